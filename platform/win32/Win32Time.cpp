@@ -1,0 +1,67 @@
+#include "platform/win32/Win32Time.h"
+
+#include <ctime>
+
+namespace {
+
+class SystemClock final : public Win32ClockSource {
+public:
+    uint64_t NowNanoseconds() override {
+        timespec ts{};
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        return static_cast<uint64_t>(ts.tv_sec) * 1000000000ull + static_cast<uint64_t>(ts.tv_nsec);
+    }
+};
+
+struct ClockState {
+    SystemClock system;
+    Win32ClockSource* source = nullptr;
+    bool haveEpoch = false;
+    uint64_t epoch = 0;
+};
+
+ClockState& State() {
+    static ClockState state;
+    return state;
+}
+
+uint64_t Now() {
+    ClockState& s = State();
+    Win32ClockSource* src = s.source ? s.source : &s.system;
+    return src->NowNanoseconds();
+}
+
+}  // namespace
+
+void Win32SetClockSource(Win32ClockSource* source) {
+    ClockState& s = State();
+    s.source = source;
+    s.haveEpoch = false;
+}
+
+Win32ClockSource* Win32GetClockSource() {
+    ClockState& s = State();
+    return s.source ? s.source : &s.system;
+}
+
+uint32_t timeGetTime() {
+    ClockState& s = State();
+    const uint64_t now = Now();
+    if (!s.haveEpoch) {
+        s.epoch = now;
+        s.haveEpoch = true;
+    }
+    return static_cast<uint32_t>((now - s.epoch) / 1000000ull);
+}
+
+bool QueryPerformanceCounter(int64_t* count) {
+    if (!count) return false;
+    *count = static_cast<int64_t>(Now());
+    return true;
+}
+
+bool QueryPerformanceFrequency(int64_t* frequency) {
+    if (!frequency) return false;
+    *frequency = 1000000000ll;
+    return true;
+}

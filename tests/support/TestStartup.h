@@ -1,0 +1,4 @@
+#pragma once
+// Defined once per test executable.
+void TestStartup();
+void TestShutdown();
