@@ -1,0 +1,5 @@
+#include "Libraries/SgSDK/core/SgEngineStartup.h"
+
+void SgEngineStartup() {}
+
+void SgEngineShutdown() {}
