@@ -41,7 +41,7 @@ public:
             if (!pNew) return false;
         }
         if (m_uiCount > uiCapacity) m_uiCount = uiCapacity;
-        if (m_uiCount) memcpy(pNew, m_pBase, sizeof(T) * m_uiCount);
+        if (pNew && m_uiCount) memcpy(pNew, m_pBase, sizeof(T) * m_uiCount);
         VeskMem::Free(m_pBase, sizeof(T) * m_uiCapacity);
         m_pBase = pNew;
         m_uiCapacity = uiCapacity;
