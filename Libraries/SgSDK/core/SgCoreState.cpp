@@ -1,0 +1,10 @@
+#include "Libraries/SgSDK/core/SgCoreState.h"
+
+namespace {
+// Constant-initialised, so that objects made before main see a valid state.
+constinit SgCoreState g_kCoreState;
+}  // namespace
+
+SgCoreState& SgCoreState::Get() { return g_kCoreState; }
+
+void SgCoreState::ResetForTests() { g_kCoreState = SgCoreState(); }
