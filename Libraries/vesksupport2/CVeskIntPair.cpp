@@ -1,0 +1,3 @@
+#include "Libraries/vesksupport2/CVeskIntPair.h"
+
+CVeskIntPair::~CVeskIntPair() = default;

@@ -1,0 +1,3 @@
+#include "Libraries/vesksupport2/CVeskRC.h"
+
+CVeskRC::~CVeskRC() = default;

@@ -1,0 +1,3 @@
+#include "Libraries/vesksupport2/CVeskRCCopyAble.h"
+
+CVeskRCCopyAble::~CVeskRCCopyAble() = default;

@@ -1,0 +1,113 @@
+#pragma once
+// The framework's string: a handle to a reference-counted character buffer. Copies share the
+// buffer; every write first makes the buffer the string's own (copy on write); all empty strings
+// share one buffer that lives for the whole run.
+//
+// The buffer's header holds the reference count, the capacity (bytes for characters including the
+// NUL) and the length, each 32-bit: INI files are read whole into one string, and every empty
+// string holds a reference on the shared empty buffer, so 16-bit fields would overflow.
+#include <cstdarg>
+#include <cstdint>
+
+#include "Libraries/vesksupport2/VeskMem.h"
+
+class VeskString : public CVeskHeapObject {
+public:
+    VeskString();
+    VeskString(const char* text);
+    // The characters from offset on, length of them or up to the NUL when length is -1.
+    VeskString(const char* text, int offset, int length);
+    // The same over another string's characters, kept within that string.
+    VeskString(const VeskString& other, int offset, int length);
+    // count copies of the character, in a buffer of its own even when the result is empty.
+    VeskString(char c, int count);
+    VeskString(const VeskString& other);
+    ~VeskString();
+
+    VeskString& operator=(const VeskString& other);
+    VeskString& operator=(const char* text);
+
+    const char* GetText() const { return TextOf(m_pBuffer); }
+    int GetLength() const { return static_cast<int>(m_pBuffer->length); }
+    bool IsEmpty() const { return m_pBuffer->length == 0; }
+    // The character at the index; NUL outside the string.
+    char GetAt(int index) const;
+
+    // True when every character is white space (so for the empty string too).
+    bool IsBlank() const;
+    // True when the text starts with an integer other than 2147483647.
+    bool IsInt() const;
+    int ToInt() const;
+    // True when the text starts with a float other than the largest float.
+    bool IsFloat() const;
+    float ToFloat() const;
+    // True when ParseBool reads the text as 1 or 3.
+    bool ToBool() const;
+    // 0 and 1 as spelled; anything else gives the default.
+    bool ToBoolOr(bool defaultValue) const;
+
+    // Index of the first occurrence of the pattern at or after start, or -1 (also for an empty
+    // pattern or a start outside the string).
+    int Find(const char* pattern, int start = 0) const;
+    int FindNoCase(const char* pattern, int start = 0) const;
+    // length characters from start, or to the end when length is -1; kept within the string.
+    VeskString Mid(int start, int length = -1) const;
+
+    bool operator==(const VeskString& other) const;
+    bool operator!=(const VeskString& other) const { return !(*this == other); }
+    bool operator==(const char* text) const;
+    bool operator!=(const char* text) const { return !(*this == text); }
+
+    friend VeskString operator+(const VeskString& a, const VeskString& b);
+    friend VeskString operator+(const VeskString& a, const char* b);
+    friend VeskString operator+(const char* a, const VeskString& b);
+
+    VeskString& operator+=(const VeskString& other);
+    VeskString& operator+=(const char* text);
+    // A NUL character is ignored.
+    VeskString& operator+=(char c);
+
+    // A character replaces the one at the index, or is appended when the index is at or past the
+    // end; NUL cuts the string to index characters when the index is inside it.
+    void SetAt(int index, char c);
+    // Removes count characters at position (-1: to the end).
+    void Delete(int position, int count = 1);
+    // Remove leading or trailing white space; return how many characters went. A string with
+    // nothing to remove stays shared.
+    int TrimLeft();
+    int TrimRight();
+    VeskString& MakeUpper();
+    VeskString& MakeLower();
+
+    // printf-style formatting, cut to 2047 characters.
+    static VeskString Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    static VeskString FormatV(const char* format, va_list args);
+
+    // Destroys a string that was itself allocated on the heap.
+    static void DeleteHolder(VeskString* holder) { delete holder; }
+
+    // The buffer's reference count and capacity (characters including the NUL).
+    uint32_t GetRefCount() const { return m_pBuffer->refCount; }
+    int GetCapacity() const { return static_cast<int>(m_pBuffer->capacity); }
+
+private:
+    struct Buffer {
+        uint32_t refCount;
+        uint32_t capacity;
+        uint32_t length;
+    };
+
+    explicit VeskString(Buffer* buffer) : m_pBuffer(buffer) {}
+
+    static char* TextOf(Buffer* buffer) { return reinterpret_cast<char*>(buffer + 1); }
+    static Buffer* AllocBuffer(uint32_t wanted);
+    static void ReleaseBuffer(Buffer* buffer);
+    static Buffer* ShareEmpty();
+    static Buffer* MakeBuffer(const char* text, uint32_t length);
+    static VeskString Concat(const char* a, uint32_t lengthA, const char* b, uint32_t lengthB);
+
+    void Unshare();
+    void Append(const char* text, uint32_t length);
+
+    Buffer* m_pBuffer;
+};
