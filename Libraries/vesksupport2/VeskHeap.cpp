@@ -42,6 +42,8 @@ VeskHeap::VeskHeap(const VeskHeapParams& params)
       m_auiClasses{},
       m_uiLastClass(0),
       m_kSmallPool(params.m_uiPoolPageSize),
+      m_uiExactMask(0),
+      m_uiClassMask(0),
       m_pucBase(nullptr),
       m_ulReserveSize(0),
       m_ulTop(kRegionStart),
@@ -101,17 +103,28 @@ uint32_t VeskHeap::ClassOf(uint32_t units) {
     return lo;
 }
 
-uint32_t* VeskHeap::ListFor(uint32_t units) {
-    return units <= kExactLists ? &m_auiExact[units] : &m_auiClasses[ClassOf(units)];
+uint32_t* VeskHeap::ListFor(uint32_t units, uint32_t** mask, uint32_t* bit) {
+    if (units <= kExactLists) {
+        *mask = &m_uiExactMask;
+        *bit = 1u << units;
+        return &m_auiExact[units];
+    }
+    const uint32_t c = ClassOf(units);
+    *mask = &m_uiClassMask;
+    *bit = 1u << c;
+    return &m_auiClasses[c];
 }
 
 // Free blocks keep the next and previous block of their list in their first two data words.
 void VeskHeap::Push(uint32_t h) {
-    uint32_t* head = ListFor(B::Units(Header(h)));
+    uint32_t* mask;
+    uint32_t bit;
+    uint32_t* head = ListFor(B::Units(Header(h)), &mask, &bit);
     Store(At(h + 4), *head);
     Store(At(h + 8), 0);
     if (*head) Store(At(*head + 8), h);
     *head = h;
+    *mask |= bit;
 }
 
 void VeskHeap::Unlink(uint32_t h) {
@@ -120,21 +133,28 @@ void VeskHeap::Unlink(uint32_t h) {
     if (prev) {
         Store(At(prev + 4), next);
     } else {
-        *ListFor(B::Units(Header(h))) = next;
+        uint32_t* mask;
+        uint32_t bit;
+        *ListFor(B::Units(Header(h)), &mask, &bit) = next;
+        if (!next) *mask &= ~bit;
     }
     if (next) Store(At(next + 8), prev);
 }
 
 // ---- Blocks --------------------------------------------------------------------------------
 
+// Exact lists from the size upward, then first fit in the size classes from the size's class on.
 uint32_t VeskHeap::TakeBlock(uint32_t units) {
-    for (uint32_t k = units; k <= kExactLists; ++k) {
-        if (const uint32_t h = m_auiExact[k]) {
+    if (units <= kExactLists) {
+        if (const uint32_t exact = m_uiExactMask & ~((1u << units) - 1)) {
+            const uint32_t h = m_auiExact[__builtin_ctz(exact)];
             Unlink(h);
             return h;
         }
     }
-    for (uint32_t c = ClassOf(units); c < kSizeClasses; ++c) {
+    const uint32_t from = ClassOf(units);
+    for (uint32_t classes = m_uiClassMask & ~((1u << from) - 1); classes; classes &= classes - 1) {
+        const uint32_t c = static_cast<uint32_t>(__builtin_ctz(classes));
         for (uint32_t h = m_auiClasses[c]; h; h = Load(At(h + 4))) {
             if (B::Units(Header(h)) >= units) {
                 Unlink(h);

@@ -94,6 +94,8 @@ public:
     uint32_t ExactListHeadUnits(uint32_t units) const;
     uint32_t ClassListHeadUnits(uint32_t sizeClass) const;
     static uint32_t ClassLowerBound(uint32_t sizeClass) { return 16u << sizeClass; }
+    uint32_t GetExactMask() const { return m_uiExactMask; }
+    uint32_t GetClassMask() const { return m_uiClassMask; }
     VeskHeapSmallPool& GetSmallPool() { return m_kSmallPool; }
     const VeskHeapSmallPool& GetSmallPool() const { return m_kSmallPool; }
 
@@ -105,7 +107,7 @@ private:
     uint32_t Header(uint32_t h) const;
     void SetHeader(uint32_t h, uint32_t word);
     uint32_t ClassOf(uint32_t units);
-    uint32_t* ListFor(uint32_t units);
+    uint32_t* ListFor(uint32_t units, uint32_t** mask, uint32_t* bit);
     void Push(uint32_t h);
     void Unlink(uint32_t h);
     uint32_t TakeBlock(uint32_t units);
@@ -124,6 +126,10 @@ private:
     uint32_t m_auiClasses[kSizeClasses];
     uint32_t m_uiLastClass;
     VeskHeapSmallPool m_kSmallPool;
+
+    // Bit k set when exact list k (bit c when class c) is not empty: the searches skip empty lists.
+    uint32_t m_uiExactMask;
+    uint32_t m_uiClassMask;
 
     // The address region: chunks are placed one after the other from m_ulTop on.
     uint8_t* m_pucBase;

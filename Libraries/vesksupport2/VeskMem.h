@@ -65,7 +65,8 @@ void PopAllocator();
 CAllocator* GetDefaultAllocator();
 int GetCurrentIndex();
 // Calls the visitor for every used block of the heap with this id: the heap's chunks newest
-// first, the blocks of a chunk by address (small-pool pages are used blocks too).
+// first, the blocks of a chunk by address (small-pool pages are used blocks too). The visitor
+// must not allocate or free in that heap.
 void ForEachUsedBlock(unsigned int heapId, void (*visit)(void* block, void* context), void* context);
 // Empties the table down to the default allocator (tests only; allocators are not destroyed).
 void ResetAllocatorTableForTests();

@@ -95,8 +95,14 @@ inline HeapCensus CheckHeap(VeskHeap& heap) {
     }
     EXPECT_EQ(chunkBytes, heap.GetChunkBytes());
     uint32_t listed = 0;
-    for (uint32_t k = 1; k <= VeskHeap::kExactLists; ++k) listed += heap.ExactListLength(k);
-    for (uint32_t c = 0; c < VeskHeap::kSizeClasses; ++c) listed += heap.ClassListLength(c);
+    for (uint32_t k = 1; k <= VeskHeap::kExactLists; ++k) {
+        listed += heap.ExactListLength(k);
+        EXPECT_EQ((heap.GetExactMask() >> k) & 1, heap.ExactListLength(k) ? 1u : 0u) << "exact list " << k;
+    }
+    for (uint32_t c = 0; c < VeskHeap::kSizeClasses; ++c) {
+        listed += heap.ClassListLength(c);
+        EXPECT_EQ((heap.GetClassMask() >> c) & 1, heap.ClassListLength(c) ? 1u : 0u) << "class " << c;
+    }
     EXPECT_EQ(listed, census.freeBlocks);
     return census;
 }
