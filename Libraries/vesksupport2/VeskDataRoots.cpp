@@ -128,7 +128,7 @@ int VeskDataOpen(const char* path, int openType) {
         if (holder < 0) return openType == 4 ? OpenForCreate(path, flags) : -1;
         if (holder > 0) {
             // Changing a file that only a later root holds: the change goes to a copy in the
-            // user root, which from then on shadows the original.
+            // user root, which from then on shadows the game root's file.
             char from[kPathSize];
             MakeFoldersInFirstRoot(path);
             if (Join(r.acPath[holder], path, from) && Join(r.acPath[0], path, full) &&
