@@ -6,6 +6,18 @@
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/SgSDK/core/SgVertWeightsExtraData.h"
+#include "Libraries/SgSDK/render/SgAlphaProperty.h"
+#include "Libraries/SgSDK/render/SgDitherProperty.h"
+#include "Libraries/SgSDK/render/SgFogProperty.h"
+#include "Libraries/SgSDK/render/SgMaterialProperty.h"
+#include "Libraries/SgSDK/render/SgPropertyState.h"
+#include "Libraries/SgSDK/render/SgRendererSpecificProperty.h"
+#include "Libraries/SgSDK/render/SgShadeProperty.h"
+#include "Libraries/SgSDK/render/SgSpecularProperty.h"
+#include "Libraries/SgSDK/render/SgStencilProperty.h"
+#include "Libraries/SgSDK/render/SgVertexColorProperty.h"
+#include "Libraries/SgSDK/render/SgWireframeProperty.h"
+#include "Libraries/SgSDK/render/SgZBufferProperty.h"
 
 namespace {
 
@@ -14,6 +26,17 @@ void RegisterLoaders() {
     SgStream::RegisterLoader(SgExtraData::ms_RTTI.GetName(), &SgExtraData::CreateObject);
     SgStream::RegisterLoader(SgStringExtraData::ms_RTTI.GetName(), &SgStringExtraData::CreateObject);
     SgStream::RegisterLoader(SgVertWeightsExtraData::ms_RTTI.GetName(), &SgVertWeightsExtraData::CreateObject);
+    SgStream::RegisterLoader(SgAlphaProperty::ms_RTTI.GetName(), &SgAlphaProperty::CreateObject);
+    SgStream::RegisterLoader(SgDitherProperty::ms_RTTI.GetName(), &SgDitherProperty::CreateObject);
+    SgStream::RegisterLoader(SgFogProperty::ms_RTTI.GetName(), &SgFogProperty::CreateObject);
+    SgStream::RegisterLoader(SgMaterialProperty::ms_RTTI.GetName(), &SgMaterialProperty::CreateObject);
+    SgStream::RegisterLoader(SgRendererSpecificProperty::ms_RTTI.GetName(), &SgRendererSpecificProperty::CreateObject);
+    SgStream::RegisterLoader(SgShadeProperty::ms_RTTI.GetName(), &SgShadeProperty::CreateObject);
+    SgStream::RegisterLoader(SgSpecularProperty::ms_RTTI.GetName(), &SgSpecularProperty::CreateObject);
+    SgStream::RegisterLoader(SgStencilProperty::ms_RTTI.GetName(), &SgStencilProperty::CreateObject);
+    SgStream::RegisterLoader(SgVertexColorProperty::ms_RTTI.GetName(), &SgVertexColorProperty::CreateObject);
+    SgStream::RegisterLoader(SgWireframeProperty::ms_RTTI.GetName(), &SgWireframeProperty::CreateObject);
+    SgStream::RegisterLoader(SgZBufferProperty::ms_RTTI.GetName(), &SgZBufferProperty::CreateObject);
 }
 
 // The key kinds that the records of the classes above and of the application rely on. The results
@@ -31,6 +54,10 @@ void SgEngineStartup() {
     SgMathStartup();
     RegisterLoaders();
     RegisterKeyTypes();
+    SgPropertyState::CreateDefaultProperties();
 }
 
-void SgEngineShutdown() { SgStream::FreeTables(); }
+void SgEngineShutdown() {
+    SgPropertyState::ReleaseDefaultProperties();
+    SgStream::FreeTables();
+}
