@@ -98,8 +98,8 @@ std::vector<SgPropertyFixture> SgPropertyFixtures() {
              pk->SetDrawMode(SgStencilProperty::DRAW_BOTH);
              return pk;
          },
-         SgBytesU16(0) + std::string(1, '\x01') + SgBytesU32(5) + SgBytesU32(7) + SgBytesU32(0x00FF00FF) + SgBytesU32(1) +
-             SgBytesU32(5) + SgBytesU32(2) + SgBytesU32(3)},
+         SgBytesU16(0) + std::string(1, '\x01') + SgBytesU32(5) + SgBytesU32(7) + SgBytesU32(0x00FF00FF) +
+             SgBytesU32(1) + SgBytesU32(5) + SgBytesU32(2) + SgBytesU32(3)},
         {"SgVertexColorProperty",
          [] {
              auto* pk = new SgVertexColorProperty;

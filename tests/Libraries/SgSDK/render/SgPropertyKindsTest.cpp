@@ -43,9 +43,7 @@ std::vector<std::string> OwnViewerLines(const SgProperty& kProperty) {
     return kLines;
 }
 
-SgPointer<SgProperty> MakeKind(const char* pcName) {
-    return static_cast<SgProperty*>(SgStream::FindLoader(pcName)());
-}
+SgPointer<SgProperty> MakeKind(const char* pcName) { return static_cast<SgProperty*>(SgStream::FindLoader(pcName)()); }
 
 // Renderer data that counts its live copies.
 class CountedData : public SgRendererSpecificProperty::RendererData {
@@ -176,8 +174,12 @@ TEST_F(SgPropertyKindsTest, EqualityComparesWhatEachKindGivesAMeaning) {
         bool bStillEqual;
     };
     auto Flags = [](unsigned short usFlags) { return [usFlags](SgProperty& k) { k.SetFlags(usFlags); }; };
-    auto Alpha = [](std::function<void(SgAlphaProperty&)> pfn) { return [pfn](SgProperty& k) { pfn(static_cast<SgAlphaProperty&>(k)); }; };
-    auto Fog = [](std::function<void(SgFogProperty&)> pfn) { return [pfn](SgProperty& k) { pfn(static_cast<SgFogProperty&>(k)); }; };
+    auto Alpha = [](std::function<void(SgAlphaProperty&)> pfn) {
+        return [pfn](SgProperty& k) { pfn(static_cast<SgAlphaProperty&>(k)); };
+    };
+    auto Fog = [](std::function<void(SgFogProperty&)> pfn) {
+        return [pfn](SgProperty& k) { pfn(static_cast<SgFogProperty&>(k)); };
+    };
     auto Material = [](std::function<void(SgMaterialProperty&)> pfn) {
         return [pfn](SgProperty& k) { pfn(static_cast<SgMaterialProperty&>(k)); };
     };
@@ -193,8 +195,10 @@ TEST_F(SgPropertyKindsTest, EqualityComparesWhatEachKindGivesAMeaning) {
     const Case akCases[] = {
         {"SgAlphaProperty", "no-sort hint and unused bits", Flags(0x00EC | 0xE000), true},
         {"SgAlphaProperty", "blending", Flags(0x00ED), false},
-        {"SgAlphaProperty", "source factor", Alpha([](auto& k) { k.SetSrcBlendMode(SgAlphaProperty::ALPHA_ONE); }), false},
-        {"SgAlphaProperty", "destination factor", Alpha([](auto& k) { k.SetDestBlendMode(SgAlphaProperty::ALPHA_ONE); }), false},
+        {"SgAlphaProperty", "source factor", Alpha([](auto& k) { k.SetSrcBlendMode(SgAlphaProperty::ALPHA_ONE); }),
+         false},
+        {"SgAlphaProperty", "destination factor",
+         Alpha([](auto& k) { k.SetDestBlendMode(SgAlphaProperty::ALPHA_ONE); }), false},
         {"SgAlphaProperty", "test", Alpha([](auto& k) { k.SetAlphaTesting(true); }), false},
         {"SgAlphaProperty", "test function", Alpha([](auto& k) { k.SetTestMode(SgAlphaProperty::TEST_NEVER); }), false},
         {"SgAlphaProperty", "reference", Alpha([](auto& k) { k.SetTestRef(1); }), false},
@@ -222,23 +226,27 @@ TEST_F(SgPropertyKindsTest, EqualityComparesWhatEachKindGivesAMeaning) {
         {"SgRendererSpecificProperty", "flags", Flags(0x1234), true},
         {"SgStencilProperty", "flags", Flags(0xFFFF), true},
         {"SgStencilProperty", "enable", Stencil([](auto& k) { k.SetStencilOn(true); }), false},
-        {"SgStencilProperty", "test", Stencil([](auto& k) { k.SetStencilFunction(SgStencilProperty::TEST_NEVER); }), false},
+        {"SgStencilProperty", "test", Stencil([](auto& k) { k.SetStencilFunction(SgStencilProperty::TEST_NEVER); }),
+         false},
         {"SgStencilProperty", "reference", Stencil([](auto& k) { k.SetStencilReference(1); }), false},
         {"SgStencilProperty", "mask", Stencil([](auto& k) { k.SetStencilMask(1); }), false},
-        {"SgStencilProperty", "fail", Stencil([](auto& k) { k.SetStencilFailAction(SgStencilProperty::ACTION_ZERO); }), false},
-        {"SgStencilProperty", "depth fail", Stencil([](auto& k) { k.SetStencilPassZFailAction(SgStencilProperty::ACTION_ZERO); }),
+        {"SgStencilProperty", "fail", Stencil([](auto& k) { k.SetStencilFailAction(SgStencilProperty::ACTION_ZERO); }),
          false},
-        {"SgStencilProperty", "pass", Stencil([](auto& k) { k.SetStencilPassAction(SgStencilProperty::ACTION_KEEP); }), false},
+        {"SgStencilProperty", "depth fail",
+         Stencil([](auto& k) { k.SetStencilPassZFailAction(SgStencilProperty::ACTION_ZERO); }), false},
+        {"SgStencilProperty", "pass", Stencil([](auto& k) { k.SetStencilPassAction(SgStencilProperty::ACTION_KEEP); }),
+         false},
         {"SgStencilProperty", "draw mode", Stencil([](auto& k) { k.SetDrawMode(SgStencilProperty::DRAW_CW); }), false},
         {"SgVertexColorProperty", "flags", Flags(0xFFFF), true},
-        {"SgVertexColorProperty", "source", VertexColor([](auto& k) { k.SetSourceMode(SgVertexColorProperty::SOURCE_EMISSIVE); }),
-         false},
-        {"SgVertexColorProperty", "lighting", VertexColor([](auto& k) { k.SetLightingMode(SgVertexColorProperty::LIGHTING_E); }),
-         false},
+        {"SgVertexColorProperty", "source",
+         VertexColor([](auto& k) { k.SetSourceMode(SgVertexColorProperty::SOURCE_EMISSIVE); }), false},
+        {"SgVertexColorProperty", "lighting",
+         VertexColor([](auto& k) { k.SetLightingMode(SgVertexColorProperty::LIGHTING_E); }), false},
         {"SgZBufferProperty", "bits above 1", Flags(0xFFFF), true},
         {"SgZBufferProperty", "test bit", Flags(0x0002), false},
         {"SgZBufferProperty", "write bit", Flags(0x0001), false},
-        {"SgZBufferProperty", "function", ZBuffer([](auto& k) { k.SetTestFunction(SgZBufferProperty::TEST_ALWAYS); }), false},
+        {"SgZBufferProperty", "function", ZBuffer([](auto& k) { k.SetTestFunction(SgZBufferProperty::TEST_ALWAYS); }),
+         false},
     };
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(std::string(kCase.pcKind) + ": " + kCase.pcWhat);
@@ -301,7 +309,8 @@ TEST_F(SgPropertyKindsTest, ClonesCopyEveryKindWithItsNamedObjectPart) {
     EXPECT_EQ(spAlpha->GetSorterPriority(), 3);
     SgRendererSpecificProperty kSpecific;
     kSpecific.SetFlags(0x00F0);
-    SgPointer<SgRendererSpecificProperty> spSpecific = static_cast<SgRendererSpecificProperty*>(kSpecific.CreateClone());
+    SgPointer<SgRendererSpecificProperty> spSpecific =
+        static_cast<SgRendererSpecificProperty*>(kSpecific.CreateClone());
     EXPECT_EQ(spSpecific->GetFlags(), 0x00F0);
     EXPECT_EQ(spSpecific->GetRendererData(), nullptr);
 }
@@ -382,8 +391,8 @@ TEST_F(SgPropertyKindsTest, ViewerLinesNameTheMembers) {
          {"--- SgFogProperty ---", "m_bFog = true", "m_uiFunc = FOG_Z_LINEAR", "m_fDepth = 1",
           "m_color = (1.000,0.500,0.250)"}},
         {&kStencil,
-         {"--- SgStencilProperty ---", "m_bEnable = false", "m_uiRef = 0", "m_uiMask = 4294967295", "m_eTest = TEST_NEVER",
-          "m_eFailAct = NULL", "m_eZFailAct = ACTION_KEEP", "m_ePassAct = ACTION_INCREMENT",
+         {"--- SgStencilProperty ---", "m_bEnable = false", "m_uiRef = 0", "m_uiMask = 4294967295",
+          "m_eTest = TEST_NEVER", "m_eFailAct = NULL", "m_eZFailAct = ACTION_KEEP", "m_ePassAct = ACTION_INCREMENT",
           "m_eDrawMode = DRAW_CCW_OR_BOTH"}},
         {&kZBuffer, {"--- SgZBufferProperty ---", "m_bZTest = true", "m_bZWrite = true", "m_eTest = TEST_ALWAYS"}},
         {&kZBufferOutOfRange, {"--- SgZBufferProperty ---", "m_bZTest = true", "m_bZWrite = true", "m_eTest = NULL"}},

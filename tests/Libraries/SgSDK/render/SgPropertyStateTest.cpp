@@ -66,10 +66,10 @@ TEST_F(SgPropertyStateTest, NewStateHoldsTheThirteenDefaults) {
     EXPECT_EQ(spState->GetProperty(13), nullptr);
     EXPECT_EQ(SgPropertyState::GetDefaultProperty(13), nullptr);
 
-    const char* apcClasses[] = {"SgAlphaProperty",      "SgDitherProperty",     "SgFogProperty",
-                                "SgMaterialProperty",   "SgRendererSpecificProperty", "SgShadeProperty",
-                                "SgSpecularProperty",   "SgStencilProperty",    "SgTexturingProperty",
-                                "SgVertexColorProperty", "SgWireframeProperty", "SgZBufferProperty",
+    const char* apcClasses[] = {"SgAlphaProperty",       "SgDitherProperty",           "SgFogProperty",
+                                "SgMaterialProperty",    "SgRendererSpecificProperty", "SgShadeProperty",
+                                "SgSpecularProperty",    "SgStencilProperty",          "SgTexturingProperty",
+                                "SgVertexColorProperty", "SgWireframeProperty",        "SgZBufferProperty",
                                 "SgFadeProperty"};
     for (int i = 0; i < SgPropertyState::MAX_TYPES; ++i) {
         EXPECT_STREQ(spState->GetProperty(i)->GetRuntimeType()->GetName(), apcClasses[i]);

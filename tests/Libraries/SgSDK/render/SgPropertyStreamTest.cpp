@@ -9,8 +9,8 @@
 #include "Libraries/SgSDK/render/SgStencilProperty.h"
 #include "Libraries/SgSDK/render/SgVertexColorProperty.h"
 #include "Libraries/SgSDK/render/SgZBufferProperty.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
 #include "tests/Libraries/SgSDK/render/SgPropertyFixtures.h"
+#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
 #include "tests/Libraries/SgSDK/support/TestController.h"
 
 namespace {
@@ -95,13 +95,15 @@ TEST_F(SgPropertyStreamTest, EveryKindSurvivesARoundTripInEveryVersion) {
 TEST_F(SgPropertyStreamTest, OldDepthBufferRecordEndsAfterTheFlags) {
     SgZBufferProperty kProperty;
     kProperty.SetTestFunction(SgZBufferProperty::TEST_NEVER);
-    EXPECT_EQ(SgRecordBytes(kProperty, SgMakeVersion(4, 1, 0, 4)), SgUnnamedRecordBytes("SgZBufferProperty") + SgBytesU16(3));
+    EXPECT_EQ(SgRecordBytes(kProperty, SgMakeVersion(4, 1, 0, 4)),
+              SgUnnamedRecordBytes("SgZBufferProperty") + SgBytesU16(3));
     EXPECT_EQ(SgRecordBytes(kProperty, SgMakeVersion(4, 1, 0, 5)),
               SgUnnamedRecordBytes("SgZBufferProperty") + SgBytesU16(3) + SgBytesU32(7));
 
     // A hand-made file of 4.1.0.4: two bytes of flags, then the top-level list.
-    const std::string kFile = std::string("Vantrel File Format\n") + SgBytesU32(SgMakeVersion(4, 1, 0, 4)) + SgBytesU32(1) +
-                              SgUnnamedRecordBytes("SgZBufferProperty") + SgBytesU16(2) + SgBytesU32(1) + SgBytesU32(0);
+    const std::string kFile = std::string("Vantrel File Format\n") + SgBytesU32(SgMakeVersion(4, 1, 0, 4)) +
+                              SgBytesU32(1) + SgUnnamedRecordBytes("SgZBufferProperty") + SgBytesU16(2) +
+                              SgBytesU32(1) + SgBytesU32(0);
     SgStream kStream;
     SgPointer<SgProperty> spLoaded = LoadFirst(kFile, kStream);
     auto* pkZBuffer = SgDynamicCast<SgZBufferProperty>(spLoaded.Get());

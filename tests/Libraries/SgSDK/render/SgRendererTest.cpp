@@ -24,7 +24,8 @@ protected:
 
 std::vector<SgRenderer*> Listed() {
     std::vector<SgRenderer*> kListed;
-    for (SgRenderer* pkRenderer = SgRendererList::GetHead(); pkRenderer; pkRenderer = SgRendererList::GetNext(pkRenderer)) {
+    for (SgRenderer* pkRenderer = SgRendererList::GetHead(); pkRenderer;
+         pkRenderer = SgRendererList::GetNext(pkRenderer)) {
         kListed.push_back(pkRenderer);
     }
     return kListed;
@@ -87,11 +88,11 @@ TEST_F(SgRendererTest, ForgetCallsReachEveryListedRenderer) {
     SgRendererList::ReleaseScreenTexture(Fake<SgScreenTexture>(2));
     SgRendererList::PurgeSkinPartition(Fake<SgSkinPartition>(3));
     SgRendererList::PurgeScreenPolygon(nullptr);
-    EXPECT_EQ(kCalls, (std::vector<std::string>{
-                          "A: PurgeGeometryData(obj1)", "B: PurgeGeometryData(obj1)", "A: PurgeEffect(obj2)",
-                          "B: PurgeEffect(obj2)", "A: ReleaseScreenTexture(obj3)", "B: ReleaseScreenTexture(obj3)",
-                          "A: PurgeSkinPartition(obj4)", "B: PurgeSkinPartition(obj4)", "A: PurgeScreenPolygon(null)",
-                          "B: PurgeScreenPolygon(null)"}));
+    EXPECT_EQ(kCalls, (std::vector<std::string>{"A: PurgeGeometryData(obj1)", "B: PurgeGeometryData(obj1)",
+                                                "A: PurgeEffect(obj2)", "B: PurgeEffect(obj2)",
+                                                "A: ReleaseScreenTexture(obj3)", "B: ReleaseScreenTexture(obj3)",
+                                                "A: PurgeSkinPartition(obj4)", "B: PurgeSkinPartition(obj4)",
+                                                "A: PurgeScreenPolygon(null)", "B: PurgeScreenPolygon(null)"}));
 
     // A renderer that died is not told any more.
     kCalls.clear();
@@ -107,7 +108,8 @@ TEST_F(SgRendererTest, PreparationStopsAtTheFirstRendererThatFails) {
     EXPECT_TRUE(SgRendererList::PrepareBltSource(Fake<SgBltSource>(1)));
 
     std::vector<std::string> kCalls;
-    SgPointer<RecordingRenderer> aspRenderers[3] = {new RecordingRenderer, new RecordingRenderer, new RecordingRenderer};
+    SgPointer<RecordingRenderer> aspRenderers[3] = {new RecordingRenderer, new RecordingRenderer,
+                                                    new RecordingRenderer};
     const char* apcNames[3] = {"A", "B", "C"};
     for (int i = 0; i < 3; ++i) {
         aspRenderers[i]->SetSharedLog(&kCalls, apcNames[i]);
@@ -121,11 +123,10 @@ TEST_F(SgRendererTest, PreparationStopsAtTheFirstRendererThatFails) {
     EXPECT_FALSE(SgRendererList::PrepareTexture(Fake<SgSourceTexture>(0)));
     EXPECT_FALSE(SgRendererList::PrepareBltSource(Fake<SgBltSource>(1)));
     SgRendererList::PreparePalette(Fake<SgPalette>(2));
-    EXPECT_EQ(kCalls, (std::vector<std::string>{"A: PrepareTexture(texture)", "B: PrepareTexture(texture)",
-                                                "C: PrepareTexture(texture)", "A: PrepareTexture(texture)",
-                                                "B: PrepareTexture(texture)", "A: PrepareBltSource(blit)",
-                                                "A: PreparePalette(palette)", "B: PreparePalette(palette)",
-                                                "C: PreparePalette(palette)"}));
+    EXPECT_EQ(kCalls, (std::vector<std::string>{
+                          "A: PrepareTexture(texture)", "B: PrepareTexture(texture)", "C: PrepareTexture(texture)",
+                          "A: PrepareTexture(texture)", "B: PrepareTexture(texture)", "A: PrepareBltSource(blit)",
+                          "A: PreparePalette(palette)", "B: PreparePalette(palette)", "C: PreparePalette(palette)"}));
 }
 
 TEST_F(SgRendererTest, BaseBehaviourOfTheRenderer) {
@@ -141,7 +142,8 @@ TEST_F(SgRendererTest, BaseBehaviourOfTheRenderer) {
     kBase.SgRenderer::SetMaxFogValue(0.0f);
     EXPECT_EQ(kBase.SgRenderer::GetMaxFogValue(), 1.0f);
     EXPECT_FALSE(kBase.SgRenderer::GetTextureMemory(auiOut[0], auiOut[1]));
-    EXPECT_FALSE(kBase.SgRenderer::GetTextureStatistics(auiOut[0], auiOut[1], auiOut[2], auiOut[3], auiOut[4], auiOut[5]));
+    EXPECT_FALSE(
+        kBase.SgRenderer::GetTextureStatistics(auiOut[0], auiOut[1], auiOut[2], auiOut[3], auiOut[4], auiOut[5]));
     EXPECT_EQ(kBase.SgRenderer::GetTextureManagerFlags(), 0);
     EXPECT_FALSE(kBase.SgRenderer::SetTextureManagerOptions(1, 2, 3, 4, 5));
     kBase.SgRenderer::GetTextureManagerOption(auiOut[0]);
@@ -178,7 +180,8 @@ TEST_F(SgRendererTest, BatchedGeometryIsDrawnAtOnce) {
     spRenderer->FlushBatch();
     const std::string kArgs = "R(1,0,0,0,1,0,0,0,1) T(1,2,3) S2, B(1,2,3)r4";
     EXPECT_EQ(spRenderer->TakeLog(),
-              (std::vector<std::string>{"BatchTriShape(shape, null, " + kArgs + ")", "RenderTriShape(shape, null, " + kArgs + ")",
+              (std::vector<std::string>{"BatchTriShape(shape, null, " + kArgs + ")",
+                                        "RenderTriShape(shape, null, " + kArgs + ")",
                                         "BatchTriStrips(strips, obj1, " + kArgs + ")",
                                         "RenderTriStrips(strips, obj1, " + kArgs + ")", "FlushBatch()"}));
 }
@@ -204,7 +207,19 @@ TEST_F(SgRendererTest, CurrentStatesAndAccumulatorAreHeldUntilTheRendererDies) {
     EXPECT_EQ(spRenderer->GetCurrentEffectState(), pkEffects);
     EXPECT_EQ(spState->GetRefCount(), 1u);
     EXPECT_EQ(spBatchState->GetRefCount(), 2u);
+
+    // Draw lines can show the states they were drawn with.
+    spRenderer->Label(spBatchState, "batch");
+    spRenderer->Label(pkEffects, "effects");
+    spRenderer->ClearLog();
+    spRenderer->SetLogDrawStates(true);
+    spRenderer->RenderScreenPolygon(nullptr);
     spRenderer->SetCurrentEffectState(nullptr);
+    spRenderer->RenderTriangles(nullptr, SgTransform(), SgBound());
+    EXPECT_EQ(spRenderer->TakeLog(),
+              (std::vector<std::string>{
+                  "RenderScreenPolygon(null) with batch, effects",
+                  "RenderTriangles(null, R(1,0,0,0,1,0,0,0,1) T(0,0,0) S1, B(0,0,0)r0) with batch, null"}));
 
     spRenderer = nullptr;
     EXPECT_EQ(spBatchState->GetRefCount(), 1u);
@@ -238,7 +253,8 @@ TEST_F(SgRendererTest, TheRecordingRendererLogsAFrameReadably) {
     SgRenderer& kRenderer = *spRenderer;
     const SgRect<float> kPort(0.0f, 1.0f, 1.0f, 0.0f);
     kRenderer.SetBackgroundColor(SgColor(0.0f, 0.5f, 1.0f));
-    kRenderer.SetCameraData(SgPoint3(0, 0, 10), SgPoint3(1, 0, 0), SgPoint3(0, 1, 0), SgPoint3(0, 0, 1), SgFrustum(), kPort);
+    kRenderer.SetCameraData(SgPoint3(0, 0, 10), SgPoint3(1, 0, 0), SgPoint3(0, 1, 0), SgPoint3(0, 0, 1), SgFrustum(),
+                            kPort);
     EXPECT_TRUE(kRenderer.BeginFrame());
     EXPECT_TRUE(kRenderer.ClearBuffer(&kPort, SgRenderer::CLEAR_BACKBUFFER | SgRenderer::CLEAR_ZBUFFER));
     kRenderer.SetCullPlaneMask(0, 0, 0, 0x3F);
