@@ -143,7 +143,7 @@ public:
     // For records that find a value their class cannot take: the load fails as damaged.
     void MarkDamaged();
     // True once a read went past the end of the file or a record marked it damaged.
-    bool HasReadFault() const { return m_eReadFault != ERROR_NONE; }
+    bool HasReadFault() const { return m_eReadFault != ERROR_NONE || (m_bLoading && m_kInput.HadShortRead()); }
     // The file being read, for records that read it directly; null outside a load.
     SgBinaryStream* GetInputStream() { return m_bLoading ? &m_kInput : nullptr; }
 
