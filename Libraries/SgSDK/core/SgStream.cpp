@@ -171,7 +171,9 @@ bool SgStream::ReadObjects() {
 
     const uint32_t uiTopCount = ReadU32();
     if (!CheckRemaining(uiTopCount, 4)) return FailOnReadFault();
-    if (!m_kTopLevelObjects.SetSize(uiTopCount)) return Fail(ERROR_CANNOT_LOAD_FILE, m_pcFileName ? m_pcFileName : "", "cannot load file");
+    if (!m_kTopLevelObjects.SetSize(uiTopCount)) {
+        return Fail(ERROR_CANNOT_LOAD_FILE, m_pcFileName ? m_pcFileName : "", "cannot load file");
+    }
     for (unsigned int i = 0; i < uiTopCount; ++i) m_kTopLevelObjects.SetAt(i, GetLoadedObject(ReadU32()));
 
     const unsigned int uiLoaded = m_kObjects.GetSize();
@@ -445,8 +447,8 @@ bool AppendFolder(char* pcPath, const char* pcFolder) {
 }
 
 // Drive, folders, file name and extension as one lower-case path; false when it is too long.
-bool ComposePath(char* pcPath, const char* pcDrive, const char* pcFolder, const char* pcSubFolder,
-                 const char* pcName, const char* pcExt) {
+bool ComposePath(char* pcPath, const char* pcDrive, const char* pcFolder, const char* pcSubFolder, const char* pcName,
+                 const char* pcExt) {
     pcPath[0] = '\0';
     if (!Append(pcPath, pcDrive) || !AppendFolder(pcPath, pcFolder) || !AppendFolder(pcPath, pcSubFolder) ||
         !Append(pcPath, pcName) || !Append(pcPath, pcExt)) {

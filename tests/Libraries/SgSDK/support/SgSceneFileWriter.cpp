@@ -66,6 +66,4 @@ std::string SgBytesF32(float fValue) {
     return SgBytesU32(uiBits);
 }
 
-std::string SgBytesString(const std::string& kText) {
-    return SgBytesU32(static_cast<uint32_t>(kText.size())) + kText;
-}
+std::string SgBytesString(const std::string& kText) { return SgBytesU32(static_cast<uint32_t>(kText.size())) + kText; }
