@@ -1,7 +1,11 @@
 #include "Libraries/vesksupport2/VeskSupportStartup.h"
 
+#include "Libraries/vesksupport2/VeskFileSystem.h"
 #include "Libraries/vesksupport2/VeskLog.h"
 
-void VeskSupportStartup() {}
+void VeskSupportStartup() { VeskFileSystemStartup(); }
 
-void VeskSupportShutdown() { VeskLogShutdown(); }
+void VeskSupportShutdown() {
+    VeskFileSystemShutdown();
+    VeskLogShutdown();
+}

@@ -1,5 +1,9 @@
 #include "Libraries/SgSDK/core/SgEngineStartup.h"
 
-void SgEngineStartup() {}
+#include "Libraries/SgSDK/core/SgMath.h"
+
+void SgEngineStartup() {
+    SgMathStartup();
+}
 
 void SgEngineShutdown() {}
