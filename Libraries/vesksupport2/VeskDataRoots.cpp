@@ -51,7 +51,7 @@ unsigned int FlagsFor(int openType) {
     switch (openType) {
         case 1: return WIN32_O_WRONLY;
         case 2: return WIN32_O_RDWR;
-        case 3: return WIN32_O_WRONLY | WIN32_O_CREAT | WIN32_O_TRUNC;
+        case 3: return WIN32_O_WRONLY | WIN32_O_CREAT | WIN32_O_TRUNC | WIN32_O_REPLACE;
         case 4: return WIN32_O_WRONLY | WIN32_O_CREAT | WIN32_O_APPEND;
         default: return WIN32_O_RDONLY;
     }

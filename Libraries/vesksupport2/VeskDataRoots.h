@@ -14,7 +14,8 @@ int VeskDataRootCount();
 const char* VeskDataRootGet(int index);
 
 // Opens a data path with the file system's open types: 0 read, 1 write into an existing file,
-// 2 read and write an existing file, 3 create or truncate for writing, 4 append (a missing file is
+// 2 read and write an existing file, 3 create or truncate for writing (the new contents replace
+// the old file only when the file closes without a failed write), 4 append (a missing file is
 // created); other values read. Returns the platform's descriptor or -1.
 int VeskDataOpen(const char* path, int openType);
 // The real path of the first root's copy of the file; false when no root holds it or it does not

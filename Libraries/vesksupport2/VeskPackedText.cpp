@@ -55,3 +55,14 @@ bool CVeskPackedText::Unpack(char* out, int outSize) const {
     CVeskLzssCodec codec;
     return codec.Decode(out, m_iUnpackedLength, m_pucStored, m_iStoredLength) == m_iUnpackedLength;
 }
+
+VeskString CVeskPackedText::GetText() const {
+    if (m_iUnpackedLength <= 1) return VeskString();
+    const size_t size = static_cast<size_t>(m_iUnpackedLength);
+    char* buffer = static_cast<char*>(VeskMem::Alloc(size));
+    if (!buffer) return VeskString();
+    VeskString text;
+    if (Unpack(buffer, m_iUnpackedLength)) text = VeskString(buffer, 0, m_iUnpackedLength - 1);
+    VeskMem::Free(buffer, size);
+    return text;
+}

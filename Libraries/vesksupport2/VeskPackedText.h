@@ -2,6 +2,7 @@
 // A text kept packed with the framework's LZ coder when that saves room, raw otherwise. The INI
 // cache keeps the raw texts of its files this way.
 #include "Libraries/vesksupport2/VeskMem.h"
+#include "Libraries/vesksupport2/VeskString.h"
 
 class CVeskPackedText : public CVeskHeapObject {
 public:
@@ -15,6 +16,8 @@ public:
     // Writes the unpacked bytes (GetUnpackedLength of them) into out; false when out is too small
     // or the kept bytes do not unpack to the recorded length.
     bool Unpack(char* out, int outSize) const;
+    // The text (unpacked length - 1 characters); empty when the kept bytes do not unpack.
+    VeskString GetText() const;
 
     bool IsPacked() const { return m_iStoredLength != m_iUnpackedLength; }
     const unsigned char* GetStoredBytes() const { return m_pucStored; }

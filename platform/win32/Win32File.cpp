@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,9 +39,46 @@ int OpenResolved(const char* path, unsigned int flags, char* real, bool* existed
     return open(real, PosixFlags(flags), 0666);
 }
 
+// Files opened with WIN32_O_REPLACE, by descriptor: where the bytes go and where they belong.
+struct PendingReplace {
+    std::string temporary;
+    std::string target;
+    bool targetExisted = false;
+    bool failed = false;
+};
+
+std::map<int, PendingReplace>& Pending() {
+    static std::map<int, PendingReplace> pending;
+    return pending;
+}
+
+int OpenReplacing(const char* path) {
+    char real[kPathSize];
+    bool existed = false;
+    if (!Win32ResolvePath(path, Win32PathMode::ForCreate, real, sizeof real, &existed)) {
+        errno = ENOENT;
+        return -1;
+    }
+    struct stat st {};
+    if (existed && stat(real, &st) == 0 && S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return -1;
+    }
+    std::string temporary = std::string(real) + ".~pelvor-XXXXXX";
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    // mkostemp makes the file private; give it the permissions an ordinary creation would.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    Pending()[fd] = PendingReplace{temporary, real, existed, false};
+    return fd;
+}
+
 }  // namespace
 
 int Win32FileOpen(const char* path, unsigned int flags) {
+    if ((flags & WIN32_O_REPLACE) && (flags & WIN32_O_CREAT)) return OpenReplacing(path);
     char real[kPathSize];
     bool existed = false;
     bool resolved = false;
@@ -78,10 +116,15 @@ int Win32FileWrite(int fd, const void* buffer, unsigned int count) {
         const ssize_t n = write(fd, p + done, count - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return done > 0 ? static_cast<int>(done) : -1;
+            break;
         }
         if (n == 0) break;
         done += static_cast<unsigned int>(n);
+    }
+    if (done < count) {
+        auto it = Pending().find(fd);
+        if (it != Pending().end()) it->second.failed = true;
+        if (done == 0) return -1;
     }
     return static_cast<int>(done);
 }
@@ -97,7 +140,47 @@ int64_t Win32FileSeek(int fd, int64_t offset, int origin) {
     return lseek(fd, static_cast<off_t>(offset), whence);
 }
 
-int Win32FileClose(int fd) { return close(fd) == 0 ? 0 : -1; }
+int Win32FileClose(int fd) {
+    auto it = Pending().find(fd);
+    if (it == Pending().end()) return close(fd) == 0 ? 0 : -1;
+    PendingReplace replace = std::move(it->second);
+    Pending().erase(it);
+    bool ok = !replace.failed;
+    ok = (fsync(fd) == 0) && ok;
+    ok = (close(fd) == 0) && ok;
+    if (ok) ok = rename(replace.temporary.c_str(), replace.target.c_str()) == 0;
+    if (!ok) {
+        unlink(replace.temporary.c_str());
+        return -1;
+    }
+    if (!replace.targetExisted) Win32PathLearn(replace.target.c_str());
+    return 0;
+}
+
+int Win32FileAbandon(int fd) {
+    auto it = Pending().find(fd);
+    if (it == Pending().end()) return Win32FileClose(fd);
+    const std::string temporary = it->second.temporary;
+    Pending().erase(it);
+    close(fd);
+    unlink(temporary.c_str());
+    return 0;
+}
+
+bool MoveFileExA(const char* from, const char* to, unsigned int flags) {
+    char realFrom[kPathSize];
+    char realTo[kPathSize];
+    bool targetExisted = false;
+    if (!from || !to || !Win32ResolvePath(from, Win32PathMode::Existing, realFrom, sizeof realFrom) ||
+        !Win32ResolvePath(to, Win32PathMode::ForCreate, realTo, sizeof realTo, &targetExisted)) {
+        return false;
+    }
+    if (targetExisted && !(flags & MOVEFILE_REPLACE_EXISTING)) return false;
+    if (rename(realFrom, realTo) != 0) return false;
+    Win32PathForget(realFrom);
+    if (!targetExisted) Win32PathLearn(realTo);
+    return true;
+}
 
 unsigned int GetFileAttributesA(const char* path) {
     char real[kPathSize];

@@ -12,6 +12,10 @@ constexpr unsigned int WIN32_O_RDWR = 0x2;
 constexpr unsigned int WIN32_O_APPEND = 0x8;
 constexpr unsigned int WIN32_O_CREAT = 0x100;
 constexpr unsigned int WIN32_O_TRUNC = 0x200;
+// With WIN32_O_CREAT: the bytes go to a temporary file beside the target, and a successful close
+// renames it over the target. A failed write, flush or close leaves the old file whole, so a crash
+// or a full disk never leaves a half-written file behind.
+constexpr unsigned int WIN32_O_REPLACE = 0x400;
 
 // Opens a file; returns its descriptor or -1. A created file is readable and writable. Folders
 // do not open as files.
@@ -22,8 +26,16 @@ int Win32FileRead(int fd, void* buffer, unsigned int count);
 int Win32FileWrite(int fd, const void* buffer, unsigned int count);
 // Origin 0 from the start, 1 from the current position, 2 from the end; the new position or -1.
 int64_t Win32FileSeek(int fd, int64_t offset, int origin);
-// 0 or -1; the descriptor is gone either way.
+// 0 or -1; the descriptor is gone either way. For a WIN32_O_REPLACE file, 0 means the new
+// contents are in place; -1 means the target is unchanged.
 int Win32FileClose(int fd);
+// Closes a WIN32_O_REPLACE file without touching the target (its caller found a fault of its own);
+// for any other file the same as Win32FileClose.
+int Win32FileAbandon(int fd);
+// Renames a file, replacing an existing target; both paths resolve in any letter case (the
+// target's folder must exist; a missing target keeps the spelling asked for).
+bool MoveFileExA(const char* from, const char* to, unsigned int flags);
+constexpr unsigned int MOVEFILE_REPLACE_EXISTING = 0x1;
 
 constexpr unsigned int FILE_ATTRIBUTE_READONLY = 0x01;
 constexpr unsigned int FILE_ATTRIBUTE_DIRECTORY = 0x10;

@@ -259,5 +259,8 @@ TEST(VeskPackedText, ShortOrIncompressibleTextsStayRawAndAllUnpack) {
         ASSERT_TRUE(text.Unpack(out.data(), length));
         EXPECT_EQ(std::string(out.data()), c.text);
         EXPECT_FALSE(text.Unpack(out.data(), length - 1));
+        const VeskString whole = text.GetText();
+        EXPECT_EQ(whole.GetLength(), length - 1);
+        EXPECT_EQ(std::string(whole.GetText()), c.text);
     }
 }

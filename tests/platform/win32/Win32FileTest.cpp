@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <set>
@@ -277,4 +279,87 @@ TEST_F(Win32FileTest, CopyMakesAWritableFile) {
     EXPECT_EQ(GetFileAttributesA((dir / "out/copy.ini").c_str()), FILE_ATTRIBUTE_NORMAL);
     EXPECT_FALSE(Win32CopyFile((dir / "none.ini").c_str(), (dir / "out/x.ini").c_str()));
     EXPECT_FALSE(fs::exists(dir / "Out/x.ini"));
+}
+
+namespace {
+
+// Lowers the file-size limit so that writes past it fail, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    sighandler_t m_oldHandler;
+};
+
+}  // namespace
+
+TEST(Win32FileReplace, NewContentsReplaceTheFileOnlyOnASuccessfulClose) {
+    TempDir dir;
+    ASSERT_TRUE(Win32CreateFolderPath((dir / "Data").c_str()));
+    ASSERT_TRUE(WriteWholeFile(dir / "Data/Pelvor.ini", "old contents"));
+    const std::string asked = dir / "DATA\\pelvor.INI";
+    const unsigned int flags = WIN32_O_WRONLY | WIN32_O_CREAT | WIN32_O_TRUNC | WIN32_O_REPLACE;
+
+    // Until the close, the old file is untouched.
+    int fd = Win32FileOpen(asked.c_str(), flags);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(Win32FileWrite(fd, "new", 3), 3);
+    EXPECT_EQ(ReadWholeFile(dir / "Data/Pelvor.ini"), "old contents");
+    EXPECT_EQ(Win32FileClose(fd), 0);
+    EXPECT_EQ(ReadWholeFile(dir / "Data/Pelvor.ini"), "new");
+
+    // An abandoned file leaves the target and no temporary file behind.
+    fd = Win32FileOpen(asked.c_str(), flags);
+    ASSERT_GE(fd, 0);
+    Win32FileWrite(fd, "half", 4);
+    EXPECT_EQ(Win32FileAbandon(fd), 0);
+    EXPECT_EQ(ReadWholeFile(dir / "Data/Pelvor.ini"), "new");
+
+    // A write that fails part-way (the disk is full) makes the close fail and keeps the old file.
+    {
+        FileSizeLimit limit(8);
+        fd = Win32FileOpen(asked.c_str(), flags);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(Win32FileWrite(fd, "0123456789abcdef", 16), 8);
+        EXPECT_EQ(Win32FileClose(fd), -1);
+    }
+    EXPECT_EQ(ReadWholeFile(dir / "Data/Pelvor.ini"), "new");
+
+    // A new file appears under the name asked for and is found again in any case.
+    fd = Win32FileOpen((dir / "data/Fresh.ini").c_str(), flags);
+    ASSERT_GE(fd, 0);
+    Win32FileWrite(fd, "x", 1);
+    ASSERT_EQ(Win32FileClose(fd), 0);
+    EXPECT_TRUE(Win32FileExists((dir / "DATA/FRESH.INI").c_str()));
+
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "Data")) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 2);  // no temporary file left over
+}
+
+TEST(Win32FileReplace, MoveFileRenamesInAnyCase) {
+    TempDir dir;
+    ASSERT_TRUE(WriteWholeFile(dir / "A.txt", "a"));
+    ASSERT_TRUE(WriteWholeFile(dir / "B.txt", "b"));
+    EXPECT_FALSE(MoveFileExA((dir / "a.TXT").c_str(), (dir / "b.txt").c_str(), 0));
+    EXPECT_TRUE(MoveFileExA((dir / "a.TXT").c_str(), (dir / "b.txt").c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(ReadWholeFile(dir / "B.txt"), "a");
+    EXPECT_FALSE(Win32FileExists((dir / "A.txt").c_str()));
+    EXPECT_TRUE(MoveFileExA((dir / "B.TXT").c_str(), (dir / "c.txt").c_str(), 0));
+    EXPECT_TRUE(Win32FileExists((dir / "C.TXT").c_str()));
 }
