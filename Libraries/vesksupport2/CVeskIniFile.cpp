@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "Libraries/vesksupport2/CVeskIniFileReaderInterface.h"
+#include "Libraries/vesksupport2/CVeskIniFileWriter.h"
 #include "Libraries/vesksupport2/CVeskIniFileWriterInterface.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/VeskLog.h"
@@ -124,6 +125,11 @@ bool CVeskIniFile::Write(CVeskIniFileWriterInterface& writer) {
         return false;
     }
     return true;
+}
+
+bool CVeskIniFile::Save() {
+    CVeskIniFileWriter writer(m_kPath);
+    return Write(writer);
 }
 
 CVeskIniSection* CVeskIniFile::FindSection(const char* name) const {

@@ -37,6 +37,9 @@ public:
     // Writes the whole file; false, with "Cannot open file '<path>'", when the writer could not
     // be opened or did not take every line.
     bool Write(CVeskIniFileWriterInterface& writer);
+    // Writes the file to its path. The old file is replaced only once the new text is complete on
+    // disk, so a failed save leaves it whole.
+    bool Save();
     // Nothing for an empty text; otherwise an empty line and each line of the text after "// ".
     bool WriteComment(CVeskIniFileWriterInterface& writer, const char* text);
 

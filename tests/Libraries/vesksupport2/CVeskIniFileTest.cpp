@@ -72,36 +72,6 @@ public:
     int m_iCloses = 0;
 };
 
-// A settings file in the shapes the game's files take: a comment, blanks around "=", a tab, an
-// ignored line, lists, a value holding "=", and a section name used twice.
-const char kRepresentative[] =
-    "// Settings of the test car\r\n"
-    "[General]\r\n"
-    "Name = Test Car \r\n"
-    "Menu Mode=2\r\n"
-    "  Speed\t= 12.50\r\n"
-    "; old value\r\n"
-    "\r\n"
-    "[Sound]\n"
-    "Volume=80\n"
-    "Files = a.wav,b.wav , c.wav\n"
-    "[General]\r\n"
-    "Extra=k=v";
-
-const char kRepresentativeSaved[] =
-    "[General]\r\n"
-    "Name=Test Car\r\n"
-    "Menu Mode=2\r\n"
-    "Speed=12.50\r\n"
-    "\r\n"
-    "[Sound]\r\n"
-    "Volume=80\r\n"
-    "Files=a.wav,b.wav , c.wav\r\n"
-    "\r\n"
-    "[General]\r\n"
-    "Extra=k=v\r\n"
-    "\r\n";
-
 std::string WriteToText(CVeskIniFile& file) {
     CVeskIniStringWriter writer;
     EXPECT_TRUE(file.Write(writer));

@@ -23,3 +23,33 @@ inline std::string IniMessages(const CVeskIniFile& file) {
     for (int i = 0; i < file.GetMessageCount(); ++i) out += std::string(file.GetMessage(i).GetText()) + "\n";
     return out;
 }
+
+// A settings file in the shapes the game's files take: a comment, blanks around "=", a tab, an
+// ignored line, lists, a value holding "=", and a section name used twice.
+inline const char kRepresentative[] =
+    "// Settings of the test car\r\n"
+    "[General]\r\n"
+    "Name = Test Car \r\n"
+    "Menu Mode=2\r\n"
+    "  Speed\t= 12.50\r\n"
+    "; old value\r\n"
+    "\r\n"
+    "[Sound]\n"
+    "Volume=80\n"
+    "Files = a.wav,b.wav , c.wav\n"
+    "[General]\r\n"
+    "Extra=k=v";
+
+inline const char kRepresentativeSaved[] =
+    "[General]\r\n"
+    "Name=Test Car\r\n"
+    "Menu Mode=2\r\n"
+    "Speed=12.50\r\n"
+    "\r\n"
+    "[Sound]\r\n"
+    "Volume=80\r\n"
+    "Files=a.wav,b.wav , c.wav\r\n"
+    "\r\n"
+    "[General]\r\n"
+    "Extra=k=v\r\n"
+    "\r\n";
