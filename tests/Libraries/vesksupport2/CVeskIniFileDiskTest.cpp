@@ -75,10 +75,11 @@ TEST_F(CVeskIniFileDiskTest, RepresentativeFileSavedWithDefaultsAndReadAgain) {
     ASSERT_TRUE(car->Save());
 
     // The write lands in the user root; the game's copy stays as shipped; no temporary file stays.
-    const std::string expected = "[General]\r\nName=Test Car\r\nMenu Mode=2\r\nSpeed=12.50\r\n\r\n"
-               "[Sound]\r\nVolume=80\r\nFiles=a.wav,b.wav , c.wav\r\nPitch=1.00\r\n\r\n"
-               "[General]\r\nExtra=k=v\r\n\r\n"
-               "[Damage]\r\nEnabled=1\r\n\r\n";
+    const std::string expected =
+        "[General]\r\nName=Test Car\r\nMenu Mode=2\r\nSpeed=12.50\r\n\r\n"
+        "[Sound]\r\nVolume=80\r\nFiles=a.wav,b.wav , c.wav\r\nPitch=1.00\r\n\r\n"
+        "[General]\r\nExtra=k=v\r\n\r\n"
+        "[Damage]\r\nEnabled=1\r\n\r\n";
     EXPECT_EQ(ReadWholeFile(user + "/data/ini/car.ini"), expected);
     EXPECT_EQ(Listing(user + "/data/ini"), "car.ini ");
     EXPECT_EQ(ReadWholeFile(game + "/Data/Ini/Car.ini"), kRepresentative);
