@@ -51,7 +51,13 @@ bool SgFile::Close() {
     if (m_iHandle >= 0) {
         bOk = m_bGood;
         if (m_iMode != READ_ONLY && !Flush()) bOk = false;
-        if (VeskFileClose(m_iHandle) != 0) bOk = false;
+        // A written file that went wrong anywhere (a failed write or seek) is thrown away, so the
+        // old file stays whole; files opened for creation only replace it on a successful close.
+        if (m_iMode != READ_ONLY && !bOk) {
+            VeskFileAbandon(m_iHandle);
+        } else if (VeskFileClose(m_iHandle) != 0) {
+            bOk = false;
+        }
         m_iHandle = -1;
     }
     m_bGood = false;

@@ -241,6 +241,14 @@ TEST_F(SgFileTest, FailedWritesAreReportedAndLeaveTheOldFileWhole) {
         SgFile f("save.bin", SgFile::WRITE_ONLY);
         f.Write(bytes.data(), 10);
     }
+    // A failed seek spoils what is written after it: that file is thrown away too.
+    {
+        SgFile f("save.bin", SgFile::WRITE_ONLY);
+        EXPECT_EQ(f.Write(bytes.data(), 10), 10u);
+        f.Seek(-100, 0);
+        EXPECT_FALSE(f.IsGood());
+        EXPECT_FALSE(f.Close());
+    }
     EXPECT_EQ(ReadWholeFile(user + "/save.bin"), "old contents");
     for (const auto& entry : fs::directory_iterator(user)) EXPECT_EQ(entry.path().filename(), "save.bin");
 }
