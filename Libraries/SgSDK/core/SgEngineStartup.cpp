@@ -5,6 +5,7 @@
 #include "Libraries/SgSDK/core/SgMath.h"
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
+#include "Libraries/SgSDK/core/SgSystem.h"
 #include "Libraries/SgSDK/core/SgVertWeightsExtraData.h"
 
 namespace {
@@ -33,4 +34,7 @@ void SgEngineStartup() {
     RegisterKeyTypes();
 }
 
-void SgEngineShutdown() { SgStream::FreeTables(); }
+void SgEngineShutdown() {
+    SgStream::FreeTables();
+    SgSystemShutdown();
+}
