@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Libraries/SgSDK/core/SgFile.h"
+#include "Libraries/SgSDK/core/SgPathParts.h"
 #include "Libraries/SgSDK/core/SgSharedTextureMap.h"
+#include "Libraries/SgSDK/core/SgSystem.h"
 #include "Libraries/SgSDK/core/SgTStringMap.h"
 #include "Libraries/SgSDK/core/SgTextureHooks.h"
-#include "Libraries/vesksupport2/VeskFileSystem.h"
 #include "Libraries/vesksupport2/VeskString.h"
 
 namespace {
@@ -99,6 +101,17 @@ bool SgStream::FailOnReadFault() {
 }
 
 // ---- Loading
+
+bool SgStream::Load(const char* pcFileName) {
+    SgFile kFile(pcFileName ? pcFileName : "", SgFile::READ_ONLY);
+    if (!kFile.IsGood()) {
+        SgFreeCString(m_pcFileName);
+        m_pcFileName = SgCopyCString(pcFileName);
+        m_kTopLevelObjects.RemoveAll();
+        return Fail(ERROR_CANNOT_LOAD_FILE, pcFileName ? pcFileName : "", "cannot load file");
+    }
+    return Load(kFile, pcFileName);
+}
 
 bool SgStream::Load(SgBinaryStream& kInput, const char* pcFileName) {
     SgFreeCString(m_pcFileName);
@@ -389,91 +402,11 @@ void SgStream::WriteU32Array(const uint32_t* puiValues, size_t uiCount) {
 
 namespace {
 
-// Texture file paths hold at most this many characters, as the platform's paths did.
-constexpr size_t PATH_MAX_LENGTH = 260;
-
-// A path split the platform's way into drive ("c:"), folder (with its last separator), file name
-// and extension (with its dot), each lower-cased, so that the candidates of the texture search
-// are lower-case paths.
-struct PathParts {
-    char m_acDrive[3] = {};
-    char m_acDir[PATH_MAX_LENGTH + 1] = {};
-    char m_acName[PATH_MAX_LENGTH + 1] = {};
-    char m_acExt[PATH_MAX_LENGTH + 1] = {};
-
-    // False when a part does not fit.
-    bool Split(const char* pcPath) {
-        if (pcPath[0] && pcPath[1] == ':') {
-            if (!Copy(m_acDrive, sizeof m_acDrive, pcPath, 2)) return false;
-            pcPath += 2;
-        }
-        const char* pcFile = pcPath;
-        for (const char* p = pcPath; *p; ++p) {
-            if (*p == '\\' || *p == '/') pcFile = p + 1;
-        }
-        const char* pcDot = strrchr(pcFile, '.');
-        if (!pcDot) pcDot = pcFile + strlen(pcFile);
-        return Copy(m_acDir, sizeof m_acDir, pcPath, static_cast<size_t>(pcFile - pcPath)) &&
-               Copy(m_acName, sizeof m_acName, pcFile, static_cast<size_t>(pcDot - pcFile)) &&
-               Copy(m_acExt, sizeof m_acExt, pcDot, strlen(pcDot));
-    }
-
-    static bool Copy(char* pcTarget, size_t uiSize, const char* pcSource, size_t uiLength) {
-        if (uiLength >= uiSize) return false;
-        for (size_t i = 0; i < uiLength; ++i) {
-            const char c = pcSource[i];
-            pcTarget[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-        }
-        pcTarget[uiLength] = '\0';
-        return true;
-    }
-};
-
-// Appends a text to a path being built; false when the path would grow too long.
-bool Append(char* pcPath, const char* pcText) {
-    const size_t uiLength = strlen(pcPath);
-    const size_t uiText = strlen(pcText);
-    if (uiLength + uiText > PATH_MAX_LENGTH) return false;
-    memcpy(pcPath + uiLength, pcText, uiText + 1);
-    return true;
-}
-
-// Appends a folder, with a separator after it unless it is empty or ends in one.
-bool AppendFolder(char* pcPath, const char* pcFolder) {
-    if (!*pcFolder) return true;
-    if (!Append(pcPath, pcFolder)) return false;
-    const char cLast = pcFolder[strlen(pcFolder) - 1];
-    return cLast == '\\' || cLast == '/' || Append(pcPath, "\\");
-}
-
-// Drive, folders, file name and extension as one lower-case path; false when it is too long.
-bool ComposePath(char* pcPath, const char* pcDrive, const char* pcFolder, const char* pcSubFolder, const char* pcName,
-                 const char* pcExt) {
-    pcPath[0] = '\0';
-    if (!Append(pcPath, pcDrive) || !AppendFolder(pcPath, pcFolder) || !AppendFolder(pcPath, pcSubFolder) ||
-        !Append(pcPath, pcName) || !Append(pcPath, pcExt)) {
-        return false;
-    }
-    PathParts::Copy(pcPath, PATH_MAX_LENGTH + 1, pcPath, strlen(pcPath));
-    return true;
-}
-
-// A path opens for reading through the file system. Plain paths, and paths whose only prefix is a
-// drive letter, are looked up below the "file:" prefix.
-bool TextureFileExists(const char* pcPath) {
-    const char* pcColon = strchr(pcPath, ':');
-    const bool bDriveOnly = pcColon == pcPath + 1 && ((pcPath[0] | 0x20) >= 'a' && (pcPath[0] | 0x20) <= 'z') &&
-                            (pcPath[2] == '\\' || pcPath[2] == '/') && !strchr(pcColon + 1, ':');
-    char acPath[512];
-    if (!pcColon || bDriveOnly) {
-        snprintf(acPath, sizeof acPath, "file:%s", pcPath);
-    } else {
-        snprintf(acPath, sizeof acPath, "%s", pcPath);
-    }
-    const int iHandle = VeskFileOpen(acPath, 0, -1);
-    if (iHandle < 0) return false;
-    VeskFileClose(iHandle);
-    return true;
+// A candidate path from the parts; false when it does not fit the platform's path limit (a cut
+// path could name another file).
+bool BuildCandidate(const SgPathParts& kParts, char* pcOut, size_t uiOutSize) {
+    kParts.GetFullPath(pcOut, uiOutSize);
+    return strlen(pcOut) <= SgPathParts::kMaxPath;
 }
 
 // An extension of a dot and three characters, none of them a separator, colon or further dot.
@@ -486,65 +419,59 @@ bool IsPlainExtension(const char* pcExt) {
     return true;
 }
 
-bool SameExtension(const char* pcA, const char* pcB) {
-    for (;; ++pcA, ++pcB) {
-        const char a = *pcA >= 'A' && *pcA <= 'Z' ? static_cast<char>(*pcA + ('a' - 'A')) : *pcA;
-        const char b = *pcB >= 'A' && *pcB <= 'Z' ? static_cast<char>(*pcB + ('a' - 'A')) : *pcB;
-        if (a != b) return false;
-        if (!a) return true;
-    }
-}
-
 }  // namespace
 
 bool SgStream::ResolveTexturePath(char*& rpcFileName) {
-    if (!rpcFileName) return false;
+    if (!rpcFileName || strlen(rpcFileName) > SgPathParts::kMaxPath) return false;
+    if (m_pcFileName && strlen(m_pcFileName) > SgPathParts::kMaxPath) return false;
     const uint32_t uiFlags = SgTextureHooks::GetFileSearchOptions().m_auiWords[0];
-    PathParts kName;
-    PathParts kScene;
-    if (!kName.Split(rpcFileName) || (m_pcFileName && !kScene.Split(m_pcFileName))) return false;
+    SgPathParts kName(rpcFileName);
+    const SgPathParts kScene(m_pcFileName ? m_pcFileName : "");
 
-    char acFound[PATH_MAX_LENGTH + 1];
-    // One search over the candidate folders for the name's current extension.
+    char acFound[SgPathParts::kMaxPath + 2];
+    // One search over the candidate folders, for the name's current extension.
     auto Search = [&]() {
-        char acCandidate[PATH_MAX_LENGTH + 1];
-        auto Try = [&](bool bEnabled, const char* pcDrive, const char* pcFolder, const char* pcSubFolder,
-                       const char* pcName) {
-            if (!bEnabled || !ComposePath(acCandidate, pcDrive, pcFolder, pcSubFolder, pcName, kName.m_acExt)) {
-                return false;
-            }
-            if (!TextureFileExists(acCandidate)) return false;
-            memcpy(acFound, acCandidate, sizeof acFound);
-            return true;
+        auto Try = [&](bool bEnabled, SgPathParts kParts) {
+            kParts.SetFileName(kName.GetFileName());
+            kParts.SetExtension(kName.GetExtension());
+            return bEnabled && BuildCandidate(kParts, acFound, sizeof acFound) && SgFileAccess(acFound) == 0;
         };
-        const char* pcName = kName.m_acName;
-        if (Try(uiFlags & 0x02, kScene.m_acDrive, kScene.m_acDir, kName.m_acDir, pcName)) return true;
-        if (Try(uiFlags & 0x04, kName.m_acDrive, kName.m_acDir, "", pcName)) return true;
-        if (Try(uiFlags & 0x01, "", kName.m_acDir, "", pcName)) return true;
-        if (Try(uiFlags & 0x20, kScene.m_acDrive, kScene.m_acDir, "", pcName)) return true;
+        auto InFolder = [](const char* pcFolder) {
+            SgPathParts kParts("");
+            kParts.SetDirectory(pcFolder);
+            return kParts;
+        };
+        SgPathParts kBelowScene = kScene;
+        kBelowScene.SetSubDirectory(kName.GetDirectory());
+        SgPathParts kWithoutDrive = kName;
+        kWithoutDrive.SetDrive("");
+        if (Try(uiFlags & 0x02, kBelowScene) || Try(uiFlags & 0x04, kName) || Try(uiFlags & 0x01, kWithoutDrive) ||
+            Try(uiFlags & 0x20, kScene)) {
+            return true;
+        }
         const char* pcTextureFolder = GetTextureFolder();
-        if (Try((uiFlags & 0x08) && *pcTextureFolder, "", pcTextureFolder, "", pcName)) return true;
+        if (Try((uiFlags & 0x08) && *pcTextureFolder, InFolder(pcTextureFolder))) return true;
         if (uiFlags & 0x10) {
             const int iFolders = SgTextureHooks::GetSearchFolderCount();
             for (int i = 0; i < iFolders; ++i) {
-                if (Try(true, "", SgTextureHooks::GetSearchFolder(i), "", pcName)) return true;
+                if (Try(true, InFolder(SgTextureHooks::GetSearchFolder(i)))) return true;
             }
         }
         return false;
     };
 
     bool bFound = (uiFlags & 0x80) && Search();
-    if (!bFound && (uiFlags & 0x40) && IsPlainExtension(kName.m_acExt)) {
-        char acOwnExt[sizeof kName.m_acExt];
-        memcpy(acOwnExt, kName.m_acExt, sizeof acOwnExt);
+    if (!bFound && (uiFlags & 0x40) && IsPlainExtension(kName.GetExtension())) {
+        char acOwnExt[SgPathParts::kPartSize];
+        memcpy(acOwnExt, kName.GetExtension(), sizeof acOwnExt);
         const int iExtensions = SgTextureHooks::GetAlternateExtensionCount();
         for (int i = 0; i < iExtensions && !bFound; ++i) {
             const char* pcExt = SgTextureHooks::GetAlternateExtension(i);
             if (!pcExt || !IsPlainExtension(pcExt)) continue;
-            if (!(uiFlags & 0x80) && SameExtension(pcExt, acOwnExt)) continue;
-            PathParts::Copy(kName.m_acExt, sizeof kName.m_acExt, pcExt, 4);
+            if (!(uiFlags & 0x80) && SgStricmp(pcExt, acOwnExt) == 0) continue;
+            kName.SetExtension(pcExt);
             bFound = Search();
-            if (!bFound) memcpy(kName.m_acExt, acOwnExt, sizeof acOwnExt);
+            if (!bFound) kName.SetExtension(acOwnExt);
         }
     }
     if (!bFound) return false;

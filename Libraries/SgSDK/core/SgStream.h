@@ -57,6 +57,10 @@ public:
     SgStream(const SgStream&) = delete;
     SgStream& operator=(const SgStream&) = delete;
 
+    // Loads a scene file through SgFile. On false, LastErrorCode and LastErrorText say why and the
+    // top-level list is empty. After every file that opened the application prepares the textures
+    // it brought.
+    bool Load(const char* pcFileName);
     // Loads a scene file from a stream that is already open; the name (may be null) is the scene
     // folder of the texture search. On false, LastErrorCode and LastErrorText say why and the
     // top-level list is empty. After every load the application prepares the textures it brought.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Libraries/SgSDK/core/SgStream.h"
+#include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/SgSDK/core/SgTextureHooks.h"
 #include "Libraries/vesksupport2/VeskFileSystem.h"
 #include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
@@ -16,8 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Data roots of its own for each test, with "file:" looking into them, and a stream that has
-// loaded the scene file data\tracks\city.vrf.
-class SgTextureSearchTest : public ::testing::Test {
+// loaded the scene file data\tracks\city.vrf from there.
+class SgStreamFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::create_directories(m_kGame);
@@ -26,7 +27,9 @@ protected:
         VeskFileSystemShutdown();
         VeskFileSystemStartup();
         ASSERT_EQ(VeskFileAddFolder("file:", ".\\"), 0);
-        ASSERT_TRUE(SgLoadSceneBytes(m_kStream, SgSceneFileWriter().Write(), "data\\tracks\\city.vrf"));
+        fs::create_directories(m_kGame + "/data/tracks");
+        ASSERT_TRUE(SgSceneFileWriter().WriteFile(m_kGame + "/data/tracks/city.vrf"));
+        ASSERT_TRUE(m_kStream.Load("data\\tracks\\city.vrf")) << SgStream::LastErrorText();
     }
     void TearDown() override {
         SgTextureHooks::Reset();
@@ -62,7 +65,56 @@ protected:
 
 }  // namespace
 
-TEST_F(SgTextureSearchTest, CandidatesOfTheDefaultOptionsInOrder) {
+namespace {
+int g_iPendingTextureCalls = 0;
+}  // namespace
+
+TEST_F(SgStreamFileTest, ScenesLoadByNameAndMissingOnesFail) {
+    SgTextureHooks::Table kTable = {};
+    kTable.m_pfnLoadPendingTextures = [] {
+        ++g_iPendingTextureCalls;
+        return 0;
+    };
+    SgTextureHooks::Install(kTable);
+    Put("menus/Title.VRF");
+    SgSceneFileWriter kWriter(SgStream::OLDEST_VERSION);
+    kWriter.AddTopLevelObject(new SgStringExtraData("title"));
+    ASSERT_TRUE(kWriter.WriteFile(m_kGame + "/menus/Title.VRF"));
+
+    SgStream kStream;
+    ASSERT_TRUE(kStream.Load("MENUS\\title.vrf")) << SgStream::LastErrorText();
+    EXPECT_STREQ(kStream.GetFileName(), "MENUS\\title.vrf");
+    EXPECT_EQ(kStream.GetFileVersion(), SgStream::OLDEST_VERSION);
+    ASSERT_EQ(kStream.GetTopLevelObjectCount(), 1u);
+    EXPECT_STREQ(static_cast<SgStringExtraData*>(kStream.GetTopLevelObjectAt(0))->GetValue(), "title");
+    EXPECT_EQ(g_iPendingTextureCalls, 1);
+
+    // A file that does not open prepares no textures.
+    SgStream kMissing;
+    EXPECT_FALSE(kMissing.Load("menus\\missing.vrf"));
+    EXPECT_EQ(SgStream::LastErrorCode(), 1);
+    EXPECT_STREQ(SgStream::LastErrorText(), "menus\\missing.vrf cannot load file");
+    EXPECT_EQ(g_iPendingTextureCalls, 1);
+
+    // A file that opens but is no scene file does.
+    Put("menus/notes.txt");
+    EXPECT_FALSE(kMissing.Load("menus\\notes.txt"));
+    EXPECT_EQ(SgStream::LastErrorCode(), 2);
+    EXPECT_EQ(g_iPendingTextureCalls, 2);
+}
+
+TEST_F(SgStreamFileTest, WriterSavesThroughTheEngineFileLayer) {
+    SgPointer<SgStringExtraData> spText = new SgStringExtraData("saved");
+    SgSceneFileWriter kWriter;
+    kWriter.AddTopLevelObject(spText);
+    ASSERT_TRUE(kWriter.Save("saves\\scene.vrf"));
+    SgStream kStream;
+    ASSERT_TRUE(kStream.Load("saves/SCENE.vrf")) << SgStream::LastErrorText();
+    ASSERT_EQ(kStream.GetTopLevelObjectCount(), 1u);
+    EXPECT_TRUE(kStream.GetTopLevelObjectAt(0)->IsEqual(spText));
+}
+
+TEST_F(SgStreamFileTest, CandidatesOfTheDefaultOptionsInOrder) {
     EXPECT_EQ(Resolve("maps\\wood.bmp"), "-");
     Put("data/tracks/wood.bmp");
     EXPECT_EQ(Resolve("maps\\wood.bmp"), "data\\tracks\\wood.bmp");
@@ -72,13 +124,13 @@ TEST_F(SgTextureSearchTest, CandidatesOfTheDefaultOptionsInOrder) {
     EXPECT_EQ(Resolve("maps\\wood.bmp"), "data\\tracks\\maps\\wood.bmp");
 }
 
-TEST_F(SgTextureSearchTest, FoundNamesAreLowerCase) {
-    Put("Data/Tracks/Maps/WOOD.Bmp");
+TEST_F(SgStreamFileTest, FoundNamesAreLowerCase) {
+    Put("data/tracks/MAPS/Wood.BMP");
     // The separators are kept as the names give them.
     EXPECT_EQ(Resolve("MAPS/Wood.BMP"), "data\\tracks\\maps/wood.bmp");
 }
 
-TEST_F(SgTextureSearchTest, TextureFolderAndSearchFoldersComeLast) {
+TEST_F(SgStreamFileTest, TextureFolderAndSearchFoldersComeLast) {
     static const char* const s_apcFolders[] = {"extra\\one", "extra/two/"};
     SgTextureHooks::Table kTable = {};
     kTable.m_pfnGetSearchFolderCount = [] { return 2; };
@@ -94,7 +146,7 @@ TEST_F(SgTextureSearchTest, TextureFolderAndSearchFoldersComeLast) {
     EXPECT_EQ(Resolve("maps\\wood.bmp"), "shared\\wood.bmp");
 }
 
-TEST_F(SgTextureSearchTest, AlternativeExtensionsReplaceTheNamesOwn) {
+TEST_F(SgStreamFileTest, AlternativeExtensionsReplaceTheNamesOwn) {
     static const char* const s_apcExtensions[] = {".tga", ".longer", ".d.s", ".DDS"};
     SgTextureHooks::Table kTable = {};
     kTable.m_pfnGetAlternateExtensionCount = [] { return 4; };
@@ -111,7 +163,7 @@ TEST_F(SgTextureSearchTest, AlternativeExtensionsReplaceTheNamesOwn) {
     EXPECT_EQ(Resolve("wood.bmp"), "wood.bmp");
 }
 
-TEST_F(SgTextureSearchTest, OptionBitsChooseTheCandidates) {
+TEST_F(SgStreamFileTest, OptionBitsChooseTheCandidates) {
     static SgFileSearchOptions s_kOptions = {};
     SgTextureHooks::Table kTable = {};
     kTable.m_pfnGetFileSearchOptions = [] { return static_cast<const SgFileSearchOptions*>(&s_kOptions); };
