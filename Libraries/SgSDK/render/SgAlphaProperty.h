@@ -61,9 +61,13 @@ public:
 
     bool GetAlphaBlending() const { return GetBit(ALPHA_BLEND_BIT); }
     void SetAlphaBlending(bool bOn) { SetBit(bOn, ALPHA_BLEND_BIT); }
-    AlphaFunction GetSrcBlendMode() const { return static_cast<AlphaFunction>(GetField(SRC_BLEND_MASK, SRC_BLEND_POS)); }
+    AlphaFunction GetSrcBlendMode() const {
+        return static_cast<AlphaFunction>(GetField(SRC_BLEND_MASK, SRC_BLEND_POS));
+    }
     void SetSrcBlendMode(AlphaFunction eMode) { SetField(eMode, SRC_BLEND_MASK, SRC_BLEND_POS); }
-    AlphaFunction GetDestBlendMode() const { return static_cast<AlphaFunction>(GetField(DEST_BLEND_MASK, DEST_BLEND_POS)); }
+    AlphaFunction GetDestBlendMode() const {
+        return static_cast<AlphaFunction>(GetField(DEST_BLEND_MASK, DEST_BLEND_POS));
+    }
     void SetDestBlendMode(AlphaFunction eMode) { SetField(eMode, DEST_BLEND_MASK, DEST_BLEND_POS); }
     bool GetAlphaTesting() const { return GetBit(TEST_ENABLE_BIT); }
     void SetAlphaTesting(bool bOn) { SetBit(bOn, TEST_ENABLE_BIT); }

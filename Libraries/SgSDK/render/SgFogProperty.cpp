@@ -7,7 +7,7 @@ SG_IMPLEMENT_RTTI(SgFogProperty, SgProperty);
 
 namespace {
 constexpr const char* s_apcFunctionNames[SgFogProperty::FOG_MAX_MODES] = {"FOG_Z_LINEAR", "FOG_RANGE_SQ",
-                                                                         "FOG_VERTEX_ALPHA"};
+                                                                          "FOG_VERTEX_ALPHA"};
 }  // namespace
 
 SgFogProperty::SgFogProperty() = default;

@@ -50,11 +50,12 @@ void SgProperty::CopyMembers(SgProperty* pkClone) {
     pkClone->m_usFlags = m_usFlags;
 }
 
-char* SgProperty::ViewerEnum(const char* pcName, unsigned int uiValue, const char* const* apcNames, unsigned int uiCount) {
+char* SgProperty::ViewerEnum(const char* pcName, unsigned int uiValue, const char* const* apcNames,
+                             unsigned int uiCount) {
     return SgViewerFormat("%s = %s", pcName, uiValue < uiCount ? apcNames[uiValue] : "NULL");
 }
 
 char* SgProperty::ViewerColor(const char* pcName, const SgColor& kColor) {
-    return SgViewerFormat("%s = (%5.3f,%5.3f,%5.3f)", pcName, static_cast<double>(kColor.r), static_cast<double>(kColor.g),
-                          static_cast<double>(kColor.b));
+    return SgViewerFormat("%s = (%5.3f,%5.3f,%5.3f)", pcName, static_cast<double>(kColor.r),
+                          static_cast<double>(kColor.g), static_cast<double>(kColor.b));
 }

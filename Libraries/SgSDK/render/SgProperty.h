@@ -62,7 +62,8 @@ protected:
 
     // Viewer lines shared by the kinds: "%s = " with the value's name ("NULL" outside the
     // names), and "%s = (%5.3f,%5.3f,%5.3f)" for a colour.
-    static char* ViewerEnum(const char* pcName, unsigned int uiValue, const char* const* apcNames, unsigned int uiCount);
+    static char* ViewerEnum(const char* pcName, unsigned int uiValue, const char* const* apcNames,
+                            unsigned int uiCount);
     static char* ViewerColor(const char* pcName, const SgColor& kColor);
 
     unsigned short m_usFlags = 0;

@@ -21,20 +21,34 @@ namespace {
 
 SgProperty* NewDefaultProperty(int iType) {
     switch (iType) {
-        case SgProperty::ALPHA: return new SgAlphaProperty;
-        case SgProperty::DITHER: return new SgDitherProperty;
-        case SgProperty::FOG: return new SgFogProperty;
-        case SgProperty::MATERIAL: return new SgMaterialProperty;
-        case SgProperty::RENDERER_SPECIFIC: return new SgRendererSpecificProperty;
-        case SgProperty::SHADE: return new SgShadeProperty;
-        case SgProperty::SPECULAR: return new SgSpecularProperty;
-        case SgProperty::STENCIL: return new SgStencilProperty;
-        case SgProperty::TEXTURING: return new SgTexturingProperty;
-        case SgProperty::VERTEX_COLOR: return new SgVertexColorProperty;
-        case SgProperty::WIREFRAME: return new SgWireframeProperty;
-        case SgProperty::ZBUFFER: return new SgZBufferProperty;
-        case SgProperty::FADE: return new SgFadeProperty;
-        default: return nullptr;
+        case SgProperty::ALPHA:
+            return new SgAlphaProperty;
+        case SgProperty::DITHER:
+            return new SgDitherProperty;
+        case SgProperty::FOG:
+            return new SgFogProperty;
+        case SgProperty::MATERIAL:
+            return new SgMaterialProperty;
+        case SgProperty::RENDERER_SPECIFIC:
+            return new SgRendererSpecificProperty;
+        case SgProperty::SHADE:
+            return new SgShadeProperty;
+        case SgProperty::SPECULAR:
+            return new SgSpecularProperty;
+        case SgProperty::STENCIL:
+            return new SgStencilProperty;
+        case SgProperty::TEXTURING:
+            return new SgTexturingProperty;
+        case SgProperty::VERTEX_COLOR:
+            return new SgVertexColorProperty;
+        case SgProperty::WIREFRAME:
+            return new SgWireframeProperty;
+        case SgProperty::ZBUFFER:
+            return new SgZBufferProperty;
+        case SgProperty::FADE:
+            return new SgFadeProperty;
+        default:
+            return nullptr;
     }
 }
 
@@ -62,20 +76,30 @@ void SgPropertyState::SetProperty(SgProperty* pkProperty) {
     m_aspProps[iType] = pkProperty;
 }
 
-SgAlphaProperty* SgPropertyState::GetAlpha() const { return static_cast<SgAlphaProperty*>(m_aspProps[SgProperty::ALPHA].Get()); }
-SgDitherProperty* SgPropertyState::GetDither() const { return static_cast<SgDitherProperty*>(m_aspProps[SgProperty::DITHER].Get()); }
-SgFogProperty* SgPropertyState::GetFog() const { return static_cast<SgFogProperty*>(m_aspProps[SgProperty::FOG].Get()); }
+SgAlphaProperty* SgPropertyState::GetAlpha() const {
+    return static_cast<SgAlphaProperty*>(m_aspProps[SgProperty::ALPHA].Get());
+}
+SgDitherProperty* SgPropertyState::GetDither() const {
+    return static_cast<SgDitherProperty*>(m_aspProps[SgProperty::DITHER].Get());
+}
+SgFogProperty* SgPropertyState::GetFog() const {
+    return static_cast<SgFogProperty*>(m_aspProps[SgProperty::FOG].Get());
+}
 SgMaterialProperty* SgPropertyState::GetMaterial() const {
     return static_cast<SgMaterialProperty*>(m_aspProps[SgProperty::MATERIAL].Get());
 }
 SgRendererSpecificProperty* SgPropertyState::GetRendererSpecific() const {
     return static_cast<SgRendererSpecificProperty*>(m_aspProps[SgProperty::RENDERER_SPECIFIC].Get());
 }
-SgShadeProperty* SgPropertyState::GetShade() const { return static_cast<SgShadeProperty*>(m_aspProps[SgProperty::SHADE].Get()); }
+SgShadeProperty* SgPropertyState::GetShade() const {
+    return static_cast<SgShadeProperty*>(m_aspProps[SgProperty::SHADE].Get());
+}
 SgSpecularProperty* SgPropertyState::GetSpecular() const {
     return static_cast<SgSpecularProperty*>(m_aspProps[SgProperty::SPECULAR].Get());
 }
-SgStencilProperty* SgPropertyState::GetStencil() const { return static_cast<SgStencilProperty*>(m_aspProps[SgProperty::STENCIL].Get()); }
+SgStencilProperty* SgPropertyState::GetStencil() const {
+    return static_cast<SgStencilProperty*>(m_aspProps[SgProperty::STENCIL].Get());
+}
 SgTexturingProperty* SgPropertyState::GetTexturing() const {
     return static_cast<SgTexturingProperty*>(m_aspProps[SgProperty::TEXTURING].Get());
 }
@@ -85,8 +109,12 @@ SgVertexColorProperty* SgPropertyState::GetVertexColor() const {
 SgWireframeProperty* SgPropertyState::GetWireframe() const {
     return static_cast<SgWireframeProperty*>(m_aspProps[SgProperty::WIREFRAME].Get());
 }
-SgZBufferProperty* SgPropertyState::GetZBuffer() const { return static_cast<SgZBufferProperty*>(m_aspProps[SgProperty::ZBUFFER].Get()); }
-SgFadeProperty* SgPropertyState::GetFade() const { return static_cast<SgFadeProperty*>(m_aspProps[SgProperty::FADE].Get()); }
+SgZBufferProperty* SgPropertyState::GetZBuffer() const {
+    return static_cast<SgZBufferProperty*>(m_aspProps[SgProperty::ZBUFFER].Get());
+}
+SgFadeProperty* SgPropertyState::GetFade() const {
+    return static_cast<SgFadeProperty*>(m_aspProps[SgProperty::FADE].Get());
+}
 
 SgProperty* SgPropertyState::GetDefaultProperty(int iType) {
     if (iType < 0 || iType >= MAX_TYPES) return nullptr;

@@ -4,7 +4,8 @@
 template <class T>
 struct SgRect {
     constexpr SgRect() = default;
-    constexpr SgRect(T kLeft, T kRight, T kTop, T kBottom) : m_left(kLeft), m_right(kRight), m_top(kTop), m_bottom(kBottom) {}
+    constexpr SgRect(T kLeft, T kRight, T kTop, T kBottom)
+        : m_left(kLeft), m_right(kRight), m_top(kTop), m_bottom(kBottom) {}
 
     bool operator==(const SgRect& kOther) const = default;
 

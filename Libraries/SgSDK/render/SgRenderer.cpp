@@ -22,7 +22,9 @@ void SgRenderer::GetViewerStrings(SgTArray<char*>& kStrings) const {
     kStrings.Add(SgViewerTitle(ms_RTTI.GetName()));
 }
 
-unsigned int SgRenderer::CheckRenderStates(SgPropertyState*, SgDynamicEffectState*) { return UNSUPPORTED_RENDER_STATES; }
+unsigned int SgRenderer::CheckRenderStates(SgPropertyState*, SgDynamicEffectState*) {
+    return UNSUPPORTED_RENDER_STATES;
+}
 
 bool SgRenderer::GetStateOption() const { return false; }
 

@@ -137,8 +137,9 @@ public:
     virtual bool BeginFrame();
     virtual bool EndFrame();
     // View and projection for the following draw calls; the viewport becomes the drawing area.
-    virtual void SetCameraData(const SgPoint3& kWorldLocation, const SgPoint3& kWorldDirection, const SgPoint3& kWorldUp,
-                               const SgPoint3& kWorldRight, const SgFrustum& kFrustum, const SgRect<float>& kViewport) = 0;
+    virtual void SetCameraData(const SgPoint3& kWorldLocation, const SgPoint3& kWorldDirection,
+                               const SgPoint3& kWorldUp, const SgPoint3& kWorldRight, const SgFrustum& kFrustum,
+                               const SgRect<float>& kViewport) = 0;
     virtual void RenderTriShape(SgTriShapeData* pkData, SgSkinInstance* pkSkin, const SgTransform& kWorld,
                                 const SgBound& kWorldBound) = 0;
     virtual void RenderTriangles(SgTrianglesData* pkData, const SgTransform& kWorld, const SgBound& kWorldBound) = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// Specular lighting on or off (flag bit 0). No members beyond the flags; the record is the property record in every version.
+// Specular lighting on or off (flag bit 0). No members beyond the flags; the record is the property record in every
+// version.
 #include "Libraries/SgSDK/render/SgProperty.h"
 
 class SgSpecularProperty : public SgProperty {

@@ -14,7 +14,7 @@ constexpr const char* s_apcActionNames[SgStencilProperty::ACTION_MAX] = {
     "ACTION_KEEP", "ACTION_ZERO", "ACTION_REPLACE", "ACTION_INCREMENT", "ACTION_DECREMENT", "ACTION_INVERT",
 };
 constexpr const char* s_apcDrawModeNames[SgStencilProperty::DRAW_MAX] = {"DRAW_CCW_OR_BOTH", "DRAW_CCW", "DRAW_CW",
-                                                                        "DRAW_BOTH"};
+                                                                         "DRAW_BOTH"};
 }  // namespace
 
 SgObject* SgStencilProperty::CreateObject() { return new SgStencilProperty; }

@@ -7,7 +7,7 @@ SG_IMPLEMENT_RTTI(SgVertexColorProperty, SgProperty);
 
 namespace {
 constexpr const char* s_apcSourceNames[SgVertexColorProperty::SOURCE_NUM_MODES] = {"SOURCE_IGNORE", "SOURCE_EMISSIVE",
-                                                                                  "SOURCE_AMB_DIFF"};
+                                                                                   "SOURCE_AMB_DIFF"};
 constexpr const char* s_apcLightingNames[SgVertexColorProperty::LIGHTING_NUM_MODES] = {"LIGHTING_E", "LIGHTING_E_A_D"};
 }  // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
-// Drawing as wireframe (flag bit 0 set) or filled. No members beyond the flags; the record is the property record in every version.
+// Drawing as wireframe (flag bit 0 set) or filled. No members beyond the flags; the record is the property record in
+// every version.
 #include "Libraries/SgSDK/render/SgProperty.h"
 
 class SgWireframeProperty : public SgProperty {

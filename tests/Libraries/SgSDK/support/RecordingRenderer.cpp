@@ -80,7 +80,13 @@ std::string RecordingRenderer::DrawLine(const char* pcOperation, const void* pvD
                                         bool bHasSkin, const SgTransform& kWorld, const SgBound& kWorldBound) {
     std::string kLine = std::string(pcOperation) + "(" + Describe(pvData);
     if (bHasSkin) kLine += ", " + Describe(pkSkin);
-    return kLine + ", " + Text(kWorld) + ", " + Text(kWorldBound) + ")";
+    kLine += ", " + Text(kWorld) + ", " + Text(kWorldBound) + ")";
+    return kLine + DrawStates();
+}
+
+std::string RecordingRenderer::DrawStates() {
+    if (!m_bLogDrawStates) return "";
+    return " with " + Describe(GetCurrentPropertyState()) + ", " + Describe(GetCurrentEffectState());
 }
 
 unsigned int RecordingRenderer::GetDisplayModeValue() const {
@@ -248,7 +254,8 @@ void RecordingRenderer::RenderTriShape(SgTriShapeData* pkData, SgSkinInstance* p
     Record(DrawLine("RenderTriShape", pkData, pkSkin, true, kWorld, kWorldBound));
 }
 
-void RecordingRenderer::RenderTriangles(SgTrianglesData* pkData, const SgTransform& kWorld, const SgBound& kWorldBound) {
+void RecordingRenderer::RenderTriangles(SgTrianglesData* pkData, const SgTransform& kWorld,
+                                        const SgBound& kWorldBound) {
     Record(DrawLine("RenderTriangles", pkData, nullptr, false, kWorld, kWorldBound));
 }
 
@@ -261,7 +268,8 @@ void RecordingRenderer::RenderTriStrips(SgTriStripsData* pkData, SgSkinInstance*
     Record(DrawLine("RenderTriStrips", pkData, pkSkin, true, kWorld, kWorldBound));
 }
 
-void RecordingRenderer::RenderParticles(SgParticlesData* pkData, const SgTransform& kWorld, const SgBound& kWorldBound) {
+void RecordingRenderer::RenderParticles(SgParticlesData* pkData, const SgTransform& kWorld,
+                                        const SgBound& kWorldBound) {
     Record(DrawLine("RenderParticles", pkData, nullptr, false, kWorld, kWorldBound));
 }
 
@@ -270,11 +278,11 @@ void RecordingRenderer::RenderLines(SgLinesData* pkData, const SgTransform& kWor
 }
 
 void RecordingRenderer::RenderScreenPolygon(SgScreenPolygon* pkPolygon) {
-    Record("RenderScreenPolygon(" + Describe(pkPolygon) + ")");
+    Record("RenderScreenPolygon(" + Describe(pkPolygon) + ")" + DrawStates());
 }
 
 void RecordingRenderer::RenderScreenTexture(SgScreenTexture* pkTexture) {
-    Record("RenderScreenTexture(" + Describe(pkTexture) + ")");
+    Record("RenderScreenTexture(" + Describe(pkTexture) + ")" + DrawStates());
 }
 
 void RecordingRenderer::SetCullPlaneMask(unsigned int uiFirst, unsigned int uiSecond, unsigned int uiThird,
@@ -282,7 +290,9 @@ void RecordingRenderer::SetCullPlaneMask(unsigned int uiFirst, unsigned int uiSe
     Record(Format("SetCullPlaneMask(%u, %u, %u, 0x%02X)", uiFirst, uiSecond, uiThird, uiMask));
 }
 
-void RecordingRenderer::PurgeGeometryData(SgGeometryData* pkData) { Record("PurgeGeometryData(" + Describe(pkData) + ")"); }
+void RecordingRenderer::PurgeGeometryData(SgGeometryData* pkData) {
+    Record("PurgeGeometryData(" + Describe(pkData) + ")");
+}
 
 void RecordingRenderer::PurgeMaterial(SgMaterialProperty* pkMaterial) {
     Record("PurgeMaterial(" + Describe(pkMaterial) + ")");
@@ -298,7 +308,9 @@ void RecordingRenderer::PurgeSkinPartition(SgSkinPartition* pkPartition) {
     Record("PurgeSkinPartition(" + Describe(pkPartition) + ")");
 }
 
-void RecordingRenderer::PurgeSkinInstance(SgSkinInstance* pkSkin) { Record("PurgeSkinInstance(" + Describe(pkSkin) + ")"); }
+void RecordingRenderer::PurgeSkinInstance(SgSkinInstance* pkSkin) {
+    Record("PurgeSkinInstance(" + Describe(pkSkin) + ")");
+}
 
 void RecordingRenderer::PurgeScreenPolygon(SgScreenPolygon* pkPolygon) {
     Record("PurgeScreenPolygon(" + Describe(pkPolygon) + ")");

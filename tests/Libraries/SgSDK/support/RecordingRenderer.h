@@ -25,6 +25,9 @@ public:
     void Label(const void* pvObject, const std::string& kLabel) { m_kLabels[pvObject] = kLabel; }
     std::string Describe(const void* pvObject);
     void SetResult(const std::string& kOperation, bool bResult) { m_kResults[kOperation] = bResult; }
+    // When on, the lines of the draw and batch operations end with the current property and
+    // effect state they find, as " with <state>, <effects>".
+    void SetLogDrawStates(bool bOn) { m_bLogDrawStates = bOn; }
     // When set, every line also goes to this log, prefixed with the renderer's name and ": ", so
     // that tests can see the order of calls across several renderers.
     void SetSharedLog(std::vector<std::string>* pkShared, const std::string& kName) {
@@ -85,7 +88,8 @@ public:
     void RenderLines(SgLinesData* pkData, const SgTransform& kWorld, const SgBound& kWorldBound) override;
     void RenderScreenPolygon(SgScreenPolygon* pkPolygon) override;
     void RenderScreenTexture(SgScreenTexture* pkTexture) override;
-    void SetCullPlaneMask(unsigned int uiFirst, unsigned int uiSecond, unsigned int uiThird, unsigned int uiMask) override;
+    void SetCullPlaneMask(unsigned int uiFirst, unsigned int uiSecond, unsigned int uiThird,
+                          unsigned int uiMask) override;
     void PurgeGeometryData(SgGeometryData* pkData) override;
     void PurgeMaterial(SgMaterialProperty* pkMaterial) override;
     void PurgeEffect(SgDynamicEffect* pkEffect) override;
@@ -106,6 +110,7 @@ public:
 private:
     void Record(const std::string& kLine) const;
     bool Result(const std::string& kOperation) const;
+    std::string DrawStates();
     std::string DrawLine(const char* pcOperation, const void* pvData, const SgSkinInstance* pkSkin, bool bHasSkin,
                          const SgTransform& kWorld, const SgBound& kWorldBound);
 
@@ -118,5 +123,6 @@ private:
     std::string m_kName;
     float m_fMaxFogValue = 1.0f;
     bool m_bStateOption = false;
+    bool m_bLogDrawStates = false;
     unsigned int m_uiTextureBudget = 0;
 };
