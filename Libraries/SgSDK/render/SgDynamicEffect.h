@@ -36,6 +36,8 @@ public:
 
     EffectType GetEffectType() const { return m_eEffectType; }
     bool IsLight() const { return m_eEffectType <= SPOT_LIGHT; }
+    // Effects are numbered from 1 in creation order (SgSceneState keeps the counter); effect states
+    // are sorted by the number.
     int GetIndex() const { return m_iIndex; }
     bool GetSwitch() const { return m_bOn; }
     void SetSwitch(bool bOn) { m_bOn = bOn; }
@@ -57,9 +59,6 @@ public:
     // from its parent (already changed), and goes on through a node's children.
     static void RemoveFromEffectStates(SgAVObject* pkObject, SgDynamicEffect* pkEffect,
                                        SgDynamicEffectState* pkParentState);
-
-    // Effects are numbered from 1 in creation order; tests start the numbering again with
-    // SgSceneState::ResetForTests.
 
 protected:
     explicit SgDynamicEffect(EffectType eType);

@@ -257,3 +257,36 @@ TEST_F(SgSceneRoundTripTest, ALoadedTreeUpdatesAsTheTreeItWasWrittenFrom) {
         EXPECT_EQ(spLoaded->GetObjectByName("arm")->GetTranslate(), SgPoint3(3.0f, 0.0f, 0.0f));
     }
 }
+
+TEST_F(SgSceneRoundTripTest, DamagedTreeFilesFailCleanly) {
+    for (unsigned int uiVersion : {SgStream::NEWEST_VERSION, SgMakeVersion(4, 0, 0, 2)}) {
+        SCOPED_TRACE(uiVersion);
+        const SgPointer<SgNode> spTree = NewTree();
+        const std::string kBytes = Write(spTree, uiVersion);
+        for (size_t uiLength = SgSceneFileWriter::DefaultHeaderLine(uiVersion).size(); uiLength < kBytes.size();
+             ++uiLength) {
+            SgStream kStream;
+            EXPECT_FALSE(SgLoadSceneBytes(kStream, kBytes.substr(0, uiLength))) << uiLength;
+            EXPECT_EQ(SgStream::LastErrorCode(), SgStream::ERROR_TRUNCATED) << uiLength;
+        }
+        // Whatever loads from a damaged file is a tree that can be updated.
+        for (size_t uiAt = 0; uiAt < kBytes.size(); ++uiAt) {
+            for (const unsigned char ucMask : {0xFFu, 0x01u}) {
+                std::string kDamaged = kBytes;
+                kDamaged[uiAt] = static_cast<char>(kDamaged[uiAt] ^ ucMask);
+                SgStream kStream;
+                if (!SgLoadSceneBytes(kStream, kDamaged)) {
+                    EXPECT_EQ(kStream.GetTopLevelObjectCount(), 0u) << uiAt;
+                    continue;
+                }
+                if (SgAVObject* pkObject = SgDynamicCast<SgAVObject>(kStream.GetTopLevelObjectAt(0))) {
+                    pkObject->Update(1.0f);
+                    bool bSelective = false;
+                    bool bRigid = true;
+                    pkObject->SetSelectiveUpdateFlags(bSelective, false, bRigid);
+                    pkObject->UpdateSelectedDownwardPass(2.0f);
+                }
+            }
+        }
+    }
+}
