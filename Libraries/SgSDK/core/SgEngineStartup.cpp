@@ -6,6 +6,7 @@
 #include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
+#include "Libraries/SgSDK/core/SgSystem.h"
 #include "Libraries/SgSDK/core/SgVertWeightsExtraData.h"
 #include "Libraries/SgSDK/render/SgAlphaProperty.h"
 #include "Libraries/SgSDK/render/SgAmbientLight.h"
@@ -71,4 +72,5 @@ void SgEngineStartup() {
 void SgEngineShutdown() {
     SgPropertyState::ReleaseDefaultProperties();
     SgStream::FreeTables();
+    SgSystemShutdown();
 }

@@ -36,6 +36,10 @@ public:
     // link id.
     void LoadBinary(SgStream& kStream) override;
     void LinkObject(SgStream& kStream) override;
+    // A target is held by nobody but its own controller chain; a damaged file can name a target
+    // that does not hold the controller, which would leave it pointing at an object freed once
+    // the load ends. Such a controller loses its target.
+    bool PostLinkObject() override;
     bool RegisterStreamables(SgStream& kStream) override;
     void SaveBinary(SgStream& kStream) override;
     bool IsEqual(const SgObject* pkObject) const override;
@@ -78,12 +82,10 @@ public:
     void SetAnimType(AnimType eType) {
         m_usFlags = static_cast<unsigned short>((m_usFlags & ~ANIMTYPE_MASK) | (eType & ANIMTYPE_MASK));
     }
-    CycleType GetCycleType() const {
-        return static_cast<CycleType>((m_usFlags & CYCLETYPE_MASK) >> CYCLETYPE_POS);
-    }
+    CycleType GetCycleType() const { return static_cast<CycleType>((m_usFlags & CYCLETYPE_MASK) >> CYCLETYPE_POS); }
     void SetCycleType(CycleType eType) {
-        m_usFlags = static_cast<unsigned short>((m_usFlags & ~CYCLETYPE_MASK) |
-                                                ((eType << CYCLETYPE_POS) & CYCLETYPE_MASK));
+        m_usFlags =
+            static_cast<unsigned short>((m_usFlags & ~CYCLETYPE_MASK) | ((eType << CYCLETYPE_POS) & CYCLETYPE_MASK));
     }
     bool GetActive() const { return (m_usFlags & ACTIVE_MASK) != 0; }
     void SetActive(bool bActive) { SetFlagBit(bActive, ACTIVE_MASK); }

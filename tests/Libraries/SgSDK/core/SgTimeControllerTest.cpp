@@ -64,16 +64,11 @@ TEST_F(SgTimeControllerTest, ScaledTimesOfTheCycleTypes) {
         std::vector<float> kScaled;
     };
     const Case akCases[] = {
-        {C::LOOP, 0, 2, 0, 1, {5, 6}, {1, 0}},
-        {C::LOOP, 1, 3, 0, 1, {5, 6.5f}, {2, 1.5f}},
-        {C::LOOP, 0, 2, -3, 1, {2}, {1}},
-        {C::REVERSE, 0, 2, 0, 1, {3}, {1}},
-        {C::REVERSE, 0, 2, 0, 1, {1.5f}, {1.5f}},
-        {C::REVERSE, 0, 2, 0, 1, {1, 6.5f}, {1, 1.5f}},
-        {C::CLAMP, 0, 2, 0, 1, {5}, {2}},
-        {C::CLAMP, 0, 2, -10, 1, {5}, {0}},
-        {C::CLAMP, 0, 10, 0, 2, {1, 2}, {2, 4}},
-        {C::LOOP, 4, 4, 0, 1, {7}, {4}},
+        {C::LOOP, 0, 2, 0, 1, {5, 6}, {1, 0}},    {C::LOOP, 1, 3, 0, 1, {5, 6.5f}, {2, 1.5f}},
+        {C::LOOP, 0, 2, -3, 1, {2}, {1}},         {C::REVERSE, 0, 2, 0, 1, {3}, {1}},
+        {C::REVERSE, 0, 2, 0, 1, {1.5f}, {1.5f}}, {C::REVERSE, 0, 2, 0, 1, {1, 6.5f}, {1, 1.5f}},
+        {C::CLAMP, 0, 2, 0, 1, {5}, {2}},         {C::CLAMP, 0, 2, -10, 1, {5}, {0}},
+        {C::CLAMP, 0, 10, 0, 2, {1, 2}, {2, 4}},  {C::LOOP, 4, 4, 0, 1, {7}, {4}},
         {C::REVERSE, 4, 4, 0, 1, {7}, {4}},
     };
     for (const Case& kCase : akCases) {
@@ -232,7 +227,49 @@ TEST_F(SgTimeControllerTest, ControllerChainsSurviveARoundTrip) {
     for (SgTimeController* pkController : kChain) EXPECT_EQ(pkController->GetTarget(), pkOwner);
 
     // The record, field by field.
-    EXPECT_EQ(SgRecordBytes(*spSecond), SgBytesString("TestController") + SgBytesU32(~0u) + SgBytesU16(spSecond->GetFlags()) +
-                                            SgBytesF32(1.5f) + SgBytesF32(0.25f) + SgBytesF32(-1.0f) + SgBytesF32(4.0f) +
-                                            SgBytesU32(~0u));
+    EXPECT_EQ(SgRecordBytes(*spSecond), SgBytesString("TestController") + SgBytesU32(~0u) +
+                                            SgBytesU16(spSecond->GetFlags()) + SgBytesF32(1.5f) + SgBytesF32(0.25f) +
+                                            SgBytesF32(-1.0f) + SgBytesF32(4.0f) + SgBytesU32(~0u));
+}
+
+TEST_F(SgTimeControllerTest, AControllerWhoseTargetDoesNotHoldItLosesTheTarget) {
+    // A damaged file names as target an object whose chain does not hold the controller; nothing
+    // would keep that target alive for the controller, so the link is dropped.
+    SgPointer<TestNamedObject> spOwner = new TestNamedObject("owner");
+    SgPointer<TestNamedObject> spOther = new TestNamedObject("other");
+    SgPointer<TestController> spController = MakeController(SgTimeController::LOOP, 0, 1);
+    spController->SetTarget(spOwner);
+
+    SgSceneFileWriter kWriter;
+    kWriter.AddTopLevelObject(spOwner);
+    kWriter.AddTopLevelObject(spOther);
+    std::string kBytes = kWriter.Write();
+    // The controller's record: class name, next link, flags, frequency, phase, two key times,
+    // then the target link.
+    const std::string kName = SgBytesString("TestController");
+    const size_t uiName = kBytes.find(kName);
+    ASSERT_NE(uiName, std::string::npos);
+    const size_t uiTargetAt = uiName + kName.size() + 4 + 2 + 4 * 4;
+    ASSERT_LE(uiTargetAt + 4, kBytes.size());
+
+    SgStream kGood;
+    ASSERT_TRUE(SgLoadSceneBytes(kGood, kBytes)) << SgStream::LastErrorText();
+    auto* pkGoodOwner = SgDynamicCast<TestNamedObject>(kGood.GetTopLevelObjectAt(0));
+    ASSERT_NE(pkGoodOwner, nullptr);
+    ASSERT_NE(pkGoodOwner->GetControllers(), nullptr);
+    EXPECT_EQ(pkGoodOwner->GetControllers()->GetTarget(), pkGoodOwner);
+
+    // Point the target link at the other top-level object instead.
+    const uint32_t uiOwnerId = static_cast<uint8_t>(kBytes[uiTargetAt]);
+    for (uint32_t uiOtherId = 0; uiOtherId < 3; ++uiOtherId) {
+        if (uiOtherId == uiOwnerId) continue;
+        std::string kDamaged = kBytes;
+        kDamaged.replace(uiTargetAt, 4, SgBytesU32(uiOtherId));
+        SgStream kStream;
+        if (!SgLoadSceneBytes(kStream, kDamaged)) continue;  // refused outright is fine too
+        auto* pkOwner = SgDynamicCast<TestNamedObject>(kStream.GetTopLevelObjectAt(0));
+        ASSERT_NE(pkOwner, nullptr);
+        ASSERT_NE(pkOwner->GetControllers(), nullptr);
+        EXPECT_EQ(pkOwner->GetControllers()->GetTarget(), nullptr) << "target id " << uiOtherId;
+    }
 }
