@@ -87,6 +87,8 @@ int OpenForCreate(const char* path, unsigned int flags) {
         if (!Join(r.acPath[i], path, full)) continue;
         const int fd = Win32FileOpen(full, flags);
         if (fd >= 0) return fd;
+        // This root's copy would hide whatever a later root took: the write has failed.
+        if (Win32FileExists(full)) return -1;
     }
     return -1;
 }

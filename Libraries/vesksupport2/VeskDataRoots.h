@@ -4,7 +4,9 @@
 // folder ($PELVOR_DATA, else the working folder). Reads take the first root that holds the file;
 // writes go to the first root that accepts them, so that the game's folder may be read-only: the
 // user folder gets the folders on the way made when they are missing, and a file that is changed
-// in place but held only by a later root is first copied into the user folder. Absolute paths
+// in place but held only by a later root is first copied into the user folder. A file created for
+// writing never lands behind a root that holds it but refused the write: readers would not see
+// it, so the open fails instead. Absolute paths
 // name one file and bypass the roots. Names resolve in any letter case with '\' and '/' alike.
 #include <cstddef>
 

@@ -286,6 +286,15 @@ int VeskFileClose(int handle) {
     return result;
 }
 
+int VeskFileAbandon(int handle) {
+    HandleRecord* h = UsableHandle(handle);
+    if (!h) return -1;
+    if (h->eKind == HANDLE_IMAGE) return VeskFileClose(handle);
+    const int result = Win32FileAbandon(h->iDescriptor);
+    *h = HandleRecord{};
+    return result;
+}
+
 int VeskFileGetSize(int handle) {
     HandleRecord* h = UsableHandle(handle);
     if (!h) return -1;

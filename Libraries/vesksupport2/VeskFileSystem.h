@@ -43,6 +43,9 @@ int VeskFileWrite(int handle, const void* buffer, int count);
 // Origin 0 from the start, 1 from the current position, 2 from the end; the new position.
 int VeskFileSeek(int handle, int offset, int origin);
 int VeskFileClose(int handle);
+// Closes the handle like VeskFileClose, except that a file created for writing (open type 3) is
+// thrown away instead of replacing the old file: for writers that found a fault of their own.
+int VeskFileAbandon(int handle);
 // The file's length; for an archive entry its stored size.
 int VeskFileGetSize(int handle);
 // The file's length; for an archive entry the size of its unpacked data.

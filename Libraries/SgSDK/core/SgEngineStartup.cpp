@@ -5,6 +5,7 @@
 #include "Libraries/SgSDK/core/SgMath.h"
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
+#include "Libraries/SgSDK/core/SgSystem.h"
 #include "Libraries/SgSDK/core/SgVertWeightsExtraData.h"
 #include "Libraries/SgSDK/render/SgAlphaProperty.h"
 #include "Libraries/SgSDK/render/SgDitherProperty.h"
@@ -60,4 +61,5 @@ void SgEngineStartup() {
 void SgEngineShutdown() {
     SgPropertyState::ReleaseDefaultProperties();
     SgStream::FreeTables();
+    SgSystemShutdown();
 }

@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Libraries/SgSDK/core/SgFile.h"
+#include "Libraries/SgSDK/core/SgPathParts.h"
 #include "Libraries/SgSDK/core/SgSharedTextureMap.h"
+#include "Libraries/SgSDK/core/SgSystem.h"
 #include "Libraries/SgSDK/core/SgTStringMap.h"
 #include "Libraries/SgSDK/core/SgTextureHooks.h"
 #include "Libraries/vesksupport2/VeskString.h"
@@ -93,11 +96,22 @@ bool SgStream::Fail(int iCode, const char* pcFirst, const char* pcSecond) {
 }
 
 bool SgStream::FailOnReadFault() {
-    if (m_eReadFault == ERROR_TRUNCATED) return Fail(ERROR_TRUNCATED, "unexpected end of VRF file");
-    return Fail(ERROR_DAMAGED, "VRF file is damaged");
+    if (m_eReadFault == ERROR_DAMAGED) return Fail(ERROR_DAMAGED, "VRF file is damaged");
+    return Fail(ERROR_TRUNCATED, "unexpected end of VRF file");
 }
 
 // ---- Loading
+
+bool SgStream::Load(const char* pcFileName) {
+    SgFile kFile(pcFileName ? pcFileName : "", SgFile::READ_ONLY);
+    if (!kFile.IsGood()) {
+        SgFreeCString(m_pcFileName);
+        m_pcFileName = SgCopyCString(pcFileName);
+        m_kTopLevelObjects.RemoveAll();
+        return Fail(ERROR_CANNOT_LOAD_FILE, pcFileName ? pcFileName : "", "cannot load file");
+    }
+    return Load(kFile, pcFileName);
+}
 
 bool SgStream::Load(SgBinaryStream& kInput, const char* pcFileName) {
     SgFreeCString(m_pcFileName);
@@ -170,7 +184,9 @@ bool SgStream::ReadObjects() {
 
     const uint32_t uiTopCount = ReadU32();
     if (!CheckRemaining(uiTopCount, 4)) return FailOnReadFault();
-    if (!m_kTopLevelObjects.SetSize(uiTopCount)) return Fail(ERROR_CANNOT_LOAD_FILE, m_pcFileName ? m_pcFileName : "", "cannot load file");
+    if (!m_kTopLevelObjects.SetSize(uiTopCount)) {
+        return Fail(ERROR_CANNOT_LOAD_FILE, m_pcFileName ? m_pcFileName : "", "cannot load file");
+    }
     for (unsigned int i = 0; i < uiTopCount; ++i) m_kTopLevelObjects.SetAt(i, GetLoadedObject(ReadU32()));
 
     const unsigned int uiLoaded = m_kObjects.GetSize();
@@ -384,4 +400,85 @@ void SgStream::WriteU32Array(const uint32_t* puiValues, size_t uiCount) {
 
 // ---- Texture files
 
-bool SgStream::ResolveTexturePath(char*&) { return false; }
+namespace {
+
+// A candidate path from the parts; false when it does not fit the platform's path limit (a cut
+// path could name another file).
+bool BuildCandidate(const SgPathParts& kParts, char* pcOut, size_t uiOutSize) {
+    kParts.GetFullPath(pcOut, uiOutSize);
+    return strlen(pcOut) <= SgPathParts::kMaxPath;
+}
+
+// An extension of a dot and three characters, none of them a separator, colon or further dot.
+bool IsPlainExtension(const char* pcExt) {
+    if (strlen(pcExt) != 4 || pcExt[0] != '.') return false;
+    for (int i = 1; i < 4; ++i) {
+        const char c = pcExt[i];
+        if (c == '\\' || c == '/' || c == ':' || c == '.') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SgStream::ResolveTexturePath(char*& rpcFileName) {
+    if (!rpcFileName || strlen(rpcFileName) > SgPathParts::kMaxPath) return false;
+    if (m_pcFileName && strlen(m_pcFileName) > SgPathParts::kMaxPath) return false;
+    const uint32_t uiFlags = SgTextureHooks::GetFileSearchOptions().m_auiWords[0];
+    SgPathParts kName(rpcFileName);
+    const SgPathParts kScene(m_pcFileName ? m_pcFileName : "");
+
+    char acFound[SgPathParts::kMaxPath + 2];
+    // One search over the candidate folders, for the name's current extension.
+    auto Search = [&]() {
+        auto Try = [&](bool bEnabled, SgPathParts kParts) {
+            kParts.SetFileName(kName.GetFileName());
+            kParts.SetExtension(kName.GetExtension());
+            return bEnabled && BuildCandidate(kParts, acFound, sizeof acFound) && SgFileAccess(acFound) == 0;
+        };
+        auto InFolder = [](const char* pcFolder) {
+            SgPathParts kParts("");
+            kParts.SetDirectory(pcFolder);
+            return kParts;
+        };
+        SgPathParts kBelowScene = kScene;
+        kBelowScene.SetSubDirectory(kName.GetDirectory());
+        SgPathParts kWithoutDrive = kName;
+        kWithoutDrive.SetDrive("");
+        if (Try(uiFlags & 0x02, kBelowScene) || Try(uiFlags & 0x04, kName) || Try(uiFlags & 0x01, kWithoutDrive) ||
+            Try(uiFlags & 0x20, kScene)) {
+            return true;
+        }
+        const char* pcTextureFolder = GetTextureFolder();
+        if (Try((uiFlags & 0x08) && *pcTextureFolder, InFolder(pcTextureFolder))) return true;
+        if (uiFlags & 0x10) {
+            const int iFolders = SgTextureHooks::GetSearchFolderCount();
+            for (int i = 0; i < iFolders; ++i) {
+                if (Try(true, InFolder(SgTextureHooks::GetSearchFolder(i)))) return true;
+            }
+        }
+        return false;
+    };
+
+    bool bFound = (uiFlags & 0x80) && Search();
+    if (!bFound && (uiFlags & 0x40) && IsPlainExtension(kName.GetExtension())) {
+        char acOwnExt[SgPathParts::kPartSize];
+        memcpy(acOwnExt, kName.GetExtension(), sizeof acOwnExt);
+        const int iExtensions = SgTextureHooks::GetAlternateExtensionCount();
+        for (int i = 0; i < iExtensions && !bFound; ++i) {
+            const char* pcExt = SgTextureHooks::GetAlternateExtension(i);
+            if (!pcExt || !IsPlainExtension(pcExt)) continue;
+            if (!(uiFlags & 0x80) && SgStricmp(pcExt, acOwnExt) == 0) continue;
+            kName.SetExtension(pcExt);
+            bFound = Search();
+            if (!bFound) kName.SetExtension(acOwnExt);
+        }
+    }
+    if (!bFound) return false;
+
+    char* pcNew = SgCopyCString(acFound);
+    if (!pcNew) return false;
+    SgFreeCString(rpcFileName);
+    rpcFileName = pcNew;
+    return true;
+}

@@ -57,6 +57,10 @@ public:
     SgStream(const SgStream&) = delete;
     SgStream& operator=(const SgStream&) = delete;
 
+    // Loads a scene file through SgFile. On false, LastErrorCode and LastErrorText say why and the
+    // top-level list is empty. After every file that opened the application prepares the textures
+    // it brought.
+    bool Load(const char* pcFileName);
     // Loads a scene file from a stream that is already open; the name (may be null) is the scene
     // folder of the texture search. On false, LastErrorCode and LastErrorText say why and the
     // top-level list is empty. After every load the application prepares the textures it brought.
@@ -143,7 +147,7 @@ public:
     // For records that find a value their class cannot take: the load fails as damaged.
     void MarkDamaged();
     // True once a read went past the end of the file or a record marked it damaged.
-    bool HasReadFault() const { return m_eReadFault != ERROR_NONE; }
+    bool HasReadFault() const { return m_eReadFault != ERROR_NONE || (m_bLoading && m_kInput.HadShortRead()); }
     // The file being read, for records that read it directly; null outside a load.
     SgBinaryStream* GetInputStream() { return m_bLoading ? &m_kInput : nullptr; }
 

@@ -28,8 +28,8 @@ struct SgStreamState {
     // Optional extra folder of the texture search; empty unless set.
     char m_acTextureFolder[TEXTURE_FOLDER_SIZE] = {};
     SgTextureHooks::Table m_kTextureHooks = {
-        &SgTextureHooks::DefaultLoadPendingTextures,       &SgTextureHooks::DefaultGetFileSearchOptions,
-        &SgTextureHooks::DefaultGetSearchFolderCount,      &SgTextureHooks::DefaultGetSearchFolder,
+        &SgTextureHooks::DefaultLoadPendingTextures,        &SgTextureHooks::DefaultGetFileSearchOptions,
+        &SgTextureHooks::DefaultGetSearchFolderCount,       &SgTextureHooks::DefaultGetSearchFolder,
         &SgTextureHooks::DefaultGetAlternateExtensionCount, &SgTextureHooks::DefaultGetAlternateExtension,
     };
     SgOldFileUpdateFunction m_pfnOldFileUpdate = nullptr;

@@ -5,8 +5,8 @@
 namespace {
 
 constinit const SgTextureHooks::Table g_kDefaultTable = {
-    &SgTextureHooks::DefaultLoadPendingTextures,       &SgTextureHooks::DefaultGetFileSearchOptions,
-    &SgTextureHooks::DefaultGetSearchFolderCount,      &SgTextureHooks::DefaultGetSearchFolder,
+    &SgTextureHooks::DefaultLoadPendingTextures,        &SgTextureHooks::DefaultGetFileSearchOptions,
+    &SgTextureHooks::DefaultGetSearchFolderCount,       &SgTextureHooks::DefaultGetSearchFolder,
     &SgTextureHooks::DefaultGetAlternateExtensionCount, &SgTextureHooks::DefaultGetAlternateExtension,
 };
 

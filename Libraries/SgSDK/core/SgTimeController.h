@@ -78,12 +78,10 @@ public:
     void SetAnimType(AnimType eType) {
         m_usFlags = static_cast<unsigned short>((m_usFlags & ~ANIMTYPE_MASK) | (eType & ANIMTYPE_MASK));
     }
-    CycleType GetCycleType() const {
-        return static_cast<CycleType>((m_usFlags & CYCLETYPE_MASK) >> CYCLETYPE_POS);
-    }
+    CycleType GetCycleType() const { return static_cast<CycleType>((m_usFlags & CYCLETYPE_MASK) >> CYCLETYPE_POS); }
     void SetCycleType(CycleType eType) {
-        m_usFlags = static_cast<unsigned short>((m_usFlags & ~CYCLETYPE_MASK) |
-                                                ((eType << CYCLETYPE_POS) & CYCLETYPE_MASK));
+        m_usFlags =
+            static_cast<unsigned short>((m_usFlags & ~CYCLETYPE_MASK) | ((eType << CYCLETYPE_POS) & CYCLETYPE_MASK));
     }
     bool GetActive() const { return (m_usFlags & ACTIVE_MASK) != 0; }
     void SetActive(bool bActive) { SetFlagBit(bActive, ACTIVE_MASK); }

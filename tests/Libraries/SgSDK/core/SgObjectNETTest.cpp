@@ -35,7 +35,8 @@ std::vector<std::string> ViewerStrings(const SgObject& kObject) {
 
 std::vector<SgExtraData*> Chain(const SgObjectNET& kObject) {
     std::vector<SgExtraData*> kChain;
-    for (SgExtraData* pkExtra = kObject.GetExtraData(); pkExtra; pkExtra = pkExtra->GetNext()) kChain.push_back(pkExtra);
+    for (SgExtraData* pkExtra = kObject.GetExtraData(); pkExtra; pkExtra = pkExtra->GetNext())
+        kChain.push_back(pkExtra);
     return kChain;
 }
 
@@ -92,11 +93,12 @@ TEST_F(SgObjectNETTest, ControllersByTypeAndRemoval) {
 TEST_F(SgObjectNETTest, RecordsAreWrittenFieldByField) {
     SgStringExtraData kText("0123456789");
     EXPECT_EQ(kText.GetSize(), 14u);
-    EXPECT_EQ(SgRecordBytes(kText), SgBytesString("SgStringExtraData") + SgBytesU32(~0u) + SgBytesU32(14) +
-                                        SgBytesString("0123456789"));
+    EXPECT_EQ(SgRecordBytes(kText),
+              SgBytesString("SgStringExtraData") + SgBytesU32(~0u) + SgBytesU32(14) + SgBytesString("0123456789"));
     SgStringExtraData kEmpty;
     EXPECT_EQ(kEmpty.GetSize(), 0u);
-    EXPECT_EQ(SgRecordBytes(kEmpty), SgBytesString("SgStringExtraData") + SgBytesU32(~0u) + SgBytesU32(0) + SgBytesU32(0));
+    EXPECT_EQ(SgRecordBytes(kEmpty),
+              SgBytesString("SgStringExtraData") + SgBytesU32(~0u) + SgBytesU32(0) + SgBytesU32(0));
 
     SgExtraData kNothing(nullptr, 0);
     EXPECT_EQ(SgRecordBytes(kNothing), SgBytesString("SgExtraData") + SgBytesU32(~0u) + SgBytesU32(0));
@@ -111,7 +113,8 @@ TEST_F(SgObjectNETTest, RecordsAreWrittenFieldByField) {
                                            SgBytesU16(2) + SgBytesF32(0.5f) + SgBytesF32(-2.0f));
 
     TestNamedObject kUnnamed;
-    EXPECT_EQ(SgRecordBytes(kUnnamed), SgBytesString("TestNamedObject") + SgBytesU32(0) + SgBytesU32(~0u) + SgBytesU32(~0u));
+    EXPECT_EQ(SgRecordBytes(kUnnamed),
+              SgBytesString("TestNamedObject") + SgBytesU32(0) + SgBytesU32(~0u) + SgBytesU32(~0u));
 }
 
 TEST_F(SgObjectNETTest, NameLengthBelowOneReadsAsNoName) {
@@ -140,7 +143,8 @@ TEST_F(SgObjectNETTest, ExtraDataOfNamedObjectsSurvivesARoundTrip) {
     spRoot->AddExtraData(pkWeights);
     spOther->AddExtraData(spShared);
 
-    for (const unsigned int uiVersion : {SgStream::OLDEST_VERSION, SgStream::SELECTIVE_UPDATE_VERSION, SgStream::NEWEST_VERSION}) {
+    for (const unsigned int uiVersion :
+         {SgStream::OLDEST_VERSION, SgStream::SELECTIVE_UPDATE_VERSION, SgStream::NEWEST_VERSION}) {
         SgSceneFileWriter kWriter(uiVersion);
         kWriter.AddTopLevelObject(spRoot);
         kWriter.AddTopLevelObject(spOther);
@@ -266,8 +270,8 @@ TEST_F(SgObjectNETTest, ViewerStringsListTheChains) {
     SgStringExtraData kEmpty;
     EXPECT_EQ(ViewerStrings(kEmpty).back(), "m_pString = NULL");
     SgVertWeightsExtraData kWeights;
-    EXPECT_EQ(ViewerStrings(kWeights), (std::vector<std::string>{"--- SgExtraData ---", "m_uiSize = 0",
-                                                                 "--- SgVertWeightsExtraData ---"}));
+    EXPECT_EQ(ViewerStrings(kWeights),
+              (std::vector<std::string>{"--- SgExtraData ---", "m_uiSize = 0", "--- SgVertWeightsExtraData ---"}));
 }
 
 TEST_F(SgObjectNETTest, LongChainsAreReleasedWithoutDeepRecursion) {

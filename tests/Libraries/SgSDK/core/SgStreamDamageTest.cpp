@@ -58,8 +58,8 @@ std::string ExtraRecord(uint32_t uiNext, uint32_t uiSize, const std::string& kDa
 }
 
 std::string ControllerRecord(uint32_t uiNext, uint32_t uiTarget) {
-    return SgBytesString("TestController") + SgBytesU32(uiNext) + SgBytesU16(12) + SgBytesF32(1.0f) +
-           SgBytesF32(0.0f) + SgBytesF32(0.0f) + SgBytesF32(1.0f) + SgBytesU32(uiTarget);
+    return SgBytesString("TestController") + SgBytesU32(uiNext) + SgBytesU16(12) + SgBytesF32(1.0f) + SgBytesF32(0.0f) +
+           SgBytesF32(0.0f) + SgBytesF32(1.0f) + SgBytesU32(uiTarget);
 }
 
 std::string TopLevel(uint32_t uiId) { return SgBytesU32(1) + SgBytesU32(uiId); }
@@ -134,16 +134,19 @@ TEST_F(SgStreamDamageTest, DamagedStructuresAreRefused) {
         {"name length beyond the file", File(1, SgBytesString("TestNamedObject") + SgBytesU32(0x7FFFFFFF), ""), 6},
         {"data size beyond the file", File(1, ExtraRecord(~0u, 0xFFFFFFF0u, "abc"), TopLevel(0)), 6},
         {"weight count beyond the file",
-         File(1, SgBytesString("SgVertWeightsExtraData") + SgBytesU32(~0u) + SgBytesU32(0) + SgBytesU16(500), TopLevel(0)),
+         File(1, SgBytesString("SgVertWeightsExtraData") + SgBytesU32(~0u) + SgBytesU32(0) + SgBytesU16(500),
+              TopLevel(0)),
          6},
         {"extra data following itself", File(1, ExtraRecord(0, 0), TopLevel(0)), 7},
         {"extra-data chain closing a loop", File(2, ExtraRecord(1, 0) + ExtraRecord(0, 0), TopLevel(0)), 7},
         {"controller following itself", File(2, NamedRecord("a", ~0u, 1) + ControllerRecord(1, 0), TopLevel(0)), 7},
         {"controller chain closing a loop",
          File(3, NamedRecord("a", ~0u, 1) + ControllerRecord(2, 0) + ControllerRecord(1, 0), TopLevel(0)), 7},
-        {"extra-data link to a controller", File(2, NamedRecord("a", 1, ~0u) + ControllerRecord(~0u, 0), TopLevel(0)), 7},
+        {"extra-data link to a controller", File(2, NamedRecord("a", 1, ~0u) + ControllerRecord(~0u, 0), TopLevel(0)),
+         7},
         {"controller link to extra data", File(2, NamedRecord("a", ~0u, 1) + ExtraRecord(~0u, 0), TopLevel(0)), 7},
-        {"controller target that is no named object", File(2, ExtraRecord(~0u, 0) + ControllerRecord(~0u, 0), TopLevel(1)), 7},
+        {"controller target that is no named object",
+         File(2, ExtraRecord(~0u, 0) + ControllerRecord(~0u, 0), TopLevel(1)), 7},
     };
     for (const Case& kCase : akCases) {
         SgStream kStream;
@@ -157,7 +160,8 @@ TEST_F(SgStreamDamageTest, DamagedStructuresAreRefused) {
 }
 
 TEST_F(SgStreamDamageTest, LinksBeyondTheObjectsGiveNullAndLoad) {
-    const std::string kFile = File(2, NamedRecord("a", 7, 0x12345678) + ExtraRecord(2, 0), SgBytesU32(2) + SgBytesU32(0) + SgBytesU32(9));
+    const std::string kFile =
+        File(2, NamedRecord("a", 7, 0x12345678) + ExtraRecord(2, 0), SgBytesU32(2) + SgBytesU32(0) + SgBytesU32(9));
     SgStream kStream;
     ASSERT_TRUE(SgLoadSceneBytes(kStream, kFile)) << SgStream::LastErrorText();
     ASSERT_EQ(kStream.GetTopLevelObjectCount(), 2u);

@@ -38,7 +38,8 @@ public:
         SgObject::LinkObject(kStream);
         m_pkFirst = kStream.GetObjectFromLinkID();
         m_kList.clear();
-        for (unsigned int i = kStream.GetNumberOfLinkIDs(); i > 0; --i) m_kList.push_back(kStream.GetObjectFromLinkID());
+        for (unsigned int i = kStream.GetNumberOfLinkIDs(); i > 0; --i)
+            m_kList.push_back(kStream.GetObjectFromLinkID());
         m_pkSecond = kStream.GetObjectFromLinkID();
         g_kEvents.push_back("link " + m_kTag);
     }
@@ -170,7 +171,7 @@ TEST_F(SgStreamTest, ClassNamesMatchWithLetterCase) {
 
 TEST_F(SgStreamTest, LaterRegistrationReplacesTheCreateFunction) {
     static int s_iMade = 0;
-    SgStream::RegisterLoader("TestLinker", [] () -> SgObject* {
+    SgStream::RegisterLoader("TestLinker", []() -> SgObject* {
         ++s_iMade;
         return new TestLinker;
     });
@@ -250,8 +251,8 @@ void RecordOldFileUpdate(SgObject* pkObject) {
 
 TEST_F(SgStreamTest, FilesBeforeSelectiveUpdateVersionGetTheOldFileUpdate) {
     SgStream::SetOldFileUpdate(&RecordOldFileUpdate);
-    for (const unsigned int uiVersion : {SgMakeVersion(4, 0, 0, 2), SgMakeVersion(4, 1, 0, 11), SgMakeVersion(4, 1, 0, 12),
-                                         SgMakeVersion(4, 2, 2, 0)}) {
+    for (const unsigned int uiVersion : {SgMakeVersion(4, 0, 0, 2), SgMakeVersion(4, 1, 0, 11),
+                                         SgMakeVersion(4, 1, 0, 12), SgMakeVersion(4, 2, 2, 0)}) {
         g_kEvents.clear();
         g_kOldFileUpdates.clear();
         SgSceneFileWriter kWriter(uiVersion);
@@ -329,4 +330,60 @@ TEST_F(SgStreamTest, StringFieldsWriteLengthThenCharacters) {
     kStream.SaveVeskString(VeskString("xy"));
     const std::string kBytes(reinterpret_cast<const char*>(kOutput.GetData()), kOutput.GetSize());
     EXPECT_EQ(kBytes, SgBytesString("abc") + SgBytesU32(0) + SgBytesU32(0) + SgBytesString("xy"));
+}
+
+TEST_F(SgStreamTest, StartupRegistersTheConcreteCoreClassesOnly) {
+    EXPECT_NE(SgStream::FindLoader("SgExtraData"), nullptr);
+    EXPECT_NE(SgStream::FindLoader("SgStringExtraData"), nullptr);
+    EXPECT_NE(SgStream::FindLoader("SgVertWeightsExtraData"), nullptr);
+    EXPECT_EQ(SgStream::FindLoader("SgObjectNET"), nullptr);
+    EXPECT_EQ(SgStream::FindLoader("SgTimeController"), nullptr);
+    EXPECT_EQ(SgStream::FindLoader("SgObject"), nullptr);
+    SgPointer<SgObject> spObject = SgStream::FindLoader("SgStringExtraData")();
+    EXPECT_TRUE(spObject->IsExactKindOf(&SgStringExtraData::ms_RTTI));
+}
+
+namespace {
+// Reads its payload straight from the input stream.
+class TestDirectReader : public SgObject {
+    SG_DECLARE_RTTI
+public:
+    static SgObject* CreateObject() { return new TestDirectReader; }
+    void LoadBinary(SgStream& kStream) override {
+        SgObject::LoadBinary(kStream);
+        char acPayload[8];
+        m_uiRead = kStream.GetInputStream()->Read(acPayload, sizeof acPayload);
+    }
+    size_t m_uiRead = 0;
+};
+SG_IMPLEMENT_RTTI(TestDirectReader, SgObject);
+}  // namespace
+
+TEST_F(SgStreamTest, DirectReadsPastTheEndCountAsTruncation) {
+    SgStream::RegisterLoader(TestDirectReader::ms_RTTI.GetName(), &TestDirectReader::CreateObject);
+    const std::string kHead = std::string("Vantrel File Format\n") + SgBytesU32(SgStream::NEWEST_VERSION) +
+                              SgBytesU32(1) + SgBytesString("TestDirectReader");
+    SgStream kWhole;
+    ASSERT_TRUE(SgLoadSceneBytes(kWhole, kHead + "12345678" + SgBytesU32(1) + SgBytesU32(0)));
+    EXPECT_EQ(static_cast<TestDirectReader*>(kWhole.GetTopLevelObjectAt(0))->m_uiRead, 8u);
+    EXPECT_EQ(kWhole.GetInputStream(), nullptr);
+    SgStream kCut;
+    EXPECT_FALSE(SgLoadSceneBytes(kCut, kHead + "1234"));
+    EXPECT_EQ(SgStream::LastErrorCode(), 6);
+}
+
+TEST(SgMemoryStream, ReadsWhatWasWrittenAndMarksShortReads) {
+    SgMemoryStream kSource("abcdef", 6);
+    SgMemoryStream kCopy;
+    ASSERT_TRUE(kCopy.ReadAllFrom(kSource));
+    EXPECT_EQ(kCopy.GetSize(), 6u);
+    char acBuffer[8] = {};
+    EXPECT_EQ(kCopy.Read(acBuffer, 4), 4u);
+    EXPECT_FALSE(kCopy.HadShortRead());
+    EXPECT_EQ(kCopy.Read(acBuffer, 4), 2u);
+    EXPECT_TRUE(kCopy.HadShortRead());
+    EXPECT_EQ(kCopy.GetRemaining(), 0u);
+    kCopy.Rewind();
+    EXPECT_EQ(kCopy.Read(acBuffer, 6), 6u);
+    EXPECT_EQ(std::string(acBuffer, 6), "abcdef");
 }

@@ -64,16 +64,11 @@ TEST_F(SgTimeControllerTest, ScaledTimesOfTheCycleTypes) {
         std::vector<float> kScaled;
     };
     const Case akCases[] = {
-        {C::LOOP, 0, 2, 0, 1, {5, 6}, {1, 0}},
-        {C::LOOP, 1, 3, 0, 1, {5, 6.5f}, {2, 1.5f}},
-        {C::LOOP, 0, 2, -3, 1, {2}, {1}},
-        {C::REVERSE, 0, 2, 0, 1, {3}, {1}},
-        {C::REVERSE, 0, 2, 0, 1, {1.5f}, {1.5f}},
-        {C::REVERSE, 0, 2, 0, 1, {1, 6.5f}, {1, 1.5f}},
-        {C::CLAMP, 0, 2, 0, 1, {5}, {2}},
-        {C::CLAMP, 0, 2, -10, 1, {5}, {0}},
-        {C::CLAMP, 0, 10, 0, 2, {1, 2}, {2, 4}},
-        {C::LOOP, 4, 4, 0, 1, {7}, {4}},
+        {C::LOOP, 0, 2, 0, 1, {5, 6}, {1, 0}},    {C::LOOP, 1, 3, 0, 1, {5, 6.5f}, {2, 1.5f}},
+        {C::LOOP, 0, 2, -3, 1, {2}, {1}},         {C::REVERSE, 0, 2, 0, 1, {3}, {1}},
+        {C::REVERSE, 0, 2, 0, 1, {1.5f}, {1.5f}}, {C::REVERSE, 0, 2, 0, 1, {1, 6.5f}, {1, 1.5f}},
+        {C::CLAMP, 0, 2, 0, 1, {5}, {2}},         {C::CLAMP, 0, 2, -10, 1, {5}, {0}},
+        {C::CLAMP, 0, 10, 0, 2, {1, 2}, {2, 4}},  {C::LOOP, 4, 4, 0, 1, {7}, {4}},
         {C::REVERSE, 4, 4, 0, 1, {7}, {4}},
     };
     for (const Case& kCase : akCases) {
@@ -232,7 +227,7 @@ TEST_F(SgTimeControllerTest, ControllerChainsSurviveARoundTrip) {
     for (SgTimeController* pkController : kChain) EXPECT_EQ(pkController->GetTarget(), pkOwner);
 
     // The record, field by field.
-    EXPECT_EQ(SgRecordBytes(*spSecond), SgBytesString("TestController") + SgBytesU32(~0u) + SgBytesU16(spSecond->GetFlags()) +
-                                            SgBytesF32(1.5f) + SgBytesF32(0.25f) + SgBytesF32(-1.0f) + SgBytesF32(4.0f) +
-                                            SgBytesU32(~0u));
+    EXPECT_EQ(SgRecordBytes(*spSecond), SgBytesString("TestController") + SgBytesU32(~0u) +
+                                            SgBytesU16(spSecond->GetFlags()) + SgBytesF32(1.5f) + SgBytesF32(0.25f) +
+                                            SgBytesF32(-1.0f) + SgBytesF32(4.0f) + SgBytesU32(~0u));
 }

@@ -8,10 +8,15 @@ TEST(SgVersion, ParseAndMakeAgree) {
         unsigned int uiVersion;
     };
     const Case akCases[] = {
-        {"4.1.0.12", 0x0401000C}, {"3.3.0.11", 0x0303000B}, {"4.2.2.0", 0x04020200},
-        {"255.255.255.255", 0xFFFFFFFF}, {"4.1", 0x04010000}, {"", 0},
+        {"4.1.0.12", 0x0401000C},
+        {"3.3.0.11", 0x0303000B},
+        {"4.2.2.0", 0x04020200},
+        {"255.255.255.255", 0xFFFFFFFF},
+        {"4.1", 0x04010000},
+        {"", 0},
         // Only the first 15 characters count: the last part of the second reads 123, not 1234.
-        {"100.100.100.123", 0x6464647B}, {"100.100.100.1234", 0x6464647B},
+        {"100.100.100.123", 0x6464647B},
+        {"100.100.100.1234", 0x6464647B},
         // A part stops at its first other character.
         {"4x.1.0.2", 0x04010002},
     };

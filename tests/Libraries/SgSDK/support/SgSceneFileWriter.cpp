@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Libraries/SgSDK/core/SgFile.h"
 #include "Libraries/SgSDK/core/SgMemoryStream.h"
 #include "tests/support/TempDir.h"
 
@@ -35,6 +36,13 @@ std::string SgSceneFileWriter::Write() const {
 
 bool SgSceneFileWriter::WriteFile(const std::string& kPath) const { return WriteWholeFile(kPath, Write()); }
 
+bool SgSceneFileWriter::Save(const char* pcPath) const {
+    const std::string kBytes = Write();
+    SgFile kFile(pcPath, SgFile::WRITE_ONLY);
+    const bool bWritten = kFile.Write(kBytes.data(), kBytes.size()) == kBytes.size();
+    return kFile.Close() && bWritten;
+}
+
 bool SgLoadSceneBytes(SgStream& kStream, const std::string& kBytes, const char* pcFileName) {
     SgMemoryStream kInput(kBytes.data(), kBytes.size());
     return kStream.Load(kInput, pcFileName);
@@ -66,6 +74,4 @@ std::string SgBytesF32(float fValue) {
     return SgBytesU32(uiBits);
 }
 
-std::string SgBytesString(const std::string& kText) {
-    return SgBytesU32(static_cast<uint32_t>(kText.size())) + kText;
-}
+std::string SgBytesString(const std::string& kText) { return SgBytesU32(static_cast<uint32_t>(kText.size())) + kText; }

@@ -26,7 +26,11 @@ public:
 
     // The file's bytes.
     std::string Write() const;
+    // To a path on disk.
     bool WriteFile(const std::string& kPath) const;
+    // Through the engine's file layer (SgFile), as the loader reads files; true when the whole
+    // file is in place.
+    bool Save(const char* pcPath) const;
 
     // The header line the writer uses by default for a version.
     static std::string DefaultHeaderLine(unsigned int uiVersion);
