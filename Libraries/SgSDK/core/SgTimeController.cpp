@@ -204,6 +204,20 @@ void SgTimeController::LinkObject(SgStream& kStream) {
     m_pTarget = kStream.GetObjectFromLinkID<SgObjectNET>();
 }
 
+bool SgTimeController::PostLinkObject() {
+    if (m_pTarget) {
+        bool bHeld = false;
+        for (const SgTimeController* pkLink = m_pTarget->GetControllers(); pkLink; pkLink = pkLink->GetNext()) {
+            if (pkLink == this) {
+                bHeld = true;
+                break;
+            }
+        }
+        if (!bHeld) m_pTarget = nullptr;
+    }
+    return SgObject::PostLinkObject();
+}
+
 bool SgTimeController::RegisterStreamables(SgStream& kStream) {
     if (!SgObject::RegisterStreamables(kStream)) return false;
     if (m_spNext) m_spNext->RegisterStreamables(kStream);

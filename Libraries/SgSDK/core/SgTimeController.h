@@ -36,6 +36,10 @@ public:
     // link id.
     void LoadBinary(SgStream& kStream) override;
     void LinkObject(SgStream& kStream) override;
+    // A target is held by nobody but its own controller chain; a damaged file can name a target
+    // that does not hold the controller, which would leave it pointing at an object freed once
+    // the load ends. Such a controller loses its target.
+    bool PostLinkObject() override;
     bool RegisterStreamables(SgStream& kStream) override;
     void SaveBinary(SgStream& kStream) override;
     bool IsEqual(const SgObject* pkObject) const override;

@@ -231,3 +231,45 @@ TEST_F(SgTimeControllerTest, ControllerChainsSurviveARoundTrip) {
                                             SgBytesU16(spSecond->GetFlags()) + SgBytesF32(1.5f) + SgBytesF32(0.25f) +
                                             SgBytesF32(-1.0f) + SgBytesF32(4.0f) + SgBytesU32(~0u));
 }
+
+TEST_F(SgTimeControllerTest, AControllerWhoseTargetDoesNotHoldItLosesTheTarget) {
+    // A damaged file names as target an object whose chain does not hold the controller; nothing
+    // would keep that target alive for the controller, so the link is dropped.
+    SgPointer<TestNamedObject> spOwner = new TestNamedObject("owner");
+    SgPointer<TestNamedObject> spOther = new TestNamedObject("other");
+    SgPointer<TestController> spController = MakeController(SgTimeController::LOOP, 0, 1);
+    spController->SetTarget(spOwner);
+
+    SgSceneFileWriter kWriter;
+    kWriter.AddTopLevelObject(spOwner);
+    kWriter.AddTopLevelObject(spOther);
+    std::string kBytes = kWriter.Write();
+    // The controller's record: class name, next link, flags, frequency, phase, two key times,
+    // then the target link.
+    const std::string kName = SgBytesString("TestController");
+    const size_t uiName = kBytes.find(kName);
+    ASSERT_NE(uiName, std::string::npos);
+    const size_t uiTargetAt = uiName + kName.size() + 4 + 2 + 4 * 4;
+    ASSERT_LE(uiTargetAt + 4, kBytes.size());
+
+    SgStream kGood;
+    ASSERT_TRUE(SgLoadSceneBytes(kGood, kBytes)) << SgStream::LastErrorText();
+    auto* pkGoodOwner = SgDynamicCast<TestNamedObject>(kGood.GetTopLevelObjectAt(0));
+    ASSERT_NE(pkGoodOwner, nullptr);
+    ASSERT_NE(pkGoodOwner->GetControllers(), nullptr);
+    EXPECT_EQ(pkGoodOwner->GetControllers()->GetTarget(), pkGoodOwner);
+
+    // Point the target link at the other top-level object instead.
+    const uint32_t uiOwnerId = static_cast<uint8_t>(kBytes[uiTargetAt]);
+    for (uint32_t uiOtherId = 0; uiOtherId < 3; ++uiOtherId) {
+        if (uiOtherId == uiOwnerId) continue;
+        std::string kDamaged = kBytes;
+        kDamaged.replace(uiTargetAt, 4, SgBytesU32(uiOtherId));
+        SgStream kStream;
+        if (!SgLoadSceneBytes(kStream, kDamaged)) continue;  // refused outright is fine too
+        auto* pkOwner = SgDynamicCast<TestNamedObject>(kStream.GetTopLevelObjectAt(0));
+        ASSERT_NE(pkOwner, nullptr);
+        ASSERT_NE(pkOwner->GetControllers(), nullptr);
+        EXPECT_EQ(pkOwner->GetControllers()->GetTarget(), nullptr) << "target id " << uiOtherId;
+    }
+}
