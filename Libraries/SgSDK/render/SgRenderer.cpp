@@ -1,7 +1,9 @@
 #include "Libraries/SgSDK/render/SgRenderer.h"
 
+#include "Libraries/SgSDK/core/SgAVObject.h"
 #include "Libraries/SgSDK/core/SgViewerString.h"
 #include "Libraries/SgSDK/render/SgAccumulator.h"
+#include "Libraries/SgSDK/render/SgDynamicEffectState.h"
 #include "Libraries/SgSDK/render/SgPropertyState.h"
 #include "Libraries/SgSDK/render/SgRendererList.h"
 
@@ -12,7 +14,7 @@ SgRenderer::SgRenderer() { SgRendererList::Add(this); }
 SgRenderer::~SgRenderer() {
     SgRendererList::Remove(this);
     m_kRenderTargets.Clear(true);
-    m_pkEffectState = nullptr;
+    m_spEffectState = nullptr;
     m_spPropertyState = nullptr;
     m_spAccumulator = nullptr;
 }
@@ -101,6 +103,24 @@ bool SgRenderer::PrepareBltSource(SgBltSource*) { return true; }
 void SgRenderer::SetAccumulator(SgAccumulator* pkAccumulator) { m_spAccumulator = pkAccumulator; }
 
 void SgRenderer::SetCurrentPropertyState(SgPropertyState* pkState) { m_spPropertyState = pkState; }
+
+void SgRenderer::SetCurrentEffectState(SgDynamicEffectState* pkState) { m_spEffectState = pkState; }
+
+void SgRenderer::RenderDeferredObject(SgCamera* pkCamera, SgAVObject* pkObject) {
+    if (!pkObject) return;
+    const SgPointer<SgAccumulator> spAccumulator = m_spAccumulator;
+    m_spAccumulator = nullptr;
+    const SgPointer<SgDynamicEffectState> spEffectState = m_spEffectState;
+    const SgPointer<SgPropertyState> spPropertyState = m_spPropertyState;
+    m_spEffectState = pkObject->GetEffectState();
+    m_spPropertyState = pkObject->GetPropertyState();
+
+    pkObject->OnVisible(pkCamera);
+
+    m_spPropertyState = spPropertyState;
+    m_spEffectState = spEffectState;
+    m_spAccumulator = spAccumulator;
+}
 
 bool SgRenderer::PushRenderTarget(SgRenderedTexture* pkTarget) {
     // Without room on the stack the target is not switched either, so the stack keeps naming the

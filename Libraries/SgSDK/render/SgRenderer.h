@@ -15,8 +15,10 @@
 #include "Libraries/vesksupport2/CVeskArray.h"
 
 class SgAccumulator;
+class SgAVObject;
 class SgBltSource;
 class SgBound;
+class SgCamera;
 class SgDynamicEffect;
 class SgDynamicEffectState;
 class SgGeometryData;
@@ -185,8 +187,13 @@ public:
     void SetAccumulator(SgAccumulator* pkAccumulator);
     SgPropertyState* GetCurrentPropertyState() const { return m_spPropertyState; }
     void SetCurrentPropertyState(SgPropertyState* pkState);
-    SgDynamicEffectState* GetCurrentEffectState() const { return m_pkEffectState; }
-    void SetCurrentEffectState(SgDynamicEffectState* pkState) { m_pkEffectState = pkState; }
+    SgDynamicEffectState* GetCurrentEffectState() const { return m_spEffectState; }
+    void SetCurrentEffectState(SgDynamicEffectState* pkState);
+
+    // Draws an object that an accumulator took earlier, through the object's own draw path with
+    // its own states and no accumulator (so that it cannot be taken again); the accumulator and
+    // the current states are as before afterwards, whatever the draw path set.
+    void RenderDeferredObject(SgCamera* pkCamera, SgAVObject* pkObject);
 
     // ---- Render targets.
 
@@ -207,9 +214,7 @@ private:
 
     SgPointer<SgAccumulator> m_spAccumulator;
     SgPointer<SgPropertyState> m_spPropertyState;
-    // Held without a reference for now, as draw paths set it right before each draw call; it
-    // becomes a counted reference together with the effect-state class.
-    SgDynamicEffectState* m_pkEffectState = nullptr;
+    SgPointer<SgDynamicEffectState> m_spEffectState;
     CVeskArray<SgRenderedTexture*> m_kRenderTargets;
     // The renderer list's link.
     SgRenderer* m_pkNextRenderer = nullptr;

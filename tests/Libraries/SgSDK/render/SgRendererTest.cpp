@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "Libraries/SgSDK/core/SgAVObject.h"
 #include "Libraries/SgSDK/core/SgBound.h"
 #include "Libraries/SgSDK/core/SgTransform.h"
 #include "Libraries/SgSDK/core/SgViewerString.h"
 #include "Libraries/SgSDK/render/SgAccumulator.h"
+#include "Libraries/SgSDK/render/SgDynamicEffectState.h"
 #include "Libraries/SgSDK/render/SgMaterialProperty.h"
 #include "Libraries/SgSDK/render/SgPropertyState.h"
 #include "Libraries/SgSDK/render/SgRenderStateGlobals.h"
@@ -16,6 +18,34 @@
 namespace {
 
 class TestAccumulator : public SgAccumulator {};
+
+// A scene object with states of its own whose draw path notes what it finds on the renderer and
+// then leaves other states behind, as a draw path may.
+class DeferredShape : public SgAVObject {
+    SG_DECLARE_RTTI
+public:
+    SgPropertyState* GetPropertyState() const override { return m_spPropertyState; }
+    SgDynamicEffectState* GetEffectState() const override { return m_spEffectState; }
+    void OnVisible(SgCamera* pkCamera) override {
+        m_pkSeenCamera = pkCamera;
+        m_pkSeenAccumulator = m_pkRenderer->GetAccumulator();
+        m_pkSeenPropertyState = m_pkRenderer->GetCurrentPropertyState();
+        m_pkSeenEffectState = m_pkRenderer->GetCurrentEffectState();
+        m_pkRenderer->RenderTriShape(nullptr, nullptr, SgTransform(), SgBound());
+        m_pkRenderer->SetCurrentPropertyState(new SgPropertyState);
+        m_pkRenderer->SetCurrentEffectState(nullptr);
+        m_pkRenderer->SetAccumulator(new TestAccumulator);
+    }
+
+    SgRenderer* m_pkRenderer = nullptr;
+    SgPointer<SgPropertyState> m_spPropertyState;
+    SgPointer<SgDynamicEffectState> m_spEffectState;
+    SgCamera* m_pkSeenCamera = nullptr;
+    SgAccumulator* m_pkSeenAccumulator = nullptr;
+    SgPropertyState* m_pkSeenPropertyState = nullptr;
+    SgDynamicEffectState* m_pkSeenEffectState = nullptr;
+};
+SG_IMPLEMENT_RTTI(DeferredShape, SgAVObject);
 
 class SgRendererTest : public ::testing::Test {
 protected:
@@ -201,12 +231,14 @@ TEST_F(SgRendererTest, CurrentStatesAndAccumulatorAreHeldUntilTheRendererDies) {
     EXPECT_EQ(spAccumulator->GetRefCount(), 2u);
 
     // The batch state replaces the current states.
-    SgDynamicEffectState* pkEffects = Fake<SgDynamicEffectState>(0);
+    SgPointer<SgDynamicEffectState> spEffects = new SgDynamicEffectState;
+    SgDynamicEffectState* pkEffects = spEffects;
     spRenderer->SetBatchState(spBatchState, pkEffects);
     EXPECT_EQ(spRenderer->GetCurrentPropertyState(), spBatchState.Get());
     EXPECT_EQ(spRenderer->GetCurrentEffectState(), pkEffects);
     EXPECT_EQ(spState->GetRefCount(), 1u);
     EXPECT_EQ(spBatchState->GetRefCount(), 2u);
+    EXPECT_EQ(spEffects->GetRefCount(), 2u);
 
     // Draw lines can show the states they were drawn with.
     spRenderer->Label(spBatchState, "batch");
@@ -221,9 +253,60 @@ TEST_F(SgRendererTest, CurrentStatesAndAccumulatorAreHeldUntilTheRendererDies) {
                   "RenderScreenPolygon(null) with batch, effects",
                   "RenderTriangles(null, R(1,0,0,0,1,0,0,0,1) T(0,0,0) S1, B(0,0,0)r0) with batch, null"}));
 
+    EXPECT_EQ(spEffects->GetRefCount(), 1u);
+    spRenderer->SetCurrentEffectState(spEffects);
+
     spRenderer = nullptr;
     EXPECT_EQ(spBatchState->GetRefCount(), 1u);
+    EXPECT_EQ(spEffects->GetRefCount(), 1u);
     EXPECT_EQ(spAccumulator->GetRefCount(), 1u);
+}
+
+TEST_F(SgRendererTest, DeferredObjectsDrawWithTheirOwnStatesAndNoAccumulator) {
+    SgPointer<RecordingRenderer> spRenderer = new RecordingRenderer;
+    SgPointer<TestAccumulator> spAccumulator = new TestAccumulator;
+    SgPointer<SgPropertyState> spCurrent = new SgPropertyState;
+    SgPointer<SgDynamicEffectState> spCurrentEffects = new SgDynamicEffectState;
+    spRenderer->SetAccumulator(spAccumulator);
+    spRenderer->SetCurrentPropertyState(spCurrent);
+    spRenderer->SetCurrentEffectState(spCurrentEffects);
+
+    SgPointer<DeferredShape> spShape = new DeferredShape;
+    spShape->m_pkRenderer = spRenderer;
+    spShape->m_spPropertyState = new SgPropertyState;
+    spShape->m_spEffectState = new SgDynamicEffectState;
+    spRenderer->Label(spShape->m_spPropertyState, "own");
+    spRenderer->Label(spShape->m_spEffectState, "own effects");
+    spRenderer->SetLogDrawStates(true);
+    SgCamera* pkCamera = Fake<SgCamera>(0);
+    spRenderer->RenderDeferredObject(pkCamera, spShape);
+
+    EXPECT_EQ(spShape->m_pkSeenCamera, pkCamera);
+    EXPECT_EQ(spShape->m_pkSeenAccumulator, nullptr);
+    EXPECT_EQ(spShape->m_pkSeenPropertyState, spShape->m_spPropertyState.Get());
+    EXPECT_EQ(spShape->m_pkSeenEffectState, spShape->m_spEffectState.Get());
+    EXPECT_EQ(spRenderer->TakeLog(),
+              std::vector<std::string>{
+                  "RenderTriShape(null, null, R(1,0,0,0,1,0,0,0,1) T(0,0,0) S1, B(0,0,0)r0) with own, own effects"});
+    // Exactly as before, although the draw path left other states behind.
+    EXPECT_EQ(spRenderer->GetAccumulator(), spAccumulator.Get());
+    EXPECT_EQ(spRenderer->GetCurrentPropertyState(), spCurrent.Get());
+    EXPECT_EQ(spRenderer->GetCurrentEffectState(), spCurrentEffects.Get());
+    EXPECT_EQ(spAccumulator->GetRefCount(), 2u);
+    EXPECT_EQ(spCurrent->GetRefCount(), 2u);
+    EXPECT_EQ(spCurrentEffects->GetRefCount(), 2u);
+    EXPECT_EQ(spShape->m_spPropertyState->GetRefCount(), 1u);
+
+    // An object without states of its own draws with none; a null object draws nothing.
+    spShape->m_spPropertyState = nullptr;
+    spShape->m_spEffectState = nullptr;
+    spRenderer->RenderDeferredObject(pkCamera, spShape);
+    EXPECT_EQ(spShape->m_pkSeenPropertyState, nullptr);
+    EXPECT_EQ(spShape->m_pkSeenEffectState, nullptr);
+    spRenderer->ClearLog();
+    spRenderer->RenderDeferredObject(pkCamera, nullptr);
+    EXPECT_TRUE(spRenderer->Log().empty());
+    EXPECT_EQ(spRenderer->GetCurrentPropertyState(), spCurrent.Get());
 }
 
 TEST_F(SgRendererTest, RenderTargetsArePoppedInReverseOrder) {
