@@ -52,8 +52,9 @@ std::vector<std::string> DrawnNames(const std::vector<std::string>& kLog) {
 std::vector<std::string> ShortLog(const std::vector<std::string>& kLog) {
     std::vector<std::string> kShort;
     for (const std::string& kLine : kLog) {
-        if (kLine.rfind("RenderTriShape(", 0) == 0) {
-            kShort.push_back("RenderTriShape(" + DrawnNames({kLine}).at(0) + ")");
+        const std::vector<std::string> kNames = DrawnNames({kLine});
+        if (!kNames.empty()) {
+            kShort.push_back("RenderTriShape(" + kNames[0] + ")");
         } else {
             kShort.push_back(kLine);
         }
