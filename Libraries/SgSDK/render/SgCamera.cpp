@@ -326,7 +326,8 @@ void SgCamera::DetachScreenPolygon(SgScreenPolygon* pkPolygon) {
 
 unsigned int SgCamera::InvalidateScreenPolygons() {
     for (unsigned int i = 0; i < m_kScreenPolygons.GetSize(); ++i) {
-        if (SgScreenPolygon* pkPolygon = m_kScreenPolygons.GetAt(i)) pkPolygon->MarkChanged(SgScreenPolygon::CHANGED_POSITIONS);
+        SgScreenPolygon* pkPolygon = m_kScreenPolygons.GetAt(i);
+        if (pkPolygon) pkPolygon->MarkChanged(SgScreenPolygon::CHANGED_POSITIONS);
     }
     return m_kScreenPolygons.GetSize();
 }
@@ -425,11 +426,13 @@ void SgCamera::CopyMembers(SgCamera* pkClone) {
 
     for (unsigned int i = 0; i < m_kScreenPolygons.GetSize(); ++i) {
         SgScreenPolygon* pkPolygon = m_kScreenPolygons.GetAt(i);
-        pkClone->m_kScreenPolygons.SetAtGrow(i, pkPolygon ? SgDynamicCast<SgScreenPolygon>(pkPolygon->CreateClone()) : nullptr);
+        pkClone->m_kScreenPolygons.SetAtGrow(
+            i, pkPolygon ? SgDynamicCast<SgScreenPolygon>(pkPolygon->CreateClone()) : nullptr);
     }
     for (unsigned int i = 0; i < m_kScreenTextures.GetSize(); ++i) {
         SgScreenTexture* pkTexture = m_kScreenTextures.GetAt(i);
-        pkClone->m_kScreenTextures.SetAtGrow(i, pkTexture ? SgDynamicCast<SgScreenTexture>(pkTexture->CreateClone()) : nullptr);
+        pkClone->m_kScreenTextures.SetAtGrow(
+            i, pkTexture ? SgDynamicCast<SgScreenTexture>(pkTexture->CreateClone()) : nullptr);
     }
 }
 
@@ -502,7 +505,8 @@ bool SgCamera::IsEqual(const SgObject* pkObject) const {
     if (!SgAVObject::IsEqual(pkObject)) return false;
     const SgCamera* pkOther = SgDynamicCast<SgCamera>(pkObject);
     if (!pkOther) return false;
-    if (!(m_kFrustum == pkOther->m_kFrustum) || !(m_kPort == pkOther->m_kPort) || m_fLODAdjust != pkOther->m_fLODAdjust) {
+    if (!(m_kFrustum == pkOther->m_kFrustum) || !(m_kPort == pkOther->m_kPort) ||
+        m_fLODAdjust != pkOther->m_fLODAdjust) {
         return false;
     }
     if (m_kScreenPolygons.GetSize() != pkOther->m_kScreenPolygons.GetSize() ||
@@ -536,8 +540,8 @@ void SgCamera::GetViewerStrings(SgTArray<char*>& kStrings) const {
     kStrings.Add(SgViewerFormat("%s = (N=%g,F=%g,L=%g,R=%g,T=%g,B=%g)", "m_kFrustum", m_kFrustum.m_fNear,
                                 m_kFrustum.m_fFar, m_kFrustum.m_fLeft, m_kFrustum.m_fRight, m_kFrustum.m_fTop,
                                 m_kFrustum.m_fBottom));
-    kStrings.Add(SgViewerFormat("%s = (L=%g,R=%g,T=%g,B=%g)", "m_kPort", m_kPort.m_left, m_kPort.m_right,
-                                m_kPort.m_top, m_kPort.m_bottom));
+    kStrings.Add(SgViewerFormat("%s = (L=%g,R=%g,T=%g,B=%g)", "m_kPort", m_kPort.m_left, m_kPort.m_right, m_kPort.m_top,
+                                m_kPort.m_bottom));
     kStrings.Add(AxisLine("m_kWorldDir", m_kWorldDir));
     kStrings.Add(AxisLine("m_kWorldUp", m_kWorldUp));
     kStrings.Add(AxisLine("m_kWorldRight", m_kWorldRight));

@@ -32,7 +32,9 @@ SgObject* SgClusterAccumulator::CreateClone() {
 int SgClusterAccumulator::GetRegionLevel() { return SgCameraState::Get().m_iRegionLevel; }
 void SgClusterAccumulator::SetRegionLevel(int iLevel) { SgCameraState::Get().m_iRegionLevel = iLevel; }
 float SgClusterAccumulator::GetDepthSplitDivisor() { return SgCameraState::Get().m_fDepthSplitDivisor; }
-void SgClusterAccumulator::SetDepthSplitDivisor(float fDivisor) { SgCameraState::Get().m_fDepthSplitDivisor = fDivisor; }
+void SgClusterAccumulator::SetDepthSplitDivisor(float fDivisor) {
+    SgCameraState::Get().m_fDepthSplitDivisor = fDivisor;
+}
 
 bool SgClusterAccumulator::StartAccumulating(SgCamera* pkCamera) {
     if (!SgAccumulator::StartAccumulating(pkCamera)) return false;

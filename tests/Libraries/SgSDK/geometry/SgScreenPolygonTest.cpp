@@ -157,7 +157,8 @@ TEST_F(SgScreenPolygonTest, ConstructionCopiesTheArraysGiven) {
     SgPropertyState* pkState = spPolygon->GetPropertyState();
     ASSERT_TRUE(pkState);
     EXPECT_EQ(pkState->GetRefCount(), 1u);
-    for (int i = 0; i < SgPropertyState::MAX_TYPES; ++i) EXPECT_EQ(pkState->GetProperty(i), SgPropertyState::GetDefaultProperty(i));
+    for (int i = 0; i < SgPropertyState::MAX_TYPES; ++i)
+        EXPECT_EQ(pkState->GetProperty(i), SgPropertyState::GetDefaultProperty(i));
 
     const SgPointer<SgScreenPolygon> spEmpty = SgDynamicCast<SgScreenPolygon>(SgScreenPolygon::CreateObject());
     ASSERT_TRUE(spEmpty);
@@ -229,7 +230,8 @@ TEST_F(SgScreenPolygonTest, ClonesCopyTheArraysAndShareTheProperties) {
 
 TEST_F(SgScreenPolygonTest, EqualityNeedsEqualArraysAndTheSamePropertyObjects) {
     const SgPointer<SgScreenPolygon> spA = new SgScreenPolygon(4, CORNERS, TEXELS, nullptr);
-    const auto Other = [](unsigned short n, const SgPoint3* pkVertex, const SgPoint2* pkTexture, const SgColorA* pkColor) {
+    const auto Other = [](unsigned short n, const SgPoint3* pkVertex, const SgPoint2* pkTexture,
+                          const SgColorA* pkColor) {
         return SgPointer<SgScreenPolygon>(new SgScreenPolygon(n, pkVertex, pkTexture, pkColor));
     };
     EXPECT_TRUE(spA->IsEqual(Other(4, CORNERS, TEXELS, nullptr)));
@@ -278,7 +280,8 @@ TEST_F(SgScreenPolygonTest, RecordsRoundTripInCurrentAndOlderFiles) {
                                    SgStream::OLDEST_VERSION}) {
         SCOPED_TRACE(SgSceneFileWriter::DefaultHeaderLine(uiVersion));
         for (SgPointer<SgScreenPolygon> spOriginal :
-             {SgPointer<SgScreenPolygon>(NewTile()), SgPointer<SgScreenPolygon>(new SgScreenPolygon(3, CORNERS, nullptr, nullptr)),
+             {SgPointer<SgScreenPolygon>(NewTile()),
+              SgPointer<SgScreenPolygon>(new SgScreenPolygon(3, CORNERS, nullptr, nullptr)),
               SgPointer<SgScreenPolygon>(new SgScreenPolygon(0, nullptr, nullptr, nullptr))}) {
             const std::string kBytes = Write(spOriginal, uiVersion);
             const SgPointer<SgScreenPolygon> spLoaded = Load(kBytes);
@@ -297,15 +300,15 @@ TEST_F(SgScreenPolygonTest, PresenceFieldsAreBytesNowAndWordsInOldFiles) {
     // No stream registration: every property link is written as -1.
     EXPECT_EQ(SgRecordBytes(*spPolygon), SgBytesString("SgScreenPolygon") + SgBytesU16(1) + PointBytes(CORNERS[2]) +
                                              std::string(2, '\0') + kThirteenNullLinks);
-    EXPECT_EQ(SgRecordBytes(*spPolygon, VERSION_BEFORE_BYTE_PRESENCE),
-              SgBytesString("SgScreenPolygon") + SgBytesU16(1) + PointBytes(CORNERS[2]) + std::string(8, '\0') +
-                  kThirteenNullLinks);
+    EXPECT_EQ(SgRecordBytes(*spPolygon, VERSION_BEFORE_BYTE_PRESENCE), SgBytesString("SgScreenPolygon") +
+                                                                           SgBytesU16(1) + PointBytes(CORNERS[2]) +
+                                                                           std::string(8, '\0') + kThirteenNullLinks);
 
     // Any non-zero word of an old file means present.
-    const std::string kOld = HandFile(VERSION_BEFORE_BYTE_PRESENCE,
-                                      {SgBytesString("SgScreenPolygon") + SgBytesU16(1) + PointBytes(CORNERS[1]) +
-                                       SgBytesU32(0x100) + SgBytesF32(0.25f) + SgBytesF32(0.75f) + SgBytesU32(0) +
-                                       SgBytesU32(0)});
+    const std::string kOld =
+        HandFile(VERSION_BEFORE_BYTE_PRESENCE,
+                 {SgBytesString("SgScreenPolygon") + SgBytesU16(1) + PointBytes(CORNERS[1]) + SgBytesU32(0x100) +
+                  SgBytesF32(0.25f) + SgBytesF32(0.75f) + SgBytesU32(0) + SgBytesU32(0)});
     const SgPointer<SgScreenPolygon> spOld = Load(kOld);
     ASSERT_TRUE(spOld) << SgStream::LastErrorText();
     ASSERT_TRUE(spOld->GetTextures());
@@ -335,8 +338,8 @@ TEST_F(SgScreenPolygonTest, LinkedPropertiesGoToTheSlotOfTheirType) {
     EXPECT_EQ(pkState->GetFade(), SgPropertyState::GetDefaultProperty(SgProperty::FADE));
 
     // A link to something that is not a property damages the file.
-    const std::string kBadLink = SgBytesString("SgScreenPolygon") + SgBytesU16(0) + std::string(2, '\0') +
-                                 SgBytesU32(1) + SgBytesU32(1);
+    const std::string kBadLink =
+        SgBytesString("SgScreenPolygon") + SgBytesU16(0) + std::string(2, '\0') + SgBytesU32(1) + SgBytesU32(1);
     SgStream kStream;
     EXPECT_FALSE(SgLoadSceneBytes(kStream, HandFile(SgStream::NEWEST_VERSION, {kBadLink, SgRecordBytes(*spLoaded)})));
     EXPECT_EQ(SgStream::LastErrorCode(), SgStream::ERROR_DAMAGED);

@@ -82,13 +82,15 @@ protected:
 
     // The same frame for every order of the objects.
     void ExpectDrawnInEveryOrder(std::vector<Placed> kObjects, const std::vector<std::string>& kExpected) {
-        std::sort(kObjects.begin(), kObjects.end(), [](const Placed& a, const Placed& b) { return std::string(a.pcName) < b.pcName; });
+        std::sort(kObjects.begin(), kObjects.end(),
+                  [](const Placed& a, const Placed& b) { return std::string(a.pcName) < b.pcName; });
         do {
             std::string kOrder;
             for (const Placed& kPlaced : kObjects) kOrder += std::string(kPlaced.pcName) + " ";
             EXPECT_EQ(Frame(kObjects), kExpected) << "taken as " << kOrder;
-        } while (std::next_permutation(kObjects.begin(), kObjects.end(),
-                                       [](const Placed& a, const Placed& b) { return std::string(a.pcName) < b.pcName; }));
+        } while (std::next_permutation(kObjects.begin(), kObjects.end(), [](const Placed& a, const Placed& b) {
+            return std::string(a.pcName) < b.pcName;
+        }));
     }
 
     SgPointer<RecordingRenderer> m_spRenderer;
@@ -135,7 +137,7 @@ TEST_F(SgAccumulatorTest, OnlyBlendedObjectsThatMayBeSortedAreDeferred) {
         bool bSorting;
         bool bTaken;
     } akCases[] = {
-        {false, false, true, false}, {true, false, true, true},  {true, true, true, false},
+        {false, false, true, false}, {true, false, true, true},   {true, true, true, false},
         {true, true, false, true},   {false, true, false, false},
     };
     for (const auto& kCase : akCases) {
@@ -174,19 +176,19 @@ TEST_F(SgAccumulatorTest, ObjectsApartOnScreenAreOrderedByScreenPositionAlone) {
     SgClusterAccumulator::SetRegionLevel(0);
     // Their depth ranges overlap, but they are never compared: the right one, though nearer, is
     // drawn first because its box starts further right.
-    ExpectDrawnInEveryOrder({{"right", SgPoint3(20.0f, 0.0f, 4.0f), 2.0f, 1},
-                             {"left", SgPoint3(21.0f, 0.0f, -4.0f), 2.0f, 1}},
-                            {"right", "left"});
-    ExpectDrawnInEveryOrder({{"top", SgPoint3(20.0f, 4.0f, 0.0f), 2.0f, 1},
-                             {"bottom", SgPoint3(21.0f, -4.0f, 0.0f), 2.0f, 1}},
-                            {"top", "bottom"});
+    ExpectDrawnInEveryOrder(
+        {{"right", SgPoint3(20.0f, 0.0f, 4.0f), 2.0f, 1}, {"left", SgPoint3(21.0f, 0.0f, -4.0f), 2.0f, 1}},
+        {"right", "left"});
+    ExpectDrawnInEveryOrder(
+        {{"top", SgPoint3(20.0f, 4.0f, 0.0f), 2.0f, 1}, {"bottom", SgPoint3(21.0f, -4.0f, 0.0f), 2.0f, 1}},
+        {"top", "bottom"});
 }
 
 TEST_F(SgAccumulatorTest, OverlappingObjectsAreOrderedByTheirSeparatingPoint) {
     SgClusterAccumulator::SetRegionLevel(0);
-    ExpectDrawnInEveryOrder({{"front", SgPoint3(10.0f, 0.0f, 0.0f), 1.0f, 1},
-                             {"back", SgPoint3(10.5f, 0.0f, 0.0f), 1.0f, 1}},
-                            {"back", "front"});
+    ExpectDrawnInEveryOrder(
+        {{"front", SgPoint3(10.0f, 0.0f, 0.0f), 1.0f, 1}, {"back", SgPoint3(10.5f, 0.0f, 0.0f), 1.0f, 1}},
+        {"back", "front"});
     // A small object inside a large one's depth range, off its centre towards the camera.
     ExpectDrawnInEveryOrder({{"big", SgPoint3(20.0f, 0.0f, 0.0f), 6.0f, 1},
                              {"small", SgPoint3(16.0f, 1.0f, 0.0f), 0.5f, 1},
@@ -212,6 +214,18 @@ TEST_F(SgAccumulatorTest, ACycleOfThreeIsBrokenAtTheFewestPredecessors) {
     ASSERT_EQ(SgClusterSorter::CompareObjects(akRecords[1], akRecords[2], kEye), -1);
     ASSERT_EQ(SgClusterSorter::CompareObjects(akRecords[2], akRecords[0], kEye), -1);
     ExpectDrawnInEveryOrder({akPlaced[0], akPlaced[1], akPlaced[2]}, {"a", "c", "b"});
+}
+
+TEST_F(SgAccumulatorTest, AmongEqualPredecessorsTheObjectWithMoreSuccessorsComesFirst) {
+    SgClusterAccumulator::SetRegionLevel(0);
+    // One group in which every object has one predecessor (c before a before d before c, and d
+    // before b): d, which must precede two others, is drawn first although a comes first in the
+    // group; the rest follow the precedence, ties going to the first in the group.
+    ExpectDrawnInEveryOrder({{"a", SgPoint3(15.5f, -2.4f, -2.4f), 2.7f, 1},
+                             {"b", SgPoint3(12.1f, 2.3f, 2.4f), 0.5f, 1},
+                             {"c", SgPoint3(15.9f, -0.3f, -1.5f), 3.7f, 1},
+                             {"d", SgPoint3(15.8f, 2.2f, 1.6f), 4.0f, 1}},
+                            {"d", "c", "a", "b"});
 }
 
 TEST_F(SgAccumulatorTest, ComparisonsNeedOverlapOnScreen) {
@@ -295,23 +309,23 @@ TEST_F(SgAccumulatorTest, RegionsSplitTheViewByDepthSideAndLevel) {
 TEST_F(SgAccumulatorTest, RegionsAreDrawnInOrderWithUnsortedObjectsFirst) {
     // One object per region, each list's priorities in order, and unsorted objects in the order
     // they were taken, whatever their place.
-    EXPECT_EQ(Frame({
-                  {"near right below", SgPoint3(10.0f, -2.0f, 5.0f), 1.0f, 0},
-                  {"near right above", SgPoint3(10.0f, 2.0f, 5.0f), 1.0f, 1},
-                  {"near left below", SgPoint3(10.0f, -2.0f, -5.0f), 1.0f, 2},
-                  {"near left above p3", SgPoint3(11.0f, 2.0f, -5.0f), 1.0f, 3},
-                  {"near left above p0", SgPoint3(10.0f, 2.0f, -5.0f), 1.0f, 0},
-                  {"unsorted near", SgPoint3(5.0f, 0.0f, 0.0f), 1.0f, 4},
-                  {"far right below", SgPoint3(60.0f, -2.0f, 5.0f), 1.0f, 3},
-                  {"far right above", SgPoint3(60.0f, 2.0f, 5.0f), 1.0f, 2},
-                  {"far left below", SgPoint3(60.0f, -2.0f, -5.0f), 1.0f, 1},
-                  {"far left above", SgPoint3(60.0f, 2.0f, -5.0f), 1.0f, 0},
-                  {"unsorted far", SgPoint3(90.0f, 0.0f, 0.0f), 1.0f, 4},
-              }),
-              (std::vector<std::string>{"unsorted near", "unsorted far", "far left above", "far left below",
-                                        "far right above", "far right below", "near left above p0",
-                                        "near left above p3", "near left below", "near right above",
-                                        "near right below"}));
+    EXPECT_EQ(
+        Frame({
+            {"near right below", SgPoint3(10.0f, -2.0f, 5.0f), 1.0f, 0},
+            {"near right above", SgPoint3(10.0f, 2.0f, 5.0f), 1.0f, 1},
+            {"near left below", SgPoint3(10.0f, -2.0f, -5.0f), 1.0f, 2},
+            {"near left above p3", SgPoint3(11.0f, 2.0f, -5.0f), 1.0f, 3},
+            {"near left above p0", SgPoint3(10.0f, 2.0f, -5.0f), 1.0f, 0},
+            {"unsorted near", SgPoint3(5.0f, 0.0f, 0.0f), 1.0f, 4},
+            {"far right below", SgPoint3(60.0f, -2.0f, 5.0f), 1.0f, 3},
+            {"far right above", SgPoint3(60.0f, 2.0f, 5.0f), 1.0f, 2},
+            {"far left below", SgPoint3(60.0f, -2.0f, -5.0f), 1.0f, 1},
+            {"far left above", SgPoint3(60.0f, 2.0f, -5.0f), 1.0f, 0},
+            {"unsorted far", SgPoint3(90.0f, 0.0f, 0.0f), 1.0f, 4},
+        }),
+        (std::vector<std::string>{"unsorted near", "unsorted far", "far left above", "far left below",
+                                  "far right above", "far right below", "near left above p0", "near left above p3",
+                                  "near left below", "near right above", "near right below"}));
 
     // With the region level 0 priorities alone decide.
     SgClusterAccumulator::SetRegionLevel(0);
@@ -333,9 +347,10 @@ TEST_F(SgAccumulatorTest, DeferredObjectsDrawWithThePlaneStateTheyWereTakenWith)
     m_spCamera->SetScene(spScene);
     ASSERT_TRUE(m_spCamera->Render());
     EXPECT_EQ(ShortLog(m_spRenderer->TakeLog()),
-              (std::vector<std::string>{"SetCameraData((0,0,0), (1,0,0), (0,1,0), (0,0,1), F(-0.5,0.5,0.5,-0.5,1,100), V(0,1,1,0))",
-                                        "BeginFrame()", "SetCullPlaneMask(0, 0, 0, 0x3C)", "RenderTriShape(inside)",
-                                        "SetCullPlaneMask(0, 0, 0, 0x3F)", "RenderTriShape(outside)", "EndFrame()"}));
+              (std::vector<std::string>{
+                  "SetCameraData((0,0,0), (1,0,0), (0,1,0), (0,0,1), F(-0.5,0.5,0.5,-0.5,1,100), V(0,1,1,0))",
+                  "BeginFrame()", "SetCullPlaneMask(0, 0, 0, 0x3C)", "RenderTriShape(inside)",
+                  "SetCullPlaneMask(0, 0, 0, 0x3F)", "RenderTriShape(outside)", "EndFrame()"}));
     for (unsigned int i = 0; i < 4; ++i) EXPECT_EQ(m_spCamera->GetPlaneState()[i], 0u);
     EXPECT_EQ(spInside->m_kMembers[0]->GetPlaneState()[0], 0x03u);
 }
@@ -343,9 +358,12 @@ TEST_F(SgAccumulatorTest, DeferredObjectsDrawWithThePlaneStateTheyWereTakenWith)
 TEST_F(SgAccumulatorTest, TheSortDataGrowsToTheLongestListAndIsKept) {
     SgClusterAccumulator::SetRegionLevel(0);
     EXPECT_EQ(m_spAccumulator->GetSortData(), nullptr);
-    Frame({{"a", SgPoint3(10.0f, 0.0f, 0.0f), 1.0f, 0}, {"b", SgPoint3(20.0f, 0.0f, 0.0f), 1.0f, 2},
-           {"c", SgPoint3(30.0f, 0.0f, 0.0f), 1.0f, 2}, {"d", SgPoint3(40.0f, 0.0f, 0.0f), 1.0f, 4},
-           {"e", SgPoint3(50.0f, 0.0f, 0.0f), 1.0f, 4}, {"f", SgPoint3(60.0f, 0.0f, 0.0f), 1.0f, 4}});
+    Frame({{"a", SgPoint3(10.0f, 0.0f, 0.0f), 1.0f, 0},
+           {"b", SgPoint3(20.0f, 0.0f, 0.0f), 1.0f, 2},
+           {"c", SgPoint3(30.0f, 0.0f, 0.0f), 1.0f, 2},
+           {"d", SgPoint3(40.0f, 0.0f, 0.0f), 1.0f, 4},
+           {"e", SgPoint3(50.0f, 0.0f, 0.0f), 1.0f, 4},
+           {"f", SgPoint3(60.0f, 0.0f, 0.0f), 1.0f, 4}});
     const SgPointer<SgSortData> spData = m_spAccumulator->GetSortData();
     ASSERT_TRUE(spData);
     // Unsorted objects do not count.
@@ -360,7 +378,8 @@ TEST_F(SgAccumulatorTest, TheSortDataGrowsToTheLongestListAndIsKept) {
     Frame({{"a", SgPoint3(10.0f, 0.0f, 0.0f), 1.0f, 0}});
     EXPECT_EQ(m_spAccumulator->GetSortData(), spData.Get());
     EXPECT_EQ(spData->GetCapacity(), 2u);
-    Frame({{"a", SgPoint3(10.0f, 0.0f, 0.0f), 1.0f, 3}, {"b", SgPoint3(20.0f, 0.0f, 0.0f), 1.0f, 3},
+    Frame({{"a", SgPoint3(10.0f, 0.0f, 0.0f), 1.0f, 3},
+           {"b", SgPoint3(20.0f, 0.0f, 0.0f), 1.0f, 3},
            {"c", SgPoint3(30.0f, 0.0f, 0.0f), 1.0f, 3}});
     EXPECT_EQ(m_spAccumulator->GetSortData(), spData.Get());
     EXPECT_EQ(spData->GetCapacity(), 3u);
@@ -389,7 +408,8 @@ TEST_F(SgAccumulatorTest, LargeListsAreFullyOrdered) {
 
     // Side by side at one depth: one group in depth and height, split only across the screen.
     std::vector<Placed> kRow;
-    for (int i = 0; i < 150; ++i) kRow.push_back({kNames[i].c_str(), SgPoint3(50.0f, 0.0f, -20.0f + 0.25f * i), 0.1f, 1});
+    for (int i = 0; i < 150; ++i)
+        kRow.push_back({kNames[i].c_str(), SgPoint3(50.0f, 0.0f, -20.0f + 0.25f * i), 0.1f, 1});
     // One after the other along the view.
     std::vector<Placed> kLine;
     for (int i = 0; i < 150; ++i) kLine.push_back({kNames[i].c_str(), SgPoint3(2.0f + 0.6f * i, 0.0f, 0.0f), 0.2f, 1});

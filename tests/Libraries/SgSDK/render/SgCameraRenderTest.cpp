@@ -16,7 +16,8 @@
 
 namespace {
 
-const std::string CAMERA_DATA = "SetCameraData((0,0,0), (1,0,0), (0,1,0), (0,0,1), F(-0.5,0.5,0.5,-0.5,1,100), V(0,1,1,0))";
+const std::string CAMERA_DATA =
+    "SetCameraData((0,0,0), (1,0,0), (0,1,0), (0,0,1), F(-0.5,0.5,0.5,-0.5,1,100), V(0,1,1,0))";
 
 class SgCameraRenderTest : public ::testing::Test {
 protected:
@@ -48,7 +49,8 @@ protected:
     }
 
     SgScreenPolygon* NewPolygon(const char* pcName) {
-        const SgPoint3 akCorners[3] = {SgPoint3(0.0f, 0.0f, 0.0f), SgPoint3(1.0f, 0.0f, 0.0f), SgPoint3(0.0f, 1.0f, 0.0f)};
+        const SgPoint3 akCorners[3] = {SgPoint3(0.0f, 0.0f, 0.0f), SgPoint3(1.0f, 0.0f, 0.0f),
+                                       SgPoint3(0.0f, 1.0f, 0.0f)};
         SgScreenPolygon* pkPolygon = new SgScreenPolygon(3, akCorners, nullptr, nullptr);
         m_spRenderer->Label(pkPolygon, pcName);
         m_spRenderer->Label(pkPolygon->GetPropertyState(), std::string(pcName) + " state");

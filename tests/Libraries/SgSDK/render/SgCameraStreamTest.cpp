@@ -22,7 +22,7 @@ namespace {
 
 constexpr unsigned int VERSION_SCREEN_TEXTURES = SgMakeVersion(4, 1, 0, 4);
 
-const unsigned int VERSIONS[] = {SgStream::NEWEST_VERSION,   VERSION_SCREEN_TEXTURES,  SgMakeVersion(4, 1, 0, 3),
+const unsigned int VERSIONS[] = {SgStream::NEWEST_VERSION,  VERSION_SCREEN_TEXTURES,   SgMakeVersion(4, 1, 0, 3),
                                  SgMakeVersion(4, 1, 0, 0), SgMakeVersion(4, 0, 0, 2), SgStream::OLDEST_VERSION};
 
 // Texturing and fade properties have no record of their own yet; until they do, their records
@@ -120,7 +120,8 @@ TEST_F(SgCameraStreamTest, CamerasRoundTripInEveryVersion) {
         spLoaded->Update(SgAVObject::NO_CONTROLLER_TIME);
         spOriginal->Update(SgAVObject::NO_CONTROLLER_TIME);
         EXPECT_EQ(spLoaded->GetWorldDirection(), spOriginal->GetWorldDirection());
-        EXPECT_EQ(spLoaded->GetPlane(SgCamera::FAR_PLANE).m_fConstant, spOriginal->GetPlane(SgCamera::FAR_PLANE).m_fConstant);
+        EXPECT_EQ(spLoaded->GetPlane(SgCamera::FAR_PLANE).m_fConstant,
+                  spOriginal->GetPlane(SgCamera::FAR_PLANE).m_fConstant);
         EXPECT_EQ(SgCamera::GetCameraCount(), 2u);
     }
 }
@@ -163,17 +164,20 @@ TEST_F(SgCameraStreamTest, OnlyNewerFilesCarryTheScreenTextureList) {
     EXPECT_EQ(kCurrent.size(), kOld.size() + 4);
 
     // Screen-texture links of -1 keep their slots empty.
-    const std::string kWithTextures = kCurrent.substr(0, kCurrent.size() - 4) + SgBytesU32(2) + SgBytesU32(~0u) + SgBytesU32(~0u);
-    const SgPointer<SgCamera> spLoaded = SgDynamicCast<SgCamera>(Load(HandFile(SgStream::NEWEST_VERSION, {kWithTextures})));
+    const std::string kWithTextures =
+        kCurrent.substr(0, kCurrent.size() - 4) + SgBytesU32(2) + SgBytesU32(~0u) + SgBytesU32(~0u);
+    const SgPointer<SgCamera> spLoaded =
+        SgDynamicCast<SgCamera>(Load(HandFile(SgStream::NEWEST_VERSION, {kWithTextures})));
     ASSERT_TRUE(spLoaded) << SgStream::LastErrorText();
     EXPECT_EQ(spLoaded->GetScreenTextures().GetSize(), 2u);
     EXPECT_EQ(spLoaded->GetScreenTextures().GetEffectiveSize(), 0u);
 
     // An old file ends the record after the polygon list: the next object is read from there.
-    const std::string kOldFile = HandFile(SgMakeVersion(4, 1, 0, 3),
-                                          {kOld.substr(0, kOld.size() - 4) + SgBytesU32(1) + SgBytesU32(1),
-                                           SgRecordBytes(*SgPointer<SgScreenPolygon>(new SgScreenPolygon(0, nullptr, nullptr, nullptr)),
-                                                         SgMakeVersion(4, 1, 0, 3))});
+    const std::string kOldFile =
+        HandFile(SgMakeVersion(4, 1, 0, 3),
+                 {kOld.substr(0, kOld.size() - 4) + SgBytesU32(1) + SgBytesU32(1),
+                  SgRecordBytes(*SgPointer<SgScreenPolygon>(new SgScreenPolygon(0, nullptr, nullptr, nullptr)),
+                                SgMakeVersion(4, 1, 0, 3))});
     const SgPointer<SgCamera> spOld = SgDynamicCast<SgCamera>(Load(kOldFile));
     ASSERT_TRUE(spOld) << SgStream::LastErrorText();
     ASSERT_EQ(spOld->GetScreenPolygons().GetSize(), 1u);
@@ -213,8 +217,8 @@ TEST_F(SgCameraStreamTest, TruncatedCameraFilesFail) {
     const SgPoint3 kCorner;
     spCamera->AttachScreenPolygon(new SgScreenPolygon(1, &kCorner, nullptr, nullptr));
     const std::string kBytes = Write(spCamera);
-    for (size_t uiLength = SgSceneFileWriter::DefaultHeaderLine(SgStream::NEWEST_VERSION).size(); uiLength < kBytes.size();
-         ++uiLength) {
+    for (size_t uiLength = SgSceneFileWriter::DefaultHeaderLine(SgStream::NEWEST_VERSION).size();
+         uiLength < kBytes.size(); ++uiLength) {
         SgStream kStream;
         EXPECT_FALSE(SgLoadSceneBytes(kStream, kBytes.substr(0, uiLength))) << uiLength;
         EXPECT_EQ(SgStream::LastErrorCode(), SgStream::ERROR_TRUNCATED) << uiLength;
@@ -231,7 +235,8 @@ TEST_F(SgCameraStreamTest, DamagedCameraFilesLoadAsCamerasThatWork) {
     const std::string kBytes = Write(spCamera);
     const SgPointer<RecordingRenderer> spRenderer = new RecordingRenderer;
     spRenderer->SetAccumulator(SgPointer<SgAlphaAccumulator>(new SgAlphaAccumulator));
-    for (size_t uiAt = SgSceneFileWriter::DefaultHeaderLine(SgStream::NEWEST_VERSION).size(); uiAt < kBytes.size(); ++uiAt) {
+    for (size_t uiAt = SgSceneFileWriter::DefaultHeaderLine(SgStream::NEWEST_VERSION).size(); uiAt < kBytes.size();
+         ++uiAt) {
         for (const unsigned char ucMask : {0xFFu, 0x40u}) {
             std::string kDamaged = kBytes;
             kDamaged[uiAt] = static_cast<char>(kDamaged[uiAt] ^ ucMask);
@@ -283,7 +288,8 @@ TEST_F(SgCameraStreamTest, AccumulatorClonesKeepTheSortingSwitchButNotPointSorti
     ASSERT_TRUE(spClone);
     EXPECT_NE(spClone.Get(), spAlpha.Get());
     EXPECT_FALSE(spClone->GetSorting());
-    for (unsigned int i = 0; i < SgClusterAccumulator::LISTS; ++i) EXPECT_FALSE(spClone->GetSorter(i).GetPointSort()) << i;
+    for (unsigned int i = 0; i < SgClusterAccumulator::LISTS; ++i)
+        EXPECT_FALSE(spClone->GetSorter(i).GetPointSort()) << i;
     EXPECT_TRUE(spClone->IsEqual(spAlpha));
 
     const SgPointer<SgClusterAccumulator> spCluster = new SgClusterAccumulator(true);

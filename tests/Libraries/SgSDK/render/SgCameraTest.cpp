@@ -123,14 +123,21 @@ TEST_F(SgCameraTest, PlanesAndProjectionFollowThePlacementAndTheFrustum) {
         for (float s : {0.0f, 0.5f, 1.0f}) {
             const float fAcross = kFrustum.m_fLeft + s * (kFrustum.m_fRight - kFrustum.m_fLeft);
             const float fUp = kFrustum.m_fBottom + s * (kFrustum.m_fTop - kFrustum.m_fBottom);
-            EXPECT_NEAR(kCamera.GetPlane(SgCamera::LEFT_PLANE).Distance(ViewPoint(kCamera, t, kFrustum.m_fLeft, fUp)), 0.0f, 1e-4f);
-            EXPECT_NEAR(kCamera.GetPlane(SgCamera::RIGHT_PLANE).Distance(ViewPoint(kCamera, t, kFrustum.m_fRight, fUp)), 0.0f, 1e-4f);
-            EXPECT_NEAR(kCamera.GetPlane(SgCamera::TOP_PLANE).Distance(ViewPoint(kCamera, t, fAcross, kFrustum.m_fTop)), 0.0f, 1e-4f);
-            EXPECT_NEAR(kCamera.GetPlane(SgCamera::BOTTOM_PLANE).Distance(ViewPoint(kCamera, t, fAcross, kFrustum.m_fBottom)), 0.0f, 1e-4f);
+            EXPECT_NEAR(kCamera.GetPlane(SgCamera::LEFT_PLANE).Distance(ViewPoint(kCamera, t, kFrustum.m_fLeft, fUp)),
+                        0.0f, 1e-4f);
+            EXPECT_NEAR(kCamera.GetPlane(SgCamera::RIGHT_PLANE).Distance(ViewPoint(kCamera, t, kFrustum.m_fRight, fUp)),
+                        0.0f, 1e-4f);
+            EXPECT_NEAR(kCamera.GetPlane(SgCamera::TOP_PLANE).Distance(ViewPoint(kCamera, t, fAcross, kFrustum.m_fTop)),
+                        0.0f, 1e-4f);
+            EXPECT_NEAR(
+                kCamera.GetPlane(SgCamera::BOTTOM_PLANE).Distance(ViewPoint(kCamera, t, fAcross, kFrustum.m_fBottom)),
+                0.0f, 1e-4f);
         }
     }
-    EXPECT_NEAR(kCamera.GetPlane(SgCamera::NEAR_PLANE).Distance(ViewPoint(kCamera, kFrustum.m_fNear, 0.1f, 0.1f)), 0.0f, 1e-4f);
-    EXPECT_NEAR(kCamera.GetPlane(SgCamera::FAR_PLANE).Distance(ViewPoint(kCamera, kFrustum.m_fFar, 0.1f, 0.1f)), 0.0f, 1e-3f);
+    EXPECT_NEAR(kCamera.GetPlane(SgCamera::NEAR_PLANE).Distance(ViewPoint(kCamera, kFrustum.m_fNear, 0.1f, 0.1f)), 0.0f,
+                1e-4f);
+    EXPECT_NEAR(kCamera.GetPlane(SgCamera::FAR_PLANE).Distance(ViewPoint(kCamera, kFrustum.m_fFar, 0.1f, 0.1f)), 0.0f,
+                1e-3f);
 
     // ... and its normal points inside: a point within the frustum is on the positive side of all,
     // and the projection maps it into the unit cube.
@@ -166,11 +173,11 @@ TEST_F(SgCameraTest, BoundPlaneMaskOnEachSideOfEachPlane) {
             float fOffset;
             int iExpected;
         } akCases[] = {
-            {3.0f * r, 0},         // wholly inside
-            {0.5f * r, 1 << i},    // crossing, centre inside
-            {0.0f, 1 << i},        // centre on the plane
-            {-0.5f * r, 1 << i},   // crossing, centre outside
-            {-3.0f * r, 1 << i},   // wholly outside
+            {3.0f * r, 0},        // wholly inside
+            {0.5f * r, 1 << i},   // crossing, centre inside
+            {0.0f, 1 << i},       // centre on the plane
+            {-0.5f * r, 1 << i},  // crossing, centre outside
+            {-3.0f * r, 1 << i},  // wholly outside
         };
         for (const auto& kCase : akCases) {
             const SgBound kBound(kOnPlane + kCase.fOffset * kPlane.m_kNormal, r);
@@ -266,8 +273,9 @@ TEST_F(SgCameraTest, WorldPointsProjectIntoTheViewport) {
     EXPECT_EQ(x, 0.625f);
     EXPECT_EQ(y, 0.375f);
 
-    for (const SgPoint3& kOutside : {SgPoint3(-1.0f, 0.0f, 0.0f), SgPoint3(0.0f, 0.0f, 0.0f), SgPoint3(0.000001f, 0.0f, 0.0f),
-                                     SgPoint3(2.0f, 0.0f, 1.01f), SgPoint3(2.0f, -1.01f, 0.0f)}) {
+    for (const SgPoint3& kOutside :
+         {SgPoint3(-1.0f, 0.0f, 0.0f), SgPoint3(0.0f, 0.0f, 0.0f), SgPoint3(0.000001f, 0.0f, 0.0f),
+          SgPoint3(2.0f, 0.0f, 1.01f), SgPoint3(2.0f, -1.01f, 0.0f)}) {
         EXPECT_FALSE(spCamera->WorldPtToScreenPt(kOutside, x, y)) << RecordingRenderer::Text(kOutside);
     }
 
@@ -289,7 +297,8 @@ TEST_F(SgCameraTest, SpheresProjectToClampedScreenBoxes) {
         SgPoint3 kMax;
     } akCases[] = {
         // On the axis: a third of the half-width to each side at depth 1.5.
-        {SgBound(SgPoint3(1.5f, 0.0f, 0.0f), 0.25f), SgPoint3(-1.0f / 3, -1.0f / 3, 0.025f), SgPoint3(1.0f / 3, 1.0f / 3, 0.075f)},
+        {SgBound(SgPoint3(1.5f, 0.0f, 0.0f), 0.25f), SgPoint3(-1.0f / 3, -1.0f / 3, 0.025f),
+         SgPoint3(1.0f / 3, 1.0f / 3, 0.075f)},
         // Off to the right and up.
         {SgBound(SgPoint3(4.0f, 1.0f, 0.5f), 0.0f), SgPoint3(0.25f, 0.5f, 0.3f), SgPoint3(0.25f, 0.5f, 0.3f)},
         // Cut by the right edge: the box stops at 1.
@@ -340,7 +349,8 @@ TEST_F(SgCameraTest, LookingAtAPointTurnsTheCameraInPlace) {
     const SgPoint3 kPosition = spChild->GetWorldTranslate();
     const SgPoint3 kTarget(10.0f, -4.0f, 6.0f);
     ASSERT_TRUE(spChild->LookAtWorldPoint(kTarget, SgPoint3(0.0f, 1.0f, 0.0f)));
-    ExpectNear(spChild->GetWorldDirection(), Unit(kTarget.x - kPosition.x, kTarget.y - kPosition.y, kTarget.z - kPosition.z));
+    ExpectNear(spChild->GetWorldDirection(),
+               Unit(kTarget.x - kPosition.x, kTarget.y - kPosition.y, kTarget.z - kPosition.z));
     EXPECT_NEAR(spChild->GetWorldRightVector().y, 0.0f, EPSILON);
     ExpectNear(spChild->GetWorldTranslate(), kPosition);
     float x = 0.0f;
@@ -571,8 +581,8 @@ TEST_F(SgCameraTest, ViewerStringsShowTheView) {
     const auto itTitle = std::find(kLines.begin(), kLines.end(), "--- SgCamera ---");
     ASSERT_NE(itTitle, kLines.end());
     EXPECT_NE(std::find(kLines.begin(), itTitle, "--- SgAVObject ---"), itTitle);
-    EXPECT_EQ(std::vector<std::string>(itTitle + 1, kLines.end()),
-              (std::vector<std::string>{"m_kFrustum = (N=1,F=2,L=-0.5,R=0.5,T=0.5,B=-0.5)",
-                                        "m_kPort = (L=0,R=1,T=1,B=0)", "m_kWorldDir = (1,0,0)",
-                                        "m_kWorldUp = (0,1,0)", "m_kWorldRight = (0,0,1)"}));
+    EXPECT_EQ(
+        std::vector<std::string>(itTitle + 1, kLines.end()),
+        (std::vector<std::string>{"m_kFrustum = (N=1,F=2,L=-0.5,R=0.5,T=0.5,B=-0.5)", "m_kPort = (L=0,R=1,T=1,B=0)",
+                                  "m_kWorldDir = (1,0,0)", "m_kWorldUp = (0,1,0)", "m_kWorldRight = (0,0,1)"}));
 }
