@@ -1,9 +1,11 @@
 #include "Libraries/SgSDK/core/SgEngineStartup.h"
 
 #include "Libraries/SgSDK/core/SgMath.h"
+#include "Libraries/SgSDK/render/SgImageConverter.h"
 
 void SgEngineStartup() {
     SgMathStartup();
+    SgImageConverter::Startup();
 }
 
-void SgEngineShutdown() {}
+void SgEngineShutdown() { SgImageConverter::Shutdown(); }

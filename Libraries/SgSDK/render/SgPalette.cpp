@@ -1,0 +1,55 @@
+#include "Libraries/SgSDK/render/SgPalette.h"
+
+#include <cstring>
+
+#include "Libraries/SgSDK/core/SgViewerString.h"
+#include "Libraries/SgSDK/render/SgRenderGlobals.h"
+
+SG_IMPLEMENT_RTTI(SgPalette, SgObject);
+
+SgPalette::RendererData::~RendererData() {
+    // The chain is deleted front to back without recursion, however long it is.
+    RendererData* pkNext = m_pkNext;
+    m_pkNext = nullptr;
+    while (pkNext) {
+        RendererData* pkAfter = pkNext->m_pkNext;
+        pkNext->m_pkNext = nullptr;
+        delete pkNext;
+        pkNext = pkAfter;
+    }
+}
+
+SgPalette::SgPalette() = default;
+
+SgPalette::SgPalette(bool bAlpha, const unsigned char* pucEntries) : m_bAlpha(bAlpha) {
+    memcpy(m_aucEntries, pucEntries, ENTRY_BYTES);
+}
+
+SgPalette::~SgPalette() { DeleteRendererData(); }
+
+void SgPalette::PrepareOnAllRenderers() {
+    if (auto pfnPrepare = SgRenderGlobals::Get().m_pfnPreparePalette) pfnPrepare(*this);
+}
+
+void SgPalette::ReplaceContents(bool bAlpha, const unsigned char* pucEntries) {
+    DeleteRendererData();
+    m_bAlpha = bAlpha;
+    if (pucEntries != m_aucEntries) memcpy(m_aucEntries, pucEntries, ENTRY_BYTES);
+    m_uiRevision = 1;
+}
+
+void SgPalette::DeleteRendererData() {
+    delete m_pkRendererData;
+    m_pkRendererData = nullptr;
+}
+
+bool SgPalette::IsEqual(const SgObject* pkObject) const {
+    if (!SgObject::IsEqual(pkObject)) return false;
+    const SgPalette* pkOther = static_cast<const SgPalette*>(pkObject);
+    return m_bAlpha == pkOther->m_bAlpha && memcmp(m_aucEntries, pkOther->m_aucEntries, ENTRY_BYTES) == 0;
+}
+
+void SgPalette::GetViewerStrings(SgTArray<char*>& kStrings) const {
+    SgObject::GetViewerStrings(kStrings);
+    kStrings.Add(SgViewerTitle(ms_RTTI.GetName()));
+}
