@@ -1,76 +1,158 @@
-// Interim allocator table over the C run time's heap. It keeps the interface and the granted
-// sizes, so that the libraries above can be built against it, until the block heap replaces it.
 #include "Libraries/vesksupport2/VeskMem.h"
 
 #include <cstdlib>
 #include <cstring>
 
+#include "Libraries/vesksupport2/VeskHeapGlobals.h"
+#include "Libraries/vesksupport2/VeskHeapHandle.h"
+#include "Libraries/vesksupport2/VeskHeapTable.h"
+#include "Libraries/vesksupport2/VeskLog.h"
+
 namespace {
 
-size_t Granted(size_t size) {
-    if (size == 0) return 0;
-    if (size <= 44) return (size + 3) & ~size_t(3);
-    return ((size + 4 + 15) / 16) * 16 - 4;
+VeskHeapGlobals& G() { return g_kVeskHeapGlobals; }
+
+// The first allocation of the program makes the default allocator and leaves it at index 0.
+VeskMem::CAllocator* CreateDefaultAllocator() {
+    VeskHeapTable* table = VeskHeapTable::Get();
+    if (!table || !table->GetDefaultHandle()) return nullptr;
+    VeskMem::CAllocator* allocator = new VeskMem::CAllocator();
+    if (!allocator) return nullptr;
+    G().m_pkDefaultAllocator = allocator;
+    VeskMem::PushAllocator(allocator);
+    return allocator;
 }
 
-struct Table {
-    VeskMem::CAllocator* entries[64] = {};
-    int current = -1;
-};
-
-Table& TheTable() {
-    static Table table;
-    return table;
+VeskHeapHandle* CurrentHandle() {
+    VeskHeapGlobals& g = G();
+    VeskMem::CAllocator* allocator = nullptr;
+    if (g.m_iCurrent >= 0 && g.m_apkAllocators[g.m_iCurrent]) {
+        allocator = g.m_apkAllocators[g.m_iCurrent];
+    } else if (g.m_pkDefaultAllocator) {
+        allocator = g.m_pkDefaultAllocator;
+    } else {
+        allocator = CreateDefaultAllocator();
+    }
+    return allocator ? allocator->GetHeapHandle() : nullptr;
 }
 
 }  // namespace
 
 namespace VeskMem {
 
-CAllocator::CAllocator() : m_pkHandle(nullptr), m_bOwnsHandle(false) {}
-CAllocator::CAllocator(VeskHeapHandle* handle) : m_pkHandle(handle), m_bOwnsHandle(true) {}
-CAllocator::~CAllocator() = default;
+CAllocator::CAllocator() : m_pkHandle(nullptr), m_bOwnsHandle(false) {
+    if (VeskHeapTable* table = VeskHeapTable::Get()) m_pkHandle = table->GetDefaultHandle();
+}
 
-void* CAllocator::operator new(size_t size) { return malloc(size); }
-void CAllocator::operator delete(void* p) { free(p); }
+CAllocator::CAllocator(VeskHeapHandle* handle) : m_pkHandle(handle), m_bOwnsHandle(true) {}
+
+CAllocator::~CAllocator() {
+    if (m_bOwnsHandle) delete m_pkHandle;
+}
+
+void* CAllocator::operator new(size_t size) noexcept { return malloc(size); }
+void CAllocator::operator delete(void* p) noexcept { free(p); }
 
 void* AllocWithSize(size_t size, size_t* granted) {
-    const size_t g = Granted(size);
+    VeskHeapHandle* handle = CurrentHandle();
+    if (handle) return handle->AllocWithSize(size, granted);
     if (granted) *granted = 0;
-    if (g == 0) return nullptr;
-    void* p = malloc(g);
-    if (p && granted) *granted = g;
-    return p;
+    return nullptr;
 }
 
-void* Alloc(size_t size) { return size ? malloc(Granted(size)) : nullptr; }
-void Free(void* p, size_t) { free(p); }
-void* AllocObject(size_t size) { return size ? malloc(size) : nullptr; }
-void FreeObject(void* p) { free(p); }
-void* Realloc(void* p, size_t size) {
-    if (!size) {
-        free(p);
-        return nullptr;
-    }
-    return realloc(p, size);
+void* Alloc(size_t size) {
+    VeskHeapHandle* handle = CurrentHandle();
+    return handle ? handle->Alloc(size) : nullptr;
 }
+
+void Free(void* p, size_t size) {
+    if (!p) return;
+    if (VeskHeapHandle* handle = CurrentHandle()) handle->Free(p, size);
+}
+
+void* AllocObject(size_t size) {
+    VeskHeapHandle* handle = CurrentHandle();
+    return handle ? handle->AllocObject(size) : nullptr;
+}
+
+void FreeObject(void* p) {
+    if (!p) return;
+    if (VeskHeapHandle* handle = CurrentHandle()) handle->FreeObject(p);
+}
+
+void* Realloc(void* p, size_t size) {
+    VeskHeapHandle* handle = CurrentHandle();
+    return handle ? handle->Realloc(p, size) : nullptr;
+}
+
 void* AllocAligned(size_t alignment, size_t size) {
-    if (!size) return nullptr;
-    return aligned_alloc(alignment < 16 ? 16 : alignment, (size + 15) & ~size_t(15));
+    VeskHeapHandle* handle = CurrentHandle();
+    return handle ? handle->AllocAligned(alignment, size) : nullptr;
 }
 
 CAllocator* GetCurrentAllocator() {
-    Table& t = TheTable();
-    return t.current >= 0 ? t.entries[t.current] : nullptr;
+    const VeskHeapGlobals& g = G();
+    return g.m_iCurrent >= 0 ? g.m_apkAllocators[g.m_iCurrent] : nullptr;
 }
+
 void PushAllocator(CAllocator* allocator) {
-    Table& t = TheTable();
-    t.entries[++t.current] = allocator;
+    VeskHeapGlobals& g = G();
+    if (g.m_iCurrent + 1 >= VeskHeapGlobals::kAllocatorTableSize) {
+        VeskLowLevelAbort("Allocator table overflow", "Libraries/vesksupport2/VeskMem", __LINE__);
+    }
+    g.m_apkAllocators[++g.m_iCurrent] = allocator;
 }
-void PopAllocator() { --TheTable().current; }
+
+void PopAllocator() {
+    VeskHeapGlobals& g = G();
+    // Unpaired pops stop at the empty table instead of walking below it.
+    if (g.m_iCurrent >= 0) --g.m_iCurrent;
+}
+
+CAllocator* GetDefaultAllocator() { return G().m_pkDefaultAllocator; }
+
+int GetCurrentIndex() { return G().m_iCurrent; }
+
+void ForEachUsedBlock(unsigned int heapId, void (*visit)(void* block, void* context), void* context) {
+    const VeskHeapTable* table = VeskHeapTable::Get();
+    const VeskHeapHandle* handle = table ? table->GetHandle(heapId) : nullptr;
+    const VeskHeap* heap = handle ? handle->GetHeap() : nullptr;
+    if (!heap) return;
+    for (void* block = heap->FirstUsedBlock(heapId); block; block = heap->NextUsedBlock(block, heapId)) {
+        visit(block, context);
+    }
+}
+
+void ResetAllocatorTableForTests() {
+    VeskHeapGlobals& g = G();
+    g.m_iCurrent = -1;
+    if (g.m_pkDefaultAllocator) g.m_apkAllocators[++g.m_iCurrent] = g.m_pkDefaultAllocator;
+}
 
 }  // namespace VeskMem
 
-void* CountedZeroAlloc(size_t count, size_t size) { return calloc(count, size); }
-void* AlignedAlloc(size_t size, size_t alignment) { return aligned_alloc(alignment, (size + alignment - 1) & ~(alignment - 1)); }
-void AlignedFree(void* p) { free(p); }
+void* CountedZeroAlloc(size_t count, size_t size) {
+    if (size != 0 && count > SIZE_MAX / size) return nullptr;
+    void* p = VeskMem::AllocObject(count * size);
+    if (p) memset(p, 0, count * size);
+    return p;
+}
+
+void* AlignedAlloc(size_t size, size_t alignment) {
+    if (alignment == 0 || (alignment & (alignment - 1)) != 0 || alignment > 0x7FFFFFF) return nullptr;
+    if (size > SIZE_MAX - alignment - 8) return nullptr;
+    void* raw = VeskMem::AllocObject(size + alignment + 8);
+    if (!raw) return nullptr;
+    const uintptr_t r = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t result = (r + alignment + 7) & ~(uintptr_t(alignment) - 1);
+    const uint32_t distance = static_cast<uint32_t>(result - r);
+    memcpy(reinterpret_cast<void*>(result - 4), &distance, 4);
+    return reinterpret_cast<void*>(result);
+}
+
+void AlignedFree(void* p) {
+    if (!p) return;
+    uint32_t distance;
+    memcpy(&distance, static_cast<uint8_t*>(p) - 4, 4);
+    VeskMem::FreeObject(static_cast<uint8_t*>(p) - distance);
+}

@@ -1,11 +1,15 @@
 #pragma once
 // The allocator table: a small stack of allocators. The framework's and the engine's classes and
 // containers allocate through the allocator on top of it, normally the default allocator over the
-// default heap. Every entry point reports failure with a null result and never throws.
+// default heap (heap id 0). Every entry point reports failure with a null result and never throws.
 //
 // Blocks of the sized family (Alloc, AllocWithSize) go back through Free with their size; blocks
 // of the header family (AllocObject, Realloc, AllocAligned, class-level operator new) go back
-// through FreeObject.
+// through FreeObject. A block must be freed while an allocator over its own heap is current: a
+// header block freed through another heap ends the program through VeskLowLevelAbort.
+//
+// Global operator new and delete stay the C++ run time's (the platform libraries run threads of
+// their own); classes allocate here by deriving from CVeskHeapObject.
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -33,9 +37,9 @@ public:
 
     VeskHeapHandle* GetHeapHandle() const { return m_pkHandle; }
 
-    // Allocator objects come from the platform's heap, never through the table they sit in.
-    static void* operator new(size_t size);
-    static void operator delete(void* p);
+    // Allocator objects come from the C run time's heap, never through the table they sit in.
+    static void* operator new(size_t size) noexcept;
+    static void operator delete(void* p) noexcept;
 
 private:
     VeskHeapHandle* m_pkHandle;
@@ -50,15 +54,29 @@ void FreeObject(void* p);
 void* Realloc(void* p, size_t size);
 void* AllocAligned(size_t alignment, size_t size);
 
+// The allocator at the top of the table; null while the table is empty (before the first
+// allocation of the program).
 CAllocator* GetCurrentAllocator();
+// Pushes and pops are paired by their callers around a stretch of work.
 void PushAllocator(CAllocator* allocator);
 void PopAllocator();
+
+// The default allocator (null before the first allocation) and the index of the table's top.
+CAllocator* GetDefaultAllocator();
+int GetCurrentIndex();
+// Calls the visitor for every used block of the heap with this id: the heap's chunks newest
+// first, the blocks of a chunk by address (small-pool pages are used blocks too). The visitor
+// must not allocate or free in that heap.
+void ForEachUsedBlock(unsigned int heapId, void (*visit)(void* block, void* context), void* context);
+// Empties the table down to the default allocator (tests only; allocators are not destroyed).
+void ResetAllocatorTableForTests();
 
 }  // namespace VeskMem
 
 // Zero-filled header block of count x size bytes (the physics kit's zeroing allocator).
 void* CountedZeroAlloc(size_t count, size_t size);
-// Header block aligned to a power of two; freed with AlignedFree.
+// Header block aligned to a power of two; freed with AlignedFree. The 4 bytes just before the
+// result hold the distance back to the block's data (a pointer does not fit there).
 void* AlignedAlloc(size_t size, size_t alignment);
 void AlignedFree(void* p);
 

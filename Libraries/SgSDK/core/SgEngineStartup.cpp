@@ -1,6 +1,7 @@
 #include "Libraries/SgSDK/core/SgEngineStartup.h"
 
 #include "Libraries/SgSDK/core/SgMath.h"
+#include "Libraries/SgSDK/core/SgSystem.h"
 #include "Libraries/SgSDK/render/SgImageConverter.h"
 
 void SgEngineStartup() {
@@ -8,4 +9,7 @@ void SgEngineStartup() {
     SgImageConverter::Startup();
 }
 
-void SgEngineShutdown() { SgImageConverter::Shutdown(); }
+void SgEngineShutdown() {
+    SgImageConverter::Shutdown();
+    SgSystemShutdown();
+}

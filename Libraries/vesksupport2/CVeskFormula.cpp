@@ -1,0 +1,3 @@
+#include "Libraries/vesksupport2/CVeskFormula.h"
+
+CVeskFormula::~CVeskFormula() = default;

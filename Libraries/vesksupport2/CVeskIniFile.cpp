@@ -1,0 +1,160 @@
+#include "Libraries/vesksupport2/CVeskIniFile.h"
+
+#include <cctype>
+
+#include "Libraries/vesksupport2/CVeskIniFileReaderInterface.h"
+#include "Libraries/vesksupport2/CVeskIniFileWriter.h"
+#include "Libraries/vesksupport2/CVeskIniFileWriterInterface.h"
+#include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "Libraries/vesksupport2/VeskLog.h"
+#include "Libraries/vesksupport2/VeskStringHelpers.h"
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+const char* SkipBlanks(const char* p, const char* end) {
+    while (p < end && IsBlank(*p)) ++p;
+    return p;
+}
+
+const char* TrimBlanksBack(const char* start, const char* end) {
+    while (end > start && IsBlank(end[-1])) --end;
+    return end;
+}
+
+const char* FindIn(const char* p, const char* end, char c) {
+    for (; p < end; ++p)
+        if (*p == c) return p;
+    return nullptr;
+}
+
+VeskString Range(const char* start, const char* end) {
+    return VeskString(start, 0, static_cast<int>(end - start));
+}
+
+}  // namespace
+
+CVeskIniFile::CVeskIniFile(const VeskString& path) : m_kPath(path) {}
+
+CVeskIniFile::~CVeskIniFile() {
+    for (int i = 0; i < m_kSections.GetCount(); ++i) delete m_kSections[i];
+}
+
+void CVeskIniFile::AddMessage(const VeskString& message) {
+    if (!m_kMessages.Add(message)) VeskLowLevelAbort("CVeskIniFile: out of memory", __FILE__, __LINE__);
+}
+
+CVeskIniSection* CVeskIniFile::AddSection(const VeskString& name) {
+    CVeskIniSection* section = new CVeskIniSection(name);
+    if (!section || !m_kSections.Add(section)) VeskLowLevelAbort("CVeskIniFile: out of memory", __FILE__, __LINE__);
+    return section;
+}
+
+bool CVeskIniFile::Parse(CVeskIniFileReaderInterface& reader) {
+    if (!reader.Open()) {
+        AddMessage(VeskString::Format("File not found '%s'", m_kPath.GetText()));
+        return false;
+    }
+    CVeskIniSection* current = nullptr;
+    const char* cursor = nullptr;
+    int number = 0;
+    while (reader.ReadLine(cursor)) ParseLine(cursor, ++number, current);
+    reader.Close();
+    return true;
+}
+
+void CVeskIniFile::ParseLine(const char* line, int number, CVeskIniSection*& current) {
+    const char* end = CVeskIniFileReaderInterface::LineEnd(line);
+    const char* p = SkipBlanks(line, end);
+    if (p == end || *p == '/') return;
+    if (*p == '[') {
+        const char* close = FindIn(p + 1, end, ']');
+        if (!close) {
+            AddMessage(VeskString::Format("Syntax error at line %d; expected ']'", number));
+            return;
+        }
+        current = AddSection(Range(p + 1, TrimBlanksBack(p + 1, close)));
+        return;
+    }
+    if (!isalnum(static_cast<unsigned char>(*p))) return;
+    if (!current) {
+        AddMessage(VeskString::Format("Syntax error at line %d; setting without section", number));
+        return;
+    }
+    const char* eq = FindIn(p, end, '=');
+    if (!eq) {
+        AddMessage(VeskString::Format("Syntax error at line %d; expected '='", number));
+        return;
+    }
+    const char* value = SkipBlanks(eq + 1, end);
+    current->AddEntryText(Range(p, TrimBlanksBack(p, eq)) + "=" + Range(value, TrimBlanksBack(value, end)));
+}
+
+bool CVeskIniFile::WriteComment(CVeskIniFileWriterInterface& writer, const char* text) {
+    if (!text || !*text) return true;
+    bool ok = writer.WriteLine(VeskString());
+    const char* line = text;
+    for (;;) {
+        const char* next = line;
+        while (*next && *next != '\n') ++next;
+        ok = writer.WriteLine(VeskString("// ") + Range(line, next)) && ok;
+        if (!*next) break;
+        line = next + 1;
+    }
+    return ok;
+}
+
+bool CVeskIniFile::Write(CVeskIniFileWriterInterface& writer) {
+    if (!writer.Open()) {
+        AddMessage(VeskString::Format("Cannot open file '%s'", m_kPath.GetText()));
+        return false;
+    }
+    // A line that did not arrive stops the output: the writer then discards what it has, and the
+    // old file stays in place.
+    bool ok = true;
+    for (int s = 0; ok && s < m_kSections.GetCount(); ++s) {
+        const CVeskIniSection* section = m_kSections[s];
+        ok = WriteComment(writer, "") && writer.WriteLine(VeskString("[") + section->GetName() + "]");
+        for (int e = 0; ok && e < section->GetEntryCount(); ++e)
+            ok = WriteComment(writer, "") && writer.WriteLine(*section->GetEntry(e));
+        ok = ok && writer.WriteLine(VeskString());
+    }
+    if (!writer.Close() || !ok) {
+        AddMessage(VeskString::Format("Cannot open file '%s'", m_kPath.GetText()));
+        return false;
+    }
+    return true;
+}
+
+bool CVeskIniFile::Save() {
+    CVeskIniFileWriter writer(m_kPath);
+    return Write(writer);
+}
+
+CVeskIniSection* CVeskIniFile::FindSection(const char* name) const {
+    for (int i = 0; i < m_kSections.GetCount(); ++i)
+        if (StrCmpFlag(m_kSections[i]->GetName().GetText(), name, 0) == 0) return m_kSections[i];
+    return nullptr;
+}
+
+CVeskIniSection* CVeskIniFile::GetOrAddSection(const char* name) {
+    CVeskIniSection* section = FindSection(name);
+    return section ? section : AddSection(VeskString(name));
+}
+
+bool CVeskIniFile::GetBool(const char* section, const char* key, bool defaultValue) const {
+    return VeskIniSectionGetBool(FindSection(section), key, defaultValue);
+}
+
+int CVeskIniFile::GetInt(const char* section, const char* key, int defaultValue) const {
+    return VeskIniSectionGetInt(FindSection(section), key, defaultValue);
+}
+
+float CVeskIniFile::GetFloat(const char* section, const char* key, float defaultValue) const {
+    return VeskIniSectionGetFloat(FindSection(section), key, defaultValue);
+}
+
+void CVeskIniFile::GetString(VeskString& out, const char* section, const char* key, const char* defaultValue) const {
+    out = VeskIniSectionGetString(FindSection(section), key, defaultValue);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// An INI file in memory: sections in file order, each with its "key=value" entries, and the
+// messages that parsing and writing produced. Section and key lookups ignore case and take the
+// first match; duplicates are kept.
+//
+// Text syntax read by Parse, line by line (lines end at CR LF, CR or LF):
+//   leading spaces and tabs are skipped; an empty line is ignored;
+//   "/..."         a comment (not kept: a saved file loses it);
+//   "[name]..."    a new section (trailing blanks of the name dropped, leading ones kept);
+//   "key = value"  an entry of the current section, when the line starts with a letter or digit;
+//   anything else  ignored without a message.
+// A broken line is dropped with a message naming its line number; parsing goes on.
+//
+// Write gives every section as "[name]", its entries as "key=value" and one empty line, every
+// line ended by CR LF.
+#include "Libraries/vesksupport2/CVeskArray.h"
+#include "Libraries/vesksupport2/CVeskRC.h"
+#include "Libraries/vesksupport2/VeskString.h"
+
+class CVeskIniFileSystem;
+class CVeskIniFileReaderInterface;
+class CVeskIniFileWriterInterface;
+class CVeskIniSection;
+
+class CVeskIniFile : public CVeskRC {
+public:
+    explicit CVeskIniFile(const VeskString& path);
+    ~CVeskIniFile() override;
+
+    const VeskString& GetPath() const { return m_kPath; }
+    CVeskIniFileSystem* GetCache() const { return m_pkCache; }
+    void SetCache(CVeskIniFileSystem* cache) { m_pkCache = cache; }
+
+    // Appends what the reader yields; false only when the reader could not be opened (the file
+    // then gains "File not found '<path>'").
+    bool Parse(CVeskIniFileReaderInterface& reader);
+    // Writes the whole file; false, with "Cannot open file '<path>'", when the writer could not
+    // be opened or did not take every line.
+    bool Write(CVeskIniFileWriterInterface& writer);
+    // Writes the file to its path. The old file is replaced only once the new text is complete on
+    // disk, so a failed save leaves it whole.
+    bool Save();
+    // Nothing for an empty text; otherwise an empty line and each line of the text after "// ".
+    bool WriteComment(CVeskIniFileWriterInterface& writer, const char* text);
+
+    CVeskIniSection* FindSection(const char* name) const;
+    CVeskIniSection* GetOrAddSection(const char* name);
+    CVeskIniSection* GetSection(int index) const { return m_kSections[index]; }
+    int GetSectionCount() const { return m_kSections.GetCount(); }
+
+    // Plain getters: the default when the section or the key is missing; the file is unchanged.
+    bool GetBool(const char* section, const char* key, bool defaultValue) const;
+    int GetInt(const char* section, const char* key, int defaultValue) const;
+    float GetFloat(const char* section, const char* key, float defaultValue) const;
+    void GetString(VeskString& out, const char* section, const char* key, const char* defaultValue) const;
+
+    int GetMessageCount() const { return m_kMessages.GetCount(); }
+    const VeskString& GetMessage(int index) const { return m_kMessages[index]; }
+    void AddMessage(const VeskString& message);
+
+private:
+    void ParseLine(const char* line, int number, CVeskIniSection*& current);
+    CVeskIniSection* AddSection(const VeskString& name);
+
+    CVeskIniFileSystem* m_pkCache = nullptr;
+    VeskString m_kPath;
+    CVeskArray<CVeskIniSection*> m_kSections;
+    CVeskArray<VeskString> m_kMessages;
+};

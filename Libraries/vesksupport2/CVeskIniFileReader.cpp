@@ -1,0 +1,79 @@
+#include "Libraries/vesksupport2/CVeskIniFileReader.h"
+
+#include <cctype>
+
+#include "Libraries/vesksupport2/VeskFileSystem.h"
+#include "Libraries/vesksupport2/VeskLzssCodec.h"
+#include "Libraries/vesksupport2/VeskMem.h"
+
+namespace {
+
+constexpr int kPiece = 4096;
+
+// A block of the allocator table, freed with its size when the holder goes.
+struct CBlock {
+    explicit CBlock(int size) : iSize(size), pcBytes(size > 0 ? static_cast<char*>(VeskMem::Alloc(static_cast<size_t>(size))) : nullptr) {}
+    ~CBlock() {
+        if (pcBytes) VeskMem::Free(pcBytes, static_cast<size_t>(iSize));
+    }
+    CBlock(const CBlock&) = delete;
+    CBlock& operator=(const CBlock&) = delete;
+    int iSize;
+    char* pcBytes;
+};
+
+// Reads up to size bytes; the bytes that came before a read yielded nothing.
+int ReadUpTo(int handle, char* bytes, int size) {
+    int total = 0;
+    while (total < size) {
+        const int want = size - total < kPiece ? size - total : kPiece;
+        const int n = VeskFileRead(handle, bytes + total, want);
+        if (n <= 0) break;
+        total += n;
+    }
+    return total;
+}
+
+}  // namespace
+
+CVeskIniFileReader::~CVeskIniFileReader() = default;
+
+VeskString CVeskIniFileReader::SystemPath(const VeskString& path) {
+    const char* text = path.GetText();
+    const char* colon = nullptr;
+    for (const char* p = text; *p; ++p) {
+        if (*p == ':') {
+            colon = p;
+            break;
+        }
+    }
+    const bool drive = colon == text + 1 && isalpha(static_cast<unsigned char>(text[0])) &&
+                       (text[2] == '\\' || text[2] == '/');
+    return (!colon || drive) ? VeskString("file:") + path : path;
+}
+
+bool CVeskIniFileReader::Open() {
+    m_kText = VeskString();
+    const int handle = VeskFileOpen(SystemPath(m_kPath).GetText(), 0, -1);
+    if (handle < 0) return false;
+    const int stored = VeskFileGetSize(handle);
+    const int unpacked = VeskFileGetSize2(handle);
+    bool ok = true;
+    if (stored > 0) {
+        CBlock raw(stored);
+        ok = raw.pcBytes != nullptr;
+        const int got = ok ? ReadUpTo(handle, raw.pcBytes, stored) : 0;
+        if (ok && unpacked != stored) {
+            // A packed archive entry: its code stream unpacks to the entry's second size.
+            CBlock text(unpacked > 0 ? unpacked : 0);
+            CVeskLzssCodec codec;
+            const int n = text.pcBytes ? codec.Decode(text.pcBytes, text.iSize, raw.pcBytes, got) : -1;
+            ok = n >= 0;
+            if (ok) m_kText = VeskString(text.pcBytes, 0, n);
+        } else if (ok) {
+            m_kText = VeskString(raw.pcBytes, 0, got);
+        }
+    }
+    VeskFileClose(handle);
+    return ok;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Lines of an INI file on disk. Open reads the whole file into memory through the file system
+// (plain paths are looked up under the "file:" prefix); archive entries stored packed are
+// unpacked on the way.
+#include "Libraries/vesksupport2/CVeskIniFileReaderInterface.h"
+
+class CVeskIniFileReader : public CVeskIniFileReaderInterface {
+public:
+    explicit CVeskIniFileReader(const VeskString& path) : m_kPath(path) {}
+    ~CVeskIniFileReader() override;
+
+    // False when the file does not open (an empty file opens and yields no lines), or when a
+    // packed entry does not unpack to its recorded size.
+    bool Open() override;
+    bool ReadLine(const char*& cursor) override { return StepLine(m_kText, cursor); }
+    void Close() override {}
+
+    // The text read by Open.
+    const VeskString& GetText() const { return m_kText; }
+
+    // The path as the file system takes it: "file:" in front of a path without a prefix of its own
+    // (a drive letter does not count as one), as the engine's files do.
+    static VeskString SystemPath(const VeskString& path);
+
+private:
+    VeskString m_kPath;
+    VeskString m_kText;
+};

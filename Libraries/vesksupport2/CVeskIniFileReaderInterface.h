@@ -1,0 +1,23 @@
+#pragma once
+// A source of INI lines. Implementations hold the whole text in one string; the parser walks it
+// line by line with a cursor into that text and parses each line in place.
+#include "Libraries/vesksupport2/VeskObject.h"
+#include "Libraries/vesksupport2/VeskString.h"
+
+class CVeskIniFileReaderInterface : public CVeskObjectNoCopy {
+public:
+    virtual ~CVeskIniFileReaderInterface();
+    virtual bool Open() = 0;
+    // Moves the cursor to the next line: a null cursor goes to the start of the text (false for
+    // an empty text), any other moves past the current line's end (false at the end of the text).
+    // A line ends at CR LF, a lone CR, a lone LF or the end of the text; the text ends at its
+    // first NUL.
+    virtual bool ReadLine(const char*& cursor) = 0;
+    virtual void Close() = 0;
+
+    // Where the line starting at the cursor ends (at its CR, LF or NUL).
+    static const char* LineEnd(const char* cursor);
+
+protected:
+    static bool StepLine(const VeskString& text, const char*& cursor);
+};

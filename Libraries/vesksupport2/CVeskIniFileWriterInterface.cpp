@@ -1,0 +1,3 @@
+#include "Libraries/vesksupport2/CVeskIniFileWriterInterface.h"
+
+CVeskIniFileWriterInterface::~CVeskIniFileWriterInterface() = default;

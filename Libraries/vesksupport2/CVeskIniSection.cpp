@@ -1,0 +1,128 @@
+#include "Libraries/vesksupport2/CVeskIniSection.h"
+
+#include <cstdlib>
+
+#include "Libraries/vesksupport2/VeskIniEntry.h"
+#include "Libraries/vesksupport2/VeskLog.h"
+
+namespace {
+
+constexpr int kFloatDecimals = 2;
+
+const char* ValueOf(const VeskString* entry) {
+    const char* text = entry->GetText();
+    while (*text && *text != '=') ++text;
+    return *text ? text + 1 : text;
+}
+
+bool ReadBool(const VeskString* entry) { return VeskString(ValueOf(entry)).ToBool(); }
+int ReadInt(const VeskString* entry) { return atoi(ValueOf(entry)); }
+float ReadFloat(const VeskString* entry) { return static_cast<float>(atof(ValueOf(entry))); }
+
+}  // namespace
+
+CVeskIniSection::~CVeskIniSection() {
+    for (int i = 0; i < m_kEntries.GetCount(); ++i) VeskString::DeleteHolder(m_kEntries[i]);
+}
+
+VeskString* CVeskIniSection::FindEntry(const char* key) const {
+    for (int i = 0; i < m_kEntries.GetCount(); ++i)
+        if (VeskIniEntryKeyEquals(*m_kEntries[i], key)) return m_kEntries[i];
+    return nullptr;
+}
+
+VeskString* CVeskIniSection::AddEntryText(const VeskString& entry) {
+    VeskString* held = new VeskString(entry);
+    if (!held || !m_kEntries.Add(held)) VeskLowLevelAbort("CVeskIniSection: out of memory", __FILE__, __LINE__);
+    return held;
+}
+
+VeskString* CVeskIniSection::AddEntry(const char* key, const VeskString& value) {
+    return AddEntryText(VeskString(key) + "=" + value);
+}
+
+bool CVeskIniSection::GetBool(const char* key, bool defaultValue) const {
+    const VeskString* entry = FindEntry(key);
+    return entry ? ReadBool(entry) : defaultValue;
+}
+
+int CVeskIniSection::GetInt(const char* key, int defaultValue) const {
+    const VeskString* entry = FindEntry(key);
+    return entry ? ReadInt(entry) : defaultValue;
+}
+
+float CVeskIniSection::GetFloat(const char* key, float defaultValue) const {
+    const VeskString* entry = FindEntry(key);
+    return entry ? ReadFloat(entry) : defaultValue;
+}
+
+VeskString CVeskIniSection::GetString(const char* key, const char* defaultValue) const {
+    const VeskString* entry = FindEntry(key);
+    return entry ? VeskString(ValueOf(entry)) : VeskString(defaultValue);
+}
+
+VeskString CVeskIniSection::GetString(const char* key, const VeskString& defaultValue) const {
+    const VeskString* entry = FindEntry(key);
+    return entry ? VeskString(ValueOf(entry)) : defaultValue;
+}
+
+VeskString* CVeskIniSection::GetOrAddBoolEntry(const char* key, bool defaultValue) {
+    VeskString* entry = FindEntry(key);
+    return entry ? entry : AddEntry(key, VeskString(defaultValue ? "1" : "0"));
+}
+
+VeskString* CVeskIniSection::GetOrAddIntEntry(const char* key, int defaultValue) {
+    VeskString* entry = FindEntry(key);
+    return entry ? entry : AddEntry(key, VeskString::Format("%d", defaultValue));
+}
+
+VeskString* CVeskIniSection::GetOrAddFloatEntry(const char* key, float defaultValue, int decimals) {
+    VeskString* entry = FindEntry(key);
+    return entry ? entry : AddEntry(key, VeskString::Format("%.*f", decimals, static_cast<double>(defaultValue)));
+}
+
+VeskString* CVeskIniSection::GetOrAddStringEntry(const char* key, const char* defaultValue) {
+    VeskString* entry = FindEntry(key);
+    return entry ? entry : AddEntry(key, VeskString(defaultValue));
+}
+
+VeskString* CVeskIniSection::GetOrAddStringEntry(const char* key, const VeskString& defaultValue) {
+    VeskString* entry = FindEntry(key);
+    return entry ? entry : AddEntry(key, defaultValue);
+}
+
+bool CVeskIniSection::GetBoolOrAdd(const char* key, bool defaultValue) {
+    return ReadBool(GetOrAddBoolEntry(key, defaultValue));
+}
+
+int CVeskIniSection::GetIntOrAdd(const char* key, int defaultValue) {
+    return ReadInt(GetOrAddIntEntry(key, defaultValue));
+}
+
+float CVeskIniSection::GetFloatOrAdd(const char* key, float defaultValue) {
+    return ReadFloat(GetOrAddFloatEntry(key, defaultValue, kFloatDecimals));
+}
+
+VeskString CVeskIniSection::GetStringOrAdd(const char* key, const char* defaultValue) {
+    return VeskString(ValueOf(GetOrAddStringEntry(key, defaultValue)));
+}
+
+VeskString CVeskIniSection::GetStringOrAdd(const char* key, const VeskString& defaultValue) {
+    return VeskString(ValueOf(GetOrAddStringEntry(key, defaultValue)));
+}
+
+bool VeskIniSectionGetBool(const CVeskIniSection* section, const char* key, bool defaultValue) {
+    return section ? section->GetBool(key, defaultValue) : defaultValue;
+}
+
+int VeskIniSectionGetInt(const CVeskIniSection* section, const char* key, int defaultValue) {
+    return section ? section->GetInt(key, defaultValue) : defaultValue;
+}
+
+float VeskIniSectionGetFloat(const CVeskIniSection* section, const char* key, float defaultValue) {
+    return section ? section->GetFloat(key, defaultValue) : defaultValue;
+}
+
+VeskString VeskIniSectionGetString(const CVeskIniSection* section, const char* key, const char* defaultValue) {
+    return section ? section->GetString(key, defaultValue) : VeskString(defaultValue);
+}

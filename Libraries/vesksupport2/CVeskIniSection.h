@@ -1,0 +1,58 @@
+#pragma once
+// One section of an INI file: its name and its entries in file order. Each entry is one heap-held
+// string "key=value" (VeskIniEntry.h). Duplicate keys may exist; lookups take the first match.
+//
+// Two families of getters: the plain ones return the default for a missing key and leave the
+// section alone; the ...OrAdd ones append the key with its default text, so that a file saved
+// afterwards carries every key it was asked for. Their result is always read back from the
+// entry's text, so a float default comes back rounded to the decimals written.
+#include "Libraries/vesksupport2/CVeskArray.h"
+#include "Libraries/vesksupport2/VeskObject.h"
+#include "Libraries/vesksupport2/VeskString.h"
+
+class CVeskIniSection : public CVeskObjectNoCopy {
+public:
+    explicit CVeskIniSection(const VeskString& name) : m_kName(name) {}
+    ~CVeskIniSection();
+
+    const VeskString& GetName() const { return m_kName; }
+    int GetEntryCount() const { return m_kEntries.GetCount(); }
+    VeskString* GetEntry(int index) const { return m_kEntries[index]; }
+
+    // The first entry whose key equals the key without regard to case, or null.
+    VeskString* FindEntry(const char* key) const;
+    // Appends the entry key "=" value; returns it.
+    VeskString* AddEntry(const char* key, const VeskString& value);
+    // Appends an entry text as it stands (the parser's way in).
+    VeskString* AddEntryText(const VeskString& entry);
+
+    bool GetBool(const char* key, bool defaultValue) const;
+    int GetInt(const char* key, int defaultValue) const;
+    float GetFloat(const char* key, float defaultValue) const;
+    VeskString GetString(const char* key, const char* defaultValue) const;
+    VeskString GetString(const char* key, const VeskString& defaultValue) const;
+
+    bool GetBoolOrAdd(const char* key, bool defaultValue);
+    int GetIntOrAdd(const char* key, int defaultValue);
+    float GetFloatOrAdd(const char* key, float defaultValue);
+    VeskString GetStringOrAdd(const char* key, const char* defaultValue);
+    VeskString GetStringOrAdd(const char* key, const VeskString& defaultValue);
+
+    // The entry of the key, appended with the default text first when missing: booleans as "1" or
+    // "0", integers "%d", floats with the given number of decimals.
+    VeskString* GetOrAddBoolEntry(const char* key, bool defaultValue);
+    VeskString* GetOrAddIntEntry(const char* key, int defaultValue);
+    VeskString* GetOrAddFloatEntry(const char* key, float defaultValue, int decimals);
+    VeskString* GetOrAddStringEntry(const char* key, const char* defaultValue);
+    VeskString* GetOrAddStringEntry(const char* key, const VeskString& defaultValue);
+
+private:
+    VeskString m_kName;
+    CVeskArray<VeskString*> m_kEntries;
+};
+
+// Plain getters that also take a null section, giving the default.
+bool VeskIniSectionGetBool(const CVeskIniSection* section, const char* key, bool defaultValue);
+int VeskIniSectionGetInt(const CVeskIniSection* section, const char* key, int defaultValue);
+float VeskIniSectionGetFloat(const CVeskIniSection* section, const char* key, float defaultValue);
+VeskString VeskIniSectionGetString(const CVeskIniSection* section, const char* key, const char* defaultValue);

@@ -1,0 +1,3 @@
+#include "Libraries/vesksupport2/CVeskIniStringReader.h"
+
+CVeskIniStringReader::~CVeskIniStringReader() = default;

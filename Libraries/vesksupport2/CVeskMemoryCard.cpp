@@ -1,0 +1,3 @@
+#include "Libraries/vesksupport2/CVeskMemoryCard.h"
+
+CVeskMemoryCard::~CVeskMemoryCard() = default;

@@ -1,0 +1,40 @@
+#include "Libraries/vesksupport2/CVeskMemoryCardManager.h"
+
+#include "Libraries/vesksupport2/CVeskMemoryCardPC.h"
+
+namespace {
+// The one manager; plain so that nothing runs for it at exit after the allocator has gone.
+constinit CVeskMemoryCardManager* g_pkManager = nullptr;
+}  // namespace
+
+CVeskMemoryCardManager::CVeskMemoryCardManager() {
+    CVeskMemoryCard* pkCard = new CVeskMemoryCardPC;
+    if (pkCard) m_kCards.Add(CVeskRCPtr<CVeskMemoryCard>(pkCard));
+}
+
+CVeskMemoryCardManager::~CVeskMemoryCardManager() = default;
+
+CVeskMemoryCardManager* CVeskMemoryCardManager::Get() {
+    if (!g_pkManager) {
+        g_pkManager = new CVeskMemoryCardManager;
+        if (g_pkManager) g_pkManager->AddRef();
+    }
+    return g_pkManager;
+}
+
+CVeskMemoryCard* CVeskMemoryCardManager::GetCard(int iIndex) {
+    CVeskMemoryCardManager* pkManager = Get();
+    if (!pkManager || iIndex < 0 || iIndex >= pkManager->m_kCards.GetCount()) return nullptr;
+    return pkManager->m_kCards[iIndex].Get();
+}
+
+int CVeskMemoryCardManager::GetCardCount() {
+    CVeskMemoryCardManager* pkManager = Get();
+    return pkManager ? pkManager->m_kCards.GetCount() : 0;
+}
+
+void CVeskMemoryCardManager::Shutdown() {
+    CVeskMemoryCardManager* pkManager = g_pkManager;
+    g_pkManager = nullptr;
+    if (pkManager) pkManager->Release();
+}

@@ -1,0 +1,468 @@
+#include "Libraries/vesksupport2/VeskHeap.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "Libraries/vesksupport2/VeskHeapMemory.h"
+#include "Libraries/vesksupport2/VeskHeapTable.h"
+#include "Libraries/vesksupport2/VeskHeapUsedBlock.h"
+#include "Libraries/vesksupport2/VeskLog.h"
+#include "platform/win32/Win32Memory.h"
+
+using VeskHeapMemory::Load;
+using VeskHeapMemory::Store;
+using B = VeskHeapUsedBlock;
+
+namespace {
+
+// The first 16 bytes of a region hold no chunk, so that offset 0 can mean "none".
+constexpr uint64_t kRegionStart = 16;
+// A region that cannot be reserved at the size asked for is tried at half the size, down to this.
+constexpr uint64_t kMinReserve = uint64_t(16) << 20;
+// The largest chunk whose single block still fits the 23-bit unit count of a header.
+constexpr uint64_t kMaxChunk = VeskHeap::kChunkOverhead + uint64_t(B::kMaxUnits) * B::kUnitBytes;
+
+constexpr uint64_t AlignUp(uint64_t v, uint64_t a) { return (v + a - 1) / a * a; }
+
+[[noreturn]] void Fail(const char* message, const char* source, int line) {
+    VeskLowLevelAbort(message, source, line);
+}
+
+}  // namespace
+
+void* VeskHeap::operator new(size_t size) noexcept { return malloc(size); }
+void VeskHeap::operator delete(void* p) noexcept { free(p); }
+
+VeskHeap::VeskHeap(const VeskHeapParams& params)
+    : m_uiChunkList(0),
+      m_uiChunkSize(params.m_uiChunkSize),
+      m_uiByteLimit(params.m_uiByteLimit),
+      m_auiExact{},
+      m_auiClasses{},
+      m_uiLastClass(0),
+      m_kSmallPool(params.m_uiPoolPageSize),
+      m_uiExactMask(0),
+      m_uiClassMask(0),
+      m_pucBase(nullptr),
+      m_ulReserveSize(0),
+      m_ulTop(kRegionStart),
+      m_ulChunkBytes(0) {
+    uint64_t reserve = std::min(params.m_ulReserveSize, kMaxReserve);
+    const uint64_t floor = std::min(reserve, kMinReserve);
+    while (reserve > 0) {
+        void* base = VirtualAlloc(nullptr, reserve, MEM_RESERVE, PAGE_NOACCESS);
+        if (base) {
+            m_pucBase = static_cast<uint8_t*>(base);
+            m_ulReserveSize = reserve;
+            break;
+        }
+        if (reserve <= floor) break;
+        reserve = std::max(reserve / 2, floor);
+    }
+    if (m_pucBase) VeskHeapMemory::RegisterRoot(m_pucBase, m_ulReserveSize);
+}
+
+VeskHeap::~VeskHeap() {
+    if (!m_pucBase) return;
+    // The sanitizer's shadow of the region must not outlive it: the addresses may be mapped again.
+    VeskHeapMemory::Unpoison(m_pucBase, m_ulTop);
+    VeskHeapMemory::UnregisterRoot(m_pucBase, m_ulReserveSize);
+    VirtualFree(m_pucBase, 0, MEM_RELEASE);
+}
+
+uint32_t VeskHeap::UnitsForBytes(size_t bytes) {
+    if (bytes > size_t(B::kMaxUnits) * B::kUnitBytes - 4) return 0;
+    return static_cast<uint32_t>((bytes + 4 + B::kUnitBytes - 1) / B::kUnitBytes);
+}
+
+uint32_t VeskHeap::Header(uint32_t h) const { return Load(At(h)); }
+void VeskHeap::SetHeader(uint32_t h, uint32_t word) { Store(At(h), word); }
+
+uint32_t VeskHeap::ReadHeader(const void* data) { return Load(static_cast<const uint8_t*>(data) - 4); }
+void VeskHeap::WriteHeader(void* data, uint32_t word) { Store(static_cast<uint8_t*>(data) - 4, word); }
+
+uint32_t VeskHeap::HeaderAt(uint32_t offset) const { return Header(offset); }
+
+// ---- Free lists ---------------------------------------------------------------------------
+
+uint32_t VeskHeap::ClassOf(uint32_t units) {
+    const uint32_t c = m_uiLastClass;
+    if (units >= ClassLowerBound(c) && (c + 1 == kSizeClasses || units < ClassLowerBound(c + 1))) return c;
+    // The largest class whose lower bound is not above the size; smaller sizes give class 0.
+    uint32_t lo = 0, hi = kSizeClasses - 1;
+    while (lo < hi) {
+        const uint32_t mid = (lo + hi + 1) / 2;
+        if (ClassLowerBound(mid) <= units) {
+            lo = mid;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    m_uiLastClass = lo;
+    return lo;
+}
+
+uint32_t* VeskHeap::ListFor(uint32_t units, uint32_t** mask, uint32_t* bit) {
+    if (units <= kExactLists) {
+        *mask = &m_uiExactMask;
+        *bit = 1u << units;
+        return &m_auiExact[units];
+    }
+    const uint32_t c = ClassOf(units);
+    *mask = &m_uiClassMask;
+    *bit = 1u << c;
+    return &m_auiClasses[c];
+}
+
+// Free blocks keep the next and previous block of their list in their first two data words.
+void VeskHeap::Push(uint32_t h) {
+    uint32_t* mask;
+    uint32_t bit;
+    uint32_t* head = ListFor(B::Units(Header(h)), &mask, &bit);
+    Store(At(h + 4), *head);
+    Store(At(h + 8), 0);
+    if (*head) Store(At(*head + 8), h);
+    *head = h;
+    *mask |= bit;
+}
+
+void VeskHeap::Unlink(uint32_t h) {
+    const uint32_t next = Load(At(h + 4));
+    const uint32_t prev = Load(At(h + 8));
+    if (prev) {
+        Store(At(prev + 4), next);
+    } else {
+        uint32_t* mask;
+        uint32_t bit;
+        *ListFor(B::Units(Header(h)), &mask, &bit) = next;
+        if (!next) *mask &= ~bit;
+    }
+    if (next) Store(At(next + 8), prev);
+}
+
+// ---- Blocks --------------------------------------------------------------------------------
+
+// Exact lists from the size upward, then first fit in the size classes from the size's class on.
+uint32_t VeskHeap::TakeBlock(uint32_t units) {
+    if (units <= kExactLists) {
+        if (const uint32_t exact = m_uiExactMask & ~((1u << units) - 1)) {
+            const uint32_t h = m_auiExact[__builtin_ctz(exact)];
+            Unlink(h);
+            return h;
+        }
+    }
+    const uint32_t from = ClassOf(units);
+    for (uint32_t classes = m_uiClassMask & ~((1u << from) - 1); classes; classes &= classes - 1) {
+        const uint32_t c = static_cast<uint32_t>(__builtin_ctz(classes));
+        for (uint32_t h = m_auiClasses[c]; h; h = Load(At(h + 4))) {
+            if (B::Units(Header(h)) >= units) {
+                Unlink(h);
+                return h;
+            }
+        }
+    }
+    return AddChunk(units * B::kUnitBytes);
+}
+
+void VeskHeap::SplitTail(uint32_t h, uint32_t units) {
+    const uint32_t word = Header(h);
+    const uint32_t have = B::Units(word);
+    if (have < units + 1) return;
+    SetHeader(h, (word & ~(B::kUnitsMask | B::kLastInChunk)) | units);
+    const uint32_t rest = h + units * B::kUnitBytes;
+    SetHeader(rest, (have - units) | (word & B::kLastInChunk));
+    FreeAndList(rest);
+}
+
+void VeskHeap::MarkUsed(uint32_t h, uint32_t heapId) {
+    const uint32_t word = Header(h);
+    SetHeader(h, (word & ~B::kHeapIdMask) | B::kUsed | (heapId << B::kHeapIdShift));
+    if (!B::IsLast(word)) {
+        const uint32_t next = h + B::Units(word) * B::kUnitBytes;
+        SetHeader(next, Header(next) & ~B::kPrevFree);
+    }
+    VeskHeapMemory::Unpoison(At(h + 4), B::UsableBytes(B::Units(word)));
+}
+
+// Marks the block free, merges it with free neighbours within its chunk and lists the result.
+void VeskHeap::FreeAndList(uint32_t h) {
+    uint32_t word = Header(h) & ~B::kUsed;
+    uint32_t units = B::Units(word);
+    SetHeader(h, word);
+
+    if (!B::IsLast(word)) {
+        const uint32_t next = h + units * B::kUnitBytes;
+        const uint32_t nextWord = Header(next);
+        if (!B::IsUsed(nextWord) && units + B::Units(nextWord) <= B::kMaxUnits) {
+            Unlink(next);
+            units += B::Units(nextWord);
+            word = (word & ~(B::kUnitsMask | B::kLastInChunk)) | units | (nextWord & B::kLastInChunk);
+            SetHeader(h, word);
+        }
+    }
+    if (word & B::kPrevFree) {
+        const uint32_t prev = Load(At(h - 4));
+        const uint32_t prevWord = Header(prev);
+        if (B::Units(prevWord) + units <= B::kMaxUnits) {
+            Unlink(prev);
+            units += B::Units(prevWord);
+            word = (prevWord & ~(B::kUnitsMask | B::kLastInChunk)) | units | (word & B::kLastInChunk);
+            h = prev;
+            SetHeader(h, word);
+        }
+    }
+
+    // The footer lets the following block find this one through its bit 26.
+    const uint32_t end = h + units * B::kUnitBytes;
+    Store(At(end - 4), h);
+    if (!B::IsLast(word)) SetHeader(end, Header(end) | B::kPrevFree);
+    Push(h);
+    VeskHeapMemory::Poison(At(h), uint64_t(units) * B::kUnitBytes);
+}
+
+void* VeskHeap::AllocUnits(uint32_t units, uint32_t heapId) {
+    if (units == 0 || units > B::kMaxUnits || !m_pucBase) return nullptr;
+    const uint32_t h = TakeBlock(units);
+    if (!h) return nullptr;
+    SplitTail(h, units);
+    MarkUsed(h, heapId);
+    return At(h + 4);
+}
+
+void* VeskHeap::AllocBytes(size_t bytes, uint32_t heapId) {
+    const uint32_t units = UnitsForBytes(bytes);
+    return units ? AllocUnits(units, heapId) : nullptr;
+}
+
+void* VeskHeap::AllocAlignedUnits(uint32_t units, uint32_t alignment, uint32_t heapId) {
+    if (units == 0 || units > B::kMaxUnits || !m_pucBase) return nullptr;
+    // Data addresses are multiples of 16; cutting whole units off the front reaches any multiple
+    // of 16, and nothing else above 16.
+    if (alignment == 0) return nullptr;
+    if (alignment <= B::kUnitBytes ? (alignment & (alignment - 1)) != 0 : alignment % B::kUnitBytes != 0) {
+        return nullptr;
+    }
+    const uint64_t c = (uint64_t(alignment) + B::kUnitBytes - 1) / B::kUnitBytes;
+    const uint64_t want = units + 2 * c + 1;
+    if (want > B::kMaxUnits) return nullptr;
+    uint32_t h = TakeBlock(static_cast<uint32_t>(want));
+    if (!h) return nullptr;
+
+    const uint64_t d = reinterpret_cast<uintptr_t>(At(h + 4)) % alignment;
+    if (d != 0) {
+        const uint32_t e = static_cast<uint32_t>((alignment - d + B::kUnitBytes - 1) / B::kUnitBytes);
+        const uint32_t word = Header(h);
+        const uint32_t candidate = h + e * B::kUnitBytes;
+        // The candidate is marked used before the front piece is freed, so that the front's merge
+        // leaves it alone.
+        SetHeader(candidate, (B::Units(word) - e) | (word & B::kLastInChunk) | B::kUsed |
+                                 (heapId << B::kHeapIdShift));
+        SetHeader(h, (word & ~(B::kUnitsMask | B::kLastInChunk)) | e);
+        FreeAndList(h);
+        h = candidate;
+    }
+    SplitTail(h, units);
+    MarkUsed(h, heapId);
+    return At(h + 4);
+}
+
+uint32_t VeskHeap::CheckUsedBlock(const void* data, uint32_t heapId) const {
+    const VeskHeapTable* table = VeskHeapTable::Get();
+    if (!Contains(data)) {
+        // A block of another heap is reported by the heap-id check, as it always was; anything
+        // else is no block at all.
+        const VeskHeap* owner = table ? table->FindHeapContaining(data) : nullptr;
+        if (owner && B::HeapId(ReadHeader(data)) != heapId) {
+            Fail(B::kWrongHeapIdMessage, B::kFreeListSource, B::kWrongHeapIdLine);
+        }
+        Fail(B::kNotInHeapMessage, B::kFreeListSource, B::kNotInHeapLine);
+    }
+    const uint32_t h = OffsetOf(data) - 4;
+    const uint32_t word = Header(h);
+    if (B::HeapId(word) != heapId) Fail(B::kWrongHeapIdMessage, B::kFreeListSource, B::kWrongHeapIdLine);
+    if (!B::IsUsed(word)) Fail(B::kUsedBitMessage, B::kUsedBlockSource, B::kUsedBitLine);
+    if (!table || !table->GetHandle(heapId)) {
+        Fail(B::kUnknownHeapIdMessage, B::kUsedBlockSource, B::kUnknownHeapIdLine);
+    }
+    const uint64_t end = uint64_t(h) + uint64_t(B::Units(word)) * B::kUnitBytes;
+    if (B::Units(word) == 0 || end > m_ulTop) Fail(B::kBadSizeMessage, B::kUsedBlockSource, B::kBadSizeLine);
+    return h;
+}
+
+uint32_t VeskHeap::FreeBlock(void* data, uint32_t heapId) {
+    const uint32_t h = CheckUsedBlock(data, heapId);
+    const uint32_t units = B::Units(Header(h));
+    FreeAndList(h);
+    return units;
+}
+
+void* VeskHeap::ReallocBlock(void* data, size_t bytes, uint32_t heapId, uint32_t* oldUnits) {
+    // The old block is checked before anything is copied out of it.
+    const uint32_t h = CheckUsedBlock(data, heapId);
+    const uint32_t units = UnitsForBytes(bytes);
+    if (!units) return nullptr;
+    void* fresh = AllocUnits(units, heapId);
+    if (!fresh) return nullptr;
+    const uint32_t old = B::Units(Header(h));
+    memcpy(fresh, data, std::min<size_t>(bytes, B::UsableBytes(old)));
+    if (oldUnits) *oldUnits = old;
+    FreeBlock(data, heapId);
+    return fresh;
+}
+
+void* VeskHeap::AllocSized(size_t bytes, uint32_t heapId) {
+    if (bytes == 0) return nullptr;
+    if (bytes > VeskHeapSmallPool::kMaxBytes) return AllocBytes(bytes, heapId);
+    const uint32_t words = static_cast<uint32_t>((bytes + 3) / 4);
+    if (void* slot = m_kSmallPool.Alloc(*this, words)) return slot;
+    if (!m_kSmallPool.AddPage(*this, heapId)) return nullptr;
+    return m_kSmallPool.Alloc(*this, words);
+}
+
+void VeskHeap::FreeSized(void* data, size_t bytes, uint32_t heapId) {
+    if (bytes > VeskHeapSmallPool::kMaxBytes) {
+        FreeBlock(data, heapId);
+        return;
+    }
+    // Slots carry no header; a slot outside the heap's chunks cannot be one of its own.
+    if (!InChunks(data)) Fail(B::kNotInHeapMessage, B::kFreeListSource, B::kNotInHeapLine);
+    m_kSmallPool.Free(*this, data, static_cast<uint32_t>((bytes + 3) / 4), heapId);
+}
+
+// ---- Chunks --------------------------------------------------------------------------------
+
+uint64_t VeskHeap::CommitChunk(uint64_t size) {
+    const uint64_t start = AlignUp(m_ulTop, 16);
+    if (start + size > m_ulReserveSize) return 0;
+    if (!VirtualAlloc(At(static_cast<uint32_t>(start)), size, MEM_COMMIT, PAGE_READWRITE)) return 0;
+    m_ulTop = start + size;
+    return start;
+}
+
+uint32_t VeskHeap::AddChunk(uint32_t bytes) {
+    if (!m_pucBase) return 0;
+    const uint64_t request = uint64_t(bytes) + kChunkOverhead;
+    if (request > kMaxChunk) return 0;
+    uint64_t size = std::max<uint64_t>(m_uiChunkSize, request);
+    if (m_uiByteLimit != 0) {
+        if (m_ulChunkBytes >= m_uiByteLimit) return 0;
+        const uint64_t room = m_uiByteLimit - m_ulChunkBytes;
+        if (room < request) return 0;
+        size = std::min(size, room);
+    }
+    size = std::min(size, kMaxChunk);
+
+    uint64_t start;
+    for (;;) {
+        start = CommitChunk(size);
+        if (start) break;
+        if (size == request) return 0;
+        size = std::max(size / 2, request);
+    }
+
+    const uint32_t chunk = static_cast<uint32_t>(start);
+    // The first block's header lies at the first address 16k + 12 after the chunk header.
+    const uint32_t first = static_cast<uint32_t>(AlignUp(start + sizeof(VeskHeapChunk) + 4, 16) - 4);
+    const uint32_t units = static_cast<uint32_t>((start + size - first) / B::kUnitBytes);
+    VeskHeapMemory::Poison(At(chunk), size);
+    Store(At(chunk), static_cast<uint32_t>(size));
+    Store(At(chunk + 4), m_uiChunkList);
+    Store(At(chunk + 8), first);
+    Store(At(chunk + 12), 1);  // owned flag and padding
+    SetHeader(first, units | B::kFirstInChunk | B::kLastInChunk);
+    m_uiChunkList = chunk;
+    m_ulChunkBytes += size;
+    return first;
+}
+
+void VeskHeap::AddInitialChunk(uint32_t bytes) {
+    const uint32_t units = (bytes + B::kUnitBytes - 1) / B::kUnitBytes;
+    if (units == 0 || units > B::kMaxUnits || !m_pucBase) return;
+    const uint32_t h = TakeBlock(units);
+    if (!h) return;
+    SplitTail(h, units);
+    FreeAndList(h);
+}
+
+bool VeskHeap::InChunks(const void* p) const {
+    const uint8_t* q = static_cast<const uint8_t*>(p);
+    return m_pucBase && q >= m_pucBase + kRegionStart + 4 && q < m_pucBase + m_ulTop;
+}
+
+bool VeskHeap::Contains(const void* p) const {
+    return InChunks(p) && (static_cast<const uint8_t*>(p) - m_pucBase) % B::kUnitBytes == 0;
+}
+
+uint32_t VeskHeap::ChunkEnd(uint32_t chunk) const { return chunk + Load(At(chunk)); }
+
+// ---- Walks and inspection ------------------------------------------------------------------
+
+void* VeskHeap::UsedFrom(uint32_t chunk, uint32_t h, uint32_t heapId) const {
+    while (chunk) {
+        while (h) {
+            const uint32_t word = Header(h);
+            if (B::IsUsed(word) && B::HeapId(word) == heapId) return At(h + 4);
+            h = B::IsLast(word) ? 0 : h + B::Units(word) * B::kUnitBytes;
+        }
+        chunk = Load(At(chunk + 4));
+        if (chunk) h = Load(At(chunk + 8));
+    }
+    return nullptr;
+}
+
+void* VeskHeap::FirstUsedBlock(uint32_t heapId) const {
+    if (!m_uiChunkList) return nullptr;
+    return UsedFrom(m_uiChunkList, Load(At(m_uiChunkList + 8)), heapId);
+}
+
+void* VeskHeap::NextUsedBlock(const void* data, uint32_t heapId) const {
+    if (!Contains(data)) return nullptr;
+    const uint32_t h = OffsetOf(data) - 4;
+    for (uint32_t chunk = m_uiChunkList; chunk; chunk = Load(At(chunk + 4))) {
+        if (h < chunk || h >= ChunkEnd(chunk)) continue;
+        const uint32_t word = Header(h);
+        const uint32_t next = B::IsLast(word) ? 0 : h + B::Units(word) * B::kUnitBytes;
+        if (next) return UsedFrom(chunk, next, heapId);
+        const uint32_t after = Load(At(chunk + 4));
+        return after ? UsedFrom(after, Load(At(after + 8)), heapId) : nullptr;
+    }
+    return nullptr;
+}
+
+uint32_t VeskHeap::GetChunkCount() const {
+    uint32_t n = 0;
+    for (uint32_t chunk = m_uiChunkList; chunk; chunk = Load(At(chunk + 4))) ++n;
+    return n;
+}
+
+VeskHeapChunkInfo VeskHeap::GetChunkInfo(uint32_t index) const {
+    uint32_t chunk = m_uiChunkList;
+    while (chunk && index--) chunk = Load(At(chunk + 4));
+    if (!chunk) return {};
+    return {chunk, Load(At(chunk)), Load(At(chunk + 8)), (Load(At(chunk + 12)) & 0xFF) != 0};
+}
+
+uint32_t VeskHeap::ExactListLength(uint32_t units) const {
+    if (units == 0 || units > kExactLists) return 0;
+    uint32_t n = 0;
+    for (uint32_t h = m_auiExact[units]; h; h = Load(At(h + 4))) ++n;
+    return n;
+}
+
+uint32_t VeskHeap::ClassListLength(uint32_t sizeClass) const {
+    if (sizeClass >= kSizeClasses) return 0;
+    uint32_t n = 0;
+    for (uint32_t h = m_auiClasses[sizeClass]; h; h = Load(At(h + 4))) ++n;
+    return n;
+}
+
+uint32_t VeskHeap::ExactListHeadUnits(uint32_t units) const {
+    if (units == 0 || units > kExactLists || !m_auiExact[units]) return 0;
+    return B::Units(Header(m_auiExact[units]));
+}
+
+uint32_t VeskHeap::ClassListHeadUnits(uint32_t sizeClass) const {
+    if (sizeClass >= kSizeClasses || !m_auiClasses[sizeClass]) return 0;
+    return B::Units(Header(m_auiClasses[sizeClass]));
+}

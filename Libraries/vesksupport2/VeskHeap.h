@@ -1,0 +1,139 @@
+#pragma once
+// The block heap under every allocator of the allocator table. It cuts chunks into blocks of
+// 16-byte units, each with a header word (VeskHeapUsedBlock) before its 16-byte aligned data,
+// keeps free blocks on exact-size lists (1 to 24 units) and doubling size classes, splits them on
+// allocation and merges free neighbours on release. Small sized requests go to its small pool.
+//
+// All chunks of a heap lie in one address region reserved from the platform; free-list links,
+// footers, chunk and page headers hold 32-bit offsets from the region's base, so every header and
+// record has the same size as on a 32-bit machine. New chunks commit the pages they need; the
+// region is released when the heap dies. "The platform refuses" a chunk when the region has no
+// room left for it.
+//
+// The heap is called by its heap handles, which pass the heap id written into block headers.
+#include <cstddef>
+#include <cstdint>
+
+#include "Libraries/vesksupport2/VeskHeapChunk.h"
+#include "Libraries/vesksupport2/VeskHeapSmallPool.h"
+
+struct VeskHeapParams {
+    uint32_t m_uiChunkSize = 4000000;
+    uint32_t m_uiByteLimit = 0;  // on the sum of the chunk sizes; 0 = none
+    uint32_t m_uiPoolPageSize = 10000;
+    uint32_t m_uiInitialSize = 0;  // a first chunk with room for this many bytes (0 = none)
+    uint64_t m_ulReserveSize = uint64_t(1) << 32;  // address space; at most 4 GiB
+};
+
+class VeskHeap {
+public:
+    static constexpr uint32_t kExactLists = 24;
+    static constexpr uint32_t kSizeClasses = 16;
+    static constexpr uint32_t kChunkOverhead = 28;  // chunk header and the alignment of the first block
+    static constexpr uint64_t kMaxReserve = uint64_t(1) << 32;
+
+    explicit VeskHeap(const VeskHeapParams& params);
+    ~VeskHeap();
+    VeskHeap(const VeskHeap&) = delete;
+    VeskHeap& operator=(const VeskHeap&) = delete;
+
+    // Heaps live in the C run time's heap, never in a heap of their own.
+    static void* operator new(size_t size) noexcept;
+    static void operator delete(void* p) noexcept;
+
+    // Units of an unsized request of the given bytes (0 bytes = 1 unit); 0 when too large.
+    static uint32_t UnitsForBytes(size_t bytes);
+
+    // Header blocks. Failures give null.
+    void* AllocBytes(size_t bytes, uint32_t heapId);
+    void* AllocUnits(uint32_t units, uint32_t heapId);
+    // Data address a multiple of the alignment (a multiple of 16, or a power of two up to 16).
+    void* AllocAlignedUnits(uint32_t units, uint32_t alignment, uint32_t heapId);
+    // A new block with the old contents (as far as they fit); the old block is freed. Null leaves
+    // the old block as it was. Writes the units of the old block.
+    void* ReallocBlock(void* data, size_t bytes, uint32_t heapId, uint32_t* oldUnits);
+    // Checks and frees a header block; returns its units. A block that is not a used block of
+    // this heap ends the program through the fatal-assertion path.
+    uint32_t FreeBlock(void* data, uint32_t heapId);
+
+    // Sized blocks: 1 to 44 bytes from the small pool, larger ones as header blocks.
+    void* AllocSized(size_t bytes, uint32_t heapId);
+    void FreeSized(void* data, size_t bytes, uint32_t heapId);
+
+    // Adds a chunk with room for a block of the given bytes; returns the header offset of its
+    // single free block (not listed), or 0 when no chunk can be had.
+    uint32_t AddChunk(uint32_t bytes);
+    // Takes a block of the given bytes (rounded up to units) and frees it onto the lists, so that
+    // the heap starts with a chunk.
+    void AddInitialChunk(uint32_t bytes);
+
+    // Used blocks in chunk-list order, and by address within a chunk; null at the end.
+    void* FirstUsedBlock(uint32_t heapId) const;
+    void* NextUsedBlock(const void* data, uint32_t heapId) const;
+
+    // True when the address lies in the chunks of this heap.
+    bool InChunks(const void* p) const;
+    // True when the address can be the data of a block of this heap (in its chunks, 16-aligned).
+    bool Contains(const void* p) const;
+
+    // Inspection.
+    static uint32_t ReadHeader(const void* data);
+    static void WriteHeader(void* data, uint32_t word);
+    uint8_t* GetBase() const { return m_pucBase; }
+    uint64_t GetReserveSize() const { return m_ulReserveSize; }
+    uint32_t GetChunkSize() const { return m_uiChunkSize; }
+    uint32_t GetByteLimit() const { return m_uiByteLimit; }
+    uint64_t GetChunkBytes() const { return m_ulChunkBytes; }
+    uint32_t GetChunkCount() const;
+    // Chunk by position in the list (0 = newest).
+    VeskHeapChunkInfo GetChunkInfo(uint32_t index) const;
+    uint32_t HeaderAt(uint32_t offset) const;
+    uint32_t ExactListLength(uint32_t units) const;
+    uint32_t ClassListLength(uint32_t sizeClass) const;
+    // Units of the block at the head of a list (0 = empty).
+    uint32_t ExactListHeadUnits(uint32_t units) const;
+    uint32_t ClassListHeadUnits(uint32_t sizeClass) const;
+    static uint32_t ClassLowerBound(uint32_t sizeClass) { return 16u << sizeClass; }
+    uint32_t GetExactMask() const { return m_uiExactMask; }
+    uint32_t GetClassMask() const { return m_uiClassMask; }
+    VeskHeapSmallPool& GetSmallPool() { return m_kSmallPool; }
+    const VeskHeapSmallPool& GetSmallPool() const { return m_kSmallPool; }
+
+private:
+    uint8_t* At(uint32_t offset) const { return m_pucBase + offset; }
+    uint32_t OffsetOf(const void* p) const {
+        return static_cast<uint32_t>(static_cast<const uint8_t*>(p) - m_pucBase);
+    }
+    uint32_t Header(uint32_t h) const;
+    void SetHeader(uint32_t h, uint32_t word);
+    uint32_t ClassOf(uint32_t units);
+    uint32_t* ListFor(uint32_t units, uint32_t** mask, uint32_t* bit);
+    void Push(uint32_t h);
+    void Unlink(uint32_t h);
+    uint32_t TakeBlock(uint32_t units);
+    void SplitTail(uint32_t h, uint32_t units);
+    void MarkUsed(uint32_t h, uint32_t heapId);
+    void FreeAndList(uint32_t h);
+    uint32_t CheckUsedBlock(const void* data, uint32_t heapId) const;
+    uint32_t ChunkEnd(uint32_t chunk) const;
+    void* UsedFrom(uint32_t chunk, uint32_t h, uint32_t heapId) const;
+    uint64_t CommitChunk(uint64_t size);
+
+    uint32_t m_uiChunkList;
+    uint32_t m_uiChunkSize;
+    uint32_t m_uiByteLimit;
+    uint32_t m_auiExact[kExactLists + 1];  // index = units; 0 unused
+    uint32_t m_auiClasses[kSizeClasses];
+    uint32_t m_uiLastClass;
+    VeskHeapSmallPool m_kSmallPool;
+
+    // Bit k set when exact list k (bit c when class c) is not empty: the searches skip empty lists.
+    uint32_t m_uiExactMask;
+    uint32_t m_uiClassMask;
+
+    // The address region: chunks are placed one after the other from m_ulTop on.
+    uint8_t* m_pucBase;
+    uint64_t m_ulReserveSize;
+    uint64_t m_ulTop;
+    uint64_t m_ulChunkBytes;
+};

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "Libraries/vesksupport2/CVeskIniFakeFile.h"
+#include "Libraries/vesksupport2/CVeskIniFile.h"
+#include "Libraries/vesksupport2/CVeskIniFileReaderInterface.h"
+#include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "Libraries/vesksupport2/CVeskIniStringReader.h"
+#include "Libraries/vesksupport2/CVeskIniStringWriter.h"
+#include "Libraries/vesksupport2/CVeskRCPtr.h"
+#include "Libraries/vesksupport2/VeskIniEntry.h"
+#include "tests/Libraries/vesksupport2/IniTestText.h"
+
+namespace {
+
+struct SyntaxCase {
+    const char* name;
+    const char* text;
+    const char* sections;
+    const char* messages;
+};
+
+const SyntaxCase kSyntaxCases[] = {
+    {"TrailingBlankAndCrLf", "[A]\r\nx = 1 \r\n", "[A]\nx=1\n", ""},
+    {"ValueHoldsEquals", "[A]\nk=a=b", "[A]\nk=a=b\n", ""},
+    {"SettingBeforeAnySection", "x=1\r\n[A]\r\ny=2\r\n", "[A]\ny=2\n",
+     "Syntax error at line 1; setting without section\n"},
+    {"HeaderWithoutBracket", "[A\r\nx=1\r\n", "",
+     "Syntax error at line 1; expected ']'\nSyntax error at line 2; setting without section\n"},
+    {"BadHeaderKeepsCurrentSection", "[A]\n[B\nx=1\n", "[A]\nx=1\n", "Syntax error at line 2; expected ']'\n"},
+    {"SettingWithoutEquals", "[A]\r\nx=1\r\nabc\r\ny=2", "[A]\nx=1\ny=2\n", "Syntax error at line 3; expected '='\n"},
+    {"IgnoredLinesAndComments", "[A]\n;c=1\n#d=2\n_e=3\n=4\n\xC4x=5\n/ c\n// f=6\n  \t\n-g\ny=7\n", "[A]\ny=7\n", ""},
+    {"LeadingBlankOfNameKept", "[ B \t]\nx=1\n", "[ B]\nx=1\n", ""},
+    {"RestOfHeaderLineIgnored", "[A]] tail = 3\nx=1\n", "[A]\nx=1\n", ""},
+    {"EmptyName", "[]\nx=1\n", "[]\nx=1\n", ""},
+    {"DuplicateSectionsBothKept", "[A]\nx=1\n[a]\nx=2\n", "[A]\nx=1\n[a]\nx=2\n", ""},
+    {"LoneCrAndLoneLf", "[A]\rx=1\ny=2\r\nz=3", "[A]\nx=1\ny=2\nz=3\n", ""},
+    {"BlanksAroundKeyAndValue", "  \t[A]\n\t Menu Mode\t=\t 1 2 \t\nv =\t \n", "[A]\nMenu Mode=1 2\nv=\n", ""},
+    {"EmptyLinesCountAcrossLineEnds", "[A]\r\n\r\n\r\rabc\n\nx", "[A]\n",
+     "Syntax error at line 5; expected '='\nSyntax error at line 7; expected '='\n"},
+    {"EmptyText", "", "", ""},
+    {"DigitStartsAKey", "[A]\n012=x\n", "[A]\n012=x\n", ""},
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const SyntaxCase& c, std::ostream* out) { *out << c.name; }
+
+class IniSyntaxTest : public ::testing::TestWithParam<SyntaxCase> {};
+
+// A reader whose source cannot be opened.
+class CMissingReader : public CVeskIniFileReaderInterface {
+public:
+    bool Open() override { return false; }
+    bool ReadLine(const char*&) override { return false; }
+    void Close() override {}
+};
+
+// A writer that refuses the given line (counted from 1), or its opening when the line is 0.
+class CFailingWriter : public CVeskIniFileWriterInterface {
+public:
+    explicit CFailingWriter(int failingLine) : m_iFailingLine(failingLine) {}
+    bool Open() override { return m_iFailingLine != 0; }
+    bool WriteLine(const VeskString&) override { return ++m_iLines != m_iFailingLine; }
+    bool Close() override {
+        ++m_iCloses;
+        return m_iLines < m_iFailingLine;
+    }
+    int m_iFailingLine;
+    int m_iLines = 0;
+    int m_iCloses = 0;
+};
+
+std::string WriteToText(CVeskIniFile& file) {
+    CVeskIniStringWriter writer;
+    EXPECT_TRUE(file.Write(writer));
+    return writer.GetText().GetText();
+}
+
+}  // namespace
+
+TEST_P(IniSyntaxTest, ParsesSectionsEntriesAndMessages) {
+    const SyntaxCase& c = GetParam();
+    CVeskRCPtr<CVeskIniFile> file(new CVeskIniFakeFile(VeskString("case"), VeskString(c.text)));
+    EXPECT_EQ(IniDump(*file), c.sections);
+    EXPECT_EQ(IniMessages(*file), c.messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IniSyntaxTest, ::testing::ValuesIn(kSyntaxCases),
+                         [](const ::testing::TestParamInfo<SyntaxCase>& info) { return std::string(info.param.name); });
+
+TEST(CVeskIniFileTest, SectionLookupIgnoresCaseAndTakesTheFirst) {
+    CVeskRCPtr<CVeskIniFile> file(new CVeskIniFakeFile(VeskString("f"), VeskString("[Car]\nx=1\n[CAR]\nx=2\n[ B]\n")));
+    ASSERT_NE(file->FindSection("car"), nullptr);
+    EXPECT_EQ(file->FindSection("car"), file->GetSection(0));
+    EXPECT_EQ(file->FindSection("B"), nullptr);
+    EXPECT_EQ(file->FindSection(" b"), file->GetSection(2));
+    EXPECT_EQ(file->GetOrAddSection("cAr"), file->GetSection(0));
+    CVeskIniSection* added = file->GetOrAddSection("New");
+    EXPECT_EQ(file->GetSectionCount(), 4);
+    EXPECT_EQ(file->GetSection(3), added);
+}
+
+TEST(CVeskIniFileTest, EntryKeyValueAndLookup) {
+    CVeskRCPtr<CVeskIniFile> file(new CVeskIniFakeFile(VeskString("f"), VeskString("[A]\nxy=5\nk=a=b\nx=5\n")));
+    CVeskIniSection* section = file->FindSection("A");
+    ASSERT_NE(section, nullptr);
+    VeskString* entry = section->FindEntry("K");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_STREQ(VeskIniEntryKey(*entry).GetText(), "k");
+    EXPECT_STREQ(VeskIniEntryValue(*entry).GetText(), "a=b");
+    VeskIniEntrySetValue(*entry, VeskString("c"));
+    EXPECT_STREQ(entry->GetText(), "k=c");
+    EXPECT_EQ(section->FindEntry("X"), section->GetEntry(2));
+    EXPECT_EQ(section->FindEntry("x="), nullptr);
+    EXPECT_EQ(section->FindEntry("xyz"), nullptr);
+}
+
+TEST(CVeskIniFileTest, ParseAppendsAndReportsAReaderThatDoesNotOpen) {
+    CVeskRCPtr<CVeskIniFile> file(new CVeskIniFile(VeskString("data/missing.ini")));
+    CMissingReader missing;
+    EXPECT_FALSE(file->Parse(missing));
+    EXPECT_EQ(IniMessages(*file), "File not found 'data/missing.ini'\n");
+    EXPECT_EQ(file->GetSectionCount(), 0);
+
+    CVeskIniStringReader first(VeskString("[A]\nx=1\n"));
+    CVeskIniStringReader second(VeskString("y=2\n[B]\n"));
+    EXPECT_TRUE(file->Parse(first));
+    EXPECT_TRUE(file->Parse(second));
+    // Each parse starts without a current section, so the second text's first line has none.
+    EXPECT_EQ(IniDump(*file), "[A]\nx=1\n[B]\n");
+    EXPECT_EQ(file->GetMessageCount(), 2);
+    EXPECT_STREQ(file->GetMessage(1).GetText(), "Syntax error at line 1; setting without section");
+}
+
+TEST(CVeskIniFileTest, RepresentativeFileSavesInTheWriterFormAndParsesBackTheSame) {
+    CVeskRCPtr<CVeskIniFile> file(new CVeskIniFakeFile(VeskString("car.ini"), VeskString(kRepresentative)));
+    EXPECT_EQ(file->GetMessageCount(), 0);
+    const std::string saved = WriteToText(*file);
+    EXPECT_EQ(saved, kRepresentativeSaved);
+
+    CVeskRCPtr<CVeskIniFile> again(new CVeskIniFakeFile(VeskString("car.ini"), VeskString(saved.c_str())));
+    EXPECT_EQ(IniDump(*again), IniDump(*file));
+    EXPECT_EQ(WriteToText(*again), saved);
+}
+
+TEST(CVeskIniFileTest, EmptyFileWritesNothing) {
+    CVeskRCPtr<CVeskIniFile> file(new CVeskIniFile(VeskString("e.ini")));
+    EXPECT_EQ(WriteToText(*file), "");
+    file->GetOrAddSection("S");
+    EXPECT_EQ(WriteToText(*file), "[S]\r\n\r\n");
+}
+
+TEST(CVeskIniFileTest, WriteReportsAWriterThatFailsAnywhere) {
+    CVeskRCPtr<CVeskIniFile> file(new CVeskIniFakeFile(VeskString("w.ini"), VeskString("[A]\nx=1\n[B]\ny=2\n")));
+    // 0: the writer does not open; 1-6: one of the six lines is refused.
+    for (int failing = 0; failing <= 6; ++failing) {
+        SCOPED_TRACE(failing);
+        const int before = file->GetMessageCount();
+        CFailingWriter writer(failing);
+        EXPECT_FALSE(file->Write(writer));
+        ASSERT_EQ(file->GetMessageCount(), before + 1);
+        EXPECT_STREQ(file->GetMessage(before).GetText(), "Cannot open file 'w.ini'");
+        // An opened writer is always closed, so that it can throw away what it has.
+        EXPECT_EQ(writer.m_iCloses, failing == 0 ? 0 : 1);
+        // Nothing is written after the refused line.
+        if (failing > 0) {
+            EXPECT_EQ(writer.m_iLines, failing);
+        }
+    }
+    CFailingWriter fine(7);
+    EXPECT_TRUE(file->Write(fine));
+    EXPECT_EQ(fine.m_iLines, 6);
+}
+
+TEST(CVeskIniFileTest, CommentsGoAfterAnEmptyLineLineByLine) {
+    CVeskRCPtr<CVeskIniFile> file(new CVeskIniFile(VeskString("c.ini")));
+    CVeskIniStringWriter writer;
+    EXPECT_TRUE(file->WriteComment(writer, ""));
+    EXPECT_TRUE(file->WriteComment(writer, "one\ntwo"));
+    EXPECT_STREQ(writer.GetText().GetText(), "\r\n// one\r\n// two\r\n");
+}
+
+TEST(CVeskIniFileTest, LongLinesAndManyEntriesSurviveWholly) {
+    // Longer than the formatting cap of 2047 characters and more entries than a 16-bit count.
+    const VeskString longValue('v', 5000);
+    VeskString text("[Big]\r\nlong = ");
+    text += longValue;
+    text += "\r\n";
+    CVeskIniStringWriter source;
+    source.WriteLine(text);
+    for (int i = 0; i < 70000; ++i) source.WriteLine(VeskString::Format("k%d=%d", i, i));
+    CVeskRCPtr<CVeskIniFile> file(new CVeskIniFakeFile(VeskString("big.ini"), source.GetText()));
+    const CVeskIniSection* section = file->FindSection("Big");
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->GetEntryCount(), 70001);
+    EXPECT_EQ(section->GetString("long", "") , longValue);
+    EXPECT_EQ(section->GetInt("k69999", -1), 69999);
+    CVeskIniStringWriter out;
+    ASSERT_TRUE(file->Write(out));
+    EXPECT_NE(out.GetText().Find(longValue.GetText()), -1);
+}

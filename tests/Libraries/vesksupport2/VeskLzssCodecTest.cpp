@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Libraries/vesksupport2/VeskLzssCodec.h"
+#include "Libraries/vesksupport2/VeskPackedText.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes B(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+Bytes operator+(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Packs into a buffer of exactly length + 4 bytes, the room the encoder is promised, so that the
+// sanitizer sees any write beyond it.
+int Encode(const Bytes& in, Bytes* out) {
+    Bytes buffer(in.size() + 4);
+    CVeskLzssCodec codec;
+    const int n = codec.Encode(buffer.data(), in.data(), static_cast<int>(in.size()));
+    if (n >= 0) buffer.resize(static_cast<size_t>(n));
+    *out = buffer;
+    return n;
+}
+
+int Decode(const Bytes& packed, size_t capacity, Bytes* out) {
+    Bytes buffer(capacity);
+    CVeskLzssCodec codec;
+    const int n = codec.Decode(buffer.data(), static_cast<int>(capacity), packed.data(), static_cast<int>(packed.size()));
+    if (n >= 0) buffer.resize(static_cast<size_t>(n));
+    *out = buffer;
+    return n;
+}
+
+// Bytes below 240 with no runs, repeats or mirrored repeats of 4 bytes, for spacing matches apart.
+Bytes Filler(size_t n, unsigned seed) {
+    std::mt19937 rng(seed);
+    Bytes f;
+    while (f.size() < n) {
+        const unsigned char b = static_cast<unsigned char>(rng() % 240);
+        if (!f.empty() && f.back() == b) continue;
+        f.push_back(b);
+    }
+    return f;
+}
+
+// Walks a packed stream and checks the promises the encoder makes to incremental decoders.
+void CheckInvariants(const Bytes& s) {
+    size_t q = 0;
+    size_t p = 0;
+    while (q < s.size()) {
+        const unsigned c = s[q++];
+        if (c < 248) {
+            ++p;
+        } else if (c == 255) {
+            ASSERT_GE(s[q], 248) << "escape used for a plain byte";
+            ++q;
+            ++p;
+        } else if (c == 250) {
+            ++q;
+            p += 3;
+        } else if (c == 254) {
+            const unsigned n = s[q + 1];
+            ASSERT_GE(n, 4u);
+            q += 2;
+            p += n;
+        } else if (c == 253) {
+            const unsigned n = s[q + 1] | (s[q + 2] << 8);
+            ASSERT_GT(n, 255u);
+            ASSERT_LE(n, 1024u);
+            q += 3;
+            p += n;
+        } else {
+            unsigned d;
+            if (c == 251 || c == 249) {
+                d = s[q++];
+            } else {
+                d = s[q] | (s[q + 1] << 8);
+                q += 2;
+                ASSERT_GT(d, 255u) << "16-bit distance used for a short one";
+            }
+            const unsigned n = s[q++];
+            ASSERT_GE(n, 4u);
+            ASSERT_LT(d, 1024u);
+            if (c == 251 || c == 252) {
+                ASSERT_LE(n, d) << "forward copy overlaps its source";
+                ASSERT_LT(d, p) << "copy from index 0";
+            } else {
+                ASSERT_LE(n, d);
+                ASSERT_LT(d + n, 1024u);
+                ASSERT_LT(d + n - 1, p) << "mirrored copy reaches index 0";
+            }
+            p += n;
+        }
+    }
+}
+
+}  // namespace
+
+TEST(VeskLzssCodec, WorkedExamplesPackByteForByteAndUnpackBack) {
+    const Bytes filler = Filler(300, 7);
+    struct Case {
+        const char* what;
+        Bytes in;
+        int result;     // -1: packing gains nothing
+        Bytes packed;
+    };
+    const Case cases[] = {
+        {"3 equal bytes then others", B("aaaxyz12345"), 10, Bytes{250, 'a'} + B("xyz12345")},
+        {"a run of 200", Bytes(200, 'q') + B("xyz"), 6, Bytes{254, 'q', 200} + B("xyz")},
+        {"a run of 300", Bytes(300, 7), 4, Bytes{253, 7, 44, 1}},
+        {"runs stop at 1,024", Bytes(2000, 'r'), 8, Bytes{253, 'r', 0, 4, 253, 'r', 208, 3}},
+        {"high bytes are escaped", Bytes(10, 'a') + Bytes{0xFA, 'b', 0xF8}, 8,
+         Bytes{254, 'a', 10, 255, 0xFA, 'b', 255, 0xF8}},
+        {"forward copy", B("xabcdabcd"), 8, B("xabcd") + Bytes{251, 4, 4}},
+        {"no match from index 0", B("abcdabcd"), -1, {}},
+        {"no repetition", B("abcdefghijklmnop"), -1, {}},
+        {"mirrored copy", B("abcdefghXYZhgfedcbaQ"), 19, B("abcdefghXYZ") + Bytes{249, 4, 4} + B("dcbaQ")},
+        {"forward copy with a 16-bit distance", B("x") + B("WXYZV") + filler + B("WXYZV"), 310,
+         B("x") + B("WXYZV") + filler + Bytes{252, 49, 1, 5}},
+        {"mirrored copy with a 16-bit distance", B("x") + B("ABCDE") + filler + B("EDCBA"), 310,
+         B("x") + B("ABCDE") + filler + Bytes{248, 45, 1, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes packed;
+        ASSERT_EQ(Encode(c.in, &packed), c.result);
+        if (c.result < 0) continue;
+        EXPECT_EQ(packed, c.packed);
+        Bytes unpacked;
+        EXPECT_EQ(Decode(packed, c.in.size(), &unpacked), static_cast<int>(c.in.size()));
+        EXPECT_EQ(unpacked, c.in);
+    }
+    Bytes none;
+    EXPECT_EQ(Encode({}, &none), 0);
+}
+
+TEST(VeskLzssCodec, RandomCompressibleDataRoundTrips) {
+    std::mt19937 rng(20240601);
+    const std::vector<std::string> words = {"Section", "Key=", "1.0", "\r\n", "[", "]", "Value", "\xF9\xFE",
+                                            "abc", "cba", " ", "0000", "Track", "kcarT"};
+    for (int round = 0; round < 60; ++round) {
+        const size_t size = 1 + rng() % (round < 50 ? 3000 : 40000);
+        Bytes in;
+        while (in.size() < size) {
+            const unsigned pick = rng() % 20;
+            if (pick < 14) {
+                const std::string& w = words[pick];
+                in.insert(in.end(), w.begin(), w.end());
+            } else if (pick < 16) {
+                in.insert(in.end(), 1 + rng() % 700, static_cast<unsigned char>(rng()));
+            } else {
+                in.push_back(static_cast<unsigned char>(rng()));
+            }
+        }
+        in.resize(size);
+        SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(size) + " bytes");
+        Bytes packed;
+        const int n = Encode(in, &packed);
+        if (size > 200) {
+            ASSERT_GT(n, 0);
+        }
+        if (n < 0) continue;
+        ASSERT_LT(static_cast<size_t>(n), size);
+        CheckInvariants(packed);
+        Bytes unpacked;
+        ASSERT_EQ(Decode(packed, size, &unpacked), static_cast<int>(size));
+        ASSERT_EQ(unpacked, in);
+    }
+}
+
+TEST(VeskLzssCodec, IncompressibleDataIsRefusedWithinTheDestination) {
+    std::mt19937 rng(99);
+    for (size_t size : {1u, 2u, 5u, 100u, 5000u}) {
+        Bytes in(size);
+        for (auto& b : in) b = static_cast<unsigned char>(rng());
+        Bytes packed;
+        EXPECT_EQ(Encode(in, &packed), -1) << size;
+    }
+}
+
+TEST(VeskLzssCodec, DamagedStreamsAreRefused) {
+    struct Case {
+        const char* what;
+        Bytes stream;
+        size_t capacity;
+        int result;
+        Bytes out;
+    };
+    const Case cases[] = {
+        {"escape cut short", Bytes{'a', 255}, 16, -1, {}},
+        {"run cut short", Bytes{254, 'a'}, 16, -1, {}},
+        {"long run cut short", Bytes{253, 'a', 1}, 16, -1, {}},
+        {"triple cut short", Bytes{250}, 16, -1, {}},
+        {"copy cut short", Bytes{'a', 'b', 251, 1}, 16, -1, {}},
+        {"long copy cut short", Bytes{'a', 252, 1, 0}, 16, -1, {}},
+        {"mirrored copy cut short", Bytes{'a', 249, 1}, 16, -1, {}},
+        {"long mirrored copy cut short", Bytes{'a', 248, 1}, 16, -1, {}},
+        {"copy from before the start", Bytes{'a', 'b', 251, 3, 2}, 16, -1, {}},
+        {"long copy from before the start", Bytes{'a', 252, 0, 1, 4}, 16, -1, {}},
+        {"copy from distance 0", Bytes{'a', 251, 0, 2}, 16, -1, {}},
+        {"mirrored copy reaching before the start", Bytes{'a', 'b', 'c', 249, 2, 3}, 16, -1, {}},
+        {"mirrored copy from distance 0", Bytes{'a', 249, 0, 1}, 16, -1, {}},
+        {"run past the output", Bytes{253, 'a', 44, 1}, 100, -1, {}},
+        {"copy past the output", Bytes{'a', 'b', 'c', 'd', 251, 4, 4}, 6, -1, {}},
+        {"literal past the output", Bytes{'x'}, 0, -1, {}},
+        {"escape past the output", Bytes{'x', 255, 250}, 1, -1, {}},
+        // Streams the encoder would not write but that are safe to unpack.
+        {"empty copy and run", Bytes{251, 9, 0, 254, 'a', 0}, 4, 0, {}},
+        {"copy overlapping its source", Bytes{'a', 251, 1, 5}, 6, 6, B("aaaaaa")},
+        {"exact fit", Bytes{'a', 'b', 249, 1, 2}, 4, 4, B("abba")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes out;
+        EXPECT_EQ(Decode(c.stream, c.capacity, &out), c.result);
+        if (c.result >= 0) {
+            EXPECT_EQ(out, c.out);
+        }
+    }
+}
+
+TEST(VeskPackedText, ShortOrIncompressibleTextsStayRawAndAllUnpack) {
+    std::mt19937 rng(5);
+    std::string noise(400, ' ');
+    for (char& c : noise) c = static_cast<char>('!' + rng() % 90);
+    std::string ini;
+    for (int i = 0; i < 40; ++i) ini += "[Car" + std::to_string(i % 4) + "]\r\nMass=1200\r\nGrip=0.95\r\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool packed;
+    };
+    const Case cases[] = {
+        {"empty", "", false},
+        {"32 bytes with the NUL, compressible", std::string(31, 'a'), false},
+        {"33 bytes with the NUL, compressible", std::string(32, 'a'), true},
+        {"incompressible", noise, false},
+        {"an INI text", ini, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int length = static_cast<int>(c.text.size()) + 1;
+        CVeskPackedText text(c.text.c_str(), length);
+        EXPECT_EQ(text.IsPacked(), c.packed);
+        EXPECT_EQ(text.GetUnpackedLength(), length);
+        if (c.packed) {
+            EXPECT_LT(text.GetStoredLength(), length);
+        } else {
+            EXPECT_EQ(text.GetStoredLength(), length);
+        }
+        std::vector<char> out(static_cast<size_t>(length));
+        ASSERT_TRUE(text.Unpack(out.data(), length));
+        EXPECT_EQ(std::string(out.data()), c.text);
+        EXPECT_FALSE(text.Unpack(out.data(), length - 1));
+        const VeskString whole = text.GetText();
+        EXPECT_EQ(whole.GetLength(), length - 1);
+        EXPECT_EQ(std::string(whole.GetText()), c.text);
+    }
+}
