@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Libraries/SgSDK/core/SgBinaryStream.h"
+#include "Libraries/SgSDK/core/SgPathParts.h"
 #include "Libraries/SgSDK/render/SgBMPReader.h"
 #include "Libraries/SgSDK/render/SgChannelLayout.h"
 #include "Libraries/SgSDK/render/SgDDSReader.h"
@@ -202,7 +203,8 @@ void SgDevImageConverter::AddReader(SgImageReader* pkReader) {
 
 bool SgDevImageConverter::ReadImageFileInfo(const char* pcFileName, unsigned int& uiWidth, unsigned int& uiHeight,
                                             SgPixelFormat& kFormat, bool& bMipmaps) {
-    const char* pcExtension = GetExtension(pcFileName);
+    const SgPathParts kParts(pcFileName ? pcFileName : "");
+    const char* pcExtension = kParts.GetExtension();
     auto kPos = m_kReaders.GetHeadPos();
     while (kPos) {
         SgImageReader* pkReader = m_kReaders.GetNext(kPos);
@@ -217,7 +219,8 @@ bool SgDevImageConverter::ReadImageFileInfo(const char* pcFileName, unsigned int
 }
 
 SgPixelData* SgDevImageConverter::ReadImageFile(const char* pcFileName, SgPixelData* pkReuse) {
-    const char* pcExtension = GetExtension(pcFileName);
+    const SgPathParts kParts(pcFileName ? pcFileName : "");
+    const char* pcExtension = kParts.GetExtension();
     bool bTaken = false;
     auto kPos = m_kReaders.GetHeadPos();
     while (kPos) {
@@ -239,7 +242,8 @@ SgPixelData* SgDevImageConverter::ReadImageFile(const char* pcFileName, SgPixelD
 }
 
 bool SgDevImageConverter::IsImageFile(const char* pcFileName) {
-    const char* pcExtension = GetExtension(pcFileName);
+    const SgPathParts kParts(pcFileName ? pcFileName : "");
+    const char* pcExtension = kParts.GetExtension();
     auto kPos = m_kReaders.GetHeadPos();
     while (kPos) {
         SgImageReader* pkReader = m_kReaders.GetNext(kPos);

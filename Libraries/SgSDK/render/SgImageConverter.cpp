@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Libraries/SgSDK/core/SgBinaryStream.h"
+#include "Libraries/SgSDK/core/SgFile.h"
 #include "Libraries/SgSDK/render/SgRenderGlobals.h"
 
 SgImageConverter::SgImageConverter() = default;
@@ -24,19 +24,6 @@ void SgImageConverter::Startup() { SetImageConverter(new SgImageConverter); }
 
 void SgImageConverter::Shutdown() { SetImageConverter(nullptr); }
 
-const char* SgImageConverter::GetExtension(const char* pcFileName) {
-    if (!pcFileName) return nullptr;
-    const char* pcDot = nullptr;
-    for (const char* pc = pcFileName; *pc; ++pc) {
-        if (*pc == '.') {
-            pcDot = pc;
-        } else if (*pc == '/' || *pc == '\\' || *pc == ':') {
-            pcDot = nullptr;
-        }
-    }
-    return pcDot;
-}
-
 void SgImageConverter::Report(const char* pcFormat, const char* pcFileName) {
     auto pfnDiagnostic = SgRenderGlobals::Get().m_pfnDiagnostic;
     if (!pfnDiagnostic) return;
@@ -45,9 +32,14 @@ void SgImageConverter::Report(const char* pcFormat, const char* pcFileName) {
     pfnDiagnostic(acMessage);
 }
 
-SgBinaryStream* SgImageConverter::OpenForReading(const char*) {
-    // Files are opened through the engine's file layer, which is not part of this build yet.
-    return nullptr;
+SgBinaryStream* SgImageConverter::OpenForReading(const char* pcFileName) {
+    if (!pcFileName) return nullptr;
+    SgFile* pkFile = new SgFile(pcFileName, SgFile::READ_ONLY);
+    if (pkFile && !pkFile->IsGood()) {
+        delete pkFile;
+        return nullptr;
+    }
+    return pkFile;
 }
 
 void SgImageConverter::Close(SgBinaryStream* pkFile) { delete pkFile; }

@@ -33,9 +33,6 @@ public:
     static void Startup();
     static void Shutdown();
 
-    // The extension of the file name's last part, with its dot; null when it has none.
-    static const char* GetExtension(const char* pcFileName);
-
 protected:
     // The engine's diagnostic message for a file that cannot be read, formatted with its name.
     static void Report(const char* pcFormat, const char* pcFileName);

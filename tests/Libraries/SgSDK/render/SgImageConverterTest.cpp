@@ -38,15 +38,6 @@ TEST(SgImageConverter, SettingTheGlobalConverterMovesTheReference) {
     EXPECT_EQ(spOld->GetRefCount(), 2u);
 }
 
-TEST(SgImageConverter, ExtensionOfTheLastPart) {
-    EXPECT_STREQ(SgImageConverter::GetExtension("maps\\wood.BMP"), ".BMP");
-    EXPECT_STREQ(SgImageConverter::GetExtension("a.b/c.tga.txt"), ".txt");
-    EXPECT_EQ(SgImageConverter::GetExtension("dir.d/name"), nullptr);
-    EXPECT_EQ(SgImageConverter::GetExtension("c:name"), nullptr);
-    EXPECT_STREQ(SgImageConverter::GetExtension("name."), ".");
-    EXPECT_EQ(SgImageConverter::GetExtension(nullptr), nullptr);
-}
-
 TEST(SgImageConverter, ConvertsOnlyBetweenEqualFormats) {
     SgPointer<SgImageConverter> spConverter = new SgImageConverter;
     EXPECT_TRUE(spConverter->CanConvertPixelData(SgPixelFormat::RGB24, SgPixelFormat::RGB24));
