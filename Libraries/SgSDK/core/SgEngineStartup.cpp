@@ -1,15 +1,79 @@
 #include "Libraries/SgSDK/core/SgEngineStartup.h"
 
+#include "Libraries/SgSDK/core/SgExtraData.h"
+#include "Libraries/SgSDK/core/SgKeyTypeRegistration.h"
 #include "Libraries/SgSDK/core/SgMath.h"
+#include "Libraries/SgSDK/core/SgNode.h"
+#include "Libraries/SgSDK/core/SgStream.h"
+#include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/SgSDK/core/SgSystem.h"
+#include "Libraries/SgSDK/core/SgVertWeightsExtraData.h"
+#include "Libraries/SgSDK/render/SgAlphaProperty.h"
+#include "Libraries/SgSDK/render/SgAmbientLight.h"
+#include "Libraries/SgSDK/render/SgDirectionalLight.h"
+#include "Libraries/SgSDK/render/SgDitherProperty.h"
+#include "Libraries/SgSDK/render/SgFogProperty.h"
 #include "Libraries/SgSDK/render/SgImageConverter.h"
+#include "Libraries/SgSDK/render/SgMaterialProperty.h"
+#include "Libraries/SgSDK/render/SgPointLight.h"
+#include "Libraries/SgSDK/render/SgPropertyState.h"
+#include "Libraries/SgSDK/render/SgRendererSpecificProperty.h"
+#include "Libraries/SgSDK/render/SgShadeProperty.h"
+#include "Libraries/SgSDK/render/SgSpecularProperty.h"
+#include "Libraries/SgSDK/render/SgSpotLight.h"
+#include "Libraries/SgSDK/render/SgStencilProperty.h"
+#include "Libraries/SgSDK/render/SgVertexColorProperty.h"
+#include "Libraries/SgSDK/render/SgWireframeProperty.h"
+#include "Libraries/SgSDK/render/SgZBufferProperty.h"
+
+namespace {
+
+// The classes that scene files may name; abstract classes are not entered.
+void RegisterLoaders() {
+    SgStream::RegisterLoader(SgExtraData::ms_RTTI.GetName(), &SgExtraData::CreateObject);
+    SgStream::RegisterLoader(SgNode::ms_RTTI.GetName(), &SgNode::CreateObject);
+    SgStream::RegisterLoader(SgAmbientLight::ms_RTTI.GetName(), &SgAmbientLight::CreateObject);
+    SgStream::RegisterLoader(SgDirectionalLight::ms_RTTI.GetName(), &SgDirectionalLight::CreateObject);
+    SgStream::RegisterLoader(SgPointLight::ms_RTTI.GetName(), &SgPointLight::CreateObject);
+    SgStream::RegisterLoader(SgSpotLight::ms_RTTI.GetName(), &SgSpotLight::CreateObject);
+    SgStream::SetOldFileUpdate(&SgAVObject::UpdateOldFileObject);
+    SgStream::RegisterLoader(SgStringExtraData::ms_RTTI.GetName(), &SgStringExtraData::CreateObject);
+    SgStream::RegisterLoader(SgVertWeightsExtraData::ms_RTTI.GetName(), &SgVertWeightsExtraData::CreateObject);
+    SgStream::RegisterLoader(SgAlphaProperty::ms_RTTI.GetName(), &SgAlphaProperty::CreateObject);
+    SgStream::RegisterLoader(SgDitherProperty::ms_RTTI.GetName(), &SgDitherProperty::CreateObject);
+    SgStream::RegisterLoader(SgFogProperty::ms_RTTI.GetName(), &SgFogProperty::CreateObject);
+    SgStream::RegisterLoader(SgMaterialProperty::ms_RTTI.GetName(), &SgMaterialProperty::CreateObject);
+    SgStream::RegisterLoader(SgRendererSpecificProperty::ms_RTTI.GetName(), &SgRendererSpecificProperty::CreateObject);
+    SgStream::RegisterLoader(SgShadeProperty::ms_RTTI.GetName(), &SgShadeProperty::CreateObject);
+    SgStream::RegisterLoader(SgSpecularProperty::ms_RTTI.GetName(), &SgSpecularProperty::CreateObject);
+    SgStream::RegisterLoader(SgStencilProperty::ms_RTTI.GetName(), &SgStencilProperty::CreateObject);
+    SgStream::RegisterLoader(SgVertexColorProperty::ms_RTTI.GetName(), &SgVertexColorProperty::CreateObject);
+    SgStream::RegisterLoader(SgWireframeProperty::ms_RTTI.GetName(), &SgWireframeProperty::CreateObject);
+    SgStream::RegisterLoader(SgZBufferProperty::ms_RTTI.GetName(), &SgZBufferProperty::CreateObject);
+}
+
+// The key kinds that the records of the classes above and of the application rely on. The results
+// only say whether this call was the first.
+void RegisterKeyTypes() {
+    RegisterPosKeyType();
+    RegisterFloatKeyType();
+    RegisterColorKeyType();
+    RegisterRotKeyType();
+}
+
+}  // namespace
 
 void SgEngineStartup() {
     SgMathStartup();
+    RegisterLoaders();
+    RegisterKeyTypes();
+    SgPropertyState::CreateDefaultProperties();
     SgImageConverter::Startup();
 }
 
 void SgEngineShutdown() {
     SgImageConverter::Shutdown();
+    SgPropertyState::ReleaseDefaultProperties();
+    SgStream::FreeTables();
     SgSystemShutdown();
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Libraries/SgSDK/core/SgStream.h"
 #include "platform/win32/Win32Debug.h"
 
 namespace {
@@ -291,4 +292,12 @@ bool SgMatrix3::QLAlgorithm(float afDiag[3], float afSubDiag[3]) {
         if (iIteration == iMaxIterations) return false;
     }
     return true;
+}
+
+void SgMatrix3::LoadBinary(SgStream& kStream) {
+    for (auto& afRow : m_aafEntry) kStream.ReadF32Array(afRow, 3);
+}
+
+void SgMatrix3::SaveBinary(SgStream& kStream) const {
+    for (const auto& afRow : m_aafEntry) kStream.WriteF32Array(afRow, 3);
 }

@@ -4,6 +4,7 @@
 
 #include "Libraries/SgSDK/core/SgCloneMap.h"
 #include "Libraries/SgSDK/core/SgCoreState.h"
+#include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgViewerString.h"
 
 constinit const SgRuntimeType SgObject::ms_RTTI("SgObject", nullptr);
@@ -14,16 +15,13 @@ const SgRuntimeType* SgObject::GetRuntimeType() const { return &ms_RTTI; }
 
 SgObject* SgObject::CreateClone() { return this; }
 
-// The stream-side bodies of the four hooks below belong with SgStream: loading appends the object
-// to the stream's read objects, registering enters it into the save registry, saving writes the
-// class name as a string field.
-void SgObject::LoadBinary(SgStream&) {}
+void SgObject::LoadBinary(SgStream& kStream) { kStream.RegisterLoadedObject(this); }
 
 void SgObject::LinkObject(SgStream&) {}
 
-bool SgObject::RegisterStreamables(SgStream&) { return true; }
+bool SgObject::RegisterStreamables(SgStream& kStream) { return kStream.RegisterSaveObject(this); }
 
-void SgObject::SaveBinary(SgStream&) {}
+void SgObject::SaveBinary(SgStream& kStream) { kStream.SaveCString(GetRuntimeType()->GetName()); }
 
 bool SgObject::IsEqual(const SgObject* pkObject) const {
     if (!pkObject) return false;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Libraries/SgSDK/core/SgMath.h"
+#include "Libraries/SgSDK/core/SgStream.h"
 
 float SgPoint3::Unitize() {
     const float fLength = Length();
@@ -58,4 +59,16 @@ void SgPoint3::AddScaledArray(SgPoint3* pkDst, float s, const SgPoint3* pkSrc, u
         pkDst[i].y += s * pkSrc[i].y;
         pkDst[i].z += s * pkSrc[i].z;
     }
+}
+
+void SgPoint3::LoadBinary(SgStream& kStream) {
+    x = kStream.ReadF32();
+    y = kStream.ReadF32();
+    z = kStream.ReadF32();
+}
+
+void SgPoint3::SaveBinary(SgStream& kStream) const {
+    kStream.WriteF32(x);
+    kStream.WriteF32(y);
+    kStream.WriteF32(z);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Libraries/SgSDK/core/SgMath.h"
+#include "Libraries/SgSDK/core/SgStream.h"
 
 namespace {
 
@@ -130,4 +131,18 @@ SgQuaternion SgQuaternion::Intermediate(const SgQuaternion& q0, const SgQuaterni
 SgQuaternion SgQuaternion::Squad(float t, const SgQuaternion& p, const SgQuaternion& a,
                                  const SgQuaternion& b, const SgQuaternion& q) {
     return Slerp(2.0f * t * (1.0f - t), Slerp(t, p, q), Slerp(t, a, b));
+}
+
+void SgQuaternion::LoadBinary(SgStream& kStream) {
+    w = kStream.ReadF32();
+    x = kStream.ReadF32();
+    y = kStream.ReadF32();
+    z = kStream.ReadF32();
+}
+
+void SgQuaternion::SaveBinary(SgStream& kStream) const {
+    kStream.WriteF32(w);
+    kStream.WriteF32(x);
+    kStream.WriteF32(y);
+    kStream.WriteF32(z);
 }

@@ -1,0 +1,391 @@
+#include "Libraries/SgSDK/core/SgAVObject.h"
+
+#include <cstring>
+
+#include "Libraries/SgSDK/core/SgNode.h"
+#include "Libraries/SgSDK/core/SgSceneState.h"
+#include "Libraries/SgSDK/core/SgStream.h"
+#include "Libraries/SgSDK/core/SgTimeController.h"
+#include "Libraries/SgSDK/core/SgViewerString.h"
+#include "Libraries/SgSDK/render/SgProperty.h"
+
+SG_IMPLEMENT_RTTI(SgAVObject, SgObjectNET);
+
+namespace {
+
+// Versions at which the record changed.
+constexpr unsigned int VERSION_BYTE_VOLUME_FLAG = SgMakeVersion(4, 1, 0, 0);
+constexpr unsigned int VERSION_LAST_TAIL_LINKS = SgMakeVersion(4, 1, 0, 7);
+constexpr unsigned int VERSION_WIDE_PROPAGATION = SgMakeVersion(4, 1, 0, 11);
+constexpr unsigned int VERSION_SELECTIVE_BITS = SgMakeVersion(4, 1, 0, 12);
+
+// Collision volume types that a loader could be registered for; none is in this engine.
+constexpr unsigned int VOLUME_TYPE_COUNT = 6;
+
+// The property types an object can look up.
+constexpr int PROPERTY_TYPE_COUNT = 13;
+
+// Older files kept a two-bit propagation field and no selective-update bits.
+unsigned short RemapLoadedFlags(unsigned short usFlags, unsigned int uiVersion) {
+    unsigned int uiFlags = usFlags;
+    if (uiVersion < VERSION_WIDE_PROPAGATION) uiFlags = (uiFlags & 0x0007u) | ((uiFlags & ~0x0007u) << 1);
+    if (uiVersion < VERSION_SELECTIVE_BITS) uiFlags = (uiFlags & 0x000Fu) | 0x0070u | ((uiFlags & 0x0FF0u) << 4);
+    return static_cast<unsigned short>(uiFlags);
+}
+
+// The inverse, for records written for older files: the selective-update bits are dropped (the
+// loader recomputes them) and the propagation field loses its top bit.
+unsigned short RemapSavedFlags(unsigned short usFlags, unsigned int uiVersion) {
+    unsigned int uiFlags = usFlags;
+    if (uiVersion < VERSION_SELECTIVE_BITS) uiFlags = (uiFlags & 0x000Fu) | ((uiFlags >> 4) & 0x0FF0u);
+    if (uiVersion < VERSION_WIDE_PROPAGATION) uiFlags = (uiFlags & 0x0007u) | ((uiFlags >> 1) & ~0x0007u);
+    return static_cast<unsigned short>(uiFlags);
+}
+
+char* PropagationLine(SgAVObject::PropagationMode eMode) {
+    static const char* const s_apcNames[] = {"NONE", "USE_TRIANGLES", "USE_OBBS", "CONTINUE"};
+    if (eMode <= SgAVObject::CONTINUE) return SgViewerFormat("%s = %s", "m_ePropagate", s_apcNames[eMode]);
+    return SgViewerFormat("%s = %u", "m_ePropagate", static_cast<unsigned int>(eMode));
+}
+
+char* PointLine(const char* pcName, const SgPoint3& kPoint) {
+    return SgViewerFormat("%s = (%g,%g,%g)", pcName, kPoint.x, kPoint.y, kPoint.z);
+}
+
+char* MatrixLine(const char* pcName, const SgMatrix3& m) {
+    const auto& e = m.m_aafEntry;
+    return SgViewerFormat("%s = ((%g,%g,%g),(%g,%g,%g),(%g,%g,%g))", pcName, e[0][0], e[0][1], e[0][2], e[1][0],
+                          e[1][1], e[1][2], e[2][0], e[2][1], e[2][2]);
+}
+
+}  // namespace
+
+SgAVObject::SgAVObject() = default;
+
+SgAVObject::~SgAVObject() = default;
+
+void SgAVObject::SetFlagBit(bool bValue, unsigned int uiBit) {
+    const unsigned int uiMask = 1u << uiBit;
+    m_usFlags = static_cast<unsigned short>(bValue ? (m_usFlags | uiMask) : (m_usFlags & ~uiMask));
+}
+
+void SgAVObject::SetExtraFlagBit(bool bValue, unsigned int uiBit) {
+    const unsigned int uiMask = 1u << uiBit;
+    m_usExtraFlags = static_cast<unsigned short>(bValue ? (m_usExtraFlags | uiMask) : (m_usExtraFlags & ~uiMask));
+}
+
+bool SgAVObject::GetVelocityPropagation() { return SgSceneState::Get().m_bVelocityPropagation; }
+
+void SgAVObject::SetVelocityPropagation(bool bOn) { SgSceneState::Get().m_bVelocityPropagation = bOn; }
+
+void SgAVObject::SetPlaneState(const unsigned int auiState[4]) {
+    for (unsigned int i = 0; i < 4; ++i) m_auiPlaneState[i] = auiState[i];
+}
+
+// ---- Properties
+
+void SgAVObject::AttachProperty(SgProperty* pkProperty) { m_kPropertyList.AddHead(pkProperty); }
+
+SgProperty* SgAVObject::GetProperty(int iType) const {
+    if (iType < 0 || iType >= PROPERTY_TYPE_COUNT) return nullptr;
+    SgPropertyList::Position pos = m_kPropertyList.GetHeadPos();
+    while (pos) {
+        SgProperty* pkProperty = m_kPropertyList.GetNext(pos);
+        if (pkProperty && static_cast<int>(pkProperty->Type()) == iType) return pkProperty;
+    }
+    return nullptr;
+}
+
+SgPointer<SgProperty> SgAVObject::RemoveProperty(int iType) {
+    SgPointer<SgProperty> spProperty = GetProperty(iType);
+    if (spProperty) m_kPropertyList.Remove(spProperty);
+    return spProperty;
+}
+
+bool SgAVObject::HasPropertyControllers() const {
+    SgPropertyList::Position pos = m_kPropertyList.GetHeadPos();
+    while (pos) {
+        const SgPointer<SgProperty> spProperty = m_kPropertyList.GetNext(pos);
+        if (spProperty && spProperty->GetControllers()) return true;
+    }
+    return false;
+}
+
+void SgAVObject::RunPropertyControllers(float fTime) {
+    SgPropertyList::Position pos = m_kPropertyList.GetHeadPos();
+    while (pos) {
+        // Held: a controller may detach the property it animates.
+        const SgPointer<SgProperty> spProperty = m_kPropertyList.GetNext(pos);
+        if (spProperty && spProperty->GetControllers()) spProperty->Update(fTime);
+    }
+}
+
+void SgAVObject::RunOwnControllers(float fTime) {
+    for (SgTimeController* pkController = GetControllers(); pkController; pkController = pkController->GetNext()) {
+        pkController->Update(fTime);
+    }
+}
+
+// ---- Culling
+
+void SgAVObject::AddCullingCallback(CVeskGameObject* pkGameObject) {
+    if (!m_kCullingCallbacks.Contains(pkGameObject)) m_kCullingCallbacks.AddHead(pkGameObject);
+}
+
+void SgAVObject::RemoveCullingCallback(CVeskGameObject* pkGameObject) { m_kCullingCallbacks.Remove(pkGameObject); }
+
+// ---- Virtual operations of scene objects
+
+void SgAVObject::UpdateControllers(float fTime) {
+    if (fTime == NO_CONTROLLER_TIME) return;
+    RunPropertyControllers(fTime);
+    RunOwnControllers(fTime);
+}
+
+void SgAVObject::UpdateModelBound() {}
+void SgAVObject::ApplyTransform(const SgMatrix3&, const SgPoint3&, bool) {}
+void SgAVObject::CreateWorldVertices() {}
+void SgAVObject::UpdateWorldVertices() {}
+void SgAVObject::DestroyWorldVertices() {}
+void SgAVObject::CreateWorldNormals() {}
+void SgAVObject::UpdateWorldNormals() {}
+void SgAVObject::DestroyWorldNormals() {}
+
+SgAVObject* SgAVObject::GetObjectByName(const char* pcName) {
+    if (!pcName || !GetName()) return nullptr;
+    return strcmp(pcName, GetName()) == 0 ? this : nullptr;
+}
+
+void SgAVObject::SetSelectiveUpdateFlags(bool& bSelective, bool bTransforms, bool& bRigid) {
+    bRigid = true;
+    for (SgTimeController* pkController = GetControllers(); pkController; pkController = pkController->GetNext()) {
+        if (pkController->ChangesTransform()) {
+            bTransforms = true;
+            bRigid = false;
+        }
+    }
+    const bool bPropertyControllers = HasPropertyControllers();
+    bSelective = bPropertyControllers || bTransforms || GetControllers() != nullptr;
+    SetFlagBit(bSelective, SELECTIVE_UPDATE_BIT);
+    SetFlagBit(bTransforms, SELECTIVE_TRANSFORMS_BIT);
+    SetFlagBit(bPropertyControllers, SELECTIVE_PROP_CONTROLLERS_BIT);
+    SetFlagBit(true, SELECTIVE_RIGID_BIT);
+}
+
+void SgAVObject::CreateOBBTree(int) {}
+void SgAVObject::DestroyOBBTree() {}
+
+void SgAVObject::UpdateDownwardPass(float fTime, bool bUpdateControllers) {
+    if (bUpdateControllers && fTime != NO_CONTROLLER_TIME) {
+        RunPropertyControllers(fTime);
+        RunOwnControllers(fTime);
+    }
+    UpdateWorldData();
+    UpdateWorldBound();
+}
+
+void SgAVObject::UpdateSelectedDownwardPass(float fTime) {
+    if (fTime != NO_CONTROLLER_TIME) {
+        if (GetFlagBit(SELECTIVE_PROP_CONTROLLERS_BIT)) RunPropertyControllers(fTime);
+        RunOwnControllers(fTime);
+    }
+    if (GetFlagBit(SELECTIVE_TRANSFORMS_BIT)) {
+        UpdateWorldData();
+        UpdateWorldBound();
+    }
+}
+
+void SgAVObject::UpdateRigidDownwardPass(float fTime) {
+    if (GetFlagBit(SELECTIVE_PROP_CONTROLLERS_BIT)) RunPropertyControllers(fTime);
+    RunOwnControllers(fTime);
+    if (GetFlagBit(SELECTIVE_TRANSFORMS_BIT)) {
+        UpdateWorldData();
+        UpdateWorldBound();
+    }
+}
+
+void SgAVObject::UpdatePropertiesDownward(SgPropertyState*) {}
+void SgAVObject::UpdateEffectsDownward(SgDynamicEffectState*) {}
+SgPropertyState* SgAVObject::GetPropertyState() const { return nullptr; }
+SgDynamicEffectState* SgAVObject::GetEffectState() const { return nullptr; }
+void SgAVObject::OnVisible(SgCamera*) {}
+void SgAVObject::UpdateWorldABV() {}
+bool SgAVObject::TestCollisions(float, SgCollisionRecord*, SgCollisionRecord*) { return false; }
+int SgAVObject::FindCollisions(float, SgCollisionRecord*, SgCollisionRecord*) { return 0; }
+bool SgAVObject::FindIntersections(const SgPoint3&, const SgPoint3&, SgPick&) { return false; }
+void SgAVObject::UpdateWorldBound() {}
+
+void SgAVObject::UpdateWorldData() {
+    if (!m_pkParent) {
+        m_kWorld = m_kLocal;
+        m_kWorldVelocity = m_kLocalVelocity;
+        return;
+    }
+    const SgTransform& kParent = m_pkParent->GetWorldTransform();
+    m_kWorld = kParent * m_kLocal;
+    if (GetVelocityPropagation()) {
+        m_kWorldVelocity = m_pkParent->GetWorldVelocity() + kParent.m_Rotate * m_kLocalVelocity;
+    }
+}
+
+SgFadeProperty* SgAVObject::GetFadeProperty() const { return nullptr; }
+
+void SgAVObject::Update(float fTime, bool bUpdateControllers) {
+    UpdateDownwardPass(fTime, bUpdateControllers);
+    if (m_pkParent) m_pkParent->UpdateUpwardPass();
+}
+
+void SgAVObject::UpdateOldFileObject(SgObject* pkObject) {
+    SgAVObject* pkAVObject = SgDynamicCast<SgAVObject>(pkObject);
+    if (!pkAVObject || pkAVObject->GetParent()) return;
+    bool bSelective = false;
+    bool bRigid = true;
+    pkAVObject->SetSelectiveUpdateFlags(bSelective, false, bRigid);
+}
+
+// ---- Cloning
+
+void SgAVObject::CopyMembers(SgAVObject* pkClone) {
+    SgObjectNET::CopyMembers(pkClone);
+    pkClone->m_usFlags = m_usFlags;
+    pkClone->m_kLocal = m_kLocal;
+    pkClone->m_kLocalVelocity = m_kLocalVelocity;
+    CloneProperties(pkClone);
+}
+
+void SgAVObject::CloneProperties(SgAVObject* pkClone) {
+    const unsigned int uiCount = m_kPropertyList.GetSize();
+    if (uiCount == 0) return;
+    SgTArray<SgProperty*> kProperties(uiCount, 1);
+    SgPropertyList::Position pos = m_kPropertyList.GetHeadPos();
+    while (pos) kProperties.Add(m_kPropertyList.GetNext(pos));
+
+    for (unsigned int i = kProperties.GetSize(); i > 0; --i) {
+        SgProperty* pkProperty = kProperties.GetAt(i - 1);
+        SgProperty* pkPropertyClone = SgDynamicCast<SgProperty>(LookupClone(pkProperty));
+        if (!pkPropertyClone) pkPropertyClone = SgDynamicCast<SgProperty>(pkProperty->CreateClone());
+        pkClone->m_kPropertyList.AddHead(pkPropertyClone);
+    }
+}
+
+// ---- Scene-file record
+
+void SgAVObject::LoadBinary(SgStream& kStream) {
+    SgObjectNET::LoadBinary(kStream);
+    const unsigned int uiVersion = kStream.GetFileVersion();
+    m_usFlags = RemapLoadedFlags(kStream.ReadU16(), uiVersion);
+    m_kLocal.m_Translate.LoadBinary(kStream);
+    m_kLocal.m_Rotate.LoadBinary(kStream);
+    m_kLocal.m_fScale = kStream.ReadF32();
+    m_kLocalVelocity.LoadBinary(kStream);
+    kStream.ReadMultipleLinkIDs();
+
+    const bool bHasVolume = uiVersion < VERSION_BYTE_VOLUME_FLAG ? kStream.ReadU32() != 0 : kStream.ReadU8() != 0;
+    if (bHasVolume) {
+        // No kind of collision volume is registered, so the volume's data cannot be read or
+        // skipped: the rest of the file would be read out of step.
+        const unsigned int uiType = kStream.ReadU32();
+        if (uiType < VOLUME_TYPE_COUNT) kStream.MarkDamaged();
+    }
+}
+
+void SgAVObject::LinkObject(SgStream& kStream) {
+    SgObjectNET::LinkObject(kStream);
+    const bool bAppend = kStream.GetFileVersion() <= VERSION_LAST_TAIL_LINKS;
+    for (unsigned int i = kStream.GetNumberOfLinkIDs(); i > 0; --i) {
+        SgProperty* pkProperty = kStream.GetObjectFromLinkID<SgProperty>();
+        if (!pkProperty) continue;
+        if (bAppend) {
+            m_kPropertyList.AddTail(pkProperty);
+        } else {
+            m_kPropertyList.AddHead(pkProperty);
+        }
+    }
+}
+
+bool SgAVObject::RegisterStreamables(SgStream& kStream) {
+    if (!SgObjectNET::RegisterStreamables(kStream)) return false;
+    SgPropertyList::Position pos = m_kPropertyList.GetHeadPos();
+    while (pos) {
+        const SgPointer<SgProperty> spProperty = m_kPropertyList.GetNext(pos);
+        if (spProperty) spProperty->RegisterStreamables(kStream);
+    }
+    return true;
+}
+
+void SgAVObject::SaveBinary(SgStream& kStream) {
+    SgObjectNET::SaveBinary(kStream);
+    const unsigned int uiVersion = kStream.GetFileVersion();
+    kStream.WriteU16(RemapSavedFlags(m_usFlags, uiVersion));
+    m_kLocal.m_Translate.SaveBinary(kStream);
+    m_kLocal.m_Rotate.SaveBinary(kStream);
+    kStream.WriteF32(m_kLocal.m_fScale);
+    m_kLocalVelocity.SaveBinary(kStream);
+
+    // Newer readers put each property at the head of the list, so the last one goes first;
+    // older readers append.
+    const unsigned int uiCount = m_kPropertyList.GetSize();
+    kStream.WriteU32(uiCount);
+    SgTArray<SgProperty*> kProperties(uiCount ? uiCount : 1, 1);
+    SgPropertyList::Position pos = m_kPropertyList.GetHeadPos();
+    while (pos) kProperties.Add(m_kPropertyList.GetNext(pos));
+    if (uiVersion <= VERSION_LAST_TAIL_LINKS) {
+        for (unsigned int i = 0; i < kProperties.GetSize(); ++i) kStream.SaveLinkID(kProperties.GetAt(i));
+    } else {
+        for (unsigned int i = kProperties.GetSize(); i > 0; --i) kStream.SaveLinkID(kProperties.GetAt(i - 1));
+    }
+
+    if (uiVersion < VERSION_BYTE_VOLUME_FLAG) {
+        kStream.WriteU32(0);
+    } else {
+        kStream.WriteU8(0);
+    }
+}
+
+bool SgAVObject::IsEqual(const SgObject* pkObject) const {
+    if (!SgObjectNET::IsEqual(pkObject)) return false;
+    const SgAVObject* pkOther = SgDynamicCast<SgAVObject>(pkObject);
+    if (!pkOther) return false;
+    if (GetAppCulled() != pkOther->GetAppCulled()) return false;
+    if (m_kLocal.m_Rotate != pkOther->m_kLocal.m_Rotate || m_kLocal.m_Translate != pkOther->m_kLocal.m_Translate ||
+        m_kLocal.m_fScale != pkOther->m_kLocal.m_fScale || m_kLocalVelocity != pkOther->m_kLocalVelocity) {
+        return false;
+    }
+
+    if (m_kPropertyList.GetSize() != pkOther->m_kPropertyList.GetSize()) return false;
+    SgPropertyList::Position pos = m_kPropertyList.GetHeadPos();
+    SgPropertyList::Position posOther = pkOther->m_kPropertyList.GetHeadPos();
+    while (pos && posOther) {
+        const SgPointer<SgProperty> spProperty = m_kPropertyList.GetNext(pos);
+        const SgPointer<SgProperty> spOtherProperty = pkOther->m_kPropertyList.GetNext(posOther);
+        if (!spProperty || !spOtherProperty) {
+            if (spProperty != spOtherProperty) return false;
+            continue;
+        }
+        if (!spProperty->IsEqual(spOtherProperty)) return false;
+    }
+
+    return GetPropagationMode() == pkOther->GetPropagationMode();
+}
+
+void SgAVObject::GetViewerStrings(SgTArray<char*>& kStrings) const {
+    SgObjectNET::GetViewerStrings(kStrings);
+    kStrings.Add(SgViewerTitle(ms_RTTI.GetName()));
+    kStrings.Add(SgViewerString("m_bAppCulled", GetAppCulled()));
+    kStrings.Add(PointLine("m_localTranslate", m_kLocal.m_Translate));
+    kStrings.Add(MatrixLine("m_localRotate", m_kLocal.m_Rotate));
+    kStrings.Add(SgViewerString("m_fLocalScale", m_kLocal.m_fScale));
+    kStrings.Add(PointLine("m_kLocalVelocity", m_kLocalVelocity));
+    kStrings.Add(PointLine("m_worldTranslate", m_kWorld.m_Translate));
+    kStrings.Add(MatrixLine("m_worldRotate", m_kWorld.m_Rotate));
+    kStrings.Add(SgViewerString("m_worldScale", m_kWorld.m_fScale));
+    kStrings.Add(PointLine("m_kWorldVelocity", m_kWorldVelocity));
+    kStrings.Add(SgViewerFormat("%s = (%g, %g, %g) , %g", "m_kWorldBound", m_kWorldBound.m_kCenter.x,
+                                m_kWorldBound.m_kCenter.y, m_kWorldBound.m_kCenter.z, m_kWorldBound.m_fRadius));
+    kStrings.Add(PropagationLine(GetPropagationMode()));
+    SgPropertyList::Position pos = m_kPropertyList.GetHeadPos();
+    while (pos) {
+        const SgPointer<SgProperty> spProperty = m_kPropertyList.GetNext(pos);
+        if (spProperty) kStrings.Add(SgViewerString(spProperty->GetRuntimeType()->GetName(), static_cast<const void*>(spProperty.Get())));
+    }
+}

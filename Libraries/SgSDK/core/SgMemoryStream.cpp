@@ -1,0 +1,68 @@
+#include "Libraries/SgSDK/core/SgMemoryStream.h"
+
+#include <cstring>
+
+SgMemoryStream::SgMemoryStream(const void* pvData, size_t uiSize) { Write(pvData, uiSize); }
+
+SgMemoryStream::~SgMemoryStream() { VeskMem::FreeObject(m_pucData); }
+
+size_t SgMemoryStream::Read(void* pvBuffer, size_t uiCount) {
+    size_t uiDelivered = uiCount;
+    if (uiDelivered > GetRemaining()) {
+        uiDelivered = GetRemaining();
+        m_bShortRead = true;
+    }
+    if (uiDelivered) {
+        memcpy(pvBuffer, m_pucData + m_uiPosition, uiDelivered);
+        m_uiPosition += uiDelivered;
+    }
+    return uiDelivered;
+}
+
+size_t SgMemoryStream::Write(const void* pvBuffer, size_t uiCount) {
+    if (!uiCount) return 0;
+    if (uiCount > SIZE_MAX - m_uiSize || !Reserve(m_uiSize + uiCount)) {
+        m_bFailed = true;
+        return 0;
+    }
+    memcpy(m_pucData + m_uiSize, pvBuffer, uiCount);
+    m_uiSize += uiCount;
+    return uiCount;
+}
+
+bool SgMemoryStream::ReadAllFrom(SgBinaryStream& kSource) {
+    constexpr size_t uiChunk = 65536;
+    for (;;) {
+        if (m_uiSize > SIZE_MAX - uiChunk || !Reserve(m_uiSize + uiChunk)) {
+            m_bFailed = true;
+            return false;
+        }
+        const size_t uiRead = kSource.Read(m_pucData + m_uiSize, uiChunk);
+        m_uiSize += uiRead;
+        if (uiRead < uiChunk) return true;
+    }
+}
+
+void SgMemoryStream::Clear() {
+    VeskMem::FreeObject(m_pucData);
+    m_pucData = nullptr;
+    m_uiSize = m_uiCapacity = m_uiPosition = 0;
+    m_bShortRead = m_bFailed = false;
+}
+
+bool SgMemoryStream::Reserve(size_t uiSize) {
+    if (uiSize <= m_uiCapacity) return true;
+    size_t uiCapacity = m_uiCapacity ? m_uiCapacity : 256;
+    while (uiCapacity < uiSize) {
+        if (uiCapacity > SIZE_MAX / 2) {
+            uiCapacity = uiSize;
+            break;
+        }
+        uiCapacity *= 2;
+    }
+    void* pvNew = VeskMem::Realloc(m_pucData, uiCapacity);
+    if (!pvNew) return false;
+    m_pucData = static_cast<unsigned char*>(pvNew);
+    m_uiCapacity = uiCapacity;
+    return true;
+}

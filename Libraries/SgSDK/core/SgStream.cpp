@@ -1,0 +1,484 @@
+#include "Libraries/SgSDK/core/SgStream.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "Libraries/SgSDK/core/SgFile.h"
+#include "Libraries/SgSDK/core/SgPathParts.h"
+#include "Libraries/SgSDK/core/SgSharedTextureMap.h"
+#include "Libraries/SgSDK/core/SgSystem.h"
+#include "Libraries/SgSDK/core/SgTStringMap.h"
+#include "Libraries/SgSDK/core/SgTextureHooks.h"
+#include "Libraries/vesksupport2/VeskString.h"
+
+namespace {
+
+uint32_t FloatBits(float fValue) {
+    uint32_t uiBits;
+    memcpy(&uiBits, &fValue, sizeof uiBits);
+    return uiBits;
+}
+
+float BitsFloat(uint32_t uiBits) {
+    float fValue;
+    memcpy(&fValue, &uiBits, sizeof fValue);
+    return fValue;
+}
+
+}  // namespace
+
+char* SgCopyCString(const char* pcString) {
+    if (!pcString) return nullptr;
+    const size_t uiBytes = strlen(pcString) + 1;
+    char* pcCopy = static_cast<char*>(VeskMem::AllocObject(uiBytes));
+    if (pcCopy) memcpy(pcCopy, pcString, uiBytes);
+    return pcCopy;
+}
+
+void SgFreeCString(char* pcString) { VeskMem::FreeObject(pcString); }
+
+SgStream::SgStream() { ClearLastError(); }
+
+SgStream::~SgStream() { SgFreeCString(m_pcFileName); }
+
+// ---- Registry, errors and settings
+
+void SgStream::RegisterLoader(const char* pcClassName, SgCreateFunction pfnCreate) {
+    SgStreamState& kState = SgStreamState::Get();
+    if (!kState.m_pkRegistry) {
+        kState.m_pkRegistry = new SgTStringMap<SgCreateFunction>(37, false, SG_STRINGMAP_EXACT);
+        if (!kState.m_pkRegistry) return;
+    }
+    kState.m_pkRegistry->SetAt(pcClassName, pfnCreate);
+}
+
+SgCreateFunction SgStream::FindLoader(const char* pcClassName) {
+    const SgStreamState& kState = SgStreamState::Get();
+    SgCreateFunction pfnCreate = nullptr;
+    if (kState.m_pkRegistry) kState.m_pkRegistry->GetAt(pcClassName, pfnCreate);
+    return pfnCreate;
+}
+
+void SgStream::FreeTables() { SgStreamState::FreeTables(); }
+
+int SgStream::LastErrorCode() { return SgStreamState::Get().m_iLastErrorCode; }
+
+const char* SgStream::LastErrorText() { return SgStreamState::Get().m_acLastErrorText; }
+
+void SgStream::ClearLastError() {
+    SgStreamState& kState = SgStreamState::Get();
+    kState.m_iLastErrorCode = ERROR_NONE;
+    kState.m_acLastErrorText[0] = '\0';
+}
+
+void SgStream::SetOldFileUpdate(SgOldFileUpdateFunction pfnUpdate) {
+    SgStreamState::Get().m_pfnOldFileUpdate = pfnUpdate;
+}
+
+void SgStream::SetTextureFolder(const char* pcFolder) {
+    char* pcTarget = SgStreamState::Get().m_acTextureFolder;
+    snprintf(pcTarget, SgStreamState::TEXTURE_FOLDER_SIZE, "%s", pcFolder ? pcFolder : "");
+}
+
+const char* SgStream::GetTextureFolder() { return SgStreamState::Get().m_acTextureFolder; }
+
+void SgStream::PurgeSharedTextures() { SgPurgeSharedTextures(); }
+
+bool SgStream::Fail(int iCode, const char* pcFirst, const char* pcSecond) {
+    SgStreamState& kState = SgStreamState::Get();
+    kState.m_iLastErrorCode = iCode;
+    if (pcSecond) {
+        snprintf(kState.m_acLastErrorText, SgStreamState::LAST_ERROR_TEXT_SIZE, "%s %s", pcFirst, pcSecond);
+    } else {
+        snprintf(kState.m_acLastErrorText, SgStreamState::LAST_ERROR_TEXT_SIZE, "%s", pcFirst);
+    }
+    return false;
+}
+
+bool SgStream::FailOnReadFault() {
+    if (m_eReadFault == ERROR_DAMAGED) return Fail(ERROR_DAMAGED, "VRF file is damaged");
+    return Fail(ERROR_TRUNCATED, "unexpected end of VRF file");
+}
+
+// ---- Loading
+
+bool SgStream::Load(const char* pcFileName) {
+    SgFile kFile(pcFileName ? pcFileName : "", SgFile::READ_ONLY);
+    if (!kFile.IsGood()) {
+        SgFreeCString(m_pcFileName);
+        m_pcFileName = SgCopyCString(pcFileName);
+        m_kTopLevelObjects.RemoveAll();
+        return Fail(ERROR_CANNOT_LOAD_FILE, pcFileName ? pcFileName : "", "cannot load file");
+    }
+    return Load(kFile, pcFileName);
+}
+
+bool SgStream::Load(SgBinaryStream& kInput, const char* pcFileName) {
+    SgFreeCString(m_pcFileName);
+    m_pcFileName = SgCopyCString(pcFileName);
+
+    // A stream is meant for one load; a second one starts from scratch all the same.
+    m_kObjects.RemoveAll();
+    m_kSaveMap.RemoveAll();
+    ResetLinks();
+    m_kInput.Clear();
+    bool bResult;
+    if (!kInput.IsGood() || !m_kInput.ReadAllFrom(kInput)) {
+        bResult = Fail(ERROR_CANNOT_LOAD_FILE, pcFileName ? pcFileName : "", "cannot load file");
+    } else {
+        m_bLoading = true;
+        m_eReadFault = ERROR_NONE;
+        bResult = ReadFile();
+        m_bLoading = false;
+    }
+    m_kInput.Clear();
+    ResetLinks();
+    if (!bResult) m_kTopLevelObjects.RemoveAll();
+
+    SgTextureHooks::LoadPendingTextures();
+    return bResult;
+}
+
+bool SgStream::ReadFile() {
+    if (!ReadHeader()) return false;
+    return ReadObjects();
+}
+
+bool SgStream::ReadHeader() {
+    char acHeader[HEADER_LINE_SIZE];
+    m_kInput.ReadLine(acHeader, sizeof acHeader);
+    if (strncmp(acHeader, HEADER_TEXT, strlen(HEADER_TEXT)) != 0) return Fail(ERROR_NOT_VRF_FILE, "is not a VRF file");
+
+    const unsigned int uiVersion = ReadU32();
+    if (HasReadFault()) return FailOnReadFault();
+    if (uiVersion < OLDEST_VERSION) return Fail(ERROR_VERSION_TOO_OLD, "VRF version is too old");
+    if (uiVersion > NEWEST_VERSION) return Fail(ERROR_UNKNOWN_VERSION, "unknown VRF version");
+    m_uiFileVersion = uiVersion;
+
+    m_uiObjectCount = ReadU32();
+    // Every object record holds at least the length of its class name.
+    if (!CheckRemaining(m_uiObjectCount, 4)) return FailOnReadFault();
+    return true;
+}
+
+bool SgStream::ReadObjects() {
+    m_kTopLevelObjects.RemoveAll();
+    SgPurgeSharedTextures();
+
+    for (unsigned int i = 0; i < m_uiObjectCount; ++i) {
+        const uint32_t uiLength = ReadU32();
+        if (uiLength > MAX_CLASS_NAME_LENGTH) MarkDamaged();
+        char acClassName[MAX_CLASS_NAME_LENGTH + 1];
+        if (!HasReadFault() && CheckRemaining(uiLength, 1)) Read(acClassName, uiLength);
+        if (HasReadFault()) return FailOnReadFault();
+        acClassName[uiLength] = '\0';
+
+        const SgCreateFunction pfnCreate = FindLoader(acClassName);
+        if (!pfnCreate) return Fail(ERROR_NO_CREATE_FUNCTION, "cannot find create function", acClassName);
+        // Held while it reads, so that a record that never registers itself is not lost.
+        const SgPointer<SgObject> spObject = pfnCreate();
+        if (!spObject) return Fail(ERROR_NO_CREATE_FUNCTION, "cannot find create function", acClassName);
+        spObject->LoadBinary(*this);
+        if (HasReadFault()) return FailOnReadFault();
+    }
+
+    const uint32_t uiTopCount = ReadU32();
+    if (!CheckRemaining(uiTopCount, 4)) return FailOnReadFault();
+    if (!m_kTopLevelObjects.SetSize(uiTopCount)) {
+        return Fail(ERROR_CANNOT_LOAD_FILE, m_pcFileName ? m_pcFileName : "", "cannot load file");
+    }
+    for (unsigned int i = 0; i < uiTopCount; ++i) m_kTopLevelObjects.SetAt(i, GetLoadedObject(ReadU32()));
+
+    const unsigned int uiLoaded = m_kObjects.GetSize();
+    for (unsigned int i = 0; i < uiLoaded; ++i) {
+        if (SgObject* pkObject = m_kObjects.GetAt(i)) pkObject->LinkObject(*this);
+    }
+    if (HasReadFault()) return FailOnReadFault();
+    for (unsigned int i = 0; i < uiLoaded; ++i) {
+        if (SgObject* pkObject = m_kObjects.GetAt(i)) pkObject->PostLinkObject();
+    }
+    if (HasReadFault()) return FailOnReadFault();
+
+    const SgOldFileUpdateFunction pfnOldFileUpdate = SgStreamState::Get().m_pfnOldFileUpdate;
+    if (m_uiFileVersion < SELECTIVE_UPDATE_VERSION && pfnOldFileUpdate) {
+        for (unsigned int i = 0; i < uiLoaded; ++i) {
+            if (SgObject* pkObject = m_kObjects.GetAt(i)) pfnOldFileUpdate(pkObject);
+        }
+    }
+
+    // The objects live on through the top-level list and their links.
+    m_kObjects.RemoveAll();
+    return true;
+}
+
+void SgStream::ResetLinks() {
+    m_kLinkIDs.RemoveAll();
+    m_uiLinkIDPosition = 0;
+    m_kLinkCounts.RemoveAll();
+    m_uiLinkCountPosition = 0;
+}
+
+SgObject* SgStream::GetLoadedObject(unsigned int uiLinkID) const {
+    if (uiLinkID == NULL_LINK_ID || uiLinkID >= m_kObjects.GetSize()) return nullptr;
+    return m_kObjects.GetAt(uiLinkID);
+}
+
+void SgStream::RegisterLoadedObject(SgObject* pkObject) { m_kObjects.Add(pkObject); }
+
+void SgStream::ReadLinkID() { AddLinkID(ReadU32()); }
+
+unsigned int SgStream::ReadMultipleLinkIDs() {
+    unsigned int uiCount = ReadU32();
+    if (!CheckRemaining(uiCount, 4)) uiCount = 0;
+    AddLinkCount(uiCount);
+    for (unsigned int i = 0; i < uiCount; ++i) ReadLinkID();
+    return uiCount;
+}
+
+void SgStream::AddLinkID(unsigned int uiLinkID) { m_kLinkIDs.Add(uiLinkID); }
+
+void SgStream::AddLinkCount(unsigned int uiCount) { m_kLinkCounts.Add(uiCount); }
+
+SgObject* SgStream::GetObjectFromLinkID() {
+    if (m_uiLinkIDPosition >= m_kLinkIDs.GetSize()) return nullptr;
+    return GetLoadedObject(m_kLinkIDs.GetAt(m_uiLinkIDPosition++));
+}
+
+unsigned int SgStream::GetNumberOfLinkIDs() {
+    if (m_uiLinkCountPosition >= m_kLinkCounts.GetSize()) return 0;
+    return m_kLinkCounts.GetAt(m_uiLinkCountPosition++);
+}
+
+char* SgStream::LoadCString() {
+    const int32_t iLength = ReadI32();
+    if (iLength < 1 || !CheckRemaining(static_cast<uint32_t>(iLength), 1)) return nullptr;
+    const size_t uiLength = static_cast<size_t>(iLength);
+    char* pcString = static_cast<char*>(VeskMem::AllocObject(uiLength + 1));
+    if (!pcString) {
+        // Keeps the stream in step with the file.
+        for (size_t i = 0; i < uiLength; ++i) ReadU8();
+        return nullptr;
+    }
+    Read(pcString, uiLength);
+    pcString[uiLength] = '\0';
+    return pcString;
+}
+
+void SgStream::LoadVeskString(VeskString& kString) {
+    char* pcString = LoadCString();
+    kString = pcString ? pcString : "";
+    SgFreeCString(pcString);
+}
+
+bool SgStream::Read(void* pvBuffer, size_t uiCount) {
+    if (!m_bLoading) {
+        memset(pvBuffer, 0, uiCount);
+        if (m_eReadFault == ERROR_NONE) m_eReadFault = ERROR_TRUNCATED;
+        return false;
+    }
+    const size_t uiRead = m_kInput.Read(pvBuffer, uiCount);
+    if (uiRead == uiCount) return true;
+    memset(static_cast<char*>(pvBuffer) + uiRead, 0, uiCount - uiRead);
+    if (m_eReadFault == ERROR_NONE) m_eReadFault = ERROR_TRUNCATED;
+    return false;
+}
+
+uint8_t SgStream::ReadU8() {
+    uint8_t ucValue;
+    Read(&ucValue, 1);
+    return ucValue;
+}
+
+uint16_t SgStream::ReadU16() {
+    unsigned char aucBytes[2];
+    Read(aucBytes, sizeof aucBytes);
+    return static_cast<uint16_t>(aucBytes[0] | (aucBytes[1] << 8));
+}
+
+uint32_t SgStream::ReadU32() {
+    unsigned char aucBytes[4];
+    Read(aucBytes, sizeof aucBytes);
+    return static_cast<uint32_t>(aucBytes[0]) | (static_cast<uint32_t>(aucBytes[1]) << 8) |
+           (static_cast<uint32_t>(aucBytes[2]) << 16) | (static_cast<uint32_t>(aucBytes[3]) << 24);
+}
+
+int32_t SgStream::ReadI32() { return static_cast<int32_t>(ReadU32()); }
+
+float SgStream::ReadF32() { return BitsFloat(ReadU32()); }
+
+bool SgStream::ReadF32Array(float* pfValues, size_t uiCount) {
+    for (size_t i = 0; i < uiCount; ++i) pfValues[i] = ReadF32();
+    return !HasReadFault();
+}
+
+bool SgStream::ReadU16Array(uint16_t* pusValues, size_t uiCount) {
+    for (size_t i = 0; i < uiCount; ++i) pusValues[i] = ReadU16();
+    return !HasReadFault();
+}
+
+bool SgStream::ReadU32Array(uint32_t* puiValues, size_t uiCount) {
+    for (size_t i = 0; i < uiCount; ++i) puiValues[i] = ReadU32();
+    return !HasReadFault();
+}
+
+bool SgStream::CheckRemaining(uint64_t uiCount, size_t uiElementSize) {
+    if (HasReadFault()) return false;
+    const uint64_t uiRemaining = GetRemainingBytes();
+    if (uiElementSize && uiCount > uiRemaining / uiElementSize) {
+        m_eReadFault = ERROR_TRUNCATED;
+        return false;
+    }
+    return true;
+}
+
+size_t SgStream::GetRemainingBytes() const { return m_bLoading ? m_kInput.GetRemaining() : 0; }
+
+void SgStream::MarkDamaged() {
+    if (m_eReadFault == ERROR_NONE) m_eReadFault = ERROR_DAMAGED;
+}
+
+// ---- Saving
+
+bool SgStream::RegisterSaveObject(SgObject* pkObject) {
+    if (!pkObject) return false;
+    unsigned int uiLinkID;
+    if (m_kSaveMap.GetAt(pkObject, uiLinkID)) return false;
+    m_kSaveMap.SetAt(pkObject, m_kObjects.GetSize());
+    m_kObjects.Add(pkObject);
+    return true;
+}
+
+unsigned int SgStream::GetLinkIDFromObject(const SgObject* pkObject) const {
+    unsigned int uiLinkID = NULL_LINK_ID;
+    if (pkObject) m_kSaveMap.GetAt(pkObject, uiLinkID);
+    return uiLinkID;
+}
+
+void SgStream::SaveCString(const char* pcString) {
+    const size_t uiLength = pcString ? strlen(pcString) : 0;
+    WriteU32(static_cast<uint32_t>(uiLength));
+    if (uiLength) Write(pcString, uiLength);
+}
+
+void SgStream::SaveVeskString(const VeskString& kString) {
+    const uint32_t uiLength = static_cast<uint32_t>(kString.GetLength());
+    WriteU32(uiLength);
+    if (uiLength) Write(kString.GetText(), uiLength);
+}
+
+bool SgStream::Write(const void* pvBuffer, size_t uiCount) {
+    return m_pkOutput && m_pkOutput->Write(pvBuffer, uiCount) == uiCount;
+}
+
+void SgStream::WriteU8(uint8_t ucValue) { Write(&ucValue, 1); }
+
+void SgStream::WriteU16(uint16_t usValue) {
+    const unsigned char aucBytes[2] = {static_cast<unsigned char>(usValue), static_cast<unsigned char>(usValue >> 8)};
+    Write(aucBytes, sizeof aucBytes);
+}
+
+void SgStream::WriteU32(uint32_t uiValue) {
+    const unsigned char aucBytes[4] = {static_cast<unsigned char>(uiValue), static_cast<unsigned char>(uiValue >> 8),
+                                       static_cast<unsigned char>(uiValue >> 16),
+                                       static_cast<unsigned char>(uiValue >> 24)};
+    Write(aucBytes, sizeof aucBytes);
+}
+
+void SgStream::WriteF32(float fValue) { WriteU32(FloatBits(fValue)); }
+
+void SgStream::WriteF32Array(const float* pfValues, size_t uiCount) {
+    for (size_t i = 0; i < uiCount; ++i) WriteF32(pfValues[i]);
+}
+
+void SgStream::WriteU16Array(const uint16_t* pusValues, size_t uiCount) {
+    for (size_t i = 0; i < uiCount; ++i) WriteU16(pusValues[i]);
+}
+
+void SgStream::WriteU32Array(const uint32_t* puiValues, size_t uiCount) {
+    for (size_t i = 0; i < uiCount; ++i) WriteU32(puiValues[i]);
+}
+
+// ---- Texture files
+
+namespace {
+
+// A candidate path from the parts; false when it does not fit the platform's path limit (a cut
+// path could name another file).
+bool BuildCandidate(const SgPathParts& kParts, char* pcOut, size_t uiOutSize) {
+    kParts.GetFullPath(pcOut, uiOutSize);
+    return strlen(pcOut) <= SgPathParts::kMaxPath;
+}
+
+// An extension of a dot and three characters, none of them a separator, colon or further dot.
+bool IsPlainExtension(const char* pcExt) {
+    if (strlen(pcExt) != 4 || pcExt[0] != '.') return false;
+    for (int i = 1; i < 4; ++i) {
+        const char c = pcExt[i];
+        if (c == '\\' || c == '/' || c == ':' || c == '.') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SgStream::ResolveTexturePath(char*& rpcFileName) {
+    if (!rpcFileName || strlen(rpcFileName) > SgPathParts::kMaxPath) return false;
+    if (m_pcFileName && strlen(m_pcFileName) > SgPathParts::kMaxPath) return false;
+    const uint32_t uiFlags = SgTextureHooks::GetFileSearchOptions().m_auiWords[0];
+    SgPathParts kName(rpcFileName);
+    const SgPathParts kScene(m_pcFileName ? m_pcFileName : "");
+
+    char acFound[SgPathParts::kMaxPath + 2];
+    // One search over the candidate folders, for the name's current extension.
+    auto Search = [&]() {
+        auto Try = [&](bool bEnabled, SgPathParts kParts) {
+            kParts.SetFileName(kName.GetFileName());
+            kParts.SetExtension(kName.GetExtension());
+            return bEnabled && BuildCandidate(kParts, acFound, sizeof acFound) && SgFileAccess(acFound) == 0;
+        };
+        auto InFolder = [](const char* pcFolder) {
+            SgPathParts kParts("");
+            kParts.SetDirectory(pcFolder);
+            return kParts;
+        };
+        SgPathParts kBelowScene = kScene;
+        kBelowScene.SetSubDirectory(kName.GetDirectory());
+        SgPathParts kWithoutDrive = kName;
+        kWithoutDrive.SetDrive("");
+        if (Try(uiFlags & 0x02, kBelowScene) || Try(uiFlags & 0x04, kName) || Try(uiFlags & 0x01, kWithoutDrive) ||
+            Try(uiFlags & 0x20, kScene)) {
+            return true;
+        }
+        const char* pcTextureFolder = GetTextureFolder();
+        if (Try((uiFlags & 0x08) && *pcTextureFolder, InFolder(pcTextureFolder))) return true;
+        if (uiFlags & 0x10) {
+            const int iFolders = SgTextureHooks::GetSearchFolderCount();
+            for (int i = 0; i < iFolders; ++i) {
+                if (Try(true, InFolder(SgTextureHooks::GetSearchFolder(i)))) return true;
+            }
+        }
+        return false;
+    };
+
+    bool bFound = (uiFlags & 0x80) && Search();
+    if (!bFound && (uiFlags & 0x40) && IsPlainExtension(kName.GetExtension())) {
+        char acOwnExt[SgPathParts::kPartSize];
+        memcpy(acOwnExt, kName.GetExtension(), sizeof acOwnExt);
+        const int iExtensions = SgTextureHooks::GetAlternateExtensionCount();
+        for (int i = 0; i < iExtensions && !bFound; ++i) {
+            const char* pcExt = SgTextureHooks::GetAlternateExtension(i);
+            if (!pcExt || !IsPlainExtension(pcExt)) continue;
+            if (!(uiFlags & 0x80) && SgStricmp(pcExt, acOwnExt) == 0) continue;
+            kName.SetExtension(pcExt);
+            bFound = Search();
+            if (!bFound) kName.SetExtension(acOwnExt);
+        }
+    }
+    if (!bFound) return false;
+
+    char* pcNew = SgCopyCString(acFound);
+    if (!pcNew) return false;
+    SgFreeCString(rpcFileName);
+    rpcFileName = pcNew;
+    return true;
+}

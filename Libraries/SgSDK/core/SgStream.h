@@ -1,0 +1,226 @@
+#pragma once
+// Scene files: a header line, a version, a flat list of objects (each its class name followed by
+// its class's record) and a list of top-level objects. Objects refer to each other by link ids,
+// their positions in the object list, -1 for none. All numbers are little-endian.
+//
+// Loading creates each object by class name through the loader registry, lets it read its record
+// (SgObject::LoadBinary), then resolves the queued link ids (SgObject::LinkObject) and runs a third
+// pass (SgObject::PostLinkObject), all in file order. Saving registers every reachable object once
+// (SgObject::RegisterStreamables) and writes each one's record (SgObject::SaveBinary); whole files
+// are not written here.
+//
+// A file is read into memory before it is parsed, so that every count can be checked against the
+// bytes that remain: a file that ends before its records do, or whose structure is damaged, fails
+// with its own error and never hands out half-read objects.
+#include <cstddef>
+#include <cstdint>
+
+#include "Libraries/SgSDK/core/SgMemoryStream.h"
+#include "Libraries/SgSDK/core/SgObject.h"
+#include "Libraries/SgSDK/core/SgPointer.h"
+#include "Libraries/SgSDK/core/SgStreamState.h"
+#include "Libraries/SgSDK/core/SgTArray.h"
+#include "Libraries/SgSDK/core/SgTMap.h"
+#include "Libraries/SgSDK/core/SgTPrimitiveArray.h"
+#include "Libraries/SgSDK/core/SgVersion.h"
+
+class VeskString;
+
+class SgStream : public CVeskHeapObject {
+public:
+    enum ErrorCode : int {
+        ERROR_NONE = 0,
+        ERROR_CANNOT_LOAD_FILE = 1,
+        ERROR_NOT_VRF_FILE = 2,
+        ERROR_VERSION_TOO_OLD = 3,
+        ERROR_UNKNOWN_VERSION = 4,
+        ERROR_NO_CREATE_FUNCTION = 5,
+        // The file ends before its records do.
+        ERROR_TRUNCATED = 6,
+        // A class name longer than 255 characters, a link to an object of the wrong class, a chain
+        // that would loop, or a record value its class refuses.
+        ERROR_DAMAGED = 7,
+    };
+
+    static constexpr const char* HEADER_TEXT = "Vantrel File Format";
+    static constexpr unsigned int HEADER_LINE_SIZE = 128;
+    static constexpr unsigned int OLDEST_VERSION = SgMakeVersion(3, 3, 0, 11);
+    static constexpr unsigned int NEWEST_VERSION = SgMakeVersion(4, 2, 2, 0);
+    // Files older than this get the old-file update after their post-link pass.
+    static constexpr unsigned int SELECTIVE_UPDATE_VERSION = SgMakeVersion(4, 1, 0, 12);
+    static constexpr unsigned int NULL_LINK_ID = 0xFFFFFFFFu;
+    static constexpr unsigned int MAX_CLASS_NAME_LENGTH = 255;
+
+    SgStream();
+    virtual ~SgStream();
+
+    SgStream(const SgStream&) = delete;
+    SgStream& operator=(const SgStream&) = delete;
+
+    // Loads a scene file through SgFile. On false, LastErrorCode and LastErrorText say why and the
+    // top-level list is empty. After every file that opened the application prepares the textures
+    // it brought.
+    bool Load(const char* pcFileName);
+    // Loads a scene file from a stream that is already open; the name (may be null) is the scene
+    // folder of the texture search. On false, LastErrorCode and LastErrorText say why and the
+    // top-level list is empty. After every load the application prepares the textures it brought.
+    bool Load(SgBinaryStream& kInput, const char* pcFileName = nullptr);
+
+    unsigned int GetTopLevelObjectCount() const { return m_kTopLevelObjects.GetSize(); }
+    SgObject* GetTopLevelObjectAt(unsigned int uiIndex) const { return m_kTopLevelObjects.GetAt(uiIndex); }
+    const SgTArray<SgPointer<SgObject>>& TopLevelObjects() const { return m_kTopLevelObjects; }
+
+    const char* GetFileName() const { return m_pcFileName; }
+    // The version of the file being read, or the one records are written for.
+    unsigned int GetFileVersion() const { return m_uiFileVersion; }
+    void SetFileVersion(unsigned int uiVersion) { m_uiFileVersion = uiVersion; }
+
+    // Registry of the classes that files may name (exact, case-sensitive names). The name is kept,
+    // not copied: pass a string that lives for the whole run, such as the class record's name.
+    static void RegisterLoader(const char* pcClassName, SgCreateFunction pfnCreate);
+    static SgCreateFunction FindLoader(const char* pcClassName);
+    // Frees the registry and the shared texture map, at shutdown.
+    static void FreeTables();
+
+    // The error of the last load; every stream's construction clears it.
+    static int LastErrorCode();
+    static const char* LastErrorText();
+    static void ClearLastError();
+
+    // Run for every loaded object of a file older than SELECTIVE_UPDATE_VERSION, after the
+    // post-link pass; null runs nothing.
+    static void SetOldFileUpdate(SgOldFileUpdateFunction pfnUpdate);
+
+    // Folder of the texture search after the scene folder; empty unless set.
+    static void SetTextureFolder(const char* pcFolder);
+    static const char* GetTextureFolder();
+
+    // ---- For the records' readers (LoadBinary) and link passes (LinkObject).
+
+    // Appends the object to the loaded objects; its position there is its link id.
+    void RegisterLoadedObject(SgObject* pkObject);
+    // Reads one link id and queues it for the link pass.
+    void ReadLinkID();
+    // Reads a count and that many link ids, queues the count and the ids; returns the count. A
+    // count larger than the rest of the file marks the file truncated and gives 0.
+    unsigned int ReadMultipleLinkIDs();
+    // Queues an id or a count without reading it, for records that store links in a form of their
+    // own.
+    void AddLinkID(unsigned int uiLinkID);
+    void AddLinkCount(unsigned int uiCount);
+    // Takes the next queued id: null for -1, for an id at or beyond the loaded objects, and when
+    // no id is left.
+    SgObject* GetObjectFromLinkID();
+    // The same, for a link that must name an object of class T: an object of another class gives
+    // null and marks the file damaged.
+    template <class T>
+    T* GetObjectFromLinkID() {
+        SgObject* pkObject = GetObjectFromLinkID();
+        T* pkTyped = SgDynamicCast<T>(pkObject);
+        if (pkObject && !pkTyped) MarkDamaged();
+        return pkTyped;
+    }
+    // Takes the next queued count; 0 when none is left.
+    unsigned int GetNumberOfLinkIDs();
+
+    // A 4-byte length, then the characters, into a new NUL-terminated string from the allocator
+    // table (free it with SgFreeCString); a length below 1 gives null.
+    char* LoadCString();
+    // The same into a VeskString; a length of 0 or less gives the empty string.
+    void LoadVeskString(VeskString& kString);
+
+    // Raw reads. A read past the end of the file delivers zeros and marks the file truncated.
+    bool Read(void* pvBuffer, size_t uiCount);
+    uint8_t ReadU8();
+    uint16_t ReadU16();
+    uint32_t ReadU32();
+    int32_t ReadI32();
+    float ReadF32();
+    bool ReadF32Array(float* pfValues, size_t uiCount);
+    bool ReadU16Array(uint16_t* pusValues, size_t uiCount);
+    bool ReadU32Array(uint32_t* puiValues, size_t uiCount);
+
+    // Before storage is allocated from a count read from the file: true when the rest of the file
+    // holds uiCount elements of uiElementSize bytes; otherwise the file is marked truncated.
+    bool CheckRemaining(uint64_t uiCount, size_t uiElementSize);
+    size_t GetRemainingBytes() const;
+    // For records that find a value their class cannot take: the load fails as damaged.
+    void MarkDamaged();
+    // True once a read went past the end of the file or a record marked it damaged.
+    bool HasReadFault() const { return m_eReadFault != ERROR_NONE || (m_bLoading && m_kInput.HadShortRead()); }
+    // The file being read, for records that read it directly; null outside a load.
+    SgBinaryStream* GetInputStream() { return m_bLoading ? &m_kInput : nullptr; }
+
+    // ---- For the save side (RegisterStreamables and SaveBinary).
+
+    // False when the object is already registered; otherwise it gets the next link id.
+    bool RegisterSaveObject(SgObject* pkObject);
+    // -1 for null and for an object that is not registered.
+    unsigned int GetLinkIDFromObject(const SgObject* pkObject) const;
+    // The registered objects, in link-id order.
+    unsigned int GetObjectCount() const { return m_kObjects.GetSize(); }
+    SgObject* GetObjectAt(unsigned int uiIndex) const { return m_kObjects.GetAt(uiIndex); }
+
+    // Where the records are written; not owned.
+    void SetOutputStream(SgBinaryStream* pkOutput) { m_pkOutput = pkOutput; }
+    SgBinaryStream* GetOutputStream() const { return m_pkOutput; }
+
+    // Length 0 for null, else the length and the characters without terminator.
+    void SaveCString(const char* pcString);
+    void SaveVeskString(const VeskString& kString);
+    void SaveLinkID(const SgObject* pkObject) { WriteU32(GetLinkIDFromObject(pkObject)); }
+
+    bool Write(const void* pvBuffer, size_t uiCount);
+    void WriteU8(uint8_t ucValue);
+    void WriteU16(uint16_t usValue);
+    void WriteU32(uint32_t uiValue);
+    void WriteI32(int32_t iValue) { WriteU32(static_cast<uint32_t>(iValue)); }
+    void WriteF32(float fValue);
+    void WriteF32Array(const float* pfValues, size_t uiCount);
+    void WriteU16Array(const uint16_t* pusValues, size_t uiCount);
+    void WriteU32Array(const uint32_t* puiValues, size_t uiCount);
+
+    // Other names of the operations above, as some callers know them.
+    unsigned int ReadLinkIDList() { return ReadMultipleLinkIDs(); }
+    unsigned int GetNextLinkCount() { return GetNumberOfLinkIDs(); }
+    void PushLinkCount(unsigned int uiCount) { AddLinkCount(uiCount); }
+    void ReadString(VeskString& kString) { LoadVeskString(kString); }
+    void WriteString(const VeskString& kString) { SaveVeskString(kString); }
+    static void PurgeSharedTextures();
+
+    // ---- Texture files.
+
+    // Searches for an existing file for a texture name and replaces the name (a new string from
+    // the allocator table; the old one is freed) with the first candidate found. False, and the
+    // name unchanged, when none exists.
+    virtual bool ResolveTexturePath(char*& rpcFileName);
+
+private:
+    bool ReadFile();
+    bool ReadHeader();
+    bool ReadObjects();
+    bool Fail(int iCode, const char* pcFirst, const char* pcSecond = nullptr);
+    bool FailOnReadFault();
+    SgObject* GetLoadedObject(unsigned int uiLinkID) const;
+    void ResetLinks();
+
+    char* m_pcFileName = nullptr;
+    unsigned int m_uiFileVersion = 0;
+    unsigned int m_uiObjectCount = 0;
+    SgTArray<SgPointer<SgObject>> m_kObjects{1024, 1024};
+    SgTArray<SgPointer<SgObject>> m_kTopLevelObjects{1, 1};
+    SgTPrimitiveArray<unsigned int> m_kLinkIDs;
+    unsigned int m_uiLinkIDPosition = 0;
+    SgTPrimitiveArray<unsigned int> m_kLinkCounts;
+    unsigned int m_uiLinkCountPosition = 0;
+    SgTMap<const SgObject*, unsigned int> m_kSaveMap{37};
+    SgMemoryStream m_kInput;
+    bool m_bLoading = false;
+    ErrorCode m_eReadFault = ERROR_NONE;
+    SgBinaryStream* m_pkOutput = nullptr;
+};
+
+// Copies and frees of the C strings that records keep (names, texts), through the allocator
+// table. SgCopyCString of null is null.
+char* SgCopyCString(const char* pcString);
+void SgFreeCString(char* pcString);

@@ -1,0 +1,15 @@
+#include "Libraries/SgSDK/render/SgRenderStateGlobals.h"
+
+#include "Libraries/SgSDK/render/SgPropertyState.h"
+
+namespace {
+// Constant-initialised, so that objects made before main see a valid state.
+constinit SgRenderStateGlobals g_kRenderStateGlobals;
+}  // namespace
+
+SgRenderStateGlobals& SgRenderStateGlobals::Get() { return g_kRenderStateGlobals; }
+
+void SgRenderStateGlobals::ResetForTests() {
+    SgPropertyState::ReleaseDefaultProperties();
+    g_kRenderStateGlobals = SgRenderStateGlobals();
+}
