@@ -9,6 +9,7 @@
 #include "Libraries/SgSDK/render/SgDDSReader.h"
 #include "Libraries/SgSDK/render/SgSGIReader.h"
 #include "Libraries/SgSDK/render/SgTGAReader.h"
+#include "Libraries/SgSDK/render/SgVRFImageReader.h"
 
 namespace {
 
@@ -189,6 +190,7 @@ SgDevImageConverter::SgDevImageConverter() {
     AddReader(new SgDDSReader);
     AddReader(new SgSGIReader);
     AddReader(new SgTGAReader);
+    AddReader(new SgVRFImageReader);
 }
 
 SgDevImageConverter::~SgDevImageConverter() {

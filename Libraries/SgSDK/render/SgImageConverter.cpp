@@ -4,11 +4,13 @@
 #include <cstring>
 
 #include "Libraries/SgSDK/core/SgFile.h"
+#include "Libraries/SgSDK/core/SgPathParts.h"
+#include "Libraries/SgSDK/render/SgVRFImageReader.h"
 #include "Libraries/SgSDK/render/SgRenderGlobals.h"
 
-SgImageConverter::SgImageConverter() = default;
+SgImageConverter::SgImageConverter() : m_pkVRFReader(new SgVRFImageReader) {}
 
-SgImageConverter::~SgImageConverter() = default;
+SgImageConverter::~SgImageConverter() { delete m_pkVRFReader; }
 
 SgImageConverter* SgImageConverter::GetImageConverter() { return SgRenderGlobals::Get().m_pkImageConverter; }
 
@@ -44,11 +46,26 @@ SgBinaryStream* SgImageConverter::OpenForReading(const char* pcFileName) {
 
 void SgImageConverter::Close(SgBinaryStream* pkFile) { delete pkFile; }
 
-bool SgImageConverter::ReadImageFileInfo(const char*, unsigned int&, unsigned int&, SgPixelFormat&, bool&) {
-    return false;
+bool SgImageConverter::ReadImageFileInfo(const char* pcFileName, unsigned int& uiWidth, unsigned int& uiHeight,
+                                         SgPixelFormat& kFormat, bool& bMipmaps) {
+    const SgPathParts kParts(pcFileName ? pcFileName : "");
+    if (!m_pkVRFReader || !m_pkVRFReader->CanRead(kParts.GetExtension())) return false;
+    SgBinaryStream* pkFile = OpenForReading(pcFileName);
+    if (!pkFile) return false;
+    const bool bRead = m_pkVRFReader->ReadHeader(*pkFile, uiWidth, uiHeight, kFormat, bMipmaps);
+    Close(pkFile);
+    return bRead;
 }
 
-SgPixelData* SgImageConverter::ReadImageFile(const char*, SgPixelData*) { return nullptr; }
+SgPixelData* SgImageConverter::ReadImageFile(const char* pcFileName, SgPixelData* pkReuse) {
+    const SgPathParts kParts(pcFileName ? pcFileName : "");
+    if (!m_pkVRFReader || !m_pkVRFReader->CanRead(kParts.GetExtension())) return nullptr;
+    SgBinaryStream* pkFile = OpenForReading(pcFileName);
+    if (!pkFile) return nullptr;
+    SgPixelData* pkData = m_pkVRFReader->ReadFile(*pkFile, pkReuse);
+    Close(pkFile);
+    return pkData;
+}
 
 bool SgImageConverter::CanConvertPixelData(const SgPixelFormat& kSrcFormat, const SgPixelFormat& kDestFormat) {
     return kSrcFormat == kDestFormat;

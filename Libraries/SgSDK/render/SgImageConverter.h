@@ -8,6 +8,7 @@
 #include "Libraries/SgSDK/render/SgPixelFormat.h"
 
 class SgBinaryStream;
+class SgVRFImageReader;
 
 class SgImageConverter : public SgRefObject {
 public:
@@ -45,4 +46,7 @@ protected:
     static bool CopyPixelData(SgPixelData& kDest, const SgPixelData& kSource, int iLevel);
     // The palette part of CopyPixelData; nothing when the source has no palette.
     static bool CopyPalette(SgPixelData& kDest, const SgPixelData& kSource);
+
+private:
+    SgVRFImageReader* m_pkVRFReader;
 };

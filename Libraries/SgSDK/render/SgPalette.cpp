@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgViewerString.h"
 #include "Libraries/SgSDK/render/SgRenderGlobals.h"
 
@@ -41,6 +42,23 @@ void SgPalette::ReplaceContents(bool bAlpha, const unsigned char* pucEntries) {
 void SgPalette::DeleteRendererData() {
     delete m_pkRendererData;
     m_pkRendererData = nullptr;
+}
+
+SgObject* SgPalette::CreateObject() { return new SgPalette; }
+
+void SgPalette::LoadBinary(SgStream& kStream) {
+    SgObject::LoadBinary(kStream);
+    m_bAlpha = kStream.ReadU8() != 0;
+    kStream.ReadU32();
+    if (kStream.CheckRemaining(ENTRY_BYTES, 1)) kStream.Read(m_aucEntries, ENTRY_BYTES);
+    if (!kStream.HasReadFault()) PrepareOnAllRenderers();
+}
+
+void SgPalette::SaveBinary(SgStream& kStream) {
+    SgObject::SaveBinary(kStream);
+    kStream.WriteU8(m_bAlpha ? 1 : 0);
+    kStream.WriteU32(NUM_ENTRIES);
+    kStream.Write(m_aucEntries, ENTRY_BYTES);
 }
 
 bool SgPalette::IsEqual(const SgObject* pkObject) const {

@@ -41,6 +41,11 @@ public:
     RendererData* GetRendererData() const { return m_pkRendererData; }
     void SetRendererData(RendererData* pkData) { m_pkRendererData = pkData; }
 
+    static SgObject* CreateObject();
+    // Record: u8 alpha flag, u32 entry count (written as 256, not used when read), the 1024 bytes
+    // of entries. A loaded palette is prepared on every renderer.
+    void LoadBinary(SgStream& kStream) override;
+    void SaveBinary(SgStream& kStream) override;
     bool IsEqual(const SgObject* pkObject) const override;
     void GetViewerStrings(SgTArray<char*>& kStrings) const override;
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgViewerString.h"
 
 SG_IMPLEMENT_RTTI(SgPixelData, SgObject);
@@ -149,6 +150,98 @@ bool SgPixelData::IsAcceptableSize(unsigned int uiWidth, unsigned int uiHeight, 
     for (unsigned int i = 0; i < uiLevels; ++i)
         uiTotal += LevelBytes(LevelSide(uiWidth, i), LevelSide(uiHeight, i), kFormat);
     return uiTotal <= MAX_BUFFER_BYTES;
+}
+
+SgObject* SgPixelData::CreateObject() { return new SgPixelData; }
+
+void SgPixelData::LoadBinary(SgStream& kStream) {
+    SgObject::LoadBinary(kStream);
+    unsigned int auiWords[8];
+    for (unsigned int& ruiWord : auiWords) ruiWord = kStream.ReadU32();
+    m_kFormat = SgPixelFormat::FromWords(auiWords);
+    kStream.ReadLinkID();
+    FreeStorage();
+    if (!ReadLevels(kStream)) {
+        FreeStorage();
+        kStream.MarkDamaged();
+    }
+}
+
+bool SgPixelData::ReadLevels(SgStream& kStream) {
+    const unsigned int uiLevels = kStream.ReadU32();
+    m_uiBytesPerPixel = kStream.ReadU32();
+    if (kStream.HasReadFault()) return true;
+    // The byte count must be the format's, so that every reader of the pixels steps alike. Pixel
+    // data without levels (as the loader makes it) has nothing to step over.
+    if (uiLevels && m_kFormat.IsCompressed() && m_uiBytesPerPixel != 0) return false;
+    if (uiLevels && !m_kFormat.IsCompressed()) {
+        const unsigned int uiBits = m_kFormat.GetBitsPerPixel();
+        if (uiBits % 8 || uiBits < 8 || uiBits > 32 || m_uiBytesPerPixel != uiBits / 8) return false;
+    }
+    if (!kStream.CheckRemaining(uiLevels, 12)) return true;
+    if (!AllocateArrays(uiLevels)) return false;
+    for (unsigned int i = 0; i < uiLevels; ++i) {
+        m_puiWidth[i] = kStream.ReadU32();
+        m_puiHeight[i] = kStream.ReadU32();
+        m_puiOffset[i] = kStream.ReadU32();
+    }
+    const unsigned int uiTotal = kStream.ReadU32();
+    m_puiOffset[uiLevels] = uiTotal;
+    if (kStream.HasReadFault()) return true;
+    // Each level lies inside the buffer, after the one before it.
+    for (unsigned int i = 0; i < uiLevels; ++i) {
+        if (m_puiWidth[i] == 0 || m_puiHeight[i] == 0 || m_puiWidth[i] > MAX_SIDE || m_puiHeight[i] > MAX_SIDE)
+            return false;
+        if (m_puiOffset[i] > m_puiOffset[i + 1]) return false;
+        if (LevelBytes(m_puiWidth[i], m_puiHeight[i], m_kFormat) > uint64_t(m_puiOffset[i + 1]) - m_puiOffset[i])
+            return false;
+    }
+    if (!kStream.CheckRemaining(uiTotal, 1)) return true;
+    if (uiTotal) {
+        m_pucPixels = static_cast<unsigned char*>(VeskMem::Alloc(uiTotal));
+        if (!m_pucPixels) return false;
+        m_uiBufferSize = uiTotal;
+        kStream.Read(m_pucPixels, uiTotal);
+    }
+    return true;
+}
+
+void SgPixelData::LinkObject(SgStream& kStream) {
+    SgObject::LinkObject(kStream);
+    m_spPalette = kStream.GetObjectFromLinkID<SgPalette>();
+}
+
+bool SgPixelData::RegisterStreamables(SgStream& kStream) {
+    if (!SgObject::RegisterStreamables(kStream)) return false;
+    if (m_spPalette) m_spPalette->RegisterStreamables(kStream);
+    return true;
+}
+
+void SgPixelData::SaveBinary(SgStream& kStream) {
+    SgObject::SaveBinary(kStream);
+    kStream.WriteU32(m_kFormat.GetFormat());
+    kStream.WriteU32(m_kFormat.GetRedMask());
+    kStream.WriteU32(m_kFormat.GetGreenMask());
+    kStream.WriteU32(m_kFormat.GetBlueMask());
+    kStream.WriteU32(m_kFormat.GetAlphaMask());
+    kStream.WriteU32(m_kFormat.GetBitsPerPixel());
+    kStream.WriteU32(m_kFormat.GetDescription());
+    kStream.WriteU32(m_kFormat.GetShiftWord());
+    kStream.SaveLinkID(m_spPalette);
+    kStream.WriteU32(m_uiLevels);
+    kStream.WriteU32(m_uiBytesPerPixel);
+    for (unsigned int i = 0; i < m_uiLevels; ++i) {
+        kStream.WriteU32(m_puiWidth[i]);
+        kStream.WriteU32(m_puiHeight[i]);
+        kStream.WriteU32(m_puiOffset[i]);
+    }
+    const unsigned int uiTotal = GetTotalSize();
+    kStream.WriteU32(uiTotal);
+    if (m_pucPixels) {
+        kStream.Write(m_pucPixels, uiTotal);
+    } else {
+        for (unsigned int i = 0; i < uiTotal; ++i) kStream.WriteU8(0);
+    }
 }
 
 bool SgPixelData::IsEqual(const SgObject* pkObject) const {

@@ -61,10 +61,22 @@ public:
     static bool IsAcceptableSize(unsigned int uiWidth, unsigned int uiHeight, const SgPixelFormat& kFormat,
                                  unsigned int uiLevels);
 
+    static SgObject* CreateObject();
+    // Record: the eight words of the format as stored, the palette's link id, level count, bytes
+    // per pixel, width, height and offset of each level, the total size and the pixels. A record
+    // whose sizes do not fit together (levels reaching past the total size, a byte count that is
+    // not the format's) fails the load as damaged.
+    void LoadBinary(SgStream& kStream) override;
+    void LinkObject(SgStream& kStream) override;
+    bool RegisterStreamables(SgStream& kStream) override;
+    void SaveBinary(SgStream& kStream) override;
     bool IsEqual(const SgObject* pkObject) const override;
     void GetViewerStrings(SgTArray<char*>& kStrings) const override;
 
 private:
+    // False for a record whose values do not fit together; a record cut short is left to the
+    // stream, which has already marked the file truncated.
+    bool ReadLevels(SgStream& kStream);
     void FreeStorage();
     bool AllocateArrays(unsigned int uiLevels);
 
