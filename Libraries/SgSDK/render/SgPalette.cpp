@@ -4,7 +4,7 @@
 
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgViewerString.h"
-#include "Libraries/SgSDK/render/SgRenderGlobals.h"
+#include "Libraries/SgSDK/render/SgRendererList.h"
 
 SG_IMPLEMENT_RTTI(SgPalette, SgObject);
 
@@ -28,9 +28,7 @@ SgPalette::SgPalette(bool bAlpha, const unsigned char* pucEntries) : m_bAlpha(bA
 
 SgPalette::~SgPalette() { DeleteRendererData(); }
 
-void SgPalette::PrepareOnAllRenderers() {
-    if (auto pfnPrepare = SgRenderGlobals::Get().m_pfnPreparePalette) pfnPrepare(*this);
-}
+void SgPalette::PrepareOnAllRenderers() { SgRendererList::PreparePalette(this); }
 
 void SgPalette::ReplaceContents(bool bAlpha, const unsigned char* pucEntries) {
     DeleteRendererData();

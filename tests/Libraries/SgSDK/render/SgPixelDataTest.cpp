@@ -202,14 +202,16 @@ TEST(SgPalette, EqualityComparesAlphaFlagAndEntries) {
     EXPECT_FALSE(spA->IsEqual(nullptr));
 }
 
-TEST(SgPalette, PreparingWithoutRenderersDoesNothing) {
+TEST(SgPalette, PreparedOnEveryRendererInListOrder) {
     SgPointer<SgPalette> spPalette = new SgPalette;
     spPalette->PrepareOnAllRenderers();
-    {
-        RenderHookRecorder kHooks;
-        spPalette->PrepareOnAllRenderers();
-        ASSERT_EQ(kHooks.m_kPrepared.size(), 1u);
-        EXPECT_EQ(kHooks.m_kPrepared[0], spPalette.Get());
-    }
-    EXPECT_EQ(SgRenderGlobals::Get().m_pfnPreparePalette, nullptr);
+    std::vector<std::string> kShared;
+    SgPointer<RecordingRenderer> spFirst = new RecordingRenderer;
+    SgPointer<RecordingRenderer> spSecond = new RecordingRenderer;
+    spFirst->SetSharedLog(&kShared, "first");
+    spSecond->SetSharedLog(&kShared, "second");
+    spFirst->Label(spPalette, "pal");
+    spSecond->Label(spPalette, "pal");
+    spPalette->PrepareOnAllRenderers();
+    EXPECT_EQ(kShared, (std::vector<std::string>{"first: PreparePalette(pal)", "second: PreparePalette(pal)"}));
 }
