@@ -5,8 +5,8 @@
 
 #include "Libraries/SgSDK/core/SgFile.h"
 #include "Libraries/SgSDK/core/SgPathParts.h"
-#include "Libraries/SgSDK/render/SgVRFImageReader.h"
 #include "Libraries/SgSDK/render/SgRenderGlobals.h"
+#include "Libraries/SgSDK/render/SgVRFImageReader.h"
 
 SgImageConverter::SgImageConverter() : m_pkVRFReader(new SgVRFImageReader) {}
 

@@ -1,15 +1,15 @@
 #include "Libraries/SgSDK/render/SgImageReader.h"
 
-#include <strings.h>
-
 #include <cstring>
+
+#include "Libraries/SgSDK/core/SgSystem.h"
 
 SgImageReader::~SgImageReader() = default;
 
 bool SgImageReader::CanRead(const char* pcExtension) const {
     if (!pcExtension) return false;
     for (const char* const* ppc = m_ppcExtensions; *ppc; ++ppc) {
-        if (strcasecmp(*ppc, pcExtension) == 0) return true;
+        if (SgStricmp(*ppc, pcExtension) == 0) return true;
     }
     return false;
 }
