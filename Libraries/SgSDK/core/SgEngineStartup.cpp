@@ -17,7 +17,10 @@
 #include "Libraries/SgSDK/render/SgDirectionalLight.h"
 #include "Libraries/SgSDK/render/SgDitherProperty.h"
 #include "Libraries/SgSDK/render/SgFogProperty.h"
+#include "Libraries/SgSDK/render/SgImageConverter.h"
 #include "Libraries/SgSDK/render/SgMaterialProperty.h"
+#include "Libraries/SgSDK/render/SgPalette.h"
+#include "Libraries/SgSDK/render/SgPixelData.h"
 #include "Libraries/SgSDK/render/SgPointLight.h"
 #include "Libraries/SgSDK/render/SgPropertyState.h"
 #include "Libraries/SgSDK/render/SgRendererSpecificProperty.h"
@@ -39,6 +42,8 @@ void RegisterLoaders() {
     SgStream::RegisterLoader(SgDirectionalLight::ms_RTTI.GetName(), &SgDirectionalLight::CreateObject);
     SgStream::RegisterLoader(SgPointLight::ms_RTTI.GetName(), &SgPointLight::CreateObject);
     SgStream::RegisterLoader(SgSpotLight::ms_RTTI.GetName(), &SgSpotLight::CreateObject);
+    SgStream::RegisterLoader(SgPalette::ms_RTTI.GetName(), &SgPalette::CreateObject);
+    SgStream::RegisterLoader(SgPixelData::ms_RTTI.GetName(), &SgPixelData::CreateObject);
     SgStream::SetOldFileUpdate(&SgAVObject::UpdateOldFileObject);
     SgStream::RegisterLoader(SgStringExtraData::ms_RTTI.GetName(), &SgStringExtraData::CreateObject);
     SgStream::RegisterLoader(SgVertWeightsExtraData::ms_RTTI.GetName(), &SgVertWeightsExtraData::CreateObject);
@@ -75,9 +80,11 @@ void SgEngineStartup() {
     RegisterLoaders();
     RegisterKeyTypes();
     SgPropertyState::CreateDefaultProperties();
+    SgImageConverter::Startup();
 }
 
 void SgEngineShutdown() {
+    SgImageConverter::Shutdown();
     SgPropertyState::ReleaseDefaultProperties();
     SgStream::FreeTables();
     SgSystemShutdown();
