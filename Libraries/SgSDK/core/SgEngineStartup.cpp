@@ -8,8 +8,12 @@
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/SgSDK/core/SgSystem.h"
 #include "Libraries/SgSDK/core/SgVertWeightsExtraData.h"
+#include "Libraries/SgSDK/geometry/SgScreenPolygon.h"
+#include "Libraries/SgSDK/render/SgAlphaAccumulator.h"
 #include "Libraries/SgSDK/render/SgAlphaProperty.h"
 #include "Libraries/SgSDK/render/SgAmbientLight.h"
+#include "Libraries/SgSDK/render/SgCamera.h"
+#include "Libraries/SgSDK/render/SgClusterAccumulator.h"
 #include "Libraries/SgSDK/render/SgDirectionalLight.h"
 #include "Libraries/SgSDK/render/SgDitherProperty.h"
 #include "Libraries/SgSDK/render/SgFogProperty.h"
@@ -54,6 +58,10 @@ void RegisterLoaders() {
     SgStream::RegisterLoader(SgVertexColorProperty::ms_RTTI.GetName(), &SgVertexColorProperty::CreateObject);
     SgStream::RegisterLoader(SgWireframeProperty::ms_RTTI.GetName(), &SgWireframeProperty::CreateObject);
     SgStream::RegisterLoader(SgZBufferProperty::ms_RTTI.GetName(), &SgZBufferProperty::CreateObject);
+    SgStream::RegisterLoader(SgCamera::ms_RTTI.GetName(), &SgCamera::CreateObject);
+    SgStream::RegisterLoader(SgClusterAccumulator::ms_RTTI.GetName(), &SgClusterAccumulator::CreateObject);
+    SgStream::RegisterLoader(SgAlphaAccumulator::ms_RTTI.GetName(), &SgAlphaAccumulator::CreateObject);
+    SgStream::RegisterLoader(SgScreenPolygon::ms_RTTI.GetName(), &SgScreenPolygon::CreateObject);
 }
 
 // The key kinds that the records of the classes above and of the application rely on. The results
