@@ -21,6 +21,8 @@
 #include "Libraries/SgSDK/render/SgSpecularProperty.h"
 #include "Libraries/SgSDK/render/SgSpotLight.h"
 #include "Libraries/SgSDK/render/SgStencilProperty.h"
+#include "Libraries/SgSDK/render/SgTextureQuality.h"
+#include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "Libraries/SgSDK/render/SgVertexColorProperty.h"
 #include "Libraries/SgSDK/render/SgWireframeProperty.h"
 #include "Libraries/SgSDK/render/SgZBufferProperty.h"
@@ -49,6 +51,7 @@ void RegisterLoaders() {
     SgStream::RegisterLoader(SgVertexColorProperty::ms_RTTI.GetName(), &SgVertexColorProperty::CreateObject);
     SgStream::RegisterLoader(SgWireframeProperty::ms_RTTI.GetName(), &SgWireframeProperty::CreateObject);
     SgStream::RegisterLoader(SgZBufferProperty::ms_RTTI.GetName(), &SgZBufferProperty::CreateObject);
+    SgStream::RegisterLoader(SgTexturingProperty::ms_RTTI.GetName(), &SgTexturingProperty::CreateObject);
 }
 
 // The key kinds that the records of the classes above and of the application rely on. The results
@@ -71,6 +74,7 @@ void SgEngineStartup() {
 
 void SgEngineShutdown() {
     SgPropertyState::ReleaseDefaultProperties();
+    SgTextureQuality::ReleaseLevels();
     SgStream::FreeTables();
     SgSystemShutdown();
 }
