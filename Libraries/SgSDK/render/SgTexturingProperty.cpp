@@ -2,6 +2,7 @@
 
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgViewerString.h"
+#include "Libraries/SgSDK/render/SgSourceTexture.h"
 
 SG_IMPLEMENT_RTTI(SgTexturingProperty, SgProperty);
 
@@ -119,6 +120,12 @@ bool SgTexturingProperty::BumpMap::IsEqual(const BumpMap& kOther) const {
 SgTexturingProperty::SgTexturingProperty() {
     // Seven stored empty slots, so that the used size, and the slot count saved, is seven.
     for (unsigned int i = 0; i < DEFAULT_SLOTS; ++i) m_kMaps.SetAt(i, nullptr);
+}
+
+SgTexturingProperty::SgTexturingProperty(SgPixelData* pkPixelData) : SgTexturingProperty() {
+    SgSourceTexture* pkTexture = SgSourceTexture::CreateFromPixelData(pkPixelData, SgTexture::GetDefaultLoadOptions());
+    Map* pkBase = new Map(pkTexture, 0, WRAP_S_WRAP_T, FILTER_BILERP);
+    if (pkBase) SetMap(BASE_INDEX, pkBase);
 }
 
 SgTexturingProperty::~SgTexturingProperty() { DeleteMaps(); }

@@ -9,6 +9,8 @@
 #include "Libraries/SgSDK/render/SgProperty.h"
 #include "Libraries/SgSDK/render/SgTexture.h"
 
+class SgPixelData;
+
 class SgTexturingProperty : public SgProperty {
     SG_DECLARE_RTTI
 public:
@@ -129,6 +131,10 @@ public:
 
     // Apply mode 2 and seven empty slots.
     SgTexturingProperty();
+    // A base map (wrapping, bilinear, coordinate set 0) whose texture is a new source texture
+    // holding the pixel data, made with the default load options; the map has no texture when
+    // preloading is on and a renderer cannot prepare it.
+    explicit SgTexturingProperty(SgPixelData* pkPixelData);
     // Deletes every map.
     ~SgTexturingProperty() override;
 
