@@ -1,8 +1,8 @@
 #include "Libraries/SgSDK/core/SgSharedTextureMap.h"
 
-#include "Libraries/SgSDK/render/SgTexture.h"
 #include "Libraries/SgSDK/core/SgStreamState.h"
 #include "Libraries/SgSDK/core/SgTPrimitiveArray.h"
+#include "Libraries/SgSDK/render/SgTexture.h"
 
 SgSharedTextureMap& SgGetSharedTextureMap() {
     SgStreamState& kState = SgStreamState::Get();

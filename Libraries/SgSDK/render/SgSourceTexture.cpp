@@ -70,8 +70,8 @@ void SgSourceTexture::ReduceSize(unsigned int uiFactor) {
     const unsigned int uiOffset = uiFactor / 2 - 1;
     for (unsigned int y = 0; y < uiHeight; ++y) {
         for (unsigned int x = 0; x < uiWidth; ++x) {
-            memcpy(spReduced->GetPixel(x, y, 0), pkSource->GetPixel(uiOffset + uiFactor * x, uiOffset + uiFactor * y, 0),
-                   uiBytes);
+            memcpy(spReduced->GetPixel(x, y, 0),
+                   pkSource->GetPixel(uiOffset + uiFactor * x, uiOffset + uiFactor * y, 0), uiBytes);
         }
     }
     m_spPixelData = spReduced;
@@ -139,7 +139,8 @@ void SgSourceTexture::LinkObject(SgStream& kStream) {
 
 bool SgSourceTexture::PostLinkObject() {
     if (m_spPixelData) {
-        ReduceSize(SgTextureQuality::GetTextureReductionFactor(m_spPixelData->GetWidth(0), m_spPixelData->GetHeight(0)));
+        ReduceSize(
+            SgTextureQuality::GetTextureReductionFactor(m_spPixelData->GetWidth(0), m_spPixelData->GetHeight(0)));
     }
     if (!GetPreloadTextures()) return false;
     return PrepareOnAllRenderers();

@@ -95,7 +95,9 @@ bool SgTexture::RemoveRendererData(RendererData* pkData) {
 
 SgTexture* SgTexture::GetListHead() { return SgTextureGlobals::Get().m_pkListHead; }
 
-const SgTexture::LoadOptions& SgTexture::GetDefaultLoadOptions() { return SgTextureGlobals::Get().m_kDefaultLoadOptions; }
+const SgTexture::LoadOptions& SgTexture::GetDefaultLoadOptions() {
+    return SgTextureGlobals::Get().m_kDefaultLoadOptions;
+}
 
 void SgTexture::SetDefaultLoadOptions(const LoadOptions& kOptions) {
     SgTextureGlobals::Get().m_kDefaultLoadOptions = kOptions;

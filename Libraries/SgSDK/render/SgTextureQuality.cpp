@@ -94,7 +94,8 @@ int SgTextureQuality::PushTextureQuality(int iLevel) {
         int* piLevels = static_cast<int*>(VeskMem::Alloc(sizeof(int) * uiCapacity));
         if (!piLevels) return iPrevious;
         std::copy(kGlobals.m_piQualityLevels, kGlobals.m_piQualityLevels + kGlobals.m_uiQualityCount, piLevels);
-        if (kGlobals.m_piQualityLevels) VeskMem::Free(kGlobals.m_piQualityLevels, sizeof(int) * kGlobals.m_uiQualityCapacity);
+        if (kGlobals.m_piQualityLevels)
+            VeskMem::Free(kGlobals.m_piQualityLevels, sizeof(int) * kGlobals.m_uiQualityCapacity);
         kGlobals.m_piQualityLevels = piLevels;
         kGlobals.m_uiQualityCapacity = uiCapacity;
     }
@@ -114,7 +115,8 @@ int SgTextureQuality::GetTextureQuality() {
 
 void SgTextureQuality::ReleaseLevels() {
     SgTextureGlobals& kGlobals = SgTextureGlobals::Get();
-    if (kGlobals.m_piQualityLevels) VeskMem::Free(kGlobals.m_piQualityLevels, sizeof(int) * kGlobals.m_uiQualityCapacity);
+    if (kGlobals.m_piQualityLevels)
+        VeskMem::Free(kGlobals.m_piQualityLevels, sizeof(int) * kGlobals.m_uiQualityCapacity);
     kGlobals.m_piQualityLevels = nullptr;
     kGlobals.m_uiQualityCount = 0;
     kGlobals.m_uiQualityCapacity = 0;

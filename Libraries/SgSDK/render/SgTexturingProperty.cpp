@@ -8,11 +8,11 @@ SG_IMPLEMENT_RTTI(SgTexturingProperty, SgProperty);
 
 namespace {
 
-constexpr const char* s_apcClampNames[SgTexturingProperty::CLAMP_MAX_MODES] = {
-    "CLAMP_S_CLAMP_T", "CLAMP_S_WRAP_T", "WRAP_S_CLAMP_T", "WRAP_S_WRAP_T"};
+constexpr const char* s_apcClampNames[SgTexturingProperty::CLAMP_MAX_MODES] = {"CLAMP_S_CLAMP_T", "CLAMP_S_WRAP_T",
+                                                                               "WRAP_S_CLAMP_T", "WRAP_S_WRAP_T"};
 constexpr const char* s_apcFilterNames[SgTexturingProperty::FILTER_MAX_MODES] = {
-    "FILTER_NEAREST",         "FILTER_BILERP",          "FILTER_TRILERP",
-    "FILTER_NEAREST_MIPNEAREST", "FILTER_NEAREST_MIPLERP", "FILTER_BILERP_MIPNEAREST"};
+    "FILTER_NEAREST",         "FILTER_BILERP",           "FILTER_TRILERP", "FILTER_NEAREST_MIPNEAREST",
+    "FILTER_NEAREST_MIPLERP", "FILTER_BILERP_MIPNEAREST"};
 
 const char* SlotTitle(unsigned int uiSlot) {
     switch (uiSlot) {
@@ -266,9 +266,9 @@ bool SgTexturingProperty::IsEqual(const SgObject* pkObject) const {
         const Map* pkOtherMap = pkOther->m_kMaps.GetAt(i);
         if (!pkMap && !pkOtherMap) continue;
         if (!pkMap || !pkOtherMap) return false;
-        const bool bEqual = i == BUMP_INDEX ? static_cast<const BumpMap*>(pkMap)->IsEqual(
-                                                  *static_cast<const BumpMap*>(pkOtherMap))
-                                            : pkMap->IsEqual(*pkOtherMap);
+        const bool bEqual = i == BUMP_INDEX
+                                ? static_cast<const BumpMap*>(pkMap)->IsEqual(*static_cast<const BumpMap*>(pkOtherMap))
+                                : pkMap->IsEqual(*pkOtherMap);
         if (!bEqual) return false;
     }
     return true;
@@ -313,7 +313,8 @@ bool SgTexturingProperty::SetMap(unsigned int uiSlot, Map* pkMap) {
 
 void SgTexturingProperty::UpdateMultiTexture() {
     m_bMultiTexture = false;
-    for (unsigned int i = 1; i < m_kMaps.GetSize() && !m_bMultiTexture; ++i) m_bMultiTexture = m_kMaps.GetAt(i) != nullptr;
+    for (unsigned int i = 1; i < m_kMaps.GetSize() && !m_bMultiTexture; ++i)
+        m_bMultiTexture = m_kMaps.GetAt(i) != nullptr;
 }
 
 SgTexture* SgTexturingProperty::GetBaseTexture() const {

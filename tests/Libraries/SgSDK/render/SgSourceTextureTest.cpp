@@ -9,14 +9,14 @@
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/SgSDK/core/SgTextureHooks.h"
 #include "Libraries/SgSDK/core/SgViewerString.h"
+#include "Libraries/SgSDK/render/SgDevImageConverter.h"
+#include "Libraries/SgSDK/render/SgImageConverter.h"
 #include "Libraries/SgSDK/render/SgPalette.h"
 #include "Libraries/SgSDK/render/SgPixelData.h"
 #include "Libraries/SgSDK/render/SgSourceTexture.h"
 #include "Libraries/SgSDK/render/SgTextureAccumulator.h"
 #include "Libraries/SgSDK/render/SgTextureQuality.h"
 #include "Libraries/SgSDK/render/SgTexturingProperty.h"
-#include "Libraries/SgSDK/render/SgDevImageConverter.h"
-#include "Libraries/SgSDK/render/SgImageConverter.h"
 #include "tests/Libraries/SgSDK/core/SgFileTestSupport.h"
 #include "tests/Libraries/SgSDK/render/TextureTestRenderer.h"
 #include "tests/Libraries/SgSDK/support/ImageBuilders.h"
@@ -72,8 +72,7 @@ std::string Head(const char* pcClass) {
 
 std::string File(unsigned int uiVersion, unsigned int uiCount, const std::string& kRecords,
                  const std::string& kTopLevel) {
-    return std::string("Vantrel File Format\n") + SgBytesU32(uiVersion) + SgBytesU32(uiCount) + kRecords +
-           kTopLevel;
+    return std::string("Vantrel File Format\n") + SgBytesU32(uiVersion) + SgBytesU32(uiCount) + kRecords + kTopLevel;
 }
 
 }  // namespace
@@ -103,7 +102,8 @@ TEST_F(SgSourceTextureTest, CreationPreparesOnEveryRendererInListOrder) {
     // Pixel data is held; with no renderer the size is its level 0.
     kShared.clear();
     SgPointer<SgPixelData> spPixels = NumberedPixels(8, 4);
-    SgPointer<SgSourceTexture> spMemory = SgSourceTexture::CreateFromPixelData(spPixels, SgTexture::GetDefaultLoadOptions());
+    SgPointer<SgSourceTexture> spMemory =
+        SgSourceTexture::CreateFromPixelData(spPixels, SgTexture::GetDefaultLoadOptions());
     ASSERT_NE(spMemory, nullptr);
     EXPECT_EQ(kShared.size(), 2u);
     EXPECT_EQ(spMemory->GetSourcePixelData(), spPixels.Get());
@@ -136,7 +136,8 @@ TEST_F(SgSourceTextureTest, CreationPreparesOnEveryRendererInListOrder) {
     // Without preloading no renderer is asked, and a file texture nobody prepared has no size.
     kShared.clear();
     SgSourceTexture::SetPreloadTextures(false);
-    SgPointer<SgSourceTexture> spLater = SgSourceTexture::CreateFromFile("later.bmp", SgTexture::GetDefaultLoadOptions());
+    SgPointer<SgSourceTexture> spLater =
+        SgSourceTexture::CreateFromFile("later.bmp", SgTexture::GetDefaultLoadOptions());
     ASSERT_NE(spLater, nullptr);
     EXPECT_TRUE(kShared.empty());
     EXPECT_EQ(spLater->GetWidth(), 0u);
@@ -149,10 +150,18 @@ TEST_F(SgSourceTextureTest, ReductionPointSamplesLevelZero) {
         unsigned int uiNewWidth, uiNewHeight;
     };
     const Reduction akCases[] = {
-        {512, 512, 4, 128, 128}, {512, 512, 2, 256, 256}, {512, 256, 16, 32, 16}, {64, 32, 8, 8, 4},
+        {512, 512, 4, 128, 128},
+        {512, 512, 2, 256, 256},
+        {512, 256, 16, 32, 16},
+        {64, 32, 8, 8, 4},
         // A side that would not stay above 1, and factors other than 2, 4, 8 and 16.
-        {4, 64, 4, 4, 64},       {64, 4, 2, 32, 2},     {8, 8, 8, 8, 8},       {64, 64, 3, 64, 64},
-        {64, 64, 32, 64, 64},    {64, 64, 1, 64, 64},   {64, 64, 0, 64, 64},
+        {4, 64, 4, 4, 64},
+        {64, 4, 2, 32, 2},
+        {8, 8, 8, 8, 8},
+        {64, 64, 3, 64, 64},
+        {64, 64, 32, 64, 64},
+        {64, 64, 1, 64, 64},
+        {64, 64, 0, 64, 64},
     };
     for (const Reduction& kCase : akCases) {
         SCOPED_TRACE(std::to_string(kCase.uiWidth) + " x " + std::to_string(kCase.uiHeight) + " / " +
@@ -292,8 +301,8 @@ TEST_F(SgSourceTextureTest, RecordsAreWrittenFieldByField) {
 
     SgPointer<SgSourceTexture> spEmpty = static_cast<SgSourceTexture*>(SgStream::FindLoader("SgSourceTexture")());
     EXPECT_EQ(spEmpty->GetLoadOptions(), SgTexture::LoadOptions());
-    EXPECT_EQ(SgRecordBytes(*spEmpty), Head("SgSourceTexture") + std::string(2, '\0') + SgBytesU32(5) +
-                                           SgBytesU32(2) + SgBytesU32(3) + std::string(1, '\1'));
+    EXPECT_EQ(SgRecordBytes(*spEmpty), Head("SgSourceTexture") + std::string(2, '\0') + SgBytesU32(5) + SgBytesU32(2) +
+                                           SgBytesU32(3) + std::string(1, '\1'));
 
     // Unregistered pixel data is written as -1.
     SgPointer<SgSourceTexture> spMemory =
@@ -313,8 +322,7 @@ TEST_F(SgSourceTextureTest, TexturesSurviveARoundTripInEveryVersion) {
         spFile->AddExtraData(new SgStringExtraData("[Tex]"));
         SgPointer<TestController> spController = new TestController;
         spController->SetTarget(spFile);
-        SgPointer<SgSourceTexture> spMemory =
-            SgSourceTexture::CreateFromPixelData(NumberedPixels(16, 8, 0), {3, 0, 1});
+        SgPointer<SgSourceTexture> spMemory = SgSourceTexture::CreateFromPixelData(NumberedPixels(16, 8, 0), {3, 0, 1});
         SgPointer<SgSourceTexture> spEmpty = static_cast<SgSourceTexture*>(SgSourceTexture::CreateObject());
 
         SgSceneFileWriter kWriter(uiVersion);
@@ -408,6 +416,15 @@ TEST_F(SgSourceTextureTest, FilesNamingTheSameImageShareOneTexture) {
     EXPECT_STREQ(pkShared->GetName(), "first");
     EXPECT_EQ(SgRefObject::GetLiveObjectCount(), uiLive + 2);
     EXPECT_EQ(SgGetSharedTextureMap().GetCount(), 1u);
+
+    // Two records of one file naming the same image become one texture too.
+    SgSceneFileWriter kTwice;
+    kTwice.AddTopLevelObject(SgSourceTexture::CreateFromFile("a.bmp", {5, 2, 3}));
+    kTwice.AddTopLevelObject(SgSourceTexture::CreateFromFile("A.BMP", {1, 1, 1}));
+    SgStream kThird;
+    ASSERT_TRUE(SgLoadSceneBytes(kThird, kTwice.Write())) << SgStream::LastErrorText();
+    ASSERT_NE(kThird.GetTopLevelObjectAt(0), nullptr);
+    EXPECT_EQ(kThird.GetTopLevelObjectAt(0), kThird.GetTopLevelObjectAt(1));
 }
 
 TEST_F(SgSourceTextureTest, EqualityAndViewerLines) {
@@ -457,8 +474,8 @@ TEST_F(SgSourceTextureTest, DamagedRecordsAreRefused) {
     const unsigned int uiVersion = SgStream::NEWEST_VERSION;
     const std::string kOptions = SgBytesU32(5) + SgBytesU32(2) + SgBytesU32(3) + std::string(1, '\1');
     const std::string kTexture = Head("SgSourceTexture");
-    const std::string kNamed = SgBytesString("SgStringExtraData") + SgBytesU32(0xFFFFFFFF) + SgBytesU32(0) +
-                               SgBytesString("x");
+    const std::string kNamed =
+        SgBytesString("SgStringExtraData") + SgBytesU32(0xFFFFFFFF) + SgBytesU32(0) + SgBytesString("x");
     const struct {
         const char* pcWhat;
         unsigned int uiCount;

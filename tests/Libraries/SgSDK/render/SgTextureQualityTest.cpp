@@ -16,9 +16,7 @@ protected:
     void TearDown() override { SgTextureGlobals::ResetForTests(); }
 
     // The application INI as the INI cache holds it; a missing file is cached as an empty one.
-    static CVeskIniSection* General() {
-        return CVeskIniFileSystem::Open("Pelvor.ini")->GetOrAddSection("General");
-    }
+    static CVeskIniSection* General() { return CVeskIniFileSystem::Open("Pelvor.ini")->GetOrAddSection("General"); }
     static void Set(const char* pcKey, const char* pcValue) {
         *General()->GetOrAddStringEntry(pcKey, "") = VeskString(pcKey) + "=" + pcValue;
     }
@@ -39,7 +37,7 @@ TEST_F(SgTextureQualityTest, TheEngineRuleOnlyBringsLargeSidesDownTo256) {
     // Level and stack play no part until the application installs its rule.
     SgTextureQuality::PushTextureQuality(4);
     const QualityCase akCases[] = {
-        {false, false, 0, 256, 256, 1}, {false, false, 0, 512, 64, 2},  {false, false, 0, 64, 1024, 4},
+        {false, false, 0, 256, 256, 1}, {false, false, 0, 512, 64, 2},    {false, false, 0, 64, 1024, 4},
         {false, false, 0, 300, 10, 1},  {false, false, 0, 2048, 2048, 8}, {false, false, 0, 0, 0, 1},
     };
     for (const QualityCase& kCase : akCases) {

@@ -39,8 +39,7 @@ std::string PropertyHead(uint32_t uiSlots, uint16_t usFlags = 0, uint32_t uiAppl
 
 std::string File(unsigned int uiVersion, unsigned int uiCount, const std::string& kRecords,
                  const std::string& kTopLevel) {
-    return std::string("Vantrel File Format\n") + SgBytesU32(uiVersion) + SgBytesU32(uiCount) + kRecords +
-           kTopLevel;
+    return std::string("Vantrel File Format\n") + SgBytesU32(uiVersion) + SgBytesU32(uiCount) + kRecords + kTopLevel;
 }
 
 std::string TextureRecord(const std::string& kName) {
@@ -198,11 +197,14 @@ TEST_F(SgTexturingPropertyTest, EqualityComparesTheMapsSlotBySlot) {
         {"L", false, [](SgTexturingProperty& k) { k.GetMap(8)->SetL(0); }},
         {"K", false, [](SgTexturingProperty& k) { k.GetMap(8)->SetK(0); }},
         {"texture", false, [](SgTexturingProperty& k) { k.GetMap(8)->SetTexture(new TestTexture("x")); }},
-        {"equal texture", true,
-         [](SgTexturingProperty& k) { k.GetMap(1)->SetTexture(new TestTexture("dirt")); }},
+        {"equal texture", true, [](SgTexturingProperty& k) { k.GetMap(1)->SetTexture(new TestTexture("dirt")); }},
         {"bump matrix", false, [](SgTexturingProperty& k) { k.GetBumpMap()->SetBumpMat(0.25f, 0.125f, 0, 0.75f); }},
         {"luma offset", false, [](SgTexturingProperty& k) { k.GetBumpMap()->SetLumaOffset(0.0f); }},
-        {"empty slot", false, [](SgTexturingProperty& k) { delete k.GetMap(6); k.SetMap(6, nullptr); }},
+        {"empty slot", false,
+         [](SgTexturingProperty& k) {
+             delete k.GetMap(6);
+             k.SetMap(6, nullptr);
+         }},
         {"slot count", false, [](SgTexturingProperty& k) { k.SetMap(9, nullptr); }},
         {"name", false, [](SgTexturingProperty& k) { k.SetName("other"); }},
     };
@@ -278,14 +280,14 @@ TEST_F(SgTexturingPropertyTest, MapRecordsLoseTheirExtraValueFrom4_1_0_16) {
     // Four-byte presence flags before 4.1.0.0; no bump slot up to 3.3.0.12.
     const std::string kOldEntry = SgBytesU32(1) + MapBytes(0xFFFFFFFF, 1, 2, 3, 4, 5) + SgBytesU16(0);
     EXPECT_EQ(SgRecordBytes(kProperty, SgMakeVersion(4, 0, 0, 2)), PropertyHead(7) + kOldEntry + std::string(24, '\0'));
-    EXPECT_EQ(SgRecordBytes(kProperty, SgMakeVersion(3, 3, 0, 12)), PropertyHead(6) + kOldEntry + std::string(20, '\0'));
+    EXPECT_EQ(SgRecordBytes(kProperty, SgMakeVersion(3, 3, 0, 12)),
+              PropertyHead(6) + kOldEntry + std::string(20, '\0'));
 }
 
 TEST_F(SgTexturingPropertyTest, PropertiesSurviveARoundTripInEveryVersion) {
-    const unsigned int auiVersions[] = {SgStream::OLDEST_VERSION,      SgMakeVersion(3, 3, 0, 12),
-                                        SgMakeVersion(3, 3, 0, 13),    SgMakeVersion(4, 0, 0, 2),
-                                        SgMakeVersion(4, 1, 0, 0),     SgMakeVersion(4, 1, 0, 15),
-                                        SgMakeVersion(4, 1, 0, 16),    SgStream::NEWEST_VERSION};
+    const unsigned int auiVersions[] = {
+        SgStream::OLDEST_VERSION,  SgMakeVersion(3, 3, 0, 12), SgMakeVersion(3, 3, 0, 13), SgMakeVersion(4, 0, 0, 2),
+        SgMakeVersion(4, 1, 0, 0), SgMakeVersion(4, 1, 0, 15), SgMakeVersion(4, 1, 0, 16), SgStream::NEWEST_VERSION};
     for (const unsigned int uiVersion : auiVersions) {
         SCOPED_TRACE(uiVersion);
         SgPointer<SgTexturingProperty> spProperty = MakeFullProperty();
@@ -360,11 +362,13 @@ TEST_F(SgTexturingPropertyTest, EntriesOfFilesWithoutABumpSlotMoveUpFromSlotFive
     kBumpRecords += PropertyHead(6);
     for (uint32_t i = 0; i < 6; ++i) {
         kBumpRecords += SgBytesU32(1) + MapBytes(i, 3, 0, 0, 0, -75) + SgBytesU16(0);
-        if (i == 5) kBumpRecords += SgBytesF32(3.0f) + SgBytesF32(0) + SgBytesF32(1) + SgBytesF32(0) + SgBytesF32(0) + SgBytesF32(1);
+        if (i == 5)
+            kBumpRecords +=
+                SgBytesF32(3.0f) + SgBytesF32(0) + SgBytesF32(1) + SgBytesF32(0) + SgBytesF32(0) + SgBytesF32(1);
     }
     SgStream kBumpStream;
-    ASSERT_TRUE(SgLoadSceneBytes(kBumpStream,
-                                 File(SgMakeVersion(3, 3, 0, 13), 7, kBumpRecords, SgBytesU32(1) + SgBytesU32(6))))
+    ASSERT_TRUE(
+        SgLoadSceneBytes(kBumpStream, File(SgMakeVersion(3, 3, 0, 13), 7, kBumpRecords, SgBytesU32(1) + SgBytesU32(6))))
         << SgStream::LastErrorText();
     auto* pkBumped = SgDynamicCast<SgTexturingProperty>(kBumpStream.GetTopLevelObjectAt(0));
     ASSERT_NE(pkBumped, nullptr);
@@ -401,11 +405,11 @@ TEST_F(SgTexturingPropertyTest, DamagedRecordsAreRefused) {
         {"bump values cut short", uiNew, 1,
          PropertyHead(6) + std::string(5, '\0') + kEntry + SgBytesF32(1.0f) + SgBytesF32(1.0f),
          SgStream::ERROR_TRUNCATED},
-        {"texture link to a property", uiNew, 1,
-         PropertyHead(1) + std::string(1, '\1') + MapBytes(0, 3, 0, 0, 0, -75), SgStream::ERROR_DAMAGED},
+        {"texture link to a property", uiNew, 1, PropertyHead(1) + std::string(1, '\1') + MapBytes(0, 3, 0, 0, 0, -75),
+         SgStream::ERROR_DAMAGED},
         {"texture link to extra data", uiNew, 2,
-         SgBytesString("SgStringExtraData") + SgBytesU32(0xFFFFFFFF) + SgBytesU32(0) + SgBytesString("x") + PropertyHead(1) +
-             std::string(1, '\1') + MapBytes(0, 3, 0, 0, 0, -75),
+         SgBytesString("SgStringExtraData") + SgBytesU32(0xFFFFFFFF) + SgBytesU32(0) + SgBytesString("x") +
+             PropertyHead(1) + std::string(1, '\1') + MapBytes(0, 3, 0, 0, 0, -75),
          SgStream::ERROR_DAMAGED},
     };
     for (const Damage& kDamage : akDamages) {
