@@ -25,9 +25,12 @@
 #include "Libraries/SgSDK/render/SgPropertyState.h"
 #include "Libraries/SgSDK/render/SgRendererSpecificProperty.h"
 #include "Libraries/SgSDK/render/SgShadeProperty.h"
+#include "Libraries/SgSDK/render/SgSourceTexture.h"
 #include "Libraries/SgSDK/render/SgSpecularProperty.h"
 #include "Libraries/SgSDK/render/SgSpotLight.h"
 #include "Libraries/SgSDK/render/SgStencilProperty.h"
+#include "Libraries/SgSDK/render/SgTextureQuality.h"
+#include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "Libraries/SgSDK/render/SgVertexColorProperty.h"
 #include "Libraries/SgSDK/render/SgWireframeProperty.h"
 #include "Libraries/SgSDK/render/SgZBufferProperty.h"
@@ -58,6 +61,8 @@ void RegisterLoaders() {
     SgStream::RegisterLoader(SgVertexColorProperty::ms_RTTI.GetName(), &SgVertexColorProperty::CreateObject);
     SgStream::RegisterLoader(SgWireframeProperty::ms_RTTI.GetName(), &SgWireframeProperty::CreateObject);
     SgStream::RegisterLoader(SgZBufferProperty::ms_RTTI.GetName(), &SgZBufferProperty::CreateObject);
+    SgStream::RegisterLoader(SgTexturingProperty::ms_RTTI.GetName(), &SgTexturingProperty::CreateObject);
+    SgStream::RegisterLoader(SgSourceTexture::ms_RTTI.GetName(), &SgSourceTexture::CreateObject);
     SgStream::RegisterLoader(SgCamera::ms_RTTI.GetName(), &SgCamera::CreateObject);
     SgStream::RegisterLoader(SgClusterAccumulator::ms_RTTI.GetName(), &SgClusterAccumulator::CreateObject);
     SgStream::RegisterLoader(SgAlphaAccumulator::ms_RTTI.GetName(), &SgAlphaAccumulator::CreateObject);
@@ -86,6 +91,7 @@ void SgEngineStartup() {
 void SgEngineShutdown() {
     SgImageConverter::Shutdown();
     SgPropertyState::ReleaseDefaultProperties();
+    SgTextureQuality::ReleaseLevels();
     SgStream::FreeTables();
     SgSystemShutdown();
 }

@@ -1,8 +1,8 @@
 #include "Libraries/SgSDK/core/SgSharedTextureMap.h"
 
-#include "Libraries/SgSDK/core/SgObjectNET.h"
 #include "Libraries/SgSDK/core/SgStreamState.h"
 #include "Libraries/SgSDK/core/SgTPrimitiveArray.h"
+#include "Libraries/SgSDK/render/SgTexture.h"
 
 SgSharedTextureMap& SgGetSharedTextureMap() {
     SgStreamState& kState = SgStreamState::Get();
@@ -12,12 +12,12 @@ SgSharedTextureMap& SgGetSharedTextureMap() {
     return *kState.m_pkSharedTextures;
 }
 
-void SgAddSharedTexture(const char* pcFileName, SgObjectNET* pkTexture) {
+void SgAddSharedTexture(const char* pcFileName, SgTexture* pkTexture) {
     SgGetSharedTextureMap().SetAt(pcFileName, pkTexture);
 }
 
-SgObjectNET* SgFindSharedTexture(const char* pcFileName) {
-    SgPointer<SgObjectNET> spTexture;
+SgTexture* SgFindSharedTexture(const char* pcFileName) {
+    SgPointer<SgTexture> spTexture;
     if (!SgGetSharedTextureMap().GetAt(pcFileName, spTexture)) return nullptr;
     return spTexture;
 }
@@ -28,7 +28,7 @@ void SgPurgeSharedTextures() {
     SgTPrimitiveArray<const char*> kUnused;
     for (SgSharedTextureMap::Position pos = kMap.GetFirstPos(); pos;) {
         const char* pcName = nullptr;
-        SgPointer<SgObjectNET> spTexture;
+        SgPointer<SgTexture> spTexture;
         kMap.GetNext(pos, pcName, spTexture);
         // The map's reference and the one just taken.
         if (!spTexture || spTexture->GetRefCount() == 2) kUnused.Add(pcName);

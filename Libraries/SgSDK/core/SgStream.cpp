@@ -9,6 +9,7 @@
 #include "Libraries/SgSDK/core/SgSystem.h"
 #include "Libraries/SgSDK/core/SgTStringMap.h"
 #include "Libraries/SgSDK/core/SgTextureHooks.h"
+#include "Libraries/SgSDK/render/SgSourceTexture.h"
 #include "Libraries/vesksupport2/VeskString.h"
 
 namespace {
@@ -114,6 +115,9 @@ bool SgStream::Load(const char* pcFileName) {
 }
 
 bool SgStream::Load(SgBinaryStream& kInput, const char* pcFileName) {
+    // Textures of the file are prepared together once it is read, not one by one as they link.
+    const bool bPreloadTextures = SgSourceTexture::GetPreloadTextures();
+    SgSourceTexture::SetPreloadTextures(false);
     SgFreeCString(m_pcFileName);
     m_pcFileName = SgCopyCString(pcFileName);
 
@@ -135,6 +139,7 @@ bool SgStream::Load(SgBinaryStream& kInput, const char* pcFileName) {
     ResetLinks();
     if (!bResult) m_kTopLevelObjects.RemoveAll();
 
+    SgSourceTexture::SetPreloadTextures(bPreloadTextures);
     SgTextureHooks::LoadPendingTextures();
     return bResult;
 }
@@ -224,6 +229,17 @@ SgObject* SgStream::GetLoadedObject(unsigned int uiLinkID) const {
 }
 
 void SgStream::RegisterLoadedObject(SgObject* pkObject) { m_kObjects.Add(pkObject); }
+
+void SgStream::ReplaceLoadedObject(SgObject* pkLoaded, SgObject* pkReplacement) {
+    if (!m_bLoading || !pkLoaded) return;
+    // The record being read registered itself last.
+    for (unsigned int i = m_kObjects.GetSize(); i-- > 0;) {
+        if (m_kObjects.GetAt(i) == pkLoaded) {
+            m_kObjects.SetAt(i, pkReplacement);
+            return;
+        }
+    }
+}
 
 void SgStream::ReadLinkID() { AddLinkID(ReadU32()); }
 

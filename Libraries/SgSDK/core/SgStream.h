@@ -99,6 +99,10 @@ public:
 
     // Appends the object to the loaded objects; its position there is its link id.
     void RegisterLoadedObject(SgObject* pkObject);
+    // For a record that turns out to name an object loaded before (a texture file that scene
+    // files share): its entry among the loaded objects becomes that object, so that links to the
+    // record, and its link and post-link passes, reach it. Nothing when the object is not loaded.
+    void ReplaceLoadedObject(SgObject* pkLoaded, SgObject* pkReplacement);
     // Reads one link id and queues it for the link pass.
     void ReadLinkID();
     // Reads a count and that many link ids, queues the count and the ids; returns the count. A

@@ -1,8 +1,8 @@
 #include "Libraries/SgSDK/core/SgStreamState.h"
 
-#include "Libraries/SgSDK/core/SgObjectNET.h"
 #include "Libraries/SgSDK/core/SgPointer.h"
 #include "Libraries/SgSDK/core/SgTStringMap.h"
+#include "Libraries/SgSDK/render/SgTexture.h"
 
 namespace {
 // Constant-initialised, so that registrations made before main find a valid state.
@@ -13,7 +13,7 @@ SgStreamState& SgStreamState::Get() { return g_kStreamState; }
 
 void SgStreamState::FreeTables() {
     // Detached first: a texture's destructor may look at the map.
-    SgTStringMap<SgPointer<SgObjectNET>>* pkTextures = g_kStreamState.m_pkSharedTextures;
+    SgTStringMap<SgPointer<SgTexture>>* pkTextures = g_kStreamState.m_pkSharedTextures;
     g_kStreamState.m_pkSharedTextures = nullptr;
     delete pkTextures;
     delete g_kStreamState.m_pkRegistry;

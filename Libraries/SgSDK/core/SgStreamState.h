@@ -5,7 +5,7 @@
 #include "Libraries/SgSDK/core/SgTextureHooks.h"
 
 class SgObject;
-class SgObjectNET;
+class SgTexture;
 template <class T>
 class SgPointer;
 template <class V>
@@ -24,7 +24,7 @@ struct SgStreamState {
     // Class name to create function, exact names; made by the first registration.
     SgTStringMap<SgCreateFunction>* m_pkRegistry = nullptr;
     // Texture file name to texture, path-style keys; made on first use.
-    SgTStringMap<SgPointer<SgObjectNET>>* m_pkSharedTextures = nullptr;
+    SgTStringMap<SgPointer<SgTexture>>* m_pkSharedTextures = nullptr;
     // Optional extra folder of the texture search; empty unless set.
     char m_acTextureFolder[TEXTURE_FOLDER_SIZE] = {};
     SgTextureHooks::Table m_kTextureHooks = {

@@ -2,20 +2,20 @@
 
 #include "Libraries/SgSDK/core/SgSharedTextureMap.h"
 #include "Libraries/SgSDK/core/SgStream.h"
-#include "tests/Libraries/SgSDK/support/TestNamedObject.h"
+#include "tests/Libraries/SgSDK/render/TestTexture.h"
 
 TEST(SgSharedTextureMap, FindsByPathWithoutCaseAndPurgesUnusedEntries) {
-    SgPointer<TestNamedObject> spKept = new TestNamedObject("kept");
+    SgPointer<TestTexture> spKept = new TestTexture("kept");
     SgAddSharedTexture("Maps\\Wood.BMP", spKept);
-    SgAddSharedTexture("maps/stone.bmp", new TestNamedObject("unused"));
+    SgAddSharedTexture("maps/stone.bmp", new TestTexture("unused"));
     EXPECT_EQ(SgFindSharedTexture("maps/wood.bmp"), spKept.Get());
     ASSERT_NE(SgFindSharedTexture("MAPS\\STONE.bmp"), nullptr);
     EXPECT_EQ(SgFindSharedTexture("maps/wood.tga"), nullptr);
     EXPECT_EQ(spKept->GetRefCount(), 2u);
 
     // Replacing an entry releases the old texture.
-    SgPointer<TestNamedObject> spReplaced = new TestNamedObject("first");
-    SgPointer<TestNamedObject> spSky = new TestNamedObject("sky");
+    SgPointer<TestTexture> spReplaced = new TestTexture("first");
+    SgPointer<TestTexture> spSky = new TestTexture("sky");
     SgAddSharedTexture("sky.dds", spReplaced);
     SgAddSharedTexture("SKY.dds", spSky);
     EXPECT_EQ(spReplaced->GetRefCount(), 1u);
@@ -35,7 +35,7 @@ TEST(SgSharedTextureMap, FindsByPathWithoutCaseAndPurgesUnusedEntries) {
 }
 
 TEST(SgSharedTextureMap, ALoadPurgesTexturesOfEarlierScenes) {
-    SgAddSharedTexture("old.bmp", new TestNamedObject("old"));
+    SgAddSharedTexture("old.bmp", new TestTexture("old"));
     SgStream kStream;
     SgMemoryStream kInput;
     const char acFile[] = "Vantrel File Format\n\x00\x02\x02\x04\x00\x00\x00\x00\x00\x00\x00\x00";

@@ -1,0 +1,104 @@
+#include "Libraries/SgSDK/render/SgTexture.h"
+
+#include "Libraries/SgSDK/core/SgViewerString.h"
+#include "Libraries/SgSDK/render/SgTextureQuality.h"
+
+SG_IMPLEMENT_RTTI(SgTexture, SgObjectNET);
+
+namespace {
+// Constant-initialised, so that textures made before main see a valid list.
+constinit SgTextureGlobals g_kTextureGlobals;
+}  // namespace
+
+SgTextureGlobals& SgTextureGlobals::Get() { return g_kTextureGlobals; }
+
+void SgTextureGlobals::ResetForTests() {
+    SgTextureQuality::ReleaseLevels();
+    SgTexture* pkHead = g_kTextureGlobals.m_pkListHead;
+    SgTexture* pkTail = g_kTextureGlobals.m_pkListTail;
+    g_kTextureGlobals = SgTextureGlobals();
+    g_kTextureGlobals.m_pkListHead = pkHead;
+    g_kTextureGlobals.m_pkListTail = pkTail;
+}
+
+SgTexture::RendererData::~RendererData() {
+    // Iteratively, so that a long chain cannot exhaust the stack.
+    RendererData* pkNext = m_pkNext;
+    m_pkNext = nullptr;
+    while (pkNext) {
+        RendererData* pkAfter = pkNext->m_pkNext;
+        pkNext->m_pkNext = nullptr;
+        delete pkNext;
+        pkNext = pkAfter;
+    }
+}
+
+SgTexture::SgTexture() : SgTexture(LoadOptions()) {}
+
+SgTexture::SgTexture(const LoadOptions& kOptions) : m_kLoadOptions(kOptions) {
+    SgTextureGlobals& kGlobals = SgTextureGlobals::Get();
+    m_pkListPrevious = kGlobals.m_pkListTail;
+    if (kGlobals.m_pkListTail) {
+        kGlobals.m_pkListTail->m_pkListNext = this;
+    } else {
+        kGlobals.m_pkListHead = this;
+    }
+    kGlobals.m_pkListTail = this;
+}
+
+SgTexture::~SgTexture() {
+    DeleteRendererData();
+    SgTextureGlobals& kGlobals = SgTextureGlobals::Get();
+    if (m_pkListPrevious) {
+        m_pkListPrevious->m_pkListNext = m_pkListNext;
+    } else if (kGlobals.m_pkListHead == this) {
+        kGlobals.m_pkListHead = m_pkListNext;
+    }
+    if (m_pkListNext) {
+        m_pkListNext->m_pkListPrevious = m_pkListPrevious;
+    } else if (kGlobals.m_pkListTail == this) {
+        kGlobals.m_pkListTail = m_pkListPrevious;
+    }
+    m_pkListPrevious = nullptr;
+    m_pkListNext = nullptr;
+}
+
+void SgTexture::DeleteRendererData() {
+    delete m_pkRendererData;
+    m_pkRendererData = nullptr;
+}
+
+void SgTexture::GetViewerStrings(SgTArray<char*>& kStrings) const {
+    SgObjectNET::GetViewerStrings(kStrings);
+    kStrings.Add(SgViewerTitle(ms_RTTI.GetName()));
+}
+
+void SgTexture::AddRendererData(RendererData* pkData) {
+    if (!pkData) return;
+    pkData->m_pkTexture = this;
+    RendererData** ppkLink = &m_pkRendererData;
+    while (*ppkLink) ppkLink = &(*ppkLink)->m_pkNext;
+    *ppkLink = pkData;
+}
+
+bool SgTexture::RemoveRendererData(RendererData* pkData) {
+    if (!pkData) return false;
+    for (RendererData** ppkLink = &m_pkRendererData; *ppkLink; ppkLink = &(*ppkLink)->m_pkNext) {
+        if (*ppkLink != pkData) continue;
+        *ppkLink = pkData->m_pkNext;
+        pkData->m_pkNext = nullptr;
+        delete pkData;
+        return true;
+    }
+    return false;
+}
+
+SgTexture* SgTexture::GetListHead() { return SgTextureGlobals::Get().m_pkListHead; }
+
+const SgTexture::LoadOptions& SgTexture::GetDefaultLoadOptions() {
+    return SgTextureGlobals::Get().m_kDefaultLoadOptions;
+}
+
+void SgTexture::SetDefaultLoadOptions(const LoadOptions& kOptions) {
+    SgTextureGlobals::Get().m_kDefaultLoadOptions = kOptions;
+}

@@ -1,0 +1,3 @@
+#include "Libraries/SgSDK/render/SgTextureAccumulator.h"
+
+SG_IMPLEMENT_RTTI(SgTextureAccumulator, SgAlphaAccumulator);
