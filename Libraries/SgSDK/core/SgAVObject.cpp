@@ -128,11 +128,11 @@ void SgAVObject::RunOwnControllers(float fTime) {
 
 // ---- Culling
 
-void SgAVObject::AddCullingCallback(CVeskGameObject* pkGameObject) {
+void SgAVObject::AddCullingCallback(SgCullingCallback* pkGameObject) {
     if (!m_kCullingCallbacks.Contains(pkGameObject)) m_kCullingCallbacks.AddHead(pkGameObject);
 }
 
-void SgAVObject::RemoveCullingCallback(CVeskGameObject* pkGameObject) { m_kCullingCallbacks.Remove(pkGameObject); }
+void SgAVObject::RemoveCullingCallback(SgCullingCallback* pkGameObject) { m_kCullingCallbacks.Remove(pkGameObject); }
 
 // ---- Virtual operations of scene objects
 

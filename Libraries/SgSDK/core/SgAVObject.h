@@ -7,6 +7,7 @@
 // World data and bounds are valid only after an update that covered the object (Update, or one of
 // the selective passes); cloning and loading leave them at their initial values.
 #include "Libraries/SgSDK/core/SgBound.h"
+#include "Libraries/SgSDK/core/SgCullingCallback.h"
 #include "Libraries/SgSDK/core/SgObjectNET.h"
 #include "Libraries/SgSDK/core/SgPoint3.h"
 #include "Libraries/SgSDK/core/SgPropertyList.h"
@@ -14,7 +15,6 @@
 #include "Libraries/SgSDK/core/SgTList.h"
 #include "Libraries/SgSDK/core/SgTransform.h"
 
-class CVeskGameObject;
 class SgCamera;
 class SgCollisionRecord;
 class SgDynamicEffectState;
@@ -189,9 +189,9 @@ public:
     // ---- Culling
     // The game object goes to the head of the list; a game object already there is not added
     // again, so that each appears once.
-    void AddCullingCallback(CVeskGameObject* pkGameObject);
-    void RemoveCullingCallback(CVeskGameObject* pkGameObject);
-    const SgTList<CVeskGameObject*>& GetCullingCallbacks() const { return m_kCullingCallbacks; }
+    void AddCullingCallback(SgCullingCallback* pkGameObject);
+    void RemoveCullingCallback(SgCullingCallback* pkGameObject);
+    const SgTList<SgCullingCallback*>& GetCullingCallbacks() const { return m_kCullingCallbacks; }
     unsigned char GetFadeValue() const { return m_ucFadeValue; }
     void SetFadeValue(unsigned char ucValue) { m_ucFadeValue = ucValue; }
     // The camera's culling plane state, kept while an accumulator defers the object.
@@ -228,6 +228,6 @@ private:
     SgPropertyList m_kPropertyList;
     unsigned int m_auiPlaneState[4] = {};
     unsigned short m_usExtraFlags = 1u << VISUAL_BIT;
-    SgTList<CVeskGameObject*> m_kCullingCallbacks;
+    SgTList<SgCullingCallback*> m_kCullingCallbacks;
     unsigned char m_ucFadeValue = 255;
 };

@@ -12,6 +12,7 @@
 #include "Libraries/SgSDK/render/SgAmbientLight.h"
 #include "Libraries/SgSDK/render/SgDirectionalLight.h"
 #include "Libraries/SgSDK/render/SgDitherProperty.h"
+#include "Libraries/SgSDK/render/SgFadeProperty.h"
 #include "Libraries/SgSDK/render/SgFogProperty.h"
 #include "Libraries/SgSDK/render/SgMaterialProperty.h"
 #include "Libraries/SgSDK/render/SgPointLight.h"
@@ -49,6 +50,7 @@ void RegisterLoaders() {
     SgStream::RegisterLoader(SgVertexColorProperty::ms_RTTI.GetName(), &SgVertexColorProperty::CreateObject);
     SgStream::RegisterLoader(SgWireframeProperty::ms_RTTI.GetName(), &SgWireframeProperty::CreateObject);
     SgStream::RegisterLoader(SgZBufferProperty::ms_RTTI.GetName(), &SgZBufferProperty::CreateObject);
+    SgStream::RegisterLoader(SgFadeProperty::ms_RTTI.GetName(), &SgFadeProperty::CreateObject);
 }
 
 // The key kinds that the records of the classes above and of the application rely on. The results
@@ -70,6 +72,7 @@ void SgEngineStartup() {
 }
 
 void SgEngineShutdown() {
+    SgFadeProperty::ReleaseFadedState();
     SgPropertyState::ReleaseDefaultProperties();
     SgStream::FreeTables();
     SgSystemShutdown();
