@@ -8,13 +8,20 @@
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/SgSDK/core/SgSystem.h"
 #include "Libraries/SgSDK/core/SgVertWeightsExtraData.h"
+#include "Libraries/SgSDK/geometry/SgScreenPolygon.h"
+#include "Libraries/SgSDK/render/SgAlphaAccumulator.h"
 #include "Libraries/SgSDK/render/SgAlphaProperty.h"
 #include "Libraries/SgSDK/render/SgAmbientLight.h"
+#include "Libraries/SgSDK/render/SgCamera.h"
+#include "Libraries/SgSDK/render/SgClusterAccumulator.h"
 #include "Libraries/SgSDK/render/SgDirectionalLight.h"
 #include "Libraries/SgSDK/render/SgDitherProperty.h"
 #include "Libraries/SgSDK/render/SgFadeProperty.h"
 #include "Libraries/SgSDK/render/SgFogProperty.h"
+#include "Libraries/SgSDK/render/SgImageConverter.h"
 #include "Libraries/SgSDK/render/SgMaterialProperty.h"
+#include "Libraries/SgSDK/render/SgPalette.h"
+#include "Libraries/SgSDK/render/SgPixelData.h"
 #include "Libraries/SgSDK/render/SgPointLight.h"
 #include "Libraries/SgSDK/render/SgPropertyState.h"
 #include "Libraries/SgSDK/render/SgRendererSpecificProperty.h"
@@ -36,6 +43,8 @@ void RegisterLoaders() {
     SgStream::RegisterLoader(SgDirectionalLight::ms_RTTI.GetName(), &SgDirectionalLight::CreateObject);
     SgStream::RegisterLoader(SgPointLight::ms_RTTI.GetName(), &SgPointLight::CreateObject);
     SgStream::RegisterLoader(SgSpotLight::ms_RTTI.GetName(), &SgSpotLight::CreateObject);
+    SgStream::RegisterLoader(SgPalette::ms_RTTI.GetName(), &SgPalette::CreateObject);
+    SgStream::RegisterLoader(SgPixelData::ms_RTTI.GetName(), &SgPixelData::CreateObject);
     SgStream::SetOldFileUpdate(&SgAVObject::UpdateOldFileObject);
     SgStream::RegisterLoader(SgStringExtraData::ms_RTTI.GetName(), &SgStringExtraData::CreateObject);
     SgStream::RegisterLoader(SgVertWeightsExtraData::ms_RTTI.GetName(), &SgVertWeightsExtraData::CreateObject);
@@ -51,6 +60,10 @@ void RegisterLoaders() {
     SgStream::RegisterLoader(SgWireframeProperty::ms_RTTI.GetName(), &SgWireframeProperty::CreateObject);
     SgStream::RegisterLoader(SgZBufferProperty::ms_RTTI.GetName(), &SgZBufferProperty::CreateObject);
     SgStream::RegisterLoader(SgFadeProperty::ms_RTTI.GetName(), &SgFadeProperty::CreateObject);
+    SgStream::RegisterLoader(SgCamera::ms_RTTI.GetName(), &SgCamera::CreateObject);
+    SgStream::RegisterLoader(SgClusterAccumulator::ms_RTTI.GetName(), &SgClusterAccumulator::CreateObject);
+    SgStream::RegisterLoader(SgAlphaAccumulator::ms_RTTI.GetName(), &SgAlphaAccumulator::CreateObject);
+    SgStream::RegisterLoader(SgScreenPolygon::ms_RTTI.GetName(), &SgScreenPolygon::CreateObject);
 }
 
 // The key kinds that the records of the classes above and of the application rely on. The results
@@ -69,10 +82,12 @@ void SgEngineStartup() {
     RegisterLoaders();
     RegisterKeyTypes();
     SgPropertyState::CreateDefaultProperties();
+    SgImageConverter::Startup();
 }
 
 void SgEngineShutdown() {
     SgFadeProperty::ReleaseFadedState();
+    SgImageConverter::Shutdown();
     SgPropertyState::ReleaseDefaultProperties();
     SgStream::FreeTables();
     SgSystemShutdown();

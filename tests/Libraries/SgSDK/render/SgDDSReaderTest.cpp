@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "Libraries/SgSDK/core/SgPointer.h"
+#include "Libraries/SgSDK/render/SgDDSReader.h"
+#include "tests/Libraries/SgSDK/support/ImageBuilders.h"
+
+using namespace ImageBuilders;
+
+namespace {
+
+const uint32_t MIPMAP_CAPS = 0x401008;
+
+Bytes Counting(size_t uiSize) {
+    Bytes kBytes(uiSize);
+    for (size_t i = 0; i < uiSize; ++i) kBytes[i] = static_cast<uint8_t>(i * 7 + 1);
+    return kBytes;
+}
+
+SgPixelData* Read(const Bytes& kFile, SgPixelData* pkReuse = nullptr) {
+    SgDDSReader kReader;
+    MemoryStream kStream(kFile);
+    return kReader.ReadFile(kStream, pkReuse);
+}
+
+bool ReadHeader(const Bytes& kFile, unsigned int& uiWidth, unsigned int& uiHeight, SgPixelFormat& kFormat,
+                bool& bMipmaps) {
+    SgDDSReader kReader;
+    MemoryStream kStream(kFile);
+    return kReader.ReadHeader(kStream, uiWidth, uiHeight, kFormat, bMipmaps);
+}
+
+}  // namespace
+
+TEST(SgDDSReader, ReadsEachBlockFormat) {
+    const struct {
+        const char* pcFourCC;
+        unsigned int uiCode;
+        size_t uiBlockBytes;
+    } akCases[] = {{"DXT1", SgPixelFormat::FMT_DXT1, 8}, {"DXT3", SgPixelFormat::FMT_DXT3, 16},
+                   {"DXT5", SgPixelFormat::FMT_DXT5, 16}};
+    for (const auto& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcFourCC);
+        DdsSpec kSpec;
+        kSpec.uiWidth = 8;
+        kSpec.uiHeight = 5;
+        kSpec.kFourCC = kCase.pcFourCC;
+        kSpec.kData = Counting(4 * kCase.uiBlockBytes);
+        SgPointer<SgPixelData> spData = Read(BuildDds(kSpec));
+        ASSERT_NE(spData, nullptr);
+        EXPECT_EQ(spData->GetPixelFormat().GetFormat(), kCase.uiCode);
+        EXPECT_EQ(spData->GetWidth(), 8u);
+        EXPECT_EQ(spData->GetHeight(), 5u);
+        EXPECT_EQ(spData->GetNumMipmapLevels(), 1u);
+        EXPECT_EQ(Bytes(spData->GetPixels(), spData->GetPixels() + spData->GetTotalSize()), kSpec.kData);
+    }
+}
+
+TEST(SgDDSReader, MipmapChainOfTheFile) {
+    DdsSpec kSpec;
+    kSpec.uiWidth = 256;
+    kSpec.uiHeight = 256;
+    kSpec.uiMipmapCount = 9;
+    kSpec.uiCaps1 = MIPMAP_CAPS;
+    size_t uiTotal = 0;
+    for (unsigned int uiSide = 256; uiSide >= 1; uiSide /= 2) uiTotal += ((uiSide + 3) / 4) * ((uiSide + 3) / 4) * 8;
+    kSpec.kData = Counting(uiTotal);
+    const Bytes kFile = BuildDds(kSpec);
+
+    unsigned int uiWidth, uiHeight;
+    SgPixelFormat kFormat;
+    bool bMipmaps = false;
+    ASSERT_TRUE(ReadHeader(kFile, uiWidth, uiHeight, kFormat, bMipmaps));
+    EXPECT_TRUE(bMipmaps);
+    EXPECT_EQ(uiWidth, 256u);
+
+    SgPointer<SgPixelData> spData = Read(kFile);
+    ASSERT_NE(spData, nullptr);
+    ASSERT_EQ(spData->GetNumMipmapLevels(), 9u);
+    EXPECT_EQ(spData->GetWidth(8), 1u);
+    EXPECT_EQ(spData->GetLevelSize(8), 8u);
+    EXPECT_EQ(spData->GetTotalSize(), uiTotal);
+    EXPECT_EQ(spData->GetLevelPixels(8)[7], kSpec.kData.back());
+
+    // A count of 0 asks for the full chain.
+    kSpec.uiMipmapCount = 0;
+    spData = Read(BuildDds(kSpec));
+    ASSERT_NE(spData, nullptr);
+    EXPECT_EQ(spData->GetNumMipmapLevels(), 9u);
+}
+
+TEST(SgDDSReader, OneLevelUnlessBothMipmapCapsAreSet) {
+    const struct {
+        uint32_t uiCaps1;
+        uint32_t uiCount;
+    } akCases[] = {{0x1000, 3}, {0x1008, 3}, {0x400000, 3}, {MIPMAP_CAPS, 1}};
+    for (const auto& kCase : akCases) {
+        SCOPED_TRACE(kCase.uiCaps1);
+        DdsSpec kSpec;
+        kSpec.uiWidth = 4;
+        kSpec.uiHeight = 4;
+        kSpec.uiCaps1 = kCase.uiCaps1;
+        kSpec.uiMipmapCount = kCase.uiCount;
+        kSpec.kData = Counting(8);
+        unsigned int uiWidth, uiHeight;
+        SgPixelFormat kFormat;
+        bool bMipmaps = true;
+        ASSERT_TRUE(ReadHeader(BuildDds(kSpec), uiWidth, uiHeight, kFormat, bMipmaps));
+        EXPECT_FALSE(bMipmaps);
+        SgPointer<SgPixelData> spData = Read(BuildDds(kSpec));
+        ASSERT_NE(spData, nullptr);
+        EXPECT_EQ(spData->GetNumMipmapLevels(), 1u);
+    }
+}
+
+TEST(SgDDSReader, RefusedHeaders) {
+    struct Case {
+        const char* pcName;
+        void (*pfnDamage)(DdsSpec&);
+    };
+    const Case akCases[] = {
+        {"magic", [](DdsSpec& k) { k.uiMagic = 0x20534443; }},
+        {"flags without 0x80000", [](DdsSpec& k) { k.uiFlags = 0x1007; }},
+        {"flags without width", [](DdsSpec& k) { k.uiFlags = 0x81003; }},
+        {"depth", [](DdsSpec& k) { k.uiFlags |= 0x20; k.uiDepth = 2; }},
+        {"no four-character code", [](DdsSpec& k) { k.uiPixelFlags = 0x40; }},
+        {"DXT2", [](DdsSpec& k) { k.kFourCC = "DXT2"; }},
+        {"lower-case code", [](DdsSpec& k) { k.kFourCC = "dxt1"; }},
+        {"caps 0x2", [](DdsSpec& k) { k.uiCaps1 |= 0x2; }},
+        {"caps 0x100", [](DdsSpec& k) { k.uiCaps1 |= 0x100; }},
+        {"cube map", [](DdsSpec& k) { k.uiCaps2 = 0xfe00; }},
+        {"zero width", [](DdsSpec& k) { k.uiWidth = 0; }},
+        {"huge size", [](DdsSpec& k) { k.uiWidth = k.uiHeight = 0x80000000u; }},
+        {"mipmap count deeper than the chain", [](DdsSpec& k) { k.uiCaps1 = MIPMAP_CAPS; k.uiMipmapCount = 4; }},
+        {"mipmap count far too large", [](DdsSpec& k) { k.uiCaps1 = MIPMAP_CAPS; k.uiMipmapCount = 0xffffffffu; }},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcName);
+        DdsSpec kSpec;
+        kSpec.kData = Counting(64);
+        kCase.pfnDamage(kSpec);
+        unsigned int uiWidth, uiHeight;
+        SgPixelFormat kFormat;
+        bool bMipmaps;
+        EXPECT_FALSE(ReadHeader(BuildDds(kSpec), uiWidth, uiHeight, kFormat, bMipmaps));
+        EXPECT_EQ(Read(BuildDds(kSpec)), nullptr);
+    }
+    // The depth only matters with flag 0x20.
+    DdsSpec kDepth;
+    kDepth.uiDepth = 5;
+    kDepth.kData = Counting(8);
+    SgPointer<SgPixelData> spData = Read(BuildDds(kDepth));
+    EXPECT_NE(spData, nullptr);
+}
+
+TEST(SgDDSReader, ReuseNeedsTheSameLevelCount) {
+    DdsSpec kSpec;
+    kSpec.uiWidth = 8;
+    kSpec.uiHeight = 8;
+    kSpec.uiCaps1 = MIPMAP_CAPS;
+    kSpec.uiMipmapCount = 2;
+    kSpec.kData = Counting(32 + 8);
+    SgPixelFormat kDxt1;
+    kDxt1.SetFromCode(SgPixelFormat::FMT_DXT1);
+    SgPointer<SgPixelData> spTwo = new SgPixelData(8, 8, kDxt1, 2);
+    EXPECT_EQ(Read(BuildDds(kSpec), spTwo), spTwo.Get());
+    EXPECT_EQ(spTwo->GetLevelPixels(1)[0], kSpec.kData[32]);
+    SgPointer<SgPixelData> spFull = new SgPixelData(8, 8, kDxt1, 0);
+    SgPointer<SgPixelData> spNew = Read(BuildDds(kSpec), spFull);
+    ASSERT_NE(spNew, nullptr);
+    EXPECT_NE(spNew.Get(), spFull.Get());
+    EXPECT_EQ(spNew->GetNumMipmapLevels(), 2u);
+}
+
+TEST(SgDDSReader, TruncatedBlockDataIsRefused) {
+    DdsSpec kSpec;
+    kSpec.uiWidth = 8;
+    kSpec.uiHeight = 8;
+    kSpec.kData = Counting(31);
+    EXPECT_EQ(Read(BuildDds(kSpec)), nullptr);
+    SgPixelFormat kDxt1;
+    kDxt1.SetFromCode(SgPixelFormat::FMT_DXT1);
+    SgPointer<SgPixelData> spReuse = new SgPixelData(8, 8, kDxt1, 1);
+    EXPECT_EQ(Read(BuildDds(kSpec), spReuse), nullptr);
+    EXPECT_EQ(spReuse->GetRefCount(), 1u);
+}
