@@ -186,7 +186,26 @@ public:
         m_pvCollisionCallbackData = pvData;
     }
 
+    // ---- Render state
+    // Recomputes the property state of the subtree from the properties on the path from the root.
+    void UpdateProperties();
+    // The parent's state with this object's properties stored over it (the one nearest the tail
+    // of the list wins per type): the parent's state itself when there are none, else a new copy
+    // (bCopy) or the parent's state changed in place.
+    SgPointer<SgPropertyState> PushLocalProperties(SgPropertyState* pkParentState, bool bCopy);
+    // The state gathered from the root down to and including this object, made afresh.
+    SgPointer<SgPropertyState> GatherPropertyState();
+    // Recomputes the dynamic-effect state of the subtree from the effects of its ancestors.
+    void UpdateEffects();
+
     // ---- Culling
+    // Decides whether the object is drawn for the camera: app-culled, faded out, outside one of
+    // the camera's planes or refused by a culling callback ends here; otherwise OnVisible. The
+    // camera's plane state is as before afterwards.
+    void Cull(SgCamera* pkCamera);
+    // Class-wide switch: culling asks no culling callback (off unless the application sets it).
+    static bool GetSkipCullingCallbacks();
+    static void SetSkipCullingCallbacks(bool bSkip);
     // The game object goes to the head of the list; a game object already there is not added
     // again, so that each appears once.
     void AddCullingCallback(SgCullingCallback* pkGameObject);
