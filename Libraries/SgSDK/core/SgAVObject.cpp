@@ -7,7 +7,12 @@
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgTimeController.h"
 #include "Libraries/SgSDK/core/SgViewerString.h"
+#include "Libraries/SgSDK/geometry/SgGeometry.h"
+#include "Libraries/SgSDK/render/SgCamera.h"
+#include "Libraries/SgSDK/render/SgDynamicEffectState.h"
+#include "Libraries/SgSDK/render/SgFadeProperty.h"
 #include "Libraries/SgSDK/render/SgProperty.h"
+#include "Libraries/SgSDK/render/SgPropertyState.h"
 
 SG_IMPLEMENT_RTTI(SgAVObject, SgObjectNET);
 
@@ -126,13 +131,142 @@ void SgAVObject::RunOwnControllers(float fTime) {
     }
 }
 
+// ---- Render state
+
+SgPointer<SgPropertyState> SgAVObject::PushLocalProperties(SgPropertyState* pkParentState, bool bCopy) {
+    if (m_kPropertyList.IsEmpty()) return pkParentState;
+    SgPointer<SgPropertyState> spState;
+    if (!pkParentState) {
+        // Nothing above to build on: the defaults stand in for it.
+        spState = new SgPropertyState;
+    } else if (bCopy) {
+        spState = new SgPropertyState(*pkParentState);
+    } else {
+        spState = pkParentState;
+    }
+    if (!spState) return pkParentState;
+    SgPropertyList::Position pos = m_kPropertyList.GetHeadPos();
+    while (pos) {
+        SgProperty* pkProperty = m_kPropertyList.GetNext(pos);
+        if (!pkProperty) break;
+        spState->SetProperty(pkProperty);
+    }
+    return spState;
+}
+
+SgPointer<SgPropertyState> SgAVObject::GatherPropertyState() {
+    SgPointer<SgPropertyState> spState = m_pkParent ? m_pkParent->GatherPropertyState() : SgPointer<SgPropertyState>(new SgPropertyState);
+    return PushLocalProperties(spState, false);
+}
+
+void SgAVObject::UpdateProperties() {
+    SgPointer<SgPropertyState> spState;
+    if (m_pkParent) {
+        SgNode* pkGrandparent = m_pkParent->GetParent();
+        SgPointer<SgPropertyState> spAbove = pkGrandparent ? pkGrandparent->GatherPropertyState() : SgPointer<SgPropertyState>(new SgPropertyState);
+        spState = m_pkParent->PushLocalProperties(spAbove, false);
+    } else {
+        spState = new SgPropertyState;
+    }
+    UpdatePropertiesDownward(spState);
+}
+
+void SgAVObject::UpdateEffects() {
+    SgGeometry::ClearSharedEffectState();
+    SgPointer<SgDynamicEffectState> spState;
+    if (m_pkParent) {
+        SgNode* pkGrandparent = m_pkParent->GetParent();
+        SgPointer<SgDynamicEffectState> spAbove = pkGrandparent ? pkGrandparent->GatherEffectState() : nullptr;
+        spState = m_pkParent->PushLocalEffects(spAbove, false);
+    }
+    UpdateEffectsDownward(spState);
+    SgGeometry::ClearSharedEffectState();
+}
+
 // ---- Culling
 
-void SgAVObject::AddCullingCallback(CVeskGameObject* pkGameObject) {
+bool SgAVObject::GetSkipCullingCallbacks() { return SgSceneState::Get().m_bSkipCullingCallbacks; }
+
+void SgAVObject::SetSkipCullingCallbacks(bool bSkip) { SgSceneState::Get().m_bSkipCullingCallbacks = bSkip; }
+
+void SgAVObject::Cull(SgCamera* pkCamera) {
+    if (GetAppCulled()) return;
+
+    if (SgFadeProperty* pkFade = GetFadeProperty(); pkFade && pkFade->GetFading()) {
+        m_ucFadeValue = pkFade->UpdateFade(this, pkCamera);
+        if (m_ucFadeValue == 0) return;
+    }
+
+    // The planes the ancestors were found wholly inside are skipped below them; what this object
+    // learns is undone on the way out.
+    bool bSaved = false;
+    unsigned int auiSavedState[4];
+    unsigned int uiSavedActive = 0;
+    if (pkCamera->GetActivePlaneCount() != 0 && !GetExtraFlagBit(NO_PLANE_TEST_BIT)) {
+        bSaved = true;
+        const unsigned int* puiState = pkCamera->GetPlaneState();
+        for (unsigned int i = 0; i < 4; ++i) auiSavedState[i] = puiState[i];
+        uiSavedActive = pkCamera->GetActivePlaneCount();
+
+        unsigned int auiState[4];
+        for (unsigned int i = 0; i < 4; ++i) auiState[i] = auiSavedState[i];
+        unsigned int uiActive = uiSavedActive;
+        const SgTArray<SgPlane*>& kPlanes = pkCamera->GetCullingPlanes();
+        unsigned int uiCount = pkCamera->GetPlaneCount();
+        if (uiCount > kPlanes.GetSize()) uiCount = kPlanes.GetSize();
+        if (uiCount > 128) uiCount = 128;
+        for (unsigned int i = uiCount; i > 0; --i) {
+            const unsigned int uiPlane = i - 1;
+            const unsigned int uiBit = 1u << (uiPlane & 31);
+            if (auiState[uiPlane >> 5] & uiBit) continue;
+            const SgPlane* pkPlane = kPlanes.GetAt(uiPlane);
+            if (!pkPlane) continue;
+            const float fDistance = pkPlane->m_kNormal.Dot(m_kWorldBound.m_kCenter) - pkPlane->m_fConstant;
+            if (fDistance <= -m_kWorldBound.m_fRadius) {
+                pkCamera->SetPlaneState(auiSavedState);
+                pkCamera->SetActivePlaneCount(uiSavedActive);
+                return;
+            }
+            if (fDistance >= m_kWorldBound.m_fRadius) {
+                auiState[uiPlane >> 5] |= uiBit;
+                if (uiActive > 0) --uiActive;
+            }
+        }
+        pkCamera->SetPlaneState(auiState);
+        pkCamera->SetActivePlaneCount(uiActive);
+    }
+
+    if (!GetSkipCullingCallbacks()) {
+        SgTList<SgCullingCallback*>::Position pos = m_kCullingCallbacks.GetHeadPos();
+        while (pos) {
+            SgCullingCallback* pkCallback = m_kCullingCallbacks.GetNext(pos);
+            if (pkCallback && !pkCallback->IsInViewRange(this, pkCamera)) {
+                if (bSaved) {
+                    pkCamera->SetPlaneState(auiSavedState);
+                    pkCamera->SetActivePlaneCount(uiSavedActive);
+                }
+                return;
+            }
+        }
+    }
+
+    // The wire display of the bound (extra bit 5) belongs to the collision debug display, which
+    // this engine does not draw.
+
+    OnVisible(pkCamera);
+
+    if (bSaved) {
+        pkCamera->SetPlaneState(auiSavedState);
+        pkCamera->SetActivePlaneCount(uiSavedActive);
+    }
+}
+
+
+void SgAVObject::AddCullingCallback(SgCullingCallback* pkGameObject) {
     if (!m_kCullingCallbacks.Contains(pkGameObject)) m_kCullingCallbacks.AddHead(pkGameObject);
 }
 
-void SgAVObject::RemoveCullingCallback(CVeskGameObject* pkGameObject) { m_kCullingCallbacks.Remove(pkGameObject); }
+void SgAVObject::RemoveCullingCallback(SgCullingCallback* pkGameObject) { m_kCullingCallbacks.Remove(pkGameObject); }
 
 // ---- Virtual operations of scene objects
 

@@ -7,6 +7,7 @@
 // World data and bounds are valid only after an update that covered the object (Update, or one of
 // the selective passes); cloning and loading leave them at their initial values.
 #include "Libraries/SgSDK/core/SgBound.h"
+#include "Libraries/SgSDK/core/SgCullingCallback.h"
 #include "Libraries/SgSDK/core/SgObjectNET.h"
 #include "Libraries/SgSDK/core/SgPoint3.h"
 #include "Libraries/SgSDK/core/SgPropertyList.h"
@@ -14,7 +15,6 @@
 #include "Libraries/SgSDK/core/SgTList.h"
 #include "Libraries/SgSDK/core/SgTransform.h"
 
-class CVeskGameObject;
 class SgCamera;
 class SgCollisionRecord;
 class SgDynamicEffectState;
@@ -186,12 +186,31 @@ public:
         m_pvCollisionCallbackData = pvData;
     }
 
+    // ---- Render state
+    // Recomputes the property state of the subtree from the properties on the path from the root.
+    void UpdateProperties();
+    // The parent's state with this object's properties stored over it (the one nearest the tail
+    // of the list wins per type): the parent's state itself when there are none, else a new copy
+    // (bCopy) or the parent's state changed in place.
+    SgPointer<SgPropertyState> PushLocalProperties(SgPropertyState* pkParentState, bool bCopy);
+    // The state gathered from the root down to and including this object, made afresh.
+    SgPointer<SgPropertyState> GatherPropertyState();
+    // Recomputes the dynamic-effect state of the subtree from the effects of its ancestors.
+    void UpdateEffects();
+
     // ---- Culling
+    // Decides whether the object is drawn for the camera: app-culled, faded out, outside one of
+    // the camera's planes or refused by a culling callback ends here; otherwise OnVisible. The
+    // camera's plane state is as before afterwards.
+    void Cull(SgCamera* pkCamera);
+    // Class-wide switch: culling asks no culling callback (off unless the application sets it).
+    static bool GetSkipCullingCallbacks();
+    static void SetSkipCullingCallbacks(bool bSkip);
     // The game object goes to the head of the list; a game object already there is not added
     // again, so that each appears once.
-    void AddCullingCallback(CVeskGameObject* pkGameObject);
-    void RemoveCullingCallback(CVeskGameObject* pkGameObject);
-    const SgTList<CVeskGameObject*>& GetCullingCallbacks() const { return m_kCullingCallbacks; }
+    void AddCullingCallback(SgCullingCallback* pkGameObject);
+    void RemoveCullingCallback(SgCullingCallback* pkGameObject);
+    const SgTList<SgCullingCallback*>& GetCullingCallbacks() const { return m_kCullingCallbacks; }
     unsigned char GetFadeValue() const { return m_ucFadeValue; }
     void SetFadeValue(unsigned char ucValue) { m_ucFadeValue = ucValue; }
     // The camera's culling plane state, kept while an accumulator defers the object.
@@ -228,6 +247,6 @@ private:
     SgPropertyList m_kPropertyList;
     unsigned int m_auiPlaneState[4] = {};
     unsigned short m_usExtraFlags = 1u << VISUAL_BIT;
-    SgTList<CVeskGameObject*> m_kCullingCallbacks;
+    SgTList<SgCullingCallback*> m_kCullingCallbacks;
     unsigned char m_ucFadeValue = 255;
 };

@@ -16,6 +16,7 @@
 #include "Libraries/SgSDK/render/SgClusterAccumulator.h"
 #include "Libraries/SgSDK/render/SgDirectionalLight.h"
 #include "Libraries/SgSDK/render/SgDitherProperty.h"
+#include "Libraries/SgSDK/render/SgFadeProperty.h"
 #include "Libraries/SgSDK/render/SgFogProperty.h"
 #include "Libraries/SgSDK/render/SgImageConverter.h"
 #include "Libraries/SgSDK/render/SgMaterialProperty.h"
@@ -63,6 +64,7 @@ void RegisterLoaders() {
     SgStream::RegisterLoader(SgZBufferProperty::ms_RTTI.GetName(), &SgZBufferProperty::CreateObject);
     SgStream::RegisterLoader(SgTexturingProperty::ms_RTTI.GetName(), &SgTexturingProperty::CreateObject);
     SgStream::RegisterLoader(SgSourceTexture::ms_RTTI.GetName(), &SgSourceTexture::CreateObject);
+    SgStream::RegisterLoader(SgFadeProperty::ms_RTTI.GetName(), &SgFadeProperty::CreateObject);
     SgStream::RegisterLoader(SgCamera::ms_RTTI.GetName(), &SgCamera::CreateObject);
     SgStream::RegisterLoader(SgClusterAccumulator::ms_RTTI.GetName(), &SgClusterAccumulator::CreateObject);
     SgStream::RegisterLoader(SgAlphaAccumulator::ms_RTTI.GetName(), &SgAlphaAccumulator::CreateObject);
@@ -89,6 +91,7 @@ void SgEngineStartup() {
 }
 
 void SgEngineShutdown() {
+    SgFadeProperty::ReleaseFadedState();
     SgImageConverter::Shutdown();
     SgPropertyState::ReleaseDefaultProperties();
     SgTextureQuality::ReleaseLevels();

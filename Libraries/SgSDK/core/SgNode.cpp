@@ -7,6 +7,9 @@
 #include "Libraries/SgSDK/core/SgTimeController.h"
 #include "Libraries/SgSDK/core/SgViewerString.h"
 #include "Libraries/SgSDK/render/SgDynamicEffect.h"
+#include "Libraries/SgSDK/render/SgDynamicEffectState.h"
+#include "Libraries/SgSDK/render/SgFadeProperty.h"
+#include "Libraries/SgSDK/render/SgPropertyState.h"
 
 SG_IMPLEMENT_RTTI(SgNode, SgAVObject);
 
@@ -331,7 +334,64 @@ SgAVObject* SgNode::GetObjectByName(const char* pcName) {
     return nullptr;
 }
 
-SgFadeProperty* SgNode::GetFadeProperty() const { return m_pkFadeProperty; }
+SgFadeProperty* SgNode::GetFadeProperty() const { return m_spFadeProperty; }
+
+void SgNode::SetFadeProperty(SgFadeProperty* pkProperty) { m_spFadeProperty = pkProperty; }
+
+// ---- Render state
+
+void SgNode::UpdatePropertiesDownward(SgPropertyState* pkParentState) {
+    const SgPointer<SgPropertyState> spState = PushLocalProperties(pkParentState, true);
+    m_spFadeProperty = spState ? spState->GetFade() : nullptr;
+    for (unsigned int i = 0; i < m_kChildren.GetSize(); ++i) {
+        // Held: the child may be detached by whatever it runs.
+        const SgPointer<SgAVObject> spChild = m_kChildren.GetAt(i);
+        if (spChild) spChild->UpdatePropertiesDownward(spState);
+    }
+}
+
+SgPointer<SgDynamicEffectState> SgNode::PushLocalEffects(SgDynamicEffectState* pkParentState, bool bCopy) {
+    if (m_kEffectList.IsEmpty()) return pkParentState;
+    SgPointer<SgDynamicEffectState> spState;
+    if (!pkParentState) {
+        spState = new SgDynamicEffectState;
+    } else if (bCopy) {
+        spState = new SgDynamicEffectState(*pkParentState);
+    } else {
+        spState = pkParentState;
+    }
+    if (!spState) return pkParentState;
+    SgTList<SgDynamicEffect*>::Position pos = m_kEffectList.GetHeadPos();
+    while (pos) {
+        SgDynamicEffect* pkEffect = m_kEffectList.GetNext(pos);
+        if (!pkEffect) break;
+        spState->AddEffect(pkEffect);
+    }
+    return spState;
+}
+
+SgPointer<SgDynamicEffectState> SgNode::GatherEffectState() {
+    SgPointer<SgDynamicEffectState> spState = GetParent() ? GetParent()->GatherEffectState() : nullptr;
+    return PushLocalEffects(spState, false);
+}
+
+void SgNode::UpdateEffectsDownward(SgDynamicEffectState* pkParentState) {
+    const SgPointer<SgDynamicEffectState> spState = PushLocalEffects(pkParentState, true);
+    for (unsigned int i = 0; i < m_kChildren.GetSize(); ++i) {
+        const SgPointer<SgAVObject> spChild = m_kChildren.GetAt(i);
+        if (spChild) spChild->UpdateEffectsDownward(spState);
+    }
+}
+
+// ---- Culling
+
+void SgNode::OnVisible(SgCamera* pkCamera) {
+    if (!GetFlagBit(CHILD_BOUND_BIT)) return;
+    for (unsigned int i = 0; i < m_kChildren.GetSize(); ++i) {
+        const SgPointer<SgAVObject> spChild = m_kChildren.GetAt(i);
+        if (spChild) spChild->Cull(pkCamera);
+    }
+}
 
 // ---- Cloning
 

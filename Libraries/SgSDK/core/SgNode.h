@@ -50,6 +50,20 @@ public:
     void UpdateWorldABV() override;
     void UpdateWorldBound() override;
     SgFadeProperty* GetFadeProperty() const override;
+    // Passes the state, with this node's properties over a copy when it has any, to every child.
+    void UpdatePropertiesDownward(SgPropertyState* pkParentState) override;
+    // Passes the state, with this node's effects added to a copy when it has any, to every child.
+    void UpdateEffectsDownward(SgDynamicEffectState* pkParentState) override;
+    // Culls every child when one of them contributes a bound.
+    void OnVisible(SgCamera* pkCamera) override;
+
+    // The parent's effect state with this node's effects added: the parent's state itself (null
+    // stays null) when it has none, else a new state (bCopy, or no parent state) or the parent's
+    // state changed in place.
+    SgPointer<SgDynamicEffectState> PushLocalEffects(SgDynamicEffectState* pkParentState, bool bCopy);
+    // The effect state gathered from the root down to and including this node, made afresh; null
+    // when no effect reaches it.
+    SgPointer<SgDynamicEffectState> GatherEffectState();
 
     // Null is ignored. The child leaves its former parent (this node too) first; with
     // bFirstAvailable it takes the lowest empty slot, else it is appended.
@@ -83,7 +97,7 @@ public:
 
     const SgBound& GetModelBound() const { return m_kModelBound; }
     void SetModelBound(const SgBound& kBound) { m_kModelBound = kBound; }
-    void SetFadeProperty(SgFadeProperty* pkProperty) { m_pkFadeProperty = pkProperty; }
+    void SetFadeProperty(SgFadeProperty* pkProperty);
 
     // True when the object is this node or one of its ancestors, so that attaching it here would
     // make the tree a loop.
@@ -103,5 +117,6 @@ private:
     SgTArray<SgPointer<SgAVObject>> m_kChildren{1, 1};
     SgTList<SgDynamicEffect*> m_kEffectList;
     SgBound m_kModelBound;
-    SgFadeProperty* m_pkFadeProperty = nullptr;
+    // Held, so that a property detached from an ancestor stays valid until the next update.
+    SgPointer<SgFadeProperty> m_spFadeProperty;
 };

@@ -1,15 +1,86 @@
 #pragma once
-// The scene object that draws model data. For now only the class record and the base, so that
-// accumulators and cameras can name the objects they take; the model data, world caches, draw
-// path and scene-file record come with the geometry classes, so the class is not yet entered in
-// the loader registry.
+// The scene object that draws model data: a reference to shared model data, the property and
+// effect states the update passes gave it, and world-space copies of its vertices and normals made
+// on demand and refreshed lazily. Each drawable kind runs the shared draw steps (PrepareDraw) in
+// its OnVisible and then calls its own renderer operation.
+//
+// Objects that see equal lights and effects share one effect state: the effects update replaces
+// an equal incoming state by the one the previous geometry stored.
 #include "Libraries/SgSDK/core/SgAVObject.h"
+#include "Libraries/SgSDK/core/SgPointer.h"
+#include "Libraries/SgSDK/geometry/SgGeometryData.h"
+
+class SgRenderer;
 
 class SgGeometry : public SgAVObject {
     SG_DECLARE_RTTI
 public:
     ~SgGeometry() override;
 
+    // SgAVObject equality and equal model data.
+    bool IsEqual(const SgObject* pkObject) const override;
+    void GetViewerStrings(SgTArray<char*>& kStrings) const override;
+
+    // Moves the shared model data in place (every user of the data moves with it) and recomputes
+    // its bound. With bInParentSpace the matrix and translation are given in the parent's space.
+    void ApplyTransform(const SgMatrix3& kRotate, const SgPoint3& kTranslate, bool bInParentSpace) override;
+    void CreateWorldVertices() override;
+    void UpdateWorldVertices() override;
+    void DestroyWorldVertices() override;
+    void CreateWorldNormals() override;
+    void UpdateWorldNormals() override;
+    void DestroyWorldNormals() override;
+    // Stores the incoming state, with copies of it only when the object has properties of its own.
+    void UpdatePropertiesDownward(SgPropertyState* pkParentState) override;
+    void UpdateEffectsDownward(SgDynamicEffectState* pkParentState) override;
+    SgPropertyState* GetPropertyState() const override { return m_spPropertyState; }
+    SgDynamicEffectState* GetEffectState() const override { return m_spEffectState; }
+    // The model bound carried by the world transform.
+    void UpdateWorldBound() override;
+    // The scene object's world data; the world caches become dirty.
+    void UpdateWorldData() override;
+    // The fade slot of the stored property state; null without a state.
+    SgFadeProperty* GetFadeProperty() const override;
+
+    SgPoint3* GetVertices() const { return m_spModelData ? m_spModelData->GetVertices() : nullptr; }
+    SgPoint3* GetNormals() const { return m_spModelData ? m_spModelData->GetNormals() : nullptr; }
+    SgColorA* GetColors() const { return m_spModelData ? m_spModelData->GetColors() : nullptr; }
+    SgPoint2* GetTextures() const { return m_spModelData ? m_spModelData->GetTextures() : nullptr; }
+    // Null is ignored. World caches that exist follow a change of vertex count and are refreshed.
+    virtual void SetModelData(SgGeometryData* pkData);
+    SgGeometryData* GetModelData() const { return m_spModelData; }
+    virtual void CalculateNormals();
+
+    const SgPoint3* GetWorldVertices() const { return m_pkWorldVertex; }
+    const SgPoint3* GetWorldNormals() const { return m_pkWorldNormal; }
+
+    // Releases the effect state that equal states are replaced by; each effects update begins and
+    // ends with it.
+    static void ClearSharedEffectState();
+
 protected:
+    // Takes a reference to the data.
+    explicit SgGeometry(SgGeometryData* pkData);
+    // No data: for create functions and cloning.
     SgGeometry();
+
+    // The draw steps shared by the kinds: writes the object's fade value into its fade property,
+    // makes the (possibly faded) render state and the effect state the renderer's current ones,
+    // offers the object to the renderer's accumulator, runs the deferred controller updates and
+    // hands the renderer the plane mask. Returns the renderer to draw with; null when there is
+    // none or the accumulator took the object.
+    SgRenderer* PrepareDraw(SgCamera* pkCamera);
+
+private:
+    void ReleaseWorldCaches();
+
+    SgPointer<SgPropertyState> m_spPropertyState;
+    SgPointer<SgDynamicEffectState> m_spEffectState;
+    SgPointer<SgGeometryData> m_spModelData;
+    SgPoint3* m_pkWorldVertex = nullptr;
+    SgPoint3* m_pkWorldNormal = nullptr;
+    unsigned short m_usWorldVertexCount = 0;
+    unsigned short m_usWorldNormalCount = 0;
+    bool m_bWorldVerticesDirty = false;
+    bool m_bWorldNormalsDirty = false;
 };

@@ -1,5 +1,6 @@
 #include "Libraries/SgSDK/render/SgRenderStateGlobals.h"
 
+#include "Libraries/SgSDK/render/SgFadeProperty.h"
 #include "Libraries/SgSDK/render/SgPropertyState.h"
 
 namespace {
@@ -10,6 +11,7 @@ constinit SgRenderStateGlobals g_kRenderStateGlobals;
 SgRenderStateGlobals& SgRenderStateGlobals::Get() { return g_kRenderStateGlobals; }
 
 void SgRenderStateGlobals::ResetForTests() {
+    SgFadeProperty::ReleaseFadedState();
     SgPropertyState::ReleaseDefaultProperties();
     g_kRenderStateGlobals = SgRenderStateGlobals();
 }

@@ -3,6 +3,7 @@
 // tests can reset it: the default properties that fill every new property state, the counter that
 // numbers materials, and the list of live renderers.
 class SgProperty;
+class SgPropertyState;
 class SgRenderer;
 
 struct SgRenderStateGlobals {
@@ -12,6 +13,13 @@ struct SgRenderStateGlobals {
     SgProperty* m_apkDefaultProperties[PROPERTY_TYPES] = {};
     // The index the next material takes.
     int m_iNextMaterialIndex = 1;
+    // Distance fading, shared by every fade property: the fade runs from radius x near factor to
+    // radius x far factor, small objects counting with the minimum radius.
+    float m_fFadeNearFactor = 7.0f;
+    float m_fFadeFarFactor = 10.0f;
+    float m_fFadeMinimumRadius = 0.0f;
+    // The one state that faded objects are drawn with, holding one reference; made on first need.
+    SgPropertyState* m_pkFadedState = nullptr;
     // Live renderers in creation order, linked through the renderers themselves so that entering
     // one can never fail.
     SgRenderer* m_pkFirstRenderer = nullptr;

@@ -112,19 +112,20 @@ TEST_F(SgAVObjectTest, PropertiesAreFoundByTypeAndRemoved) {
 }
 
 TEST_F(SgAVObjectTest, CullingCallbacksAreNewestFirstOncePerGameObject) {
+    struct GameObject : SgCullingCallback {};
     SgPointer<TestShape> spShape = new TestShape;
-    int aiGameObjects[3] = {};
-    auto* pkFirst = reinterpret_cast<CVeskGameObject*>(&aiGameObjects[0]);
-    auto* pkSecond = reinterpret_cast<CVeskGameObject*>(&aiGameObjects[1]);
+    GameObject akGameObjects[3];
+    SgCullingCallback* pkFirst = &akGameObjects[0];
+    SgCullingCallback* pkSecond = &akGameObjects[1];
     spShape->AddCullingCallback(pkFirst);
     spShape->AddCullingCallback(pkSecond);
     spShape->AddCullingCallback(pkFirst);
-    std::vector<CVeskGameObject*> kList;
-    SgTList<CVeskGameObject*>::Position pos = spShape->GetCullingCallbacks().GetHeadPos();
+    std::vector<SgCullingCallback*> kList;
+    SgTList<SgCullingCallback*>::Position pos = spShape->GetCullingCallbacks().GetHeadPos();
     while (pos) kList.push_back(spShape->GetCullingCallbacks().GetNext(pos));
-    EXPECT_EQ(kList, (std::vector<CVeskGameObject*>{pkSecond, pkFirst}));
+    EXPECT_EQ(kList, (std::vector<SgCullingCallback*>{pkSecond, pkFirst}));
     spShape->RemoveCullingCallback(pkSecond);
-    spShape->RemoveCullingCallback(reinterpret_cast<CVeskGameObject*>(&aiGameObjects[2]));
+    spShape->RemoveCullingCallback(&akGameObjects[2]);
     EXPECT_EQ(spShape->GetCullingCallbacks().GetSize(), 1u);
 }
 

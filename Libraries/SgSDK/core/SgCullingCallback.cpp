@@ -1,0 +1,3 @@
+#include "Libraries/SgSDK/core/SgCullingCallback.h"
+
+bool SgCullingCallback::IsInViewRange(SgAVObject*, SgCamera*) { return true; }
