@@ -1,35 +1,13 @@
 #pragma once
-// Root of every shared framework object: an intrusive reference count held through CVeskRCPtr.
-//
-// The count reads 0 after construction, n while held n times, and -1 while the deleting destructor
-// runs. The -1 matters: a destructor that takes and drops a temporary reference to its own object
-// moves the count -1 -> 0 -> -1 and never meets the test for 1 again, so the object is not deleted
-// twice.
-#include <cstdint>
-
+// Root of every shared framework object: an intrusive reference count (CVeskRefCount) held through
+// CVeskRCPtr. Not copyable.
+#include "Libraries/vesksupport2/CVeskRefCount.h"
 #include "Libraries/vesksupport2/VeskObject.h"
 
-class CVeskRC : public CVeskObjectVirtualNoCopy {
+class CVeskRC : public CVeskRefCount<CVeskObjectVirtualNoCopy> {
 public:
     CVeskRC() = default;
+    CVeskRC(const CVeskRC&) = delete;
+    CVeskRC& operator=(const CVeskRC&) = delete;
     ~CVeskRC() override;
-
-    void AddRef() { ++m_iRefCount; }
-    // A release from 0 or -1 only decrements: nobody held the object, so nobody deletes it.
-    void Release() {
-        if (m_iRefCount-- == 1) {
-            m_iRefCount = -1;
-            delete this;
-        }
-    }
-    // For holders that did the decrement themselves and saw it reach zero.
-    static void DeleteThis(CVeskRC* object) {
-        if (!object) return;
-        object->m_iRefCount = -1;
-        delete object;
-    }
-    int32_t GetRefCount() const { return m_iRefCount; }
-
-private:
-    int32_t m_iRefCount = 0;
 };
