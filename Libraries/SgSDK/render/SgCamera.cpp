@@ -338,11 +338,7 @@ void SgCamera::AttachScreenTexture(SgScreenTexture* pkTexture) { m_kScreenTextur
 
 bool SgCamera::Render() { return RenderThroughRenderer(this); }
 
-void SgCamera::CullScene() {
-    // Scene objects do not yet cull themselves against the planes: the root draws itself unless
-    // the application culled it.
-    if (!m_spScene->GetAppCulled()) m_spScene->OnVisible(this);
-}
+void SgCamera::CullScene() { m_spScene->Cull(this); }
 
 bool SgCamera::RenderThroughRenderer(SgCamera* pkSource) {
     // Held for the whole frame: a draw may drop the camera's own reference.

@@ -301,3 +301,17 @@ TEST_F(SgCullTest, EqualEffectStatesAreSharedByGeometry) {
     m_spRoot->UpdateEffects();
     EXPECT_EQ(m_pkFront->GetEffectState(), nullptr);
 }
+
+TEST_F(SgCullTest, TheCamerasFrameCullsItsScene) {
+    UpdateScene();
+    m_spCamera->SetScene(m_spRoot);
+    PlaceCamera(SgPoint3(0.0f, 0.0f, 0.0f));
+    m_spRenderer->ClearLog();
+    ASSERT_TRUE(m_spCamera->Render());
+    std::vector<std::string> kDrawn;
+    for (const std::string& kLine : m_spRenderer->Log()) {
+        if (kLine.rfind("RenderLines(", 0) == 0) kDrawn.push_back(kLine.substr(12, kLine.find(',') - 12));
+    }
+    EXPECT_EQ(kDrawn, (std::vector<std::string>{"front"}));
+    m_spCamera->SetScene(nullptr);
+}

@@ -31,11 +31,12 @@ public:
     int m_iDraws = 0;
 };
 
-// A scene root that visits its members in order.
+// A scene root that visits its members in order. It has no bound of its own, so it is never
+// tested against the planes; its members are.
 class ViewTestGroup : public SgAVObject {
     SG_DECLARE_RTTI
 public:
-    ViewTestGroup() = default;
+    ViewTestGroup() { SetExtraFlagBit(true, NO_PLANE_TEST_BIT); }
     void OnVisible(SgCamera* pkCamera) override;
     void Add(SgAVObject* pkObject) { m_kMembers.emplace_back(pkObject); }
 
