@@ -11,6 +11,7 @@
 #include "Libraries/vesksupport2/CVeskMemoryCardPC.h"
 #include "Libraries/vesksupport2/VeskFileSystem.h"
 #include "platform/win32/Win32File.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -56,25 +57,6 @@ protected:
     const std::string game = dir / "game";
     const std::string saveFile = user + "/SaveGame.dat";
     CVeskMemoryCard* card = nullptr;
-};
-
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    sighandler_t m_oldHandler;
 };
 
 }  // namespace

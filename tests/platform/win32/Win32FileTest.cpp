@@ -14,6 +14,7 @@
 #include "platform/win32/Win32File.h"
 #include "platform/win32/Win32FindFile.h"
 #include "platform/win32/Win32Path.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -281,29 +282,6 @@ TEST_F(Win32FileTest, CopyMakesAWritableFile) {
     EXPECT_FALSE(fs::exists(dir / "Out/x.ini"));
 }
 
-namespace {
-
-// Lowers the file-size limit so that writes past it fail, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    sighandler_t m_oldHandler;
-};
-
-}  // namespace
 
 TEST(Win32FileReplace, NewContentsReplaceTheFileOnlyOnASuccessfulClose) {
     TempDir dir;

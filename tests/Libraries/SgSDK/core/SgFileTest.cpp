@@ -217,7 +217,7 @@ TEST_F(SgFileTest, FailedWritesAreReportedAndLeaveTheOldFileWhole) {
     // A write of a full buffer that fails: the write reports nothing taken.
     Put(user + "/save.bin", "old contents");
     {
-        SgFileSizeLimit limit(1000);
+        FileSizeLimit limit(1000);
         SgFile f("save.bin", SgFile::WRITE_ONLY);
         ASSERT_TRUE(f.IsGood());
         EXPECT_EQ(f.Write(bytes.data(), bytes.size()), 0u);
@@ -229,7 +229,7 @@ TEST_F(SgFileTest, FailedWritesAreReportedAndLeaveTheOldFileWhole) {
 
     // Bytes that wait in the buffer until the close: the close reports the failure.
     {
-        SgFileSizeLimit limit(5);
+        FileSizeLimit limit(5);
         SgFile f("save.bin", SgFile::WRITE_ONLY);
         EXPECT_EQ(f.Write(bytes.data(), 10), 10u);
         EXPECT_TRUE(f.IsGood());
@@ -237,7 +237,7 @@ TEST_F(SgFileTest, FailedWritesAreReportedAndLeaveTheOldFileWhole) {
     }
     // A file closed by its destructor after a failed write is not put in place either.
     {
-        SgFileSizeLimit limit(5);
+        FileSizeLimit limit(5);
         SgFile f("save.bin", SgFile::WRITE_ONLY);
         f.Write(bytes.data(), 10);
     }

@@ -11,6 +11,7 @@
 
 #include "Libraries/SgSDK/core/SgSystem.h"
 #include "Libraries/vesksupport2/VeskFileSystem.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 class SgFileTestRoots : public ::testing::Test {
@@ -40,26 +41,4 @@ protected:
     TempDir dir;
     const std::string user = dir / "user";
     const std::string game = dir / "game";
-};
-
-// Lowers the file-size limit for its lifetime, so that writes past it fail as on a full disk.
-class SgFileSizeLimit {
-public:
-    explicit SgFileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~SgFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        signal(SIGXFSZ, m_oldHandler);
-    }
-    SgFileSizeLimit(const SgFileSizeLimit&) = delete;
-    SgFileSizeLimit& operator=(const SgFileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    sighandler_t m_oldHandler;
 };
