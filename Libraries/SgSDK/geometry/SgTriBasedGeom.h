@@ -1,0 +1,40 @@
+#pragma once
+// The base of every triangle geometry kind: triangle access in model and world space, the
+// optional box tree over the triangles, and the collision and pick queries answered by triangles.
+#include "Libraries/SgSDK/geometry/SgGeometry.h"
+#include "Libraries/SgSDK/geometry/SgTriBasedGeomData.h"
+
+class SgOBBRoot;
+
+class SgTriBasedGeom : public SgGeometry {
+    SG_DECLARE_RTTI
+public:
+    ~SgTriBasedGeom() override;
+
+    void GetViewerStrings(SgTArray<char*>& kStrings) const override;
+
+    // The kinds build the tree from their triangles; the base has none to build.
+    void CreateOBBTree(int iSplitThreshold) override;
+    void DestroyOBBTree() override;
+    bool TestCollisions(float fTimeStep, SgCollisionRecord* pkRecord0, SgCollisionRecord* pkRecord1) override;
+    int FindCollisions(float fTimeStep, SgCollisionRecord* pkRecord0, SgCollisionRecord* pkRecord1) override;
+    bool FindIntersections(const SgPoint3& kOrigin, const SgPoint3& kDirection, SgPick& kPick) override;
+    // New data drops the box tree built over the old triangles.
+    void SetModelData(SgGeometryData* pkData) override;
+
+    SgTriBasedGeomData* GetTriData() const { return static_cast<SgTriBasedGeomData*>(GetModelData()); }
+    unsigned short GetTriangleCount() const;
+    // Pointers to a triangle's three model vertices; all null when the triangle or the vertices do
+    // not exist.
+    void GetModelTriangleVertices(unsigned short usTriangle, SgPoint3*& pkP0, SgPoint3*& pkP1, SgPoint3*& pkP2) const;
+    // The same in the world-vertex cache; all null when the cache does not exist.
+    void GetTriangleVertices(unsigned short usTriangle, SgPoint3*& pkP0, SgPoint3*& pkP1, SgPoint3*& pkP2) const;
+
+    SgOBBRoot* GetOBBRoot() const { return m_pkOBBRoot; }
+
+protected:
+    explicit SgTriBasedGeom(SgTriBasedGeomData* pkData) : SgGeometry(pkData) {}
+    SgTriBasedGeom() = default;
+
+    SgOBBRoot* m_pkOBBRoot = nullptr;
+};

@@ -1,0 +1,3 @@
+#include "Libraries/SgSDK/geometry/SgTriBasedGeomData.h"
+
+SG_IMPLEMENT_RTTI(SgTriBasedGeomData, SgGeometryData);
