@@ -1,7 +1,9 @@
 #include "Libraries/SgSDK/core/SgAVObject.h"
 
 #include <cstring>
+#include <utility>
 
+#include "Libraries/SgSDK/core/SgIntersectRecord.h"
 #include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/core/SgSceneState.h"
 #include "Libraries/SgSDK/core/SgStream.h"
@@ -347,6 +349,30 @@ void SgAVObject::UpdateWorldABV() {}
 bool SgAVObject::TestCollisions(float, SgCollisionRecord*, SgCollisionRecord*) { return false; }
 int SgAVObject::FindCollisions(float, SgCollisionRecord*, SgCollisionRecord*) { return 0; }
 bool SgAVObject::FindIntersections(const SgPoint3&, const SgPoint3&, SgPick&) { return false; }
+
+namespace {
+
+void ExchangeSides(SgIntersectRecord& kRecord) {
+    std::swap(kRecord.m_pkRoot0, kRecord.m_pkRoot1);
+    std::swap(kRecord.m_pkObject0, kRecord.m_pkObject1);
+    std::swap(kRecord.m_kNormal0, kRecord.m_kNormal1);
+}
+
+}  // namespace
+
+bool SgAVObject::CallCollisionCallbacks(SgIntersectRecord& kRecord) {
+    bool bEnd = false;
+    if (kRecord.m_pkRoot0 && kRecord.m_pkRoot0->m_pfnCollisionCallback) {
+        bEnd = kRecord.m_pkRoot0->m_pfnCollisionCallback(kRecord) != 0;
+    }
+    if (kRecord.m_pkRoot1 && kRecord.m_pkRoot1->m_pfnCollisionCallback) {
+        ExchangeSides(kRecord);
+        const int iResult = kRecord.m_pkRoot0->m_pfnCollisionCallback(kRecord);
+        ExchangeSides(kRecord);
+        bEnd = bEnd || iResult != 0;
+    }
+    return bEnd;
+}
 void SgAVObject::UpdateWorldBound() {}
 
 void SgAVObject::UpdateWorldData() {

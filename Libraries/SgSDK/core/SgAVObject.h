@@ -185,6 +185,9 @@ public:
         m_pfnCollisionCallback = pfnCallback;
         m_pvCollisionCallbackData = pvData;
     }
+    // Root 0's callback with the record, then root 1's with the two sides exchanged (and exchanged
+    // back afterwards); true when either answered non-zero, which ends the query.
+    static bool CallCollisionCallbacks(SgIntersectRecord& kRecord);
 
     // ---- Render state
     // Recomputes the property state of the subtree from the properties on the path from the root.
