@@ -118,7 +118,9 @@ TEST(SgTriBasedGeomPickTest, TrianglePicksAgreeWithBruteForceOverRandomMeshes) {
                 const SgPick::Record* pkRecord = kRecords.GetAt(r);
                 const SgPick::Record* pkModel = kModelPick.GetResults().GetAt(r);
                 EXPECT_EQ(pkRecord->m_spObject.Get(), spGeom.Get());
-                if (r > 0) EXPECT_GT(pkRecord->m_usTriangle, kRecords.GetAt(r - 1)->m_usTriangle) << "index order";
+                if (r > 0) {
+                    EXPECT_GT(pkRecord->m_usTriangle, kRecords.GetAt(r - 1)->m_usTriangle) << "index order";
+                }
                 kSeen[pkRecord->m_usTriangle] = true;
                 for (int k = 0; k < 3; ++k) {
                     EXPECT_EQ(pkRecord->m_usVertexIndex[k], kIndices[3 * pkRecord->m_usTriangle + k]);
