@@ -15,6 +15,9 @@
 #include "Libraries/SgSDK/geometry/SgTriStrip.h"
 #include "Libraries/SgSDK/geometry/SgTriStrips.h"
 #include "Libraries/SgSDK/geometry/SgTriangles.h"
+#include "Libraries/SgSDK/geometry/SgSkinData.h"
+#include "Libraries/SgSDK/geometry/SgSkinInstance.h"
+#include "Libraries/SgSDK/geometry/SgSkinPartition.h"
 #include "Libraries/SgSDK/render/SgAlphaAccumulator.h"
 #include "Libraries/SgSDK/render/SgAlphaProperty.h"
 #include "Libraries/SgSDK/render/SgAmbientLight.h"
@@ -86,6 +89,9 @@ void RegisterLoaders() {
     SgStream::RegisterLoader(SgTriStripsData::ms_RTTI.GetName(), &SgTriStripsData::CreateObject);
     SgStream::RegisterLoader(SgLines::ms_RTTI.GetName(), &SgLines::CreateObject);
     SgStream::RegisterLoader(SgLinesData::ms_RTTI.GetName(), &SgLinesData::CreateObject);
+    SgStream::RegisterLoader(SgSkinInstance::ms_RTTI.GetName(), &SgSkinInstance::CreateObject);
+    SgStream::RegisterLoader(SgSkinData::ms_RTTI.GetName(), &SgSkinData::CreateObject);
+    SgStream::RegisterLoader(SgSkinPartition::ms_RTTI.GetName(), &SgSkinPartition::CreateObject);
 }
 
 // The key kinds that the records of the classes above and of the application rely on. The results
