@@ -1,11 +1,16 @@
 #include "Libraries/SgSDK/core/SgEngineStartup.h"
 
+#include "Libraries/SgSDK/core/SgBillboardNode.h"
 #include "Libraries/SgSDK/core/SgExtraData.h"
+#include "Libraries/SgSDK/core/SgFltAnimationNode.h"
 #include "Libraries/SgSDK/core/SgKeyTypeRegistration.h"
 #include "Libraries/SgSDK/core/SgMath.h"
+#include "Libraries/SgSDK/core/SgLODNode.h"
 #include "Libraries/SgSDK/core/SgNode.h"
+#include "Libraries/SgSDK/core/SgSortAdjustNode.h"
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
+#include "Libraries/SgSDK/core/SgSwitchNode.h"
 #include "Libraries/SgSDK/core/SgSystem.h"
 #include "Libraries/SgSDK/core/SgVertWeightsExtraData.h"
 #include "Libraries/SgSDK/geometry/SgLines.h"
@@ -51,6 +56,11 @@ namespace {
 void RegisterLoaders() {
     SgStream::RegisterLoader(SgExtraData::ms_RTTI.GetName(), &SgExtraData::CreateObject);
     SgStream::RegisterLoader(SgNode::ms_RTTI.GetName(), &SgNode::CreateObject);
+    SgStream::RegisterLoader(SgSwitchNode::ms_RTTI.GetName(), &SgSwitchNode::CreateObject);
+    SgStream::RegisterLoader(SgLODNode::ms_RTTI.GetName(), &SgLODNode::CreateObject);
+    SgStream::RegisterLoader(SgFltAnimationNode::ms_RTTI.GetName(), &SgFltAnimationNode::CreateObject);
+    SgStream::RegisterLoader(SgBillboardNode::ms_RTTI.GetName(), &SgBillboardNode::CreateObject);
+    SgStream::RegisterLoader(SgSortAdjustNode::ms_RTTI.GetName(), &SgSortAdjustNode::CreateObject);
     SgStream::RegisterLoader(SgAmbientLight::ms_RTTI.GetName(), &SgAmbientLight::CreateObject);
     SgStream::RegisterLoader(SgDirectionalLight::ms_RTTI.GetName(), &SgDirectionalLight::CreateObject);
     SgStream::RegisterLoader(SgPointLight::ms_RTTI.GetName(), &SgPointLight::CreateObject);
