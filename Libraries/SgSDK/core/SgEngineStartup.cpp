@@ -12,6 +12,7 @@
 #include "Libraries/SgSDK/render/SgAlphaAccumulator.h"
 #include "Libraries/SgSDK/render/SgAlphaProperty.h"
 #include "Libraries/SgSDK/render/SgAmbientLight.h"
+#include "Libraries/SgSDK/render/SgBltSource.h"
 #include "Libraries/SgSDK/render/SgCamera.h"
 #include "Libraries/SgSDK/render/SgClusterAccumulator.h"
 #include "Libraries/SgSDK/render/SgDirectionalLight.h"
@@ -25,11 +26,13 @@
 #include "Libraries/SgSDK/render/SgPointLight.h"
 #include "Libraries/SgSDK/render/SgPropertyState.h"
 #include "Libraries/SgSDK/render/SgRendererSpecificProperty.h"
+#include "Libraries/SgSDK/render/SgScreenTexture.h"
 #include "Libraries/SgSDK/render/SgShadeProperty.h"
 #include "Libraries/SgSDK/render/SgSourceTexture.h"
 #include "Libraries/SgSDK/render/SgSpecularProperty.h"
 #include "Libraries/SgSDK/render/SgSpotLight.h"
 #include "Libraries/SgSDK/render/SgStencilProperty.h"
+#include "Libraries/SgSDK/render/SgTextureEffect.h"
 #include "Libraries/SgSDK/render/SgTextureQuality.h"
 #include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "Libraries/SgSDK/render/SgVertexColorProperty.h"
@@ -69,6 +72,9 @@ void RegisterLoaders() {
     SgStream::RegisterLoader(SgClusterAccumulator::ms_RTTI.GetName(), &SgClusterAccumulator::CreateObject);
     SgStream::RegisterLoader(SgAlphaAccumulator::ms_RTTI.GetName(), &SgAlphaAccumulator::CreateObject);
     SgStream::RegisterLoader(SgScreenPolygon::ms_RTTI.GetName(), &SgScreenPolygon::CreateObject);
+    SgStream::RegisterLoader(SgScreenTexture::ms_RTTI.GetName(), &SgScreenTexture::CreateObject);
+    SgStream::RegisterLoader(SgBltSource::ms_RTTI.GetName(), &SgBltSource::CreateObject);
+    SgStream::RegisterLoader(SgTextureEffect::ms_RTTI.GetName(), &SgTextureEffect::CreateObject);
 }
 
 // The key kinds that the records of the classes above and of the application rely on. The results
