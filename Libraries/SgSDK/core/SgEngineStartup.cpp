@@ -26,6 +26,7 @@
 #include "Libraries/SgSDK/render/SgAlphaAccumulator.h"
 #include "Libraries/SgSDK/render/SgAlphaProperty.h"
 #include "Libraries/SgSDK/render/SgAmbientLight.h"
+#include "Libraries/SgSDK/render/SgBltSource.h"
 #include "Libraries/SgSDK/render/SgCamera.h"
 #include "Libraries/SgSDK/render/SgClusterAccumulator.h"
 #include "Libraries/SgSDK/render/SgDirectionalLight.h"
@@ -39,11 +40,13 @@
 #include "Libraries/SgSDK/render/SgPointLight.h"
 #include "Libraries/SgSDK/render/SgPropertyState.h"
 #include "Libraries/SgSDK/render/SgRendererSpecificProperty.h"
+#include "Libraries/SgSDK/render/SgScreenTexture.h"
 #include "Libraries/SgSDK/render/SgShadeProperty.h"
 #include "Libraries/SgSDK/render/SgSourceTexture.h"
 #include "Libraries/SgSDK/render/SgSpecularProperty.h"
 #include "Libraries/SgSDK/render/SgSpotLight.h"
 #include "Libraries/SgSDK/render/SgStencilProperty.h"
+#include "Libraries/SgSDK/render/SgTextureEffect.h"
 #include "Libraries/SgSDK/render/SgTextureQuality.h"
 #include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "Libraries/SgSDK/render/SgVertexColorProperty.h"
@@ -102,6 +105,9 @@ void RegisterLoaders() {
     SgStream::RegisterLoader(SgSkinInstance::ms_RTTI.GetName(), &SgSkinInstance::CreateObject);
     SgStream::RegisterLoader(SgSkinData::ms_RTTI.GetName(), &SgSkinData::CreateObject);
     SgStream::RegisterLoader(SgSkinPartition::ms_RTTI.GetName(), &SgSkinPartition::CreateObject);
+    SgStream::RegisterLoader(SgScreenTexture::ms_RTTI.GetName(), &SgScreenTexture::CreateObject);
+    SgStream::RegisterLoader(SgBltSource::ms_RTTI.GetName(), &SgBltSource::CreateObject);
+    SgStream::RegisterLoader(SgTextureEffect::ms_RTTI.GetName(), &SgTextureEffect::CreateObject);
 }
 
 // The key kinds that the records of the classes above and of the application rely on. The results
