@@ -8,7 +8,13 @@
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/SgSDK/core/SgSystem.h"
 #include "Libraries/SgSDK/core/SgVertWeightsExtraData.h"
+#include "Libraries/SgSDK/geometry/SgLines.h"
 #include "Libraries/SgSDK/geometry/SgScreenPolygon.h"
+#include "Libraries/SgSDK/geometry/SgTriShape.h"
+#include "Libraries/SgSDK/geometry/SgTriShapeDynamicData.h"
+#include "Libraries/SgSDK/geometry/SgTriStrip.h"
+#include "Libraries/SgSDK/geometry/SgTriStrips.h"
+#include "Libraries/SgSDK/geometry/SgTriangles.h"
 #include "Libraries/SgSDK/render/SgAlphaAccumulator.h"
 #include "Libraries/SgSDK/render/SgAlphaProperty.h"
 #include "Libraries/SgSDK/render/SgAmbientLight.h"
@@ -75,6 +81,17 @@ void RegisterLoaders() {
     SgStream::RegisterLoader(SgScreenTexture::ms_RTTI.GetName(), &SgScreenTexture::CreateObject);
     SgStream::RegisterLoader(SgBltSource::ms_RTTI.GetName(), &SgBltSource::CreateObject);
     SgStream::RegisterLoader(SgTextureEffect::ms_RTTI.GetName(), &SgTextureEffect::CreateObject);
+    SgStream::RegisterLoader(SgTriShape::ms_RTTI.GetName(), &SgTriShape::CreateObject);
+    SgStream::RegisterLoader(SgTriShapeData::ms_RTTI.GetName(), &SgTriShapeData::CreateObject);
+    SgStream::RegisterLoader(SgTriShapeDynamicData::ms_RTTI.GetName(), &SgTriShapeDynamicData::CreateObject);
+    SgStream::RegisterLoader(SgTriangles::ms_RTTI.GetName(), &SgTriangles::CreateObject);
+    SgStream::RegisterLoader(SgTrianglesData::ms_RTTI.GetName(), &SgTrianglesData::CreateObject);
+    SgStream::RegisterLoader(SgTriStrip::ms_RTTI.GetName(), &SgTriStrip::CreateObject);
+    SgStream::RegisterLoader(SgTriStripData::ms_RTTI.GetName(), &SgTriStripData::CreateObject);
+    SgStream::RegisterLoader(SgTriStrips::ms_RTTI.GetName(), &SgTriStrips::CreateObject);
+    SgStream::RegisterLoader(SgTriStripsData::ms_RTTI.GetName(), &SgTriStripsData::CreateObject);
+    SgStream::RegisterLoader(SgLines::ms_RTTI.GetName(), &SgLines::CreateObject);
+    SgStream::RegisterLoader(SgLinesData::ms_RTTI.GetName(), &SgLinesData::CreateObject);
 }
 
 // The key kinds that the records of the classes above and of the application rely on. The results

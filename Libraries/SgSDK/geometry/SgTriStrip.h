@@ -1,0 +1,26 @@
+#pragma once
+// The drawable kind for one strip whose vertices are the strip itself (SgTriStripData).
+#include "Libraries/SgSDK/geometry/SgTriBasedGeom.h"
+#include "Libraries/SgSDK/geometry/SgTriStripData.h"
+
+class SgTriStrip : public SgTriBasedGeom {
+    SG_DECLARE_RTTI
+public:
+    // Makes its data from the arrays (taking ownership) of triangle count + 2 vertices, all
+    // triangles active.
+    SgTriStrip(SgPoint3* pkVertex, SgPoint3* pkNormal, SgColorA* pkColor, SgPoint2* pkTexture,
+               unsigned short usTriangles);
+    explicit SgTriStrip(SgTriStripData* pkData);
+
+    static SgObject* CreateObject();
+
+    void GetViewerStrings(SgTArray<char*>& kStrings) const override;
+    // Builds the box tree over all triangles when there is none.
+    void CreateOBBTree(int iSplitThreshold) override;
+    void OnVisible(SgCamera* pkCamera) override;
+
+    SgTriStripData* GetTriStripData() const { return static_cast<SgTriStripData*>(GetModelData()); }
+
+protected:
+    SgTriStrip() = default;
+};

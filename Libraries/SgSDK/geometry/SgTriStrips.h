@@ -1,0 +1,26 @@
+#pragma once
+// The drawable kind for indexed strips over shared vertices (SgTriStripsData).
+#include "Libraries/SgSDK/geometry/SgTriBasedGeom.h"
+#include "Libraries/SgSDK/geometry/SgTriStripsData.h"
+
+class SgTriStrips : public SgTriBasedGeom {
+    SG_DECLARE_RTTI
+public:
+    // Makes its data from the arrays, lengths and lists (taking ownership).
+    SgTriStrips(unsigned short usVertices, SgPoint3* pkVertex, SgPoint3* pkNormal, SgColorA* pkColor,
+                SgPoint2* pkTexture, unsigned short usTriangles, unsigned short usStrips,
+                unsigned short* pusStripLengths, unsigned short* pusStripLists);
+    explicit SgTriStrips(SgTriStripsData* pkData);
+
+    static SgObject* CreateObject();
+
+    void GetViewerStrings(SgTArray<char*>& kStrings) const override;
+    // Builds the box tree over all triangles when there is none.
+    void CreateOBBTree(int iSplitThreshold) override;
+    void OnVisible(SgCamera* pkCamera) override;
+
+    SgTriStripsData* GetTriStripsData() const { return static_cast<SgTriStripsData*>(GetModelData()); }
+
+protected:
+    SgTriStrips() = default;
+};
