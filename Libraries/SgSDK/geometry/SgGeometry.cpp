@@ -1,6 +1,7 @@
 #include "Libraries/SgSDK/geometry/SgGeometry.h"
 
 #include "Libraries/SgSDK/core/SgMath.h"
+#include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgTimeController.h"
 #include "Libraries/SgSDK/core/SgViewerString.h"
 #include "Libraries/SgSDK/geometry/SgGeometryState.h"
@@ -37,6 +38,7 @@ SgGeometry::SgGeometry(SgGeometryData* pkData) : m_spModelData(pkData) {}
 SgGeometry::~SgGeometry() {
     m_spModelData = nullptr;
     ReleaseWorldCaches();
+    m_spSkinInstance = nullptr;
     m_spEffectState = nullptr;
     m_spPropertyState = nullptr;
 }
@@ -215,12 +217,60 @@ SgRenderer* SgGeometry::PrepareDraw(SgCamera* pkCamera) {
     return pkRenderer;
 }
 
+// ---- Cloning
+
+void SgGeometry::CopyMembers(SgGeometry* pkClone) {
+    pkClone->SetModelData(m_spModelData);
+    SgAVObject::CopyMembers(pkClone);
+}
+
+void SgGeometry::ProcessClone() {
+    SgAVObject::ProcessClone();
+    if (!m_spSkinInstance) return;
+    SgGeometry* pkClone = SgDynamicCast<SgGeometry>(LookupClone(this));
+    if (!pkClone) pkClone = this;
+    SgSkinInstance* pkSkinClone = SgDynamicCast<SgSkinInstance>(LookupClone(m_spSkinInstance));
+    if (!pkSkinClone) pkSkinClone = SgDynamicCast<SgSkinInstance>(m_spSkinInstance->CreateClone());
+    if (pkSkinClone) pkClone->m_spSkinInstance = pkSkinClone;
+}
+
+// ---- Scene-file record
+
+void SgGeometry::LoadBinary(SgStream& kStream) {
+    SgAVObject::LoadBinary(kStream);
+    kStream.ReadLinkID();
+    kStream.ReadLinkID();
+}
+
+void SgGeometry::LinkObject(SgStream& kStream) {
+    SgAVObject::LinkObject(kStream);
+    m_spModelData = kStream.GetObjectFromLinkID<SgGeometryData>();
+    m_spSkinInstance = kStream.GetObjectFromLinkID<SgSkinInstance>();
+    // Everything that draws, bounds or transforms geometry relies on its data.
+    if (!m_spModelData) kStream.MarkDamaged();
+}
+
+bool SgGeometry::RegisterStreamables(SgStream& kStream) {
+    if (!SgAVObject::RegisterStreamables(kStream)) return false;
+    if (m_spModelData) m_spModelData->RegisterStreamables(kStream);
+    if (m_spSkinInstance) m_spSkinInstance->RegisterStreamables(kStream);
+    return true;
+}
+
+void SgGeometry::SaveBinary(SgStream& kStream) {
+    SgAVObject::SaveBinary(kStream);
+    kStream.SaveLinkID(m_spModelData);
+    kStream.SaveLinkID(m_spSkinInstance);
+}
+
 // ---- Comparison and viewer lines
 
 bool SgGeometry::IsEqual(const SgObject* pkObject) const {
     if (!SgAVObject::IsEqual(pkObject)) return false;
     const SgGeometry* pkOther = SgDynamicCast<SgGeometry>(pkObject);
     if (!pkOther) return false;
+    if (!m_spSkinInstance != !pkOther->m_spSkinInstance) return false;
+    if (m_spSkinInstance && !m_spSkinInstance->IsEqual(pkOther->m_spSkinInstance)) return false;
     if (!m_spModelData || !pkOther->m_spModelData) return m_spModelData == pkOther->m_spModelData;
     return m_spModelData->IsEqual(pkOther->m_spModelData);
 }

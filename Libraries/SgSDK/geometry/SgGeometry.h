@@ -9,6 +9,7 @@
 #include "Libraries/SgSDK/core/SgAVObject.h"
 #include "Libraries/SgSDK/core/SgPointer.h"
 #include "Libraries/SgSDK/geometry/SgGeometryData.h"
+#include "Libraries/SgSDK/geometry/SgSkinInstance.h"
 
 class SgRenderer;
 
@@ -17,9 +18,18 @@ class SgGeometry : public SgAVObject {
 public:
     ~SgGeometry() override;
 
-    // SgAVObject equality and equal model data.
+    // Record of every geometry kind: the scene-object record, then the link ids of the model
+    // data and of the skin instance (-1 for none). A geometry without model data is refused.
+    void LoadBinary(SgStream& kStream) override;
+    void LinkObject(SgStream& kStream) override;
+    bool RegisterStreamables(SgStream& kStream) override;
+    void SaveBinary(SgStream& kStream) override;
+    // SgAVObject equality, both or neither skinned with equal skin instances, and equal model data.
     bool IsEqual(const SgObject* pkObject) const override;
     void GetViewerStrings(SgTArray<char*>& kStrings) const override;
+    // Gives the clone of a skinned object the skin instance's clone: the one this cloning run has
+    // already made, else a new one (shared when none of its bones was copied).
+    void ProcessClone() override;
 
     // Moves the shared model data in place (every user of the data moves with it) and recomputes
     // its bound. With bInParentSpace the matrix and translation are given in the parent's space.
@@ -51,6 +61,10 @@ public:
     SgGeometryData* GetModelData() const { return m_spModelData; }
     virtual void CalculateNormals();
 
+    // Null unless skinned.
+    SgSkinInstance* GetSkinInstance() const { return m_spSkinInstance; }
+    void SetSkinInstance(SgSkinInstance* pkSkinInstance) { m_spSkinInstance = pkSkinInstance; }
+
     const SgPoint3* GetWorldVertices() const { return m_pkWorldVertex; }
     const SgPoint3* GetWorldNormals() const { return m_pkWorldNormal; }
 
@@ -63,6 +77,10 @@ protected:
     explicit SgGeometry(SgGeometryData* pkData);
     // No data: for create functions and cloning.
     SgGeometry();
+
+    // Member copy for the kinds' CreateClone: the clone shares the model data, and gets the
+    // scene-object members as SgAVObject copies them.
+    void CopyMembers(SgGeometry* pkClone);
 
     // The draw steps shared by the kinds: writes the object's fade value into its fade property,
     // makes the (possibly faded) render state and the effect state the renderer's current ones,
@@ -77,6 +95,7 @@ private:
     SgPointer<SgPropertyState> m_spPropertyState;
     SgPointer<SgDynamicEffectState> m_spEffectState;
     SgPointer<SgGeometryData> m_spModelData;
+    SgPointer<SgSkinInstance> m_spSkinInstance;
     SgPoint3* m_pkWorldVertex = nullptr;
     SgPoint3* m_pkWorldNormal = nullptr;
     unsigned short m_usWorldVertexCount = 0;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Libraries/SgSDK/core/SgStream.h"
+#include "Libraries/SgSDK/core/SgVersion.h"
 #include "Libraries/SgSDK/core/SgViewerString.h"
 #include "Libraries/SgSDK/geometry/SgGeometryState.h"
 #include "Libraries/SgSDK/render/SgRendererList.h"
@@ -10,6 +12,42 @@
 SG_IMPLEMENT_RTTI(SgGeometryData, SgObject);
 
 namespace {
+
+// Presence fields shrank from a 32-bit word to a byte, and the word after the texture set count
+// was dropped.
+constexpr unsigned int VERSION_BYTE_PRESENCE = SgMakeVersion(4, 1, 0, 0);
+
+bool ReadPresence(SgStream& kStream) {
+    return kStream.GetFileVersion() < VERSION_BYTE_PRESENCE ? kStream.ReadU32() != 0 : kStream.ReadU8() != 0;
+}
+
+void WritePresence(SgStream& kStream, bool bPresent) {
+    if (kStream.GetFileVersion() < VERSION_BYTE_PRESENCE) {
+        kStream.WriteU32(bPresent ? 1u : 0u);
+    } else {
+        kStream.WriteU8(bPresent ? 1u : 0u);
+    }
+}
+
+// A float array of the record. The size is checked against the rest of the file before anything
+// is allocated, so a damaged count cannot ask for more than the file holds.
+template <class T>
+T* ReadArray(SgStream& kStream, size_t uiCount) {
+    static_assert(sizeof(T) % sizeof(float) == 0, "arrays of the record are packed floats");
+    if (uiCount == 0 || !kStream.CheckRemaining(uiCount, sizeof(T))) return nullptr;
+    T* pkArray = static_cast<T*>(VeskMem::AllocObject(sizeof(T) * uiCount));
+    if (!pkArray) {
+        kStream.MarkDamaged();
+        return nullptr;
+    }
+    kStream.ReadF32Array(reinterpret_cast<float*>(pkArray), uiCount * (sizeof(T) / sizeof(float)));
+    return pkArray;
+}
+
+template <class T>
+void WriteArray(SgStream& kStream, const T* pkArray, size_t uiCount) {
+    if (pkArray) kStream.WriteF32Array(reinterpret_cast<const float*>(pkArray), uiCount * (sizeof(T) / sizeof(float)));
+}
 
 template <class T>
 bool ArraysEqual(const T* pkA, const T* pkB, unsigned int uiCount) {
@@ -41,10 +79,17 @@ SgGeometryData::SgGeometryData(unsigned short usVertices, SgPoint3* pkVertex, Sg
 
 SgGeometryData::~SgGeometryData() {
     SgRendererList::PurgeGeometryData(this);
+    FreeArrays();
+}
+
+void SgGeometryData::FreeArrays() {
     VeskMem::FreeObject(m_pkVertex);
     VeskMem::FreeObject(m_pkNormal);
     VeskMem::FreeObject(m_pkColor);
     VeskMem::FreeObject(m_pkTexture);
+    m_pkVertex = m_pkNormal = nullptr;
+    m_pkColor = nullptr;
+    m_pkTexture = nullptr;
 }
 
 void SgGeometryData::StoreArrays(unsigned short usVertices, SgPoint3* pkVertex, SgPoint3* pkNormal,
@@ -108,6 +153,41 @@ void SgGeometryData::EnsureNormals(bool bZero) {
     if (bZero) {
         for (unsigned int i = 0; i < m_usVertices; ++i) m_pkNormal[i] = SgPoint3();
     }
+}
+
+// ---- Scene-file record
+
+void SgGeometryData::LoadBinary(SgStream& kStream) {
+    SgObject::LoadBinary(kStream);
+    FreeArrays();
+    m_usVertices = kStream.ReadU16();
+    if (ReadPresence(kStream)) m_pkVertex = ReadArray<SgPoint3>(kStream, m_usVertices);
+    if (ReadPresence(kStream)) m_pkNormal = ReadArray<SgPoint3>(kStream, m_usVertices);
+    m_kBound.m_kCenter.LoadBinary(kStream);
+    m_kBound.m_fRadius = kStream.ReadF32();
+    if (ReadPresence(kStream)) m_pkColor = ReadArray<SgColorA>(kStream, m_usVertices);
+    m_usTextureSets = kStream.ReadU16();
+    if (kStream.GetFileVersion() < VERSION_BYTE_PRESENCE) kStream.ReadU32();
+    m_pkTexture = ReadArray<SgPoint2>(kStream, static_cast<size_t>(m_usTextureSets) * m_usVertices);
+}
+
+void SgGeometryData::SaveBinary(SgStream& kStream) {
+    SgObject::SaveBinary(kStream);
+    kStream.WriteU16(m_usVertices);
+    WritePresence(kStream, m_pkVertex != nullptr);
+    WriteArray(kStream, m_pkVertex, m_usVertices);
+    WritePresence(kStream, m_pkNormal != nullptr);
+    WriteArray(kStream, m_pkNormal, m_usVertices);
+    m_kBound.m_kCenter.SaveBinary(kStream);
+    kStream.WriteF32(m_kBound.m_fRadius);
+    WritePresence(kStream, m_pkColor != nullptr);
+    WriteArray(kStream, m_pkColor, m_usVertices);
+    // A set count without coordinates behind it would make a reader take the following records
+    // for coordinates.
+    const unsigned short usSets = m_pkTexture || m_usVertices == 0 ? m_usTextureSets : 0;
+    kStream.WriteU16(usSets);
+    if (kStream.GetFileVersion() < VERSION_BYTE_PRESENCE) kStream.WriteU32(0);
+    WriteArray(kStream, m_pkTexture, static_cast<size_t>(usSets) * m_usVertices);
 }
 
 bool SgGeometryData::IsEqual(const SgObject* pkObject) const {

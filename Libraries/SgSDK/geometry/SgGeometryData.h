@@ -28,6 +28,11 @@ public:
 
     // Model data is shared, never copied, by cloning: the object itself.
     SgObject* CreateClone() override;
+    // Record: the vertex count, the vertices and normals each behind a presence field (a byte
+    // from 4.1.0.0 on, a 32-bit word before), the stored bound, the colours behind a presence
+    // field, the texture set count (older files follow it with an unused word) and every set.
+    void LoadBinary(SgStream& kStream) override;
+    void SaveBinary(SgStream& kStream) override;
     // Same class, vertex count, arrays present and equal, bound and texture sets.
     bool IsEqual(const SgObject* pkObject) const override;
     void GetViewerStrings(SgTArray<char*>& kStrings) const override;
@@ -75,6 +80,7 @@ protected:
     SgGeometryData();
 
 private:
+    void FreeArrays();
     void StoreArrays(unsigned short usVertices, SgPoint3* pkVertex, SgPoint3* pkNormal, SgColorA* pkColor,
                      SgPoint2* pkTexture);
 
