@@ -43,20 +43,11 @@ bool SgBMPReader::ReadHeader(SgBinaryStream& kFile, unsigned int& uiWidth, unsig
     m_uiWidth = static_cast<unsigned int>(iWidth);
     m_bTopDown = iHeight < 0;
     m_uiHeight = static_cast<unsigned int>(m_bTopDown ? -iHeight : iHeight);
-    if (!SgPixelData::IsAcceptableSize(m_uiWidth, m_uiHeight, m_kFormat, 1)) return false;
-
-    uiWidth = m_uiWidth;
-    uiHeight = m_uiHeight;
-    kFormat = m_kFormat;
-    bMipmaps = false;
-    return true;
+    return HandOutHeader(uiWidth, uiHeight, kFormat, bMipmaps);
 }
 
 SgPixelData* SgBMPReader::ReadFile(SgBinaryStream& kFile, SgPixelData* pkReuse) {
-    unsigned int uiWidth, uiHeight;
-    SgPixelFormat kFormat;
-    bool bMipmaps;
-    if (!ReadHeader(kFile, uiWidth, uiHeight, kFormat, bMipmaps)) return nullptr;
+    if (!ReadHeaderForFile(kFile)) return nullptr;
 
     Input kIn(kFile);
     const bool bPalettized = m_uiBitsPerPixel <= 8;

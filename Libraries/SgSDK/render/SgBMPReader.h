@@ -12,9 +12,6 @@ public:
 
 private:
     // The last header read.
-    unsigned int m_uiWidth = 0;
-    unsigned int m_uiHeight = 0;
-    SgPixelFormat m_kFormat;
     unsigned int m_uiBitsPerPixel = 0;
     unsigned int m_uiPixelOffset = 0;
     unsigned int m_uiColorsUsed = 0;

@@ -56,20 +56,11 @@ bool SgDDSReader::ReadHeader(SgBinaryStream& kFile, unsigned int& uiWidth, unsig
     m_bMipmaps = (uiCaps1 & CAPS1_MIPMAPS) == CAPS1_MIPMAPS && uiMipmapCount != 1;
     m_uiLevels = m_bMipmaps ? uiMipmapCount : 1;
     // Also refuses a mipmap count deeper than the chain of the image's size.
-    if (!SgPixelData::IsAcceptableSize(m_uiWidth, m_uiHeight, m_kFormat, m_uiLevels)) return false;
-
-    uiWidth = m_uiWidth;
-    uiHeight = m_uiHeight;
-    kFormat = m_kFormat;
-    bMipmaps = m_bMipmaps;
-    return true;
+    return HandOutHeader(uiWidth, uiHeight, kFormat, bMipmaps);
 }
 
 SgPixelData* SgDDSReader::ReadFile(SgBinaryStream& kFile, SgPixelData* pkReuse) {
-    unsigned int uiWidth, uiHeight;
-    SgPixelFormat kFormat;
-    bool bMipmaps;
-    if (!ReadHeader(kFile, uiWidth, uiHeight, kFormat, bMipmaps)) return nullptr;
+    if (!ReadHeaderForFile(kFile)) return nullptr;
 
     SgPixelData* pkData = MakePixelData(pkReuse, m_uiWidth, m_uiHeight, m_kFormat, m_uiLevels, true);
     if (!pkData) return nullptr;

@@ -13,9 +13,4 @@ public:
 
 private:
     // The last header read; a level count of 0 asks for the full chain.
-    unsigned int m_uiWidth = 0;
-    unsigned int m_uiHeight = 0;
-    SgPixelFormat m_kFormat;
-    unsigned int m_uiLevels = 1;
-    bool m_bMipmaps = false;
 };

@@ -281,17 +281,8 @@ bool SgDevImageConverter::CanConvertPixelData(const SgPixelFormat& kSrc, const S
 }
 
 bool SgDevImageConverter::ConvertPixelDataFormat(SgPixelData& kDest, const SgPixelData& kSource, int iLevel) {
-    if (kDest.GetWidth() != kSource.GetWidth() || kDest.GetHeight() != kSource.GetHeight()) return false;
     unsigned int uiFirst, uiEnd;
-    if (iLevel < 0) {
-        uiFirst = 0;
-        uiEnd = kDest.GetNumMipmapLevels();
-        if (kSource.GetNumMipmapLevels() < uiEnd) return false;
-    } else {
-        uiFirst = static_cast<unsigned int>(iLevel);
-        uiEnd = uiFirst + 1;
-        if (uiFirst >= kDest.GetNumMipmapLevels() || uiFirst >= kSource.GetNumMipmapLevels()) return false;
-    }
+    if (!LevelRange(kDest, kSource, iLevel, uiFirst, uiEnd)) return false;
     const SgPixelFormat& kSrcFormat = kSource.GetPixelFormat();
     const SgPixelFormat& kDestFormat = kDest.GetPixelFormat();
     if (kSrcFormat == kDestFormat) return CopyPixelData(kDest, kSource, iLevel);

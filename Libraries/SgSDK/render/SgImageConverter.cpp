@@ -90,9 +90,9 @@ SgPixelData* SgImageConverter::ConvertPixelData(SgPixelData& kSource, const SgPi
     return pkCopy;
 }
 
-bool SgImageConverter::CopyPixelData(SgPixelData& kDest, const SgPixelData& kSource, int iLevel) {
+bool SgImageConverter::LevelRange(const SgPixelData& kDest, const SgPixelData& kSource, int iLevel,
+                                  unsigned int& uiFirst, unsigned int& uiEnd) {
     if (kDest.GetWidth() != kSource.GetWidth() || kDest.GetHeight() != kSource.GetHeight()) return false;
-    unsigned int uiFirst, uiEnd;
     if (iLevel < 0) {
         uiFirst = 0;
         uiEnd = kDest.GetNumMipmapLevels();
@@ -102,6 +102,12 @@ bool SgImageConverter::CopyPixelData(SgPixelData& kDest, const SgPixelData& kSou
         uiEnd = uiFirst + 1;
         if (uiFirst >= kDest.GetNumMipmapLevels() || uiFirst >= kSource.GetNumMipmapLevels()) return false;
     }
+    return true;
+}
+
+bool SgImageConverter::CopyPixelData(SgPixelData& kDest, const SgPixelData& kSource, int iLevel) {
+    unsigned int uiFirst, uiEnd;
+    if (!LevelRange(kDest, kSource, iLevel, uiFirst, uiEnd)) return false;
     // Every level is checked first, so a refusal leaves the destination untouched.
     for (unsigned int i = uiFirst; i < uiEnd; ++i) {
         if (kDest.GetWidth(i) != kSource.GetWidth(i) || kDest.GetHeight(i) != kSource.GetHeight(i) ||

@@ -44,6 +44,10 @@ protected:
     // palette: a new palette when the destination has none, the contents of the source's
     // replacing those of a different one. False when the levels differ in size.
     static bool CopyPixelData(SgPixelData& kDest, const SgPixelData& kSource, int iLevel);
+    // The levels [first, end) that a copy or conversion of one level (or all, when negative) works
+    // on; false when the sizes differ or a level is missing on either side.
+    static bool LevelRange(const SgPixelData& kDest, const SgPixelData& kSource, int iLevel, unsigned int& uiFirst,
+                           unsigned int& uiEnd);
     // The palette part of CopyPixelData; nothing when the source has no palette.
     static bool CopyPalette(SgPixelData& kDest, const SgPixelData& kSource);
 

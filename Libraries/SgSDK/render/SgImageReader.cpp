@@ -94,3 +94,20 @@ SgPixelData* SgImageReader::MakePixelData(SgPixelData* pkReuse, unsigned int uiW
 void SgImageReader::Discard(SgPixelData* pkData, SgPixelData* pkReuse) {
     if (pkData && pkData != pkReuse) delete pkData;
 }
+
+bool SgImageReader::HandOutHeader(unsigned int& uiWidth, unsigned int& uiHeight, SgPixelFormat& kFormat,
+                                  bool& bMipmaps) const {
+    if (!SgPixelData::IsAcceptableSize(m_uiWidth, m_uiHeight, m_kFormat, m_uiLevels)) return false;
+    uiWidth = m_uiWidth;
+    uiHeight = m_uiHeight;
+    kFormat = m_kFormat;
+    bMipmaps = m_bMipmaps;
+    return true;
+}
+
+bool SgImageReader::ReadHeaderForFile(SgBinaryStream& kFile) {
+    unsigned int uiWidth, uiHeight;
+    SgPixelFormat kFormat;
+    bool bMipmaps;
+    return ReadHeader(kFile, uiWidth, uiHeight, kFormat, bMipmaps);
+}

@@ -58,6 +58,18 @@ protected:
     // Drops pixel data made by MakePixelData after a refusal; offered pixel data stays its owner's.
     static void Discard(SgPixelData* pkData, SgPixelData* pkReuse);
 
+    // The end of every ReadHeader: the kept values, once their size is acceptable for outside data.
+    bool HandOutHeader(unsigned int& uiWidth, unsigned int& uiHeight, SgPixelFormat& kFormat, bool& bMipmaps) const;
+    // The start of every ReadFile, which works from the values ReadHeader kept.
+    bool ReadHeaderForFile(SgBinaryStream& kFile);
+
+    // What the last header said.
+    unsigned int m_uiWidth = 0;
+    unsigned int m_uiHeight = 0;
+    SgPixelFormat m_kFormat;
+    unsigned int m_uiLevels = 1;
+    bool m_bMipmaps = false;
+
 private:
     const char* const* m_ppcExtensions;
 };

@@ -29,20 +29,11 @@ bool SgSGIReader::ReadHeader(SgBinaryStream& kFile, unsigned int& uiWidth, unsig
     if (m_uiChannels == 0 || m_uiChannels > 4) return false;
     m_bRunLength = ucStorage == 1;
     m_kFormat = (m_uiChannels == 2 || m_uiChannels == 4) ? SgPixelFormat::RGBA32 : SgPixelFormat::RGB24;
-    if (!SgPixelData::IsAcceptableSize(m_uiWidth, m_uiHeight, m_kFormat, 1)) return false;
-
-    uiWidth = m_uiWidth;
-    uiHeight = m_uiHeight;
-    kFormat = m_kFormat;
-    bMipmaps = false;
-    return true;
+    return HandOutHeader(uiWidth, uiHeight, kFormat, bMipmaps);
 }
 
 SgPixelData* SgSGIReader::ReadFile(SgBinaryStream& kFile, SgPixelData* pkReuse) {
-    unsigned int uiWidth, uiHeight;
-    SgPixelFormat kFormat;
-    bool bMipmaps;
-    if (!ReadHeader(kFile, uiWidth, uiHeight, kFormat, bMipmaps)) return nullptr;
+    if (!ReadHeaderForFile(kFile)) return nullptr;
 
     SgPixelData* pkData = MakePixelData(pkReuse, m_uiWidth, m_uiHeight, m_kFormat, 1, false);
     if (!pkData) return nullptr;

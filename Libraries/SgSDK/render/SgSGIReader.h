@@ -18,10 +18,7 @@ private:
     void ExpandGrey(SgPixelData& kData) const;
 
     // The last header read.
-    unsigned int m_uiWidth = 0;
-    unsigned int m_uiHeight = 0;
     unsigned int m_uiChannels = 0;
     unsigned int m_uiBytesPerChannel = 1;
     bool m_bRunLength = false;
-    SgPixelFormat m_kFormat;
 };

@@ -67,13 +67,7 @@ bool SgTGAReader::ReadHeader(SgBinaryStream& kFile, unsigned int& uiWidth, unsig
         m_kFormat = m_uiPixelDepth == 32 ? SgPixelFormat::RGBA32 : SgPixelFormat::RGB24;
     }
     m_bTopDown = (uiDescriptor & DESCRIPTOR_TOP_DOWN) != 0;
-    if (!SgPixelData::IsAcceptableSize(m_uiWidth, m_uiHeight, m_kFormat, 1)) return false;
-
-    uiWidth = m_uiWidth;
-    uiHeight = m_uiHeight;
-    kFormat = m_kFormat;
-    bMipmaps = false;
-    return true;
+    return HandOutHeader(uiWidth, uiHeight, kFormat, bMipmaps);
 }
 
 bool SgTGAReader::GrowBuffer(unsigned char*& rpucBuffer, unsigned int& ruiSize, unsigned int uiNeeded) {
@@ -144,10 +138,7 @@ bool SgTGAReader::ConvertRow(const unsigned char* pucIn, unsigned char* pucOut) 
 }
 
 SgPixelData* SgTGAReader::ReadFile(SgBinaryStream& kFile, SgPixelData* pkReuse) {
-    unsigned int uiWidth, uiHeight;
-    SgPixelFormat kFormat;
-    bool bMipmaps;
-    if (!ReadHeader(kFile, uiWidth, uiHeight, kFormat, bMipmaps)) return nullptr;
+    if (!ReadHeaderForFile(kFile)) return nullptr;
 
     Input kIn(kFile);
     if (!ReadColorMap(kIn)) return nullptr;

@@ -20,9 +20,6 @@ private:
     bool ConvertRow(const unsigned char* pucIn, unsigned char* pucOut) const;
 
     // The last header read.
-    unsigned int m_uiWidth = 0;
-    unsigned int m_uiHeight = 0;
-    SgPixelFormat m_kFormat;
     unsigned int m_uiImageType = 0;
     unsigned int m_uiColorMapType = 0;
     unsigned int m_uiColorMapFirst = 0;
