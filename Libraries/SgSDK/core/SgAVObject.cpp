@@ -646,3 +646,28 @@ void SgAVObject::GetViewerStrings(SgTArray<char*>& kStrings) const {
         if (spProperty) kStrings.Add(SgViewerString(spProperty->GetRuntimeType()->GetName(), static_cast<const void*>(spProperty.Get())));
     }
 }
+
+// ---- Path names
+
+char* SgAVObject::GetPathName(char* pcBuffer, int iLength) const {
+    if (!pcBuffer || iLength <= 0) return pcBuffer;
+    pcBuffer[0] = '\0';
+    constexpr int MAX_DEPTH = 50;
+    const SgAVObject* apkPath[MAX_DEPTH];
+    int iDepth = 0;
+    for (const SgAVObject* pkObject = this; pkObject && iDepth < MAX_DEPTH; pkObject = pkObject->GetParent()) {
+        apkPath[iDepth++] = pkObject;
+    }
+    size_t uiUsed = 0;
+    for (int i = iDepth - 1; i >= 0; --i) {
+        const char* pcName = apkPath[i]->GetName() ? apkPath[i]->GetName() : "(null)";
+        const size_t uiName = strlen(pcName);
+        const size_t uiSeparator = i > 0 ? 1 : 0;
+        if (uiUsed + uiName + uiSeparator + 1 > static_cast<size_t>(iLength)) break;
+        memcpy(pcBuffer + uiUsed, pcName, uiName);
+        uiUsed += uiName;
+        if (uiSeparator) pcBuffer[uiUsed++] = '.';
+        pcBuffer[uiUsed] = '\0';
+    }
+    return pcBuffer;
+}

@@ -240,6 +240,12 @@ public:
     // without a parent gets its subtree's selective-update bits.
     static void UpdateOldFileObject(SgObject* pkObject);
 
+    // The names from the farthest ancestor (at most 49 above the object) down to the object,
+    // joined by "." ("(null)" for a missing name), cut after the last name that fits with its
+    // separator and terminator; always terminated. A null buffer or a length below 1 is returned
+    // untouched.
+    char* GetPathName(char* pcBuffer, int iLength) const;
+
 protected:
     SgAVObject();
     // Member copy for cloning: the named-object members, the flags, local transform and velocity,

@@ -11,6 +11,12 @@ SgLines::SgLines(SgLinesData* pkData) : SgGeometry(pkData) {}
 
 SgObject* SgLines::CreateObject() { return new SgLines; }
 
+SgObject* SgLines::CreateClone() {
+    SgLines* pkClone = new SgLines;
+    CopyMembers(pkClone);
+    return pkClone;
+}
+
 void SgLines::GetViewerStrings(SgTArray<char*>& kStrings) const {
     SgGeometry::GetViewerStrings(kStrings);
     kStrings.Add(SgViewerTitle(ms_RTTI.GetName()));

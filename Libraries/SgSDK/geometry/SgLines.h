@@ -10,6 +10,8 @@ public:
     explicit SgLines(SgLinesData* pkData);
 
     static SgObject* CreateObject();
+    // Shares the model data.
+    SgObject* CreateClone() override;
 
     void GetViewerStrings(SgTArray<char*>& kStrings) const override;
     // An incoming state with texture effects is replaced by one holding only its lights before it

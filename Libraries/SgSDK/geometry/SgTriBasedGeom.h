@@ -29,9 +29,9 @@ public:
     unsigned short GetTriangleCount() const;
     // Pointers to a triangle's three model vertices; all null when the triangle or the vertices do
     // not exist.
-    void GetModelTriangleVertices(unsigned short usTriangle, SgPoint3*& pkP0, SgPoint3*& pkP1, SgPoint3*& pkP2) const;
+    virtual void GetModelTriangleVertices(unsigned short usTriangle, SgPoint3*& pkP0, SgPoint3*& pkP1, SgPoint3*& pkP2) const;
     // The same in the world-vertex cache; all null when the cache does not exist.
-    void GetTriangleVertices(unsigned short usTriangle, SgPoint3*& pkP0, SgPoint3*& pkP1, SgPoint3*& pkP2) const;
+    virtual void GetTriangleVertices(unsigned short usTriangle, SgPoint3*& pkP0, SgPoint3*& pkP1, SgPoint3*& pkP2) const;
 
     SgOBBRoot* GetOBBRoot() const { return m_pkOBBRoot; }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Libraries/SgSDK/core/SgViewerString.h"
+#include "Libraries/SgSDK/geometry/SgOBBRoot.h"
 #include "Libraries/SgSDK/render/SgRenderer.h"
 #include "Libraries/vesksupport2/VeskMem.h"
 
@@ -76,18 +77,42 @@ SgTriShape::SgTriShape(unsigned short usVertices, SgPoint3* pkVertex, SgPoint3* 
 
 SgTriShape::SgTriShape(SgTriShapeData* pkData) : SgTriBasedGeom(pkData) {}
 
+SgTriShape::~SgTriShape() { SgTriShape::DestroyOBBTree(); }
+
 SgObject* SgTriShape::CreateObject() { return new SgTriShape; }
+
+SgObject* SgTriShape::CreateClone() {
+    SgTriShape* pkClone = new SgTriShape;
+    CopyMembers(pkClone);
+    if (m_pkOBBRoot) pkClone->CreateOBBTree(1);
+    return pkClone;
+}
+
+// The tree is this kind's to free: the base only forgets it.
+void SgTriShape::DestroyOBBTree() {
+    delete m_pkOBBRoot;
+    m_pkOBBRoot = nullptr;
+}
 
 void SgTriShape::GetViewerStrings(SgTArray<char*>& kStrings) const {
     SgTriBasedGeom::GetViewerStrings(kStrings);
     kStrings.Add(SgViewerTitle(ms_RTTI.GetName()));
 }
 
-void SgTriShape::CreateOBBTree(int) {}
+
+void SgTriShape::CreateOBBTree(int iSplitThreshold) {
+    SgTriShapeData* pkData = GetTriShapeData();
+    if (m_pkOBBRoot || !pkData) return;
+    // Only triangles the list really holds; the tree checks the indices against the vertices.
+    unsigned int uiTriangles = pkData->GetTriList() ? pkData->GetTriListLength() / 3 : 0;
+    if (uiTriangles > pkData->GetTriangleCount()) uiTriangles = pkData->GetTriangleCount();
+    m_pkOBBRoot = new SgOBBRoot(static_cast<int>(uiTriangles), pkData->GetTriList(), pkData->GetVertices(),
+                                const_cast<SgPoint3*>(GetWorldVertices()), iSplitThreshold, pkData->GetVertexCount());
+}
 
 void SgTriShape::OnVisible(SgCamera* pkCamera) {
     if (SgRenderer* pkRenderer = PrepareDraw(pkCamera)) {
-        pkRenderer->RenderTriShape(GetTriShapeData(), nullptr, GetWorldTransform(), GetWorldBound());
+        pkRenderer->RenderTriShape(GetTriShapeData(), GetSkinInstance(), GetWorldTransform(), GetWorldBound());
     }
 }
 

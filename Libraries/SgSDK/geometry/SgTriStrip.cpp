@@ -1,7 +1,9 @@
 #include "Libraries/SgSDK/geometry/SgTriStrip.h"
 
 #include "Libraries/SgSDK/core/SgViewerString.h"
+#include "Libraries/SgSDK/geometry/SgOBBRoot.h"
 #include "Libraries/SgSDK/render/SgRenderer.h"
+#include "Libraries/vesksupport2/VeskMem.h"
 
 SG_IMPLEMENT_RTTI(SgTriStrip, SgTriBasedGeom);
 
@@ -11,14 +13,48 @@ SgTriStrip::SgTriStrip(SgPoint3* pkVertex, SgPoint3* pkNormal, SgColorA* pkColor
 
 SgTriStrip::SgTriStrip(SgTriStripData* pkData) : SgTriBasedGeom(pkData) {}
 
+SgTriStrip::~SgTriStrip() { SgTriStrip::DestroyOBBTree(); }
+
 SgObject* SgTriStrip::CreateObject() { return new SgTriStrip; }
+
+SgObject* SgTriStrip::CreateClone() {
+    SgTriStrip* pkClone = new SgTriStrip;
+    CopyMembers(pkClone);
+    if (m_pkOBBRoot) pkClone->CreateOBBTree(1);
+    return pkClone;
+}
+
+// The tree is this kind's to free: the base only forgets it.
+void SgTriStrip::DestroyOBBTree() {
+    delete m_pkOBBRoot;
+    m_pkOBBRoot = nullptr;
+}
 
 void SgTriStrip::GetViewerStrings(SgTArray<char*>& kStrings) const {
     SgTriBasedGeom::GetViewerStrings(kStrings);
     kStrings.Add(SgViewerTitle(ms_RTTI.GetName()));
 }
 
-void SgTriStrip::CreateOBBTree(int) {}
+
+void SgTriStrip::CreateOBBTree(int iSplitThreshold) {
+    SgTriStripData* pkData = GetTriStripData();
+    if (m_pkOBBRoot || !pkData) return;
+    // The list is made for the triangles the vertices make, and the tree covers no more than the
+    // list holds.
+    const unsigned int uiVertices = pkData->GetVertexCount();
+    unsigned int uiTriangles = uiVertices >= 3 ? uiVertices - 2 : 0;
+    if (uiTriangles > pkData->GetTriangleCount()) uiTriangles = pkData->GetTriangleCount();
+    auto* pusList = static_cast<unsigned short*>(VeskMem::AllocObject(sizeof(unsigned short) * 3 * uiTriangles + 1));
+    if (!pusList) return;
+    for (unsigned int k = 0; k < uiTriangles; ++k) {
+        pusList[3 * k] = static_cast<unsigned short>(k);
+        pusList[3 * k + 1] = static_cast<unsigned short>(k & 1 ? k + 2 : k + 1);
+        pusList[3 * k + 2] = static_cast<unsigned short>(k & 1 ? k + 1 : k + 2);
+    }
+    m_pkOBBRoot = new SgOBBRoot(static_cast<int>(uiTriangles), pusList, pkData->GetVertices(),
+                                const_cast<SgPoint3*>(GetWorldVertices()), iSplitThreshold, pkData->GetVertexCount());
+    VeskMem::FreeObject(pusList);
+}
 
 void SgTriStrip::OnVisible(SgCamera* pkCamera) {
     if (SgRenderer* pkRenderer = PrepareDraw(pkCamera)) {

@@ -12,11 +12,16 @@ public:
                unsigned short usTriangles);
     explicit SgTriStrip(SgTriStripData* pkData);
 
+    ~SgTriStrip() override;
+
     static SgObject* CreateObject();
+    // Shares the model data; a source with a box tree gives the clone a tree of its own.
+    SgObject* CreateClone() override;
 
     void GetViewerStrings(SgTArray<char*>& kStrings) const override;
     // Builds the box tree over all triangles when there is none.
     void CreateOBBTree(int iSplitThreshold) override;
+    void DestroyOBBTree() override;
     void OnVisible(SgCamera* pkCamera) override;
 
     SgTriStripData* GetTriStripData() const { return static_cast<SgTriStripData*>(GetModelData()); }

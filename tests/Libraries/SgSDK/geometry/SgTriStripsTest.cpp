@@ -2,6 +2,9 @@
 // active counts.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "Libraries/SgSDK/core/SgViewerString.h"
 #include "Libraries/SgSDK/geometry/SgGeometryState.h"
 #include "Libraries/SgSDK/geometry/SgTriStrip.h"
 #include "Libraries/SgSDK/geometry/SgTriStrips.h"
@@ -164,4 +167,21 @@ TEST_F(SgTriStripsTest, TriangleVerticesThroughTheObjects) {
     spStrips->CreateWorldVertices();
     spStrips->GetTriangleVertices(0, pkA, pkB, pkC);
     EXPECT_EQ(pkA, &spStrips->GetWorldVertices()[0]);
+}
+
+TEST_F(SgTriStripsTest, ViewerLinesFollowTheClassChain) {
+    SgPointer<SgTriStripsData> spData = ThreeStrips();
+    SgTArray<char*> kStrings;
+    spData->GetViewerStrings(kStrings);
+    std::vector<std::string> kTail;
+    for (unsigned int i = 0; i < kStrings.GetSize(); ++i) kTail.emplace_back(kStrings.GetAt(i));
+    SgDeleteViewerStrings(kStrings);
+    ASSERT_GE(kTail.size(), 6u);
+    kTail.erase(kTail.begin(), kTail.end() - 6);
+    EXPECT_EQ(kTail[0], "--- SgTriBasedGeomData ---");
+    EXPECT_EQ(kTail[1], "m_usTriangles = 3");
+    EXPECT_EQ(kTail[2], "--- SgTriStripsData ---");
+    EXPECT_EQ(kTail[3], "m_usStrips = 3");
+    EXPECT_EQ(kTail[4].rfind("m_pusStripLengths = ", 0), 0u);
+    EXPECT_EQ(kTail[5].rfind("m_pusStripLists = ", 0), 0u);
 }
