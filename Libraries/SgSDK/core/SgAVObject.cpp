@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "Libraries/SgSDK/core/SgBoundingVolume.h"
+#include "Libraries/SgSDK/core/SgCollisionTables.h"
 #include "Libraries/SgSDK/core/SgIntersectRecord.h"
 #include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/core/SgSceneState.h"
@@ -69,7 +71,10 @@ char* MatrixLine(const char* pcName, const SgMatrix3& m) {
 
 SgAVObject::SgAVObject() = default;
 
-SgAVObject::~SgAVObject() = default;
+SgAVObject::~SgAVObject() {
+    delete m_pkModelABV;
+    delete m_pkWorldABV;
+}
 
 void SgAVObject::SetFlagBit(bool bValue, unsigned int uiBit) {
     const unsigned int uiMask = 1u << uiBit;
@@ -345,7 +350,10 @@ void SgAVObject::UpdateEffectsDownward(SgDynamicEffectState*) {}
 SgPropertyState* SgAVObject::GetPropertyState() const { return nullptr; }
 SgDynamicEffectState* SgAVObject::GetEffectState() const { return nullptr; }
 void SgAVObject::OnVisible(SgCamera*) {}
-void SgAVObject::UpdateWorldABV() {}
+void SgAVObject::UpdateWorldABV() {
+    if (m_pkModelABV && m_pkWorldABV) m_pkWorldABV->UpdateWorldData(*m_pkModelABV, m_kWorld);
+}
+
 bool SgAVObject::TestCollisions(float, SgCollisionRecord*, SgCollisionRecord*) { return false; }
 int SgAVObject::FindCollisions(float, SgCollisionRecord*, SgCollisionRecord*) { return 0; }
 bool SgAVObject::FindIntersections(const SgPoint3&, const SgPoint3&, SgPick&) { return false; }
@@ -373,6 +381,80 @@ bool SgAVObject::CallCollisionCallbacks(SgIntersectRecord& kRecord) {
     }
     return bEnd;
 }
+
+// ---- Collision volumes and the first-level test
+
+void SgAVObject::SetModelABV(SgBoundingVolume* pkVolume) {
+    delete m_pkModelABV;
+    delete m_pkWorldABV;
+    m_pkModelABV = pkVolume;
+    m_pkWorldABV = pkVolume ? pkVolume->Create() : nullptr;
+    UpdateWorldABV();
+}
+
+namespace {
+
+// Both sides as world volumes: the side without one gets a volume made from its world bound,
+// owned here. Empty when a side has no volume and none can be made.
+class VolumePair {
+public:
+    VolumePair(SgAVObject* pkObject0, SgAVObject* pkObject1)
+        : m_pkVolume0(Side(pkObject0)), m_pkVolume1(Side(pkObject1)) {
+        if (!pkObject0->GetWorldABV()) m_pkMade0 = m_pkVolume0;
+        if (!pkObject1->GetWorldABV()) m_pkMade1 = m_pkVolume1;
+    }
+    ~VolumePair() {
+        delete m_pkMade0;
+        delete m_pkMade1;
+    }
+    VolumePair(const VolumePair&) = delete;
+    VolumePair& operator=(const VolumePair&) = delete;
+
+    bool IsValid() const { return m_pkVolume0 && m_pkVolume1; }
+    const SgBoundingVolume& First() const { return *m_pkVolume0; }
+    const SgBoundingVolume& Second() const { return *m_pkVolume1; }
+
+private:
+    static SgBoundingVolume* Side(SgAVObject* pkObject) {
+        if (SgBoundingVolume* pkVolume = pkObject->GetWorldABV()) return pkVolume;
+        auto pfnMake = SgCollisionTables::Get().m_pfnVolumeFromBound;
+        const SgBound& kBound = pkObject->GetWorldBound();
+        return pfnMake ? pfnMake(kBound.m_fRadius, kBound) : nullptr;
+    }
+
+    SgBoundingVolume* m_pkVolume0;
+    SgBoundingVolume* m_pkVolume1;
+    SgBoundingVolume* m_pkMade0 = nullptr;
+    SgBoundingVolume* m_pkMade1 = nullptr;
+};
+
+}  // namespace
+
+bool SgAVObject::TestCollision(float fTimeStep, SgAVObject* pkOther) {
+    if (!pkOther) return false;
+    if (!m_pkModelABV && !pkOther->m_pkModelABV) {
+        return SgBound::TestMovingIntersect(fTimeStep, m_kWorldBound, m_kWorldVelocity, pkOther->m_kWorldBound,
+                                            pkOther->m_kWorldVelocity);
+    }
+    // A volume that cannot be met by anything (no hook, no pair entry) is no contact.
+    const VolumePair kPair(this, pkOther);
+    return kPair.IsValid() && SgBoundingVolume::TestIntersect(fTimeStep, kPair.First(), m_kWorldVelocity,
+                                                              kPair.Second(), pkOther->m_kWorldVelocity);
+}
+
+bool SgAVObject::FindCollisionPoint(float fTimeStep, SgAVObject* pkOther, float& fTime, SgPoint3& kPoint,
+                                    bool bWantNormals, SgPoint3& kNormal0, SgPoint3& kNormal1) {
+    if (!pkOther) return false;
+    if (!m_pkModelABV && !pkOther->m_pkModelABV) {
+        return SgBound::FindMovingIntersect(fTimeStep, m_kWorldBound, m_kWorldVelocity, pkOther->m_kWorldBound,
+                                            pkOther->m_kWorldVelocity, fTime, kPoint, bWantNormals, kNormal0, kNormal1);
+    }
+    const VolumePair kPair(this, pkOther);
+    return kPair.IsValid() &&
+           SgBoundingVolume::FindIntersect(fTimeStep, kPair.First(), m_kWorldVelocity, kPair.Second(),
+                                           pkOther->m_kWorldVelocity, fTime, kPoint, bWantNormals, kNormal0, kNormal1);
+}
+
 void SgAVObject::UpdateWorldBound() {}
 
 void SgAVObject::UpdateWorldData() {
@@ -411,6 +493,7 @@ void SgAVObject::CopyMembers(SgAVObject* pkClone) {
     pkClone->m_kLocal = m_kLocal;
     pkClone->m_kLocalVelocity = m_kLocalVelocity;
     CloneProperties(pkClone);
+    if (m_pkModelABV) pkClone->SetModelABV(m_pkModelABV->Clone());
 }
 
 void SgAVObject::CloneProperties(SgAVObject* pkClone) {
@@ -525,7 +608,9 @@ bool SgAVObject::IsEqual(const SgObject* pkObject) const {
         if (!spProperty->IsEqual(spOtherProperty)) return false;
     }
 
-    return GetPropagationMode() == pkOther->GetPropagationMode();
+    if (GetPropagationMode() != pkOther->GetPropagationMode()) return false;
+    if (!m_pkModelABV || !pkOther->m_pkModelABV) return m_pkModelABV == pkOther->m_pkModelABV;
+    return m_pkModelABV->IsEqual(*pkOther->m_pkModelABV);
 }
 
 void SgAVObject::GetViewerStrings(SgTArray<char*>& kStrings) const {
@@ -548,4 +633,29 @@ void SgAVObject::GetViewerStrings(SgTArray<char*>& kStrings) const {
         const SgPointer<SgProperty> spProperty = m_kPropertyList.GetNext(pos);
         if (spProperty) kStrings.Add(SgViewerString(spProperty->GetRuntimeType()->GetName(), static_cast<const void*>(spProperty.Get())));
     }
+}
+
+// ---- Path names
+
+char* SgAVObject::GetPathName(char* pcBuffer, int iLength) const {
+    if (!pcBuffer || iLength <= 0) return pcBuffer;
+    pcBuffer[0] = '\0';
+    constexpr int MAX_DEPTH = 50;
+    const SgAVObject* apkPath[MAX_DEPTH];
+    int iDepth = 0;
+    for (const SgAVObject* pkObject = this; pkObject && iDepth < MAX_DEPTH; pkObject = pkObject->GetParent()) {
+        apkPath[iDepth++] = pkObject;
+    }
+    size_t uiUsed = 0;
+    for (int i = iDepth - 1; i >= 0; --i) {
+        const char* pcName = apkPath[i]->GetName() ? apkPath[i]->GetName() : "(null)";
+        const size_t uiName = strlen(pcName);
+        const size_t uiSeparator = i > 0 ? 1 : 0;
+        if (uiUsed + uiName + uiSeparator + 1 > static_cast<size_t>(iLength)) break;
+        memcpy(pcBuffer + uiUsed, pcName, uiName);
+        uiUsed += uiName;
+        if (uiSeparator) pcBuffer[uiUsed++] = '.';
+        pcBuffer[uiUsed] = '\0';
+    }
+    return pcBuffer;
 }

@@ -15,6 +15,7 @@
 #include "Libraries/SgSDK/core/SgTList.h"
 #include "Libraries/SgSDK/core/SgTransform.h"
 
+class SgBoundingVolume;
 class SgCamera;
 class SgCollisionRecord;
 class SgDynamicEffectState;
@@ -103,7 +104,9 @@ public:
     virtual SgPropertyState* GetPropertyState() const;
     virtual SgDynamicEffectState* GetEffectState() const;
     virtual void OnVisible(SgCamera* pkCamera);
+    // The world volume from the model volume and the world transform, when there is a model volume.
     virtual void UpdateWorldABV();
+    // Query entry points: record 0's current object is the receiver; the base takes no part.
     virtual bool TestCollisions(float fTimeStep, SgCollisionRecord* pkRecord0, SgCollisionRecord* pkRecord1);
     // 1 when a collision callback ended the query.
     virtual int FindCollisions(float fTimeStep, SgCollisionRecord* pkRecord0, SgCollisionRecord* pkRecord1);
@@ -178,7 +181,20 @@ public:
     // True when one of the attached properties has controllers.
     bool HasPropertyControllers() const;
 
-    // ---- Collision callback (the contact queries come with the collision model)
+    // ---- Collision
+    // Takes ownership of the volume (null removes it) and makes its world copy from the world
+    // transform; the old model and world volumes are deleted.
+    void SetModelABV(SgBoundingVolume* pkVolume);
+    SgBoundingVolume* GetModelABV() const { return m_pkModelABV; }
+    SgBoundingVolume* GetWorldABV() const { return m_pkWorldABV; }
+    // First-level test of this object and another moving with their world velocities over the
+    // step: the two world volumes when both have one, a volume made from the world bound of the
+    // side without one when only one has, else the moving world bounds.
+    bool TestCollision(float fTimeStep, SgAVObject* pkOther);
+    // The same with the first contact (this object's normal first); outputs written only on a
+    // contact.
+    bool FindCollisionPoint(float fTimeStep, SgAVObject* pkOther, float& fTime, SgPoint3& kPoint, bool bWantNormals,
+                            SgPoint3& kNormal0, SgPoint3& kNormal1);
     SgCollisionCallback GetCollisionCallback() const { return m_pfnCollisionCallback; }
     void* GetCollisionCallbackData() const { return m_pvCollisionCallbackData; }
     void SetCollisionCallback(SgCollisionCallback pfnCallback, void* pvData) {
@@ -224,6 +240,12 @@ public:
     // without a parent gets its subtree's selective-update bits.
     static void UpdateOldFileObject(SgObject* pkObject);
 
+    // The names from the farthest ancestor (at most 49 above the object) down to the object,
+    // joined by "." ("(null)" for a missing name), cut after the last name that fits with its
+    // separator and terminator; always terminated. A null buffer or a length below 1 is returned
+    // untouched.
+    char* GetPathName(char* pcBuffer, int iLength) const;
+
 protected:
     SgAVObject();
     // Member copy for cloning: the named-object members, the flags, local transform and velocity,
@@ -245,6 +267,8 @@ private:
     SgTransform m_kWorld;
     SgPoint3 m_kLocalVelocity;
     SgPoint3 m_kWorldVelocity;
+    SgBoundingVolume* m_pkModelABV = nullptr;
+    SgBoundingVolume* m_pkWorldABV = nullptr;
     SgCollisionCallback m_pfnCollisionCallback = nullptr;
     void* m_pvCollisionCallbackData = nullptr;
     SgPropertyList m_kPropertyList;

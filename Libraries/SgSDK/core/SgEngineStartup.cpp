@@ -1,11 +1,16 @@
 #include "Libraries/SgSDK/core/SgEngineStartup.h"
 
+#include "Libraries/SgSDK/core/SgBillboardNode.h"
 #include "Libraries/SgSDK/core/SgExtraData.h"
+#include "Libraries/SgSDK/core/SgFltAnimationNode.h"
 #include "Libraries/SgSDK/core/SgKeyTypeRegistration.h"
 #include "Libraries/SgSDK/core/SgMath.h"
+#include "Libraries/SgSDK/core/SgLODNode.h"
 #include "Libraries/SgSDK/core/SgNode.h"
+#include "Libraries/SgSDK/core/SgSortAdjustNode.h"
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
+#include "Libraries/SgSDK/core/SgSwitchNode.h"
 #include "Libraries/SgSDK/core/SgSystem.h"
 #include "Libraries/SgSDK/core/SgVertWeightsExtraData.h"
 #include "Libraries/SgSDK/geometry/SgLines.h"
@@ -15,9 +20,13 @@
 #include "Libraries/SgSDK/geometry/SgTriStrip.h"
 #include "Libraries/SgSDK/geometry/SgTriStrips.h"
 #include "Libraries/SgSDK/geometry/SgTriangles.h"
+#include "Libraries/SgSDK/geometry/SgSkinData.h"
+#include "Libraries/SgSDK/geometry/SgSkinInstance.h"
+#include "Libraries/SgSDK/geometry/SgSkinPartition.h"
 #include "Libraries/SgSDK/render/SgAlphaAccumulator.h"
 #include "Libraries/SgSDK/render/SgAlphaProperty.h"
 #include "Libraries/SgSDK/render/SgAmbientLight.h"
+#include "Libraries/SgSDK/render/SgBltSource.h"
 #include "Libraries/SgSDK/render/SgCamera.h"
 #include "Libraries/SgSDK/render/SgClusterAccumulator.h"
 #include "Libraries/SgSDK/render/SgDirectionalLight.h"
@@ -31,11 +40,13 @@
 #include "Libraries/SgSDK/render/SgPointLight.h"
 #include "Libraries/SgSDK/render/SgPropertyState.h"
 #include "Libraries/SgSDK/render/SgRendererSpecificProperty.h"
+#include "Libraries/SgSDK/render/SgScreenTexture.h"
 #include "Libraries/SgSDK/render/SgShadeProperty.h"
 #include "Libraries/SgSDK/render/SgSourceTexture.h"
 #include "Libraries/SgSDK/render/SgSpecularProperty.h"
 #include "Libraries/SgSDK/render/SgSpotLight.h"
 #include "Libraries/SgSDK/render/SgStencilProperty.h"
+#include "Libraries/SgSDK/render/SgTextureEffect.h"
 #include "Libraries/SgSDK/render/SgTextureQuality.h"
 #include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "Libraries/SgSDK/render/SgVertexColorProperty.h"
@@ -48,6 +59,11 @@ namespace {
 void RegisterLoaders() {
     SgStream::RegisterLoader(SgExtraData::ms_RTTI.GetName(), &SgExtraData::CreateObject);
     SgStream::RegisterLoader(SgNode::ms_RTTI.GetName(), &SgNode::CreateObject);
+    SgStream::RegisterLoader(SgSwitchNode::ms_RTTI.GetName(), &SgSwitchNode::CreateObject);
+    SgStream::RegisterLoader(SgLODNode::ms_RTTI.GetName(), &SgLODNode::CreateObject);
+    SgStream::RegisterLoader(SgFltAnimationNode::ms_RTTI.GetName(), &SgFltAnimationNode::CreateObject);
+    SgStream::RegisterLoader(SgBillboardNode::ms_RTTI.GetName(), &SgBillboardNode::CreateObject);
+    SgStream::RegisterLoader(SgSortAdjustNode::ms_RTTI.GetName(), &SgSortAdjustNode::CreateObject);
     SgStream::RegisterLoader(SgAmbientLight::ms_RTTI.GetName(), &SgAmbientLight::CreateObject);
     SgStream::RegisterLoader(SgDirectionalLight::ms_RTTI.GetName(), &SgDirectionalLight::CreateObject);
     SgStream::RegisterLoader(SgPointLight::ms_RTTI.GetName(), &SgPointLight::CreateObject);
@@ -86,6 +102,12 @@ void RegisterLoaders() {
     SgStream::RegisterLoader(SgTriStripsData::ms_RTTI.GetName(), &SgTriStripsData::CreateObject);
     SgStream::RegisterLoader(SgLines::ms_RTTI.GetName(), &SgLines::CreateObject);
     SgStream::RegisterLoader(SgLinesData::ms_RTTI.GetName(), &SgLinesData::CreateObject);
+    SgStream::RegisterLoader(SgSkinInstance::ms_RTTI.GetName(), &SgSkinInstance::CreateObject);
+    SgStream::RegisterLoader(SgSkinData::ms_RTTI.GetName(), &SgSkinData::CreateObject);
+    SgStream::RegisterLoader(SgSkinPartition::ms_RTTI.GetName(), &SgSkinPartition::CreateObject);
+    SgStream::RegisterLoader(SgScreenTexture::ms_RTTI.GetName(), &SgScreenTexture::CreateObject);
+    SgStream::RegisterLoader(SgBltSource::ms_RTTI.GetName(), &SgBltSource::CreateObject);
+    SgStream::RegisterLoader(SgTextureEffect::ms_RTTI.GetName(), &SgTextureEffect::CreateObject);
 }
 
 // The key kinds that the records of the classes above and of the application rely on. The results

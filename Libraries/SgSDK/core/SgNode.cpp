@@ -3,9 +3,12 @@
 #include <climits>
 #include <cstdio>
 
+#include "Libraries/SgSDK/core/SgCollisionPair.h"
+#include "Libraries/SgSDK/core/SgCollisionRecord.h"
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgTimeController.h"
 #include "Libraries/SgSDK/core/SgViewerString.h"
+#include "Libraries/SgSDK/geometry/SgPick.h"
 #include "Libraries/SgSDK/render/SgDynamicEffect.h"
 #include "Libraries/SgSDK/render/SgDynamicEffectState.h"
 #include "Libraries/SgSDK/render/SgFadeProperty.h"
@@ -314,8 +317,48 @@ SG_NODE_FORWARD(CreateWorldNormals)
 SG_NODE_FORWARD(UpdateWorldNormals)
 SG_NODE_FORWARD(DestroyWorldNormals)
 SG_NODE_FORWARD(DestroyOBBTree)
-SG_NODE_FORWARD(UpdateWorldABV)
 #undef SG_NODE_FORWARD
+
+void SgNode::UpdateWorldABV() {
+    SgAVObject::UpdateWorldABV();
+    for (unsigned int i = 0; i < m_kChildren.GetSize(); ++i) {
+        if (SgAVObject* pkChild = m_kChildren.GetAt(i)) pkChild->UpdateWorldABV();
+    }
+}
+
+// ---- Collision and pick
+
+bool SgNode::TestCollisions(float fTimeStep, SgCollisionRecord* pkRecord0, SgCollisionRecord* pkRecord1) {
+    // Nothing to traverse against: no other side.
+    if (!pkRecord0 || !pkRecord1 || !pkRecord1->m_pkCurrent) return false;
+    SgCollisionPair kPair(fTimeStep, pkRecord0, pkRecord1);
+    return kPair.TestCollisions();
+}
+
+int SgNode::FindCollisions(float fTimeStep, SgCollisionRecord* pkRecord0, SgCollisionRecord* pkRecord1) {
+    if (!pkRecord0 || !pkRecord1 || !pkRecord1->m_pkCurrent) return 0;
+    SgCollisionPair kPair(fTimeStep, pkRecord0, pkRecord1);
+    return kPair.FindCollisions();
+}
+
+bool SgNode::FindIntersections(const SgPoint3& kOrigin, const SgPoint3& kDirection, SgPick& kPick) {
+    if (kPick.m_bObserveAppCullFlag && GetAppCulled()) return false;
+    if (!GetWorldBound().TestRay(kOrigin, kDirection)) return false;
+    const bool bFirstOnly = kPick.m_ePickType == SgPick::FIND_FIRST;
+    if (kPick.m_eIntersectType == SgPick::BOUND_INTERSECT && bFirstOnly) {
+        return kPick.AddRecord(this) != nullptr;
+    }
+
+    const bool bStopAtFirst = bFirstOnly && kPick.m_eSortType == SgPick::NO_SORT;
+    bool bFound = false;
+    for (unsigned int i = 0; i < m_kChildren.GetSize(); ++i) {
+        SgAVObject* pkChild = m_kChildren.GetAt(i);
+        if (!pkChild || !pkChild->FindIntersections(kOrigin, kDirection, kPick)) continue;
+        bFound = true;
+        if (bStopAtFirst && kPick.GetResults().GetEffectiveSize() > 0) return true;
+    }
+    return bFound;
+}
 
 void SgNode::CreateOBBTree(int iSplitThreshold) {
     for (unsigned int i = 0; i < m_kChildren.GetSize(); ++i) {

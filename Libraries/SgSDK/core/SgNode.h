@@ -48,6 +48,11 @@ public:
     void UpdateSelectedDownwardPass(float fTime) override;
     void UpdateRigidDownwardPass(float fTime) override;
     void UpdateWorldABV() override;
+    // One step of the collision traversal with this node as record 0's current object.
+    bool TestCollisions(float fTimeStep, SgCollisionRecord* pkRecord0, SgCollisionRecord* pkRecord1) override;
+    int FindCollisions(float fTimeStep, SgCollisionRecord* pkRecord0, SgCollisionRecord* pkRecord1) override;
+    // A ray that misses the world bound ends here; otherwise the children are asked in slot order.
+    bool FindIntersections(const SgPoint3& kOrigin, const SgPoint3& kDirection, SgPick& kPick) override;
     void UpdateWorldBound() override;
     SgFadeProperty* GetFadeProperty() const override;
     // Passes the state, with this node's properties over a copy when it has any, to every child.

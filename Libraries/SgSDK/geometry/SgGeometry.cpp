@@ -161,9 +161,22 @@ void SgGeometry::UpdateWorldData() {
 
 void SgGeometry::UpdateWorldBound() {
     if (!m_spModelData) return;
+    if (m_spSkinInstance) {
+        SgBound kModelBound;
+        if (m_spSkinInstance->UpdateModelBound(kModelBound)) m_spModelData->SetBound(kModelBound);
+    }
     SgBound kBound;
     kBound.Transform(m_spModelData->GetBound(), GetWorldTransform());
     SetWorldBound(kBound);
+}
+
+void SgGeometry::SetSelectiveUpdateFlags(bool& bSelective, bool bTransforms, bool& bRigid) {
+    SgAVObject::SetSelectiveUpdateFlags(bSelective, bTransforms, bRigid);
+    if (!m_spSkinInstance) return;
+    SetFlagBit(true, SELECTIVE_UPDATE_BIT);
+    SetFlagBit(true, SELECTIVE_TRANSFORMS_BIT);
+    bSelective = true;
+    bRigid = false;
 }
 
 void SgGeometry::UpdatePropertiesDownward(SgPropertyState* pkParentState) {

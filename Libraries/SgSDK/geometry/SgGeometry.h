@@ -40,12 +40,16 @@ public:
     void CreateWorldNormals() override;
     void UpdateWorldNormals() override;
     void DestroyWorldNormals() override;
+    // A skinned object moves with its bones, which may sit anywhere in the scene: it is always
+    // updated selectively and never rigid.
+    void SetSelectiveUpdateFlags(bool& bSelective, bool bTransforms, bool& bRigid) override;
     // Stores the incoming state, with copies of it only when the object has properties of its own.
     void UpdatePropertiesDownward(SgPropertyState* pkParentState) override;
     void UpdateEffectsDownward(SgDynamicEffectState* pkParentState) override;
     SgPropertyState* GetPropertyState() const override { return m_spPropertyState; }
     SgDynamicEffectState* GetEffectState() const override { return m_spEffectState; }
-    // The model bound carried by the world transform.
+    // The model bound carried by the world transform; a skinned object first takes the model
+    // bound from its bones (into the shared model data).
     void UpdateWorldBound() override;
     // The scene object's world data; the world caches become dirty.
     void UpdateWorldData() override;

@@ -4,6 +4,7 @@
 #include "Libraries/SgSDK/geometry/SgGeometry.h"
 #include "Libraries/SgSDK/geometry/SgTriBasedGeomData.h"
 
+class SgIntersectRecord;
 class SgOBBRoot;
 
 class SgTriBasedGeom : public SgGeometry {
@@ -26,13 +27,31 @@ public:
     unsigned short GetTriangleCount() const;
     // Pointers to a triangle's three model vertices; all null when the triangle or the vertices do
     // not exist.
-    void GetModelTriangleVertices(unsigned short usTriangle, SgPoint3*& pkP0, SgPoint3*& pkP1, SgPoint3*& pkP2) const;
+    virtual void GetModelTriangleVertices(unsigned short usTriangle, SgPoint3*& pkP0, SgPoint3*& pkP1, SgPoint3*& pkP2) const;
     // The same in the world-vertex cache; all null when the cache does not exist.
-    void GetTriangleVertices(unsigned short usTriangle, SgPoint3*& pkP0, SgPoint3*& pkP1, SgPoint3*& pkP2) const;
+    virtual void GetTriangleVertices(unsigned short usTriangle, SgPoint3*& pkP0, SgPoint3*& pkP1, SgPoint3*& pkP2) const;
 
     SgOBBRoot* GetOBBRoot() const { return m_pkOBBRoot; }
 
+    // Every triangle of this geometry against every triangle of the other, both moving with their
+    // world velocities (world vertices as they are now): true at the first pair that touches.
+    bool TestTrianglePairs(float fTimeStep, SgTriBasedGeom* pkOther);
+    // The same, reporting each contact to the callbacks through the record (object 0 is this
+    // geometry); 1 when a callback ended the query, else 0.
+    int FindTrianglePairs(float fTimeStep, SgTriBasedGeom* pkOther, SgIntersectRecord& kRecord);
+    // This geometry's triangles against the other object's world volume, each contact reported
+    // through the record (its slots for this geometry and the other as they stand); 0 without a
+    // volume.
+    int FindTrianglesVsVolume(float fTimeStep, SgAVObject* pkOther, SgIntersectRecord& kRecord);
+
 protected:
+    // The box-tree step of two USE_OBBS geometries, and the pick through this geometry's tree.
+    bool TestOBBTrees(float fTimeStep, SgTriBasedGeom* pkOther, SgCollisionRecord& kRecord0,
+                      SgCollisionRecord& kRecord1);
+    int FindOBBTrees(float fTimeStep, SgTriBasedGeom* pkOther, SgCollisionRecord& kRecord0,
+                     SgCollisionRecord& kRecord1);
+    bool PickOBBTree(const SgPoint3& kOrigin, const SgPoint3& kDirection, SgPick& kPick);
+
     explicit SgTriBasedGeom(SgTriBasedGeomData* pkData) : SgGeometry(pkData) {}
     SgTriBasedGeom() = default;
 

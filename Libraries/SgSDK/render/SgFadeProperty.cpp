@@ -18,6 +18,8 @@ namespace {
 
 // The fade value as a fraction, as the faded alpha and material scale by it.
 constexpr float ONE_OVER_255 = 0.003921569f;
+// The faded texturing property never grows beyond the slots a new one has.
+constexpr unsigned int FADED_TEXTURING_SLOTS = SgTexturingProperty::DEFAULT_SLOTS;
 
 bool IsUseBoundRadius(float fRadius) {
     const float fMarker = SgFadeProperty::USE_BOUND_RADIUS;
@@ -186,7 +188,18 @@ SgPropertyState* SgFadeProperty::GetFadedState(const SgPropertyState* pkSource) 
         pkMaterial->SetAlpha(pkSourceMaterial->GetAlpha() * fFactor);
     }
 
-    // The texturing property has no maps yet, so there are none to lend to the faded state.
+    // The maps are lent, not copied: the faded property keeps its seven slots, so decal maps
+    // beyond them are not drawn while fading, and it never deletes what it holds.
+    SgTexturingProperty* pkTexturing = pkFaded->GetTexturing();
+    if (pkTexturing) {
+        const SgTexturingProperty* pkSourceTexturing = pkSource->GetTexturing();
+        const unsigned int uiSourceSlots = pkSourceTexturing ? pkSourceTexturing->GetMapCount() : 0;
+        for (unsigned int i = 0; i < FADED_TEXTURING_SLOTS; ++i) {
+            SgTexturingProperty::Map* pkMap = i < uiSourceSlots ? pkSourceTexturing->GetMap(i) : nullptr;
+            if (!pkTexturing->SetMap(i, pkMap)) pkTexturing->SetMap(i, nullptr);
+        }
+        pkTexturing->SetApplyMode(SgTexturingProperty::DEFAULT_APPLY_MODE);
+    }
 
     SgVertexColorProperty* pkVertexColor = pkFaded->GetVertexColor();
     const SgVertexColorProperty* pkSourceVertexColor = pkSource->GetVertexColor();
@@ -199,5 +212,10 @@ void SgFadeProperty::ReleaseFadedState() {
     SgRenderStateGlobals& kGlobals = SgRenderStateGlobals::Get();
     SgPropertyState* pkFaded = kGlobals.m_pkFadedState;
     kGlobals.m_pkFadedState = nullptr;
-    if (pkFaded) pkFaded->Release();
+    if (!pkFaded) return;
+    // The lent maps belong to other texturing properties, which delete them themselves.
+    if (SgTexturingProperty* pkTexturing = pkFaded->GetTexturing()) {
+        for (unsigned int i = 0; i < pkTexturing->GetMapCount(); ++i) pkTexturing->SetMap(i, nullptr);
+    }
+    pkFaded->Release();
 }

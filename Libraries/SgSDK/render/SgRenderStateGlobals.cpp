@@ -13,5 +13,9 @@ SgRenderStateGlobals& SgRenderStateGlobals::Get() { return g_kRenderStateGlobals
 void SgRenderStateGlobals::ResetForTests() {
     SgFadeProperty::ReleaseFadedState();
     SgPropertyState::ReleaseDefaultProperties();
+    SgBltSource* pkBltHead = g_kRenderStateGlobals.m_pkBltSourceHead;
+    SgBltSource* pkBltTail = g_kRenderStateGlobals.m_pkBltSourceTail;
     g_kRenderStateGlobals = SgRenderStateGlobals();
+    g_kRenderStateGlobals.m_pkBltSourceHead = pkBltHead;
+    g_kRenderStateGlobals.m_pkBltSourceTail = pkBltTail;
 }

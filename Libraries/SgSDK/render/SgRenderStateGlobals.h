@@ -1,7 +1,8 @@
 #pragma once
 // Process-wide state of the render-state classes and the renderer base, kept in one place so that
 // tests can reset it: the default properties that fill every new property state, the counter that
-// numbers materials, and the list of live renderers.
+// numbers materials, the list of live renderers and the list of live blit sources.
+class SgBltSource;
 class SgProperty;
 class SgPropertyState;
 class SgRenderer;
@@ -25,6 +26,9 @@ struct SgRenderStateGlobals {
     SgRenderer* m_pkFirstRenderer = nullptr;
     SgRenderer* m_pkLastRenderer = nullptr;
     unsigned int m_uiRendererCount = 0;
+    // Every live blit source, oldest first, linked through the blit sources themselves.
+    SgBltSource* m_pkBltSourceHead = nullptr;
+    SgBltSource* m_pkBltSourceTail = nullptr;
 
     static SgRenderStateGlobals& Get();
     // Back to the state of a fresh run: the default properties are released (made again on next

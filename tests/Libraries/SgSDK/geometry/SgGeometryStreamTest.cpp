@@ -9,6 +9,7 @@
 #include "Libraries/SgSDK/core/SgSceneState.h"
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/geometry/SgGeometryState.h"
+#include "Libraries/SgSDK/geometry/SgParticleRecords.h"
 #include "Libraries/SgSDK/render/SgMaterialProperty.h"
 #include "tests/Libraries/SgSDK/geometry/GeometryTestKinds.h"
 #include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
@@ -227,4 +228,19 @@ TEST_F(SgGeometryStreamTest, ClonesShareTheModelData) {
     pkFirst->ApplyTransform(SgMatrix3::IDENTITY, SgPoint3(10, 0, 0), false);
     EXPECT_EQ(pkSecond->GetVertices()[2], SgPoint3(12, 4, -2));
     EXPECT_EQ(pkShape->GetVertices()[2], SgPoint3(12, 4, -2));
+}
+
+TEST_F(SgGeometryStreamTest, ParticleKindsAreClassRecordsOnly) {
+    EXPECT_STREQ(SgParticleMeshesData::ms_RTTI.GetName(), "SgParticleMeshesData");
+    EXPECT_EQ(SgParticleMeshesData::ms_RTTI.GetBaseType(), &SgRotatingParticlesData::ms_RTTI);
+    EXPECT_EQ(SgRotatingParticlesData::ms_RTTI.GetBaseType(), &SgParticlesData::ms_RTTI);
+    EXPECT_TRUE(SgAutoNormalParticlesData::ms_RTTI.IsKindOf(&SgGeometryData::ms_RTTI));
+    EXPECT_EQ(SgParticleMeshes::ms_RTTI.GetBaseType(), &SgRotatingParticles::ms_RTTI);
+    EXPECT_TRUE(SgAutoNormalParticles::ms_RTTI.IsKindOf(&SgParticles::ms_RTTI));
+    EXPECT_EQ(SgParticles::ms_RTTI.GetBaseType(), &SgGeometry::ms_RTTI);
+    EXPECT_FALSE(SgParticles::ms_RTTI.IsKindOf(&SgGeometryData::ms_RTTI));
+
+    SgStream kStream;
+    EXPECT_FALSE(SgLoadSceneBytes(kStream, GeomSceneBytes(SgStream::NEWEST_VERSION, {SgBytesString("SgParticles")}, {0})));
+    EXPECT_EQ(SgStream::LastErrorCode(), SgStream::ERROR_NO_CREATE_FUNCTION);
 }

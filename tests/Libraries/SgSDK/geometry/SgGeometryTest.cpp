@@ -1,5 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Libraries/SgSDK/core/SgNode.h"
+#include "Libraries/SgSDK/core/SgSceneState.h"
+#include "Libraries/SgSDK/render/SgCamera.h"
+#include "Libraries/SgSDK/render/SgFadeProperty.h"
+#include "Libraries/SgSDK/render/SgPropertyState.h"
+#include "tests/Libraries/SgSDK/geometry/GeometryTestKinds.h"
+
 #include "Libraries/SgSDK/geometry/SgGeometry.h"
 #include "Libraries/SgSDK/geometry/SgGeometryState.h"
 #include "Libraries/SgSDK/render/SgRendererList.h"
@@ -124,4 +135,142 @@ TEST_F(SgGeometryTest, ApplyTransformChangesTheSharedData) {
     EXPECT_EQ(spSecond->GetNormals()[0], SgPoint3(0.0f, 0.25f, 0.0f));
     EXPECT_EQ(spData->GetBound().m_kCenter, SgPoint3(2.0f, 0.0f, 0.0f));
     EXPECT_EQ(spData->GetChangedFlags(), 0);
+}
+
+namespace {
+
+// A shape at (10, 0, 0) seen by a camera at the origin looking along +x, drawn through the
+// shared draw steps into a recording renderer.
+class SgGeometryDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterGeometryTestKinds();
+        m_spRenderer->SetLogDrawStates(true);
+        m_spCamera->SetFrustum(SgFrustum(-0.5f, 0.5f, 0.5f, -0.5f, 1.0f, 100.0f));
+        m_spCamera->SetRenderer(m_spRenderer);
+        m_spCamera->Update(SgAVObject::NO_CONTROLLER_TIME);
+        m_spShape->SetTranslate(SgPoint3(10, 0, 0));
+        m_spShape->AttachProperty(m_spFade);
+        m_spShape->Update(SgAVObject::NO_CONTROLLER_TIME);
+        m_spShape->UpdateProperties();
+        m_spRenderer->Label(m_spShape->GetModelData(), "data");
+        m_spRenderer->Label(m_spShape->GetPropertyState(), "own");
+        m_spRenderer->Label(m_spFade->GetFadedState(m_spShape->GetPropertyState()), "faded");
+    }
+    void TearDown() override {
+        SgGeometryState::ResetForTests();
+        SgSceneState::ResetForTests();
+    }
+    // The renderer's log of one draw with the camera's plane state word given.
+    std::vector<std::string> Draw(unsigned int uiPlaneState) {
+        const unsigned int auiState[4] = {uiPlaneState, 0, 0, 0};
+        m_spCamera->SetPlaneState(auiState);
+        m_spRenderer->ClearLog();
+        m_spShape->OnVisible(m_spCamera);
+        return m_spRenderer->Log();
+    }
+
+    SgPointer<RecordingRenderer> m_spRenderer = new RecordingRenderer;
+    SgPointer<SgCamera> m_spCamera = new SgCamera;
+    SgPointer<SgFadeProperty> m_spFade = new SgFadeProperty;
+    SgPointer<GeomTestShape> m_spShape = new GeomTestShape(new GeomTestData(2, Line(2)));
+};
+
+}  // namespace
+
+TEST_F(SgGeometryDrawTest, FadeValueChoosesBetweenOwnAndFadedState) {
+    struct Case {
+        unsigned char ucValue;
+        bool bFadeActive;
+        const char* pcState;
+    };
+    const Case akCases[] = {
+        {255, true, "own"}, {0, true, "own"}, {1, true, "faded"}, {128, true, "faded"}, {254, true, "faded"},
+        {128, false, "own"},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(static_cast<int>(kCase.ucValue));
+        m_spFade->SetFadeActive(kCase.bFadeActive);
+        m_spShape->SetFadeValue(kCase.ucValue);
+        const std::vector<std::string> kLog = Draw(0x3F);
+        ASSERT_FALSE(kLog.empty());
+        EXPECT_NE(kLog.back().find(std::string(" with ") + kCase.pcState + ", null"), std::string::npos) << kLog.back();
+        // Each object brings its own value into the shared fade property; it keeps its own state.
+        EXPECT_EQ(m_spFade->GetFadeValue(), kCase.ucValue);
+        EXPECT_EQ(m_spShape->GetPropertyState()->GetFade(), m_spFade.Get());
+    }
+}
+
+TEST_F(SgGeometryDrawTest, PlaneMaskFromTheCameraOrTheBound) {
+    struct Case {
+        const char* pcName;
+        bool bOwnPlanes;
+        unsigned int uiPlaneState;
+        const char* pcMask;
+    };
+    const Case akCases[] = {
+        {"complement of the state", false, 0x03, "0x3C"},
+        {"nothing known inside", false, 0x00, "0x3F"},
+        // Near and far already known inside: the bound decides, and it is wholly inside.
+        {"own planes, bound inside", true, 0x03, "0x00"},
+        // Near or far still open: the camera's mask stands.
+        {"own planes, near open", true, 0x02, "0x3D"},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcName);
+        m_spShape->SetExtraFlagBit(kCase.bOwnPlanes, SgAVObject::OWN_CLIP_PLANES_BIT);
+        const std::vector<std::string> kLog = Draw(kCase.uiPlaneState);
+        ASSERT_GE(kLog.size(), 2u);
+        EXPECT_EQ(kLog[kLog.size() - 2], std::string("SetCullPlaneMask(0, 0, 0, ") + kCase.pcMask + ")");
+    }
+}
+
+TEST(SgPathNameTest, NamesFromTheFarthestAncestorAndCutsThatFit) {
+    SgPointer<SgNode> spTop = new SgNode;
+    spTop->SetName("top");
+    SgNode* pkMiddle = new SgNode;
+    spTop->AttachChild(pkMiddle);
+    SgNode* pkLeaf = new SgNode;
+    pkLeaf->SetName("leaf");
+    pkMiddle->AttachChild(pkLeaf);
+
+    struct Case {
+        int iLength;
+        const char* pcText;
+    };
+    // The whole path is 15 characters.
+    const Case akCases[] = {
+        {64, "top.(null).leaf"}, {16, "top.(null).leaf"}, {15, "top.(null)."}, {12, "top.(null)."},
+        {11, "top."},           {5, "top."},             {4, ""},            {1, ""},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.iLength);
+        std::vector<char> kBuffer(static_cast<size_t>(kCase.iLength) + 8, 'x');
+        EXPECT_EQ(pkLeaf->GetPathName(kBuffer.data(), kCase.iLength), kBuffer.data());
+        EXPECT_STREQ(kBuffer.data(), kCase.pcText);
+        // Nothing after the terminator is touched.
+        for (size_t i = std::strlen(kBuffer.data()) + 1; i < kBuffer.size(); ++i) ASSERT_EQ(kBuffer[i], 'x') << i;
+    }
+
+    char acUntouched[4] = {'a', 'b', 'c', '\0'};
+    EXPECT_EQ(pkLeaf->GetPathName(acUntouched, 0), acUntouched);
+    EXPECT_STREQ(acUntouched, "abc");
+    EXPECT_EQ(pkLeaf->GetPathName(nullptr, 10), nullptr);
+}
+
+TEST(SgPathNameTest, AtMostFiftyObjectsAreNamed) {
+    SgPointer<SgNode> spTop = new SgNode;
+    spTop->SetName("n");
+    SgNode* pkBottom = spTop;
+    for (int i = 0; i < 59; ++i) {
+        SgNode* pkChild = new SgNode;
+        pkChild->SetName("n");
+        pkBottom->AttachChild(pkChild);
+        pkBottom = pkChild;
+    }
+    char acBuffer[512];
+    pkBottom->GetPathName(acBuffer, sizeof acBuffer);
+    std::string kExpected = "n";
+    for (int i = 1; i < 50; ++i) kExpected += ".n";
+    EXPECT_EQ(std::string(acBuffer), kExpected);
 }

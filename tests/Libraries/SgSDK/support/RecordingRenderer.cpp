@@ -6,6 +6,9 @@
 #include "Libraries/SgSDK/core/SgBound.h"
 #include "Libraries/SgSDK/core/SgPoint3.h"
 #include "Libraries/SgSDK/core/SgTransform.h"
+#include "Libraries/SgSDK/render/SgDynamicEffectState.h"
+#include "Libraries/SgSDK/render/SgScreenTexture.h"
+#include "Libraries/SgSDK/render/SgTexturingProperty.h"
 
 SG_IMPLEMENT_RTTI(RecordingRenderer, SgRenderer);
 
@@ -86,7 +89,26 @@ std::string RecordingRenderer::DrawLine(const char* pcOperation, const void* pvD
 
 std::string RecordingRenderer::DrawStates() {
     if (!m_bLogDrawStates) return "";
-    return " with " + Describe(GetCurrentPropertyState()) + ", " + Describe(GetCurrentEffectState());
+    const std::string kEffects =
+        m_bLogEffectContents ? EffectContents(GetCurrentEffectState()) : Describe(GetCurrentEffectState());
+    return " with " + Describe(GetCurrentPropertyState()) + ", " + kEffects;
+}
+
+std::string RecordingRenderer::EffectContents(const SgDynamicEffectState* pkEffects) {
+    if (!pkEffects) return "null";
+    auto List = [this](const char* pcName, const SgDynamicEffectState::ListItem* pkItem) {
+        std::string kText = std::string(pcName) + "[";
+        for (bool bFirst = true; pkItem; pkItem = pkItem->m_pkNext, bFirst = false) {
+            if (!bFirst) kText += ",";
+            kText += Describe(pkItem->m_pkEffect);
+        }
+        return kText + "]";
+    };
+    return "{" + List("lights", pkEffects->GetLightList()) + " " +
+           List("projlights", pkEffects->GetProjectedLightList()) + " " +
+           List("shadows", pkEffects->GetProjectedShadowList()) + " " +
+           List("envmaps", pkEffects->GetEnvironmentMapList()) + " env=" + Describe(pkEffects->GetEnvironmentMap()) +
+           " fog=" + Describe(pkEffects->GetFogMap()) + "}";
 }
 
 unsigned int RecordingRenderer::GetDisplayModeValue() const {
@@ -282,7 +304,21 @@ void RecordingRenderer::RenderScreenPolygon(SgScreenPolygon* pkPolygon) {
 }
 
 void RecordingRenderer::RenderScreenTexture(SgScreenTexture* pkTexture) {
-    Record("RenderScreenTexture(" + Describe(pkTexture) + ")" + DrawStates());
+    std::string kLine = "RenderScreenTexture(" + Describe(pkTexture) + ")" + DrawStates();
+    if (m_bLogScreenRects && pkTexture) {
+        const SgTexturingProperty* pkProperty = pkTexture->GetTexturingProperty();
+        kLine += " tex=" + Describe(pkProperty ? pkProperty->GetBaseTexture() : nullptr);
+        for (unsigned int i = 0; i < pkTexture->GetNumScreenRects(); ++i) {
+            const SgScreenTexture::ScreenRect& kRect = *pkTexture->GetScreenRect(i);
+            int iX = 0, iY = 0;
+            SgScreenTexture::GetWrappedPosition(kRect, m_uiScreenWidth, m_uiScreenHeight, iX, iY);
+            kLine += Format(" [%d,%d %ux%u at %u,%u rgba(", iX, iY, kRect.m_usPixWidth, kRect.m_usPixHeight,
+                            kRect.m_usTexLeft, kRect.m_usTexTop) +
+                     Number(kRect.m_kColor.r) + "," + Number(kRect.m_kColor.g) + "," + Number(kRect.m_kColor.b) + "," +
+                     Number(kRect.m_kColor.a) + ")]";
+        }
+    }
+    Record(kLine);
 }
 
 void RecordingRenderer::SetCullPlaneMask(unsigned int uiFirst, unsigned int uiSecond, unsigned int uiThird,

@@ -28,6 +28,14 @@ public:
     // When on, the lines of the draw and batch operations end with the current property and
     // effect state they find, as " with <state>, <effects>".
     void SetLogDrawStates(bool bOn) { m_bLogDrawStates = bOn; }
+    // When on (with the draw states), the effect state is shown by what it holds instead of its
+    // label: "{lights[a,b] projlights[c] shadows[] envmaps[d] env=d fog=null}".
+    void SetLogEffectContents(bool bOn) { m_bLogEffectContents = bOn; }
+    // When on, RenderScreenTexture lines end with the base texture and each rectangle where it
+    // lands on this renderer's screen: " tex=<label> [x,y wxh at s,t rgba(r,g,b,a)]...".
+    void SetLogScreenRects(bool bOn) { m_bLogScreenRects = bOn; }
+    // The effect state as SetLogEffectContents shows it; "null" for none.
+    std::string EffectContents(const SgDynamicEffectState* pkEffects);
     // When set, every line also goes to this log, prefixed with the renderer's name and ": ", so
     // that tests can see the order of calls across several renderers.
     void SetSharedLog(std::vector<std::string>* pkShared, const std::string& kName) {
@@ -124,5 +132,7 @@ private:
     float m_fMaxFogValue = 1.0f;
     bool m_bStateOption = false;
     bool m_bLogDrawStates = false;
+    bool m_bLogEffectContents = false;
+    bool m_bLogScreenRects = false;
     unsigned int m_uiTextureBudget = 0;
 };

@@ -1,0 +1,151 @@
+#include "Libraries/SgSDK/render/SgBltSource.h"
+
+#include "Libraries/SgSDK/core/SgStream.h"
+#include "Libraries/SgSDK/core/SgViewerString.h"
+#include "Libraries/SgSDK/render/SgPixelData.h"
+#include "Libraries/SgSDK/render/SgRenderStateGlobals.h"
+#include "Libraries/SgSDK/render/SgRendererList.h"
+
+SG_IMPLEMENT_RTTI(SgBltSource, SgObject);
+
+SgBltSource::RendererData::~RendererData() {
+    // Iteratively, so that a long chain cannot exhaust the stack.
+    RendererData* pkNext = m_pkNext;
+    m_pkNext = nullptr;
+    while (pkNext) {
+        RendererData* pkAfter = pkNext->m_pkNext;
+        pkNext->m_pkNext = nullptr;
+        delete pkNext;
+        pkNext = pkAfter;
+    }
+}
+
+SgBltSource::SgBltSource() {
+    SgRenderStateGlobals& kGlobals = SgRenderStateGlobals::Get();
+    m_pkListPrevious = kGlobals.m_pkBltSourceTail;
+    if (kGlobals.m_pkBltSourceTail) {
+        kGlobals.m_pkBltSourceTail->m_pkListNext = this;
+    } else {
+        kGlobals.m_pkBltSourceHead = this;
+    }
+    kGlobals.m_pkBltSourceTail = this;
+}
+
+SgBltSource::SgBltSource(const char* pcFileName) : SgBltSource() {
+    m_pcFileName = SgCopyCString(pcFileName);
+    m_pcPath = SgCopyCString(pcFileName);
+}
+
+SgBltSource::SgBltSource(SgPixelData* pkPixelData) : SgBltSource() { m_spPixelData = pkPixelData; }
+
+SgBltSource::~SgBltSource() {
+    FreeNames();
+    delete m_pkRendererData;
+    m_pkRendererData = nullptr;
+
+    SgRenderStateGlobals& kGlobals = SgRenderStateGlobals::Get();
+    if (m_pkListPrevious) {
+        m_pkListPrevious->m_pkListNext = m_pkListNext;
+    } else if (kGlobals.m_pkBltSourceHead == this) {
+        kGlobals.m_pkBltSourceHead = m_pkListNext;
+    }
+    if (m_pkListNext) {
+        m_pkListNext->m_pkListPrevious = m_pkListPrevious;
+    } else if (kGlobals.m_pkBltSourceTail == this) {
+        kGlobals.m_pkBltSourceTail = m_pkListPrevious;
+    }
+    m_pkListPrevious = nullptr;
+    m_pkListNext = nullptr;
+
+    m_spPixelData = nullptr;
+}
+
+SgObject* SgBltSource::CreateObject() { return new SgBltSource; }
+
+SgBltSource* SgBltSource::GetListHead() { return SgRenderStateGlobals::Get().m_pkBltSourceHead; }
+
+void SgBltSource::FreeNames() {
+    SgFreeCString(m_pcFileName);
+    SgFreeCString(m_pcPath);
+    m_pcFileName = nullptr;
+    m_pcPath = nullptr;
+}
+
+void SgBltSource::AddRendererData(RendererData* pkData) {
+    if (!pkData) return;
+    pkData->m_pkSource = this;
+    RendererData** ppkLink = &m_pkRendererData;
+    while (*ppkLink) ppkLink = &(*ppkLink)->m_pkNext;
+    *ppkLink = pkData;
+}
+
+bool SgBltSource::RemoveRendererData(RendererData* pkData) {
+    if (!pkData) return false;
+    for (RendererData** ppkLink = &m_pkRendererData; *ppkLink; ppkLink = &(*ppkLink)->m_pkNext) {
+        if (*ppkLink != pkData) continue;
+        *ppkLink = pkData->m_pkNext;
+        pkData->m_pkNext = nullptr;
+        delete pkData;
+        return true;
+    }
+    return false;
+}
+
+unsigned int SgBltSource::GetWidth() const {
+    if (m_pkRendererData) return m_pkRendererData->GetWidth();
+    return m_spPixelData ? m_spPixelData->GetWidth(0) : 0;
+}
+
+unsigned int SgBltSource::GetHeight() const {
+    if (m_pkRendererData) return m_pkRendererData->GetHeight();
+    return m_spPixelData ? m_spPixelData->GetHeight(0) : 0;
+}
+
+bool SgBltSource::PrepareOnAllRenderers() { return SgRendererList::PrepareBltSource(this); }
+
+void SgBltSource::LoadBinary(SgStream& kStream) {
+    SgObject::LoadBinary(kStream);
+    unsigned int uiPixelDataLinks = 0;
+    if (kStream.ReadU8()) {
+        FreeNames();
+        m_pcFileName = kStream.LoadCString();
+        m_pcPath = SgCopyCString(m_pcFileName);
+        // A record without a name has nothing to search for.
+        if (m_pcPath && !kStream.HasReadFault()) kStream.ResolveTexturePath(m_pcPath);
+    } else if (kStream.ReadU8()) {
+        kStream.ReadLinkID();
+        uiPixelDataLinks = 1;
+    }
+    // Always a count, so that the link pass takes an id exactly when the record gave one.
+    kStream.AddLinkCount(uiPixelDataLinks);
+}
+
+void SgBltSource::LinkObject(SgStream& kStream) {
+    SgObject::LinkObject(kStream);
+    if (kStream.GetNumberOfLinkIDs()) m_spPixelData = kStream.GetObjectFromLinkID<SgPixelData>();
+    // A blit source that no renderer can prepare still loads; Blt tries again when it is used.
+    PrepareOnAllRenderers();
+}
+
+bool SgBltSource::RegisterStreamables(SgStream& kStream) {
+    if (!SgObject::RegisterStreamables(kStream)) return false;
+    if (!m_pcFileName && m_spPixelData) m_spPixelData->RegisterStreamables(kStream);
+    return true;
+}
+
+void SgBltSource::SaveBinary(SgStream& kStream) {
+    SgObject::SaveBinary(kStream);
+    if (m_pcFileName) {
+        kStream.WriteU8(1);
+        kStream.SaveCString(m_pcFileName);
+    } else {
+        kStream.WriteU8(0);
+        kStream.WriteU8(m_spPixelData ? 1 : 0);
+        if (m_spPixelData) kStream.SaveLinkID(m_spPixelData);
+    }
+}
+
+void SgBltSource::GetViewerStrings(SgTArray<char*>& kStrings) const {
+    SgObject::GetViewerStrings(kStrings);
+    kStrings.Add(SgViewerTitle(ms_RTTI.GetName()));
+}

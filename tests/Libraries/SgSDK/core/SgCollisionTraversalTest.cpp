@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Libraries/SgSDK/core/SgBSPNode.h"
+#include "Libraries/SgSDK/core/SgCollisionPair.h"
+#include "Libraries/SgSDK/core/SgCollisionRecord.h"
+#include "Libraries/SgSDK/core/SgCollisionSwitch.h"
+#include "Libraries/SgSDK/core/SgIntersectRecord.h"
+#include "Libraries/SgSDK/core/SgNode.h"
+#include "tests/Libraries/SgSDK/geometry/TestTriGeometry.h"
+
+namespace {
+
+using Mode = SgAVObject::PropagationMode;
+
+// How a case gives an object its mode: the stored value, and whether it has a model volume.
+struct ModeCase {
+    int iStored;
+    bool bVolume;
+    // Column or row of the decision tables: NONE, CONTINUE, USE_OBBS without volume, other.
+    int iColumn;
+};
+
+const ModeCase g_akModes[] = {
+    {SgAVObject::NONE, false, 0},          {SgAVObject::CONTINUE, false, 1},
+    {SgAVObject::USE_OBBS, false, 2},      {SgAVObject::USE_TRIANGLES, false, 3},
+    {SgAVObject::USE_OBBS, true, 3},       {4, false, 3},
+    {7, false, 3},
+};
+
+void ApplyMode(SgAVObject* pkObject, const ModeCase& kMode) {
+    pkObject->SetPropagationMode(static_cast<Mode>(kMode.iStored));
+    pkObject->SetModelABV(kMode.bVolume ? new TestSphereVolume(SgPoint3(), 1.0f) : nullptr);
+}
+
+struct Decision {
+    bool bHandOver = false;
+    bool bReport = false;
+    bool bDescend0 = false;
+    bool bDescend1 = false;
+
+    bool operator==(const Decision& k) const {
+        return bHandOver == k.bHandOver && bReport == k.bReport && bDescend0 == k.bDescend0 && bDescend1 == k.bDescend1;
+    }
+};
+
+// Reads a cell of the decision tables: "h" hand over, "r" report, "0"/"1" descend into side 0/1;
+// a suffix "?" means only when the first-level result H holds, "N" only when side 1 is a node,
+// "HN" both.
+Decision ReadCell(const char* pcCell, bool bH, bool bNode1) {
+    Decision kDecision;
+    std::istringstream kIn(pcCell);
+    std::string kToken;
+    while (kIn >> kToken) {
+        const std::string kCondition = kToken.substr(1);
+        const bool bOn = kCondition.empty() || (kCondition == "?" && bH) || (kCondition == "N" && bNode1) ||
+                         (kCondition == "HN" && bH && bNode1);
+        if (!bOn) continue;
+        switch (kToken[0]) {
+            case 'h': kDecision.bHandOver = true; break;
+            case 'r': kDecision.bReport = true; break;
+            case '0': kDecision.bDescend0 = true; break;
+            case '1': kDecision.bDescend1 = true; break;
+            default: ADD_FAILURE() << "bad cell " << pcCell;
+        }
+    }
+    return kDecision;
+}
+
+// Rows: side 0's mode; columns: side 1's mode (NONE, CONTINUE, USE_OBBS without volume, other).
+const char* const g_aacFreshTable[4][4] = {
+    {"r?", "h r?", "hN", "h?"},
+    {"0 hHN", "h 0", "0 hHN", "0 h?"},
+    {"0", "h 0", "h 0", "0 h?"},
+    {"0?", "h 0?", "0?", "0?"},
+};
+// While side 0 is in descent and H holds. Rows: NONE or CONTINUE, USE_OBBS without volume,
+// other; columns: NONE, CONTINUE, other.
+const char* const g_aacDescentTable[3][3] = {
+    {"r", "r 1", "1"},
+    {"", "1", "1"},
+    {"0", "0", "0"},
+};
+
+Decision TableDecision(bool bInDescent, int iRow, int iColumn, bool bH, bool bNode1) {
+    if (!bInDescent) return ReadCell(g_aacFreshTable[iRow][iColumn], bH, bNode1);
+    if (!bH) return ReadCell(iColumn == 1 ? "1" : "", bH, bNode1);
+    const int iDescentRow = iRow <= 1 ? 0 : iRow - 1;
+    const int iDescentColumn = iColumn <= 1 ? iColumn : 2;
+    return ReadCell(g_aacDescentTable[iDescentRow][iDescentColumn], bH, bNode1);
+}
+
+// ---- Contact log shared by the callbacks
+
+struct Contact {
+    const SgAVObject* pkOwner;
+    const SgAVObject* pkObject0;
+    const SgAVObject* pkObject1;
+    float fTime;
+};
+
+std::vector<Contact> g_kContacts;
+// The callback answers non-zero on this call (1-based), 0 for never.
+size_t g_uiEndAtCall = 0;
+
+int LogContact(SgIntersectRecord& kRecord) {
+    g_kContacts.push_back({kRecord.m_pkRoot0, kRecord.m_pkObject0, kRecord.m_pkObject1, kRecord.m_fTime});
+    return g_kContacts.size() == g_uiEndAtCall ? 1 : 0;
+}
+
+class SgCollisionTraversalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_kContacts.clear();
+        g_uiEndAtCall = 0;
+    }
+    void TearDown() override { ResetSphereVolumeKind(); }
+};
+
+// A triangle around the origin in the plane x = x0, facing +x.
+SgPointer<TestTriGeom> WallAt(float fX) {
+    return MakeTriangle(SgPoint3(fX, -1.0f, -1.0f), SgPoint3(fX, 1.0f, -1.0f), SgPoint3(fX, 0.0f, 1.0f));
+}
+
+SgPointer<SgNode> NodeOver(std::initializer_list<SgAVObject*> kChildren) {
+    SgPointer<SgNode> spNode = new SgNode;
+    for (SgAVObject* pkChild : kChildren) spNode->AttachChild(pkChild);
+    spNode->Update(0.0f);
+    return spNode;
+}
+
+}  // namespace
+
+TEST_F(SgCollisionTraversalTest, DecisionsFollowTheModeTables) {
+    int iCases = 0;
+    for (bool bInDescent : {false, true}) {
+        for (const ModeCase& kA : g_akModes) {
+            for (const ModeCase& kB : g_akModes) {
+                for (bool bNode1 : {false, true}) {
+                    for (bool bH : {false, true}) {
+                        SgPointer<SgNode> spNode0 = new SgNode;
+                        ApplyMode(spNode0, kA);
+                        SgPointer<SgAVObject> spObject1;
+                        if (bNode1) {
+                            spObject1 = new SgNode;
+                        } else {
+                            spObject1 = WallAt(0.0f).Get();
+                        }
+                        ApplyMode(spObject1, kB);
+
+                        SgCollisionRecord kRecord0(spNode0, spNode0, -1, 1);
+                        SgCollisionRecord kRecord1(spObject1, spObject1, -1, 1);
+                        kRecord0.m_bInDescent = bInDescent;
+                        kRecord0.m_iFirstLevel = bH ? SgCollisionRecord::FIRST_LEVEL_TRUE
+                                                    : SgCollisionRecord::FIRST_LEVEL_FALSE;
+                        SgCollisionPair kPair(1.0f, &kRecord0, &kRecord1);
+                        EXPECT_EQ(kPair.m_bFirstLevel, bH);
+                        EXPECT_EQ(kRecord0.m_iFirstLevel, SgCollisionRecord::FIRST_LEVEL_UNKNOWN);
+                        kPair.ResolveModes();
+
+                        const Decision kExpected = TableDecision(bInDescent, kA.iColumn, kB.iColumn, bH, bNode1);
+                        const Decision kActual{kPair.m_bHandOver, kPair.m_bReport, kPair.m_bDescend0,
+                                               kPair.m_bDescend1};
+                        EXPECT_TRUE(kActual == kExpected)
+                            << "descent " << bInDescent << " A " << kA.iStored << (kA.bVolume ? "+volume" : "")
+                            << " B " << kB.iStored << (kB.bVolume ? "+volume" : "") << " node1 " << bNode1
+                            << " H " << bH << ": got h" << kActual.bHandOver << " r" << kActual.bReport << " d0"
+                            << kActual.bDescend0 << " d1" << kActual.bDescend1;
+                        ++iCases;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(iCases, 2 * 7 * 7 * 2 * 2);
+}
+
+TEST_F(SgCollisionTraversalTest, ANoneNodeReportsItsBoundWithoutVisitingChildren) {
+    SgPointer<TestTriGeom> spChild = WallAt(0.0f);
+    spChild->SetPropagationMode(SgAVObject::NONE);
+    SgPointer<SgNode> spNode = NodeOver({spChild});
+    spNode->SetPropagationMode(SgAVObject::NONE);
+    spNode->SetCollisionCallback(LogContact, nullptr);
+    // Touching the node's bound (radius about 1.1) only at the end of the step.
+    SgPointer<TestTriGeom> spOther = WallAt(4.0f);
+    spOther->SetPropagationMode(SgAVObject::NONE);
+    spOther->SetWorldVelocity(SgPoint3(-1.8f, 0.0f, 0.0f));
+
+    SgCollisionRecord kRecord0(spNode, spNode, -1, 1);
+    SgCollisionRecord kRecord1(spOther, spOther, -1, 1);
+    EXPECT_TRUE(spNode->TestCollisions(1.0f, &kRecord0, &kRecord1));
+    EXPECT_EQ(spNode->FindCollisions(1.0f, &kRecord0, &kRecord1), 0);
+    EXPECT_EQ(spChild->m_iQueries, 0);
+    ASSERT_EQ(g_kContacts.size(), 1u);
+    EXPECT_EQ(g_kContacts[0].pkObject0, spNode.Get());
+    EXPECT_EQ(g_kContacts[0].pkObject1, spOther.Get());
+
+    // Too slow to reach the bound within the step.
+    spOther->SetWorldVelocity(SgPoint3(-1.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(spNode->TestCollisions(1.0f, &kRecord0, &kRecord1));
+}
+
+TEST_F(SgCollisionTraversalTest, ChildrenWithModeFourAreNeverVisited) {
+    SgPointer<TestTriGeom> spSkipped = WallAt(0.0f);
+    SgPointer<TestTriGeom> spVisited = WallAt(0.1f);
+    spSkipped->SetPropagationMode(static_cast<Mode>(4));
+    spVisited->SetPropagationMode(SgAVObject::NONE);
+    SgPointer<SgNode> spContinue = NodeOver({spSkipped, spVisited});
+    spContinue->SetPropagationMode(SgAVObject::CONTINUE);
+    spContinue->SetCollisionCallback(LogContact, nullptr);
+    SgPointer<SgNode> spNone = NodeOver({WallAt(0.5f)});
+    spNone->SetPropagationMode(SgAVObject::NONE);
+
+    // The CONTINUE node as side 0 descends into its own children; as side 1 the other node
+    // descends into them after handing over.
+    SgCollisionRecord kRecord0(spContinue, spContinue, -1, 1);
+    SgCollisionRecord kRecord1(spNone, spNone, -1, 1);
+    spContinue->FindCollisions(1.0f, &kRecord0, &kRecord1);
+    SgCollisionRecord kSwapped0(spNone, spNone, -1, 1);
+    SgCollisionRecord kSwapped1(spContinue, spContinue, -1, 1);
+    spNone->FindCollisions(1.0f, &kSwapped0, &kSwapped1);
+
+    EXPECT_EQ(spSkipped->m_iQueries, 0);
+    EXPECT_GT(spVisited->m_iQueries, 0);
+    for (const Contact& kContact : g_kContacts) {
+        EXPECT_NE(kContact.pkObject0, spSkipped.Get());
+        EXPECT_NE(kContact.pkObject1, spSkipped.Get());
+    }
+    EXPECT_FALSE(g_kContacts.empty());
+}
+
+TEST_F(SgCollisionTraversalTest, TwoMovingSubtreesReportTheirTriangleContactsInTraversalOrder) {
+    // Subtree X stands still; subtree Y comes in along -x and its triangle (in the plane y = 0)
+    // reaches X's triangle (in the plane x = 0) halfway through the step.
+    SgPointer<TestTriGeom> spA = WallAt(0.0f);
+    SgPointer<TestTriGeom> spB = MakeTriangle(SgPoint3(2, 0, -0.5f), SgPoint3(3, 0, -0.5f), SgPoint3(2, 0, 0.5f));
+    spA->SetPropagationMode(SgAVObject::USE_TRIANGLES);
+    spB->SetPropagationMode(SgAVObject::USE_TRIANGLES);
+    SgPointer<SgNode> spX = NodeOver({spA});
+    SgPointer<SgNode> spY = NodeOver({spB});
+    const SgPoint3 kVelocity(-4.0f, 0.0f, 0.0f);
+    spY->SetWorldVelocity(kVelocity);
+    spB->SetWorldVelocity(kVelocity);
+    spX->SetCollisionCallback(LogContact, nullptr);
+    spY->SetCollisionCallback(LogContact, nullptr);
+
+    SgCollisionRecord kRecordX(spX, spX, -1, 1);
+    SgCollisionRecord kRecordY(spY, spY, -1, 1);
+    EXPECT_TRUE(spX->TestCollisions(1.0f, &kRecordX, &kRecordY));
+    EXPECT_TRUE(g_kContacts.empty());
+
+    // Boxes-only nodes without volumes pair their triangle children three times: inside the
+    // hand-over, from Y's side when X's child meets node Y, and after X's own descent. Each
+    // contact goes to the root of side 0 first, then to the other root with the sides exchanged.
+    EXPECT_EQ(spX->FindCollisions(1.0f, &kRecordX, &kRecordY), 0);
+    const SgAVObject* X = spX;
+    const SgAVObject* Y = spY;
+    const SgAVObject* a = spA;
+    const SgAVObject* b = spB;
+    const std::vector<std::vector<const SgAVObject*>> kExpected = {
+        {X, a, b}, {Y, b, a}, {Y, b, a}, {X, a, b}, {X, a, b}, {Y, b, a}};
+    ASSERT_EQ(g_kContacts.size(), kExpected.size());
+    for (size_t i = 0; i < kExpected.size(); ++i) {
+        EXPECT_EQ(g_kContacts[i].pkOwner, kExpected[i][0]) << i;
+        EXPECT_EQ(g_kContacts[i].pkObject0, kExpected[i][1]) << i;
+        EXPECT_EQ(g_kContacts[i].pkObject1, kExpected[i][2]) << i;
+        EXPECT_NEAR(g_kContacts[i].fTime, 0.5f, 1e-5f) << i;
+    }
+    EXPECT_FALSE(kRecordX.m_bInDescent);
+    EXPECT_EQ(kRecordX.m_iFirstLevel, SgCollisionRecord::FIRST_LEVEL_UNKNOWN);
+
+    // Y's answer on the third call (its own first as side 0) ends the query; X still hears of
+    // that contact.
+    g_kContacts.clear();
+    g_uiEndAtCall = 3;
+    EXPECT_EQ(spX->FindCollisions(1.0f, &kRecordX, &kRecordY), 1);
+    ASSERT_EQ(g_kContacts.size(), 4u);
+    EXPECT_EQ(g_kContacts[2].pkOwner, Y);
+    EXPECT_EQ(g_kContacts[3].pkOwner, X);
+    EXPECT_EQ(g_kContacts[3].pkObject0, a);
+
+    // Slower, Y stops short of X: nothing.
+    g_kContacts.clear();
+    g_uiEndAtCall = 0;
+    spY->SetWorldVelocity(SgPoint3(-1.0f, 0.0f, 0.0f));
+    spB->SetWorldVelocity(SgPoint3(-1.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(spX->TestCollisions(1.0f, &kRecordX, &kRecordY));
+    EXPECT_EQ(spX->FindCollisions(1.0f, &kRecordX, &kRecordY), 0);
+    EXPECT_TRUE(g_kContacts.empty());
+}
+
+TEST_F(SgCollisionTraversalTest, NullOtherSide) {
+    SgPointer<TestTriGeom> spGeom = WallAt(0.0f);
+    SgPointer<SgNode> spNode = NodeOver({WallAt(0.0f)});
+    SgCollisionRecord kGeom(spGeom, spGeom, -1, 1);
+    SgCollisionRecord kNode(spNode, spNode, -1, 1);
+    SgCollisionRecord kEmpty(nullptr, nullptr, -1, 1);
+    EXPECT_TRUE(spGeom->TestCollisions(1.0f, &kGeom, &kEmpty));
+    EXPECT_EQ(spGeom->FindCollisions(1.0f, &kGeom, &kEmpty), 0);
+    EXPECT_FALSE(spNode->TestCollisions(1.0f, &kNode, &kEmpty));
+    EXPECT_EQ(spNode->FindCollisions(1.0f, &kNode, &kEmpty), 0);
+    EXPECT_FALSE(spGeom->TestCollision(1.0f, nullptr));
+}
+
+TEST_F(SgCollisionTraversalTest, FlagBitsForObjectsAndSubtrees) {
+    SgPointer<TestTriGeom> spLeaf = WallAt(0.0f);
+    SgPointer<SgNode> spInner = NodeOver({spLeaf});
+    SgPointer<SgNode> spRoot = NodeOver({spInner});
+    spRoot->SetAt(3, WallAt(1.0f));  // leaves empty slots 1 and 2
+
+    SgCollisionSwitch::SetFlagBitRecursive(spRoot, 1, true, false);
+    EXPECT_TRUE(spRoot->GetExtraFlagBit(1));
+    EXPECT_FALSE(spInner->GetExtraFlagBit(1));
+
+    SgCollisionSwitch::SetFlagBitRecursive(spRoot, 4, true, true);
+    for (SgAVObject* pkObject : {static_cast<SgAVObject*>(spRoot), static_cast<SgAVObject*>(spInner), static_cast<SgAVObject*>(spLeaf),
+                                 spRoot->GetAt(3)}) {
+        EXPECT_TRUE(pkObject->GetExtraFlagBit(4));
+    }
+    SgCollisionSwitch::SetFlagBitRecursive(spInner, 6, false, true);
+    EXPECT_FALSE(spLeaf->GetExtraFlagBit(6));
+    EXPECT_TRUE(spRoot->GetExtraFlagBit(6));
+    SgCollisionSwitch::SetFlagBitRecursive(nullptr, 6, true, true);
+}
+
+TEST_F(SgCollisionTraversalTest, ClassRecordsOfTheRecordOnlyNodes) {
+    EXPECT_STREQ(SgCollisionSwitch::ms_RTTI.GetName(), "SgCollisionSwitch");
+    EXPECT_STREQ(SgBSPNode::ms_RTTI.GetName(), "SgBSPNode");
+    EXPECT_EQ(SgCollisionSwitch::ms_RTTI.GetBaseType(), &SgNode::ms_RTTI);
+    EXPECT_EQ(SgBSPNode::ms_RTTI.GetBaseType(), &SgNode::ms_RTTI);
+}
