@@ -5,6 +5,8 @@
 
 #include "Libraries/SgSDK/core/SgViewerString.h"
 #include "Libraries/SgSDK/geometry/SgOBBRoot.h"
+#include "Libraries/SgSDK/geometry/SgSkinData.h"
+#include "Libraries/SgSDK/geometry/SgSkinInstance.h"
 #include "Libraries/SgSDK/render/SgRenderer.h"
 #include "Libraries/vesksupport2/VeskMem.h"
 
@@ -120,7 +122,7 @@ void SgTriShape::OnVisible(SgCamera* pkCamera) {
 
 bool SgTriShape::RemapVertexArrays(unsigned short usNewVertices, const int* piOldToNew) {
     SgGeometryData* pkData = GetModelData();
-    if (!pkData) return false;
+    if (!pkData || !piOldToNew) return false;
     const unsigned int uiOld = pkData->GetVertexCount();
     const SgPoint3* pkOldVertex = pkData->GetVertices();
     const SgPoint3* pkOldNormal = pkData->GetNormals();
@@ -215,6 +217,10 @@ bool SgTriShape::WeldVertices(unsigned short** ppusNewToOld) {
     // The list is rewritten only once the arrays are rebuilt, so that a failure leaves both old.
     const bool bRemapped = RemapVertexArrays(static_cast<unsigned short>(uiNewVertices), piOldToNew);
     if (bRemapped) {
+        // Weights of dropped vertices go, the others follow their vertex.
+        if (SgSkinInstance* pkSkin = GetSkinInstance()) {
+            if (SgSkinData* pkSkinData = pkSkin->GetSkinData()) pkSkinData->RemapVertices(piOldToNew, uiVertices);
+        }
         for (unsigned int e = 0; e < uiEntries; ++e) {
             pusList[e] = static_cast<unsigned short>(piOldToNew[pusRepresentative[pusList[e]]]);
         }

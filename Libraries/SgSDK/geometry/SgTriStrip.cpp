@@ -56,6 +56,33 @@ void SgTriStrip::CreateOBBTree(int iSplitThreshold) {
     VeskMem::FreeObject(pusList);
 }
 
+namespace {
+
+void StripVertices(const SgTriStripData* pkData, SgPoint3* pkArray, unsigned short usTriangle, SgPoint3*& pkP0,
+                   SgPoint3*& pkP1, SgPoint3*& pkP2) {
+    pkP0 = pkP1 = pkP2 = nullptr;
+    if (!pkData || !pkArray || usTriangle >= pkData->GetTriangleCount() ||
+        usTriangle + 2u >= pkData->GetVertexCount()) {
+        return;
+    }
+    pkP0 = &pkArray[usTriangle];
+    pkP1 = &pkArray[usTriangle + 1];
+    pkP2 = &pkArray[usTriangle + 2];
+}
+
+}  // namespace
+
+void SgTriStrip::GetModelTriangleVertices(unsigned short usTriangle, SgPoint3*& pkP0, SgPoint3*& pkP1,
+                                          SgPoint3*& pkP2) const {
+    const SgTriStripData* pkData = GetTriStripData();
+    StripVertices(pkData, pkData ? pkData->GetVertices() : nullptr, usTriangle, pkP0, pkP1, pkP2);
+}
+
+void SgTriStrip::GetTriangleVertices(unsigned short usTriangle, SgPoint3*& pkP0, SgPoint3*& pkP1,
+                                     SgPoint3*& pkP2) const {
+    StripVertices(GetTriStripData(), const_cast<SgPoint3*>(GetWorldVertices()), usTriangle, pkP0, pkP1, pkP2);
+}
+
 void SgTriStrip::OnVisible(SgCamera* pkCamera) {
     if (SgRenderer* pkRenderer = PrepareDraw(pkCamera)) {
         pkRenderer->RenderTriStrip(GetTriStripData(), GetWorldTransform(), GetWorldBound());

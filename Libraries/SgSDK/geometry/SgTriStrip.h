@@ -23,6 +23,12 @@ public:
     void CreateOBBTree(int iSplitThreshold) override;
     void DestroyOBBTree() override;
     void OnVisible(SgCamera* pkCamera) override;
+    // Vertices t, t+1 and t+2 in strip order for every triangle: odd triangles are not turned
+    // here, unlike their indices. All null past the triangles or without the array.
+    void GetModelTriangleVertices(unsigned short usTriangle, SgPoint3*& pkP0, SgPoint3*& pkP1,
+                                  SgPoint3*& pkP2) const override;
+    void GetTriangleVertices(unsigned short usTriangle, SgPoint3*& pkP0, SgPoint3*& pkP1,
+                             SgPoint3*& pkP2) const override;
 
     SgTriStripData* GetTriStripData() const { return static_cast<SgTriStripData*>(GetModelData()); }
 

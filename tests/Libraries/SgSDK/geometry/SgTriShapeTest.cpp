@@ -2,7 +2,10 @@
 // the removal of degenerate triangles.
 #include <gtest/gtest.h>
 
+#include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/geometry/SgGeometryState.h"
+#include "Libraries/SgSDK/geometry/SgSkinData.h"
+#include "Libraries/SgSDK/geometry/SgSkinInstance.h"
 #include "Libraries/SgSDK/geometry/SgTriShape.h"
 #include "Libraries/SgSDK/geometry/SgTriShapeDynamicData.h"
 #include "Libraries/SgSDK/geometry/SgTrianglesData.h"
@@ -32,12 +35,14 @@ TEST_F(SgTriShapeTest, LongListsAreIndexedBeyondSixteenBits) {
     unsigned short usPrimitives = 0;
     const unsigned short* pusLengths = &usPrimitives;
     const unsigned short* pusIndices = nullptr;
-    unsigned int uiIndices = 0;
-    spData->GetIndexData(usPrimitives, pusLengths, pusIndices, uiIndices);
+    unsigned short usIndices = 0;
+    spData->GetIndexData(usPrimitives, pusLengths, pusIndices, usIndices);
     EXPECT_EQ(usPrimitives, 30000);
     EXPECT_EQ(pusLengths, nullptr);
     EXPECT_EQ(pusIndices, spData->GetTriList());
-    EXPECT_EQ(uiIndices, 90000u);
+    // The 16-bit length wraps; the whole count comes separately.
+    EXPECT_EQ(usIndices, static_cast<unsigned short>(90000));
+    EXPECT_EQ(spData->GetIndexCount(), 90000u);
 }
 
 TEST_F(SgTriShapeTest, ActiveCountsOfEachListKind) {
@@ -73,10 +78,11 @@ TEST_F(SgTriShapeTest, ActiveCountsOfEachListKind) {
     unsigned short usPrimitives = 0;
     const unsigned short* pusLengths = nullptr;
     const unsigned short* pusIndices = nullptr;
-    unsigned int uiIndices = 0;
-    spDynamic->GetIndexData(usPrimitives, pusLengths, pusIndices, uiIndices);
+    unsigned short usIndices = 0;
+    spDynamic->GetIndexData(usPrimitives, pusLengths, pusIndices, usIndices);
     EXPECT_EQ(usPrimitives, 1);
-    EXPECT_EQ(uiIndices, 3u);
+    EXPECT_EQ(usIndices, 3);
+    EXPECT_EQ(spDynamic->GetIndexCount(), 3u);
 
     spDynamic->SetActiveVertexCount(500);
     spDynamic->SetActiveTriangleCount(70);
@@ -84,9 +90,10 @@ TEST_F(SgTriShapeTest, ActiveCountsOfEachListKind) {
     EXPECT_EQ(spDynamic->GetStoredActiveTriangleCount(), 70);
     EXPECT_EQ(spDynamic->GetActiveVertexCount(), 4);
     EXPECT_EQ(spDynamic->GetActiveTriangleCount(), 2);
-    spDynamic->GetIndexData(usPrimitives, pusLengths, pusIndices, uiIndices);
+    spDynamic->GetIndexData(usPrimitives, pusLengths, pusIndices, usIndices);
     EXPECT_EQ(usPrimitives, 2);
-    EXPECT_EQ(uiIndices, 6u);
+    EXPECT_EQ(usIndices, 6);
+    EXPECT_EQ(spDynamic->GetIndexCount(), 6u);
 }
 
 namespace {
@@ -178,6 +185,38 @@ TEST_F(SgTriShapeTest, WeldingRefusesListsNamingMissingVertices) {
     EXPECT_TRUE(spShape->WeldVertices(nullptr));
     EXPECT_EQ(spShape->GetModelData()->GetVertexCount(), 2);
     EXPECT_EQ(Copy(spShape->GetTriShapeData()->GetTriList(), 3), (Indices{0, 0, 1}));
+}
+
+TEST_F(SgTriShapeTest, WeldingASkinnedShapeRenumbersItsWeights) {
+    // Vertex 3 copies vertex 0; vertex 4 is used by no triangle.
+    const SgPoint3 P0(0, 0, 0);
+    SgPointer<SgTriShape> spShape = new SgTriShape(
+        5, OwnedArray({P0, SgPoint3(1, 0, 0), SgPoint3(0, 1, 0), P0, SgPoint3(5, 5, 5)}), nullptr, nullptr, nullptr, 1,
+        OwnedIndices({2, 1, 3}));
+    SgPointer<SgNode> spRoot = new SgNode;
+    SgPointer<SgNode> spBone0 = new SgNode;
+    SgPointer<SgNode> spBone1 = new SgNode;
+    SgAVObject* apkBones[2] = {spBone0, spBone1};
+    SgSkinData* pkSkinData = new SgSkinData(SgTransform(), 2);
+    const SgSkinWeight akFirst[3] = {{0, 0.5f}, {3, 0.25f}, {4, 1.0f}};
+    const SgSkinWeight akSecond[2] = {{1, 1.0f}, {2, 0.75f}};
+    ASSERT_TRUE(pkSkinData->SetBoneWeights(0, akFirst, 3));
+    ASSERT_TRUE(pkSkinData->SetBoneWeights(1, akSecond, 2));
+    spShape->SetSkinInstance(new SgSkinInstance(pkSkinData, spRoot, apkBones));
+
+    ASSERT_TRUE(spShape->WeldVertices(nullptr));
+    EXPECT_EQ(Copy(spShape->GetTriShapeData()->GetTriList(), 3), (Indices{0, 1, 2}));
+    const SgSkinBoneData* pkBones = pkSkinData->GetBones();
+    // One copy of the welded pair keeps its weight under the new number; the unused vertex's
+    // weight is gone.
+    ASSERT_EQ(pkBones[0].m_usVerts, 1);
+    EXPECT_EQ(pkBones[0].m_pkWeights[0].m_usVert, 2);
+    EXPECT_TRUE(pkBones[0].m_pkWeights[0].m_fWeight == 0.5f || pkBones[0].m_pkWeights[0].m_fWeight == 0.25f);
+    // The others keep their order with their new numbers.
+    ASSERT_EQ(pkBones[1].m_usVerts, 2);
+    EXPECT_EQ(pkBones[1].m_pkWeights[0].m_usVert, 1);
+    EXPECT_EQ(pkBones[1].m_pkWeights[1].m_usVert, 0);
+    EXPECT_EQ(pkBones[1].m_pkWeights[1].m_fWeight, 0.75f);
 }
 
 TEST_F(SgTriShapeTest, DegenerateTrianglesAreRemovedInOrder) {

@@ -47,14 +47,29 @@ TEST_F(SgTriStripsTest, SingleStripOrderAndWinding) {
     EXPECT_EQ(Triangle(kData, 2), (Indices{2, 3, 4}));
     EXPECT_EQ(Triangle(kData, 3), (Indices{0, 0, 0}));
 
+    // The object's triangle vertices stay in strip order, also for odd triangles.
+    SgPoint3 *pkA = nullptr, *pkB = nullptr, *pkC = nullptr;
+    spStrip->GetModelTriangleVertices(1, pkA, pkB, pkC);
+    EXPECT_EQ(pkA, &kData.GetVertices()[1]);
+    EXPECT_EQ(pkB, &kData.GetVertices()[2]);
+    EXPECT_EQ(pkC, &kData.GetVertices()[3]);
+    spStrip->GetModelTriangleVertices(3, pkA, pkB, pkC);
+    EXPECT_EQ(pkA, nullptr);
+    spStrip->GetTriangleVertices(0, pkA, pkB, pkC);
+    EXPECT_EQ(pkA, nullptr);
+    spStrip->CreateWorldVertices();
+    spStrip->GetTriangleVertices(2, pkA, pkB, pkC);
+    EXPECT_EQ(pkC, &spStrip->GetWorldVertices()[4]);
+
     // A strip hands out no index data: the outputs stay as they were.
     unsigned short usPrimitives = 77;
     const unsigned short* pusLengths = nullptr;
     const unsigned short* pusIndices = nullptr;
-    unsigned int uiIndices = 88;
-    kData.GetIndexData(usPrimitives, pusLengths, pusIndices, uiIndices);
+    unsigned short usIndices = 88;
+    kData.GetIndexData(usPrimitives, pusLengths, pusIndices, usIndices);
     EXPECT_EQ(usPrimitives, 77);
-    EXPECT_EQ(uiIndices, 88u);
+    EXPECT_EQ(usIndices, 88);
+    EXPECT_EQ(kData.GetIndexCount(), 0u);
 }
 
 TEST_F(SgTriStripsTest, SingleStripActiveCounts) {
@@ -89,12 +104,13 @@ TEST_F(SgTriStripsTest, WalkThroughStripsOfDifferentLengths) {
     unsigned short usPrimitives = 0;
     const unsigned short* pusLengths = nullptr;
     const unsigned short* pusIndices = nullptr;
-    unsigned int uiIndices = 0;
-    spData->GetIndexData(usPrimitives, pusLengths, pusIndices, uiIndices);
+    unsigned short usIndices = 0;
+    spData->GetIndexData(usPrimitives, pusLengths, pusIndices, usIndices);
     EXPECT_EQ(usPrimitives, 3);
     EXPECT_EQ(pusLengths, spData->GetStripLengths());
     EXPECT_EQ(pusIndices, spData->GetStripLists());
-    EXPECT_EQ(uiIndices, 9u);
+    EXPECT_EQ(usIndices, 9);
+    EXPECT_EQ(spData->GetIndexCount(), 9u);
 }
 
 TEST_F(SgTriStripsTest, WalkResumesOnlyForTheSameDataAndTheNextTriangle) {

@@ -38,21 +38,21 @@ void TestTriData::GetTriangleIndices(unsigned short usTriangle, unsigned short& 
 }
 
 void TestTriData::GetIndexData(unsigned short& usPrimitives, const unsigned short*& pusStripLengths,
-                               const unsigned short*& pusIndices, unsigned int& uiIndices) const {
+                               const unsigned short*& pusIndices, unsigned short& usIndices) const {
     usPrimitives = m_usTriangles;
     pusStripLengths = nullptr;
     pusIndices = m_pusIndices;
-    uiIndices = 3u * m_usTriangles;
+    usIndices = static_cast<unsigned short>(3 * m_usTriangles);
 }
 
 void TestTriGeom::CreateOBBTree(int iSplitThreshold) {
     ++m_iTreeBuilds;
     m_iLastSplitThreshold = iSplitThreshold;
     unsigned short usPrimitives = 0;
-    unsigned int uiIndices = 0;
+    unsigned short usIndices = 0;
     const unsigned short* pusLengths = nullptr;
     const unsigned short* pusIndices = nullptr;
-    GetTriData()->GetIndexData(usPrimitives, pusLengths, pusIndices, uiIndices);
+    GetTriData()->GetIndexData(usPrimitives, pusLengths, pusIndices, usIndices);
     BuildOBBTree(usPrimitives, pusIndices, iSplitThreshold);
 }
 
