@@ -384,6 +384,8 @@ bool SgAVObject::CallCollisionCallbacks(SgIntersectRecord& kRecord) {
 // ---- Collision volumes and the first-level test
 
 void SgAVObject::SetModelABV(SgBoundingVolume* pkVolume) {
+    // Handing back the volume already owned must not free it.
+    if (pkVolume && pkVolume == m_pkModelABV) return;
     delete m_pkModelABV;
     delete m_pkWorldABV;
     m_pkModelABV = pkVolume;

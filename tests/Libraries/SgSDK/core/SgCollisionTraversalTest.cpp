@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "Libraries/SgSDK/core/SgBSPNode.h"
+#include "Libraries/SgSDK/core/SgBound.h"
+#include "Libraries/SgSDK/core/SgBoundingVolume.h"
+#include "Libraries/SgSDK/core/SgCollisionTables.h"
 #include "Libraries/SgSDK/core/SgCollisionPair.h"
 #include "Libraries/SgSDK/core/SgCollisionRecord.h"
 #include "Libraries/SgSDK/core/SgCollisionSwitch.h"
@@ -348,6 +351,8 @@ TEST_F(SgCollisionTraversalTest, VolumesFollowTheObjectThroughFilesClonesAndTran
     spNode->UpdateWorldABV();
     EXPECT_EQ(pkWorld->m_kCenter, SgPoint3(12.0f, 0.0f, 0.0f));
     EXPECT_EQ(pkWorld->m_fRadius, 1.0f);
+    spNode->SetModelABV(spNode->GetModelABV());
+    EXPECT_EQ(static_cast<const TestSphereVolume*>(spNode->GetModelABV())->m_fRadius, 0.5f);
 
     SgPointer<SgNode> spClone = SgDynamicCast<SgNode>(spNode->Clone());
     ASSERT_TRUE(spClone);
@@ -379,4 +384,58 @@ TEST_F(SgCollisionTraversalTest, VolumesFollowTheObjectThroughFilesClonesAndTran
     SgStream kStream;
     EXPECT_FALSE(SgLoadSceneBytes(kStream, kBytes));
     EXPECT_EQ(SgStream::LastErrorCode(), SgStream::ERROR_DAMAGED);
+}
+
+TEST_F(SgCollisionTraversalTest, APairEntryServesBothOrdersWithTheNormalsKeptToTheirOwners) {
+    auto AsBound = [](const SgBoundingVolume& kVolume) {
+        const auto& kSphere = static_cast<const TestSphereVolume&>(kVolume);
+        return SgBound(kSphere.m_kCenter, kSphere.m_fRadius);
+    };
+    static SgBound (*s_pfnAsBound)(const SgBoundingVolume&) = AsBound;
+    SgCollisionTables& kTables = SgCollisionTables::Get();
+    // Only the entry for (type 1, type 2) exists.
+    kTables.m_apfnPairTest[1 * SgCollisionTables::N + 2] = [](float fStep, const SgBoundingVolume& kV0,
+                                                              const SgPoint3& kVel0, const SgBoundingVolume& kV1,
+                                                              const SgPoint3& kVel1) {
+        EXPECT_EQ(kV0.GetType(), 1);
+        return SgBound::TestMovingIntersect(fStep, s_pfnAsBound(kV0), kVel0, s_pfnAsBound(kV1), kVel1);
+    };
+    kTables.m_apfnPairFind[1 * SgCollisionTables::N + 2] =
+        [](float fStep, const SgBoundingVolume& kV0, const SgPoint3& kVel0, const SgBoundingVolume& kV1,
+           const SgPoint3& kVel1, float& fTime, SgPoint3& kPoint, bool bNormals, SgPoint3& kN0, SgPoint3& kN1) {
+            EXPECT_EQ(kV0.GetType(), 1);
+            return SgBound::FindMovingIntersect(fStep, s_pfnAsBound(kV0), kVel0, s_pfnAsBound(kV1), kVel1, fTime,
+                                                kPoint, bNormals, kN0, kN1);
+        };
+
+    const TestSphereVolume kTypeTwo(SgPoint3(0, 0, 0), 1.0f, 2);
+    const TestSphereVolume kTypeOne(SgPoint3(3, 0, 0), 1.0f, 1);
+    const TestSphereVolume kOther(SgPoint3(3, 0, 0), 1.0f, 3);
+    const SgPoint3 kStill;
+    const SgPoint3 kComing(-2.0f, 0.0f, 0.0f);
+    // Side 1 (type 1) comes towards side 0 (type 2): the entry runs with the sides exchanged.
+    EXPECT_TRUE(SgBoundingVolume::TestIntersect(1.0f, kTypeTwo, kStill, kTypeOne, kComing));
+    EXPECT_FALSE(SgBoundingVolume::TestIntersect(1.0f, kTypeTwo, kStill, kTypeOne, kStill));
+    float fTime = 0.0f;
+    SgPoint3 kPoint, kNormal0, kNormal1;
+    ASSERT_TRUE(SgBoundingVolume::FindIntersect(1.0f, kTypeTwo, kStill, kTypeOne, kComing, fTime, kPoint, true,
+                                                kNormal0, kNormal1));
+    EXPECT_FLOAT_EQ(fTime, 0.5f);
+    EXPECT_EQ(kNormal0, SgPoint3(1, 0, 0)) << "side 0's normal points at side 1";
+    EXPECT_EQ(kNormal1, SgPoint3(-1, 0, 0));
+
+    // No entry either way, or a type beyond the tables: no contact.
+    EXPECT_FALSE(SgBoundingVolume::TestIntersect(1.0f, kTypeTwo, kStill, kOther, kComing));
+    const TestSphereVolume kBeyond(SgPoint3(3, 0, 0), 1.0f, 6);
+    EXPECT_FALSE(SgBoundingVolume::FindIntersect(1.0f, kTypeTwo, kStill, kBeyond, kComing, fTime, kPoint, true,
+                                                 kNormal0, kNormal1));
+
+    // An object with a volume meets one without only through the volume-from-bound hook.
+    SgPointer<TestTriGeom> spWithVolume = WallAt(0.0f);
+    SgPointer<TestTriGeom> spWithout = WallAt(0.5f);
+    spWithVolume->SetModelABV(new TestSphereVolume(SgPoint3(), 1.0f));
+    EXPECT_FALSE(spWithVolume->TestCollision(1.0f, spWithout));
+    InstallSphereVolumeKind(true);
+    EXPECT_TRUE(spWithVolume->TestCollision(1.0f, spWithout));
+    EXPECT_TRUE(spWithout->TestCollision(1.0f, spWithVolume));
 }
