@@ -101,7 +101,6 @@ void SgTriShape::GetViewerStrings(SgTArray<char*>& kStrings) const {
     kStrings.Add(SgViewerTitle(ms_RTTI.GetName()));
 }
 
-
 void SgTriShape::CreateOBBTree(int iSplitThreshold) {
     SgTriShapeData* pkData = GetTriShapeData();
     if (m_pkOBBRoot || !pkData) return;

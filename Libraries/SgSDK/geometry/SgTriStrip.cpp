@@ -35,7 +35,6 @@ void SgTriStrip::GetViewerStrings(SgTArray<char*>& kStrings) const {
     kStrings.Add(SgViewerTitle(ms_RTTI.GetName()));
 }
 
-
 void SgTriStrip::CreateOBBTree(int iSplitThreshold) {
     SgTriStripData* pkData = GetTriStripData();
     if (m_pkOBBRoot || !pkData) return;

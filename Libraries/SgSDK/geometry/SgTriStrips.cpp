@@ -37,7 +37,6 @@ void SgTriStrips::GetViewerStrings(SgTArray<char*>& kStrings) const {
     kStrings.Add(SgViewerTitle(ms_RTTI.GetName()));
 }
 
-
 void SgTriStrips::CreateOBBTree(int iSplitThreshold) {
     SgTriStripsData* pkData = GetTriStripsData();
     if (m_pkOBBRoot || !pkData) return;
@@ -48,7 +47,8 @@ void SgTriStrips::CreateOBBTree(int iSplitThreshold) {
     if (!pusList) return;
     // In ascending order, so that each step of the walk resumes where the last ended.
     for (unsigned int t = 0; t < uiTriangles; ++t) {
-        pkData->GetTriangleIndices(static_cast<unsigned short>(t), pusList[3 * t], pusList[3 * t + 1], pusList[3 * t + 2]);
+        pkData->GetTriangleIndices(static_cast<unsigned short>(t), pusList[3 * t], pusList[3 * t + 1],
+                                   pusList[3 * t + 2]);
     }
     m_pkOBBRoot = new SgOBBRoot(static_cast<int>(uiTriangles), pusList, pkData->GetVertices(),
                                 const_cast<SgPoint3*>(GetWorldVertices()), iSplitThreshold, pkData->GetVertexCount());

@@ -36,7 +36,6 @@ void SgTriangles::GetViewerStrings(SgTArray<char*>& kStrings) const {
     kStrings.Add(SgViewerTitle(ms_RTTI.GetName()));
 }
 
-
 void SgTriangles::CreateOBBTree(int iSplitThreshold) {
     SgTrianglesData* pkData = GetTrianglesData();
     if (m_pkOBBRoot || !pkData) return;
