@@ -15,6 +15,9 @@
 #include "Libraries/SgSDK/core/SgVertWeightsExtraData.h"
 #include "Libraries/SgSDK/geometry/SgLines.h"
 #include "Libraries/SgSDK/geometry/SgScreenPolygon.h"
+#include "Libraries/SgSDK/geometry/SgSkinData.h"
+#include "Libraries/SgSDK/geometry/SgSkinInstance.h"
+#include "Libraries/SgSDK/geometry/SgSkinPartition.h"
 #include "Libraries/SgSDK/geometry/SgTriShape.h"
 #include "Libraries/SgSDK/geometry/SgTriShapeDynamicData.h"
 #include "Libraries/SgSDK/geometry/SgTriStrip.h"
@@ -91,6 +94,12 @@ void RegisterLoaders() {
     SgStream::RegisterLoader(SgClusterAccumulator::ms_RTTI.GetName(), &SgClusterAccumulator::CreateObject);
     SgStream::RegisterLoader(SgAlphaAccumulator::ms_RTTI.GetName(), &SgAlphaAccumulator::CreateObject);
     SgStream::RegisterLoader(SgScreenPolygon::ms_RTTI.GetName(), &SgScreenPolygon::CreateObject);
+    SgStream::RegisterLoader(SgSkinInstance::ms_RTTI.GetName(), &SgSkinInstance::CreateObject);
+    SgStream::RegisterLoader(SgSkinData::ms_RTTI.GetName(), &SgSkinData::CreateObject);
+    SgStream::RegisterLoader(SgSkinPartition::ms_RTTI.GetName(), &SgSkinPartition::CreateObject);
+    SgStream::RegisterLoader(SgScreenTexture::ms_RTTI.GetName(), &SgScreenTexture::CreateObject);
+    SgStream::RegisterLoader(SgBltSource::ms_RTTI.GetName(), &SgBltSource::CreateObject);
+    SgStream::RegisterLoader(SgTextureEffect::ms_RTTI.GetName(), &SgTextureEffect::CreateObject);
     SgStream::RegisterLoader(SgTriShape::ms_RTTI.GetName(), &SgTriShape::CreateObject);
     SgStream::RegisterLoader(SgTriShapeData::ms_RTTI.GetName(), &SgTriShapeData::CreateObject);
     SgStream::RegisterLoader(SgTriShapeDynamicData::ms_RTTI.GetName(), &SgTriShapeDynamicData::CreateObject);

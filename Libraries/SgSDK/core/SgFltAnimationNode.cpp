@@ -77,12 +77,6 @@ void SgFltAnimationNode::LoadBinary(SgStream& kStream) {
     m_fPeriod = kStream.ReadF32();
 }
 
-void SgFltAnimationNode::LinkObject(SgStream& kStream) {
-    const int iIndex = m_iIndex;
-    SgSwitchNode::LinkObject(kStream);
-    m_iIndex = iIndex;
-}
-
 void SgFltAnimationNode::SaveBinary(SgStream& kStream) {
     SgSwitchNode::SaveBinary(kStream);
     kStream.WriteF32(m_fPeriod);

@@ -16,8 +16,6 @@ public:
     SgObject* CreateClone() override;
     // Record: the switch record, then "m_fPeriod".
     void LoadBinary(SgStream& kStream) override;
-    // Linking sets the children one by one; the first would make index 0 the shown one.
-    void LinkObject(SgStream& kStream) override;
     void SaveBinary(SgStream& kStream) override;
     bool IsEqual(const SgObject* pkObject) const override;
     void GetViewerStrings(SgTArray<char*>& kStrings) const override;

@@ -279,7 +279,11 @@ void SgSwitchNode::LoadBinary(SgStream& kStream) {
 }
 
 void SgSwitchNode::LinkObject(SgStream& kStream) {
+    // The children are set one by one, which may move the index (a flip book shows its first
+    // child); the file's index stands.
+    const int iIndex = m_iIndex;
     SgNode::LinkObject(kStream);
+    m_iIndex = iIndex;
     if (!IndexFitsSlots(m_iIndex, GetArrayCount())) kStream.MarkDamaged();
 }
 

@@ -1,6 +1,7 @@
 #include "Libraries/SgSDK/geometry/SgSkinPartition.h"
 
 #include <cstring>
+#include <new>
 
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/render/SgRendererList.h"

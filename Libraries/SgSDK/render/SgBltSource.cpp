@@ -2,8 +2,10 @@
 
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgViewerString.h"
+#include "Libraries/SgSDK/render/SgImageSourceRecord.h"
 #include "Libraries/SgSDK/render/SgPixelData.h"
 #include "Libraries/SgSDK/render/SgRenderStateGlobals.h"
+#include "Libraries/SgSDK/render/SgRendererDataChain.h"
 #include "Libraries/SgSDK/render/SgRendererList.h"
 
 SG_IMPLEMENT_RTTI(SgBltSource, SgObject);
@@ -72,24 +74,11 @@ void SgBltSource::FreeNames() {
 }
 
 void SgBltSource::AddRendererData(RendererData* pkData) {
-    if (!pkData) return;
-    pkData->m_pkSource = this;
-    RendererData** ppkLink = &m_pkRendererData;
-    while (*ppkLink) ppkLink = &(*ppkLink)->m_pkNext;
-    *ppkLink = pkData;
+    if (pkData) pkData->m_pkSource = this;
+    SgAppendRendererData(m_pkRendererData, pkData);
 }
 
-bool SgBltSource::RemoveRendererData(RendererData* pkData) {
-    if (!pkData) return false;
-    for (RendererData** ppkLink = &m_pkRendererData; *ppkLink; ppkLink = &(*ppkLink)->m_pkNext) {
-        if (*ppkLink != pkData) continue;
-        *ppkLink = pkData->m_pkNext;
-        pkData->m_pkNext = nullptr;
-        delete pkData;
-        return true;
-    }
-    return false;
-}
+bool SgBltSource::RemoveRendererData(RendererData* pkData) { return SgRemoveRendererData(m_pkRendererData, pkData); }
 
 unsigned int SgBltSource::GetWidth() const {
     if (m_pkRendererData) return m_pkRendererData->GetWidth();
@@ -105,19 +94,7 @@ bool SgBltSource::PrepareOnAllRenderers() { return SgRendererList::PrepareBltSou
 
 void SgBltSource::LoadBinary(SgStream& kStream) {
     SgObject::LoadBinary(kStream);
-    unsigned int uiPixelDataLinks = 0;
-    if (kStream.ReadU8()) {
-        FreeNames();
-        m_pcFileName = kStream.LoadCString();
-        m_pcPath = SgCopyCString(m_pcFileName);
-        // A record without a name has nothing to search for.
-        if (m_pcPath && !kStream.HasReadFault()) kStream.ResolveTexturePath(m_pcPath);
-    } else if (kStream.ReadU8()) {
-        kStream.ReadLinkID();
-        uiPixelDataLinks = 1;
-    }
-    // Always a count, so that the link pass takes an id exactly when the record gave one.
-    kStream.AddLinkCount(uiPixelDataLinks);
+    SgImageSourceRecord::Load(kStream, m_pcFileName, m_pcPath);
 }
 
 void SgBltSource::LinkObject(SgStream& kStream) {
@@ -129,20 +106,13 @@ void SgBltSource::LinkObject(SgStream& kStream) {
 
 bool SgBltSource::RegisterStreamables(SgStream& kStream) {
     if (!SgObject::RegisterStreamables(kStream)) return false;
-    if (!m_pcFileName && m_spPixelData) m_spPixelData->RegisterStreamables(kStream);
+    SgImageSourceRecord::Register(kStream, m_pcFileName, m_spPixelData);
     return true;
 }
 
 void SgBltSource::SaveBinary(SgStream& kStream) {
     SgObject::SaveBinary(kStream);
-    if (m_pcFileName) {
-        kStream.WriteU8(1);
-        kStream.SaveCString(m_pcFileName);
-    } else {
-        kStream.WriteU8(0);
-        kStream.WriteU8(m_spPixelData ? 1 : 0);
-        if (m_spPixelData) kStream.SaveLinkID(m_spPixelData);
-    }
+    SgImageSourceRecord::Save(kStream, m_pcFileName, m_spPixelData);
 }
 
 void SgBltSource::GetViewerStrings(SgTArray<char*>& kStrings) const {

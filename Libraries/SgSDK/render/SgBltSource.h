@@ -30,6 +30,10 @@ public:
 
     private:
         friend class SgBltSource;
+        template <class T>
+        friend void SgAppendRendererData(T*& rpkHead, T* pkData);
+        template <class T>
+        friend bool SgRemoveRendererData(T*& rpkHead, T* pkData);
         SgBltSource* m_pkSource;
         RendererData* m_pkNext = nullptr;
     };

@@ -68,7 +68,9 @@ public:
     // Fills the shared faded state from the source state and this property's fade value and
     // returns it. The result stays valid until the next call; it is never null.
     SgPropertyState* GetFadedState(const SgPropertyState* pkSource);
-    // Releases the shared faded state (program end and the tests' reset).
+    // Releases the shared faded state (program end and the tests' reset). The texture maps it
+    // borrowed are handed back first, so that a holder that keeps the state alive longer never
+    // frees maps that belong to other texturing properties.
     static void ReleaseFadedState();
 
 private:

@@ -6,6 +6,7 @@
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgViewerString.h"
 #include "Libraries/SgSDK/render/SgImageConverter.h"
+#include "Libraries/SgSDK/render/SgImageSourceRecord.h"
 #include "Libraries/SgSDK/render/SgPixelData.h"
 #include "Libraries/SgSDK/render/SgRendererList.h"
 #include "Libraries/SgSDK/render/SgTextureQuality.h"
@@ -97,31 +98,18 @@ void SgSourceTexture::ReleasePixelData() { m_spPixelData = nullptr; }
 
 void SgSourceTexture::LoadBinary(SgStream& kStream) {
     SgTexture::LoadBinary(kStream);
-    unsigned int uiPixelDataLinks = 0;
-    if (kStream.ReadU8()) {
-        SgFreeCString(m_pcFileName);
-        SgFreeCString(m_pcPath);
-        m_pcFileName = kStream.LoadCString();
-        m_pcPath = SgCopyCString(m_pcFileName);
-        // A record without a name has nothing to search for or to share.
-        if (m_pcPath && !kStream.HasReadFault()) {
-            kStream.ResolveTexturePath(m_pcPath);
-            SgSourceTexture* pkShared = SgDynamicCast<SgSourceTexture>(SgFindSharedTexture(m_pcPath));
-            if (pkShared && pkShared != this) {
-                // Links to this record now reach the texture loaded first; this one is dropped
-                // when the loader lets go of it after the record.
-                kStream.ReplaceLoadedObject(this, pkShared);
-            } else {
-                SgAddSharedTexture(m_pcPath, this);
-            }
+    // The link count is noted in the stream rather than in the object: the link pass may run on the
+    // shared texture in place of this one.
+    if (SgImageSourceRecord::Load(kStream, m_pcFileName, m_pcPath)) {
+        SgSourceTexture* pkShared = SgDynamicCast<SgSourceTexture>(SgFindSharedTexture(m_pcPath));
+        if (pkShared && pkShared != this) {
+            // Links to this record now reach the texture loaded first; this one is dropped when the
+            // loader lets go of it after the record.
+            kStream.ReplaceLoadedObject(this, pkShared);
+        } else {
+            SgAddSharedTexture(m_pcPath, this);
         }
-    } else if (kStream.ReadU8()) {
-        kStream.ReadLinkID();
-        uiPixelDataLinks = 1;
     }
-    // Noted in the stream rather than in the object: the link pass may run on the shared texture
-    // in place of this one.
-    kStream.AddLinkCount(uiPixelDataLinks);
 
     m_kLoadOptions.m_uiPixelLayout = kStream.ReadU32();
     if (kStream.GetFileVersion() < PIXEL_LAYOUT_4_VERSION && m_kLoadOptions.m_uiPixelLayout == PIX_LAYOUT_4) {
@@ -148,20 +136,13 @@ bool SgSourceTexture::PostLinkObject() {
 
 bool SgSourceTexture::RegisterStreamables(SgStream& kStream) {
     if (!SgTexture::RegisterStreamables(kStream)) return false;
-    if (!m_pcFileName && m_spPixelData) m_spPixelData->RegisterStreamables(kStream);
+    SgImageSourceRecord::Register(kStream, m_pcFileName, m_spPixelData);
     return true;
 }
 
 void SgSourceTexture::SaveBinary(SgStream& kStream) {
     SgTexture::SaveBinary(kStream);
-    if (m_pcFileName) {
-        kStream.WriteU8(1);
-        kStream.SaveCString(m_pcFileName);
-    } else {
-        kStream.WriteU8(0);
-        kStream.WriteU8(m_spPixelData ? 1 : 0);
-        if (m_spPixelData) kStream.SaveLinkID(m_spPixelData);
-    }
+    SgImageSourceRecord::Save(kStream, m_pcFileName, m_spPixelData);
     kStream.WriteU32(m_kLoadOptions.m_uiPixelLayout);
     kStream.WriteU32(m_kLoadOptions.m_uiMipMapMode);
     kStream.WriteU32(m_kLoadOptions.m_uiAlphaFormat);

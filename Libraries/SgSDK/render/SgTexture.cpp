@@ -1,6 +1,7 @@
 #include "Libraries/SgSDK/render/SgTexture.h"
 
 #include "Libraries/SgSDK/core/SgViewerString.h"
+#include "Libraries/SgSDK/render/SgRendererDataChain.h"
 #include "Libraries/SgSDK/render/SgTextureQuality.h"
 
 SG_IMPLEMENT_RTTI(SgTexture, SgObjectNET);
@@ -74,24 +75,11 @@ void SgTexture::GetViewerStrings(SgTArray<char*>& kStrings) const {
 }
 
 void SgTexture::AddRendererData(RendererData* pkData) {
-    if (!pkData) return;
-    pkData->m_pkTexture = this;
-    RendererData** ppkLink = &m_pkRendererData;
-    while (*ppkLink) ppkLink = &(*ppkLink)->m_pkNext;
-    *ppkLink = pkData;
+    if (pkData) pkData->m_pkTexture = this;
+    SgAppendRendererData(m_pkRendererData, pkData);
 }
 
-bool SgTexture::RemoveRendererData(RendererData* pkData) {
-    if (!pkData) return false;
-    for (RendererData** ppkLink = &m_pkRendererData; *ppkLink; ppkLink = &(*ppkLink)->m_pkNext) {
-        if (*ppkLink != pkData) continue;
-        *ppkLink = pkData->m_pkNext;
-        pkData->m_pkNext = nullptr;
-        delete pkData;
-        return true;
-    }
-    return false;
-}
+bool SgTexture::RemoveRendererData(RendererData* pkData) { return SgRemoveRendererData(m_pkRendererData, pkData); }
 
 SgTexture* SgTexture::GetListHead() { return SgTextureGlobals::Get().m_pkListHead; }
 

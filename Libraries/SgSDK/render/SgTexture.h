@@ -56,6 +56,10 @@ public:
 
     private:
         friend class SgTexture;
+        template <class T>
+        friend void SgAppendRendererData(T*& rpkHead, T* pkData);
+        template <class T>
+        friend bool SgRemoveRendererData(T*& rpkHead, T* pkData);
         SgTexture* m_pkTexture;
         RendererData* m_pkNext = nullptr;
     };

@@ -210,14 +210,24 @@ TEST_F(SgNodeKindsStreamTest, ChildIndexThatFitsNoSlotIsRefused) {
         {0, -1, true}, {0, 0, true},   {0, 1, false},  {2, 0x7FFFFFFF, false},
     };
     for (const Case& kCase : kCases) {
-        for (const bool bDetail : {false, true}) {
-            SCOPED_TRACE(testing::Message() << kCase.uiChildren << " slots, index " << kCase.iIndex
-                                            << (bDetail ? " detail" : " switch"));
-            const SgPointer<SgSwitchNode> spSource = bDetail ? new SgLODNode : new SgSwitchNode;
+        for (const int iKind : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << kCase.uiChildren << " slots, index " << kCase.iIndex << " kind " << iKind);
+            SgPointer<SgSwitchNode> spSource;
+            // Behind the index: nothing, the detail record's centre and range, the period.
+            size_t uiAfterIndex = 0;
+            if (iKind == 0) {
+                spSource = new SgSwitchNode;
+            } else if (iKind == 1) {
+                spSource = new SgLODNode;
+                uiAfterIndex = 12 + 4 + 8;
+            } else {
+                spSource = new SgFltAnimationNode;
+                uiAfterIndex = 4;
+            }
             AddShapes(spSource, static_cast<int>(kCase.uiChildren));
             // Unregistered children are written as empty slots.
             std::string kRecord = Record(*spSource);
-            const size_t uiIndexAt = bDetail ? kRecord.size() - 4 - 12 - 4 - 8 : kRecord.size() - 4;
+            const size_t uiIndexAt = kRecord.size() - uiAfterIndex - 4;
             Patch(kRecord, uiIndexAt, SgBytesU32(static_cast<uint32_t>(kCase.iIndex)));
             SgStream kStream;
             EXPECT_EQ(SgLoadSceneBytes(kStream, File({kRecord})), kCase.bLoads);

@@ -197,6 +197,15 @@ TEST(SgOBBRootTest, EveryTriangleInExactlyOneLeaf) {
     LeafTriangles(pkRoot->GetTopNode(), kMesh, kTriangles);
     EXPECT_EQ(kTriangles.size(), 50u);
     EXPECT_EQ(ShapeOf(*pkRoot).iLeaves, 50);
+
+    // Copies of one triangle: no axis tells them apart, and still each gets its own leaf.
+    OBBTestMesh kCopies;
+    for (int i = 0; i < 7; ++i) kCopies.AddTriangle(SgPoint3(0, 0, 0), SgPoint3(3, 0, 0), SgPoint3(0, 1, 0));
+    auto pkCopies = kCopies.Build(1);
+    std::set<int> kCopyTriangles;
+    LeafTriangles(pkCopies->GetTopNode(), kCopies, kCopyTriangles);
+    EXPECT_EQ(kCopyTriangles.size(), 7u);
+    EXPECT_EQ(ShapeOf(*pkCopies).iLeaves, 7);
 }
 
 TEST(SgOBBRootTest, BoxesContainTheirTriangles) {
@@ -473,6 +482,30 @@ TEST(SgOBBRootTest, DepthLimitsStopTheDescent) {
             EXPECT_EQ(kLog.kContacts[0].kPoint, kMid);
         }
     }
+}
+
+TEST(SgOBBRootTest, BoxContactOfMovingTreesComesFromTheMotion) {
+    // Two parallel triangles in x = 0 and x = 3, the second closing at 4 units per step: the
+    // depth-limited find reports the boxes' first contact instead of the still boxes' midpoint.
+    MeshPair kPair;
+    kPair.kA.AddTriangle(SgPoint3(0, 0, 0), SgPoint3(0, 2, 0), SgPoint3(0, 0, 2));
+    kPair.kB.AddTriangle(SgPoint3(3, 0, 0), SgPoint3(3, 2, 0), SgPoint3(3, 0, 2));
+    kPair.Build(1, 1.0f, SgPoint3(), SgPoint3(-4, 0, 0));
+    EXPECT_TRUE(kPair.Test(0, 0));
+    ContactLog kLog;
+    kPair.Find(0, 0, kLog);
+    ASSERT_EQ(kLog.kContacts.size(), 1u);
+    EXPECT_FLOAT_EQ(kLog.kContacts[0].fTime, 0.75f);
+    EXPECT_NEAR((kLog.kContacts[0].kPoint - SgPoint3(0, 1, 1)).Length(), 0.0f, 1e-5f);
+    EXPECT_NEAR(kLog.kContacts[0].kNormal0.x, 1.0f, 1e-6f);
+    EXPECT_NEAR(kLog.kContacts[0].kNormal1.x, 1.0f, 1e-6f);
+
+    // Too slow to meet within the step: nothing.
+    kPair.pkB->SetVelocity(SgPoint3(-2, 0, 0));
+    EXPECT_FALSE(kPair.Test(0, 0));
+    ContactLog kNone;
+    kPair.Find(0, 0, kNone);
+    EXPECT_TRUE(kNone.kContacts.empty());
 }
 
 TEST(SgOBBRootTest, OverlappingLeafBoxesCountWithoutTheTriangles) {

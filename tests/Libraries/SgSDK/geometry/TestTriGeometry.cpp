@@ -37,11 +37,11 @@ void TestTriData::GetTriangleIndices(unsigned short usTriangle, unsigned short& 
 }
 
 void TestTriData::GetIndexData(unsigned short& usPrimitives, const unsigned short*& pusStripLengths,
-                               const unsigned short*& pusIndices, unsigned short& usIndices) const {
+                               const unsigned short*& pusIndices, unsigned int& uiIndices) const {
     usPrimitives = m_usTriangles;
     pusStripLengths = nullptr;
     pusIndices = m_pusIndices;
-    usIndices = static_cast<unsigned short>(3 * m_usTriangles);
+    uiIndices = 3u * m_usTriangles;
 }
 
 void TestTriGeom::CreateOBBTree(int) { ++m_iTreeBuilds; }

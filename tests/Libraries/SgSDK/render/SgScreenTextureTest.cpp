@@ -122,6 +122,32 @@ TEST_F(SgScreenTextureTest, RoundTripKeepsRectanglesAndLinksTheProperty) {
     EXPECT_STREQ(pkShown->GetFileName(), "hud\\digits.tga");
 }
 
+TEST_F(SgScreenTextureTest, ACamerasScreenTexturesTravelWithIt) {
+    SgSourceTexture::SetPreloadTextures(false);
+    SgPointer<SgTexturingProperty> spProperty = PropertyShowing("hud.bmp");
+    SgPointer<SgCamera> spCamera = new SgCamera;
+    spCamera->AttachScreenTexture(ThreeRects(spProperty));
+    spCamera->AttachScreenTexture(nullptr);
+    // Two screen textures sharing one property keep sharing it.
+    spCamera->AttachScreenTexture(new SgScreenTexture(spProperty));
+    SgSceneFileWriter kWriter;
+    kWriter.AddTopLevelObject(spCamera);
+
+    SgStream kStream;
+    ASSERT_TRUE(SgLoadSceneBytes(kStream, kWriter.Write())) << SgStream::LastErrorText();
+    auto* pkCamera = SgDynamicCast<SgCamera>(kStream.GetTopLevelObjectAt(0));
+    ASSERT_NE(pkCamera, nullptr);
+    EXPECT_TRUE(pkCamera->IsEqual(spCamera));
+    const SgTArray<SgPointer<SgScreenTexture>>& kTextures = pkCamera->GetScreenTextures();
+    ASSERT_EQ(kTextures.GetSize(), 3u);
+    ASSERT_NE(kTextures.GetAt(0), nullptr);
+    EXPECT_EQ(kTextures.GetAt(1), nullptr);
+    ASSERT_NE(kTextures.GetAt(2), nullptr);
+    EXPECT_EQ(kTextures.GetAt(0)->GetNumScreenRects(), 3u);
+    EXPECT_NE(kTextures.GetAt(0)->GetTexturingProperty(), nullptr);
+    EXPECT_EQ(kTextures.GetAt(0)->GetTexturingProperty(), kTextures.GetAt(2)->GetTexturingProperty());
+}
+
 TEST_F(SgScreenTextureTest, EqualityComparesEveryRectangleFieldAndTheProperty) {
     struct Case {
         const char* pcChange;
