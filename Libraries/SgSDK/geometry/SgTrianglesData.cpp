@@ -43,7 +43,7 @@ void SgTrianglesData::GetTriangleIndices(unsigned short usTriangle, unsigned sho
 }
 
 void SgTrianglesData::GetIndexData(unsigned short&, const unsigned short*&, const unsigned short*&,
-                                   unsigned short&) const {}
+                                   unsigned int&) const {}
 
 void SgTrianglesData::CalculateNormals() {
     const SgPoint3* pkVertex = GetVertices();

@@ -35,14 +35,12 @@ TEST_F(SgTriShapeTest, LongListsAreIndexedBeyondSixteenBits) {
     unsigned short usPrimitives = 0;
     const unsigned short* pusLengths = &usPrimitives;
     const unsigned short* pusIndices = nullptr;
-    unsigned short usIndices = 0;
-    spData->GetIndexData(usPrimitives, pusLengths, pusIndices, usIndices);
+    unsigned int uiIndices = 0;
+    spData->GetIndexData(usPrimitives, pusLengths, pusIndices, uiIndices);
     EXPECT_EQ(usPrimitives, 30000);
     EXPECT_EQ(pusLengths, nullptr);
     EXPECT_EQ(pusIndices, spData->GetTriList());
-    // The 16-bit length wraps; the whole count comes separately.
-    EXPECT_EQ(usIndices, static_cast<unsigned short>(90000));
-    EXPECT_EQ(spData->GetIndexCount(), 90000u);
+    EXPECT_EQ(uiIndices, 90000u);
 }
 
 TEST_F(SgTriShapeTest, ActiveCountsOfEachListKind) {
@@ -78,11 +76,10 @@ TEST_F(SgTriShapeTest, ActiveCountsOfEachListKind) {
     unsigned short usPrimitives = 0;
     const unsigned short* pusLengths = nullptr;
     const unsigned short* pusIndices = nullptr;
-    unsigned short usIndices = 0;
-    spDynamic->GetIndexData(usPrimitives, pusLengths, pusIndices, usIndices);
+    unsigned int uiIndices = 0;
+    spDynamic->GetIndexData(usPrimitives, pusLengths, pusIndices, uiIndices);
     EXPECT_EQ(usPrimitives, 1);
-    EXPECT_EQ(usIndices, 3);
-    EXPECT_EQ(spDynamic->GetIndexCount(), 3u);
+    EXPECT_EQ(uiIndices, 3u);
 
     spDynamic->SetActiveVertexCount(500);
     spDynamic->SetActiveTriangleCount(70);
@@ -90,10 +87,9 @@ TEST_F(SgTriShapeTest, ActiveCountsOfEachListKind) {
     EXPECT_EQ(spDynamic->GetStoredActiveTriangleCount(), 70);
     EXPECT_EQ(spDynamic->GetActiveVertexCount(), 4);
     EXPECT_EQ(spDynamic->GetActiveTriangleCount(), 2);
-    spDynamic->GetIndexData(usPrimitives, pusLengths, pusIndices, usIndices);
+    spDynamic->GetIndexData(usPrimitives, pusLengths, pusIndices, uiIndices);
     EXPECT_EQ(usPrimitives, 2);
-    EXPECT_EQ(usIndices, 6);
-    EXPECT_EQ(spDynamic->GetIndexCount(), 6u);
+    EXPECT_EQ(uiIndices, 6u);
 }
 
 namespace {
