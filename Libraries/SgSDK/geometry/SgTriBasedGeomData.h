@@ -24,11 +24,13 @@ public:
     virtual void GetTriangleIndices(unsigned short usTriangle, unsigned short& i0, unsigned short& i1,
                                     unsigned short& i2) const = 0;
     // What a renderer draws from: the primitive count, the strip lengths (null for plain lists),
-    // the index array and its length. The length is 32-bit: a list of more than 21,845 triangles
-    // holds more entries than 16 bits count. Kinds without an index array leave the outputs as
-    // they were.
+    // the index array and its length. Kinds without an index array leave the outputs as they
+    // were. The length is 16-bit and so wraps for a list of more than 21,845 triangles: renderers
+    // take the length from GetIndexCount.
     virtual void GetIndexData(unsigned short& usPrimitives, const unsigned short*& pusStripLengths,
-                              const unsigned short*& pusIndices, unsigned int& uiIndices) const = 0;
+                              const unsigned short*& pusIndices, unsigned short& usIndices) const = 0;
+    // The whole length of the index array GetIndexData hands out; 0 for kinds without one.
+    virtual unsigned int GetIndexCount() const { return 0; }
 
     unsigned short GetTriangleCount() const { return m_usTriangles; }
 

@@ -123,12 +123,14 @@ unsigned short SgTriShapeData::GetListedActiveTriangles() const {
 }
 
 void SgTriShapeData::GetIndexData(unsigned short& usPrimitives, const unsigned short*& pusStripLengths,
-                                  const unsigned short*& pusIndices, unsigned int& uiIndices) const {
+                                  const unsigned short*& pusIndices, unsigned short& usIndices) const {
     usPrimitives = GetListedActiveTriangles();
     pusStripLengths = nullptr;
     pusIndices = m_pusTriList;
-    uiIndices = 3u * usPrimitives;
+    usIndices = static_cast<unsigned short>(3u * usPrimitives);
 }
+
+unsigned int SgTriShapeData::GetIndexCount() const { return 3u * GetListedActiveTriangles(); }
 
 // ---- Normals
 

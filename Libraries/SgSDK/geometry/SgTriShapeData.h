@@ -35,7 +35,9 @@ public:
     void GetTriangleIndices(unsigned short usTriangle, unsigned short& i0, unsigned short& i1,
                             unsigned short& i2) const override;
     void GetIndexData(unsigned short& usPrimitives, const unsigned short*& pusStripLengths,
-                      const unsigned short*& pusIndices, unsigned int& uiIndices) const override;
+                      const unsigned short*& pusIndices, unsigned short& usIndices) const override;
+    // Three entries for every active triangle.
+    unsigned int GetIndexCount() const override;
     // Smooth normals: the face normals of the active triangles summed at their corners (and into
     // the group members of each corner when there is one group per vertex), then normalised.
     void CalculateNormals() override;

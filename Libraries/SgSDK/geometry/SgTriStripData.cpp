@@ -61,7 +61,7 @@ void SgTriStripData::GetTriangleIndices(unsigned short usTriangle, unsigned shor
 }
 
 void SgTriStripData::GetIndexData(unsigned short&, const unsigned short*&, const unsigned short*&,
-                                  unsigned int&) const {}
+                                  unsigned short&) const {}
 
 void SgTriStripData::CalculateNormals() {
     const SgPoint3* pkVertex = GetVertices();

@@ -30,7 +30,7 @@ public:
                             unsigned short& i2) const override;
     // No index data: the outputs stay as they were.
     void GetIndexData(unsigned short& usPrimitives, const unsigned short*& pusStripLengths,
-                      const unsigned short*& pusIndices, unsigned int& uiIndices) const override;
+                      const unsigned short*& pusIndices, unsigned short& usIndices) const override;
     // Smooth normals over the active triangles; the active vertices' normals are normalised.
     void CalculateNormals() override;
 

@@ -108,12 +108,14 @@ void SgTriStripsData::GetTriangleIndices(unsigned short usTriangle, unsigned sho
 }
 
 void SgTriStripsData::GetIndexData(unsigned short& usPrimitives, const unsigned short*& pusStripLengths,
-                                   const unsigned short*& pusIndices, unsigned int& uiIndices) const {
+                                   const unsigned short*& pusIndices, unsigned short& usIndices) const {
     usPrimitives = m_usStrips;
     pusStripLengths = m_pusStripLengths;
     pusIndices = m_pusStripLists;
-    uiIndices = m_uiStripListLength;
+    usIndices = static_cast<unsigned short>(m_uiStripListLength);
 }
+
+unsigned int SgTriStripsData::GetIndexCount() const { return m_uiStripListLength; }
 
 void SgTriStripsData::CalculateNormals() {
     const SgPoint3* pkVertex = GetVertices();

@@ -34,7 +34,9 @@ public:
     void GetTriangleIndices(unsigned short usTriangle, unsigned short& i0, unsigned short& i1,
                             unsigned short& i2) const override;
     void GetIndexData(unsigned short& usPrimitives, const unsigned short*& pusStripLengths,
-                      const unsigned short*& pusIndices, unsigned int& uiIndices) const override;
+                      const unsigned short*& pusIndices, unsigned short& usIndices) const override;
+    // The entries of all strips.
+    unsigned int GetIndexCount() const override;
     // Smooth normals over every triangle of every strip; all normals normalised.
     void CalculateNormals() override;
 

@@ -43,7 +43,7 @@ void SgTrianglesData::GetTriangleIndices(unsigned short usTriangle, unsigned sho
 }
 
 void SgTrianglesData::GetIndexData(unsigned short&, const unsigned short*&, const unsigned short*&,
-                                   unsigned int&) const {}
+                                   unsigned short&) const {}
 
 void SgTrianglesData::CalculateNormals() {
     const SgPoint3* pkVertex = GetVertices();

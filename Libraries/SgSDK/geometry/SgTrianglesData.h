@@ -30,7 +30,7 @@ public:
                             unsigned short& i2) const override;
     // No index data: the outputs stay as they were.
     void GetIndexData(unsigned short& usPrimitives, const unsigned short*& pusStripLengths,
-                      const unsigned short*& pusIndices, unsigned int& uiIndices) const override;
+                      const unsigned short*& pusIndices, unsigned short& usIndices) const override;
     // Flat normals: each corner gets exactly its own triangle's face normal.
     void CalculateNormals() override;
 

@@ -35,12 +35,14 @@ TEST_F(SgTriShapeTest, LongListsAreIndexedBeyondSixteenBits) {
     unsigned short usPrimitives = 0;
     const unsigned short* pusLengths = &usPrimitives;
     const unsigned short* pusIndices = nullptr;
-    unsigned int uiIndices = 0;
-    spData->GetIndexData(usPrimitives, pusLengths, pusIndices, uiIndices);
+    unsigned short usIndices = 0;
+    spData->GetIndexData(usPrimitives, pusLengths, pusIndices, usIndices);
     EXPECT_EQ(usPrimitives, 30000);
     EXPECT_EQ(pusLengths, nullptr);
     EXPECT_EQ(pusIndices, spData->GetTriList());
-    EXPECT_EQ(uiIndices, 90000u);
+    // The 16-bit length wraps; the whole count comes separately.
+    EXPECT_EQ(usIndices, static_cast<unsigned short>(90000));
+    EXPECT_EQ(spData->GetIndexCount(), 90000u);
 }
 
 TEST_F(SgTriShapeTest, ActiveCountsOfEachListKind) {
@@ -76,10 +78,11 @@ TEST_F(SgTriShapeTest, ActiveCountsOfEachListKind) {
     unsigned short usPrimitives = 0;
     const unsigned short* pusLengths = nullptr;
     const unsigned short* pusIndices = nullptr;
-    unsigned int uiIndices = 0;
-    spDynamic->GetIndexData(usPrimitives, pusLengths, pusIndices, uiIndices);
+    unsigned short usIndices = 0;
+    spDynamic->GetIndexData(usPrimitives, pusLengths, pusIndices, usIndices);
     EXPECT_EQ(usPrimitives, 1);
-    EXPECT_EQ(uiIndices, 3u);
+    EXPECT_EQ(usIndices, 3);
+    EXPECT_EQ(spDynamic->GetIndexCount(), 3u);
 
     spDynamic->SetActiveVertexCount(500);
     spDynamic->SetActiveTriangleCount(70);
@@ -87,9 +90,10 @@ TEST_F(SgTriShapeTest, ActiveCountsOfEachListKind) {
     EXPECT_EQ(spDynamic->GetStoredActiveTriangleCount(), 70);
     EXPECT_EQ(spDynamic->GetActiveVertexCount(), 4);
     EXPECT_EQ(spDynamic->GetActiveTriangleCount(), 2);
-    spDynamic->GetIndexData(usPrimitives, pusLengths, pusIndices, uiIndices);
+    spDynamic->GetIndexData(usPrimitives, pusLengths, pusIndices, usIndices);
     EXPECT_EQ(usPrimitives, 2);
-    EXPECT_EQ(uiIndices, 6u);
+    EXPECT_EQ(usIndices, 6);
+    EXPECT_EQ(spDynamic->GetIndexCount(), 6u);
 }
 
 namespace {

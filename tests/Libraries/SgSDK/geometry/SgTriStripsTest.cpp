@@ -66,10 +66,11 @@ TEST_F(SgTriStripsTest, SingleStripOrderAndWinding) {
     unsigned short usPrimitives = 77;
     const unsigned short* pusLengths = nullptr;
     const unsigned short* pusIndices = nullptr;
-    unsigned int uiIndices = 88;
-    kData.GetIndexData(usPrimitives, pusLengths, pusIndices, uiIndices);
+    unsigned short usIndices = 88;
+    kData.GetIndexData(usPrimitives, pusLengths, pusIndices, usIndices);
     EXPECT_EQ(usPrimitives, 77);
-    EXPECT_EQ(uiIndices, 88u);
+    EXPECT_EQ(usIndices, 88);
+    EXPECT_EQ(kData.GetIndexCount(), 0u);
 }
 
 TEST_F(SgTriStripsTest, SingleStripActiveCounts) {
@@ -104,12 +105,13 @@ TEST_F(SgTriStripsTest, WalkThroughStripsOfDifferentLengths) {
     unsigned short usPrimitives = 0;
     const unsigned short* pusLengths = nullptr;
     const unsigned short* pusIndices = nullptr;
-    unsigned int uiIndices = 0;
-    spData->GetIndexData(usPrimitives, pusLengths, pusIndices, uiIndices);
+    unsigned short usIndices = 0;
+    spData->GetIndexData(usPrimitives, pusLengths, pusIndices, usIndices);
     EXPECT_EQ(usPrimitives, 3);
     EXPECT_EQ(pusLengths, spData->GetStripLengths());
     EXPECT_EQ(pusIndices, spData->GetStripLists());
-    EXPECT_EQ(uiIndices, 9u);
+    EXPECT_EQ(usIndices, 9);
+    EXPECT_EQ(spData->GetIndexCount(), 9u);
 }
 
 TEST_F(SgTriStripsTest, WalkResumesOnlyForTheSameDataAndTheNextTriangle) {
