@@ -257,8 +257,7 @@ void SgAVObject::Cull(SgCamera* pkCamera) {
         }
     }
 
-    // The wire display of the bound (extra bit 5) belongs to the collision debug display, which
-    // this engine does not draw.
+    if (GetExtraFlagBit(SHOW_BOUND_BIT)) SgBound::Display(m_kWorldBound, pkCamera, nullptr);
 
     OnVisible(pkCamera);
 
@@ -525,10 +524,18 @@ void SgAVObject::LoadBinary(SgStream& kStream) {
 
     const bool bHasVolume = uiVersion < VERSION_BYTE_VOLUME_FLAG ? kStream.ReadU32() != 0 : kStream.ReadU8() != 0;
     if (bHasVolume) {
-        // No kind of collision volume is registered, so the volume's data cannot be read or
-        // skipped: the rest of the file would be read out of step.
         const unsigned int uiType = kStream.ReadU32();
-        if (uiType < VOLUME_TYPE_COUNT) kStream.MarkDamaged();
+        if (uiType < VOLUME_TYPE_COUNT) {
+            // Without the kind's reader the volume's data can be neither read nor skipped: the
+            // rest of the file would be read out of step.
+            auto pfnCreate = SgCollisionTables::Get().m_apfnCreate[uiType];
+            SgBoundingVolume* pkVolume = pfnCreate ? pfnCreate(kStream) : nullptr;
+            if (pkVolume) {
+                SetModelABV(pkVolume);
+            } else {
+                kStream.MarkDamaged();
+            }
+        }
     }
 }
 
@@ -578,10 +585,15 @@ void SgAVObject::SaveBinary(SgStream& kStream) {
         for (unsigned int i = kProperties.GetSize(); i > 0; --i) kStream.SaveLinkID(kProperties.GetAt(i - 1));
     }
 
+    const bool bVolume = m_pkModelABV != nullptr;
     if (uiVersion < VERSION_BYTE_VOLUME_FLAG) {
-        kStream.WriteU32(0);
+        kStream.WriteU32(bVolume ? 1u : 0u);
     } else {
-        kStream.WriteU8(0);
+        kStream.WriteU8(bVolume ? 1u : 0u);
+    }
+    if (bVolume) {
+        kStream.WriteU32(static_cast<unsigned int>(m_pkModelABV->GetType()));
+        m_pkModelABV->SaveBinary(kStream);
     }
 }
 

@@ -43,6 +43,11 @@ public:
                                     const SgBound& kBound1, const SgPoint3& kVelocity1, float& fTime,
                                     SgPoint3& kPoint, bool bWantNormals, SgPoint3& kNormal0, SgPoint3& kNormal1);
 
+    // Debug display: draws the bound as three thin rings (blue about z, green about y, red about
+    // x) through the camera's renderer, with the given render state or, without one, an unlit
+    // vertex-coloured state. The shape is built for each call.
+    static void Display(const SgBound& kBound, SgCamera* pkCamera, SgPropertyState* pkState);
+
     // A new text "(x,y,z), r" in a buffer of strlen(prefix) + 56 bytes from the allocator table
     // (release it with VeskMem::FreeObject); null when the allocation fails. The prefix only
     // sizes the buffer; a null prefix counts as empty.

@@ -4,6 +4,7 @@
 #include "Libraries/vesksupport2/VeskMem.h"
 
 class SgPoint3;
+class SgStream;
 class SgTransform;
 
 class SgBoundingVolume : public CVeskHeapObject {
@@ -22,6 +23,9 @@ public:
     // This volume = the model volume carried by the transform.
     virtual void UpdateWorldData(const SgBoundingVolume& kModel, const SgTransform& kWorld) = 0;
     virtual bool IsEqual(const SgBoundingVolume& kOther) const = 0;
+    // The volume's data in a scene file, after its type number; the kind's create function in
+    // SgCollisionTables reads it back.
+    virtual void SaveBinary(SgStream& kStream) const = 0;
 
     // Whether two moving volumes touch within the step, by the pair table: the entry for
     // (type0, type1), else the one for (type1, type0) with the sides exchanged. No entry, or a type

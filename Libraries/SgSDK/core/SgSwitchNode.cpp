@@ -121,23 +121,7 @@ void SgSwitchNode::UpdateSelectedDownwardPass(float fTime) {
         SgNode::UpdateSelectedDownwardPass(fTime);
         return;
     }
-
-    ++m_uiRevision;
-    if (m_iIndex < 0) return;
-    if (GetFlagBit(SELECTIVE_PROP_CONTROLLERS_BIT)) RunPropertyControllers(fTime);
-    RunOwnControllers(fTime);
-    UpdateWorldData();
-    const SgPointer<SgAVObject> spChild = GetActiveChild();
-    if (!spChild) return;
-    if (spChild->GetFlagBit(SELECTIVE_UPDATE_BIT)) {
-        if (spChild->GetFlagBit(SELECTIVE_RIGID_BIT)) {
-            spChild->UpdateRigidDownwardPass(fTime);
-        } else {
-            spChild->UpdateSelectedDownwardPass(fTime);
-        }
-    }
-    MarkChildUpdated(static_cast<unsigned int>(m_iIndex));
-    TakeActiveChildBound(spChild, true);
+    UpdateActiveChildSelectively(fTime, false);
 }
 
 void SgSwitchNode::UpdateRigidDownwardPass(float fTime) {
@@ -146,7 +130,10 @@ void SgSwitchNode::UpdateRigidDownwardPass(float fTime) {
         SgNode::UpdateRigidDownwardPass(fTime);
         return;
     }
+    UpdateActiveChildSelectively(fTime, true);
+}
 
+void SgSwitchNode::UpdateActiveChildSelectively(float fTime, bool bRigidPass) {
     ++m_uiRevision;
     if (m_iIndex < 0) return;
     if (GetFlagBit(SELECTIVE_PROP_CONTROLLERS_BIT)) RunPropertyControllers(fTime);
@@ -154,7 +141,14 @@ void SgSwitchNode::UpdateRigidDownwardPass(float fTime) {
     UpdateWorldData();
     const SgPointer<SgAVObject> spChild = GetActiveChild();
     if (!spChild) return;
-    if (spChild->GetFlagBit(SELECTIVE_UPDATE_BIT)) spChild->UpdateRigidDownwardPass(fTime);
+    if (spChild->GetFlagBit(SELECTIVE_UPDATE_BIT)) {
+        // A rigid subtree stays on the rigid pass.
+        if (bRigidPass || spChild->GetFlagBit(SELECTIVE_RIGID_BIT)) {
+            spChild->UpdateRigidDownwardPass(fTime);
+        } else {
+            spChild->UpdateSelectedDownwardPass(fTime);
+        }
+    }
     MarkChildUpdated(static_cast<unsigned int>(m_iIndex));
     TakeActiveChildBound(spChild, true);
 }

@@ -62,6 +62,8 @@ public:
 protected:
     // Member copy for cloning: the node's members and children, then the index.
     void CopyMembers(SgSwitchNode* pkClone);
+    // The selective and rigid passes when only the shown child is updated.
+    void UpdateActiveChildSelectively(float fTime, bool bRigidPass);
     // The slot's child updated by the last pass: it needs no lazy update.
     void MarkChildUpdated(unsigned int uiIndex);
     // The shown child's bound, or none: sets or clears the child-bound bit.

@@ -8,6 +8,7 @@
 #include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/core/SgViewerString.h"
 #include "Libraries/SgSDK/geometry/IntersectRayTriangle.h"
+#include "Libraries/SgSDK/geometry/SgOBBRoot.h"
 #include "Libraries/SgSDK/geometry/SgPick.h"
 #include "Libraries/SgSDK/geometry/SgTriIntersect.h"
 
@@ -23,8 +24,23 @@ void SgTriBasedGeom::GetViewerStrings(SgTArray<char*>& kStrings) const {
 
 void SgTriBasedGeom::CreateOBBTree(int) {}
 
-// The box tree arrives with the collision queries.
-void SgTriBasedGeom::DestroyOBBTree() { m_pkOBBRoot = nullptr; }
+void SgTriBasedGeom::DestroyOBBTree() {
+    delete m_pkOBBRoot;
+    m_pkOBBRoot = nullptr;
+}
+
+void SgTriBasedGeom::BuildOBBTree(int iTriangleCount, const unsigned short* pusIndices, int iSplitThreshold) {
+    const SgGeometryData* pkData = GetModelData();
+    if (m_pkOBBRoot || !pkData || !GetWorldVertices()) return;
+    // The leaves point at the cache, which the geometry refreshes in place before each query.
+    m_pkOBBRoot = new SgOBBRoot(iTriangleCount, pusIndices, pkData->GetVertices(),
+                                const_cast<SgPoint3*>(GetWorldVertices()), iSplitThreshold, pkData->GetVertexCount());
+}
+
+void SgTriBasedGeom::DestroyWorldVertices() {
+    DestroyOBBTree();
+    SgGeometry::DestroyWorldVertices();
+}
 
 void SgTriBasedGeom::SetModelData(SgGeometryData* pkData) {
     SgGeometry::SetModelData(pkData);
@@ -306,11 +322,44 @@ int SgTriBasedGeom::FindTrianglesVsVolume(float fTimeStep, SgAVObject* pkOther, 
     return 0;
 }
 
-bool SgTriBasedGeom::TestOBBTrees(float, SgTriBasedGeom*, SgCollisionRecord&, SgCollisionRecord&) {
+namespace {
+
+// Builds the geometry's tree when it has none and poses it for a collision query; false when the
+// kind builds no tree.
+bool PrepareTree(SgTriBasedGeom* pkGeometry, float fTimeStep, int iSplitThreshold) {
+    if (!pkGeometry->GetOBBRoot()) pkGeometry->CreateOBBTree(iSplitThreshold);
+    SgOBBRoot* pkRoot = pkGeometry->GetOBBRoot();
+    if (!pkRoot) return false;
+    pkRoot->SetTimeStep(fTimeStep);
+    pkRoot->SetVelocity(pkGeometry->GetWorldVelocity());
+    pkRoot->SetTransform(pkGeometry->GetWorldTransform());
     return true;
 }
 
-int SgTriBasedGeom::FindOBBTrees(float, SgTriBasedGeom*, SgCollisionRecord&, SgCollisionRecord&) { return 0; }
+}  // namespace
+
+bool SgTriBasedGeom::TestOBBTrees(float fTimeStep, SgTriBasedGeom* pkOther, SgCollisionRecord& kRecord0,
+                                  SgCollisionRecord& kRecord1) {
+    const bool bTree0 = PrepareTree(this, fTimeStep, kRecord0.splitThreshold);
+    const bool bTree1 = PrepareTree(pkOther, fTimeStep, kRecord1.splitThreshold);
+    // A geometry without a tree has no boxes to touch.
+    if (!bTree0 || !bTree1) return false;
+    UpdateWorldVertices();
+    pkOther->UpdateWorldVertices();
+    return m_pkOBBRoot->TestCollision(pkOther->m_pkOBBRoot, kRecord0.maxDepth, kRecord1.maxDepth);
+}
+
+int SgTriBasedGeom::FindOBBTrees(float fTimeStep, SgTriBasedGeom* pkOther, SgCollisionRecord& kRecord0,
+                                 SgCollisionRecord& kRecord1) {
+    const bool bTree0 = PrepareTree(this, fTimeStep, kRecord0.splitThreshold);
+    const bool bTree1 = PrepareTree(pkOther, fTimeStep, kRecord1.splitThreshold);
+    if (!bTree0 || !bTree1) return 0;
+    UpdateWorldVertices();
+    pkOther->UpdateWorldVertices();
+    const int iResult = m_pkOBBRoot->FindCollisions(pkOther->m_pkOBBRoot, kRecord0.m_pkRoot, kRecord1.m_pkRoot, this,
+                                                    pkOther, kRecord0.maxDepth, kRecord1.maxDepth);
+    return iResult == 1 ? 1 : 0;
+}
 
 // ---- Ray pick
 
@@ -389,4 +438,13 @@ bool SgTriBasedGeom::FindIntersections(const SgPoint3& kOrigin, const SgPoint3& 
     return bFound;
 }
 
-bool SgTriBasedGeom::PickOBBTree(const SgPoint3&, const SgPoint3&, SgPick&) { return false; }
+bool SgTriBasedGeom::PickOBBTree(const SgPoint3& kOrigin, const SgPoint3& kDirection, SgPick& kPick) {
+    if (!m_pkOBBRoot) CreateOBBTree(1);
+    if (!m_pkOBBRoot) return false;
+    m_pkOBBRoot->SetTransform(GetWorldTransform());
+    // The leaves test the cached world vertices: stale ones would be hit where the object was.
+    UpdateWorldVertices();
+    bool bHit = false;
+    m_pkOBBRoot->FindIntersections(kOrigin, kDirection, kPick, bHit, this, m_pkOBBRoot->GetStamp());
+    return bHit;
+}

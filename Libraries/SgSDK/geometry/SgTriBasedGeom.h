@@ -20,6 +20,8 @@ public:
     bool TestCollisions(float fTimeStep, SgCollisionRecord* pkRecord0, SgCollisionRecord* pkRecord1) override;
     int FindCollisions(float fTimeStep, SgCollisionRecord* pkRecord0, SgCollisionRecord* pkRecord1) override;
     bool FindIntersections(const SgPoint3& kOrigin, const SgPoint3& kDirection, SgPick& kPick) override;
+    // The box tree points into the world vertex cache, so it goes with it.
+    void DestroyWorldVertices() override;
     // New data drops the box tree built over the old triangles.
     void SetModelData(SgGeometryData* pkData) override;
 
@@ -45,6 +47,11 @@ public:
     int FindTrianglesVsVolume(float fTimeStep, SgAVObject* pkOther, SgIntersectRecord& kRecord);
 
 protected:
+    // For the kinds' CreateOBBTree: builds the tree over the triangles (three vertex indices each)
+    // when there is none and the world vertex cache exists; the tree keeps pointers into that
+    // cache.
+    void BuildOBBTree(int iTriangleCount, const unsigned short* pusIndices, int iSplitThreshold);
+
     // The box-tree step of two USE_OBBS geometries, and the pick through this geometry's tree.
     bool TestOBBTrees(float fTimeStep, SgTriBasedGeom* pkOther, SgCollisionRecord& kRecord0,
                       SgCollisionRecord& kRecord1);

@@ -10,7 +10,10 @@
 #include "Libraries/SgSDK/core/SgCollisionSwitch.h"
 #include "Libraries/SgSDK/core/SgIntersectRecord.h"
 #include "Libraries/SgSDK/core/SgNode.h"
+#include "Libraries/SgSDK/core/SgStream.h"
+#include "Libraries/SgSDK/core/SgVersion.h"
 #include "tests/Libraries/SgSDK/geometry/TestTriGeometry.h"
+#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
 
 namespace {
 
@@ -331,4 +334,49 @@ TEST_F(SgCollisionTraversalTest, ClassRecordsOfTheRecordOnlyNodes) {
     EXPECT_STREQ(SgBSPNode::ms_RTTI.GetName(), "SgBSPNode");
     EXPECT_EQ(SgCollisionSwitch::ms_RTTI.GetBaseType(), &SgNode::ms_RTTI);
     EXPECT_EQ(SgBSPNode::ms_RTTI.GetBaseType(), &SgNode::ms_RTTI);
+}
+
+TEST_F(SgCollisionTraversalTest, VolumesFollowTheObjectThroughFilesClonesAndTransforms) {
+    InstallSphereVolumeKind(false);
+    SgPointer<SgNode> spNode = new SgNode;
+    spNode->SetTranslate(SgPoint3(10.0f, 0.0f, 0.0f));
+    spNode->SetScale(2.0f);
+    spNode->SetModelABV(new TestSphereVolume(SgPoint3(1.0f, 0.0f, 0.0f), 0.5f));
+    const auto* pkWorld = static_cast<const TestSphereVolume*>(spNode->GetWorldABV());
+    ASSERT_NE(pkWorld, nullptr);
+    spNode->Update(0.0f);
+    spNode->UpdateWorldABV();
+    EXPECT_EQ(pkWorld->m_kCenter, SgPoint3(12.0f, 0.0f, 0.0f));
+    EXPECT_EQ(pkWorld->m_fRadius, 1.0f);
+
+    SgPointer<SgNode> spClone = SgDynamicCast<SgNode>(spNode->Clone());
+    ASSERT_TRUE(spClone);
+    ASSERT_NE(spClone->GetModelABV(), nullptr);
+    EXPECT_NE(spClone->GetModelABV(), spNode->GetModelABV());
+    EXPECT_TRUE(spClone->IsEqual(spNode));
+    spClone->SetModelABV(new TestSphereVolume(SgPoint3(1.0f, 0.0f, 0.0f), 0.25f));
+    EXPECT_FALSE(spClone->IsEqual(spNode));
+    spClone->SetModelABV(nullptr);
+    EXPECT_EQ(spClone->GetWorldABV(), nullptr);
+    EXPECT_FALSE(spClone->IsEqual(spNode));
+
+    for (unsigned int uiVersion : {SgStream::NEWEST_VERSION, SgMakeVersion(4, 0, 0, 2)}) {
+        SgSceneFileWriter kWriter(uiVersion);
+        kWriter.AddTopLevelObject(spNode);
+        SgStream kStream;
+        ASSERT_TRUE(SgLoadSceneBytes(kStream, kWriter.Write())) << uiVersion;
+        SgNode* pkLoaded = SgDynamicCast<SgNode>(kStream.GetTopLevelObjectAt(0));
+        ASSERT_NE(pkLoaded, nullptr);
+        ASSERT_NE(pkLoaded->GetModelABV(), nullptr);
+        EXPECT_TRUE(pkLoaded->IsEqual(spNode)) << uiVersion;
+    }
+
+    // Without the kind's reader the file cannot go on past the volume.
+    SgSceneFileWriter kWriter(SgStream::NEWEST_VERSION);
+    kWriter.AddTopLevelObject(spNode);
+    const std::string kBytes = kWriter.Write();
+    ResetSphereVolumeKind();
+    SgStream kStream;
+    EXPECT_FALSE(SgLoadSceneBytes(kStream, kBytes));
+    EXPECT_EQ(SgStream::LastErrorCode(), SgStream::ERROR_DAMAGED);
 }

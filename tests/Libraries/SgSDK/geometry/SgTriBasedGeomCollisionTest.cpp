@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Libraries/SgSDK/core/SgCollisionRecord.h"
 #include "Libraries/SgSDK/core/SgIntersectRecord.h"
+#include "Libraries/SgSDK/geometry/SgOBBRoot.h"
+#include "Libraries/SgSDK/geometry/SgPick.h"
 #include "tests/Libraries/SgSDK/geometry/TestTriGeometry.h"
 
 namespace {
@@ -149,4 +152,107 @@ TEST_F(SgTriBasedGeomCollisionTest, VolumesMeetTrianglesByModePair) {
             EXPECT_EQ(g_kContacts[0].m_kNormal0.z, kCase.fNormal0Z) << kCase.pcName;
         }
     }
+}
+
+TEST_F(SgTriBasedGeomCollisionTest, BoxTreeGeometriesCollideThroughTheirTrees) {
+    SgPointer<TestTriGeom> spLower = FloorAt(0.0f);
+    SgTransform kRaised;
+    kRaised.m_Translate = SgPoint3(0.0f, 0.0f, 0.3f);
+    SgPointer<TestTriGeom> spUpper = MakeTriangle(SgPoint3(0, 0, 0), SgPoint3(1, 0, 0), SgPoint3(0, 1, 0), kRaised);
+    ASSERT_EQ(spLower->GetPropagationMode(), SgAVObject::USE_OBBS) << "the default mode";
+    spLower->SetCollisionCallback(KeepContact, nullptr);
+
+    SgCollisionRecord kRecord0(spLower, spLower, -1, 3);
+    SgCollisionRecord kRecord1(spUpper, spUpper, -1, 1);
+    EXPECT_FALSE(spLower->TestCollisions(1.0f, &kRecord0, &kRecord1)) << "flat boxes 0.3 apart";
+    EXPECT_EQ(spLower->m_iTreeBuilds, 1);
+    EXPECT_EQ(spLower->m_iLastSplitThreshold, 3) << "each side's tree takes its record's threshold";
+    EXPECT_EQ(spUpper->m_iLastSplitThreshold, 1);
+    ASSERT_NE(spUpper->GetOBBRoot(), nullptr);
+    EXPECT_EQ(spUpper->GetOBBRoot()->GetStamp(), 1) << "the raised pose differs from the tree's initial one";
+    EXPECT_EQ(spLower->GetOBBRoot()->GetStamp(), 0);
+
+    spUpper->SetWorldVelocity(SgPoint3(0.0f, 0.0f, -1.0f));
+    EXPECT_TRUE(spLower->TestCollisions(1.0f, &kRecord0, &kRecord1));
+    EXPECT_EQ(spUpper->GetOBBRoot()->GetVelocity(), SgPoint3(0.0f, 0.0f, -1.0f));
+    EXPECT_EQ(spUpper->GetOBBRoot()->GetTimeStep(), 1.0f);
+    EXPECT_EQ(spUpper->GetOBBRoot()->GetStamp(), 1) << "an unmoved pose keeps the stamp";
+    EXPECT_EQ(spLower->m_iTreeBuilds, 1) << "the tree is kept";
+
+    EXPECT_EQ(spLower->FindCollisions(1.0f, &kRecord0, &kRecord1), 0);
+    ASSERT_EQ(g_kContacts.size(), 1u);
+    EXPECT_NEAR(g_kContacts[0].m_fTime, 0.3f, 1e-5f);
+    EXPECT_EQ(g_kContacts[0].m_pkObject0, spLower.Get());
+    EXPECT_EQ(g_kContacts[0].m_pkObject1, spUpper.Get());
+
+    // Moved out of reach, the stamp follows the pose and nothing touches.
+    kRaised.m_Translate = SgPoint3(0.0f, 0.0f, 1.5f);
+    spUpper->SetLocalTransform(kRaised);
+    spUpper->Update(0.0f);
+    spUpper->SetWorldVelocity(SgPoint3(0.0f, 0.0f, -1.0f));
+    EXPECT_FALSE(spLower->TestCollisions(1.0f, &kRecord0, &kRecord1));
+    EXPECT_EQ(spUpper->GetOBBRoot()->GetStamp(), 2);
+
+    // The tree points into the world vertex cache: dropping the cache drops the tree, and
+    // without a cache no tree is built and the boxes cannot touch.
+    spUpper->DestroyWorldVertices();
+    EXPECT_EQ(spUpper->GetOBBRoot(), nullptr);
+    kRaised.m_Translate = SgPoint3(0.0f, 0.0f, 0.3f);
+    spUpper->SetLocalTransform(kRaised);
+    spUpper->Update(0.0f);
+    EXPECT_FALSE(spLower->TestCollisions(1.0f, &kRecord0, &kRecord1));
+    EXPECT_EQ(spUpper->GetOBBRoot(), nullptr);
+    spUpper->CreateWorldVertices();
+    spUpper->SetWorldVelocity(SgPoint3(0.0f, 0.0f, -1.0f));
+    EXPECT_TRUE(spLower->TestCollisions(1.0f, &kRecord0, &kRecord1));
+
+    // New model data drops the tree built over the old triangles.
+    spUpper->SetModelData(new TestTriData({SgPoint3(), SgPoint3(1, 0, 0), SgPoint3(0, 0, 1)}, {0, 1, 2}));
+    EXPECT_EQ(spUpper->GetOBBRoot(), nullptr);
+}
+
+TEST_F(SgTriBasedGeomCollisionTest, PicksGoThroughTheBoxTreeOnlyWhenAskedAndInBoxMode) {
+    // Two stacked triangles facing -x, at x = 0 and x = 0.5, placed at x = 10.
+    SgTransform kPlace;
+    kPlace.m_Translate = SgPoint3(10.0f, 0.0f, 0.0f);
+    SgPointer<TestTriGeom> spWall =
+        MakeGeom({SgPoint3(0, -1, -1), SgPoint3(0, 0, 1), SgPoint3(0, 1, -1), SgPoint3(0.5f, -1, -1),
+                  SgPoint3(0.5f, 0, 1), SgPoint3(0.5f, 1, -1)},
+                 {0, 1, 2, 3, 4, 5}, kPlace);
+    const SgPoint3 kOrigin(5.0f, 0.0f, 0.0f);
+    const SgPoint3 kAlongX(1.0f, 0.0f, 0.0f);
+
+    SgPick kTree;
+    kTree.m_bUseOBBs = true;
+    kTree.m_bReturnNormal = true;
+    EXPECT_TRUE(spWall->FindIntersections(kOrigin, kAlongX, kTree));
+    EXPECT_EQ(spWall->m_iTreeBuilds, 1);
+    EXPECT_EQ(spWall->m_iLastSplitThreshold, 1);
+    ASSERT_EQ(kTree.GetResults().GetSize(), 2u);
+    std::vector<float> kDistances = {kTree.GetResults().GetAt(0)->m_fDistance, kTree.GetResults().GetAt(1)->m_fDistance};
+    std::sort(kDistances.begin(), kDistances.end());
+    EXPECT_NEAR(kDistances[0], 5.0f, 1e-5f);
+    EXPECT_NEAR(kDistances[1], 5.5f, 1e-5f);
+    EXPECT_EQ(kTree.GetResults().GetAt(0)->m_kNormal, SgPoint3(-1, 0, 0));
+
+    // The tree follows the object when it moves.
+    kPlace.m_Translate = SgPoint3(20.0f, 0.0f, 0.0f);
+    spWall->SetLocalTransform(kPlace);
+    spWall->Update(0.0f);
+    SgPick kMoved;
+    kMoved.m_bUseOBBs = true;
+    EXPECT_TRUE(spWall->FindIntersections(kOrigin, kAlongX, kMoved));
+    ASSERT_EQ(kMoved.GetResults().GetSize(), 2u);
+    EXPECT_NEAR(std::min(kMoved.GetResults().GetAt(0)->m_fDistance, kMoved.GetResults().GetAt(1)->m_fDistance),
+                15.0f, 1e-5f);
+
+    // Outside box mode the flag is ignored: the triangle path names the triangles.
+    spWall->SetPropagationMode(SgAVObject::USE_TRIANGLES);
+    SgPick kTriangles;
+    kTriangles.m_bUseOBBs = true;
+    EXPECT_TRUE(spWall->FindIntersections(kOrigin, kAlongX, kTriangles));
+    ASSERT_EQ(kTriangles.GetResults().GetSize(), 2u);
+    EXPECT_EQ(kTriangles.GetResults().GetAt(1)->m_usTriangle, 1);
+    EXPECT_EQ(kTriangles.GetResults().GetAt(1)->m_usVertexIndex[2], 5);
+    EXPECT_EQ(spWall->m_iTreeBuilds, 1);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Libraries/SgSDK/core/SgBound.h"
+#include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/vesksupport2/VeskMem.h"
 
 namespace {
@@ -37,14 +38,23 @@ void TestTriData::GetTriangleIndices(unsigned short usTriangle, unsigned short& 
 }
 
 void TestTriData::GetIndexData(unsigned short& usPrimitives, const unsigned short*& pusStripLengths,
-                               const unsigned short*& pusIndices, unsigned int& uiIndices) const {
+                               const unsigned short*& pusIndices, unsigned short& usIndices) const {
     usPrimitives = m_usTriangles;
     pusStripLengths = nullptr;
     pusIndices = m_pusIndices;
-    uiIndices = 3u * m_usTriangles;
+    usIndices = static_cast<unsigned short>(3 * m_usTriangles);
 }
 
-void TestTriGeom::CreateOBBTree(int) { ++m_iTreeBuilds; }
+void TestTriGeom::CreateOBBTree(int iSplitThreshold) {
+    ++m_iTreeBuilds;
+    m_iLastSplitThreshold = iSplitThreshold;
+    unsigned short usPrimitives = 0;
+    unsigned short usIndices = 0;
+    const unsigned short* pusLengths = nullptr;
+    const unsigned short* pusIndices = nullptr;
+    GetTriData()->GetIndexData(usPrimitives, pusLengths, pusIndices, usIndices);
+    BuildOBBTree(usPrimitives, pusIndices, iSplitThreshold);
+}
 
 bool TestTriGeom::TestCollisions(float fTimeStep, SgCollisionRecord* pkRecord0, SgCollisionRecord* pkRecord1) {
     ++m_iQueries;
@@ -81,9 +91,21 @@ bool TestSphereVolume::IsEqual(const SgBoundingVolume& kOther) const {
     return pkOther && pkOther->m_kCenter == m_kCenter && pkOther->m_fRadius == m_fRadius;
 }
 
+void TestSphereVolume::SaveBinary(SgStream& kStream) const {
+    m_kCenter.SaveBinary(kStream);
+    kStream.WriteF32(m_fRadius);
+}
+
 namespace {
 
 std::vector<std::string> g_kSphereLog;
+
+SgBoundingVolume* ReadSphere(SgStream& kStream) {
+    SgPoint3 kCenter;
+    kCenter.LoadBinary(kStream);
+    const float fRadius = kStream.ReadF32();
+    return new TestSphereVolume(kCenter, fRadius);
+}
 
 SgBound AsBound(const SgBoundingVolume& kVolume) {
     const auto& kSphere = static_cast<const TestSphereVolume&>(kVolume);
@@ -166,6 +188,7 @@ SgBoundingVolume* FromGeometry(unsigned short usVertices, const SgPoint3* pkVert
 void InstallSphereVolumeKind(bool bHooks) {
     SgCollisionTables& kTables = SgCollisionTables::Get();
     constexpr int T = TestSphereVolume::TYPE;
+    kTables.m_apfnCreate[T] = ReadSphere;
     kTables.m_apfnPairTest[T * SgCollisionTables::N + T] = PairTest;
     kTables.m_apfnPairFind[T * SgCollisionTables::N + T] = PairFind;
     kTables.m_apfnTriangleTest[T] = TriangleTest;

@@ -24,7 +24,7 @@ public:
     void GetTriangleIndices(unsigned short usTriangle, unsigned short& i0, unsigned short& i1,
                             unsigned short& i2) const override;
     void GetIndexData(unsigned short& usPrimitives, const unsigned short*& pusStripLengths,
-                      const unsigned short*& pusIndices, unsigned int& uiIndices) const override;
+                      const unsigned short*& pusIndices, unsigned short& usIndices) const override;
     void CalculateNormals() override {}
 
 private:
@@ -42,6 +42,7 @@ public:
 
     int m_iQueries = 0;
     int m_iTreeBuilds = 0;
+    int m_iLastSplitThreshold = -1;
 };
 
 // A world-ready geometry: updated at the transform, with its world vertex cache made.
@@ -63,16 +64,18 @@ public:
     SgBoundingVolume* Clone() const override { return new TestSphereVolume(m_kCenter, m_fRadius, m_iType); }
     void UpdateWorldData(const SgBoundingVolume& kModel, const SgTransform& kWorld) override;
     bool IsEqual(const SgBoundingVolume& kOther) const override;
+    // Centre and radius.
+    void SaveBinary(SgStream& kStream) const override;
 
     SgPoint3 m_kCenter;
     float m_fRadius;
     int m_iType;
 };
 
-// Installs sphere entries for type TestSphereVolume::TYPE: the pair functions are the moving-sphere
-// ones; a triangle touches when one of its vertices or its centroid lies in the sphere at the
-// start. With bHooks also the two volume-making hooks. Every call is appended to SphereLog() as a
-// short text.
+// Installs sphere entries for type TestSphereVolume::TYPE: its scene-file reader; pair functions
+// that are the moving-sphere ones; a triangle touches when one of its vertices or its centroid
+// lies in the sphere at the start. With bHooks also the two volume-making hooks. Every call is
+// appended to SphereLog() as a short text.
 void InstallSphereVolumeKind(bool bHooks);
 std::vector<std::string>& SphereLog();
 // Clears the tables and the log.
