@@ -15,8 +15,6 @@ SgTriStrips::SgTriStrips(unsigned short usVertices, SgPoint3* pkVertex, SgPoint3
 
 SgTriStrips::SgTriStrips(SgTriStripsData* pkData) : SgTriBasedGeom(pkData) {}
 
-SgTriStrips::~SgTriStrips() { SgTriStrips::DestroyOBBTree(); }
-
 SgObject* SgTriStrips::CreateObject() { return new SgTriStrips; }
 
 SgObject* SgTriStrips::CreateClone() {
@@ -24,12 +22,6 @@ SgObject* SgTriStrips::CreateClone() {
     CopyMembers(pkClone);
     if (m_pkOBBRoot) pkClone->CreateOBBTree(1);
     return pkClone;
-}
-
-// The tree is this kind's to free: the base only forgets it.
-void SgTriStrips::DestroyOBBTree() {
-    delete m_pkOBBRoot;
-    m_pkOBBRoot = nullptr;
 }
 
 void SgTriStrips::GetViewerStrings(SgTArray<char*>& kStrings) const {
