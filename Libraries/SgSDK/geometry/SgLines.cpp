@@ -30,7 +30,8 @@ void SgLines::UpdateEffectsDownward(SgDynamicEffectState* pkParentState) {
         return;
     }
     SgPointer<SgDynamicEffectState> spLights = new SgDynamicEffectState;
-    for (const SgDynamicEffectState::ListItem* pkItem = pkParentState->GetLightList(); pkItem; pkItem = pkItem->m_pkNext) {
+    for (const SgDynamicEffectState::ListItem* pkItem = pkParentState->GetLightList(); pkItem;
+         pkItem = pkItem->m_pkNext) {
         spLights->AddEffect(pkItem->m_pkEffect);
     }
     SgGeometry::UpdateEffectsDownward(spLights);

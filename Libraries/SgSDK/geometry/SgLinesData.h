@@ -37,7 +37,6 @@ protected:
     SgLinesData() = default;
 
 private:
-
     // Flags of the vertices there were when the flags were given: data replaced later may hold
     // more vertices than the flags cover.
     unsigned short FlagCount() const;

@@ -79,8 +79,6 @@ SgTriShape::SgTriShape(unsigned short usVertices, SgPoint3* pkVertex, SgPoint3* 
 
 SgTriShape::SgTriShape(SgTriShapeData* pkData) : SgTriBasedGeom(pkData) {}
 
-SgTriShape::~SgTriShape() { SgTriShape::DestroyOBBTree(); }
-
 SgObject* SgTriShape::CreateObject() { return new SgTriShape; }
 
 SgObject* SgTriShape::CreateClone() {
@@ -90,17 +88,10 @@ SgObject* SgTriShape::CreateClone() {
     return pkClone;
 }
 
-// The tree is this kind's to free: the base only forgets it.
-void SgTriShape::DestroyOBBTree() {
-    delete m_pkOBBRoot;
-    m_pkOBBRoot = nullptr;
-}
-
 void SgTriShape::GetViewerStrings(SgTArray<char*>& kStrings) const {
     SgTriBasedGeom::GetViewerStrings(kStrings);
     kStrings.Add(SgViewerTitle(ms_RTTI.GetName()));
 }
-
 
 void SgTriShape::CreateOBBTree(int iSplitThreshold) {
     SgTriShapeData* pkData = GetTriShapeData();

@@ -13,8 +13,6 @@ public:
                SgPoint2* pkTexture, unsigned short usTriangles, unsigned short* pusTriList);
     explicit SgTriShape(SgTriShapeData* pkData);
 
-    ~SgTriShape() override;
-
     static SgObject* CreateObject();
     // Shares the model data; a source with a box tree gives the clone a tree of its own.
     SgObject* CreateClone() override;
@@ -22,7 +20,6 @@ public:
     void GetViewerStrings(SgTArray<char*>& kStrings) const override;
     // Builds the box tree over the whole list when there is none.
     void CreateOBBTree(int iSplitThreshold) override;
-    void DestroyOBBTree() override;
     void OnVisible(SgCamera* pkCamera) override;
 
     // Rebuilds the vertex arrays at the new count: each old vertex whose entry in the old-to-new

@@ -228,8 +228,9 @@ void SgTriShapeData::SaveBinary(SgStream& kStream) {
     const unsigned short usGroups = m_pkSharedNormals ? m_usSharedNormalsCount : 0;
     kStream.WriteU16(usGroups);
     for (unsigned int g = 0; g < usGroups; ++g) {
-        kStream.WriteU16(m_pkSharedNormals[g].m_usCount);
-        if (m_pkSharedNormals[g].m_usCount) kStream.WriteU16Array(m_pkSharedNormals[g].m_pusIndices, m_pkSharedNormals[g].m_usCount);
+        const SgSharedNormalGroup& kGroup = m_pkSharedNormals[g];
+        kStream.WriteU16(kGroup.m_usCount);
+        if (kGroup.m_usCount) kStream.WriteU16Array(kGroup.m_pusIndices, kGroup.m_usCount);
     }
 }
 

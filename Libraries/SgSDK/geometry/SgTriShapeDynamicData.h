@@ -33,7 +33,6 @@ protected:
     SgTriShapeDynamicData() = default;
 
 private:
-
     unsigned short m_usActiveVertices = 0;
     unsigned short m_usActiveTriangles = 0;
 };

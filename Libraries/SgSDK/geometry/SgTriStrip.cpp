@@ -13,8 +13,6 @@ SgTriStrip::SgTriStrip(SgPoint3* pkVertex, SgPoint3* pkNormal, SgColorA* pkColor
 
 SgTriStrip::SgTriStrip(SgTriStripData* pkData) : SgTriBasedGeom(pkData) {}
 
-SgTriStrip::~SgTriStrip() { SgTriStrip::DestroyOBBTree(); }
-
 SgObject* SgTriStrip::CreateObject() { return new SgTriStrip; }
 
 SgObject* SgTriStrip::CreateClone() {
@@ -24,17 +22,10 @@ SgObject* SgTriStrip::CreateClone() {
     return pkClone;
 }
 
-// The tree is this kind's to free: the base only forgets it.
-void SgTriStrip::DestroyOBBTree() {
-    delete m_pkOBBRoot;
-    m_pkOBBRoot = nullptr;
-}
-
 void SgTriStrip::GetViewerStrings(SgTArray<char*>& kStrings) const {
     SgTriBasedGeom::GetViewerStrings(kStrings);
     kStrings.Add(SgViewerTitle(ms_RTTI.GetName()));
 }
-
 
 void SgTriStrip::CreateOBBTree(int iSplitThreshold) {
     SgTriStripData* pkData = GetTriStripData();

@@ -12,8 +12,6 @@ public:
                unsigned short usTriangles);
     explicit SgTriStrip(SgTriStripData* pkData);
 
-    ~SgTriStrip() override;
-
     static SgObject* CreateObject();
     // Shares the model data; a source with a box tree gives the clone a tree of its own.
     SgObject* CreateClone() override;
@@ -21,7 +19,6 @@ public:
     void GetViewerStrings(SgTArray<char*>& kStrings) const override;
     // Builds the box tree over all triangles when there is none.
     void CreateOBBTree(int iSplitThreshold) override;
-    void DestroyOBBTree() override;
     void OnVisible(SgCamera* pkCamera) override;
     // Vertices t, t+1 and t+2 in strip order for every triangle: odd triangles are not turned
     // here, unlike their indices. All null past the triangles or without the array.

@@ -15,8 +15,6 @@ SgTriStrips::SgTriStrips(unsigned short usVertices, SgPoint3* pkVertex, SgPoint3
 
 SgTriStrips::SgTriStrips(SgTriStripsData* pkData) : SgTriBasedGeom(pkData) {}
 
-SgTriStrips::~SgTriStrips() { SgTriStrips::DestroyOBBTree(); }
-
 SgObject* SgTriStrips::CreateObject() { return new SgTriStrips; }
 
 SgObject* SgTriStrips::CreateClone() {
@@ -26,17 +24,10 @@ SgObject* SgTriStrips::CreateClone() {
     return pkClone;
 }
 
-// The tree is this kind's to free: the base only forgets it.
-void SgTriStrips::DestroyOBBTree() {
-    delete m_pkOBBRoot;
-    m_pkOBBRoot = nullptr;
-}
-
 void SgTriStrips::GetViewerStrings(SgTArray<char*>& kStrings) const {
     SgTriBasedGeom::GetViewerStrings(kStrings);
     kStrings.Add(SgViewerTitle(ms_RTTI.GetName()));
 }
-
 
 void SgTriStrips::CreateOBBTree(int iSplitThreshold) {
     SgTriStripsData* pkData = GetTriStripsData();
@@ -48,7 +39,8 @@ void SgTriStrips::CreateOBBTree(int iSplitThreshold) {
     if (!pusList) return;
     // In ascending order, so that each step of the walk resumes where the last ended.
     for (unsigned int t = 0; t < uiTriangles; ++t) {
-        pkData->GetTriangleIndices(static_cast<unsigned short>(t), pusList[3 * t], pusList[3 * t + 1], pusList[3 * t + 2]);
+        pkData->GetTriangleIndices(static_cast<unsigned short>(t), pusList[3 * t], pusList[3 * t + 1],
+                                   pusList[3 * t + 2]);
     }
     m_pkOBBRoot = new SgOBBRoot(static_cast<int>(uiTriangles), pusList, pkData->GetVertices(),
                                 const_cast<SgPoint3*>(GetWorldVertices()), iSplitThreshold, pkData->GetVertexCount());

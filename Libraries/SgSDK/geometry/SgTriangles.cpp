@@ -14,8 +14,6 @@ SgTriangles::SgTriangles(unsigned short usVertices, SgPoint3* pkVertex, SgPoint3
 
 SgTriangles::SgTriangles(SgTrianglesData* pkData) : SgTriBasedGeom(pkData) {}
 
-SgTriangles::~SgTriangles() { SgTriangles::DestroyOBBTree(); }
-
 SgObject* SgTriangles::CreateObject() { return new SgTriangles; }
 
 SgObject* SgTriangles::CreateClone() {
@@ -25,17 +23,10 @@ SgObject* SgTriangles::CreateClone() {
     return pkClone;
 }
 
-// The tree is this kind's to free: the base only forgets it.
-void SgTriangles::DestroyOBBTree() {
-    delete m_pkOBBRoot;
-    m_pkOBBRoot = nullptr;
-}
-
 void SgTriangles::GetViewerStrings(SgTArray<char*>& kStrings) const {
     SgTriBasedGeom::GetViewerStrings(kStrings);
     kStrings.Add(SgViewerTitle(ms_RTTI.GetName()));
 }
-
 
 void SgTriangles::CreateOBBTree(int iSplitThreshold) {
     SgTrianglesData* pkData = GetTrianglesData();

@@ -11,8 +11,6 @@ public:
                 SgPoint2* pkTexture);
     explicit SgTriangles(SgTrianglesData* pkData);
 
-    ~SgTriangles() override;
-
     static SgObject* CreateObject();
     // Shares the model data; a source with a box tree gives the clone a tree of its own.
     SgObject* CreateClone() override;
@@ -20,7 +18,6 @@ public:
     void GetViewerStrings(SgTArray<char*>& kStrings) const override;
     // Builds the box tree over all triangles when there is none.
     void CreateOBBTree(int iSplitThreshold) override;
-    void DestroyOBBTree() override;
     void OnVisible(SgCamera* pkCamera) override;
 
     SgTrianglesData* GetTrianglesData() const { return static_cast<SgTrianglesData*>(GetModelData()); }

@@ -5,8 +5,8 @@
 
 SG_IMPLEMENT_RTTI(SgTrianglesData, SgTriBasedGeomData);
 
-SgTrianglesData::SgTrianglesData(unsigned short usVertices, SgPoint3* pkVertex, SgPoint3* pkNormal,
-                                 SgColorA* pkColor, SgPoint2* pkTexture, unsigned short usTriangles)
+SgTrianglesData::SgTrianglesData(unsigned short usVertices, SgPoint3* pkVertex, SgPoint3* pkNormal, SgColorA* pkColor,
+                                 SgPoint2* pkTexture, unsigned short usTriangles)
     : SgTriBasedGeomData(usVertices, pkVertex, pkNormal, pkColor, pkTexture) {
     const unsigned short usFit = static_cast<unsigned short>(usVertices / 3);
     m_usTriangles = usTriangles < usFit ? usTriangles : usFit;

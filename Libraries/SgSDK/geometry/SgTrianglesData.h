@@ -38,6 +38,5 @@ protected:
     SgTrianglesData() = default;
 
 private:
-
     unsigned short m_usActiveTriangles = 0;
 };

@@ -82,12 +82,13 @@ TEST_F(SgGeometryKindsDrawTest, EveryKindDrawsThroughItsOwnOperation) {
     SgTriStrips* pkStrips =
         new SgTriStrips(3, Triangle3(), nullptr, nullptr, nullptr, 1, 1, OwnedIndices({3}), OwnedIndices({0, 1, 2}));
     Add(pkStrips, "stripsData", pkStrips->GetModelData());
-    SgLines* pkLines = new SgLines(new SgLinesData(3, Triangle3(), nullptr, nullptr, nullptr, OwnedArray<unsigned char>({1, 1, 1})));
+    SgLines* pkLines =
+        new SgLines(new SgLinesData(3, Triangle3(), nullptr, nullptr, nullptr, OwnedArray<unsigned char>({1, 1, 1})));
     Add(pkLines, "linesData", pkLines->GetModelData());
 
-    EXPECT_EQ(Draws(), (Lines{"RenderTriShape(shapeData, null)", "RenderTriangles(trianglesData)",
-                              "RenderTriStrip(stripData)", "RenderTriStrips(stripsData, null)",
-                              "RenderLines(linesData)"}));
+    EXPECT_EQ(Draws(),
+              (Lines{"RenderTriShape(shapeData, null)", "RenderTriangles(trianglesData)", "RenderTriStrip(stripData)",
+                     "RenderTriStrips(stripsData, null)", "RenderLines(linesData)"}));
     // The world transform and bound follow the object.
     const std::string kLine = m_spRenderer->Log().back();
     EXPECT_NE(kLine.find(RecordingRenderer::Text(pkLines->GetWorldBound())), std::string::npos) << kLine;
@@ -158,9 +159,9 @@ TEST_F(SgGeometryKindsDrawTest, LineSegmentsFollowTheFlags) {
     };
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.pcName);
-        SgPointer<SgLinesData> spData = new SgLinesData(
-            4, OwnedArray({SgPoint3(0, 0, 0), SgPoint3(1, 0, 0), SgPoint3(1, 1, 0), SgPoint3(0, 1, 0)}), nullptr,
-            nullptr, nullptr, OwnedArray(kCase.kFlags));
+        SgPointer<SgLinesData> spData =
+            new SgLinesData(4, OwnedArray({SgPoint3(0, 0, 0), SgPoint3(1, 0, 0), SgPoint3(1, 1, 0), SgPoint3(0, 1, 0)}),
+                            nullptr, nullptr, nullptr, OwnedArray(kCase.kFlags));
         ASSERT_EQ(spData->GetSegmentCount(), kCase.kSegments.size() / 2);
         std::vector<unsigned short> kSegments(kCase.kSegments.size());
         spData->GetSegments(kSegments.data());

@@ -49,8 +49,8 @@ TEST_F(SgNormalsTest, FlatSquareHasOneNormalAndMissingNormalsAreMade) {
 
 TEST_F(SgNormalsTest, FaceNormalsAreNotWeightedByArea) {
     // Vertex 0 is shared by a large triangle facing +z and a tiny one facing -y.
-    SgPoint3* pkVertex = OwnedArray({SgPoint3(0, 0, 0), SgPoint3(100, 0, 0), SgPoint3(0, 100, 0),
-                                     SgPoint3(0.01f, 0, 0), SgPoint3(0, 0, 0.01f)});
+    SgPoint3* pkVertex = OwnedArray(
+        {SgPoint3(0, 0, 0), SgPoint3(100, 0, 0), SgPoint3(0, 100, 0), SgPoint3(0.01f, 0, 0), SgPoint3(0, 0, 0.01f)});
     SgPointer<SgTriShapeData> spData =
         new SgTriShapeData(5, pkVertex, nullptr, nullptr, nullptr, 2, OwnedIndices({0, 1, 2, 0, 3, 4}));
     spData->CalculateNormals();
@@ -64,8 +64,8 @@ TEST_F(SgNormalsTest, SeamCopiesShareNormalsThroughTheirGroups) {
     // Two faces folded along the edge 1-2 (the x axis at y = 1 is the ridge); vertex 4 is a seam
     // copy of vertex 1 used by the second face instead of it.
     auto MakeData = [] {
-        SgPoint3* pkVertex = OwnedArray({SgPoint3(0, 0, 0), SgPoint3(0, 1, 0), SgPoint3(1, 1, 0), SgPoint3(0, 2, 1),
-                                         SgPoint3(0, 1, 0)});
+        SgPoint3* pkVertex =
+            OwnedArray({SgPoint3(0, 0, 0), SgPoint3(0, 1, 0), SgPoint3(1, 1, 0), SgPoint3(0, 2, 1), SgPoint3(0, 1, 0)});
         return new SgTriShapeData(5, pkVertex, nullptr, nullptr, nullptr, 2, OwnedIndices({0, 2, 1, 4, 2, 3}));
     };
     // Group per vertex; 1 and 4 list each other.
@@ -93,8 +93,8 @@ TEST_F(SgNormalsTest, SeamCopiesShareNormalsThroughTheirGroups) {
 
 TEST_F(SgNormalsTest, PlainTrianglesAreFlatShaded) {
     // Two triangles meet at a right angle and share the positions of their common edge.
-    SgPoint3* pkVertex = OwnedArray({SgPoint3(0, 0, 0), SgPoint3(1, 0, 0), SgPoint3(0, 1, 0),
-                                     SgPoint3(0, 0, 0), SgPoint3(0, 0, 1), SgPoint3(1, 0, 0)});
+    SgPoint3* pkVertex = OwnedArray({SgPoint3(0, 0, 0), SgPoint3(1, 0, 0), SgPoint3(0, 1, 0), SgPoint3(0, 0, 0),
+                                     SgPoint3(0, 0, 1), SgPoint3(1, 0, 0)});
     SgPointer<SgTrianglesData> spData = new SgTrianglesData(6, pkVertex, nullptr, nullptr, nullptr, 2);
     spData->SetActiveTriangleCount(1);
     spData->CalculateNormals();
@@ -120,8 +120,8 @@ TEST_F(SgNormalsTest, DynamicShapeTouchesOnlyItsActivePart) {
     kList[3] = 1;
     kList[4] = 2;
     kVertex[5] = SgPoint3(0, 0, 2);
-    SgPointer<SgTriShapeDynamicData> spData = new SgTriShapeDynamicData(
-        30, OwnedArray(kVertex), nullptr, nullptr, nullptr, 10, OwnedArray(kList));
+    SgPointer<SgTriShapeDynamicData> spData =
+        new SgTriShapeDynamicData(30, OwnedArray(kVertex), nullptr, nullptr, nullptr, 10, OwnedArray(kList));
     spData->SetActiveTriangleCount(2);
     spData->SetActiveVertexCount(2);
     spData->CalculateNormals();
@@ -140,8 +140,8 @@ TEST_F(SgNormalsTest, DynamicShapeTouchesOnlyItsActivePart) {
 
 TEST_F(SgNormalsTest, StripNormalisesOnlyItsActiveVertices) {
     // A zigzag strip in the xy plane; odd triangles are turned, so all faces agree.
-    SgPoint3* pkVertex = OwnedArray({SgPoint3(0, 0, 0), SgPoint3(0, 1, 0), SgPoint3(1, 0, 0), SgPoint3(1, 1, 0),
-                                     SgPoint3(2, 0, 0)});
+    SgPoint3* pkVertex =
+        OwnedArray({SgPoint3(0, 0, 0), SgPoint3(0, 1, 0), SgPoint3(1, 0, 0), SgPoint3(1, 1, 0), SgPoint3(2, 0, 0)});
     SgPointer<SgTriStripData> spData = new SgTriStripData(3, pkVertex, nullptr, nullptr, nullptr);
     spData->SetActiveTriangleCount(2);
     spData->CalculateNormals();

@@ -31,7 +31,8 @@ protected:
 
 SgPoint3* Points(unsigned int uiCount) {
     std::vector<SgPoint3> kPoints(uiCount);
-    for (unsigned int i = 0; i < uiCount; ++i) kPoints[i] = SgPoint3(static_cast<float>(i), static_cast<float>(i % 3), 1.0f);
+    for (unsigned int i = 0; i < uiCount; ++i)
+        kPoints[i] = SgPoint3(static_cast<float>(i), static_cast<float>(i % 3), 1.0f);
     return OwnedArray(kPoints);
 }
 
@@ -56,7 +57,8 @@ std::vector<SgPointer<SgObject>> RoundTrip(const std::vector<SgObject*>& kObject
     SgStream kStream;
     std::vector<SgPointer<SgObject>> kLoaded;
     EXPECT_TRUE(SgLoadSceneBytes(kStream, kBytes)) << SgStream::LastErrorText();
-    for (unsigned int i = 0; i < kStream.GetTopLevelObjectCount(); ++i) kLoaded.emplace_back(kStream.GetTopLevelObjectAt(i));
+    for (unsigned int i = 0; i < kStream.GetTopLevelObjectCount(); ++i)
+        kLoaded.emplace_back(kStream.GetTopLevelObjectAt(i));
     return kLoaded;
 }
 
@@ -66,7 +68,8 @@ template <class Data>
 class Forged : public Data {
 public:
     template <class... Args>
-    explicit Forged(std::string kTail, Args&&... kArgs) : Data(std::forward<Args>(kArgs)...), m_kTail(std::move(kTail)) {}
+    explicit Forged(std::string kTail, Args&&... kArgs)
+        : Data(std::forward<Args>(kArgs)...), m_kTail(std::move(kTail)) {}
     void SaveBinary(SgStream& kStream) override {
         SgGeometryData::SaveBinary(kStream);
         kStream.Write(m_kTail.data(), m_kTail.size());
@@ -116,10 +119,11 @@ TEST_F(SgTriKindsRecordTest, EveryClassRoundTrips) {
     SgPointer<SgTriangles> spTriangles = new SgTriangles(pkTrianglesData);
     SgPointer<SgTriStrip> spStrip = new SgTriStrip(Points(5), Points(5), nullptr, Coordinates(5), 3);
     spStrip->GetTriStripData()->SetActiveTriangleCount(2);
-    SgPointer<SgTriStrips> spStrips = new SgTriStrips(9, Points(9), nullptr, nullptr, nullptr, 3, 3, OwnedIndices({3, 2, 4}),
-                                                      OwnedIndices({0, 1, 2, 3, 4, 5, 6, 7, 8}));
-    SgPointer<SgLines> spLines =
-        new SgLines(new SgLinesData(4, Points(4), nullptr, Colors(4), nullptr, OwnedArray<unsigned char>({1, 0, 1, 1})));
+    SgPointer<SgTriStrips> spStrips =
+        new SgTriStrips(9, Points(9), nullptr, nullptr, nullptr, 3, 3, OwnedIndices({3, 2, 4}),
+                        OwnedIndices({0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    SgPointer<SgLines> spLines = new SgLines(
+        new SgLinesData(4, Points(4), nullptr, Colors(4), nullptr, OwnedArray<unsigned char>({1, 0, 1, 1})));
 
     const std::vector<SgObject*> kObjects = {spShape, spDynamicShape, spTriangles, spStrip, spStrips, spLines};
     std::string kBytes;
@@ -178,7 +182,8 @@ TEST_F(SgTriKindsRecordTest, EqualityNoticesEachKindsFields) {
     spDynamicOther->SetActiveTriangleCount(1);
     EXPECT_FALSE(spDynamic->IsEqual(spDynamicOther));
 
-    SgPointer<SgLinesData> spLines = new SgLinesData(2, Points(2), nullptr, nullptr, nullptr, OwnedArray<unsigned char>({1, 0}));
+    SgPointer<SgLinesData> spLines =
+        new SgLinesData(2, Points(2), nullptr, nullptr, nullptr, OwnedArray<unsigned char>({1, 0}));
     SgPointer<SgLinesData> spNoFlags = new SgLinesData(2, Points(2), nullptr, nullptr, nullptr, nullptr);
     SgPointer<SgLinesData> spOtherFlags =
         new SgLinesData(2, Points(2), nullptr, nullptr, nullptr, OwnedArray<unsigned char>({1, 1}));
@@ -190,7 +195,8 @@ TEST_F(SgTriKindsRecordTest, EqualityNoticesEachKindsFields) {
 
 TEST_F(SgTriKindsRecordTest, LinesWithoutVerticesHaveNoFlagBytes) {
     SgPointer<SgLinesData> spData = new SgLinesData(0, nullptr, nullptr, nullptr, nullptr, nullptr);
-    SgPointer<SgLinesData> spPoints = new SgLinesData(2, Points(2), nullptr, nullptr, nullptr, OwnedArray<unsigned char>({1, 0}));
+    SgPointer<SgLinesData> spPoints =
+        new SgLinesData(2, Points(2), nullptr, nullptr, nullptr, OwnedArray<unsigned char>({1, 0}));
     EXPECT_EQ(SgRecordBytes(*spPoints).size() - SgRecordBytes(*spData).size(), 2 * 12 + 2u);
     const std::vector<SgPointer<SgObject>> kLoaded = RoundTrip({spData});
     ASSERT_EQ(kLoaded.size(), 1u);
@@ -198,45 +204,59 @@ TEST_F(SgTriKindsRecordTest, LinesWithoutVerticesHaveNoFlagBytes) {
 }
 
 TEST_F(SgTriKindsRecordTest, DamagedCountsAndIndicesAreRefused) {
-    using Shape = Forged<SgTriShapeData>;
-    using Dynamic = Forged<SgTriShapeDynamicData>;
-    using Strips = Forged<SgTriStripsData>;
-    using Strip = Forged<SgTriStripData>;
-    using Triangles = Forged<SgTrianglesData>;
-    using Lines = Forged<SgLinesData>;
+    // Data of four vertices (forty for the lines cut short) whose record ends in the tail given.
+    auto Shape = [](const std::string& kTail) {
+        return new Forged<SgTriShapeData>(kTail, 4, Points(4), nullptr, nullptr, nullptr, 0, nullptr);
+    };
+    auto Dynamic = [](const std::string& kTail) {
+        return new Forged<SgTriShapeDynamicData>(kTail, 4, Points(4), nullptr, nullptr, nullptr, 0, nullptr);
+    };
+    auto Strips = [](const std::string& kTail) {
+        return new Forged<SgTriStripsData>(kTail, 4, Points(4), nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr);
+    };
+    auto Strip = [](const std::string& kTail) {
+        return new Forged<SgTriStripData>(kTail, 2, Points(4), nullptr, nullptr, nullptr);
+    };
+    auto Triangles = [](const std::string& kTail) {
+        return new Forged<SgTrianglesData>(kTail, 4, Points(4), nullptr, nullptr, nullptr, 1);
+    };
+    auto Lines = [](const std::string& kTail, unsigned short usVertices) {
+        return new Forged<SgLinesData>(kTail, usVertices, Points(usVertices), nullptr, nullptr, nullptr, nullptr);
+    };
     const int DAMAGED = SgStream::ERROR_DAMAGED;
     const int TRUNCATED = SgStream::ERROR_TRUNCATED;
+    const std::string kOneTriangle = U16s({1}) + SgBytesU32(3);
     struct Case {
         const char* pcName;
         SgGeometryData* pkData;
         int iError;
     };
-    // Every case but the last has four vertices. Tri-shape tails: triangle count, list length, entries, groups.
     const Case akCases[] = {
-        {"shape: good", new Shape(U16s({1}) + SgBytesU32(3) + U16s({0, 1, 3, 0}), 4, Points(4), nullptr, nullptr, nullptr, 0, nullptr), 0},
-        {"shape: list shorter than the triangles", new Shape(U16s({2}) + SgBytesU32(3) + U16s({0, 1, 3, 0}), 4, Points(4), nullptr, nullptr, nullptr, 0, nullptr), DAMAGED},
-        {"shape: index past the vertices", new Shape(U16s({1}) + SgBytesU32(3) + U16s({0, 1, 4, 0}), 4, Points(4), nullptr, nullptr, nullptr, 0, nullptr), DAMAGED},
-        {"shape: list longer than the file", new Shape(U16s({1}) + SgBytesU32(0x7FFFFFFF) + U16s({0, 1, 2}), 4, Points(4), nullptr, nullptr, nullptr, 0, nullptr), TRUNCATED},
-        {"shape: group index past the vertices", new Shape(U16s({1}) + SgBytesU32(3) + U16s({0, 1, 2, 4, 1, 3, 0, 0, 1, 9}), 4, Points(4), nullptr, nullptr, nullptr, 0, nullptr), DAMAGED},
-        {"shape: group longer than the file", new Shape(U16s({1}) + SgBytesU32(3) + U16s({0, 1, 2, 4, 60000, 1}), 4, Points(4), nullptr, nullptr, nullptr, 0, nullptr), TRUNCATED},
-        {"dynamic: good, counts past the arrays", new Dynamic(U16s({1}) + SgBytesU32(3) + U16s({0, 1, 2, 0, 900, 900}), 4, Points(4), nullptr, nullptr, nullptr, 0, nullptr), 0},
-        {"dynamic: index past the vertices", new Dynamic(U16s({1}) + SgBytesU32(3) + U16s({0, 1, 7, 0, 3, 1}), 4, Points(4), nullptr, nullptr, nullptr, 0, nullptr), DAMAGED},
+        // Tri-shape tails: triangle count, list length, entries, groups (count, then each group).
+        {"shape: good", Shape(kOneTriangle + U16s({0, 1, 3, 0})), 0},
+        {"shape: list shorter than the triangles", Shape(U16s({2}) + SgBytesU32(3) + U16s({0, 1, 3, 0})), DAMAGED},
+        {"shape: index past the vertices", Shape(kOneTriangle + U16s({0, 1, 4, 0})), DAMAGED},
+        {"shape: list longer than the file", Shape(U16s({1}) + SgBytesU32(0x7FFFFFFF) + U16s({0, 1, 2})), TRUNCATED},
+        {"shape: group index past the vertices", Shape(kOneTriangle + U16s({0, 1, 2, 4, 1, 3, 0, 0, 1, 9})), DAMAGED},
+        {"shape: group longer than the file", Shape(kOneTriangle + U16s({0, 1, 2, 4, 60000, 1})), TRUNCATED},
+        {"dynamic: good, counts past the arrays", Dynamic(kOneTriangle + U16s({0, 1, 2, 0, 900, 900})), 0},
+        {"dynamic: index past the vertices", Dynamic(kOneTriangle + U16s({0, 1, 7, 0, 3, 1})), DAMAGED},
         // Strips tails: triangle count, strip count, lengths, entries.
-        {"strips: good", new Strips(U16s({2, 1, 4, 0, 1, 2, 3}), 4, Points(4), nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr), 0},
-        {"strips: lengths hold fewer triangles", new Strips(U16s({3, 2, 3, 2, 0, 1, 2, 3, 0, 1, 2}), 4, Points(4), nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr), DAMAGED},
-        {"strips: a length below 2", new Strips(U16s({2, 2, 1, 5, 0, 1, 2, 3, 0, 1}), 4, Points(4), nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr), DAMAGED},
-        {"strips: index past the vertices", new Strips(U16s({2, 1, 4, 0, 1, 2, 4}), 4, Points(4), nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr), DAMAGED},
-        {"strips: triangles without strips", new Strips(U16s({2, 0}), 4, Points(4), nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr), DAMAGED},
-        {"strips: lists cut short", new Strips(U16s({200, 1, 202, 0, 1}), 4, Points(4), nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr), TRUNCATED},
-        {"strips: more strips than the file holds", new Strips(U16s({2, 60000, 4}), 4, Points(4), nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr), TRUNCATED},
+        {"strips: good", Strips(U16s({2, 1, 4, 0, 1, 2, 3})), 0},
+        {"strips: lengths hold fewer triangles", Strips(U16s({3, 2, 3, 2, 0, 1, 2, 3, 0, 1, 2})), DAMAGED},
+        {"strips: a length below 2", Strips(U16s({2, 2, 1, 5, 0, 1, 2, 3, 0, 1})), DAMAGED},
+        {"strips: index past the vertices", Strips(U16s({2, 1, 4, 0, 1, 2, 4})), DAMAGED},
+        {"strips: triangles without strips", Strips(U16s({2, 0})), DAMAGED},
+        {"strips: lists cut short", Strips(U16s({200, 1, 202, 0, 1})), TRUNCATED},
+        {"strips: more strips than the file holds", Strips(U16s({2, 60000, 4})), TRUNCATED},
         // Single strip and plain triangles: triangle count, active count.
-        {"strip: good, active past the count", new Strip(U16s({2, 40}), 2, Points(4), nullptr, nullptr, nullptr), 0},
-        {"strip: more triangles than the vertices make", new Strip(U16s({3, 3}), 2, Points(4), nullptr, nullptr, nullptr), DAMAGED},
-        {"triangles: good", new Triangles(U16s({1, 1}), 4, Points(4), nullptr, nullptr, nullptr, 1), 0},
-        {"triangles: more triangles than the vertices hold", new Triangles(U16s({2, 2}), 4, Points(4), nullptr, nullptr, nullptr, 1), DAMAGED},
+        {"strip: good, active past the count", Strip(U16s({2, 40})), 0},
+        {"strip: more triangles than the vertices make", Strip(U16s({3, 3})), DAMAGED},
+        {"triangles: good", Triangles(U16s({1, 1})), 0},
+        {"triangles: more triangles than the vertices hold", Triangles(U16s({2, 2})), DAMAGED},
         // Lines: one flag byte per vertex.
-        {"lines: good", new Lines(std::string("\1\1\0\1", 4), 4, Points(4), nullptr, nullptr, nullptr, nullptr), 0},
-        {"lines: flags cut short", new Lines(std::string("\1\1", 2), 40, Points(40), nullptr, nullptr, nullptr, nullptr), TRUNCATED},
+        {"lines: good", Lines(std::string("\1\1\0\1", 4), 4), 0},
+        {"lines: flags cut short", Lines(std::string("\1\1", 2), 40), TRUNCATED},
     };
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.pcName);
@@ -247,10 +267,10 @@ TEST_F(SgTriKindsRecordTest, DamagedCountsAndIndicesAreRefused) {
 TEST_F(SgTriKindsRecordTest, ReadCountsStayAsStoredButAreReportedWithinTheArrays) {
     // A dynamic shape whose stored active counts exceed its arrays, and strip data whose active
     // count exceeds its triangles: both load, report bounded counts and are written back as read.
-    SgPointer<SgTriShapeDynamicData> spDynamic =
-        new Forged<SgTriShapeDynamicData>(U16s({1}) + SgBytesU32(3) + U16s({0, 1, 2, 0, 900, 900}), 4, Points(4),
-                                          nullptr, nullptr, nullptr, 0, nullptr);
-    SgPointer<SgTriStripData> spStrip = new Forged<SgTriStripData>(U16s({2, 40}), 2, Points(4), nullptr, nullptr, nullptr);
+    SgPointer<SgTriShapeDynamicData> spDynamic = new Forged<SgTriShapeDynamicData>(
+        U16s({1}) + SgBytesU32(3) + U16s({0, 1, 2, 0, 900, 900}), 4, Points(4), nullptr, nullptr, nullptr, 0, nullptr);
+    SgPointer<SgTriStripData> spStrip =
+        new Forged<SgTriStripData>(U16s({2, 40}), 2, Points(4), nullptr, nullptr, nullptr);
     const std::vector<SgPointer<SgObject>> kLoaded = RoundTrip({spDynamic, spStrip});
     ASSERT_EQ(kLoaded.size(), 2u);
     auto* pkDynamic = static_cast<SgTriShapeDynamicData*>(kLoaded[0].Get());

@@ -62,19 +62,20 @@ SgNode* BuildScene() {
     pkNear->AttachProperty(pkWireframe);
     SgTriShape* pkBox = Cube("box");
     pkNear->AttachChild(pkBox);
-    SgTriStrips* pkRibbon = new SgTriStrips(6, OwnedArray({SgPoint3(0, 0, 0), SgPoint3(0, 1, 0), SgPoint3(0, 0, 1),
-                                                           SgPoint3(0, 1, 1), SgPoint3(0, 0, 2), SgPoint3(0, 1, 2)}),
-                                            nullptr, nullptr, nullptr, 4, 1, OwnedIndices({6}),
-                                            OwnedIndices({0, 1, 2, 3, 4, 5}));
+    SgTriStrips* pkRibbon =
+        new SgTriStrips(6,
+                        OwnedArray({SgPoint3(0, 0, 0), SgPoint3(0, 1, 0), SgPoint3(0, 0, 1), SgPoint3(0, 1, 1),
+                                    SgPoint3(0, 0, 2), SgPoint3(0, 1, 2)}),
+                        nullptr, nullptr, nullptr, 4, 1, OwnedIndices({6}), OwnedIndices({0, 1, 2, 3, 4, 5}));
     pkRibbon->SetName("ribbon");
     pkRibbon->SetTranslate(SgPoint3(0, 2, 0));
     pkNear->AttachChild(pkRibbon);
     pkRoot->AttachChild(pkNear);
 
     SgNode* pkFar = Group("far", SgPoint3(-10, 0, 0));
-    SgTriStrip* pkStrip = new SgTriStrip(OwnedArray({SgPoint3(0, 0, 0), SgPoint3(0, 1, 0), SgPoint3(0, 0, 1),
-                                                     SgPoint3(0, 1, 1)}),
-                                         nullptr, nullptr, nullptr, 2);
+    SgTriStrip* pkStrip =
+        new SgTriStrip(OwnedArray({SgPoint3(0, 0, 0), SgPoint3(0, 1, 0), SgPoint3(0, 0, 1), SgPoint3(0, 1, 1)}),
+                       nullptr, nullptr, nullptr, 2);
     pkStrip->SetName("strip");
     pkFar->AttachChild(pkStrip);
     SgTriShape* pkCopy = new SgTriShape(pkBox->GetTriShapeData());
@@ -176,13 +177,12 @@ TEST_F(SgTriKindsSceneTest, LoadedSceneIsDrawnWithItsStatesFromTwoPlaces) {
     EXPECT_EQ(pkStrip->GetEffectState(), nullptr);
 
     // From the origin looking along +x only the near group is in view.
-    EXPECT_EQ(Frame(SgPoint3(0, 0, 0)), (Lines{"RenderTriShape boxData with nearState, lit",
-                                               "RenderTriStrips ribbonData with nearState, lit"}));
+    EXPECT_EQ(Frame(SgPoint3(0, 0, 0)),
+              (Lines{"RenderTriShape boxData with nearState, lit", "RenderTriStrips ribbonData with nearState, lit"}));
     // From further back everything is, in scene order; the copy draws the shared data.
-    EXPECT_EQ(Frame(SgPoint3(-30, 0, 0)), (Lines{"RenderTriShape boxData with nearState, lit",
-                                                 "RenderTriStrips ribbonData with nearState, lit",
-                                                 "RenderTriStrip stripData with farState, null",
-                                                 "RenderTriShape boxData with farState, null"}));
+    EXPECT_EQ(Frame(SgPoint3(-30, 0, 0)),
+              (Lines{"RenderTriShape boxData with nearState, lit", "RenderTriStrips ribbonData with nearState, lit",
+                     "RenderTriStrip stripData with farState, null", "RenderTriShape boxData with farState, null"}));
     // Each frame is framed by the renderer's begin and end.
     EXPECT_EQ(m_spRenderer->Log().front().rfind("SetCameraData(", 0), 0u) << m_spRenderer->Log().front();
 }

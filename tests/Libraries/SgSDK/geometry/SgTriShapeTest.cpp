@@ -26,8 +26,8 @@ TEST_F(SgTriShapeTest, LongListsAreIndexedBeyondSixteenBits) {
     const unsigned int uiTriangles = 30000;
     std::vector<unsigned short> kList(3 * uiTriangles);
     for (unsigned int e = 0; e < kList.size(); ++e) kList[e] = static_cast<unsigned short>(e % 7);
-    SgPointer<SgTriShapeData> spData =
-        new SgTriShapeData(7, OwnedArray(std::vector<SgPoint3>(7)), nullptr, nullptr, nullptr, uiTriangles, OwnedArray(kList));
+    SgPointer<SgTriShapeData> spData = new SgTriShapeData(7, OwnedArray(std::vector<SgPoint3>(7)), nullptr, nullptr,
+                                                          nullptr, uiTriangles, OwnedArray(kList));
     EXPECT_EQ(spData->GetTriListLength(), 90000u);
     EXPECT_EQ(Triangle(*spData, 29999), (Indices{kList[89997], kList[89998], kList[89999]}));
     EXPECT_EQ(Triangle(*spData, 30000), (Indices{0, 0, 0}));
@@ -124,14 +124,15 @@ TEST_F(SgTriShapeTest, WeldingMergesVerticesEqualInEveryComparedChannel) {
                                          SgPoint3(1, 0, 0), SgPoint3(1, 0, 0), SgPoint3(1, 0, 0), SgPoint3(1, 0, 0)});
         const SgColorA kRed(1, 0, 0, 1);
         const SgColorA kAlmostRed(1, 0, 0, 0.5f);
-        SgColorA* pkColor = kCase.bWithColors
-                                ? OwnedArray({kRed, kRed, kRed, kRed, kRed, kCase.bColorDiffers ? kAlmostRed : kRed, kRed, kRed})
-                                : nullptr;
+        SgColorA* pkColor =
+            kCase.bWithColors
+                ? OwnedArray({kRed, kRed, kRed, kRed, kRed, kCase.bColorDiffers ? kAlmostRed : kRed, kRed, kRed})
+                : nullptr;
         const SgPoint2 T0(0, 0), T1(1, 0), T2(1, 1), T3(0, 1);
         SgPoint2* pkTexture = OwnedArray({T0, T1, T2, T3, T0, T1, T2, T3});
         // Triangles (3, 0, 1) and (4, 5, 2): copies 4 and 5 stand in for 0 and 1.
-        SgPointer<SgTriShape> spShape = new SgTriShape(8, pkVertex, pkNormal, pkColor, pkTexture, 2,
-                                                       OwnedIndices({3, 0, 1, 4, 5, 2}));
+        SgPointer<SgTriShape> spShape =
+            new SgTriShape(8, pkVertex, pkNormal, pkColor, pkTexture, 2, OwnedIndices({3, 0, 1, 4, 5, 2}));
         SgTriShapeData* pkData = spShape->GetTriShapeData();
         SgPoint2 akSecondSet[8];
         for (int v = 0; v < 8; ++v) akSecondSet[v] = SgPoint2(static_cast<float>(v), 0.0f);
@@ -172,8 +173,9 @@ TEST_F(SgTriShapeTest, WeldingMergesVerticesEqualInEveryComparedChannel) {
 }
 
 TEST_F(SgTriShapeTest, WeldingRefusesListsNamingMissingVertices) {
-    SgPointer<SgTriShape> spShape = new SgTriShape(3, OwnedArray({SgPoint3(0, 0, 0), SgPoint3(0, 0, 0), SgPoint3(1, 0, 0)}),
-                                                   nullptr, nullptr, nullptr, 1, OwnedIndices({0, 1, 3}));
+    SgPointer<SgTriShape> spShape =
+        new SgTriShape(3, OwnedArray({SgPoint3(0, 0, 0), SgPoint3(0, 0, 0), SgPoint3(1, 0, 0)}), nullptr, nullptr,
+                       nullptr, 1, OwnedIndices({0, 1, 3}));
     unsigned short* pusNewToOld = reinterpret_cast<unsigned short*>(&spShape);
     EXPECT_FALSE(spShape->WeldVertices(&pusNewToOld));
     EXPECT_EQ(pusNewToOld, nullptr);
@@ -190,9 +192,9 @@ TEST_F(SgTriShapeTest, WeldingRefusesListsNamingMissingVertices) {
 TEST_F(SgTriShapeTest, WeldingASkinnedShapeRenumbersItsWeights) {
     // Vertex 3 copies vertex 0; vertex 4 is used by no triangle.
     const SgPoint3 P0(0, 0, 0);
-    SgPointer<SgTriShape> spShape = new SgTriShape(
-        5, OwnedArray({P0, SgPoint3(1, 0, 0), SgPoint3(0, 1, 0), P0, SgPoint3(5, 5, 5)}), nullptr, nullptr, nullptr, 1,
-        OwnedIndices({2, 1, 3}));
+    SgPointer<SgTriShape> spShape =
+        new SgTriShape(5, OwnedArray({P0, SgPoint3(1, 0, 0), SgPoint3(0, 1, 0), P0, SgPoint3(5, 5, 5)}), nullptr,
+                       nullptr, nullptr, 1, OwnedIndices({2, 1, 3}));
     SgPointer<SgNode> spRoot = new SgNode;
     SgPointer<SgNode> spBone0 = new SgNode;
     SgPointer<SgNode> spBone1 = new SgNode;
@@ -265,8 +267,9 @@ TEST_F(SgTriShapeTest, DegenerateTrianglesAreRemovedInOrder) {
 }
 
 TEST_F(SgTriShapeTest, RemovingEveryTriangleEmptiesTheList) {
-    SgPointer<SgTriShape> spShape = new SgTriShape(3, OwnedArray({SgPoint3(0, 0, 0), SgPoint3(1, 0, 0), SgPoint3(2, 0, 0)}),
-                                                   nullptr, nullptr, nullptr, 2, OwnedIndices({0, 1, 2, 0, 0, 1}));
+    SgPointer<SgTriShape> spShape =
+        new SgTriShape(3, OwnedArray({SgPoint3(0, 0, 0), SgPoint3(1, 0, 0), SgPoint3(2, 0, 0)}), nullptr, nullptr,
+                       nullptr, 2, OwnedIndices({0, 1, 2, 0, 0, 1}));
     EXPECT_TRUE(spShape->RemoveDegenerateTriangles());
     EXPECT_EQ(spShape->GetTriShapeData()->GetTriangleCount(), 0);
     EXPECT_EQ(spShape->GetTriShapeData()->GetTriListLength(), 0u);
@@ -276,10 +279,10 @@ TEST_F(SgTriShapeTest, RemovingEveryTriangleEmptiesTheList) {
 }
 
 TEST_F(SgTriShapeTest, RemapKeepsTheMappedVerticesAndEveryTextureSet) {
-    SgPointer<SgTriShape> spShape = new SgTriShape(
-        3, OwnedArray({SgPoint3(1, 0, 0), SgPoint3(2, 0, 0), SgPoint3(3, 0, 0)}), nullptr,
-        OwnedArray({SgColorA(1, 0, 0, 1), SgColorA(0, 1, 0, 1), SgColorA(0, 0, 1, 1)}),
-        OwnedArray({SgPoint2(0.1f, 0), SgPoint2(0.2f, 0), SgPoint2(0.3f, 0)}), 0, nullptr);
+    SgPointer<SgTriShape> spShape =
+        new SgTriShape(3, OwnedArray({SgPoint3(1, 0, 0), SgPoint3(2, 0, 0), SgPoint3(3, 0, 0)}), nullptr,
+                       OwnedArray({SgColorA(1, 0, 0, 1), SgColorA(0, 1, 0, 1), SgColorA(0, 0, 1, 1)}),
+                       OwnedArray({SgPoint2(0.1f, 0), SgPoint2(0.2f, 0), SgPoint2(0.3f, 0)}), 0, nullptr);
     SgGeometryData* pkData = spShape->GetModelData();
     const SgPoint2 akSecond[3] = {{5, 1}, {5, 2}, {5, 3}};
     const SgPoint2 akThird[3] = {{7, 1}, {7, 2}, {7, 3}};

@@ -25,7 +25,8 @@ protected:
 
 SgPoint3* Points(unsigned int uiCount) {
     std::vector<SgPoint3> kPoints(uiCount);
-    for (unsigned int i = 0; i < uiCount; ++i) kPoints[i] = SgPoint3(static_cast<float>(i / 2), static_cast<float>(i % 2), 0);
+    for (unsigned int i = 0; i < uiCount; ++i)
+        kPoints[i] = SgPoint3(static_cast<float>(i / 2), static_cast<float>(i % 2), 0);
     return OwnedArray(kPoints);
 }
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "Libraries/SgSDK/core/SgColorA.h"
-#include "Libraries/SgSDK/core/SgPointer.h"
 #include "Libraries/SgSDK/core/SgPoint2.h"
 #include "Libraries/SgSDK/core/SgPoint3.h"
+#include "Libraries/SgSDK/core/SgPointer.h"
 #include "Libraries/vesksupport2/VeskMem.h"
 
 template <class T>
