@@ -23,14 +23,7 @@ SgBltSource::RendererData::~RendererData() {
 }
 
 SgBltSource::SgBltSource() {
-    SgRenderStateGlobals& kGlobals = SgRenderStateGlobals::Get();
-    m_pkListPrevious = kGlobals.m_pkBltSourceTail;
-    if (kGlobals.m_pkBltSourceTail) {
-        kGlobals.m_pkBltSourceTail->m_pkListNext = this;
-    } else {
-        kGlobals.m_pkBltSourceHead = this;
-    }
-    kGlobals.m_pkBltSourceTail = this;
+    SgRenderStateGlobals::Get().m_kLiveBltSources.Append(this);
 }
 
 SgBltSource::SgBltSource(const char* pcFileName) : SgBltSource() {
@@ -45,26 +38,14 @@ SgBltSource::~SgBltSource() {
     delete m_pkRendererData;
     m_pkRendererData = nullptr;
 
-    SgRenderStateGlobals& kGlobals = SgRenderStateGlobals::Get();
-    if (m_pkListPrevious) {
-        m_pkListPrevious->m_pkListNext = m_pkListNext;
-    } else if (kGlobals.m_pkBltSourceHead == this) {
-        kGlobals.m_pkBltSourceHead = m_pkListNext;
-    }
-    if (m_pkListNext) {
-        m_pkListNext->m_pkListPrevious = m_pkListPrevious;
-    } else if (kGlobals.m_pkBltSourceTail == this) {
-        kGlobals.m_pkBltSourceTail = m_pkListPrevious;
-    }
-    m_pkListPrevious = nullptr;
-    m_pkListNext = nullptr;
+    SgRenderStateGlobals::Get().m_kLiveBltSources.Remove(this);
 
     m_spPixelData = nullptr;
 }
 
 SgObject* SgBltSource::CreateObject() { return new SgBltSource; }
 
-SgBltSource* SgBltSource::GetListHead() { return SgRenderStateGlobals::Get().m_pkBltSourceHead; }
+SgBltSource* SgBltSource::GetListHead() { return SgRenderStateGlobals::Get().m_kLiveBltSources.GetHead(); }
 
 void SgBltSource::FreeNames() {
     SgFreeCString(m_pcFileName);

@@ -5,6 +5,7 @@
 // find and drop its data.
 #include "Libraries/SgSDK/core/SgObject.h"
 #include "Libraries/SgSDK/core/SgPointer.h"
+#include "Libraries/SgSDK/render/SgLiveList.h"
 
 class SgPixelData;
 
@@ -89,6 +90,7 @@ private:
     char* m_pcPath = nullptr;
     SgPointer<SgPixelData> m_spPixelData;
     RendererData* m_pkRendererData = nullptr;
+    friend class SgLiveList<SgBltSource>;
     SgBltSource* m_pkListPrevious = nullptr;
     SgBltSource* m_pkListNext = nullptr;
 };

@@ -13,9 +13,7 @@ SgRenderStateGlobals& SgRenderStateGlobals::Get() { return g_kRenderStateGlobals
 void SgRenderStateGlobals::ResetForTests() {
     SgFadeProperty::ReleaseFadedState();
     SgPropertyState::ReleaseDefaultProperties();
-    SgBltSource* pkBltHead = g_kRenderStateGlobals.m_pkBltSourceHead;
-    SgBltSource* pkBltTail = g_kRenderStateGlobals.m_pkBltSourceTail;
+    const SgLiveList<SgBltSource> kLive = g_kRenderStateGlobals.m_kLiveBltSources;
     g_kRenderStateGlobals = SgRenderStateGlobals();
-    g_kRenderStateGlobals.m_pkBltSourceHead = pkBltHead;
-    g_kRenderStateGlobals.m_pkBltSourceTail = pkBltTail;
+    g_kRenderStateGlobals.m_kLiveBltSources = kLive;
 }

@@ -2,6 +2,8 @@
 // Process-wide state of the render-state classes and the renderer base, kept in one place so that
 // tests can reset it: the default properties that fill every new property state, the counter that
 // numbers materials, the list of live renderers and the list of live blit sources.
+#include "Libraries/SgSDK/render/SgLiveList.h"
+
 class SgBltSource;
 class SgProperty;
 class SgPropertyState;
@@ -27,8 +29,7 @@ struct SgRenderStateGlobals {
     SgRenderer* m_pkLastRenderer = nullptr;
     unsigned int m_uiRendererCount = 0;
     // Every live blit source, oldest first, linked through the blit sources themselves.
-    SgBltSource* m_pkBltSourceHead = nullptr;
-    SgBltSource* m_pkBltSourceTail = nullptr;
+    SgLiveList<SgBltSource> m_kLiveBltSources;
 
     static SgRenderStateGlobals& Get();
     // Back to the state of a fresh run: the default properties are released (made again on next

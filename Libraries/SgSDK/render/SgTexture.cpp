@@ -15,11 +15,9 @@ SgTextureGlobals& SgTextureGlobals::Get() { return g_kTextureGlobals; }
 
 void SgTextureGlobals::ResetForTests() {
     SgTextureQuality::ReleaseLevels();
-    SgTexture* pkHead = g_kTextureGlobals.m_pkListHead;
-    SgTexture* pkTail = g_kTextureGlobals.m_pkListTail;
+    const SgLiveList<SgTexture> kLive = g_kTextureGlobals.m_kLiveTextures;
     g_kTextureGlobals = SgTextureGlobals();
-    g_kTextureGlobals.m_pkListHead = pkHead;
-    g_kTextureGlobals.m_pkListTail = pkTail;
+    g_kTextureGlobals.m_kLiveTextures = kLive;
 }
 
 SgTexture::RendererData::~RendererData() {
@@ -37,31 +35,12 @@ SgTexture::RendererData::~RendererData() {
 SgTexture::SgTexture() : SgTexture(LoadOptions()) {}
 
 SgTexture::SgTexture(const LoadOptions& kOptions) : m_kLoadOptions(kOptions) {
-    SgTextureGlobals& kGlobals = SgTextureGlobals::Get();
-    m_pkListPrevious = kGlobals.m_pkListTail;
-    if (kGlobals.m_pkListTail) {
-        kGlobals.m_pkListTail->m_pkListNext = this;
-    } else {
-        kGlobals.m_pkListHead = this;
-    }
-    kGlobals.m_pkListTail = this;
+    SgTextureGlobals::Get().m_kLiveTextures.Append(this);
 }
 
 SgTexture::~SgTexture() {
     DeleteRendererData();
-    SgTextureGlobals& kGlobals = SgTextureGlobals::Get();
-    if (m_pkListPrevious) {
-        m_pkListPrevious->m_pkListNext = m_pkListNext;
-    } else if (kGlobals.m_pkListHead == this) {
-        kGlobals.m_pkListHead = m_pkListNext;
-    }
-    if (m_pkListNext) {
-        m_pkListNext->m_pkListPrevious = m_pkListPrevious;
-    } else if (kGlobals.m_pkListTail == this) {
-        kGlobals.m_pkListTail = m_pkListPrevious;
-    }
-    m_pkListPrevious = nullptr;
-    m_pkListNext = nullptr;
+    SgTextureGlobals::Get().m_kLiveTextures.Remove(this);
 }
 
 void SgTexture::DeleteRendererData() {
@@ -81,7 +60,7 @@ void SgTexture::AddRendererData(RendererData* pkData) {
 
 bool SgTexture::RemoveRendererData(RendererData* pkData) { return SgRemoveRendererData(m_pkRendererData, pkData); }
 
-SgTexture* SgTexture::GetListHead() { return SgTextureGlobals::Get().m_pkListHead; }
+SgTexture* SgTexture::GetListHead() { return SgTextureGlobals::Get().m_kLiveTextures.GetHead(); }
 
 const SgTexture::LoadOptions& SgTexture::GetDefaultLoadOptions() {
     return SgTextureGlobals::Get().m_kDefaultLoadOptions;

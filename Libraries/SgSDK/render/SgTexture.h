@@ -3,6 +3,7 @@
 // holds a texture; each renderer that prepares it hangs its own device data on it. Every live
 // texture is on one global list, so that a renderer being destroyed can find and drop its data.
 #include "Libraries/SgSDK/core/SgObjectNET.h"
+#include "Libraries/SgSDK/render/SgLiveList.h"
 
 class SgTexture : public SgObjectNET {
     SG_DECLARE_RTTI
@@ -104,6 +105,7 @@ private:
     void DeleteRendererData();
 
     RendererData* m_pkRendererData = nullptr;
+    friend class SgLiveList<SgTexture>;
     SgTexture* m_pkListPrevious = nullptr;
     SgTexture* m_pkListNext = nullptr;
 };
@@ -111,8 +113,7 @@ private:
 // Process-wide state of the textures, in one place so that tests can reset it.
 struct SgTextureGlobals {
     // Every live texture, oldest first.
-    SgTexture* m_pkListHead = nullptr;
-    SgTexture* m_pkListTail = nullptr;
+    SgLiveList<SgTexture> m_kLiveTextures;
     SgTexture::LoadOptions m_kDefaultLoadOptions;
     // While set, creating a source texture and linking a loaded one prepare it on every renderer.
     bool m_bPreloadTextures = true;
