@@ -258,46 +258,45 @@ int SgTriBasedGeom::FindCollisions(float fTimeStep, SgCollisionRecord* pkRecord0
     return 0;
 }
 
-bool SgTriBasedGeom::TestTrianglePairs(float fTimeStep, SgTriBasedGeom* pkOther) {
-    if (!pkOther) return false;
-    const unsigned short usCount0 = GetTriangleCount();
-    const unsigned short usCount1 = pkOther->GetTriangleCount();
+namespace {
+
+// Runs the check on the moving pair of every triangle of A (outer loop) with every triangle of B,
+// in index order; stops at the first pair it answers true for.
+template <class Check>
+bool AnyTrianglePair(const SgTriBasedGeom& kA, const SgTriBasedGeom& kB, Check&& kCheck) {
+    const unsigned short usCount0 = kA.GetTriangleCount();
+    const unsigned short usCount1 = kB.GetTriangleCount();
     for (unsigned short i = 0; i < usCount0; ++i) {
         SgPoint3 *pkV0, *pkV1, *pkV2;
-        GetTriangleVertices(i, pkV0, pkV1, pkV2);
+        kA.GetTriangleVertices(i, pkV0, pkV1, pkV2);
         if (!pkV0) continue;
         for (unsigned short j = 0; j < usCount1; ++j) {
             SgPoint3 *pkW0, *pkW1, *pkW2;
-            pkOther->GetTriangleVertices(j, pkW0, pkW1, pkW2);
+            kB.GetTriangleVertices(j, pkW0, pkW1, pkW2);
             if (!pkW0) continue;
-            SgTriIntersect kPair(pkV0, pkV1, pkV2, &GetWorldVelocity(), pkW0, pkW1, pkW2, &pkOther->GetWorldVelocity());
-            if (kPair.Test(fTimeStep)) return true;
+            SgTriIntersect kPair(pkV0, pkV1, pkV2, &kA.GetWorldVelocity(), pkW0, pkW1, pkW2, &kB.GetWorldVelocity());
+            if (kCheck(kPair)) return true;
         }
     }
     return false;
 }
 
+}  // namespace
+
+bool SgTriBasedGeom::TestTrianglePairs(float fTimeStep, SgTriBasedGeom* pkOther) {
+    if (!pkOther) return false;
+    return AnyTrianglePair(*this, *pkOther, [&](SgTriIntersect& kPair) { return kPair.Test(fTimeStep); });
+}
+
 int SgTriBasedGeom::FindTrianglePairs(float fTimeStep, SgTriBasedGeom* pkOther, SgIntersectRecord& kRecord) {
     if (!pkOther) return 0;
-    const unsigned short usCount0 = GetTriangleCount();
-    const unsigned short usCount1 = pkOther->GetTriangleCount();
-    for (unsigned short i = 0; i < usCount0; ++i) {
-        SgPoint3 *pkV0, *pkV1, *pkV2;
-        GetTriangleVertices(i, pkV0, pkV1, pkV2);
-        if (!pkV0) continue;
-        for (unsigned short j = 0; j < usCount1; ++j) {
-            SgPoint3 *pkW0, *pkW1, *pkW2;
-            pkOther->GetTriangleVertices(j, pkW0, pkW1, pkW2);
-            if (!pkW0) continue;
-            SgTriIntersect kPair(pkV0, pkV1, pkV2, &GetWorldVelocity(), pkW0, pkW1, pkW2, &pkOther->GetWorldVelocity());
-            if (!kPair.Find(fTimeStep, kRecord.m_fTime, kRecord.m_kPoint, true, kRecord.m_kNormal0,
-                            kRecord.m_kNormal1)) {
-                continue;
-            }
-            if (SgAVObject::CallCollisionCallbacks(kRecord)) return 1;
+    const bool bEnded = AnyTrianglePair(*this, *pkOther, [&](SgTriIntersect& kPair) {
+        if (!kPair.Find(fTimeStep, kRecord.m_fTime, kRecord.m_kPoint, true, kRecord.m_kNormal0, kRecord.m_kNormal1)) {
+            return false;
         }
-    }
-    return 0;
+        return SgAVObject::CallCollisionCallbacks(kRecord);
+    });
+    return bEnded ? 1 : 0;
 }
 
 int SgTriBasedGeom::FindTrianglesVsVolume(float fTimeStep, SgAVObject* pkOther, SgIntersectRecord& kRecord) {
