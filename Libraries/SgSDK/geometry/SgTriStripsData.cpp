@@ -2,22 +2,12 @@
 
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgViewerString.h"
+#include "Libraries/SgSDK/geometry/SgGeometryState.h"
 #include "Libraries/vesksupport2/VeskMem.h"
 
 SG_IMPLEMENT_RTTI(SgTriStripsData, SgTriBasedGeomData);
 
 namespace {
-
-// Where the last triangle asked for was found. Identity 0 is never given to data.
-struct StripWalk {
-    unsigned long long m_ullDataID = 0;
-    unsigned int m_uiTriangle = 0;
-    unsigned int m_uiStrip = 0;
-    unsigned int m_uiPosition = 0;
-    unsigned int m_uiFirstEntry = 0;
-};
-
-StripWalk s_kWalk;
 
 unsigned int SumOfLengths(const unsigned short* pusLengths, unsigned short usStrips) {
     unsigned int uiSum = 0;
@@ -27,7 +17,7 @@ unsigned int SumOfLengths(const unsigned short* pusLengths, unsigned short usStr
 
 }  // namespace
 
-void SgTriStripsData::ResetStripWalk() { s_kWalk = StripWalk(); }
+void SgTriStripsData::ResetStripWalk() { SgGeometryState::Get().m_kStripWalk = SgStripWalk(); }
 
 SgTriStripsData::SgTriStripsData(unsigned short usVertices, SgPoint3* pkVertex, SgPoint3* pkNormal, SgColorA* pkColor,
                                  SgPoint2* pkTexture, unsigned short usTriangles, unsigned short usStrips,
@@ -68,18 +58,18 @@ void SgTriStripsData::GetTriangleIndices(unsigned short usTriangle, unsigned sho
     i0 = i1 = i2 = 0;
     if (usTriangle >= m_usTriangles || !m_pusStripLengths || !m_pusStripLists) return;
 
-    StripWalk kWalk = s_kWalk;
+    SgStripWalk kWalk = SgGeometryState::Get().m_kStripWalk;
     if (kWalk.m_ullDataID == GetID() && usTriangle == kWalk.m_uiTriangle + 1) {
         ++kWalk.m_uiPosition;
     } else {
-        kWalk = StripWalk();
+        kWalk = SgStripWalk();
         kWalk.m_ullDataID = GetID();
         kWalk.m_uiPosition = usTriangle;
     }
     for (;;) {
         if (kWalk.m_uiStrip >= m_usStrips) {
             // Lengths that hold fewer triangles than the count: no answer, and no walk to resume.
-            s_kWalk = StripWalk();
+            SgGeometryState::Get().m_kStripWalk = SgStripWalk();
             return;
         }
         const unsigned int uiLength = m_pusStripLengths[kWalk.m_uiStrip];
@@ -91,7 +81,7 @@ void SgTriStripsData::GetTriangleIndices(unsigned short usTriangle, unsigned sho
     }
     const unsigned int i = kWalk.m_uiPosition;
     if (kWalk.m_uiFirstEntry + i + 2 >= m_uiStripListLength) {
-        s_kWalk = StripWalk();
+        SgGeometryState::Get().m_kStripWalk = SgStripWalk();
         return;
     }
     const unsigned short* p = m_pusStripLists + kWalk.m_uiFirstEntry;
@@ -104,7 +94,7 @@ void SgTriStripsData::GetTriangleIndices(unsigned short usTriangle, unsigned sho
     }
     i2 = p[i + 2];
     kWalk.m_uiTriangle = usTriangle;
-    s_kWalk = kWalk;
+    SgGeometryState::Get().m_kStripWalk = kWalk;
 }
 
 void SgTriStripsData::GetIndexData(unsigned short& usPrimitives, const unsigned short*& pusStripLengths,
