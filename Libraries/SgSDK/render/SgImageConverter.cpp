@@ -5,17 +5,17 @@
 
 #include "Libraries/SgSDK/core/SgFile.h"
 #include "Libraries/SgSDK/core/SgPathParts.h"
-#include "Libraries/SgSDK/render/SgRenderGlobals.h"
+#include "Libraries/SgSDK/render/SgRenderStateGlobals.h"
 #include "Libraries/SgSDK/render/SgVRFImageReader.h"
 
 SgImageConverter::SgImageConverter() : m_pkVRFReader(new SgVRFImageReader) {}
 
 SgImageConverter::~SgImageConverter() { delete m_pkVRFReader; }
 
-SgImageConverter* SgImageConverter::GetImageConverter() { return SgRenderGlobals::Get().m_pkImageConverter; }
+SgImageConverter* SgImageConverter::GetImageConverter() { return SgRenderStateGlobals::Get().m_pkImageConverter; }
 
 void SgImageConverter::SetImageConverter(SgImageConverter* pkConverter) {
-    SgImageConverter*& rpkCurrent = SgRenderGlobals::Get().m_pkImageConverter;
+    SgImageConverter*& rpkCurrent = SgRenderStateGlobals::Get().m_pkImageConverter;
     if (pkConverter) pkConverter->AddRef();
     SgImageConverter* pkOld = rpkCurrent;
     rpkCurrent = pkConverter;
@@ -27,7 +27,7 @@ void SgImageConverter::Startup() { SetImageConverter(new SgImageConverter); }
 void SgImageConverter::Shutdown() { SetImageConverter(nullptr); }
 
 void SgImageConverter::Report(const char* pcFormat, const char* pcFileName) {
-    auto pfnDiagnostic = SgRenderGlobals::Get().m_pfnDiagnostic;
+    auto pfnDiagnostic = SgRenderStateGlobals::Get().m_pfnDiagnostic;
     if (!pfnDiagnostic) return;
     char acMessage[1024];
     snprintf(acMessage, sizeof acMessage, pcFormat, pcFileName);

@@ -13,7 +13,9 @@ SgRenderStateGlobals& SgRenderStateGlobals::Get() { return g_kRenderStateGlobals
 void SgRenderStateGlobals::ResetForTests() {
     SgFadeProperty::ReleaseFadedState();
     SgPropertyState::ReleaseDefaultProperties();
-    const SgLiveList<SgBltSource> kLive = g_kRenderStateGlobals.m_kLiveBltSources;
-    g_kRenderStateGlobals = SgRenderStateGlobals();
-    g_kRenderStateGlobals.m_kLiveBltSources = kLive;
+    SgRenderStateGlobals kKept;
+    kKept.m_kLiveBltSources = g_kRenderStateGlobals.m_kLiveBltSources;
+    kKept.m_pkImageConverter = g_kRenderStateGlobals.m_pkImageConverter;
+    kKept.m_pfnDiagnostic = g_kRenderStateGlobals.m_pfnDiagnostic;
+    g_kRenderStateGlobals = kKept;
 }

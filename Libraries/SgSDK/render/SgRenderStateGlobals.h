@@ -1,10 +1,12 @@
 #pragma once
 // Process-wide state of the render-state classes and the renderer base, kept in one place so that
 // tests can reset it: the default properties that fill every new property state, the counter that
-// numbers materials, the list of live renderers and the list of live blit sources.
+// numbers materials, the list of live renderers, the list of live blit sources, the global image
+// converter and the listener of the engine's diagnostic messages.
 #include "Libraries/SgSDK/render/SgLiveList.h"
 
 class SgBltSource;
+class SgImageConverter;
 class SgProperty;
 class SgPropertyState;
 class SgRenderer;
@@ -30,10 +32,17 @@ struct SgRenderStateGlobals {
     unsigned int m_uiRendererCount = 0;
     // Every live blit source, oldest first, linked through the blit sources themselves.
     SgLiveList<SgBltSource> m_kLiveBltSources;
+    // The global image converter (one reference held), null before the engine starts.
+    SgImageConverter* m_pkImageConverter = nullptr;
+    // The engine's diagnostic messages (such as a texture file that cannot be read); they go
+    // nowhere unless a listener is installed.
+    void (*m_pfnDiagnostic)(const char* pcMessage) = nullptr;
 
     static SgRenderStateGlobals& Get();
     // Back to the state of a fresh run: the default properties are released (made again on next
     // use), materials are numbered from 1 again and the renderer list is forgotten (renderers
-    // still alive are not destroyed; leaving a list they are no longer in is harmless).
+    // still alive are not destroyed; leaving a list they are no longer in is harmless). The live
+    // blit sources, the image converter and the diagnostic listener stay: the engine's start-up
+    // and shut-down own them.
     static void ResetForTests();
 };

@@ -7,19 +7,19 @@
 
 #include "Libraries/SgSDK/core/SgPointer.h"
 #include "Libraries/SgSDK/render/SgPalette.h"
-#include "Libraries/SgSDK/render/SgRenderGlobals.h"
+#include "Libraries/SgSDK/render/SgRenderStateGlobals.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
 
 class RenderHookRecorder {
 public:
     RenderHookRecorder() : m_spRenderer(new PaletteRenderer(m_kPrepared)) {
-        SgRenderGlobals& kGlobals = SgRenderGlobals::Get();
+        SgRenderStateGlobals& kGlobals = SgRenderStateGlobals::Get();
         m_pfnOldDiagnostic = kGlobals.m_pfnDiagnostic;
         s_pkCurrent = this;
         kGlobals.m_pfnDiagnostic = [](const char* pcMessage) { s_pkCurrent->m_kMessages.emplace_back(pcMessage); };
     }
     ~RenderHookRecorder() {
-        SgRenderGlobals::Get().m_pfnDiagnostic = m_pfnOldDiagnostic;
+        SgRenderStateGlobals::Get().m_pfnDiagnostic = m_pfnOldDiagnostic;
         s_pkCurrent = nullptr;
     }
     RenderHookRecorder(const RenderHookRecorder&) = delete;
