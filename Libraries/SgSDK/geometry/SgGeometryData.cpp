@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Libraries/SgSDK/core/SgRecordArrays.h"
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgVersion.h"
 #include "Libraries/SgSDK/core/SgViewerString.h"
@@ -13,49 +14,10 @@ SG_IMPLEMENT_RTTI(SgGeometryData, SgObject);
 
 namespace {
 
-// Presence fields shrank from a 32-bit word to a byte, and the word after the texture set count
-// was dropped.
-constexpr unsigned int VERSION_BYTE_PRESENCE = SgMakeVersion(4, 1, 0, 0);
-
-bool ReadPresence(SgStream& kStream) {
-    return kStream.GetFileVersion() < VERSION_BYTE_PRESENCE ? kStream.ReadU32() != 0 : kStream.ReadU8() != 0;
-}
-
-void WritePresence(SgStream& kStream, bool bPresent) {
-    if (kStream.GetFileVersion() < VERSION_BYTE_PRESENCE) {
-        kStream.WriteU32(bPresent ? 1u : 0u);
-    } else {
-        kStream.WriteU8(bPresent ? 1u : 0u);
-    }
-}
-
-// A float array of the record. The size is checked against the rest of the file before anything
-// is allocated, so a damaged count cannot ask for more than the file holds.
+// Allocation of the record's arrays; the data object owns them.
 template <class T>
-T* ReadArray(SgStream& kStream, size_t uiCount) {
-    static_assert(sizeof(T) % sizeof(float) == 0, "arrays of the record are packed floats");
-    if (uiCount == 0 || !kStream.CheckRemaining(uiCount, sizeof(T))) return nullptr;
-    T* pkArray = static_cast<T*>(VeskMem::AllocObject(sizeof(T) * uiCount));
-    if (!pkArray) {
-        kStream.MarkDamaged();
-        return nullptr;
-    }
-    kStream.ReadF32Array(reinterpret_cast<float*>(pkArray), uiCount * (sizeof(T) / sizeof(float)));
-    return pkArray;
-}
-
-template <class T>
-void WriteArray(SgStream& kStream, const T* pkArray, size_t uiCount) {
-    if (pkArray) kStream.WriteF32Array(reinterpret_cast<const float*>(pkArray), uiCount * (sizeof(T) / sizeof(float)));
-}
-
-template <class T>
-bool ArraysEqual(const T* pkA, const T* pkB, unsigned int uiCount) {
-    if (!pkA || !pkB) return pkA == pkB;
-    for (unsigned int i = 0; i < uiCount; ++i) {
-        if (!(pkA[i] == pkB[i])) return false;
-    }
-    return true;
+T* AllocateArray(size_t uiCount) {
+    return static_cast<T*>(VeskMem::AllocObject(sizeof(T) * uiCount));
 }
 
 bool ColorsEqual(const SgColorA* pkA, const SgColorA* pkB, unsigned int uiCount) {
@@ -161,33 +123,33 @@ void SgGeometryData::LoadBinary(SgStream& kStream) {
     SgObject::LoadBinary(kStream);
     FreeArrays();
     m_usVertices = kStream.ReadU16();
-    if (ReadPresence(kStream)) m_pkVertex = ReadArray<SgPoint3>(kStream, m_usVertices);
-    if (ReadPresence(kStream)) m_pkNormal = ReadArray<SgPoint3>(kStream, m_usVertices);
+    if (SgReadPresence(kStream)) m_pkVertex = SgReadFloatArray<SgPoint3>(kStream, m_usVertices, AllocateArray<SgPoint3>);
+    if (SgReadPresence(kStream)) m_pkNormal = SgReadFloatArray<SgPoint3>(kStream, m_usVertices, AllocateArray<SgPoint3>);
     m_kBound.m_kCenter.LoadBinary(kStream);
     m_kBound.m_fRadius = kStream.ReadF32();
-    if (ReadPresence(kStream)) m_pkColor = ReadArray<SgColorA>(kStream, m_usVertices);
+    if (SgReadPresence(kStream)) m_pkColor = SgReadFloatArray<SgColorA>(kStream, m_usVertices, AllocateArray<SgColorA>);
     m_usTextureSets = kStream.ReadU16();
-    if (kStream.GetFileVersion() < VERSION_BYTE_PRESENCE) kStream.ReadU32();
-    m_pkTexture = ReadArray<SgPoint2>(kStream, static_cast<size_t>(m_usTextureSets) * m_usVertices);
+    if (kStream.GetFileVersion() < SG_BYTE_PRESENCE_VERSION) kStream.ReadU32();
+    m_pkTexture = SgReadFloatArray<SgPoint2>(kStream, static_cast<size_t>(m_usTextureSets) * m_usVertices, AllocateArray<SgPoint2>);
 }
 
 void SgGeometryData::SaveBinary(SgStream& kStream) {
     SgObject::SaveBinary(kStream);
     kStream.WriteU16(m_usVertices);
-    WritePresence(kStream, m_pkVertex != nullptr);
-    WriteArray(kStream, m_pkVertex, m_usVertices);
-    WritePresence(kStream, m_pkNormal != nullptr);
-    WriteArray(kStream, m_pkNormal, m_usVertices);
+    SgWritePresence(kStream, m_pkVertex != nullptr);
+    SgWriteFloatArray(kStream, m_pkVertex, m_usVertices);
+    SgWritePresence(kStream, m_pkNormal != nullptr);
+    SgWriteFloatArray(kStream, m_pkNormal, m_usVertices);
     m_kBound.m_kCenter.SaveBinary(kStream);
     kStream.WriteF32(m_kBound.m_fRadius);
-    WritePresence(kStream, m_pkColor != nullptr);
-    WriteArray(kStream, m_pkColor, m_usVertices);
+    SgWritePresence(kStream, m_pkColor != nullptr);
+    SgWriteFloatArray(kStream, m_pkColor, m_usVertices);
     // A set count without coordinates behind it would make a reader take the following records
     // for coordinates.
     const unsigned short usSets = m_pkTexture || m_usVertices == 0 ? m_usTextureSets : 0;
     kStream.WriteU16(usSets);
-    if (kStream.GetFileVersion() < VERSION_BYTE_PRESENCE) kStream.WriteU32(0);
-    WriteArray(kStream, m_pkTexture, static_cast<size_t>(usSets) * m_usVertices);
+    if (kStream.GetFileVersion() < SG_BYTE_PRESENCE_VERSION) kStream.WriteU32(0);
+    SgWriteFloatArray(kStream, m_pkTexture, static_cast<size_t>(usSets) * m_usVertices);
 }
 
 bool SgGeometryData::IsEqual(const SgObject* pkObject) const {
@@ -195,14 +157,14 @@ bool SgGeometryData::IsEqual(const SgObject* pkObject) const {
     const SgGeometryData* pkOther = SgDynamicCast<SgGeometryData>(pkObject);
     if (!pkOther || std::strcmp(GetRuntimeType()->GetName(), pkOther->GetRuntimeType()->GetName()) != 0) return false;
     if (m_usVertices != pkOther->m_usVertices) return false;
-    if (!ArraysEqual(m_pkVertex, pkOther->m_pkVertex, m_usVertices)) return false;
-    if (!ArraysEqual(m_pkNormal, pkOther->m_pkNormal, m_usVertices)) return false;
+    if (!SgArraysEqual(m_pkVertex, pkOther->m_pkVertex, m_usVertices)) return false;
+    if (!SgArraysEqual(m_pkNormal, pkOther->m_pkNormal, m_usVertices)) return false;
     if (!ColorsEqual(m_pkColor, pkOther->m_pkColor, m_usVertices)) return false;
     if (m_kBound.m_kCenter != pkOther->m_kBound.m_kCenter || m_kBound.m_fRadius != pkOther->m_kBound.m_fRadius) {
         return false;
     }
     if (m_usTextureSets != pkOther->m_usTextureSets) return false;
-    return ArraysEqual(m_pkTexture, pkOther->m_pkTexture, static_cast<unsigned int>(m_usTextureSets) * m_usVertices);
+    return SgArraysEqual(m_pkTexture, pkOther->m_pkTexture, static_cast<unsigned int>(m_usTextureSets) * m_usVertices);
 }
 
 void SgGeometryData::GetViewerStrings(SgTArray<char*>& kStrings) const {

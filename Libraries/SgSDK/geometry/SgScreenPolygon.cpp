@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Libraries/SgSDK/core/SgRecordArrays.h"
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgVersion.h"
 #include "Libraries/SgSDK/core/SgViewerString.h"
@@ -11,14 +12,11 @@ SG_IMPLEMENT_RTTI(SgScreenPolygon, SgObject);
 
 namespace {
 
-// Presence fields shrank from a 32-bit word to a byte.
-constexpr unsigned int VERSION_BYTE_PRESENCE = SgMakeVersion(4, 1, 0, 0);
-
 // Arrays are plain floats, allocated and freed with their size through the allocator table.
 template <class T>
-T* NewArray(unsigned short usCount) {
-    if (!usCount) return nullptr;
-    return static_cast<T*>(VeskMem::Alloc(sizeof(T) * usCount));
+T* NewArray(size_t uiCount) {
+    if (!uiCount) return nullptr;
+    return static_cast<T*>(VeskMem::Alloc(sizeof(T) * uiCount));
 }
 
 template <class T>
@@ -33,47 +31,6 @@ T* CopyArray(const T* pkSource, unsigned short usCount) {
     T* pkCopy = NewArray<T>(usCount);
     if (pkCopy) memcpy(pkCopy, pkSource, sizeof(T) * usCount);
     return pkCopy;
-}
-
-template <class T>
-bool ArraysEqual(const T* pkA, const T* pkB, unsigned short usCount) {
-    if (!pkA || !pkB) return pkA == pkB;
-    for (unsigned short i = 0; i < usCount; ++i) {
-        if (pkA[i] != pkB[i]) return false;
-    }
-    return true;
-}
-
-bool ReadPresence(SgStream& kStream) {
-    return kStream.GetFileVersion() < VERSION_BYTE_PRESENCE ? kStream.ReadU32() != 0 : kStream.ReadU8() != 0;
-}
-
-void WritePresence(SgStream& kStream, bool bPresent) {
-    if (kStream.GetFileVersion() < VERSION_BYTE_PRESENCE) {
-        kStream.WriteU32(bPresent ? 1u : 0u);
-    } else {
-        kStream.WriteU8(bPresent ? 1u : 0u);
-    }
-}
-
-// A float array of the record: the count of elements is checked against the rest of the file
-// before anything is allocated, so a damaged count cannot ask for more than the file holds.
-template <class T>
-T* ReadArray(SgStream& kStream, unsigned short usCount) {
-    static_assert(sizeof(T) % sizeof(float) == 0, "arrays of the record are packed floats");
-    if (!usCount || !kStream.CheckRemaining(usCount, sizeof(T))) return nullptr;
-    T* pkArray = NewArray<T>(usCount);
-    if (!pkArray) {
-        kStream.MarkDamaged();
-        return nullptr;
-    }
-    kStream.ReadF32Array(reinterpret_cast<float*>(pkArray), usCount * (sizeof(T) / sizeof(float)));
-    return pkArray;
-}
-
-template <class T>
-void WriteArray(SgStream& kStream, const T* pkArray, unsigned short usCount) {
-    kStream.WriteF32Array(reinterpret_cast<const float*>(pkArray), usCount * (sizeof(T) / sizeof(float)));
 }
 
 }  // namespace
@@ -121,9 +78,9 @@ void SgScreenPolygon::LoadBinary(SgStream& kStream) {
     FreeArrays();
     const unsigned short usVertices = kStream.ReadU16();
     m_usVertices = usVertices;
-    m_pkVertex = ReadArray<SgPoint3>(kStream, usVertices);
-    if (ReadPresence(kStream)) m_pkTexture = ReadArray<SgPoint2>(kStream, usVertices);
-    if (ReadPresence(kStream)) m_pkColor = ReadArray<SgColorA>(kStream, usVertices);
+    m_pkVertex = SgReadFloatArray<SgPoint3>(kStream, usVertices, NewArray<SgPoint3>);
+    if (SgReadPresence(kStream)) m_pkTexture = SgReadFloatArray<SgPoint2>(kStream, usVertices, NewArray<SgPoint2>);
+    if (SgReadPresence(kStream)) m_pkColor = SgReadFloatArray<SgColorA>(kStream, usVertices, NewArray<SgColorA>);
     // Only whole polygons are kept; a failed read leaves the file marked and the polygon empty.
     if (usVertices && !m_pkVertex) FreeArrays();
     kStream.ReadMultipleLinkIDs();
@@ -147,11 +104,11 @@ bool SgScreenPolygon::RegisterStreamables(SgStream& kStream) {
 void SgScreenPolygon::SaveBinary(SgStream& kStream) {
     SgObject::SaveBinary(kStream);
     kStream.WriteU16(m_usVertices);
-    WriteArray(kStream, m_pkVertex, m_usVertices);
-    WritePresence(kStream, m_pkTexture != nullptr);
-    if (m_pkTexture) WriteArray(kStream, m_pkTexture, m_usVertices);
-    WritePresence(kStream, m_pkColor != nullptr);
-    if (m_pkColor) WriteArray(kStream, m_pkColor, m_usVertices);
+    SgWriteFloatArray(kStream, m_pkVertex, m_usVertices);
+    SgWritePresence(kStream, m_pkTexture != nullptr);
+    if (m_pkTexture) SgWriteFloatArray(kStream, m_pkTexture, m_usVertices);
+    SgWritePresence(kStream, m_pkColor != nullptr);
+    if (m_pkColor) SgWriteFloatArray(kStream, m_pkColor, m_usVertices);
     kStream.WriteU32(SgPropertyState::MAX_TYPES);
     for (int i = 0; i < SgPropertyState::MAX_TYPES; ++i) kStream.SaveLinkID(m_spPropertyState->GetProperty(i));
 }
@@ -160,9 +117,9 @@ bool SgScreenPolygon::IsEqual(const SgObject* pkObject) const {
     if (!SgObject::IsEqual(pkObject)) return false;
     const SgScreenPolygon* pkOther = SgDynamicCast<SgScreenPolygon>(pkObject);
     if (!pkOther || m_usVertices != pkOther->m_usVertices) return false;
-    if (!ArraysEqual(m_pkVertex, pkOther->m_pkVertex, m_usVertices) ||
-        !ArraysEqual(m_pkTexture, pkOther->m_pkTexture, m_usVertices) ||
-        !ArraysEqual(m_pkColor, pkOther->m_pkColor, m_usVertices)) {
+    if (!SgArraysEqual(m_pkVertex, pkOther->m_pkVertex, m_usVertices) ||
+        !SgArraysEqual(m_pkTexture, pkOther->m_pkTexture, m_usVertices) ||
+        !SgArraysEqual(m_pkColor, pkOther->m_pkColor, m_usVertices)) {
         return false;
     }
     for (int i = 0; i < SgPropertyState::MAX_TYPES; ++i) {
