@@ -4,20 +4,13 @@
 
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgViewerString.h"
+#include "Libraries/SgSDK/render/SgRendererDataChain.h"
 #include "Libraries/SgSDK/render/SgRendererList.h"
 
 SG_IMPLEMENT_RTTI(SgPalette, SgObject);
 
 SgPalette::RendererData::~RendererData() {
-    // The chain is deleted front to back without recursion, however long it is.
-    RendererData* pkNext = m_pkNext;
-    m_pkNext = nullptr;
-    while (pkNext) {
-        RendererData* pkAfter = pkNext->m_pkNext;
-        pkNext->m_pkNext = nullptr;
-        delete pkNext;
-        pkNext = pkAfter;
-    }
+    SgDeleteRendererDataChain(m_pkNext, &RendererData::m_pkNext);
 }
 
 SgPalette::SgPalette() = default;

@@ -24,3 +24,17 @@ bool SgRemoveRendererData(T*& rpkHead, T* pkData) {
     }
     return false;
 }
+
+// Deletes the chain that starts at rpkFirst, front to back without recursion however long it is,
+// and leaves rpkFirst null. Entries reach their followers through pmNext.
+template <class T>
+void SgDeleteRendererDataChain(T*& rpkFirst, T* T::*pmNext) {
+    T* pkNext = rpkFirst;
+    rpkFirst = nullptr;
+    while (pkNext) {
+        T* pkAfter = pkNext->*pmNext;
+        pkNext->*pmNext = nullptr;
+        delete pkNext;
+        pkNext = pkAfter;
+    }
+}

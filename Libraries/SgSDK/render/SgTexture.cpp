@@ -21,15 +21,7 @@ void SgTextureGlobals::ResetForTests() {
 }
 
 SgTexture::RendererData::~RendererData() {
-    // Iteratively, so that a long chain cannot exhaust the stack.
-    RendererData* pkNext = m_pkNext;
-    m_pkNext = nullptr;
-    while (pkNext) {
-        RendererData* pkAfter = pkNext->m_pkNext;
-        pkNext->m_pkNext = nullptr;
-        delete pkNext;
-        pkNext = pkAfter;
-    }
+    SgDeleteRendererDataChain(m_pkNext, &RendererData::m_pkNext);
 }
 
 SgTexture::SgTexture() : SgTexture(LoadOptions()) {}
