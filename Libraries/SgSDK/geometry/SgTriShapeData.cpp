@@ -1,5 +1,6 @@
 #include "Libraries/SgSDK/geometry/SgTriShapeData.h"
 
+#include "Libraries/SgSDK/core/SgRecordArrays.h"
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgViewerString.h"
 #include "Libraries/vesksupport2/VeskMem.h"
@@ -238,11 +239,7 @@ bool SgTriShapeData::IsEqual(const SgObject* pkObject) const {
     if (!SgTriBasedGeomData::IsEqual(pkObject)) return false;
     const SgTriShapeData* pkOther = SgDynamicCast<SgTriShapeData>(pkObject);
     if (!pkOther || m_uiTriListLength != pkOther->m_uiTriListLength) return false;
-    if (!m_pusTriList || !pkOther->m_pusTriList) return m_pusTriList == pkOther->m_pusTriList;
-    for (unsigned int i = 0; i < m_uiTriListLength; ++i) {
-        if (m_pusTriList[i] != pkOther->m_pusTriList[i]) return false;
-    }
-    return true;
+    return SgArraysEqual(m_pusTriList, pkOther->m_pusTriList, m_uiTriListLength);
 }
 
 void SgTriShapeData::GetViewerStrings(SgTArray<char*>& kStrings) const {

@@ -1,5 +1,6 @@
 #include "Libraries/SgSDK/geometry/SgTriStripsData.h"
 
+#include "Libraries/SgSDK/core/SgRecordArrays.h"
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgViewerString.h"
 #include "Libraries/SgSDK/geometry/SgGeometryState.h"
@@ -194,10 +195,7 @@ bool SgTriStripsData::IsEqual(const SgObject* pkObject) const {
     if (!pkOther || m_usStrips != pkOther->m_usStrips || m_uiStripListLength != pkOther->m_uiStripListLength) {
         return false;
     }
-    if ((m_pusStripLengths == nullptr) != (pkOther->m_pusStripLengths == nullptr)) return false;
-    for (unsigned int s = 0; m_pusStripLengths && s < m_usStrips; ++s) {
-        if (m_pusStripLengths[s] != pkOther->m_pusStripLengths[s]) return false;
-    }
+    if (!SgArraysEqual(m_pusStripLengths, pkOther->m_pusStripLengths, m_usStrips)) return false;
     for (unsigned int i = 0; i < m_uiStripListLength; ++i) {
         if (m_pusStripLists[i] != pkOther->m_pusStripLists[i]) return false;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The chain of per-renderer data that textures and blit sources carry: singly linked through each
+// The chain of per-renderer data that textures, blit sources and palettes carry: singly linked through each
 // entry's m_pkNext, owned by the chain (entries are deleted when removed).
 
 // Appends an entry at the end; null is ignored.
