@@ -10,7 +10,7 @@
 #include <new>
 
 #include "Libraries/vesksupport2/VeskMem.h"
-#include "Libraries/vesksupport2/VeskObject.h"
+#include "Libraries/vesksupport2/CVeskObject.h"
 
 // Growth never takes a capacity above this, so that every index fits an int.
 inline constexpr uint32_t VeskArrayMaxCount = 0x7FFFFFFF;

@@ -1,6 +1,6 @@
 #pragma once
 // A fixed number of pointers held inside an object, reached by index.
-#include "Libraries/vesksupport2/VeskObject.h"
+#include "Libraries/vesksupport2/CVeskObject.h"
 
 template <class T, int N>
 class CVeskFixedArray : public CVeskObject {

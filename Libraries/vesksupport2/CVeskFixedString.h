@@ -1,6 +1,6 @@
 #pragma once
 // A fixed number of characters held inside an object, reached by index.
-#include "Libraries/vesksupport2/VeskObject.h"
+#include "Libraries/vesksupport2/CVeskObject.h"
 
 template <int N>
 class CVeskFixedString : public CVeskObject {

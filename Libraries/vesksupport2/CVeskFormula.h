@@ -1,6 +1,6 @@
 #pragma once
 // A curve y = f(x) that can be evaluated; the physics layer reads its response curves into these.
-#include "Libraries/vesksupport2/VeskObject.h"
+#include "Libraries/vesksupport2/CVeskObject.h"
 
 class CVeskFormula : public CVeskObject {
 public:

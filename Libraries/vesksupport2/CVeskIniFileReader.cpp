@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "Libraries/vesksupport2/VeskFileSystem.h"
-#include "Libraries/vesksupport2/VeskLzssCodec.h"
+#include "Libraries/vesksupport2/CVeskLzssCodec.h"
 #include "Libraries/vesksupport2/VeskMem.h"
 
 namespace {

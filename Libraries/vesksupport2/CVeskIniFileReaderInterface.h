@@ -1,7 +1,7 @@
 #pragma once
 // A source of INI lines. Implementations hold the whole text in one string; the parser walks it
 // line by line with a cursor into that text and parses each line in place.
-#include "Libraries/vesksupport2/VeskObject.h"
+#include "Libraries/vesksupport2/CVeskObject.h"
 #include "Libraries/vesksupport2/VeskString.h"
 
 class CVeskIniFileReaderInterface : public CVeskObjectNoCopy {

@@ -14,7 +14,7 @@
 #include "Libraries/vesksupport2/CVeskIniRawTextEntry.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/CVeskSortedArray.h"
-#include "Libraries/vesksupport2/VeskObject.h"
+#include "Libraries/vesksupport2/CVeskObject.h"
 #include "Libraries/vesksupport2/VeskString.h"
 
 class CVeskIniFile;

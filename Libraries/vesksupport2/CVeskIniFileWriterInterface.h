@@ -1,6 +1,6 @@
 #pragma once
 // A sink of INI lines; each line written is ended with CR LF.
-#include "Libraries/vesksupport2/VeskObject.h"
+#include "Libraries/vesksupport2/CVeskObject.h"
 #include "Libraries/vesksupport2/VeskString.h"
 
 class CVeskIniFileWriterInterface : public CVeskObjectNoCopy {

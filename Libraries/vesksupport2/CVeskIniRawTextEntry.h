@@ -2,7 +2,7 @@
 // The raw text of an INI file kept by the INI cache, packed when that saves room, so that the
 // file can be parsed again after it was purged without reading the disk.
 #include "Libraries/vesksupport2/CVeskRC.h"
-#include "Libraries/vesksupport2/VeskPackedText.h"
+#include "Libraries/vesksupport2/CVeskPackedText.h"
 #include "Libraries/vesksupport2/VeskString.h"
 
 class CVeskIniRawTextEntry : public CVeskRC {

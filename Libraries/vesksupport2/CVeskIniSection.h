@@ -7,7 +7,7 @@
 // afterwards carries every key it was asked for. Their result is always read back from the
 // entry's text, so a float default comes back rounded to the decimals written.
 #include "Libraries/vesksupport2/CVeskArray.h"
-#include "Libraries/vesksupport2/VeskObject.h"
+#include "Libraries/vesksupport2/CVeskObject.h"
 #include "Libraries/vesksupport2/VeskString.h"
 
 class CVeskIniSection : public CVeskObjectNoCopy {

@@ -2,7 +2,7 @@
 // A value read as a list of items, "," between them unless another separator is set. Item i is the
 // text after the i-th separator up to the next one; the count is the number of separators + 1, so
 // an empty text holds one empty item. Items past the end read as empty: 0, false, "".
-#include "Libraries/vesksupport2/VeskObject.h"
+#include "Libraries/vesksupport2/CVeskObject.h"
 #include "Libraries/vesksupport2/VeskString.h"
 
 class CVeskIniValueList : public CVeskObject {

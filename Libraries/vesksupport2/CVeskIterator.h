@@ -2,7 +2,7 @@
 // The abstract walk over a collection that the game's menus use, and its implementation over a
 // CVeskArray.
 #include "Libraries/vesksupport2/CVeskArray.h"
-#include "Libraries/vesksupport2/VeskObject.h"
+#include "Libraries/vesksupport2/CVeskObject.h"
 
 template <class T>
 class CVeskIterator : public CVeskObject {

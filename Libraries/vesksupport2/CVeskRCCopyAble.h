@@ -2,7 +2,7 @@
 // A shared framework object that may also be copied. The count follows the rules of CVeskRC; a
 // copy starts with nobody holding it.
 #include "Libraries/vesksupport2/CVeskRefCount.h"
-#include "Libraries/vesksupport2/VeskObject.h"
+#include "Libraries/vesksupport2/CVeskObject.h"
 
 class CVeskRCCopyAble : public CVeskRefCount<CVeskObjectVirtual> {
 public:

@@ -8,7 +8,7 @@
 // its output as it was.
 #include <cstdint>
 
-#include "Libraries/vesksupport2/VeskObject.h"
+#include "Libraries/vesksupport2/CVeskObject.h"
 #include "Libraries/vesksupport2/VeskString.h"
 
 class CVeskSaveGame : public CVeskObjectNoCopy {

@@ -2,7 +2,7 @@
 // Finds one value in the short INI-style text that scene nodes carry as user data, scanning the
 // text in place. The syntax is stricter than an INI file's: any unexpected line ends the search
 // and counts as a syntax error, so callers fall back to their defaults.
-#include "Libraries/vesksupport2/VeskObject.h"
+#include "Libraries/vesksupport2/CVeskObject.h"
 #include "Libraries/vesksupport2/VeskString.h"
 
 class CVeskUserDataReader : public CVeskObject {

@@ -2,7 +2,7 @@
 // Tests names against a pattern with at most one "*", at its start or its end: "*" alone takes
 // every name, "text*" names that begin with the text, "*text" names that contain it, and a
 // pattern without a star the name itself. Any other pattern takes nothing.
-#include "Libraries/vesksupport2/VeskObject.h"
+#include "Libraries/vesksupport2/CVeskObject.h"
 #include "Libraries/vesksupport2/VeskString.h"
 
 class CVeskWildcard : public CVeskObject {

@@ -7,8 +7,8 @@
 #include "Libraries/vesksupport2/VeskDataRoots.h"
 #include "Libraries/vesksupport2/VeskFilePath.h"
 #include "Libraries/vesksupport2/VeskMem.h"
-#include "Libraries/vesksupport2/VeskResourceFile.h"
-#include "Libraries/vesksupport2/VeskResourceImage.h"
+#include "Libraries/vesksupport2/CVeskResourceFile.h"
+#include "Libraries/vesksupport2/CVeskResourceImage.h"
 #include "platform/win32/Win32File.h"
 #include "platform/win32/Win32Path.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Incremental decoder of the LZ code stream (VeskLzssCodec.h): packed bytes come in through
+// Incremental decoder of the LZ code stream (CVeskLzssCodec.h): packed bytes come in through
 // ReadRaw as they are needed, unpacked bytes go out through Read, so that a packed archive entry
 // is read like any other file without unpacking it whole.
 //
@@ -14,7 +14,7 @@
 // buffers come from the engine's shared buffer caches (SgMemCache, held through SgPointer).
 #include "Libraries/SgSDK/core/SgMemCache.h"
 #include "Libraries/SgSDK/core/SgPointer.h"
-#include "Libraries/vesksupport2/VeskObject.h"
+#include "Libraries/vesksupport2/CVeskObject.h"
 
 class CVeskLZSSState : public CVeskObjectNoCopy {
 public:

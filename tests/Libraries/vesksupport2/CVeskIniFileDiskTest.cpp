@@ -15,7 +15,7 @@
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/VeskFileSystem.h"
-#include "Libraries/vesksupport2/VeskLzssCodec.h"
+#include "Libraries/vesksupport2/CVeskLzssCodec.h"
 #include "tests/Libraries/vesksupport2/IniDiskTest.h"
 #include "tests/Libraries/vesksupport2/IniTestText.h"
 #include "tests/support/ArchiveWriter.h"

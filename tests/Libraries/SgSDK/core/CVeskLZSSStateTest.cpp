@@ -7,7 +7,7 @@
 
 #include "Libraries/SgSDK/core/CVeskLZSSState.h"
 #include "Libraries/SgSDK/core/SgSystem.h"
-#include "Libraries/vesksupport2/VeskLzssCodec.h"
+#include "Libraries/vesksupport2/CVeskLzssCodec.h"
 
 namespace {
 

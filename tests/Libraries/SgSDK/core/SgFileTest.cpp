@@ -9,7 +9,7 @@
 #include "Libraries/SgSDK/core/SgFile.h"
 #include "Libraries/SgSDK/core/SgSystem.h"
 #include "Libraries/vesksupport2/VeskFileSystem.h"
-#include "Libraries/vesksupport2/VeskLzssCodec.h"
+#include "Libraries/vesksupport2/CVeskLzssCodec.h"
 #include "tests/Libraries/SgSDK/core/SgFileTestSupport.h"
 #include "tests/support/ArchiveWriter.h"
 

@@ -1,11 +1,11 @@
-#include "Libraries/vesksupport2/VeskResourceItem.h"
+#include "Libraries/vesksupport2/CVeskResourceItem.h"
 
 #include <cstring>
 
-#include "Libraries/vesksupport2/VeskResourceFile.h"
-#include "Libraries/vesksupport2/VeskResourceFolder.h"
-#include "Libraries/vesksupport2/VeskResourceIndexReader.h"
-#include "Libraries/vesksupport2/VeskResourceInfoFile.h"
+#include "Libraries/vesksupport2/CVeskResourceFile.h"
+#include "Libraries/vesksupport2/CVeskResourceFolder.h"
+#include "Libraries/vesksupport2/CVeskResourceIndexReader.h"
+#include "Libraries/vesksupport2/CVeskResourceInfoFile.h"
 
 CVeskResourceItem::CVeskResourceItem(CVeskResourceFolder* parent, CVeskResourceImage* image)
     : m_pkParent(parent), m_pkImage(image) {}

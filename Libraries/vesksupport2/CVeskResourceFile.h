@@ -2,7 +2,7 @@
 // A file of an image archive: its stored size, its unpacked size, and the offsets of its stored
 // copies in the data file. It is read from its first copy; when the two sizes differ the stored
 // bytes are a packed stream (CVeskLzssCodec) of the unpacked size.
-#include "Libraries/vesksupport2/VeskResourceItem.h"
+#include "Libraries/vesksupport2/CVeskResourceItem.h"
 
 class CVeskResourceFile : public CVeskResourceItem {
 public:

@@ -1,13 +1,13 @@
-#include "Libraries/vesksupport2/VeskResourceImage.h"
+#include "Libraries/vesksupport2/CVeskResourceImage.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "Libraries/vesksupport2/VeskDataRoots.h"
 #include "Libraries/vesksupport2/VeskFilePath.h"
-#include "Libraries/vesksupport2/VeskResourceFile.h"
-#include "Libraries/vesksupport2/VeskResourceFolder.h"
-#include "Libraries/vesksupport2/VeskResourceIndexReader.h"
+#include "Libraries/vesksupport2/CVeskResourceFile.h"
+#include "Libraries/vesksupport2/CVeskResourceFolder.h"
+#include "Libraries/vesksupport2/CVeskResourceIndexReader.h"
 #include "platform/win32/Win32File.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Libraries/vesksupport2/VeskLzssCodec.h"
-#include "Libraries/vesksupport2/VeskPackedText.h"
+#include "Libraries/vesksupport2/CVeskLzssCodec.h"
+#include "Libraries/vesksupport2/CVeskPackedText.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "Libraries/vesksupport2/VeskPackedText.h"
+#include "Libraries/vesksupport2/CVeskPackedText.h"
 
 #include <climits>
 #include <cstring>
 
-#include "Libraries/vesksupport2/VeskLzssCodec.h"
+#include "Libraries/vesksupport2/CVeskLzssCodec.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // An archive file that carries info bytes beside its data.
-#include "Libraries/vesksupport2/VeskResourceFile.h"
+#include "Libraries/vesksupport2/CVeskResourceFile.h"
 
 class CVeskResourceInfoFile : public CVeskResourceFile {
 public:

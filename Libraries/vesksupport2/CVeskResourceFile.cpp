@@ -1,9 +1,9 @@
-#include "Libraries/vesksupport2/VeskResourceFile.h"
+#include "Libraries/vesksupport2/CVeskResourceFile.h"
 
 #include <climits>
 #include <cstring>
 
-#include "Libraries/vesksupport2/VeskResourceIndexReader.h"
+#include "Libraries/vesksupport2/CVeskResourceIndexReader.h"
 
 CVeskResourceFile::~CVeskResourceFile() {
     if (m_puiCopies) VeskMem::Free(m_puiCopies, static_cast<size_t>(m_iCopyCapacity) * sizeof(uint32_t));

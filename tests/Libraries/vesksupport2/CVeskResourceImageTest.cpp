@@ -5,11 +5,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "Libraries/vesksupport2/VeskLzssCodec.h"
-#include "Libraries/vesksupport2/VeskResourceFile.h"
-#include "Libraries/vesksupport2/VeskResourceFolder.h"
-#include "Libraries/vesksupport2/VeskResourceImage.h"
-#include "Libraries/vesksupport2/VeskResourceInfoFile.h"
+#include "Libraries/vesksupport2/CVeskLzssCodec.h"
+#include "Libraries/vesksupport2/CVeskResourceFile.h"
+#include "Libraries/vesksupport2/CVeskResourceFolder.h"
+#include "Libraries/vesksupport2/CVeskResourceImage.h"
+#include "Libraries/vesksupport2/CVeskResourceInfoFile.h"
 #include "tests/support/ArchiveWriter.h"
 #include "tests/support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "Libraries/vesksupport2/VeskLzssCodec.h"
+#include "Libraries/vesksupport2/CVeskLzssCodec.h"
 
 namespace {
 

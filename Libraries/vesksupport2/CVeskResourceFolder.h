@@ -1,6 +1,6 @@
 #pragma once
 // A folder of an image archive: its child items in index order.
-#include "Libraries/vesksupport2/VeskResourceItem.h"
+#include "Libraries/vesksupport2/CVeskResourceItem.h"
 
 class CVeskResourceFolder : public CVeskResourceItem {
 public:

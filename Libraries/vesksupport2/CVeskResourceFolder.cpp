@@ -1,8 +1,8 @@
-#include "Libraries/vesksupport2/VeskResourceFolder.h"
+#include "Libraries/vesksupport2/CVeskResourceFolder.h"
 
 #include <cstring>
 
-#include "Libraries/vesksupport2/VeskResourceIndexReader.h"
+#include "Libraries/vesksupport2/CVeskResourceIndexReader.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "Libraries/vesksupport2/VeskResourceInfoFile.h"
+#include "Libraries/vesksupport2/CVeskResourceInfoFile.h"
 
 #include <climits>
 #include <cstring>
 
-#include "Libraries/vesksupport2/VeskResourceIndexReader.h"
+#include "Libraries/vesksupport2/CVeskResourceIndexReader.h"
 
 CVeskResourceInfoFile::~CVeskResourceInfoFile() {
     if (m_pucInfo) VeskMem::Free(m_pucInfo, static_cast<size_t>(m_iInfoLength));

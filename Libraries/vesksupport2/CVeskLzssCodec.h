@@ -12,7 +12,7 @@
 // The encoder keeps every distance (and, for backward copies, distance plus length) below the
 // 1,024-byte window, never lets a forward copy overlap its source, and limits runs to 1,024 bytes
 // and copies to 4-255 bytes; incremental decoders rely on that.
-#include "Libraries/vesksupport2/VeskCodec.h"
+#include "Libraries/vesksupport2/CVeskCodec.h"
 
 class CVeskLzssCodec : public CVeskCodec {
 public:

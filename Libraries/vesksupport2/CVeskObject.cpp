@@ -1,4 +1,4 @@
-#include "Libraries/vesksupport2/VeskObject.h"
+#include "Libraries/vesksupport2/CVeskObject.h"
 
 CVeskObjectVirtual::~CVeskObjectVirtual() = default;
 CVeskObjectVirtualNoCopy::~CVeskObjectVirtualNoCopy() = default;

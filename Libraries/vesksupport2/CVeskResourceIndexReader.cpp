@@ -1,4 +1,4 @@
-#include "Libraries/vesksupport2/VeskResourceIndexReader.h"
+#include "Libraries/vesksupport2/CVeskResourceIndexReader.h"
 
 #include <cstring>
 
