@@ -1,0 +1,7 @@
+#include "shell/PelvorGameStartup.h"
+
+void PelvorGameStartup() {
+}
+
+void PelvorGameShutdown() {
+}
