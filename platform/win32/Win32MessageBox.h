@@ -2,7 +2,7 @@
 // Message boxes. Without a window layer (or without a display) the box is written to standard
 // error and answered with its default button.
 
-using HWND = void*;
+#include "platform/win32/Win32Types.h"
 
 constexpr unsigned int MB_OK = 0x0;
 constexpr unsigned int MB_OKCANCEL = 0x1;
