@@ -195,6 +195,8 @@ TEST_F(DX7Test, WindowedCreationMakesFrontBackZBufferAndClipper) {
     m_spRenderer = Create();
     ASSERT_NE(m_spRenderer, nullptr);
     EXPECT_FALSE(VeskGetAbortWithoutBreak());
+    EXPECT_STREQ(m_spRenderer->GetRuntimeType()->GetName(), "SgDX7Renderer");
+    EXPECT_TRUE(m_spRenderer->GetRuntimeType()->IsKindOf(&SgRenderer::ms_RTTI));
     SgDX7Framebuffer* pkFramebuffer = m_spRenderer->GetDefaultFramebuffer();
     EXPECT_EQ(pkFramebuffer->GetKind(), SgDX7Framebuffer::KIND_WINDOWED);
     EXPECT_EQ(m_spRenderer->GetScreenWidth(), 640u);
