@@ -154,6 +154,12 @@ public:
     CVeskGameLevel* GetLevel() const { return m_pkLevel; }
     int GetUpdateStamp() const { return m_iUpdateStamp; }
     int GetRenderStamp(int iPass) const { return m_aiRenderStamp[iPass == 1 ? 1 : 0]; }
+    // The next object of the list this one is in (its level's, or its update parent's children).
+    CVeskGameObject* GetNextInUpdateList() const { return m_pkUpdateNext; }
+    CVeskGameObject* GetNextInRenderList() const { return m_pkRenderNext; }
+    CVeskGameObject* GetNextInVisibilityList() const { return m_pkVisibilityNext; }
+    CVeskGameObject* GetNextInPendingList() const { return m_pkPendingNext; }
+    CVeskGameObject* GetChildUpdateListHead() const { return m_pkChildUpdateHead; }
 
 private:
     friend class CVeskGameLevel;
