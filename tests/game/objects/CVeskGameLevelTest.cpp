@@ -237,3 +237,71 @@ TEST_F(CVeskGameLevelTest, DestroyingTheLevelDestroysItsObjectsAndTypes) {
     m_spLevel = nullptr;
     EXPECT_TRUE(kHandle.IsNull());
 }
+
+namespace {
+
+// Logs what the level and its objects ask of it.
+class RecordingVizMgr : public CVeskGameLevelVizMgr {
+public:
+    RecordingVizMgr(const char* pcName, TestLog& kLog) : m_pcName(pcName), m_kLog(kLog) {}
+    void Init(SgNode* pkRoot, const CVeskGameFrameInfo*) override {
+        m_kLog.push_back(std::string(m_pcName) + " init " + (pkRoot ? pkRoot->GetName() : "none"));
+    }
+    void AddObject(CVeskGameObject* pkObject) override { Log("add", pkObject); }
+    void RemoveObject(CVeskGameObject* pkObject) override { Log("remove", pkObject); }
+    void DetachObject(CVeskGameObject* pkObject) override { Log("detach", pkObject); }
+
+private:
+    void Log(const char* pcWhat, CVeskGameObject* pkObject) {
+        m_kLog.push_back(std::string(m_pcName) + " " + pcWhat + " " + pkObject->GetName().GetText());
+    }
+    const char* m_pcName;
+    TestLog& m_kLog;
+};
+
+}  // namespace
+
+TEST_F(CVeskGameLevelTest, AVisibilityManagerGetsTheObjectsThatHaveANodeAndAMode) {
+    SetSceneRoot(*m_spLevel, MakeNode("root"));
+    TestGameObject* pkPlaced = Add("placed");
+    pkPlaced->SetNode(MakeNode("placedNode"));
+    TestGameObject* pkHidden = Add("modeless");
+    pkHidden->SetNode(MakeNode("modelessNode"), CVeskGameObject::VIZ_NONE);
+    Add("nodeless");
+
+    CVeskRCPtr<CVeskGameLevelVizMgr> spFirst = new RecordingVizMgr("first", m_kLog);
+    m_spLevel->SetVizMgr(spFirst.Get(), nullptr);
+    EXPECT_EQ(m_kLog, (TestLog{"first init root", "first add placed"}));
+    EXPECT_EQ(pkPlaced->GetVizMgr(), spFirst.Get());
+    EXPECT_EQ(pkHidden->GetVizMgr(), spFirst.Get());
+    EXPECT_EQ(m_spLevel->GetShadowRenderer()->GetVizMgr(), spFirst.Get());
+
+    // An object added later is bound at once; a mode change moves it out and in again.
+    m_kLog.clear();
+    auto* pkLate = new TestGameObject("late", m_pkType, &m_kLog);
+    pkLate->SetNode(MakeNode("lateNode"), CVeskGameObject::VIZ_DYNAMIC);
+    m_spLevel->AddObject(pkLate);
+    pkLate->SetVizMode(CVeskGameObject::VIZ_STATIC);
+    EXPECT_EQ(m_kLog, (TestLog{"first add late", "first remove late", "first add late"}));
+
+    m_kLog.clear();
+    CVeskRCPtr<CVeskGameLevelVizMgr> spSecond = new RecordingVizMgr("second", m_kLog);
+    m_spLevel->SetVizMgr(spSecond.Get(), nullptr);
+    EXPECT_EQ(m_kLog, (TestLog{"first detach placed", "first detach modeless", "first detach nodeless",
+                               "first detach late", "second init root", "second add placed", "second add late"}));
+
+    m_kLog.clear();
+    pkLate->MarkForRemoval();
+    Frame();
+    EXPECT_EQ(std::count(m_kLog.begin(), m_kLog.end(), "second detach late"), 1);
+    m_spLevel->SetVizMgr(nullptr, nullptr);
+}
+
+TEST_F(CVeskGameLevelTest, SuspendingDropsTheShadowRendererAndResumingMakesItAgain) {
+    m_spLevel->SuspendLevel();
+    EXPECT_EQ(m_spLevel->GetShadowRenderer(), nullptr);
+    Frame();
+    m_spLevel->ResumeLevel(nullptr);
+    EXPECT_NE(m_spLevel->GetShadowRenderer(), nullptr);
+    EXPECT_NE(m_spLevel->GetWaypointSystem(), nullptr);
+}
