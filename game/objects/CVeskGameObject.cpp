@@ -210,72 +210,57 @@ CVeskGameObject** CVeskGameObject::UpdateListHead() {
     return m_pkLevel ? &m_pkLevel->m_pkUpdateHead : nullptr;
 }
 
+void CVeskGameObject::LinkAtHead(CVeskGameObject*& rpkHead, Link pNext, Link pPrev) {
+    this->*pNext = rpkHead;
+    if (pPrev) {
+        this->*pPrev = nullptr;
+        if (rpkHead) rpkHead->*pPrev = this;
+    }
+    rpkHead = this;
+}
+
+void CVeskGameObject::Unlink(CVeskGameObject** ppkHead, Link pNext, Link pPrev) {
+    CVeskGameObject* pkPrev = pPrev ? this->*pPrev : nullptr;
+    if (!pPrev && ppkHead) {
+        // Singly linked: the predecessor is found by walking from the head.
+        for (CVeskGameObject* pk = *ppkHead; pk && pk != this; pk = pk->*pNext)
+            if (pk->*pNext == this) pkPrev = pk;
+    }
+    if (pkPrev)
+        pkPrev->*pNext = this->*pNext;
+    else if (ppkHead && *ppkHead == this)
+        *ppkHead = this->*pNext;
+    if (pPrev) {
+        if (this->*pNext) this->*pNext->*pPrev = this->*pPrev;
+        this->*pPrev = nullptr;
+    }
+    this->*pNext = nullptr;
+}
+
 void CVeskGameObject::LinkUpdate() {
-    CVeskGameObject** ppkHead = UpdateListHead();
-    if (!ppkHead) return;
-    m_pkUpdatePrev = nullptr;
-    m_pkUpdateNext = *ppkHead;
-    if (m_pkUpdateNext) m_pkUpdateNext->m_pkUpdatePrev = this;
-    *ppkHead = this;
+    if (CVeskGameObject** ppkHead = UpdateListHead())
+        LinkAtHead(*ppkHead, &CVeskGameObject::m_pkUpdateNext, &CVeskGameObject::m_pkUpdatePrev);
 }
 
 void CVeskGameObject::UnlinkUpdate() {
-    CVeskGameObject** ppkHead = UpdateListHead();
-    if (m_pkUpdatePrev)
-        m_pkUpdatePrev->m_pkUpdateNext = m_pkUpdateNext;
-    else if (ppkHead && *ppkHead == this)
-        *ppkHead = m_pkUpdateNext;
-    if (m_pkUpdateNext) m_pkUpdateNext->m_pkUpdatePrev = m_pkUpdatePrev;
-    m_pkUpdateNext = nullptr;
-    m_pkUpdatePrev = nullptr;
+    Unlink(UpdateListHead(), &CVeskGameObject::m_pkUpdateNext, &CVeskGameObject::m_pkUpdatePrev);
 }
 
-void CVeskGameObject::LinkRender() {
-    m_pkRenderNext = m_pkLevel->m_pkRenderHead;
-    m_pkLevel->m_pkRenderHead = this;
-}
+void CVeskGameObject::LinkRender() { LinkAtHead(m_pkLevel->m_pkRenderHead, &CVeskGameObject::m_pkRenderNext, nullptr); }
 
-void CVeskGameObject::UnlinkRender() {
-    for (CVeskGameObject** ppkLink = &m_pkLevel->m_pkRenderHead; *ppkLink; ppkLink = &(*ppkLink)->m_pkRenderNext) {
-        if (*ppkLink == this) {
-            *ppkLink = m_pkRenderNext;
-            break;
-        }
-    }
-    m_pkRenderNext = nullptr;
-}
+void CVeskGameObject::UnlinkRender() { Unlink(&m_pkLevel->m_pkRenderHead, &CVeskGameObject::m_pkRenderNext, nullptr); }
 
 void CVeskGameObject::LinkVisibility() {
-    m_pkVisibilityPrev = nullptr;
-    m_pkVisibilityNext = m_pkLevel->m_pkVisibilityHead;
-    if (m_pkVisibilityNext) m_pkVisibilityNext->m_pkVisibilityPrev = this;
-    m_pkLevel->m_pkVisibilityHead = this;
+    LinkAtHead(m_pkLevel->m_pkVisibilityHead, &CVeskGameObject::m_pkVisibilityNext, &CVeskGameObject::m_pkVisibilityPrev);
 }
 
 void CVeskGameObject::UnlinkVisibility() {
-    if (m_pkVisibilityPrev)
-        m_pkVisibilityPrev->m_pkVisibilityNext = m_pkVisibilityNext;
-    else if (m_pkLevel->m_pkVisibilityHead == this)
-        m_pkLevel->m_pkVisibilityHead = m_pkVisibilityNext;
-    if (m_pkVisibilityNext) m_pkVisibilityNext->m_pkVisibilityPrev = m_pkVisibilityPrev;
-    m_pkVisibilityNext = nullptr;
-    m_pkVisibilityPrev = nullptr;
+    Unlink(&m_pkLevel->m_pkVisibilityHead, &CVeskGameObject::m_pkVisibilityNext, &CVeskGameObject::m_pkVisibilityPrev);
 }
 
-void CVeskGameObject::LinkPending() {
-    m_pkPendingNext = m_pkLevel->m_pkPendingHead;
-    m_pkLevel->m_pkPendingHead = this;
-}
+void CVeskGameObject::LinkPending() { LinkAtHead(m_pkLevel->m_pkPendingHead, &CVeskGameObject::m_pkPendingNext, nullptr); }
 
-void CVeskGameObject::UnlinkPending() {
-    for (CVeskGameObject** ppkLink = &m_pkLevel->m_pkPendingHead; *ppkLink; ppkLink = &(*ppkLink)->m_pkPendingNext) {
-        if (*ppkLink == this) {
-            *ppkLink = m_pkPendingNext;
-            break;
-        }
-    }
-    m_pkPendingNext = nullptr;
-}
+void CVeskGameObject::UnlinkPending() { Unlink(&m_pkLevel->m_pkPendingHead, &CVeskGameObject::m_pkPendingNext, nullptr); }
 
 // ---- Scene node and visibility
 

@@ -167,6 +167,11 @@ private:
     // The head of the update list this object belongs in: its update parent's child list, else
     // its level's list; null outside a level without update parent.
     CVeskGameObject** UpdateListHead();
+    // The lists share two operations over the link fields; a list without previous links passes
+    // null for pPrev.
+    using Link = CVeskGameObject* CVeskGameObject::*;
+    void LinkAtHead(CVeskGameObject*& rpkHead, Link pNext, Link pPrev);
+    void Unlink(CVeskGameObject** ppkHead, Link pNext, Link pPrev);
     void LinkUpdate();
     void UnlinkUpdate();
     void LinkRender();

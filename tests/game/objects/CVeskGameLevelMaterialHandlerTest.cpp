@@ -4,12 +4,11 @@
 #include "game/objects/CVeskGameLevel.h"
 #include "game/physics/CPhysicalMaterial.h"
 #include "game/physics/CPhysicalWorldManager.h"
-#include "tests/game/objects/GameDataDiskTest.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 
 namespace {
 
-class CVeskGameLevelMaterialTest : public GameDataDiskTest {
+class CVeskGameLevelMaterialTest : public GameIniDiskTest {
 protected:
     CPhysicalWorldManager* World() { return m_spLevel->GetPhysicsWorld(); }
 
@@ -19,7 +18,7 @@ protected:
 }  // namespace
 
 TEST_F(CVeskGameLevelMaterialTest, NumberedSectionsUpToTheFirstGapAddNewNamesOnly) {
-    Put("data/ini/material.ini",
+    Put(game + "/data/ini/material.ini",
         "[material1]\r\nname=Asphalt\r\nfriction=0.9\r\nelasticity=0.2\r\n"
         "[material2]\r\nname=Ice\r\nfriction=0.05\r\n"
         "[material3x]\r\nname=NotNumbered\r\n"
@@ -59,7 +58,7 @@ TEST_F(CVeskGameLevelMaterialTest, KnownNamesKeepTheirFirstDefinition) {
 }
 
 TEST_F(CVeskGameLevelMaterialTest, ALevelWithoutPhysicsHasNoMaterials) {
-    Put("data/ini/material.ini", "[material1]\r\nname=Asphalt\r\n");
+    Put(game + "/data/ini/material.ini", "[material1]\r\nname=Asphalt\r\n");
     CVeskRCPtr<CVeskGameLevel> spLevel = new CVeskGameLevel(false, nullptr);
     spLevel->InitializeTypes(FrameInfo(spLevel.Get()));
     EXPECT_EQ(spLevel->GetMaterialHandler(), nullptr);

@@ -11,31 +11,7 @@
 
 namespace {
 
-class CVeskGameLevelTest : public ::testing::Test {
-protected:
-    void TearDown() override { CPhysicalGlobalOptions::Destroy(); }
-
-    // An object of the level's test type, added to the level.
-    TestGameObject* Add(const char* pcName) {
-        auto* pkObject = new TestGameObject(pcName, m_pkType, &m_kLog);
-        pkObject->SetRenderable(true);
-        m_spLevel->AddObject(pkObject);
-        return pkObject;
-    }
-    void Frame(float fStep = 0.02f) {
-        m_fTime += fStep;
-        const CVeskGameFrameInfo kInfo = FrameInfo(m_spLevel.Get(), m_fTime, fStep);
-        m_spLevel->Update(kInfo);
-        m_spLevel->Render(kInfo, 0);
-        m_spLevel->Render(kInfo, 1);
-    }
-
-    TestLog m_kLog;
-    CVeskRCPtr<CVeskGameLevel> m_spLevel = new CVeskGameLevel(false, nullptr);
-    TestGameObjectType* m_pkType = new TestGameObjectType("Test", &m_kLog);
-    bool m_bRegistered = m_spLevel->RegisterObjectType(m_pkType);
-    float m_fTime = 0.0f;
-};
+class CVeskGameLevelTest : public GameLevelTest {};
 
 void RecordStep(void* pvSteps, float fStep) { static_cast<std::vector<float>*>(pvSteps)->push_back(fStep); }
 
@@ -45,7 +21,7 @@ TEST_F(CVeskGameLevelTest, WithoutPhysicsWorldObjectsStillUpdateAndDraw) {
     ASSERT_TRUE(m_bRegistered);
     EXPECT_EQ(m_spLevel->GetPhysicsWorld(), nullptr);
     m_spLevel->SetPhysicsRunning(true);
-    TestGameObject* pkObject = Add("a");
+    TestGameObject* pkObject = Add("a", true);
     Frame();
     EXPECT_EQ(m_kLog, (TestLog{"a:update", "a:render0", "a:render1"}));
     EXPECT_FALSE(m_spLevel->HasPhysicsStepped());
@@ -109,10 +85,10 @@ TEST_F(CVeskGameLevelTest, PhysicsRestsWhileTheRunningFlagIsClearEvenOnTheFirstF
 }
 
 TEST_F(CVeskGameLevelTest, AnObjectAddedDuringAFrameIsNotDrawnBeforeItsFirstUpdate) {
-    Add("a");
+    Add("a", true);
     const CVeskGameFrameInfo kInfo = FrameInfo(m_spLevel.Get(), 0.02f);
     m_spLevel->Update(kInfo);
-    TestGameObject* pkLate = Add("late");
+    TestGameObject* pkLate = Add("late", true);
     m_spLevel->Render(kInfo, 0);
     m_spLevel->Render(kInfo, 1);
     EXPECT_EQ(m_kLog, (TestLog{"a:update", "a:render0", "a:render1"}));
@@ -171,8 +147,8 @@ TEST_F(CVeskGameLevelTest, TypeNamesDifferingInCaseKeepTheFirstAndBothKnowTheLev
 }
 
 TEST_F(CVeskGameLevelTest, AnObjectMarkingItselfInItsUpdateIsGoneAfterThatFrame) {
-    TestGameObject* pkObject = Add("self");
-    Add("other");
+    TestGameObject* pkObject = Add("self", true);
+    Add("other", true);
     CVeskObjectRef kHandle(pkObject);
     pkObject->m_bRemoveInUpdate = true;
     Frame();
@@ -183,10 +159,10 @@ TEST_F(CVeskGameLevelTest, AnObjectMarkingItselfInItsUpdateIsGoneAfterThatFrame)
 }
 
 TEST_F(CVeskGameLevelTest, MarkingAnOwnerMarksWhatItOwnsOnce) {
-    TestGameObject* pkOwner = Add("owner");
-    TestGameObject* pkChild = Add("child");
-    TestGameObject* pkGrandChild = Add("grandchild");
-    TestGameObject* pkBystander = Add("bystander");
+    TestGameObject* pkOwner = Add("owner", true);
+    TestGameObject* pkChild = Add("child", true);
+    TestGameObject* pkGrandChild = Add("grandchild", true);
+    TestGameObject* pkBystander = Add("bystander", true);
     pkChild->SetOwner(pkOwner);
     pkGrandChild->SetOwner(pkChild);
     pkOwner->MarkForRemoval();
@@ -204,7 +180,7 @@ TEST_F(CVeskGameLevelTest, MarkingAnOwnerMarksWhatItOwnsOnce) {
 }
 
 TEST_F(CVeskGameLevelTest, WithoutVisibilityManagerEveryTrackedObjectBecomesVisibleOnce) {
-    TestGameObject* pkObject = Add("tracked");
+    TestGameObject* pkObject = Add("tracked", true);
     pkObject->SetVisibilityTracking(true);
     EXPECT_TRUE(InVisibilityList(*m_spLevel, pkObject));
     Frame();
@@ -231,8 +207,8 @@ TEST_F(CVeskGameLevelTest, AnUnparentedNodeJoinsTheSceneRootAndLeavesItWithItsOb
 }
 
 TEST_F(CVeskGameLevelTest, DestroyingTheLevelDestroysItsObjectsAndTypes) {
-    Add("a");
-    Add("b")->SetOwner(m_spLevel->GetObject(0));
+    Add("a", true);
+    Add("b", true)->SetOwner(m_spLevel->GetObject(0));
     CVeskObjectRef kHandle(m_spLevel->GetObject(1));
     m_spLevel = nullptr;
     EXPECT_TRUE(kHandle.IsNull());
@@ -263,11 +239,11 @@ private:
 
 TEST_F(CVeskGameLevelTest, AVisibilityManagerGetsTheObjectsThatHaveANodeAndAMode) {
     SetSceneRoot(*m_spLevel, MakeNode("root"));
-    TestGameObject* pkPlaced = Add("placed");
+    TestGameObject* pkPlaced = Add("placed", true);
     pkPlaced->SetNode(MakeNode("placedNode"));
-    TestGameObject* pkHidden = Add("modeless");
+    TestGameObject* pkHidden = Add("modeless", true);
     pkHidden->SetNode(MakeNode("modelessNode"), CVeskGameObject::VIZ_NONE);
-    Add("nodeless");
+    Add("nodeless", true);
 
     CVeskRCPtr<CVeskGameLevelVizMgr> spFirst = new RecordingVizMgr("first", m_kLog);
     m_spLevel->SetVizMgr(spFirst.Get(), nullptr);

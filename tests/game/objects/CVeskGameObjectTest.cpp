@@ -12,28 +12,7 @@
 
 namespace {
 
-class CVeskGameObjectTest : public ::testing::Test {
-protected:
-    TestGameObject* Make(const char* pcName) { return new TestGameObject(pcName, m_pkType, &m_kLog); }
-    TestGameObject* Add(const char* pcName) {
-        TestGameObject* pkObject = Make(pcName);
-        m_spLevel->AddObject(pkObject);
-        return pkObject;
-    }
-    void Frame() {
-        m_fTime += 0.02f;
-        const CVeskGameFrameInfo kInfo = FrameInfo(m_spLevel.Get(), m_fTime);
-        m_spLevel->Update(kInfo);
-        m_spLevel->Render(kInfo, 0);
-        m_spLevel->Render(kInfo, 1);
-    }
-
-    TestLog m_kLog;
-    CVeskRCPtr<CVeskGameLevel> m_spLevel = new CVeskGameLevel(false, nullptr);
-    TestGameObjectType* m_pkType = new TestGameObjectType("Test", &m_kLog);
-    bool m_bRegistered = m_spLevel->RegisterObjectType(m_pkType);
-    float m_fTime = 0.0f;
-};
+class CVeskGameObjectTest : public GameLevelTest {};
 
 bool InChildList(const CVeskGameObject* pkParent, const CVeskGameObject* pkObject) {
     for (const CVeskGameObject* pk = pkParent->GetChildUpdateListHead(); pk; pk = pk->GetNextInUpdateList())

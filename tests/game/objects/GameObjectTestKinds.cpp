@@ -110,3 +110,18 @@ CVeskGameFrameInfo FrameInfo(CVeskGameLevel* pkLevel, float fTime, float fStep) 
     kInfo.m_pkLevel = pkLevel;
     return kInfo;
 }
+
+TestGameObject* GameLevelTest::Add(const char* pcName, bool bRenderable) {
+    TestGameObject* pkObject = Make(pcName);
+    pkObject->SetRenderable(bRenderable);
+    m_spLevel->AddObject(pkObject);
+    return pkObject;
+}
+
+void GameLevelTest::Frame(float fStep) {
+    m_fTime += fStep;
+    const CVeskGameFrameInfo kInfo = FrameInfo(m_spLevel.Get(), m_fTime, fStep);
+    m_spLevel->Update(kInfo);
+    m_spLevel->Render(kInfo, 0);
+    m_spLevel->Render(kInfo, 1);
+}

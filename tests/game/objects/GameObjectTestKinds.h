@@ -1,6 +1,8 @@
 #pragma once
 // Test kinds of game objects and types that write what happens to them into a shared log, and
 // small scenes for levels: node trees carrying INI text, written as a scene file and loaded back.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameObject.h"
 #include "game/objects/CVeskGameObjectType.h"
+#include "game/physics/CPhysicalGlobalOptions.h"
+#include "tests/Libraries/vesksupport2/IniDiskTest.h"
 
 using TestLog = std::vector<std::string>;
 
@@ -66,3 +70,29 @@ int PendingListLength(const CVeskGameLevel& kLevel);
 
 // Frame information for the level at the time with the step.
 CVeskGameFrameInfo FrameInfo(CVeskGameLevel* pkLevel, float fTime = 0.0f, float fStep = 0.02f);
+
+// A level with a registered test type, stepped a frame at a time.
+class GameLevelTest : public ::testing::Test {
+protected:
+    void TearDown() override { CPhysicalGlobalOptions::Destroy(); }
+
+    TestGameObject* Make(const char* pcName) { return new TestGameObject(pcName, m_pkType, &m_kLog); }
+    TestGameObject* Add(const char* pcName, bool bRenderable = false);
+    // Update, then both render passes.
+    void Frame(float fStep = 0.02f);
+
+    TestLog m_kLog;
+    CVeskRCPtr<CVeskGameLevel> m_spLevel = new CVeskGameLevel(false, nullptr);
+    TestGameObjectType* m_pkType = new TestGameObjectType("Test", &m_kLog);
+    bool m_bRegistered = m_spLevel->RegisterObjectType(m_pkType);
+    float m_fTime = 0.0f;
+};
+
+// The INI disk fixture, also dropping the physics options a test read.
+class GameIniDiskTest : public IniDiskTest {
+protected:
+    void TearDown() override {
+        IniDiskTest::TearDown();
+        CPhysicalGlobalOptions::Destroy();
+    }
+};

@@ -11,7 +11,7 @@
 #include "game/physics/CPhysicalGlobalOptions.h"
 #include "game/physics/CPhysicalMaterial.h"
 #include "game/physics/CPhysicalWorldManager.h"
-#include "tests/game/objects/GameDataDiskTest.h"
+#include "tests/game/objects/GameObjectTestKinds.h"
 
 TEST(CPhysicalWorldManager, InitEntersTheDefaultMaterialsSortedByName) {
     CPhysicalWorldManager kWorld;
@@ -66,7 +66,7 @@ TEST(CPhysicalWorldManager, GeometriesAreFoundByNameWithoutRegardToCase) {
 
 namespace {
 
-class CPhysicalGlobalOptionsTest : public GameDataDiskTest {};
+class CPhysicalGlobalOptionsTest : public GameIniDiskTest {};
 
 }  // namespace
 
@@ -81,7 +81,7 @@ TEST_F(CPhysicalGlobalOptionsTest, ReadingAddsMissingKeysAndReadsTheGravityVecto
         std::filesystem::remove(user + "/Pelvor.ini");
         Restart();
         ASSERT_EQ(VeskFileAddFolder("file:", ""), 0);
-        Put("Pelvor.ini", std::string("[GlobalPhysicsOptionsPC]\r\nPhysicsFrameRate=100\r\nGravity=") + kCase.pcGravity + "\r\n");
+        Put(game + "/Pelvor.ini", std::string("[GlobalPhysicsOptionsPC]\r\nPhysicsFrameRate=100\r\nGravity=") + kCase.pcGravity + "\r\n");
         CPhysicalGlobalOptions::Destroy();
         CPhysicalGlobalOptions* pkOptions = CPhysicalGlobalOptions::Create();
         EXPECT_STREQ(pkOptions->GetSourceFileName().GetText(), "<not read from INI>");
