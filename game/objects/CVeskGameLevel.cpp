@@ -77,8 +77,12 @@ CVeskGameObjectType* CVeskGameLevel::FindObjectType(const VeskString& kName) con
     return bFound ? m_kTypes[iIndex] : nullptr;
 }
 
+CVeskRCPtr<CVeskIniFile> CVeskGameLevel::ParseNodeIni(SgAVObject* pkNode) {
+    return CVeskRCPtr<CVeskIniFile>(new CVeskIniFakeFile(GetObjectNameForMessage(pkNode), GetNodeStringData(pkNode)));
+}
+
 CVeskGameObjectType* CVeskGameLevel::FindTypeForNode(SgAVObject* pkNode, CVeskRCPtr<CVeskIniFile>* pspIni) {
-    CVeskRCPtr<CVeskIniFile> spIni = new CVeskIniFakeFile(GetObjectNameForMessage(pkNode), GetNodeStringData(pkNode));
+    CVeskRCPtr<CVeskIniFile> spIni = ParseNodeIni(pkNode);
     VeskString kTypeName;
     spIni->GetString(kTypeName, "General", "Type", "");
     if (pspIni) *pspIni = spIni;
@@ -238,23 +242,33 @@ void CVeskGameLevel::Render(const CVeskGameFrameInfo& kInfo, int iPass) {
 }
 
 void CVeskGameLevel::RenderPass(const CVeskGameFrameInfo& kInfo, int iPass) {
-    for (CVeskGameObject* pkObject = m_pkRenderHead; pkObject; pkObject = pkObject->m_pkRenderNext) {
-        if (pkObject->GetRenderParent() || pkObject->HasFlag(CVeskGameObject::FLAG_NEVER_UPDATED)) continue;
-        pkObject->RenderIfDueAt(kInfo, iPass, m_iFrameCounter);
+    for (CVeskGameObject* pkObject = m_pkRenderHead; pkObject;) {
+        // Taken before the draw: the object may leave the list in it.
+        CVeskGameObject* pkNext = pkObject->m_pkRenderNext;
+        if (!pkObject->GetRenderParent() && !pkObject->HasFlag(CVeskGameObject::FLAG_NEVER_UPDATED))
+            pkObject->RenderIfDueAt(kInfo, iPass, m_iFrameCounter);
+        pkObject = pkNext;
     }
 }
 
 void CVeskGameLevel::CommitVisibility() {
-    for (CVeskGameObject* pkObject = m_pkVisibilityHead; pkObject; pkObject = pkObject->m_pkVisibilityNext) {
-        if (!m_spVizMgr.Get()) pkObject->m_uiFlags |= CVeskGameObject::FLAG_VISIBLE_THIS_FRAME;
-        const bool bVisible = pkObject->HasFlag(CVeskGameObject::FLAG_VISIBLE_THIS_FRAME);
-        if (bVisible == pkObject->HasFlag(CVeskGameObject::FLAG_COMMITTED_VISIBLE)) continue;
-        if (bVisible)
-            pkObject->m_uiFlags |= CVeskGameObject::FLAG_COMMITTED_VISIBLE;
-        else
-            pkObject->m_uiFlags &= ~CVeskGameObject::FLAG_COMMITTED_VISIBLE;
-        pkObject->OnVisibilityChanged();
+    for (CVeskGameObject* pkObject = m_pkVisibilityHead; pkObject;) {
+        CVeskGameObject* pkNext = pkObject->m_pkVisibilityNext;
+        CommitVisibilityOf(pkObject);
+        pkObject = pkNext;
     }
+}
+
+void CVeskGameLevel::CommitVisibilityOf(CVeskGameObject* pkObject) {
+    // Without a manager everything counts as visible.
+    if (!m_spVizMgr.Get()) pkObject->m_uiFlags |= CVeskGameObject::FLAG_VISIBLE_THIS_FRAME;
+    const bool bVisible = pkObject->HasFlag(CVeskGameObject::FLAG_VISIBLE_THIS_FRAME);
+    if (bVisible == pkObject->HasFlag(CVeskGameObject::FLAG_COMMITTED_VISIBLE)) return;
+    if (bVisible)
+        pkObject->m_uiFlags |= CVeskGameObject::FLAG_COMMITTED_VISIBLE;
+    else
+        pkObject->m_uiFlags &= ~CVeskGameObject::FLAG_COMMITTED_VISIBLE;
+    pkObject->OnVisibilityChanged();
 }
 
 // ---- Materials and physics

@@ -51,6 +51,8 @@ public:
     // The registered type the node's [General] "Type" names, or null. The node's parsed INI text
     // is handed out through pspIni when given.
     CVeskGameObjectType* FindTypeForNode(SgAVObject* pkNode, CVeskRCPtr<CVeskIniFile>* pspIni);
+    // The node's INI text parsed as a file named after the node.
+    static CVeskRCPtr<CVeskIniFile> ParseNodeIni(SgAVObject* pkNode);
     int GetTypeCount() const { return m_kTypes.GetCount(); }
     CVeskGameObjectType* GetType(int iIndex) const { return m_kTypes[iIndex]; }
     // Every type's Initialize, then the level's materials; the level counts as started.
@@ -117,6 +119,7 @@ private:
     int RemovePendingNow();
     void RenderPass(const CVeskGameFrameInfo& kInfo, int iPass);
     void CommitVisibility();
+    void CommitVisibilityOf(CVeskGameObject* pkObject);
 
     CVeskArray<CVeskObjectRef> m_kObjects;
     int32_t m_iRemovedCount = 0;

@@ -10,10 +10,11 @@
 #include "shell/CVeskSgScene.h"
 
 CVeskGameLevelNodeInfo::CVeskGameLevelNodeInfo(SgAVObject* pkNode, CVeskGameLevel* pkLevel) {
-    if (pkLevel) {
+    if (pkLevel)
         m_pkType = pkLevel->FindTypeForNode(pkNode, &m_spIni);
-        m_bOwnsIni = true;
-    }
+    else
+        m_spIni = CVeskGameLevel::ParseNodeIni(pkNode);
+    m_bOwnsIni = true;
     if (CVeskGameObject* pkObject = CVeskGameObject::FromNode(pkNode)) {
         m_pkObject = pkObject;
         m_pkType = pkObject->GetType();

@@ -1,6 +1,6 @@
 #include "game/objects/CVeskGameLevelStateCreateObjects.h"
 
-#include "Libraries/vesksupport2/CVeskIniFakeFile.h"
+#include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/VeskStringHelpers.h"
 #include "game/objects/CVeskGameObject.h"
 #include "game/objects/CVeskGameObjectType.h"
@@ -63,7 +63,9 @@ void CVeskGameLevelStateCreateObjects::Collect() {
 }
 
 void CVeskGameLevelStateCreateObjects::CollectNodes(SgNode* pkNode, Item* pkParentItem) {
-    const VeskString kTypeName = GetNodeIniValue(pkNode, "General", "Type", "");
+    const CVeskRCPtr<CVeskIniFile> spIni = CVeskGameLevel::ParseNodeIni(pkNode);
+    VeskString kTypeName;
+    spIni->GetString(kTypeName, "General", "Type", "");
     if (!kTypeName.IsEmpty()) {
         if (CVeskGameObjectType* pkType = m_spLevel->FindObjectType(kTypeName)) {
             Item* pkItem = new Item;
@@ -71,7 +73,7 @@ void CVeskGameLevelStateCreateObjects::CollectNodes(SgNode* pkNode, Item* pkPare
             pkItem->m_pkType = pkType;
             pkItem->m_pkParent = pkParentItem;
             m_kItems.Add(pkItem);
-            if (!GetNodeIniValue(pkNode, "General", "ProcessChildren", "0").ToBool()) return;
+            if (!spIni->GetBool("General", "ProcessChildren", false)) return;
             pkParentItem = pkItem;
         } else {
             m_kMessages.Add(VeskString::Format("Node '%s' references unknown gameobjecttype '%s'",
@@ -111,8 +113,8 @@ void CVeskGameLevelStateCreateObjects::OrderItems() {
 }
 
 void CVeskGameLevelStateCreateObjects::CreateItem(Item& kItem, const CVeskGameFrameInfo& kInfo) {
-    CVeskRCPtr<CVeskIniFile> spIni =
-        new CVeskIniFakeFile(GetObjectNameForMessage(kItem.m_spNode), GetNodeStringData(kItem.m_spNode));
+    // The text lives only for the call: types copy what they keep.
+    const CVeskRCPtr<CVeskIniFile> spIni = CVeskGameLevel::ParseNodeIni(kItem.m_spNode);
     CVeskGameObjectDescription kDescription;
     kDescription.m_spNode = kItem.m_spNode;
     kDescription.m_pkIni = spIni.Get();
