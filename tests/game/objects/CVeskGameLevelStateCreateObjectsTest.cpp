@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -98,7 +99,11 @@ TEST_F(CVeskGameLevelStateCreateObjectsTest, TenObjectsAreCreatedPerFrame) {
         CVeskRCPtr<CVeskGameLevel> spLevel = new CVeskGameLevel(false, nullptr);
         spLevel->RegisterObjectType(new TestGameObjectType("Test", &kLog));
         SgPointer<SgNode> spTree = MakeNode("root");
-        for (int i = 0; i < kCase.iNodes; ++i) spTree->AttachChild(MakeNode(("n" + std::to_string(i)).c_str(), kTyped));
+        for (int i = 0; i < kCase.iNodes; ++i) {
+            char acName[16];
+            snprintf(acName, sizeof acName, "n%d", i);
+            spTree->AttachChild(MakeNode(acName, kTyped));
+        }
         SetSceneRoot(*spLevel, ThroughSceneFile(spTree));
 
         CVeskRCPtr<CVeskGameLevelStateCreateObjects> spState = new CVeskGameLevelStateCreateObjects(spLevel.Get());
