@@ -151,6 +151,8 @@ int CVeskGameLevel::RemovePendingNow() {
     while (CVeskGameObject* pkObject = m_pkPendingHead) {
         CVeskObjectRef kHandle(pkObject);
         RemoveObjectNow(kHandle);
+        // Never spin on an entry that removal could not take off the list.
+        if (m_pkPendingHead == pkObject) m_pkPendingHead = pkObject->m_pkPendingNext;
         ++m_iRemovedCount;
         ++iRemoved;
     }
