@@ -1,7 +1,10 @@
 #include "shell/PelvorGameStartup.h"
 
+#include "game/physics/CPhysicalGlobalOptions.h"
+
 void PelvorGameStartup() {
 }
 
 void PelvorGameShutdown() {
+    CPhysicalGlobalOptions::Destroy();
 }

@@ -40,7 +40,9 @@ void SgSystemState::ResetForTests() {
 
 void SgSystemShutdown() { SgSystemState::ResetForTests(); }
 
-float SgGetElapsedSeconds() {
+float SgGetElapsedSeconds() { return static_cast<float>(SgGetElapsedSecondsPrecise()); }
+
+double SgGetElapsedSecondsPrecise() {
     SgSystemState& kState = SgSystemState::Get();
     int64_t iCount = 0;
     int64_t iFrequency = 0;
@@ -50,8 +52,8 @@ float SgGetElapsedSeconds() {
         kState.m_bTimerStarted = true;
         kState.m_iTimerStart = iCount;
     }
-    if (iFrequency <= 0) return 0.0f;
-    return static_cast<float>(static_cast<double>(iCount - kState.m_iTimerStart) / static_cast<double>(iFrequency));
+    if (iFrequency <= 0) return 0.0;
+    return static_cast<double>(iCount - kState.m_iTimerStart) / static_cast<double>(iFrequency);
 }
 
 int SgStricmp(const char* pcA, const char* pcB) {

@@ -9,6 +9,9 @@ class SgMemCache;
 
 // Seconds since the first call, from the platform's performance counter.
 float SgGetElapsedSeconds();
+// The same seconds at double precision: a float stops resolving milliseconds after a few hours, so
+// clocks that accumulate game time read this one.
+double SgGetElapsedSecondsPrecise();
 // Negative, zero or positive like strcmp, ignoring the case of ASCII letters.
 int SgStricmp(const char* pcA, const char* pcB);
 // A message box without owner window, with an OK button.

@@ -1,0 +1,3 @@
+#include "game/objects/CVeskWaypointSystem.h"
+
+CVeskWaypointSystem::~CVeskWaypointSystem() = default;

@@ -1,0 +1,3 @@
+#include "game/physics/CPhysicalGeometry.h"
+
+CPhysicalGeometry::~CPhysicalGeometry() = default;

@@ -1,0 +1,3 @@
+#include "game/physics/CPhysicalMaterial.h"
+
+CPhysicalMaterial::~CPhysicalMaterial() = default;

@@ -1,0 +1,3 @@
+#include "shell/CVeskSgShadowRenderer.h"
+
+CVeskSgShadowRenderer::~CVeskSgShadowRenderer() = default;
