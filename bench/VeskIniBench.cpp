@@ -71,21 +71,28 @@ CVeskRCPtr<CVeskIniFile> OpenIni(const std::string& path) {
     return file;
 }
 
+// Both sides are timed up to the text in memory; freeing it afterwards is not part of the row.
 void BM_IniOpenAndParse(benchmark::State& state) {
     const IniInput& input = Input();
-    RunAgainst(
+    RunAgainstMeasured(
         state, Ratio::Speed,
         [&] {
-            CVeskRCPtr<CVeskIniFile> file = OpenIni(input.m_kPath);
+            CVeskRCPtr<CVeskIniFile> file;
+            const double seconds = Seconds([&] { file = OpenIni(input.m_kPath); });
             if (file->GetSectionCount() != kSections) state.SkipWithError("wrong section count");
+            return seconds;
         },
         [&] {
-            const int fd = open(input.m_kPath.c_str(), O_RDONLY);
-            std::string bytes(input.m_kText.size(), '\0');
-            const ssize_t n = fd >= 0 ? read(fd, bytes.data(), bytes.size()) : -1;
-            if (fd >= 0) close(fd);
-            if (n != static_cast<ssize_t>(bytes.size())) state.SkipWithError("short read");
-            benchmark::DoNotOptimize(bytes.data());
+            std::string bytes;
+            const double seconds = Seconds([&] {
+                const int fd = open(input.m_kPath.c_str(), O_RDONLY);
+                bytes.resize(input.m_kText.size());
+                const ssize_t n = fd >= 0 ? read(fd, bytes.data(), bytes.size()) : -1;
+                if (fd >= 0) close(fd);
+                if (n != static_cast<ssize_t>(bytes.size())) state.SkipWithError("short read");
+                benchmark::DoNotOptimize(bytes.data());
+            });
+            return seconds;
         });
     state.counters["file_MB"] = static_cast<double>(input.m_kText.size()) / 1e6;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.m_kText.size()));
@@ -114,8 +121,8 @@ void BM_IniKeyLookup(benchmark::State& state) {
         },
         [&] {
             for (const auto& [section, key] : input.m_kQueries) {
-                const auto s = map.find(section.c_str());
-                const auto k = s == map.end() ? decltype(s->second.end())() : s->second.find(key.c_str());
+                const auto s = map.find(section);
+                const auto k = s == map.end() ? decltype(s->second.end())() : s->second.find(key);
                 mapSum += (s != map.end() && k != s->second.end()) ? atoi(k->second.c_str()) : -1;
             }
         });

@@ -90,7 +90,11 @@ void CVeskIniFile::ParseLine(const char* line, int number, CVeskIniSection*& cur
         return;
     }
     const char* value = SkipBlanks(eq + 1, end);
-    current->AddEntryText(Range(p, TrimBlanksBack(p, eq)) + "=" + Range(value, TrimBlanksBack(value, end)));
+    const char* keyEnd = TrimBlanksBack(p, eq);
+    const char* valueEnd = TrimBlanksBack(value, end);
+    current->AddEntryText(VeskString::Join({{p, static_cast<size_t>(keyEnd - p)},
+                                            "=",
+                                            {value, static_cast<size_t>(valueEnd - value)}}));
 }
 
 bool CVeskIniFile::WriteComment(CVeskIniFileWriterInterface& writer, const char* text) {
