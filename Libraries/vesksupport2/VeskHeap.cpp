@@ -87,20 +87,11 @@ uint32_t VeskHeap::HeaderAt(uint32_t offset) const { return Header(offset); }
 // ---- Free lists ---------------------------------------------------------------------------
 
 uint32_t VeskHeap::ClassOf(uint32_t units) {
-    const uint32_t c = m_uiLastClass;
-    if (units >= ClassLowerBound(c) && (c + 1 == kSizeClasses || units < ClassLowerBound(c + 1))) return c;
-    // The largest class whose lower bound is not above the size; smaller sizes give class 0.
-    uint32_t lo = 0, hi = kSizeClasses - 1;
-    while (lo < hi) {
-        const uint32_t mid = (lo + hi + 1) / 2;
-        if (ClassLowerBound(mid) <= units) {
-            lo = mid;
-        } else {
-            hi = mid - 1;
-        }
-    }
-    m_uiLastClass = lo;
-    return lo;
+    // The largest class whose lower bound (16 << c) is not above the size, read off the size's top
+    // bit; smaller sizes give class 0. The last class found is kept, as the cached search did.
+    const uint32_t top = units < ClassLowerBound(0) ? 4u : 31u - static_cast<uint32_t>(__builtin_clz(units));
+    m_uiLastClass = std::min(top - 4u, kSizeClasses - 1);
+    return m_uiLastClass;
 }
 
 uint32_t* VeskHeap::ListFor(uint32_t units, uint32_t** mask, uint32_t* bit) {
@@ -116,10 +107,11 @@ uint32_t* VeskHeap::ListFor(uint32_t units, uint32_t** mask, uint32_t* bit) {
 }
 
 // Free blocks keep the next and previous block of their list in their first two data words.
-void VeskHeap::Push(uint32_t h) {
+// Callers pass the block's units, which they have read already.
+void VeskHeap::Push(uint32_t h, uint32_t units) {
     uint32_t* mask;
     uint32_t bit;
-    uint32_t* head = ListFor(B::Units(Header(h)), &mask, &bit);
+    uint32_t* head = ListFor(units, &mask, &bit);
     Store(At(h + 4), *head);
     Store(At(h + 8), 0);
     if (*head) Store(At(*head + 8), h);
@@ -127,7 +119,7 @@ void VeskHeap::Push(uint32_t h) {
     *mask |= bit;
 }
 
-void VeskHeap::Unlink(uint32_t h) {
+void VeskHeap::Unlink(uint32_t h, uint32_t units) {
     const uint32_t next = Load(At(h + 4));
     const uint32_t prev = Load(At(h + 8));
     if (prev) {
@@ -135,10 +127,23 @@ void VeskHeap::Unlink(uint32_t h) {
     } else {
         uint32_t* mask;
         uint32_t bit;
-        *ListFor(B::Units(Header(h)), &mask, &bit) = next;
+        *ListFor(units, &mask, &bit) = next;
         if (!next) *mask &= ~bit;
     }
     if (next) Store(At(next + 8), prev);
+}
+
+// The same as Unlink for the head of an exact list, whose list is known.
+uint32_t VeskHeap::PopExact(uint32_t units) {
+    const uint32_t h = m_auiExact[units];
+    const uint32_t next = Load(At(h + 4));
+    m_auiExact[units] = next;
+    if (next) {
+        Store(At(next + 8), 0);
+    } else {
+        m_uiExactMask &= ~(1u << units);
+    }
+    return h;
 }
 
 // ---- Blocks --------------------------------------------------------------------------------
@@ -147,17 +152,16 @@ void VeskHeap::Unlink(uint32_t h) {
 uint32_t VeskHeap::TakeBlock(uint32_t units) {
     if (units <= kExactLists) {
         if (const uint32_t exact = m_uiExactMask & ~((1u << units) - 1)) {
-            const uint32_t h = m_auiExact[__builtin_ctz(exact)];
-            Unlink(h);
-            return h;
+            return PopExact(static_cast<uint32_t>(__builtin_ctz(exact)));
         }
     }
     const uint32_t from = ClassOf(units);
     for (uint32_t classes = m_uiClassMask & ~((1u << from) - 1); classes; classes &= classes - 1) {
         const uint32_t c = static_cast<uint32_t>(__builtin_ctz(classes));
         for (uint32_t h = m_auiClasses[c]; h; h = Load(At(h + 4))) {
-            if (B::Units(Header(h)) >= units) {
-                Unlink(h);
+            const uint32_t have = B::Units(Header(h));
+            if (have >= units) {
+                Unlink(h, have);
                 return h;
             }
         }
@@ -190,12 +194,16 @@ void VeskHeap::FreeAndList(uint32_t h) {
     uint32_t word = Header(h) & ~B::kUsed;
     uint32_t units = B::Units(word);
     SetHeader(h, word);
+    // Both neighbours' headers (and their list links beside them) are asked for before either is
+    // read, so that the two cache misses overlap instead of following each other.
+    if (!B::IsLast(word)) __builtin_prefetch(At(h + units * B::kUnitBytes));
+    if (word & B::kPrevFree) __builtin_prefetch(At(Load(At(h - 4))));
 
     if (!B::IsLast(word)) {
         const uint32_t next = h + units * B::kUnitBytes;
         const uint32_t nextWord = Header(next);
         if (!B::IsUsed(nextWord) && units + B::Units(nextWord) <= B::kMaxUnits) {
-            Unlink(next);
+            Unlink(next, B::Units(nextWord));
             units += B::Units(nextWord);
             word = (word & ~(B::kUnitsMask | B::kLastInChunk)) | units | (nextWord & B::kLastInChunk);
             SetHeader(h, word);
@@ -205,7 +213,7 @@ void VeskHeap::FreeAndList(uint32_t h) {
         const uint32_t prev = Load(At(h - 4));
         const uint32_t prevWord = Header(prev);
         if (B::Units(prevWord) + units <= B::kMaxUnits) {
-            Unlink(prev);
+            Unlink(prev, B::Units(prevWord));
             units += B::Units(prevWord);
             word = (prevWord & ~(B::kUnitsMask | B::kLastInChunk)) | units | (word & B::kLastInChunk);
             h = prev;
@@ -217,7 +225,7 @@ void VeskHeap::FreeAndList(uint32_t h) {
     const uint32_t end = h + units * B::kUnitBytes;
     Store(At(end - 4), h);
     if (!B::IsLast(word)) SetHeader(end, Header(end) | B::kPrevFree);
-    Push(h);
+    Push(h, units);
     VeskHeapMemory::Poison(At(h), uint64_t(units) * B::kUnitBytes);
 }
 
