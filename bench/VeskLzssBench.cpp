@@ -84,25 +84,35 @@ const Packed& Input(int kind) {
     return *inputs[kind];
 }
 
-void BM_LzssDecode(benchmark::State& state) {
-    const Packed& input = Input(static_cast<int>(state.range(0)));
+// The subject unpacks into a buffer of kBytes and returns how many bytes it gave; the baseline
+// copies the plain bytes.
+template <class Unpack>
+void AgainstMemcpy(benchmark::State& state, const Packed& input, Unpack&& unpack) {
     std::string out(kBytes, '\0');
     std::string copy(kBytes, '\0');
-    int got = 0;
+    size_t got = 0;
     RunAgainst(
         state, Ratio::Speed,
         [&] {
-            got = CVeskLzssCodec().Decode(out.data(), static_cast<int>(out.size()), input.m_kCode.data(),
-                                          static_cast<int>(input.m_kCode.size()));
+            got = unpack(out.data());
             benchmark::ClobberMemory();
         },
         [&] {
             memcpy(copy.data(), input.m_kPlain.data(), kBytes);
             benchmark::ClobberMemory();
         });
-    if (got != static_cast<int>(kBytes) || out != input.m_kPlain) state.SkipWithError("decoded bytes differ");
-    state.counters["packed_vs_plain"] = static_cast<double>(input.m_kCode.size()) / kBytes;
+    if (got != kBytes || out != input.m_kPlain) state.SkipWithError("unpacked bytes differ");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBytes));
+}
+
+void BM_LzssDecode(benchmark::State& state) {
+    const Packed& input = Input(static_cast<int>(state.range(0)));
+    AgainstMemcpy(state, input, [&](char* out) {
+        const int n = CVeskLzssCodec().Decode(out, static_cast<int>(kBytes), input.m_kCode.data(),
+                                              static_cast<int>(input.m_kCode.size()));
+        return n > 0 ? static_cast<size_t>(n) : 0;
+    });
+    state.counters["packed_vs_plain"] = static_cast<double>(input.m_kCode.size()) / kBytes;
     state.SetLabel(state.range(0) == 0 ? "text-like" : "binary");
 }
 BENCHMARK(BM_LzssDecode)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -124,24 +134,12 @@ void BM_LzssThroughSgFile(benchmark::State& state) {
             return;
         }
     }
-    std::string out(kBytes, '\0');
-    std::string copy(kBytes, '\0');
-    size_t got = 0;
-    RunAgainst(
-        state, Ratio::Speed,
-        [&] {
-            SgFile file("bench\\packed.bin", SgFile::READ_ONLY);
-            got = 0;
-            for (size_t n; got < kBytes && (n = file.Read(out.data() + got, std::min(kFileRead, kBytes - got))) > 0;)
-                got += n;
-            benchmark::ClobberMemory();
-        },
-        [&] {
-            memcpy(copy.data(), input.m_kPlain.data(), kBytes);
-            benchmark::ClobberMemory();
-        });
-    if (got != kBytes || out != input.m_kPlain) state.SkipWithError("read bytes differ");
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBytes));
+    AgainstMemcpy(state, input, [&](char* out) {
+        SgFile file("bench\\packed.bin", SgFile::READ_ONLY);
+        size_t got = 0;
+        for (size_t n; got < kBytes && (n = file.Read(out + got, std::min(kFileRead, kBytes - got))) > 0;) got += n;
+        return got;
+    });
 }
 BENCHMARK(BM_LzssThroughSgFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 
