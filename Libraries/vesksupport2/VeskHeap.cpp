@@ -16,8 +16,11 @@ using B = VeskHeapUsedBlock;
 
 namespace {
 
-// The first 16 bytes of a region hold no chunk, so that offset 0 can mean "none".
+// The first 16 bytes of a region hold no chunk, so that offset 0 can mean "none". The list
+// operations write links to no block into one of their words; the page is writable as soon as
+// the first chunk is, and no block can be listed before that.
 constexpr uint64_t kRegionStart = 16;
+constexpr uint32_t kScratchWord = 4;
 // A region that cannot be reserved at the size asked for is tried at half the size, down to this.
 constexpr uint64_t kMinReserve = uint64_t(16) << 20;
 // The largest chunk whose single block still fits the 23-bit unit count of a header.
@@ -86,35 +89,42 @@ uint32_t VeskHeap::HeaderAt(uint32_t offset) const { return Header(offset); }
 
 // ---- Free lists ---------------------------------------------------------------------------
 
+// The largest class whose lower bound (16 << c) is not above the size, read off the size's top bit;
+// smaller sizes give class 0.
+uint32_t VeskHeap::ClassIndex(uint32_t units) {
+    const uint32_t top = units < ClassLowerBound(0) ? 4u : 31u - static_cast<uint32_t>(__builtin_clz(units | 1));
+    return std::min(top - 4u, kSizeClasses - 1);
+}
+
+// The last class found is kept, as the cached search did.
 uint32_t VeskHeap::ClassOf(uint32_t units) {
-    // The largest class whose lower bound (16 << c) is not above the size, read off the size's top
-    // bit; smaller sizes give class 0. The last class found is kept, as the cached search did.
-    const uint32_t top = units < ClassLowerBound(0) ? 4u : 31u - static_cast<uint32_t>(__builtin_clz(units));
-    m_uiLastClass = std::min(top - 4u, kSizeClasses - 1);
+    m_uiLastClass = ClassIndex(units);
     return m_uiLastClass;
 }
 
+// The list operations below choose their targets without branches: whether a block merged with
+// its neighbours is an exact size or a class size, and whether it sits at the head or the tail
+// of its list, falls out at random, and mispredicted branches cost more than the work itself.
 uint32_t* VeskHeap::ListFor(uint32_t units, uint32_t** mask, uint32_t* bit) {
-    if (units <= kExactLists) {
-        *mask = &m_uiExactMask;
-        *bit = 1u << units;
-        return &m_auiExact[units];
-    }
-    const uint32_t c = ClassOf(units);
-    *mask = &m_uiClassMask;
-    *bit = 1u << c;
-    return &m_auiClasses[c];
+    const bool exact = units <= kExactLists;
+    const uint32_t e = std::min(units, kExactLists);
+    const uint32_t c = ClassIndex(units);
+    *mask = exact ? &m_uiExactMask : &m_uiClassMask;
+    *bit = 1u << (exact ? e : c);
+    return exact ? &m_auiExact[e] : &m_auiClasses[c];
 }
 
-// Free blocks keep the next and previous block of their list in their first two data words.
-// Callers pass the block's units, which they have read already.
+// Free blocks keep the next and previous block of their list in their first two data words. A
+// link to no block is written to a scratch word instead of being skipped. Callers pass the
+// block's units, which they have read already.
 void VeskHeap::Push(uint32_t h, uint32_t units) {
     uint32_t* mask;
     uint32_t bit;
     uint32_t* head = ListFor(units, &mask, &bit);
-    Store(At(h + 4), *head);
+    const uint32_t old = *head;
+    Store(At(h + 4), old);
     Store(At(h + 8), 0);
-    if (*head) Store(At(*head + 8), h);
+    Store(At(old ? old + 8 : kScratchWord), h);
     *head = h;
     *mask |= bit;
 }
@@ -122,15 +132,12 @@ void VeskHeap::Push(uint32_t h, uint32_t units) {
 void VeskHeap::Unlink(uint32_t h, uint32_t units) {
     const uint32_t next = Load(At(h + 4));
     const uint32_t prev = Load(At(h + 8));
-    if (prev) {
-        Store(At(prev + 4), next);
-    } else {
-        uint32_t* mask;
-        uint32_t bit;
-        *ListFor(units, &mask, &bit) = next;
-        if (!next) *mask &= ~bit;
-    }
-    if (next) Store(At(next + 8), prev);
+    uint32_t* mask;
+    uint32_t bit;
+    uint32_t* head = ListFor(units, &mask, &bit);
+    Store(prev ? At(prev + 4) : reinterpret_cast<uint8_t*>(head), next);
+    *mask &= ~(bit & (0u - static_cast<uint32_t>((prev | next) == 0)));
+    Store(At(next ? next + 8 : kScratchWord), prev);
 }
 
 // The same as Unlink for the head of an exact list, whose list is known.
@@ -138,11 +145,8 @@ uint32_t VeskHeap::PopExact(uint32_t units) {
     const uint32_t h = m_auiExact[units];
     const uint32_t next = Load(At(h + 4));
     m_auiExact[units] = next;
-    if (next) {
-        Store(At(next + 8), 0);
-    } else {
-        m_uiExactMask &= ~(1u << units);
-    }
+    m_uiExactMask &= ~((1u << units) & (0u - static_cast<uint32_t>(next == 0)));
+    Store(At(next ? next + 8 : kScratchWord), 0);
     return h;
 }
 

@@ -106,6 +106,7 @@ private:
     }
     uint32_t Header(uint32_t h) const;
     void SetHeader(uint32_t h, uint32_t word);
+    static uint32_t ClassIndex(uint32_t units);
     uint32_t ClassOf(uint32_t units);
     uint32_t* ListFor(uint32_t units, uint32_t** mask, uint32_t* bit);
     void Push(uint32_t h, uint32_t units);
