@@ -409,3 +409,34 @@ void PkEnvironment::DeleteConstraint(PkConstraint* constraint) {
     std::erase(constraint->m_body->m_impl->constraints, constraint);
     m_constraints.erase(it);
 }
+
+namespace {
+
+class NearestRay : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    NearestRay(const btVector3& from, const btVector3& to, const PkBody* ignore)
+        : ClosestRayResultCallback(from, to), m_ignore(ignore) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const PkBody* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return body && body != m_ignore && body->IsCollisionEnabled();
+    }
+
+private:
+    const PkBody* m_ignore;
+};
+
+}  // namespace
+
+bool PkEnvironment::CastRayNearest(const PkVec3& from, const PkVec3& to, PkRayHit* hit, const PkBody* ignore) const {
+    if (!IsFinite(from) || !IsFinite(to) || from == to) return false;
+    NearestRay ray(PkToBt(from), PkToBt(to), ignore);
+    m_impl->world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+    if (!ray.hasHit()) return false;
+    if (hit) {
+        hit->body = BodyOf(ray.m_collisionObject);
+        hit->distance = static_cast<float>(ray.m_closestHitFraction) * (to - from).Length();
+        hit->point = PkFromBt(ray.m_hitPointWorld);
+        hit->normal = PkFromBt(ray.m_hitNormalWorld.normalized());
+    }
+    return true;
+}

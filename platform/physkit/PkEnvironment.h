@@ -17,6 +17,7 @@
 #include "platform/physkit/PkConstraintTemplate.h"
 #include "platform/physkit/PkBodyTemplate.h"
 #include "platform/physkit/PkCollisionEvent.h"
+#include "platform/physkit/PkRayHit.h"
 
 struct PkEnvironmentImpl;
 struct PkMassProperties;
@@ -60,6 +61,11 @@ public:
     // The anchor is fixed in the world where it lies when the constraint is made.
     PkConstraint* CreateConstraint(PkBody& body, const PkConstraintTemplate& tmpl);
     void DeleteConstraint(PkConstraint* constraint);
+
+    // Casts the segment from `from` to `to` and gives its nearest hit; false when nothing lies on it
+    // or the segment has no length. Bodies with their collision switched off, and `ignore`, are not
+    // hit.
+    bool CastRayNearest(const PkVec3& from, const PkVec3& to, PkRayHit* hit, const PkBody* ignore = nullptr) const;
 
     // Whether the pair may collide: the built-in refusals, then the filter.
     bool AllowsPair(PkBody& a, PkBody& b) const;
