@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/physkit/PkActuator.h"
+#include "platform/physkit/PkPhantom.h"
 #include "platform/physkit/PkPose.h"
 
 class PkCollisionListener;
@@ -86,6 +87,9 @@ public:
     PkActuator* AddActuator(std::unique_ptr<PkActuator> actuator);
     size_t GetActuatorCount() const { return m_actuators.size(); }
 
+    // Null unless the body was made a phantom.
+    PkPhantom* GetPhantom() const { return m_phantom.get(); }
+
 private:
     friend class PkEnvironment;
     PkBody(PkEnvironment& environment, uint32_t id);
@@ -97,5 +101,6 @@ private:
     PkCollisionListener* m_collisionListener = nullptr;
     PkObjectListener* m_objectListener = nullptr;
     std::vector<std::unique_ptr<PkActuator>> m_actuators;
+    std::unique_ptr<PkPhantom> m_phantom;
     std::unique_ptr<PkBodyImpl> m_impl;
 };

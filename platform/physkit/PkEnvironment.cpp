@@ -70,6 +70,14 @@ PkEnvironment::PkEnvironment(float internalStep)
 }
 
 PkEnvironment::~PkEnvironment() {
+    ++m_deferDepth;
+    for (auto& body : m_bodies) {
+        if (PkPhantom* phantom = body->GetPhantom()) {
+            const std::vector<PkPhantomListener*> listeners = phantom->m_listeners;
+            phantom->m_listeners.clear();
+            for (PkPhantomListener* listener : listeners) listener->OnPhantomDeleted(*phantom);
+        }
+    }
     for (auto& constraint : m_constraints) m_impl->world.removeConstraint(constraint->m_impl->joint.get());
     m_constraints.clear();
     for (auto& body : m_bodies) m_impl->world.removeRigidBody(body->m_impl->rigid.get());
@@ -111,7 +119,7 @@ void PkEnvironment::RunDueSteps() {
 }
 
 void PkEnvironment::StepOnce() {
-    m_inStep = true;
+    ++m_deferDepth;
     // Indices, not iterators: actuators may create bodies.
     for (size_t i = 0; i < m_bodies.size(); ++i) {
         PkBody& body = *m_bodies[i];
@@ -131,11 +139,16 @@ void PkEnvironment::StepOnce() {
     ++m_stepCount;
     ScanContacts();
     ScanSleep();
-    m_inStep = false;
+    --m_deferDepth;
+    FlushDeletes();
+}
 
-    std::vector<PkBody*> pending;
-    pending.swap(m_pendingDeletes);
-    for (PkBody* body : pending) DestroyBody(body);
+void PkEnvironment::FlushDeletes() {
+    while (m_deferDepth == 0 && !m_pendingDeletes.empty()) {
+        PkBody* body = m_pendingDeletes.front();
+        m_pendingDeletes.erase(m_pendingDeletes.begin());
+        DestroyBody(body);
+    }
 }
 
 bool PkEnvironment::AllowsPair(PkBody& a, PkBody& b) const {
@@ -155,7 +168,7 @@ struct Touch {
     btScalar distance = BT_LARGE_FLOAT;
 };
 
-enum class EventKind { Collision, Begin, End };
+enum class EventKind { Collision, Begin, End, Entered, Left };
 
 struct PendingEvent {
     EventKind kind;
@@ -171,7 +184,26 @@ btVector3 PointVelocity(const PkBodyImpl& impl, const btVector3& point) {
     return impl.preLinear + impl.preAngular.cross(point - impl.preCentre);
 }
 
+void DeliverToPhantom(PkBody& own, PkBody& other, EventKind kind) {
+    PkPhantom* phantom = own.GetPhantom();
+    if (!phantom) return;
+    // A listener may remove itself or another one while it is called.
+    const std::vector<PkPhantomListener*> listeners = phantom->GetListeners();
+    for (PkPhantomListener* listener : listeners) {
+        if (!phantom->HasListener(listener)) continue;
+        if (kind == EventKind::Entered) {
+            listener->OnObjectEntered(*phantom, other);
+        } else {
+            listener->OnObjectLeft(*phantom, other);
+        }
+    }
+}
+
 void Deliver(PkBody& own, const PendingEvent& e) {
+    if (e.kind == EventKind::Entered || e.kind == EventKind::Left) {
+        DeliverToPhantom(own, &own == e.low ? *e.high : *e.low, e.kind);
+        return;
+    }
     PkCollisionListener* listener = own.GetCollisionListener();
     if (!listener) return;
     const bool isLow = &own == e.low;
@@ -191,6 +223,9 @@ void Deliver(PkBody& own, const PendingEvent& e) {
             break;
         case EventKind::End:
             listener->OnContactEnd(event);
+            break;
+        case EventKind::Entered:
+        case EventKind::Left:
             break;
     }
 }
@@ -232,7 +267,8 @@ void PkEnvironment::ScanContacts() {
             if (body->GetId() == key.second) high = body.get();
         }
         if (low && high) {
-            events.push_back({EventKind::End, low, high, record.normal, record.point, btVector3(0, 0, 0), 0.0});
+            const EventKind kind = low->m_impl->phantom || high->m_impl->phantom ? EventKind::Left : EventKind::End;
+            events.push_back({kind, low, high, record.normal, record.point, btVector3(0, 0, 0), 0.0});
         }
     }
     for (const auto& [key, touch] : touches) {
@@ -241,6 +277,10 @@ void PkEnvironment::ScanContacts() {
         record.point = touch.point;
         if (record.touching) continue;
         record.touching = true;
+        if (touch.low->m_impl->phantom || touch.high->m_impl->phantom) {
+            events.push_back({EventKind::Entered, touch.low, touch.high, touch.normal, touch.point, btVector3(0, 0, 0), 0.0});
+            continue;
+        }
         const btVector3 relative =
             PointVelocity(*touch.low->m_impl, touch.point) - PointVelocity(*touch.high->m_impl, touch.point);
         events.push_back({EventKind::Begin, touch.low, touch.high, touch.normal, touch.point, relative, 0.0});
@@ -343,7 +383,7 @@ PkBody* PkEnvironment::CreateBody(const PkBodyTemplate& tmpl, const PkSurface* s
 
 void PkEnvironment::DeleteBody(PkBody* body) {
     if (!body || &body->GetEnvironment() != this) return;
-    if (m_inStep) {
+    if (m_deferDepth > 0) {
         if (std::find(m_pendingDeletes.begin(), m_pendingDeletes.end(), body) == m_pendingDeletes.end()) {
             m_pendingDeletes.push_back(body);
         }
@@ -353,13 +393,65 @@ void PkEnvironment::DeleteBody(PkBody* body) {
 }
 
 void PkEnvironment::DestroyBody(PkBody* body) {
-    auto it = std::find_if(m_bodies.begin(), m_bodies.end(), [&](const auto& b) { return b.get() == body; });
-    if (it == m_bodies.end()) return;
-    while (!body->m_impl->constraints.empty()) DeleteConstraint(body->m_impl->constraints.back());
+    auto owned = [&](const auto& b) { return b.get() == body; };
+    if (std::find_if(m_bodies.begin(), m_bodies.end(), owned) == m_bodies.end()) return;
+
+    // The body's contacts end and the phantoms it is in lose it, while it still exists.
     const uint32_t id = body->GetId();
+    std::vector<PendingEvent> events;
+    for (auto& [key, record] : m_impl->pairs) {
+        if (!record.touching || (key.first != id && key.second != id)) continue;
+        const uint32_t otherId = key.first == id ? key.second : key.first;
+        auto other = std::find_if(m_bodies.begin(), m_bodies.end(), [&](const auto& b) { return b->GetId() == otherId; });
+        if (other == m_bodies.end()) continue;
+        PkBody* low = key.first == id ? body : other->get();
+        PkBody* high = key.first == id ? other->get() : body;
+        const EventKind kind = low->m_impl->phantom || high->m_impl->phantom ? EventKind::Left : EventKind::End;
+        events.push_back({kind, low, high, record.normal, record.point, btVector3(0, 0, 0), 0.0});
+    }
     std::erase_if(m_impl->pairs, [id](const auto& entry) { return entry.first.first == id || entry.first.second == id; });
+    ++m_deferDepth;
+    for (const PendingEvent& e : events) {
+        Deliver(*e.low, e);
+        Deliver(*e.high, e);
+    }
+    if (PkPhantom* phantom = body->GetPhantom()) {
+        const std::vector<PkPhantomListener*> listeners = phantom->m_listeners;
+        phantom->m_listeners.clear();
+        for (PkPhantomListener* listener : listeners) listener->OnPhantomDeleted(*phantom);
+    }
+    --m_deferDepth;
+
+    while (!body->m_impl->constraints.empty()) DeleteConstraint(body->m_impl->constraints.back());
     m_impl->world.removeRigidBody(body->m_impl->rigid.get());
-    m_bodies.erase(it);
+    // Listeners may have created bodies, so the body is looked up again.
+    m_bodies.erase(std::find_if(m_bodies.begin(), m_bodies.end(), owned));
+    FlushDeletes();
+}
+
+PkPhantom* PkEnvironment::MakePhantom(PkBody& body) {
+    if (&body.GetEnvironment() != this) return nullptr;
+    if (body.m_phantom) return body.m_phantom.get();
+    PkBodyImpl& impl = *body.m_impl;
+    btRigidBody& rigid = *impl.rigid;
+    // Re-added so that the broadphase files it with the fixed bodies (it never meets them). As a
+    // kinematic body that never sleeps it still meets sleeping bodies, and without contact response
+    // it neither pushes nor wakes them.
+    m_impl->world.removeRigidBody(&rigid);
+    rigid.setMassProps(0.0f, btVector3(0, 0, 0));
+    rigid.setLinearVelocity(btVector3(0, 0, 0));
+    rigid.setAngularVelocity(btVector3(0, 0, 0));
+    rigid.setCollisionFlags(rigid.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT |
+                            btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    rigid.setActivationState(DISABLE_DEACTIVATION);
+    m_impl->world.addRigidBody(&rigid);
+    impl.fixed = true;
+    impl.phantom = true;
+    impl.mass = 0.0f;
+    impl.inertia = PkVec3();
+    impl.wasAsleep = false;
+    body.m_phantom.reset(new PkPhantom(body));
+    return body.m_phantom.get();
 }
 
 PkConstraint* PkEnvironment::CreateConstraint(PkBody& body, const PkConstraintTemplate& tmpl) {

@@ -53,10 +53,18 @@ public:
     PkBody* CreateBall(const PkBodyTemplate& tmpl, float radius, const PkPose& pose);
     // Null when the surface is missing.
     PkBody* CreatePolygon(const PkBodyTemplate& tmpl, const PkSurface& surface, const PkPose& pose);
-    // Deletes the body with its actuators and constraints. Inside a step the deletion waits until
-    // the step is over.
+    // Deletes the body with its actuators, constraints and phantom. Before it goes, its open
+    // contacts end and every phantom-and-body pair it is part of reports the body as left; then a
+    // phantom's listeners hear that it is deleted. Called from a filter, listener or actuator, the deletion waits until the running step
+    // or deletion is over.
     void DeleteBody(PkBody* body);
     size_t GetBodyCount() const { return m_bodies.size(); }
+
+    // Turns the body into a phantom: from now on it is fixed in place (Beam still moves it), pushes
+    // nothing and reports the movable bodies that overlap it to its listeners instead of raising
+    // collision and contact events. Pairs still pass the filter. A body already a phantom gives
+    // its phantom again.
+    PkPhantom* MakePhantom(PkBody& body);
 
     // The anchor is fixed in the world where it lies when the constraint is made.
     PkConstraint* CreateConstraint(PkBody& body, const PkConstraintTemplate& tmpl);
@@ -78,6 +86,7 @@ private:
     void ScanContacts();
     void ScanSleep();
     void DestroyBody(PkBody* body);
+    void FlushDeletes();
     PkBody* CreateBody(const PkBodyTemplate& tmpl, const PkSurface* surface, const PkSurfaceShape& shape,
                        const PkMassProperties& massProperties, const PkPose& pose);
     double StepsTime(uint64_t steps) const;
@@ -88,7 +97,8 @@ private:
     uint64_t m_stepsSinceBase = 0;
     uint64_t m_stepCount = 0;
     uint32_t m_nextId = 1;
-    bool m_inStep = false;
+    // Above 0 while callbacks run: deletions then wait until they are over.
+    int m_deferDepth = 0;
     PkCollisionFilter* m_filter = nullptr;
     std::unique_ptr<PkEnvironmentImpl> m_impl;
     std::vector<std::unique_ptr<PkBody>> m_bodies;
