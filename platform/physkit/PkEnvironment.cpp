@@ -71,13 +71,7 @@ PkEnvironment::PkEnvironment(float internalStep)
 
 PkEnvironment::~PkEnvironment() {
     ++m_deferDepth;
-    for (auto& body : m_bodies) {
-        if (PkPhantom* phantom = body->GetPhantom()) {
-            const std::vector<PkPhantomListener*> listeners = phantom->m_listeners;
-            phantom->m_listeners.clear();
-            for (PkPhantomListener* listener : listeners) listener->OnPhantomDeleted(*phantom);
-        }
-    }
+    for (auto& body : m_bodies) EndPhantom(*body);
     for (auto& constraint : m_constraints) m_impl->world.removeConstraint(constraint->m_impl->joint.get());
     m_constraints.clear();
     for (auto& body : m_bodies) m_impl->world.removeRigidBody(body->m_impl->rigid.get());
@@ -180,6 +174,12 @@ struct PendingEvent {
     double timeSince;
 };
 
+// A pair stops touching: a contact ends, or a phantom loses a body.
+PendingEvent EndEvent(PkBody* low, PkBody* high, const PkPairRecord& record) {
+    const bool phantom = low->m_impl->phantom || high->m_impl->phantom;
+    return {phantom ? EventKind::Left : EventKind::End, low, high, record.normal, record.point, btVector3(0, 0, 0), 0.0};
+}
+
 btVector3 PointVelocity(const PkBodyImpl& impl, const btVector3& point) {
     return impl.preLinear + impl.preAngular.cross(point - impl.preCentre);
 }
@@ -267,8 +267,7 @@ void PkEnvironment::ScanContacts() {
             if (body->GetId() == key.second) high = body.get();
         }
         if (low && high) {
-            const EventKind kind = low->m_impl->phantom || high->m_impl->phantom ? EventKind::Left : EventKind::End;
-            events.push_back({kind, low, high, record.normal, record.point, btVector3(0, 0, 0), 0.0});
+            events.push_back(EndEvent(low, high, record));
         }
     }
     for (const auto& [key, touch] : touches) {
@@ -406,8 +405,7 @@ void PkEnvironment::DestroyBody(PkBody* body) {
         if (other == m_bodies.end()) continue;
         PkBody* low = key.first == id ? body : other->get();
         PkBody* high = key.first == id ? other->get() : body;
-        const EventKind kind = low->m_impl->phantom || high->m_impl->phantom ? EventKind::Left : EventKind::End;
-        events.push_back({kind, low, high, record.normal, record.point, btVector3(0, 0, 0), 0.0});
+        events.push_back(EndEvent(low, high, record));
     }
     std::erase_if(m_impl->pairs, [id](const auto& entry) { return entry.first.first == id || entry.first.second == id; });
     ++m_deferDepth;
@@ -415,11 +413,7 @@ void PkEnvironment::DestroyBody(PkBody* body) {
         Deliver(*e.low, e);
         Deliver(*e.high, e);
     }
-    if (PkPhantom* phantom = body->GetPhantom()) {
-        const std::vector<PkPhantomListener*> listeners = phantom->m_listeners;
-        phantom->m_listeners.clear();
-        for (PkPhantomListener* listener : listeners) listener->OnPhantomDeleted(*phantom);
-    }
+    EndPhantom(*body);
     --m_deferDepth;
 
     while (!body->m_impl->constraints.empty()) DeleteConstraint(body->m_impl->constraints.back());
@@ -427,6 +421,14 @@ void PkEnvironment::DestroyBody(PkBody* body) {
     // Listeners may have created bodies, so the body is looked up again.
     m_bodies.erase(std::find_if(m_bodies.begin(), m_bodies.end(), owned));
     FlushDeletes();
+}
+
+void PkEnvironment::EndPhantom(PkBody& body) {
+    PkPhantom* phantom = body.GetPhantom();
+    if (!phantom) return;
+    const std::vector<PkPhantomListener*> listeners = phantom->m_listeners;
+    phantom->m_listeners.clear();
+    for (PkPhantomListener* listener : listeners) listener->OnPhantomDeleted(*phantom);
 }
 
 PkPhantom* PkEnvironment::MakePhantom(PkBody& body) {

@@ -87,6 +87,8 @@ private:
     void ScanSleep();
     void DestroyBody(PkBody* body);
     void FlushDeletes();
+    // Tells a phantom's listeners that it goes, after which they hear nothing more.
+    static void EndPhantom(PkBody& body);
     PkBody* CreateBody(const PkBodyTemplate& tmpl, const PkSurface* surface, const PkSurfaceShape& shape,
                        const PkMassProperties& massProperties, const PkPose& pose);
     double StepsTime(uint64_t steps) const;

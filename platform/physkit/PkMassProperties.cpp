@@ -76,6 +76,18 @@ Vec3d Reference(const PkVec3* points, const uint32_t* indices, size_t triangleCo
     return {r.x / double(n), r.y / double(n), r.z / double(n)};
 }
 
+template <typename AddPiece>
+PkMassProperties Integrate(const PkVec3* points, const uint32_t* indices, size_t triangleCount, AddPiece addPiece) {
+    const Vec3d ref = Reference(points, indices, triangleCount);
+    Moments m;
+    for (size_t t = 0; t < triangleCount; ++t) {
+        const Vec3d v[3] = {Sub(ToD(points[indices[3 * t]]), ref), Sub(ToD(points[indices[3 * t + 1]]), ref),
+                            Sub(ToD(points[indices[3 * t + 2]]), ref)};
+        addPiece(m, v);
+    }
+    return m.Finish(ref);
+}
+
 }  // namespace
 
 PkMassProperties PkMassProperties::SolidBox(const PkVec3& h, const PkVec3& centre) {
@@ -96,26 +108,18 @@ PkMassProperties PkMassProperties::SolidBall(float radius) {
 }
 
 PkMassProperties PkMassProperties::SolidMesh(const PkVec3* points, const uint32_t* indices, size_t triangleCount) {
-    const Vec3d ref = Reference(points, indices, triangleCount);
-    Moments m;
-    for (size_t t = 0; t < triangleCount; ++t) {
-        const Vec3d v[3] = {Sub(ToD(points[indices[3 * t]]), ref), Sub(ToD(points[indices[3 * t + 1]]), ref),
-                            Sub(ToD(points[indices[3 * t + 2]]), ref)};
+    // Each triangle closes a tetrahedron with the reference point; outward winding gives positive
+    // volumes for the outside and cancels what lies beyond the reference.
+    return Integrate(points, indices, triangleCount, [](Moments& m, const Vec3d* v) {
         const double volume = Dot(v[0], Cross(v[1], v[2])) / 6.0;
         m.Add(volume, volume / 20.0, v, 3, 0.25);
-    }
-    return m.Finish(ref);
+    });
 }
 
 PkMassProperties PkMassProperties::Shell(const PkVec3* points, const uint32_t* indices, size_t triangleCount) {
-    const Vec3d ref = Reference(points, indices, triangleCount);
-    Moments m;
-    for (size_t t = 0; t < triangleCount; ++t) {
-        const Vec3d v[3] = {Sub(ToD(points[indices[3 * t]]), ref), Sub(ToD(points[indices[3 * t + 1]]), ref),
-                            Sub(ToD(points[indices[3 * t + 2]]), ref)};
+    return Integrate(points, indices, triangleCount, [](Moments& m, const Vec3d* v) {
         const Vec3d n = Cross(Sub(v[1], v[0]), Sub(v[2], v[0]));
         const double area = 0.5 * std::sqrt(Dot(n, n));
         m.Add(area, area / 12.0, v, 3, 1.0 / 3.0);
-    }
-    return m.Finish(ref);
+    });
 }

@@ -6,12 +6,6 @@
 
 namespace {
 
-void ExpectNear(const PkVec3& a, const PkVec3& b, float tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
-
 // A 2-unit cube whose origin is one corner, so its centroid lies at (1, 1, 1) of its own axes.
 std::unique_ptr<PkSurface> CornerCube() {
     std::vector<PkVec3> points;

@@ -139,27 +139,34 @@ struct FlipOnImpact : RecordingListener {
     }
 };
 
+// A floor and a box above it, both with clients, under a counting filter.
+struct FilteredScene : FloorScene {
+    CountingFilter filter;
+    int client = 0;
+    PkBody* box = nullptr;
+
+    explicit FilteredScene(float boxHeight) {
+        env.SetCollisionFilter(&filter);
+        box = AddBox(PkVec3(0, 0, boxHeight), &client);
+    }
+};
+
 }  // namespace
 
 TEST(PkCollisionFilter, IsAskedForEveryLivePairAtEveryInternalStep) {
-    FloorScene scene;
-    CountingFilter filter;
-    scene.env.SetCollisionFilter(&filter);
-    int client = 0;
-    PkBody* box = scene.AddBox(PkVec3(0, 0, 0.5f), &client);
+    FilteredScene scene(0.5f);
+    PkBody* box = scene.box;
+    CountingFilter& filter = scene.filter;
     scene.Run(0.5);
     ASSERT_EQ(box->GetMovementState(), PkMovementState::Simulated);
     EXPECT_EQ(filter.asked, 30);
 }
 
 TEST(PkCollisionFilter, AnAnswerFlippedAfterTheFirstImpactLetsTheBodiesPassAtOnce) {
-    FloorScene scene;
-    CountingFilter filter;
-    scene.env.SetCollisionFilter(&filter);
-    int client = 0;
-    PkBody* box = scene.AddBox(PkVec3(0, 0, 1.0f), &client);
+    FilteredScene scene(1.0f);
+    PkBody* box = scene.box;
     FlipOnImpact listener;
-    listener.filter = &filter;
+    listener.filter = &scene.filter;
     box->SetCollisionListener(&listener);
     while (listener.collisions.empty() && scene.env.GetTime() < 3.0) scene.env.SimulateTimeStep(1.0f / 60.0f);
     ASSERT_EQ(listener.collisions.size(), 1u);

@@ -5,12 +5,6 @@
 
 namespace {
 
-void ExpectNear(const PkVec3& a, const PkVec3& b, float tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
-
 std::vector<PkVec3> Square(float half, float z) {
     return {{-half, -half, z}, {half, -half, z}, {half, half, z}, {-half, -half, z}, {half, half, z}, {-half, half, z}};
 }

@@ -1,11 +1,19 @@
 #pragma once
 // Small scenes for the physics-kit tests.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <vector>
 
 #include "platform/physkit/PkEnvironment.h"
 #include "platform/physkit/PkMaterial.h"
 #include "platform/physkit/PkSurface.h"
+
+inline void ExpectNear(const PkVec3& a, const PkVec3& b, float tolerance) {
+    EXPECT_NEAR(a.x, b.x, tolerance);
+    EXPECT_NEAR(a.y, b.y, tolerance);
+    EXPECT_NEAR(a.z, b.z, tolerance);
+}
 
 // Materials without bounce, so that a drop ends in one contact.
 inline const PkMaterial& DeadMaterial() {
