@@ -176,7 +176,7 @@ struct PendingEvent {
 
 // A pair stops touching: a contact ends, or a phantom loses a body.
 PendingEvent EndEvent(PkBody* low, PkBody* high, const PkPairRecord& record) {
-    const bool phantom = low->m_impl->phantom || high->m_impl->phantom;
+    const bool phantom = low->GetPhantom() || high->GetPhantom();
     return {phantom ? EventKind::Left : EventKind::End, low, high, record.normal, record.point, btVector3(0, 0, 0), 0.0};
 }
 
@@ -276,7 +276,7 @@ void PkEnvironment::ScanContacts() {
         record.point = touch.point;
         if (record.touching) continue;
         record.touching = true;
-        if (touch.low->m_impl->phantom || touch.high->m_impl->phantom) {
+        if (touch.low->GetPhantom() || touch.high->GetPhantom()) {
             events.push_back({EventKind::Entered, touch.low, touch.high, touch.normal, touch.point, btVector3(0, 0, 0), 0.0});
             continue;
         }
@@ -448,7 +448,6 @@ PkPhantom* PkEnvironment::MakePhantom(PkBody& body) {
     rigid.setActivationState(DISABLE_DEACTIVATION);
     m_impl->world.addRigidBody(&rigid);
     impl.fixed = true;
-    impl.phantom = true;
     impl.mass = 0.0f;
     impl.inertia = PkVec3();
     impl.wasAsleep = false;

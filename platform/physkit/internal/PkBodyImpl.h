@@ -20,7 +20,6 @@ struct PkBodyImpl {
     PkVec3 inertia;
     float mass = 0.0f;
     bool fixed = false;
-    bool phantom = false;
     bool wasAsleep = false;
     // State before the running internal step, for the approach speed of new contacts.
     btVector3 preLinear{0, 0, 0};
