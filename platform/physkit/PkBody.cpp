@@ -48,6 +48,13 @@ void PkBody::SetVelocity(const PkVec3& linear, const PkVec3& angular) {
     m_impl->rigid->activate(true);
 }
 
+void PkBody::AddVelocity(const PkVec3& linear, const PkVec3& angular) {
+    btRigidBody& rigid = *m_impl->rigid;
+    if (m_impl->fixed || !rigid.isActive()) return;
+    rigid.setLinearVelocity(rigid.getLinearVelocity() + PkToBt(linear));
+    rigid.setAngularVelocity(rigid.getAngularVelocity() + PkToBt(angular));
+}
+
 void PkBody::Beam(const PkPose& pose) {
     btRigidBody& rigid = *m_impl->rigid;
     const PkPose centre = OriginPoseToMassCentre(pose);

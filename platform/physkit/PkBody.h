@@ -59,13 +59,17 @@ public:
     // Sets both velocities (world axes) and wakes the body; nothing on a fixed body.
     void SetVelocity(const PkVec3& linear, const PkVec3& angular);
 
+    // Adds to both velocities (world axes) without waking; nothing on a sleeping or fixed body.
+    void AddVelocity(const PkVec3& linear, const PkVec3& angular);
+
     // Places the origin at the pose and zeroes both velocities; sleeping stays as it was.
     void Beam(const PkPose& pose);
     // Applies an impulse at a world point and wakes the body.
     void Push(const PkVec3& worldPoint, const PkVec3& impulse);
     // As Push without waking; a sleeping or fixed body is left alone.
     void ApplyImpulse(const PkVec3& worldPoint, const PkVec3& impulse);
-    // Keeps the body in simulation (restarting its sleep timer).
+    // Keeps the body in simulation (restarting its sleep timer). A simulated body falls asleep
+    // after two seconds slower than 0.1 units per second and 0.1 radians per second.
     void Wake();
     // Puts a frozen body back into simulation.
     void Revive();

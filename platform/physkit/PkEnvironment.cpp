@@ -16,6 +16,11 @@ const PkMaterial kDefaultMaterial(0.5f, 0.3f);
 // 59.99999 steps of 1/60 s in single precision); a step counts as due this close to its end.
 constexpr double kStepTolerance = 1e-4;
 
+// A body falls asleep after two seconds below both speeds. Bullet's own defaults (0.8 and 1.0)
+// would put slowly sliding or rolling bodies to sleep in mid-motion.
+constexpr float kSleepLinearSpeed = 0.1f;
+constexpr float kSleepAngularSpeed = 0.1f;
+
 // Closing speeds below this along the normal are resting, not approaching.
 constexpr float kApproachSpeed = 1e-5f;
 
@@ -366,6 +371,7 @@ PkBody* PkEnvironment::CreateBody(const PkBodyTemplate& tmpl, const PkSurface* s
     info.m_angularDamping = std::clamp(tmpl.angularDamping, 0.0f, 1.0f);
     impl.rigid = std::make_unique<btRigidBody>(info);
     impl.rigid->setUserPointer(body.get());
+    impl.rigid->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
     const PkPose centre = body->OriginPoseToMassCentre(pose);
     impl.rigid->setWorldTransform(btTransform(PkToBt(centre.rotation), PkToBt(centre.position)));
     impl.rigid->setInterpolationWorldTransform(impl.rigid->getWorldTransform());
