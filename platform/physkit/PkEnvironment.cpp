@@ -91,6 +91,10 @@ bool PkEnvironment::SetInternalStep(float seconds) {
     m_stepBaseTime = GetSimulatedTime();
     m_stepsSinceBase = 0;
     m_step = seconds;
+    for (auto& constraint : m_constraints) {
+        const float force = constraint->m_impl->breakForce;
+        if (force > 0.0f) constraint->m_impl->joint->setBreakingImpulseThreshold(force * m_step);
+    }
     return true;
 }
 
@@ -492,7 +496,10 @@ PkConstraint* PkEnvironment::CreateConstraint(PkBody& body, const PkConstraintTe
     joint->setLinearUpperLimit(linHigh);
     joint->setAngularLowerLimit(angLow);
     joint->setAngularUpperLimit(angHigh);
-    if (tmpl.breakForce > 0.0f) joint->setBreakingImpulseThreshold(tmpl.breakForce * m_step);
+    if (tmpl.breakForce > 0.0f) {
+        constraint->m_impl->breakForce = tmpl.breakForce;
+        joint->setBreakingImpulseThreshold(tmpl.breakForce * m_step);
+    }
     m_impl->world.addConstraint(joint.get(), true);
     constraint->m_impl->joint = std::move(joint);
     body.m_impl->constraints.push_back(constraint.get());

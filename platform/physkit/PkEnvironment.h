@@ -30,6 +30,7 @@ public:
     PkEnvironment(const PkEnvironment&) = delete;
     PkEnvironment& operator=(const PkEnvironment&) = delete;
 
+    // Gravity starts at (0, 0, -9.81): world up is +z.
     void SetGravity(const PkVec3& gravity);
     PkVec3 GetGravity() const;
     // A non-positive or non-finite step is refused (false). Time already asked but not yet stepped

@@ -31,6 +31,8 @@ struct PkBodyImpl {
 
 struct PkConstraintImpl {
     std::unique_ptr<btGeneric6DofSpring2Constraint> joint;
+    // Bullet breaks on an impulse per step; the force is kept to follow a change of step length.
+    float breakForce = 0.0f;
 };
 
 class PkDispatcher : public btCollisionDispatcher {

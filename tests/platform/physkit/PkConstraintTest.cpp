@@ -44,6 +44,18 @@ TEST(PkConstraint, HoldsItsFixedAxesUntilTheBreakForceIsExceeded) {
     }
 }
 
+TEST(PkConstraint, TheBreakForceFollowsAChangeOfStepLength) {
+    // Held at 20 N against a weight of 9.81 N: a step ten times longer must not make it an impulse
+    // ten times smaller.
+    HangingBox scene;
+    PkConstraintTemplate t;
+    t.breakForce = 20.0f;
+    PkConstraint* constraint = scene.env.CreateConstraint(*scene.box, t);
+    ASSERT_TRUE(scene.env.SetInternalStep(1.0f / 6.0f));
+    scene.env.SimulateUntil(2.0);
+    EXPECT_FALSE(constraint->IsBroken());
+}
+
 TEST(PkConstraint, ALimitedRotationSwingsNoFurtherThanItsRange) {
     HangingBox scene;
     PkConstraintTemplate t;
