@@ -405,24 +405,8 @@ void PkEnvironment::DestroyBody(PkBody* body) {
     auto owned = [&](const auto& b) { return b.get() == body; };
     if (std::find_if(m_bodies.begin(), m_bodies.end(), owned) == m_bodies.end()) return;
 
-    // The body's contacts end and the phantoms it is in lose it, while it still exists.
-    const uint32_t id = body->GetId();
-    std::vector<PendingEvent> events;
-    for (auto& [key, record] : m_impl->pairs) {
-        if (!record.touching || (key.first != id && key.second != id)) continue;
-        const uint32_t otherId = key.first == id ? key.second : key.first;
-        auto other = std::find_if(m_bodies.begin(), m_bodies.end(), [&](const auto& b) { return b->GetId() == otherId; });
-        if (other == m_bodies.end()) continue;
-        PkBody* low = key.first == id ? body : other->get();
-        PkBody* high = key.first == id ? other->get() : body;
-        events.push_back(EndEvent(low, high, record));
-    }
-    std::erase_if(m_impl->pairs, [id](const auto& entry) { return entry.first.first == id || entry.first.second == id; });
     ++m_deferDepth;
-    for (const PendingEvent& e : events) {
-        Deliver(*e.low, e);
-        Deliver(*e.high, e);
-    }
+    EndPairsOf(*body);
     EndPhantom(*body);
     --m_deferDepth;
 
@@ -431,6 +415,25 @@ void PkEnvironment::DestroyBody(PkBody* body) {
     // Listeners may have created bodies, so the body is looked up again.
     m_bodies.erase(std::find_if(m_bodies.begin(), m_bodies.end(), owned));
     FlushDeletes();
+}
+
+void PkEnvironment::EndPairsOf(PkBody& body) {
+    const uint32_t id = body.GetId();
+    std::vector<PendingEvent> events;
+    for (auto& [key, record] : m_impl->pairs) {
+        if (!record.touching || (key.first != id && key.second != id)) continue;
+        const uint32_t otherId = key.first == id ? key.second : key.first;
+        auto other = std::find_if(m_bodies.begin(), m_bodies.end(), [&](const auto& b) { return b->GetId() == otherId; });
+        if (other == m_bodies.end()) continue;
+        PkBody* low = key.first == id ? &body : other->get();
+        PkBody* high = key.first == id ? other->get() : &body;
+        events.push_back(EndEvent(low, high, record));
+    }
+    std::erase_if(m_impl->pairs, [id](const auto& entry) { return entry.first.first == id || entry.first.second == id; });
+    for (const PendingEvent& e : events) {
+        Deliver(*e.low, e);
+        Deliver(*e.high, e);
+    }
 }
 
 void PkEnvironment::EndPhantom(PkBody& body) {
@@ -444,6 +447,10 @@ void PkEnvironment::EndPhantom(PkBody& body) {
 PkPhantom* PkEnvironment::MakePhantom(PkBody& body) {
     if (&body.GetEnvironment() != this) return nullptr;
     if (body.m_phantom) return body.m_phantom.get();
+    // What the body touched as a solid ends now; as a phantom it starts afresh.
+    ++m_deferDepth;
+    EndPairsOf(body);
+    --m_deferDepth;
     PkBodyImpl& impl = *body.m_impl;
     btRigidBody& rigid = *impl.rigid;
     // Re-added so that the broadphase files it with the fixed bodies (it never meets them). As a
@@ -461,8 +468,12 @@ PkPhantom* PkEnvironment::MakePhantom(PkBody& body) {
     impl.mass = 0.0f;
     impl.inertia = PkVec3();
     impl.wasAsleep = false;
-    body.m_phantom.reset(new PkPhantom(body));
-    return body.m_phantom.get();
+    PkPhantom* phantom = new PkPhantom(body);
+    body.m_phantom.reset(phantom);
+    FlushDeletes();
+    // A listener of the ended contacts may have deleted the body.
+    const bool alive = std::any_of(m_bodies.begin(), m_bodies.end(), [&](const auto& b) { return b.get() == &body; });
+    return alive ? phantom : nullptr;
 }
 
 PkConstraint* PkEnvironment::CreateConstraint(PkBody& body, const PkConstraintTemplate& tmpl) {

@@ -63,8 +63,8 @@ public:
 
     // Turns the body into a phantom: from now on it is fixed in place (Beam still moves it), pushes
     // nothing and reports the movable bodies that overlap it to its listeners instead of raising
-    // collision and contact events. Pairs still pass the filter. A body already a phantom gives
-    // its phantom again.
+    // collision and contact events. Its open contacts end first. Pairs still pass the filter. A
+    // body already a phantom gives its phantom again.
     PkPhantom* MakePhantom(PkBody& body);
 
     // The anchor is fixed in the world where it lies when the constraint is made.
@@ -88,6 +88,9 @@ private:
     void ScanSleep();
     void DestroyBody(PkBody* body);
     void FlushDeletes();
+    // Ends the body's open contacts and phantom pairs, telling their listeners, and forgets its
+    // pairs. Callers defer deletions around it.
+    void EndPairsOf(PkBody& body);
     // Tells a phantom's listeners that it goes, after which they hear nothing more.
     static void EndPhantom(PkBody& body);
     PkBody* CreateBody(const PkBodyTemplate& tmpl, const PkSurface* surface, const PkSurfaceShape& shape,

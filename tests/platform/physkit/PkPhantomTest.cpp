@@ -133,3 +133,18 @@ TEST(PkContactEnd, ADeletedPartnerEndsTheContact) {
     EXPECT_EQ(floorEvents.ends[0].first, scene.floor);
     EXPECT_EQ(floorEvents.ends[0].second, box);
 }
+
+TEST(PkPhantom, ABodyMadeAPhantomEndsTheContactsItHad) {
+    FloorScene scene;
+    PkBody* box = scene.AddBox(PkVec3(0, 0, 0.5f));
+    RecordingListener floorEvents;
+    scene.floor->SetCollisionListener(&floorEvents);
+    scene.Run(0.2);
+    ASSERT_EQ(floorEvents.begins.size(), 1u);
+    ASSERT_NE(scene.env.MakePhantom(*box), nullptr);
+    EXPECT_EQ(floorEvents.ends.size(), 1u);
+    EXPECT_EQ(box->GetMovementState(), PkMovementState::Fixed);
+    scene.Run(0.5);
+    EXPECT_EQ(floorEvents.begins.size(), 1u);  // fixed against fixed: never met again
+    EXPECT_NEAR(box->GetPose().position.z, 0.5f, 0.01f);
+}
