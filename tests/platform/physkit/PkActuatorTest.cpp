@@ -5,17 +5,10 @@
 namespace {
 
 // A box turned a quarter about x, so that its own +z force points along world -y.
-struct ActuatedBox {
-    PkEnvironment env;
-    std::unique_ptr<PkSurface> surface = PkSurface::CreateBox(PkVec3(0.5f, 0.5f, 0.5f));
-    PkBody* box = nullptr;
+struct ActuatedBox : OneBoxScene {
     PkForceActuator* actuator = nullptr;
 
-    ActuatedBox() {
-        env.SetGravity(PkVec3());
-        PkBodyTemplate t;
-        t.mass = 2.0f;
-        box = env.CreatePolygon(t, *surface, PkPose(PkMat3::FromAxisAngle(PkVec3(1, 0, 0), 1.5707963f), PkVec3()));
+    ActuatedBox() : OneBoxScene(PkPose(PkMat3::FromAxisAngle(PkVec3(1, 0, 0), 1.5707963f), PkVec3()), 2.0f, false) {
         actuator = static_cast<PkForceActuator*>(box->AddActuator(std::make_unique<PkForceActuator>(PkVec3())));
         actuator->SetForce(PkVec3(0, 0, 3));
     }

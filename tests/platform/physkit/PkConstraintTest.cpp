@@ -6,15 +6,8 @@
 
 namespace {
 
-struct HangingBox {
-    PkEnvironment env;
-    std::unique_ptr<PkSurface> surface = PkSurface::CreateBox(PkVec3(0.5f, 0.5f, 0.5f));
-    PkBody* box = nullptr;
-
-    HangingBox() {
-        PkBodyTemplate t;
-        box = env.CreatePolygon(t, *surface, PkPose(PkVec3(0, 0, 5)));
-    }
+struct HangingBox : OneBoxScene {
+    HangingBox() : OneBoxScene(PkPose(PkVec3(0, 0, 5))) {}
 };
 
 }  // namespace

@@ -7,14 +7,10 @@
 
 namespace {
 
-struct MovedBox {
-    PkEnvironment env;
-    std::unique_ptr<PkSurface> surface = PkSurface::CreateBox(PkVec3(0.5f, 0.5f, 0.5f));
-    PkBody* box = nullptr;
+struct MovedBox : OneBoxScene {
     PkMotionController* controller = nullptr;
 
-    MovedBox() {
-        box = env.CreatePolygon(PkBodyTemplate(), *surface, PkPose(PkVec3(0, 0, 5)));
+    MovedBox() : OneBoxScene(PkPose(PkVec3(0, 0, 5))) {
         controller = static_cast<PkMotionController*>(
             box->AddActuator(std::make_unique<PkMotionController>(PkMotionSettings())));
     }

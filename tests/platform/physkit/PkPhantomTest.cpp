@@ -121,12 +121,25 @@ TEST(PkPhantom, ListenersHearOfTheEnvironmentsEnd) {
     EXPECT_EQ(recorder.deleted, 1);
 }
 
-TEST(PkContactEnd, ADeletedPartnerEndsTheContact) {
-    FloorScene scene;
-    PkBody* box = scene.AddBox(PkVec3(0, 0, 0.5f));
+namespace {
+
+// A box resting on the floor, the floor listening.
+struct RestingBoxScene : FloorScene {
+    PkBody* box = AddBox(PkVec3(0, 0, 0.5f));
     RecordingListener floorEvents;
-    scene.floor->SetCollisionListener(&floorEvents);
-    scene.Run(0.2);
+
+    RestingBoxScene() {
+        floor->SetCollisionListener(&floorEvents);
+        Run(0.2);
+    }
+};
+
+}  // namespace
+
+TEST(PkContactEnd, ADeletedPartnerEndsTheContact) {
+    RestingBoxScene scene;
+    RecordingListener& floorEvents = scene.floorEvents;
+    PkBody* box = scene.box;
     ASSERT_EQ(floorEvents.begins.size(), 1u);
     scene.env.DeleteBody(box);
     ASSERT_EQ(floorEvents.ends.size(), 1u);
@@ -135,11 +148,9 @@ TEST(PkContactEnd, ADeletedPartnerEndsTheContact) {
 }
 
 TEST(PkPhantom, ABodyMadeAPhantomEndsTheContactsItHad) {
-    FloorScene scene;
-    PkBody* box = scene.AddBox(PkVec3(0, 0, 0.5f));
-    RecordingListener floorEvents;
-    scene.floor->SetCollisionListener(&floorEvents);
-    scene.Run(0.2);
+    RestingBoxScene scene;
+    RecordingListener& floorEvents = scene.floorEvents;
+    PkBody* box = scene.box;
     ASSERT_EQ(floorEvents.begins.size(), 1u);
     ASSERT_NE(scene.env.MakePhantom(*box), nullptr);
     EXPECT_EQ(floorEvents.ends.size(), 1u);

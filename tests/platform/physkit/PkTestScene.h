@@ -50,6 +50,20 @@ struct FloorScene {
     }
 };
 
+// One unit box alone in an environment, with gravity unless told otherwise.
+struct OneBoxScene {
+    PkEnvironment env;
+    std::unique_ptr<PkSurface> surface = PkSurface::CreateBox(PkVec3(0.5f, 0.5f, 0.5f));
+    PkBody* box = nullptr;
+
+    explicit OneBoxScene(const PkPose& pose, float mass = 1.0f, bool gravity = true) {
+        if (!gravity) env.SetGravity(PkVec3());
+        PkBodyTemplate t;
+        t.mass = mass;
+        box = env.CreatePolygon(t, *surface, pose);
+    }
+};
+
 // Records every event a body's listener receives.
 struct RecordingListener : PkCollisionListener {
     std::vector<PkCollisionEvent> collisions, begins, ends;
