@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/physkit/PkConvexHull.h"
 #include "platform/physkit/internal/PkSurfaceImpl.h"
@@ -14,6 +15,44 @@ namespace {
 constexpr float kConvexMargin = 0.01f;
 
 btVector3 ToBt(const PkVec3& v) { return btVector3(v.x, v.y, v.z); }
+
+constexpr uint8_t kMagic[4] = {'P', 'K', 'S', 'F'};
+constexpr uint32_t kVersion = 1;
+constexpr size_t kMaxStoredSize = (size_t{1} << 24) - 1;
+
+void PutU32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+void PutF32(std::vector<uint8_t>& out, float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    PutU32(out, bits);
+}
+
+uint32_t GetU32(const uint8_t* p) {
+    return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
+
+float GetF32(const uint8_t* p) {
+    const uint32_t bits = GetU32(p);
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+// Vectors stored per item: a box is one item of two vectors, a hull point one, a soup triangle three.
+size_t VectorsPerItem(PkSurface::Kind kind) {
+    switch (kind) {
+        case PkSurface::Kind::Box:
+            return 2;
+        case PkSurface::Kind::Hull:
+            return 1;
+        case PkSurface::Kind::Soup:
+            return 3;
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -32,6 +71,7 @@ std::unique_ptr<PkSurface> PkSurface::CreateBox(const PkVec3& halfExtents, const
     PkSurfaceImpl& s = *surface->m_impl;
     s.kind = Kind::Box;
     s.mass = PkMassProperties::SolidBox(halfExtents, centre);
+    s.source = {halfExtents, centre};
     s.shapes.push_back(std::make_unique<btBoxShape>(ToBt(halfExtents)));
     s.movable = {s.shapes.back().get(), centre};
     s.fixed = s.movable;
@@ -48,6 +88,7 @@ std::unique_ptr<PkSurface> PkSurface::CreateHull(const PkVec3* points, size_t co
     PkSurfaceImpl& s = *surface->m_impl;
     s.kind = Kind::Hull;
     s.mass = PkMassProperties::SolidMesh(hp.data(), tri.data(), hull.GetTriangleCount());
+    s.source = hp;
     auto shape = std::make_unique<btConvexHullShape>();
     for (const PkVec3& p : hp) shape->addPoint(ToBt(p - s.mass.centre), false);
     shape->recalcLocalAabb();
@@ -96,5 +137,56 @@ std::unique_ptr<PkSurface> PkSurface::CreateSoup(const PkVec3* corners, size_t t
     s.shapes.push_back(std::move(compound));
     s.shapes.push_back(std::make_unique<btBvhTriangleMeshShape>(s.mesh.get(), true));
     s.fixed = {s.shapes.back().get(), PkVec3()};
+    s.source = std::move(kept);
     return surface;
+}
+
+std::vector<uint8_t> PkSurface::Save() const {
+    const PkSurfaceImpl& s = *m_impl;
+    const size_t size = kHeaderSize + s.source.size() * 12;
+    if (size > kMaxStoredSize) return {};
+    std::vector<uint8_t> out(kMagic, kMagic + 4);
+    out.reserve(size);
+    PutU32(out, kVersion);
+    PutU32(out, static_cast<uint32_t>(s.kind));
+    PutU32(out, static_cast<uint32_t>(s.source.size() / VectorsPerItem(s.kind)));
+    out.resize(kSizeWordOffset, 0);
+    PutU32(out, static_cast<uint32_t>(size) << 8);
+    for (const PkVec3& v : s.source) {
+        PutF32(out, v.x);
+        PutF32(out, v.y);
+        PutF32(out, v.z);
+    }
+    return out;
+}
+
+std::unique_ptr<PkSurface> PkSurface::Load(const uint8_t* data, size_t size) {
+    if (!data || size < kHeaderSize || size > kMaxStoredSize) return nullptr;
+    if (std::memcmp(data, kMagic, 4) != 0 || GetU32(data + 4) != kVersion) return nullptr;
+    const uint32_t kindValue = GetU32(data + 8);
+    if (kindValue > static_cast<uint32_t>(Kind::Soup)) return nullptr;
+    const Kind kind = static_cast<Kind>(kindValue);
+    const size_t count = GetU32(data + 12);
+    const uint32_t sizeWord = GetU32(data + kSizeWordOffset);
+    if ((sizeWord & 0xffu) != 0 || (sizeWord >> 8) != size) return nullptr;
+    // The size is below 2^24, so this product cannot overflow once the count is bounded by it.
+    const size_t vectors = count * VectorsPerItem(kind);
+    if (count > size || kHeaderSize + vectors * 12 != size) return nullptr;
+    if (kind == Kind::Box && count != 1) return nullptr;
+
+    std::vector<PkVec3> v(vectors);
+    const uint8_t* p = data + kHeaderSize;
+    for (PkVec3& item : v) {
+        item = PkVec3(GetF32(p), GetF32(p + 4), GetF32(p + 8));
+        p += 12;
+    }
+    switch (kind) {
+        case Kind::Box:
+            return CreateBox(v[0], v[1]);
+        case Kind::Hull:
+            return CreateHull(v.data(), v.size());
+        case Kind::Soup:
+            return CreateSoup(v.data(), count);
+    }
+    return nullptr;
 }

@@ -2,7 +2,9 @@
 // A collision surface that any number of bodies share: a box, the convex hull of points, or a soup
 // of triangles. The surface must outlive every body made over it.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/physkit/PkMassProperties.h"
 
@@ -20,6 +22,18 @@ public:
     // movable bodies get a compound of one thin convex piece per triangle, so concave movable shapes
     // work. Triangles of zero area are dropped; null when none is left.
     static std::unique_ptr<PkSurface> CreateSoup(const PkVec3* corners, size_t triangleCount);
+
+    // The surface as bytes, to store in files and make again with Load. Layout, little-endian: the
+    // magic "PKSF", version 1, kind (0 box, 1 hull, 2 soup), item count, 12 reserved bytes, then at
+    // byte 28 the whole size in bytes shifted left by 8 (its upper 24 bits hold the size, so a
+    // surface stays under 16 MiB), then the floats: box half extents and centre; hull points; soup
+    // corners. Empty when the surface is too large to store.
+    std::vector<uint8_t> Save() const;
+    // Null for anything Save could not have written: a short or oversized block, a wrong magic,
+    // version, kind, size word or count, or values the Create functions refuse.
+    static std::unique_ptr<PkSurface> Load(const uint8_t* data, size_t size);
+    static constexpr size_t kSizeWordOffset = 28;
+    static constexpr size_t kHeaderSize = 32;
 
     ~PkSurface();
     PkSurface(const PkSurface&) = delete;

@@ -19,6 +19,9 @@ struct PkSurfaceShape {
 struct PkSurfaceImpl {
     PkSurface::Kind kind = PkSurface::Kind::Box;
     PkMassProperties mass;
+    // What the surface was made from, for saving: box half extents and centre, hull points, or
+    // soup corners.
+    std::vector<PkVec3> source;
     PkSurfaceShape movable;
     PkSurfaceShape fixed;
     // The mesh outlives the shapes that read it.

@@ -78,3 +78,80 @@ TEST(PkSurfaceSoup, AMovableConcaveSoupFallsAsOneBodyAndRests) {
     EXPECT_NEAR(ball->GetPose().position.z, 0.3f, 0.06f);
     EXPECT_LT(std::fabs(ball->GetPose().position.x), 1.0f);
 }
+
+namespace {
+
+std::vector<std::unique_ptr<PkSurface>> OneOfEachKind() {
+    std::vector<std::unique_ptr<PkSurface>> surfaces;
+    surfaces.push_back(PkSurface::CreateBox(PkVec3(1, 2, 3), PkVec3(0.5f, 0, -1)));
+    const PkVec3 tetra[] = {{0, 0, 0}, {4, 0, 0}, {0.1f, 0.1f, 0.1f}, {0, 4, 0}, {0, 0, 4}};
+    surfaces.push_back(PkSurface::CreateHull(tetra, 5));
+    const std::vector<PkVec3> square = Square(3, 1);
+    surfaces.push_back(PkSurface::CreateSoup(square.data(), 2));
+    return surfaces;
+}
+
+void PutU32(std::vector<uint8_t>& bytes, size_t offset, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+}  // namespace
+
+TEST(PkSurfaceStorage, EachKindSavesAndLoadsToTheSameSurface) {
+    for (const auto& surface : OneOfEachKind()) {
+        ASSERT_TRUE(surface);
+        SCOPED_TRACE(static_cast<int>(surface->GetKind()));
+        const std::vector<uint8_t> bytes = surface->Save();
+        ASSERT_GE(bytes.size(), PkSurface::kHeaderSize);
+        // The size word scene files read: the byte size in the upper 24 bits.
+        const uint32_t word = bytes[28] | (bytes[29] << 8) | (bytes[30] << 16) | (uint32_t{bytes[31]} << 24);
+        EXPECT_EQ(word >> 8, bytes.size());
+        EXPECT_EQ(word & 0xffu, 0u);
+
+        auto loaded = PkSurface::Load(bytes.data(), bytes.size());
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->GetKind(), surface->GetKind());
+        EXPECT_EQ(loaded->Save(), bytes);
+        ExpectNear(loaded->GetMassProperties().centre, surface->GetMassProperties().centre, 0.0f);
+        ExpectNear(loaded->GetMassProperties().unitInertia, surface->GetMassProperties().unitInertia, 0.0f);
+    }
+}
+
+TEST(DamagedSurfaceBytes, NamedDamageIsRefused) {
+    const auto surfaces = OneOfEachKind();
+    const std::vector<uint8_t> hull = surfaces[1]->Save();
+    const std::vector<uint8_t> box = surfaces[0]->Save();
+    struct Damage {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Damage> cases;
+    auto with = [&](const char* name, std::vector<uint8_t> bytes, auto change) {
+        change(bytes);
+        cases.push_back({name, std::move(bytes)});
+    };
+    with("empty", {}, [](auto&) {});
+    with("header cut short", hull, [](auto& b) { b.resize(20); });
+    with("last byte missing", hull, [](auto& b) { b.pop_back(); });
+    with("wrong magic", hull, [](auto& b) { b[0] = 'X'; });
+    with("wrong version", hull, [](auto& b) { PutU32(b, 4, 2); });
+    with("unknown kind", hull, [](auto& b) { PutU32(b, 8, 3); });
+    with("count too large", hull, [](auto& b) { PutU32(b, 12, 0xffffffffu); });
+    with("count one short", hull, [](auto& b) { PutU32(b, 12, 3); });
+    with("size word disagrees", hull, [](auto& b) { PutU32(b, 28, static_cast<uint32_t>(b.size() + 12) << 8); });
+    with("size word low bits set", hull, [](auto& b) { b[28] = 1; });
+    with("two boxes", box, [](auto& b) {
+        PutU32(b, 12, 2);
+        b.resize(b.size() + 24, 0);
+        PutU32(b, 28, static_cast<uint32_t>(b.size()) << 8);
+    });
+    with("a coordinate that is not a number", hull, [](auto& b) { PutU32(b, 32, 0x7fc00000u); });
+    with("hull points on one plane", hull, [](auto& b) {
+        for (size_t p = 0; p < 4; ++p) PutU32(b, 32 + 12 * p + 8, 0);  // every z = 0
+    });
+    for (const Damage& d : cases) {
+        SCOPED_TRACE(d.name);
+        EXPECT_EQ(PkSurface::Load(d.bytes.data(), d.bytes.size()), nullptr);
+    }
+    EXPECT_EQ(PkSurface::Load(nullptr, 64), nullptr);
+}
