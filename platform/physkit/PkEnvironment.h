@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "platform/physkit/PkBody.h"
-#include "platform/physkit/PkConstraint.h"
-#include "platform/physkit/PkConstraintTemplate.h"
 #include "platform/physkit/PkBodyTemplate.h"
 #include "platform/physkit/PkCollisionEvent.h"
+#include "platform/physkit/PkConstraint.h"
+#include "platform/physkit/PkConstraintTemplate.h"
 #include "platform/physkit/PkRayHit.h"
 
 struct PkEnvironmentImpl;
@@ -51,13 +51,14 @@ public:
     void SetCollisionFilter(PkCollisionFilter* filter) { m_filter = filter; }
     PkCollisionFilter* GetCollisionFilter() const { return m_filter; }
 
+    // Both give null for values they cannot simulate: a radius or dynamic mass that is not
+    // positive, a non-finite pose or mass centre.
     PkBody* CreateBall(const PkBodyTemplate& tmpl, float radius, const PkPose& pose);
-    // Null when the surface is missing.
     PkBody* CreatePolygon(const PkBodyTemplate& tmpl, const PkSurface& surface, const PkPose& pose);
     // Deletes the body with its actuators, constraints and phantom. Before it goes, its open
     // contacts end and every phantom-and-body pair it is part of reports the body as left; then a
-    // phantom's listeners hear that it is deleted. Called from a filter, listener or actuator, the deletion waits until the running step
-    // or deletion is over.
+    // phantom's listeners hear that it is deleted. Called from a filter, listener or actuator, the
+    // deletion waits until the running step or deletion is over.
     void DeleteBody(PkBody* body);
     size_t GetBodyCount() const { return m_bodies.size(); }
 
@@ -67,7 +68,8 @@ public:
     // body already a phantom gives its phantom again.
     PkPhantom* MakePhantom(PkBody& body);
 
-    // The anchor is fixed in the world where it lies when the constraint is made.
+    // The anchor is fixed in the world where it lies when the constraint is made. Null for a fixed
+    // body.
     PkConstraint* CreateConstraint(PkBody& body, const PkConstraintTemplate& tmpl);
     void DeleteConstraint(PkConstraint* constraint);
 
