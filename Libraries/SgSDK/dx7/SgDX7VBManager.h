@@ -52,6 +52,7 @@ public:
     // The shared index array with room for the count, for line indices; what it held before (the
     // quad indices too) is gone.
     uint16_t* GetLineIndices(unsigned int uiCount);
+    const uint16_t* GetIndexArray() const { return m_kIndices.data(); }
 
     // The vertex format and bytes per vertex of a geometry data's buffer.
     static uint32_t GeometryFormat(const SgGeometryData* pkData);
