@@ -13,6 +13,7 @@
 #include "Libraries/SgSDK/dx7/SgDX7DirectDraw.h"
 #include "Libraries/SgSDK/dx7/SgDX7Framebuffer.h"
 #include "Libraries/SgSDK/dx7/SgDX7LightState.h"
+#include "Libraries/SgSDK/dx7/SgDX7PaletteData.h"
 #include "Libraries/SgSDK/dx7/SgDX7PixelFormat.h"
 #include "Libraries/SgSDK/dx7/SgDX7RenderState.h"
 #include "Libraries/SgSDK/dx7/SgDX7RenderedTextureData.h"
@@ -1223,10 +1224,12 @@ void SgDX7Renderer::ReleaseBltData() {
     }
 }
 
-// ---- Textures and palettes come with the texture issue.
+// ---- Textures come with the texture manager.
 
 bool SgDX7Renderer::PrepareTexture(SgSourceTexture*) {
     return false;
 }
 
-void SgDX7Renderer::PreparePalette(SgPalette*) {}
+void SgDX7Renderer::PreparePalette(SgPalette* pkPalette) {
+    if (pkPalette && !SgDX7PaletteData::Find(pkPalette, this)) new SgDX7PaletteData(pkPalette, this);
+}

@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "Libraries/SgSDK/dx7/SgDX7LightState.h"
+#include "Libraries/SgSDK/dx7/SgDX7PaletteData.h"
+#include "platform/d3d7/IDirectDrawPalette.h"
 #include "Libraries/SgSDK/dx7/SgDX7RenderState.h"
 #include "Libraries/SgSDK/render/SgAlphaProperty.h"
 #include "Libraries/SgSDK/render/SgAmbientLight.h"
@@ -338,4 +340,36 @@ TEST_F(DX7LightTest, ADestroyedLightIsForgottenAndDisabled) {
     SetLights();
     EXPECT_EQ(m_spRenderer->GetLightState()->GetEnabledCount(), 1u);
     EXPECT_EQ(Count("LightEnable(" + std::to_string(iIndex) + ", 1)"), 0u);
+}
+
+TEST_F(DX7DrawTest, PalettesAreMadeOnceAndSentAgainWhenChanged) {
+    unsigned char aucEntries[SgPalette::ENTRY_BYTES] = {};
+    aucEntries[4] = 200;
+    aucEntries[7] = 10;
+    SgPointer<SgPalette> spPalette = new SgPalette(false, aucEntries);
+    m_spRenderer->PreparePalette(spPalette);
+    m_spRenderer->PreparePalette(spPalette);
+    EXPECT_EQ(Count("CreatePalette("), 1u);
+    SgDX7PaletteData* pkData = SgDX7PaletteData::Find(spPalette, m_spRenderer);
+    ASSERT_NE(pkData, nullptr);
+    ASSERT_NE(pkData->GetDirectDrawPalette(), nullptr);
+    PALETTEENTRY akSent[SgPalette::NUM_ENTRIES];
+    pkData->GetDirectDrawPalette()->GetEntries(0, 0, SgPalette::NUM_ENTRIES, akSent);
+    // Without alpha every entry is sent opaque.
+    EXPECT_EQ(akSent[1].peRed, 200);
+    EXPECT_EQ(akSent[1].peFlags, 255);
+    EXPECT_FALSE(pkData->Update());
+    spPalette->MarkAsChanged();
+    EXPECT_TRUE(pkData->Update());
+    EXPECT_EQ(Count("SetEntries("), 1u);
+    EXPECT_FALSE(pkData->Update());
+    // A palette whose DirectDraw palette cannot be made has none, and Update does nothing.
+    SgPointer<SgPalette> spOther = new SgPalette(true, aucEntries);
+    m_kRecorder.FailCall("CreatePalette");
+    m_spRenderer->PreparePalette(spOther);
+    SgDX7PaletteData* pkOther = SgDX7PaletteData::Find(spOther, m_spRenderer);
+    ASSERT_NE(pkOther, nullptr);
+    EXPECT_EQ(pkOther->GetDirectDrawPalette(), nullptr);
+    spOther->MarkAsChanged();
+    EXPECT_FALSE(pkOther->Update());
 }
