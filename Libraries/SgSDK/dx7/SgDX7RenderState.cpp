@@ -149,24 +149,8 @@ void SgDX7RenderState::SendInitialStates() {
         {D3DRENDERSTATE_ZENABLE, (m_uiFlags & FLAG_WBUFFER) ? D3DZB_USEW : D3DZB_TRUE},
     };
     for (const auto& kState : akStates) m_pkDevice->SetRenderState(kState.m_eState, kState.m_uiValue);
-    m_uiCullMode = D3DCULL_CW;
-    m_bWireframe = false;
-    m_bSmooth = true;
-    m_bAlphaBlend = false;
-    m_uiSrcBlend = D3DBLEND_SRCALPHA;
-    m_uiDestBlend = D3DBLEND_INVSRCALPHA;
-    m_bAlphaTest = false;
-    m_uiAlphaFunc = D3DCMP_ALWAYS;
-    m_uiAlphaRef = 0;
+    // The other last-sent values start as these states are; only the depth function differs.
     m_uiDepthFunc = D3DCMP_ALWAYS;
-    m_bZTest = false;
-    m_bZWrite = false;
-    m_bDither = false;
-    m_bSpecular = false;
-    m_bFog = false;
-    m_bRangeFog = false;
-    m_afFogColor[0] = m_afFogColor[1] = m_afFogColor[2] = 0.0f;
-    m_bNormalizeNormals = false;
 }
 
 void SgDX7RenderState::ForgetFrameProperties() {

@@ -906,15 +906,25 @@ void SgDX7Renderer::DrawBillboards(unsigned int uiCount, const SgPoint3* pkPosit
 
 // ---- Screen drawing.
 
+void SgDX7Renderer::BeginScreenSpace(D3DMATRIX& rkView, D3DMATRIX& rkProjection) {
+    m_pkDevice->GetTransform(D3DTRANSFORMSTATE_VIEW, &rkView);
+    m_pkDevice->GetTransform(D3DTRANSFORMSTATE_PROJECTION, &rkProjection);
+    m_pkDevice->SetTransform(D3DTRANSFORMSTATE_VIEW, &m_kIdentityView);
+    m_pkDevice->SetTransform(D3DTRANSFORMSTATE_PROJECTION, &m_kScreenProjection);
+    m_pkDevice->SetTransform(D3DTRANSFORMSTATE_WORLD, &m_kIdentityWorld);
+}
+
+// The world transform stays the identity.
+void SgDX7Renderer::EndScreenSpace(const D3DMATRIX& kView, const D3DMATRIX& kProjection) {
+    m_pkDevice->SetTransform(D3DTRANSFORMSTATE_VIEW, &kView);
+    m_pkDevice->SetTransform(D3DTRANSFORMSTATE_PROJECTION, &kProjection);
+}
+
 void SgDX7Renderer::RenderScreenPolygon(SgScreenPolygon* pkPolygon) {
     if (!m_bInScene || !pkPolygon || !pkPolygon->GetVertexCount()) return;
     D3DMATRIX kView;
     D3DMATRIX kProjection;
-    m_pkDevice->GetTransform(D3DTRANSFORMSTATE_VIEW, &kView);
-    m_pkDevice->GetTransform(D3DTRANSFORMSTATE_PROJECTION, &kProjection);
-    m_pkDevice->SetTransform(D3DTRANSFORMSTATE_VIEW, &m_kIdentityView);
-    m_pkDevice->SetTransform(D3DTRANSFORMSTATE_PROJECTION, &m_kScreenProjection);
-    m_pkDevice->SetTransform(D3DTRANSFORMSTATE_WORLD, &m_kIdentityWorld);
+    BeginScreenSpace(kView, kProjection);
     IDirect3DVertexBuffer7* pkBuffer = m_pkVBManager->FillScreenPolygonBuffer(
         pkPolygon->GetVertexCount(), pkPolygon->GetVertices(), pkPolygon->GetTextures(), pkPolygon->GetColors(),
         m_fNearPlane, m_fDepthRange);
@@ -922,8 +932,7 @@ void SgDX7Renderer::RenderScreenPolygon(SgScreenPolygon* pkPolygon) {
         DrawPrimitive(D3DPT_TRIANGLEFAN, pkPolygon->GetVertexCount(), nullptr, 0, nullptr, nullptr, pkBuffer,
                       pkPolygon->GetTextures() ? 1 : 0, false);
     }
-    m_pkDevice->SetTransform(D3DTRANSFORMSTATE_VIEW, &kView);
-    m_pkDevice->SetTransform(D3DTRANSFORMSTATE_PROJECTION, &kProjection);
+    EndScreenSpace(kView, kProjection);
 }
 
 void SgDX7Renderer::RenderScreenTexture(SgScreenTexture* pkTexture) {
@@ -954,11 +963,7 @@ void SgDX7Renderer::RenderScreenTexture(SgScreenTexture* pkTexture) {
     SetCurrentPropertyState(m_spScreenTextureState);
     D3DMATRIX kView;
     D3DMATRIX kProjection;
-    m_pkDevice->GetTransform(D3DTRANSFORMSTATE_VIEW, &kView);
-    m_pkDevice->GetTransform(D3DTRANSFORMSTATE_PROJECTION, &kProjection);
-    m_pkDevice->SetTransform(D3DTRANSFORMSTATE_VIEW, &m_kIdentityView);
-    m_pkDevice->SetTransform(D3DTRANSFORMSTATE_PROJECTION, &m_kScreenProjection);
-    m_pkDevice->SetTransform(D3DTRANSFORMSTATE_WORLD, &m_kIdentityWorld);
+    BeginScreenSpace(kView, kProjection);
     const unsigned int uiRects = pkTexture->GetNumScreenRects();
     IDirect3DVertexBuffer7* pkBuffer =
         m_pkVBManager->BuildScreenTextureBuffer(pkTexture, m_kViewport.dwWidth, m_kViewport.dwHeight);
@@ -977,8 +982,7 @@ void SgDX7Renderer::RenderScreenTexture(SgScreenTexture* pkTexture) {
         DrawPrimitive(D3DPT_TRIANGLELIST, 4 * uiRects, kIndices.data(), 6 * uiRects, nullptr, nullptr, pkBuffer, 1,
                       false);
     }
-    m_pkDevice->SetTransform(D3DTRANSFORMSTATE_VIEW, &kView);
-    m_pkDevice->SetTransform(D3DTRANSFORMSTATE_PROJECTION, &kProjection);
+    EndScreenSpace(kView, kProjection);
     SetCurrentPropertyState(spSavedProperties);
     SetCurrentEffectState(spSavedEffects);
 }
@@ -990,45 +994,37 @@ void SgDX7Renderer::SetBatchState(SgPropertyState* pkProperties, SgDynamicEffect
     m_pkBatchEffects = pkEffects;
 }
 
-void SgDX7Renderer::QueueBatch(BatchEntry* pkEntry) {
+void SgDX7Renderer::QueueBatch(SgTriBasedGeomData* pkData, SgSkinInstance* pkSkin, const SgTransform& kWorld,
+                               D3DPRIMITIVETYPE eType, unsigned int uiTriangles, unsigned int uiLists,
+                               const unsigned short* pusLengths, const unsigned short* pusIndices) {
+    auto* pkEntry = new BatchEntry;
     if (!pkEntry) return;
+    pkEntry->m_pkData = pkData;
+    pkEntry->m_pkSkin = pkSkin;
+    pkEntry->m_kTransform = kWorld;
+    pkEntry->m_uiVertices = pkData->GetActiveVertexCount();
+    pkEntry->m_eType = eType;
+    pkEntry->m_uiTriangles = uiTriangles;
+    pkEntry->m_uiLists = uiLists;
+    pkEntry->m_pusLengths = pusLengths;
+    pkEntry->m_pusIndices = pusIndices;
+    pkEntry->m_uiIndices = pkData->GetIndexCount();
     if (!m_kBatch.AddTail(pkEntry)) delete pkEntry;
 }
 
 void SgDX7Renderer::BatchTriShape(SgTriShapeData* pkData, SgSkinInstance* pkSkin, const SgTransform& kWorld,
                                   const SgBound&) {
     if (!m_bInScene || !pkData || !pkData->GetTriList() || !pkData->GetActiveTriangleCount()) return;
-    auto* pkEntry = new BatchEntry;
-    if (!pkEntry) return;
-    pkEntry->m_pkData = pkData;
-    pkEntry->m_pkSkin = pkSkin;
-    pkEntry->m_kTransform = kWorld;
-    pkEntry->m_uiVertices = pkData->GetActiveVertexCount();
-    pkEntry->m_eType = D3DPT_TRIANGLELIST;
-    pkEntry->m_uiTriangles = pkData->GetActiveTriangleCount();
-    pkEntry->m_uiLists = 1;
-    pkEntry->m_pusIndices = pkData->GetTriList();
-    pkEntry->m_uiIndices = pkData->GetIndexCount();
-    QueueBatch(pkEntry);
+    QueueBatch(pkData, pkSkin, kWorld, D3DPT_TRIANGLELIST, pkData->GetActiveTriangleCount(), 1, nullptr,
+               pkData->GetTriList());
 }
 
 void SgDX7Renderer::BatchTriStrips(SgTriStripsData* pkData, SgSkinInstance* pkSkin, const SgTransform& kWorld,
                                    const SgBound&) {
     if (!m_bInScene || !pkData || !pkData->GetStripLists() || !pkData->GetStripCount() || !pkData->GetStripLengths())
         return;
-    auto* pkEntry = new BatchEntry;
-    if (!pkEntry) return;
-    pkEntry->m_pkData = pkData;
-    pkEntry->m_pkSkin = pkSkin;
-    pkEntry->m_kTransform = kWorld;
-    pkEntry->m_uiVertices = pkData->GetActiveVertexCount();
-    pkEntry->m_eType = D3DPT_TRIANGLESTRIP;
-    pkEntry->m_uiTriangles = pkData->GetTriangleCount();
-    pkEntry->m_uiLists = pkData->GetStripCount();
-    pkEntry->m_pusLengths = pkData->GetStripLengths();
-    pkEntry->m_pusIndices = pkData->GetStripLists();
-    pkEntry->m_uiIndices = pkData->GetIndexCount();
-    QueueBatch(pkEntry);
+    QueueBatch(pkData, pkSkin, kWorld, D3DPT_TRIANGLESTRIP, pkData->GetTriangleCount(), pkData->GetStripCount(),
+               pkData->GetStripLengths(), pkData->GetStripLists());
 }
 
 void SgDX7Renderer::ClearBatch() {

@@ -28,6 +28,7 @@ class SgDX7TexturePipeline;
 class SgDX7VBManager;
 class SgDynamicEffectState;
 class SgPropertyState;
+class SgTriBasedGeomData;
 
 class SgDX7Renderer : public SgRenderer {
     SG_DECLARE_RTTI
@@ -209,9 +210,15 @@ private:
     void PrepareDraw(SgPropertyState* pkProperties, SgDynamicEffectState* pkEffects, bool bNormals,
                      unsigned int uiTextureSets);
     IDirect3DVertexBuffer7* GetCachedVertexBuffer(SgGeometryData* pkData, SgSkinInstance* pkSkin);
-    void QueueBatch(BatchEntry* pkEntry);
+    void QueueBatch(SgTriBasedGeomData* pkData, SgSkinInstance* pkSkin, const SgTransform& kWorld,
+                    D3DPRIMITIVETYPE eType, unsigned int uiTriangles, unsigned int uiLists,
+                    const unsigned short* pusLengths, const unsigned short* pusIndices);
     void ClearBatch();
     void ReleaseBltData();
+    // Screen drawing: identity view and world and the screen projection, the camera's view and
+    // projection kept for EndScreenSpace.
+    void BeginScreenSpace(D3DMATRIX& rkView, D3DMATRIX& rkProjection);
+    void EndScreenSpace(const D3DMATRIX& kView, const D3DMATRIX& kProjection);
 
     IDirect3D7* m_pkDirect3D = nullptr;
     IDirect3DDevice7* m_pkDevice = nullptr;
