@@ -2,6 +2,9 @@
 
 #include "Libraries/SgSDK/dx7/SgDX7RenderState.h"
 #include "Libraries/SgSDK/dx7/SgDX7VBManager.h"
+#include "Libraries/SgSDK/core/SgNode.h"
+#include "Libraries/SgSDK/geometry/SgSkinData.h"
+#include "Libraries/SgSDK/geometry/SgSkinInstance.h"
 #include "Libraries/SgSDK/render/SgScreenTexture.h"
 #include "Libraries/SgSDK/render/SgSourceTexture.h"
 #include "Libraries/SgSDK/render/SgTexturingProperty.h"
@@ -171,4 +174,23 @@ TEST_F(DX7DrawTest, BillboardsFaceTheCamera) {
     EXPECT_NE(kDraws[0].find(", 0, 8, 12, 0x0)"), std::string::npos);
     m_spRenderer->DrawBillboards(0, akPositions, nullptr, nullptr, afSizes, 2.0f, SgTransform());
     EXPECT_EQ(Lines("DrawIndexedPrimitiveVB").size(), 1u);
+}
+
+TEST_F(DX7DrawTest, SkinnedGeometryRewritesOnlyItsDeformedVertices) {
+    SgPointer<SgTriShapeData> spData = Square();
+    SgPointer<SgSkinData> spSkinData = new SgSkinData(SgTransform(), 1);
+    const SgSkinWeight akWeights[] = {{0, 1.0f}, {1, 1.0f}, {2, 1.0f}, {3, 1.0f}};
+    spSkinData->SetBoneWeights(0, akWeights, 4);
+    SgPointer<SgNode> spBone = new SgNode;
+    spBone->Update(SgAVObject::NO_CONTROLLER_TIME);
+    SgAVObject* apkBones[] = {spBone};
+    SgPointer<SgSkinInstance> spSkin = new SgSkinInstance(spSkinData, spBone, apkBones);
+    for (int i = 0; i < 2; ++i) m_spRenderer->RenderTriShape(spData, spSkin, SgTransform(), m_kBound);
+    EXPECT_EQ(Count("CreateVertexBuffer("), 1u);
+    // The new buffer is written whole; later frames keep its colours and texture sets.
+    const std::vector<std::string> kLocks = Lines("Lock(");
+    ASSERT_EQ(kLocks.size(), 2u);
+    EXPECT_NE(kLocks[0].find("Lock(0x2021)"), std::string::npos);
+    EXPECT_NE(kLocks[1].find("Lock(0x21)"), std::string::npos);
+    EXPECT_EQ(Count("DrawIndexedPrimitiveVB(4, vb"), 2u);
 }
