@@ -1,0 +1,26 @@
+#pragma once
+// Writes the GLSL pair that reproduces Direct3D's fixed-function pipeline for one shader key:
+// transform (or pre-transformed screen positions), lighting, texture coordinate generation and
+// transforms, the texture stage cascade, specular add, fog and alpha test.
+#include <string>
+
+#include "platform/d3d7/GLShaderKey.h"
+
+// Vertex attribute locations shared by the generator and the device's vertex set-up.
+namespace GLAttribute {
+constexpr unsigned Position = 0;
+constexpr unsigned Normal = 1;
+constexpr unsigned Diffuse = 2;
+constexpr unsigned Specular = 3;
+constexpr unsigned TexCoord0 = 4;
+}  // namespace GLAttribute
+
+constexpr int GLMaxLights = 8;
+constexpr int GLMaxStages = 8;
+
+struct GLShaderSource {
+    std::string vertex;
+    std::string fragment;
+};
+
+GLShaderSource GenerateGLShaders(const GLShaderKey& key);
