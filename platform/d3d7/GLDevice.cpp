@@ -705,18 +705,18 @@ void GLDevice::ApplyFixedState() {
         gl.Disable(GL_BLEND);
     }
 
-    // Direct3D culls by the winding on screen; with the upper-left origin OpenGL judges facing in
-    // normalised device coordinates, where the y axis points the other way.
+    // Direct3D culls by the winding on screen (pinned by the pixel tests under clip control's
+    // upper-left origin).
     switch (rs[D3DRENDERSTATE_CULLMODE]) {
     case D3DCULL_CW:
         gl.Enable(GL_CULL_FACE);
         gl.CullFace(GL_BACK);
-        gl.FrontFace(GL_CW);
+        gl.FrontFace(GL_CCW);
         break;
     case D3DCULL_CCW:
         gl.Enable(GL_CULL_FACE);
         gl.CullFace(GL_BACK);
-        gl.FrontFace(GL_CCW);
+        gl.FrontFace(GL_CW);
         break;
     default:
         gl.Disable(GL_CULL_FACE);
@@ -756,8 +756,7 @@ void GLDevice::ApplyUniforms(const GLProgram& rkProgram) {
     const float height = static_cast<float>(m_kViewport.dwHeight);
     gl.Uniform4f(rkProgram.viewport, static_cast<float>(m_kViewport.dwX), static_cast<float>(m_kViewport.dwY), width,
                  height);
-    // Direct3D puts pixel centres on integer coordinates, OpenGL half a pixel further on.
-    gl.Uniform2f(rkProgram.pixelOffset, 1.0f / width, -1.0f / height);
+    gl.Uniform2f(rkProgram.pixelOffset, 2.0f * GLPixelShift / width, -2.0f * GLPixelShift / height);
     gl.Uniform4f(rkProgram.fog, StateFloat(D3DRENDERSTATE_FOGSTART), StateFloat(D3DRENDERSTATE_FOGEND),
                  StateFloat(D3DRENDERSTATE_FOGDENSITY), 0.0f);
     float color[4];

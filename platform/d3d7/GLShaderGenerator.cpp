@@ -201,10 +201,10 @@ std::string VertexShader(const GLShaderKey& key) {
     text += "    vec4 eye = vec4(0.0);\n    vec3 normal = vec3(0.0);\n    vec3 reflected = vec3(0.0);\n";
     if (key.pretransformed) {
         // Screen positions in pixels with Direct3D's pixel centres on integers; OpenGL's lie
-        // half a pixel further on.
+        // half a pixel further on (less a little: see GLPixelShift).
         text += "    float w = aPosition.w != 0.0 ? 1.0 / aPosition.w : 1.0;\n"
-                "    vec2 ndc = vec2((aPosition.x + 0.5 - uViewport.x) / uViewport.z * 2.0 - 1.0,\n"
-                "                    1.0 - (aPosition.y + 0.5 - uViewport.y) / uViewport.w * 2.0);\n"
+                "    vec2 ndc = vec2((aPosition.x + " + std::to_string(GLPixelShift) + " - uViewport.x) / uViewport.z * 2.0 - 1.0,\n"
+                "                    1.0 - (aPosition.y + " + std::to_string(GLPixelShift) + " - uViewport.y) / uViewport.w * 2.0);\n"
                 "    gl_Position = vec4(ndc * w, aPosition.z * w, w);\n";
         text += std::string("    vDiffuse = ") + (key.hasDiffuse ? "aDiffuse" : "vec4(1.0)") + ";\n";
         text += std::string("    vSpecular = ") + (key.hasSpecular ? "aSpecular" : "vec4(0.0, 0.0, 0.0, 1.0)") + ";\n";

@@ -433,6 +433,14 @@ HRESULT GLSurface::AddAttachedSurface(IDirectDrawSurface7* pSurface) {
         gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
         return DDERR_GENERIC;
     }
+    // A new depth buffer starts cleared (far and no stencil) rather than with whatever the
+    // driver left in it.
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.DepthMask(GL_TRUE);
+    gl.StencilMask(0xFF);
+    gl.ClearDepth(1.0);
+    gl.ClearStencil(0);
+    gl.Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     zbuffer->AddRef();
     m_pkZBuffer = zbuffer;
     return DD_OK;
