@@ -1,11 +1,18 @@
 #include "platform/d3d7/GLShaderGenerator.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
 
 std::string Num(int value) {
     return std::to_string(value);
+}
+
+std::string ShaderFloat(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
 }
 
 const char* SourceColor(const GLShaderKey& key, GLMaterialSource source, const char* material) {
@@ -203,8 +210,8 @@ std::string VertexShader(const GLShaderKey& key) {
         // Screen positions in pixels with Direct3D's pixel centres on integers; OpenGL's lie
         // half a pixel further on (less a little: see GLPixelShift).
         text += "    float w = aPosition.w != 0.0 ? 1.0 / aPosition.w : 1.0;\n"
-                "    vec2 ndc = vec2((aPosition.x + " + std::to_string(GLPixelShift) + " - uViewport.x) / uViewport.z * 2.0 - 1.0,\n"
-                "                    1.0 - (aPosition.y + " + std::to_string(GLPixelShift) + " - uViewport.y) / uViewport.w * 2.0);\n"
+                "    vec2 ndc = vec2((aPosition.x + " + ShaderFloat(GLPixelShift) + " - uViewport.x) / uViewport.z * 2.0 - 1.0,\n"
+                "                    1.0 - (aPosition.y + " + ShaderFloat(GLPixelShift) + " - uViewport.y) / uViewport.w * 2.0);\n"
                 "    gl_Position = vec4(ndc * w, aPosition.z * w, w);\n";
         text += std::string("    vDiffuse = ") + (key.hasDiffuse ? "aDiffuse" : "vec4(1.0)") + ";\n";
         text += std::string("    vSpecular = ") + (key.hasSpecular ? "aSpecular" : "vec4(0.0, 0.0, 0.0, 1.0)") + ";\n";

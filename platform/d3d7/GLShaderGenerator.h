@@ -20,8 +20,9 @@ constexpr int GLMaxLights = 8;
 // Direct3D samples pixels at integer coordinates, OpenGL half a pixel further on. Shifting the
 // picture by a little less than half a pixel also turns edges that pass exactly through pixel
 // centres the way Direct3D's top-left rule does (such edges are the rule with Direct3D's
-// half-pixel conventions), whatever tie rule the OpenGL rasteriser follows.
-constexpr float GLPixelShift = 0.5f - 1.0f / 128.0f;
+// half-pixel conventions), whatever tie rule the OpenGL rasteriser follows. The shift is one step
+// of the rasteriser's 8-bit sub-pixel grid, so texels move by no more than a level.
+constexpr float GLPixelShift = 0.5f - 1.0f / 256.0f;
 constexpr int GLMaxStages = 8;
 
 struct GLShaderSource {
