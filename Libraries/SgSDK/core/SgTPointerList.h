@@ -38,6 +38,21 @@ public:
         ++m_uiCount;
         return true;
     }
+    bool AddTail(const T& kItem) {
+        void* pvMemory = VeskMem::Alloc(sizeof(Node));
+        if (!pvMemory) return false;
+        Node* pkNode = new (pvMemory) Node;
+        pkNode->m_item = kItem;
+        pkNode->m_pkPrev = m_pkTail;
+        if (m_pkTail) {
+            m_pkTail->m_pkNext = pkNode;
+        } else {
+            m_pkHead = pkNode;
+        }
+        m_pkTail = pkNode;
+        ++m_uiCount;
+        return true;
+    }
 
     // Unlinks and frees the node at the position, returns its item and moves the position to the
     // following node.

@@ -66,8 +66,9 @@ public:
 
     // ---- Device and display.
 
-    // A value of the current device's display-mode record; its meaning is the concrete renderer's.
-    virtual unsigned int GetDisplayModeValue() const = 0;
+    // What the concrete renderer says of its current device: the Direct3D 7 renderer gives the
+    // device description's name (a 32-bit value could not hold it).
+    virtual const char* GetDisplayModeValue() const = 0;
     // The capability flag word; its bits are the concrete renderer's.
     virtual unsigned int GetFlags() const = 0;
     // The device pixel format for a texture with these load options (pixel layout, mipmap mode,

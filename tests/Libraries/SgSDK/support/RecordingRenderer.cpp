@@ -111,9 +111,9 @@ std::string RecordingRenderer::EffectContents(const SgDynamicEffectState* pkEffe
            " fog=" + Describe(pkEffects->GetFogMap()) + "}";
 }
 
-unsigned int RecordingRenderer::GetDisplayModeValue() const {
+const char* RecordingRenderer::GetDisplayModeValue() const {
     Record("GetDisplayModeValue()");
-    return 0;
+    return "";
 }
 
 unsigned int RecordingRenderer::GetFlags() const {

@@ -50,7 +50,7 @@ public:
 
     // ---- The renderer's operations.
 
-    unsigned int GetDisplayModeValue() const override;
+    const char* GetDisplayModeValue() const override;
     unsigned int GetFlags() const override;
     const SgPixelFormat* FindTextureFormat(unsigned int uiPixelLayout, unsigned int uiMipMapMode,
                                            unsigned int uiAlphaFormat) override;

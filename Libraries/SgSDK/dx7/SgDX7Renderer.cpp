@@ -1,0 +1,659 @@
+#include "Libraries/SgSDK/dx7/SgDX7Renderer.h"
+
+#include <cmath>
+#include <cstring>
+#include <thread>
+
+#include "Libraries/SgSDK/core/SgSystem.h"
+#include "Libraries/SgSDK/dx7/SgDX7DeviceDesc.h"
+#include "Libraries/SgSDK/dx7/SgDX7DirectDraw.h"
+#include "Libraries/SgSDK/dx7/SgDX7Framebuffer.h"
+#include "Libraries/SgSDK/dx7/SgDX7LightState.h"
+#include "Libraries/SgSDK/dx7/SgDX7PixelFormat.h"
+#include "Libraries/SgSDK/dx7/SgDX7RenderState.h"
+#include "Libraries/SgSDK/dx7/SgDX7RenderedTextureData.h"
+#include "Libraries/SgSDK/dx7/SgDX7State.h"
+#include "Libraries/SgSDK/dx7/SgDX7TextureManager.h"
+#include "Libraries/SgSDK/dx7/SgDX7TexturePipeline.h"
+#include "Libraries/SgSDK/dx7/SgDX7VBManager.h"
+#include "Libraries/SgSDK/render/SgFrustum.h"
+#include "Libraries/SgSDK/render/SgRenderedTexture.h"
+#include "Libraries/SgSDK/core/SgPoint3.h"
+#include "Libraries/vesksupport2/VeskLog.h"
+#include "platform/d3d7/IDirect3D7.h"
+#include "platform/d3d7/IDirect3DDevice7.h"
+#include "platform/d3d7/IDirect3DVertexBuffer7.h"
+#include "platform/d3d7/IDirectDraw7.h"
+#include "platform/d3d7/IDirectDrawSurface7.h"
+
+SG_IMPLEMENT_RTTI(SgDX7Renderer, SgRenderer);
+
+namespace {
+
+enum ZCandidate : unsigned int { Z_16 = 0, Z_DEEP = 1, Z_STENCIL = 2 };
+
+// What one texture format slot asks of the device's formats.
+struct FormatRequest {
+    unsigned int m_uiSlot;
+    uint32_t m_uiRequired;
+    uint32_t m_uiExcluded;
+    // 0: any.
+    uint32_t m_uiBitCount;
+    // Mask bits of red, green, blue and alpha; -1: any.
+    int m_aiBits[4];
+    // 0: none.
+    uint32_t m_uiFourCC;
+};
+
+constexpr uint32_t kNoAlphaNoPalette = DDPF_ALPHAPIXELS | DDPF_PALETTEINDEXED8;
+constexpr uint32_t kNoColor = DDPF_RGB | DDPF_PALETTEINDEXED8;
+
+// In the order they are run.
+const FormatRequest s_akRequests[] = {
+    {SgDX7TextureFormat::ARGB4444, DDPF_RGB | DDPF_ALPHAPIXELS, DDPF_PALETTEINDEXED8, 16, {4, 4, 4, 4}, 0},
+    {SgDX7TextureFormat::PAL8, DDPF_PALETTEINDEXED8, DDPF_ALPHAPIXELS, 8, {-1, -1, -1, -1}, 0},
+    {SgDX7TextureFormat::RGB555, DDPF_RGB, kNoAlphaNoPalette, 16, {5, 5, 5, -1}, 0},
+    {SgDX7TextureFormat::RGB565, DDPF_RGB, kNoAlphaNoPalette, 16, {5, 6, 5, -1}, 0},
+    {SgDX7TextureFormat::XRGB8888, DDPF_RGB, kNoAlphaNoPalette, 32, {8, 8, 8, -1}, 0},
+    {SgDX7TextureFormat::ARGB1555, DDPF_RGB | DDPF_ALPHAPIXELS, DDPF_PALETTEINDEXED8, 16, {5, 5, 5, 1}, 0},
+    {SgDX7TextureFormat::ARGB8888, DDPF_RGB | DDPF_ALPHAPIXELS, DDPF_PALETTEINDEXED8, 32, {8, 8, 8, 8}, 0},
+    {SgDX7TextureFormat::DXT1, 0, kNoColor, 0, {-1, -1, -1, -1}, FOURCC_DXT1},
+    {SgDX7TextureFormat::DXT3, 0, kNoColor, 0, {-1, -1, -1, -1}, FOURCC_DXT3},
+    {SgDX7TextureFormat::DXT5, 0, kNoColor, 0, {-1, -1, -1, -1}, FOURCC_DXT5},
+};
+
+bool MatchesRequest(const FormatRequest& kRequest, const DDPIXELFORMAT& kFormat) {
+    if ((kFormat.dwFlags & kRequest.m_uiRequired) != kRequest.m_uiRequired) return false;
+    if (kFormat.dwFlags & kRequest.m_uiExcluded) return false;
+    if (kRequest.m_uiBitCount && kRequest.m_uiBitCount != kFormat.dwRGBBitCount) return false;
+    const SgPixelFormat kConverted = SgDX7PixelFormatFromDD(kFormat);
+    const unsigned int auiBits[4] = {kConverted.GetRedBits(), kConverted.GetGreenBits(), kConverted.GetBlueBits(),
+                                     kConverted.GetAlphaBits()};
+    for (int i = 0; i < 4; ++i) {
+        if (kRequest.m_aiBits[i] >= 0 && auiBits[i] != static_cast<unsigned int>(kRequest.m_aiBits[i])) return false;
+    }
+    return !kRequest.m_uiFourCC || kRequest.m_uiFourCC == kFormat.dwFourCC;
+}
+
+struct RequestSearch {
+    const FormatRequest* m_pkRequest = nullptr;
+    bool m_bFound = false;
+    DDPIXELFORMAT m_kFound;
+};
+
+HRESULT TextureFormatCallback(DDPIXELFORMAT* pkFormat, void* pvContext) {
+    auto* pkSearch = static_cast<RequestSearch*>(pvContext);
+    if (!MatchesRequest(*pkSearch->m_pkRequest, *pkFormat)) return D3DENUMRET_OK;
+    pkSearch->m_bFound = true;
+    pkSearch->m_kFound = *pkFormat;
+    return D3DENUMRET_CANCEL;
+}
+
+HRESULT ZBufferFormatCallback(DDPIXELFORMAT* pkFormat, void* pvContext) {
+    auto* pkCandidates = static_cast<DDPIXELFORMAT*>(pvContext);
+    if (!(pkFormat->dwFlags & DDPF_ZBUFFER)) return D3DENUMRET_OK;
+    const bool bStencil = (pkFormat->dwFlags & DDPF_STENCILBUFFER) != 0;
+    const uint32_t uiStencil = bStencil ? pkFormat->dwStencilBitDepth : 0;
+    const uint32_t uiDepth = pkFormat->dwZBufferBitDepth - uiStencil;
+    if (uiDepth <= 16) {
+        if (uiDepth > pkCandidates[Z_16].dwZBufferBitDepth) pkCandidates[Z_16] = *pkFormat;
+    } else if (!bStencil) {
+        if (uiDepth > pkCandidates[Z_DEEP].dwZBufferBitDepth) pkCandidates[Z_DEEP] = *pkFormat;
+    } else {
+        DDPIXELFORMAT& rkStored = pkCandidates[Z_STENCIL];
+        // A single stencil bit is never kept; a better one replaces it at once.
+        if (rkStored.dwStencilBitDepth > 1) {
+            if (uiStencil > 1 && uiDepth > rkStored.dwZBufferBitDepth) rkStored = *pkFormat;
+        } else if (uiStencil > 1) {
+            rkStored = *pkFormat;
+        }
+    }
+    return D3DENUMRET_OK;
+}
+
+D3DMATRIX Identity() {
+    D3DMATRIX kMatrix;
+    for (int i = 0; i < 4; ++i) kMatrix.m[i][i] = 1.0f;
+    return kMatrix;
+}
+
+unsigned int ColorChannel(float fValue) {
+    const float fScaled = fValue * 255.0f;
+    if (!std::isfinite(fScaled) || std::fabs(fScaled) > 2.0e9f) return 0;
+    return static_cast<unsigned int>(static_cast<int64_t>(fScaled)) & 0xFF;
+}
+
+}  // namespace
+
+SgDX7Renderer::SgDX7Renderer()
+    : m_kIdentityView(Identity()), m_kScreenProjection(), m_kIdentityWorld(Identity()) {
+    m_kScreenProjection.m[0][0] = 2.0f;
+    m_kScreenProjection.m[1][1] = 2.0f;
+    m_kScreenProjection.m[2][0] = -1.0f;
+    m_kScreenProjection.m[2][1] = -1.0f;
+    m_kScreenProjection.m[2][2] = 1.0f;
+    m_kScreenProjection.m[2][3] = 1.0f;
+}
+
+const char* SgDX7Renderer::GetLastErrorText() {
+    return SgDX7State::Get().m_acLastError;
+}
+
+SgDX7Renderer* SgDX7Renderer::Create(unsigned int uiFullscreen, unsigned int uiWidth, unsigned int uiHeight,
+                                     unsigned int uiFlags, HWND hDeviceWindow, HWND hFocusWindow,
+                                     const SgDX7DeviceDesc* pkDesc) {
+    VeskSetAbortWithoutBreak(uiFullscreen != 0);
+    if (!pkDesc) {
+        pkDesc = uiFullscreen == 1 ? SgDX7GetDefaultFullscreenDevice() : SgDX7GetDefaultWindowedDevice();
+        if (!pkDesc) pkDesc = SgDX7GetDefaultSoftwareDevice();
+        if (!pkDesc) {
+            SgDX7SetLastError("Creation failed: Could not find any Direct3D-compatible 3D hardware or software");
+            return nullptr;
+        }
+    }
+    // No reference is taken: the caller takes the first one.
+    SgDX7Renderer* pkRenderer = new SgDX7Renderer;
+    if (!pkRenderer) return nullptr;
+    SgDX7DirectDraw* pkDirectDraw = SgDX7DirectDraw::Create(pkDesc, (uiFlags & CREATE_PRESERVE_FPU) != 0);
+    bool bMade = pkDirectDraw != nullptr;
+    if (bMade && (FAILED(pkDirectDraw->GetDirectDraw()->QueryInterface(&pkRenderer->m_pkDirect3D)) ||
+                  !pkRenderer->m_pkDirect3D)) {
+        pkRenderer->m_pkDirect3D = nullptr;
+        SgDX7SetLastError("Creation failed: Could not query Direct3D from DirectDraw");
+        bMade = false;
+    }
+    if (bMade) {
+        bMade = pkRenderer->InitializeDevice(pkDirectDraw, uiFullscreen == 1, uiFlags, uiWidth, uiHeight,
+                                             hDeviceWindow, hFocusWindow ? hFocusWindow : hDeviceWindow);
+    }
+    // The framebuffers hold the DirectDraw object from here on; a failed one shuts down with them.
+    if (pkDirectDraw) pkDirectDraw->Release();
+    if (!bMade) {
+        delete pkRenderer;
+        return nullptr;
+    }
+    return pkRenderer;
+}
+
+bool SgDX7Renderer::InitializeDevice(SgDX7DirectDraw* pkDirectDraw, bool bFullscreen, unsigned int uiFlags,
+                                     unsigned int uiWidth, unsigned int uiHeight, HWND hDeviceWindow,
+                                     HWND hFocusWindow) {
+    SgDX7Framebuffer* pkFramebuffer = SgDX7Framebuffer::Create(pkDirectDraw, bFullscreen, uiFlags, uiWidth,
+                                                               uiHeight, hDeviceWindow, hFocusWindow);
+    if (!pkFramebuffer) return false;
+    m_pkDefaultFramebuffer = m_pkCurrentFramebuffer = pkFramebuffer;
+    SgDX7Framebuffer* pkReplaced = nullptr;
+    if (m_kWindowMap.GetAt(hDeviceWindow, pkReplaced) && pkReplaced) pkReplaced->Release();
+    m_kWindowMap.SetAt(hDeviceWindow, pkFramebuffer);
+
+    const SgDX7DeviceDesc* pkDesc = pkDirectDraw->GetDeviceDesc();
+    EnumerateZBufferFormats(pkDesc);
+    if (uiFlags & (CREATE_ZBUFFER_16 | CREATE_ZBUFFER_DEEP)) {
+        SearchZBuffer(pkDesc, uiFlags);
+    } else if (FAILED(m_pkDirect3D->CreateDevice(*pkDesc->m_pkDeviceGuid, pkFramebuffer->GetBackBuffer(),
+                                                 &m_pkDevice))) {
+        m_pkDevice = nullptr;
+    }
+    if (!m_pkDevice) {
+        SgDX7SetLastError("Creation failed: Cannot create D3D device");
+        return false;
+    }
+    if (m_kZBufferFormat.dwFlags & DDPF_STENCILBUFFER) {
+        m_uiFlags |= FLAG_STENCIL;
+    } else {
+        m_uiFlags &= ~FLAG_STENCIL;
+    }
+
+    if (FAILED(m_pkDevice->GetCaps(&m_kCaps)) ||
+        !(m_kCaps.dpcTriCaps.dwTextureCaps & D3DPTEXTURECAPS_PERSPECTIVE) ||
+        !(m_kCaps.dpcTriCaps.dwShadeCaps & D3DPSHADECAPS_COLORGOURAUDRGB)) {
+        SgDX7SetLastError("Creation failed: D3D device cannot support required capabilities");
+        return false;
+    }
+
+    const bool bTnL = (pkDesc->m_uiDeviceFlags & SgDX7DeviceDesc::HARDWARE_TNL) != 0;
+    m_pkVBManager = new SgDX7VBManager(m_pkDirect3D, m_pkDevice,
+                                       bTnL ? D3DVBCAPS_WRITEONLY : D3DVBCAPS_WRITEONLY | D3DVBCAPS_SYSTEMMEMORY);
+    if (m_kCaps.dpcTriCaps.dwRasterCaps & D3DPRASTERCAPS_WBUFFER) m_uiFlags |= FLAG_WBUFFER;
+    const bool bTrueColor = pkDirectDraw->GetDisplayDepth() > 16;
+
+    if (!EnumerateTextureFormats()) return false;
+
+    m_pkTextureManager = SgDX7TextureManager::Create(!(uiFlags & CREATE_NO_MULTITEXTURE),
+                                                     pkDirectDraw->GetDirectDraw(), m_pkDevice, m_kCaps, this);
+    if (!m_pkTextureManager) return false;
+
+    m_pkRenderState = SgDX7RenderState::Create(m_pkDevice, m_kCaps);
+    if (!m_pkRenderState) return false;
+    m_pkRenderState->SetFlag(SgDX7RenderState::FLAG_HARDWARE, pkDesc->m_bHardware);
+    m_pkRenderState->SetFlag(SgDX7RenderState::FLAG_STENCIL, (m_uiFlags & FLAG_STENCIL) != 0);
+    m_pkRenderState->SetFlag(SgDX7RenderState::FLAG_ZBUFFER, pkFramebuffer->GetZBuffer() != nullptr);
+    m_pkRenderState->ReadCaps();
+
+    SetCameraData(SgPoint3(0.0f, 0.0f, 0.0f), SgPoint3(1.0f, 0.0f, 0.0f), SgPoint3(0.0f, 1.0f, 0.0f),
+                  SgPoint3(0.0f, 0.0f, 1.0f), SgFrustum(-1.0f, 1.0f, 1.0f, -1.0f, 0.1f, 1.0f),
+                  SgRect<float>(0.0f, 1.0f, 1.0f, 0.0f));
+
+    m_pkTexturePipeline = SgDX7TexturePipeline::Create(m_pkDevice, m_kCaps, m_pkRenderState, m_pkTextureManager,
+                                                       m_pkDefaultTextureFormat, pkDesc->m_bHardware);
+    if (!m_pkTexturePipeline) return false;
+    if (!(uiFlags & CREATE_NO_MULTITEXTURE) && !m_pkTexturePipeline->BuildModeTable(true)) return false;
+
+    m_pkLightState = new SgDX7LightState(m_pkDevice, m_kCaps);
+
+    m_uiFlags |= FLAG_LIGHTS_READY;
+    if (m_pkTextureManager->IsSquareOnly()) m_uiFlags |= FLAG_SQUARE_TEXTURES;
+    if (m_apkTextureFormats[SgDX7TextureFormat::ARGB1555] || m_apkTextureFormats[SgDX7TextureFormat::ARGB4444] ||
+        m_apkTextureFormats[SgDX7TextureFormat::ARGB8888])
+        m_uiFlags |= FLAG_ALPHA_TEXTURES;
+    m_uiFlags |= FLAG_SET_UP;
+    if (bTrueColor) m_uiFlags |= FLAG_TRUE_COLOR;
+    if (pkDesc->m_bHardware) m_uiFlags |= FLAG_HARDWARE;
+    return true;
+}
+
+void SgDX7Renderer::EnumerateZBufferFormats(const SgDX7DeviceDesc* pkDesc) {
+    for (DDPIXELFORMAT& rkCandidate : m_akZCandidates) rkCandidate = DDPIXELFORMAT();
+    m_pkDirect3D->EnumZBufferFormats(*pkDesc->m_pkDeviceGuid, ZBufferFormatCallback, m_akZCandidates);
+}
+
+bool SgDX7Renderer::SearchZBuffer(const SgDX7DeviceDesc* pkDesc, unsigned int uiFlags) {
+    unsigned int auiOrder[3] = {Z_16, Z_DEEP, Z_STENCIL};
+    if (uiFlags & CREATE_STENCIL) {
+        if (uiFlags & CREATE_ZBUFFER_DEEP) {
+            auiOrder[0] = Z_STENCIL, auiOrder[1] = Z_DEEP, auiOrder[2] = Z_16;
+        } else {
+            auiOrder[0] = Z_STENCIL, auiOrder[1] = Z_16, auiOrder[2] = Z_DEEP;
+        }
+    } else if (uiFlags & CREATE_ZBUFFER_DEEP) {
+        auiOrder[0] = Z_DEEP, auiOrder[1] = Z_STENCIL, auiOrder[2] = Z_16;
+    }
+    SgDX7Framebuffer* pkFramebuffer = m_pkDefaultFramebuffer;
+    for (unsigned int uiCandidate : auiOrder) {
+        if (!pkFramebuffer->AttachZBuffer(pkDesc->m_bHardware, m_akZCandidates[uiCandidate])) continue;
+        if (FAILED(m_pkDirect3D->CreateDevice(*pkDesc->m_pkDeviceGuid, pkFramebuffer->GetBackBuffer(),
+                                              &m_pkDevice)))
+            m_pkDevice = nullptr;
+        if (m_pkDevice) {
+            if (pkFramebuffer->GetZBuffer()) {
+                DDSURFACEDESC2 kDesc;
+                kDesc.dwSize = sizeof(kDesc);
+                if (SUCCEEDED(pkFramebuffer->GetZBuffer()->GetSurfaceDesc(&kDesc)))
+                    m_kZBufferFormat = kDesc.ddpfPixelFormat;
+            }
+            return true;
+        }
+        // A z-buffer that came with the back buffer cannot be exchanged for another.
+        if (!pkFramebuffer->GetBackBuffer() || (pkFramebuffer->GetFlags() & SgDX7Framebuffer::FLAG_FOUND_ZBUFFER))
+            return false;
+        if (!pkFramebuffer->DropZBuffer()) return false;
+    }
+    return false;
+}
+
+bool SgDX7Renderer::EnumerateTextureFormats() {
+    bool bAny = false;
+    for (const FormatRequest& kRequest : s_akRequests) {
+        RequestSearch kSearch;
+        kSearch.m_pkRequest = &kRequest;
+        if (FAILED(m_pkDevice->EnumTextureFormats(TextureFormatCallback, &kSearch))) {
+            SgDX7SetLastError("Creation failed:Texture format query failed");
+            return false;
+        }
+        if (!kSearch.m_bFound) continue;
+        auto* pkRecord = new SgDX7TextureFormat;
+        if (!pkRecord) continue;
+        pkRecord->m_kFormat = SgDX7PixelFormatFromDD(kSearch.m_kFound);
+        pkRecord->m_uiFormatIndex = kRequest.m_uiSlot;
+        m_apkTextureFormats[kRequest.m_uiSlot] = pkRecord;
+        m_kSupportedFormats.AddHead(pkRecord);
+        bAny = true;
+    }
+    if (!bAny) return false;
+    static const unsigned int s_auiDefaultOrder[] = {SgDX7TextureFormat::RGB565,   SgDX7TextureFormat::RGB555,
+                                                     SgDX7TextureFormat::XRGB8888, SgDX7TextureFormat::ARGB4444,
+                                                     SgDX7TextureFormat::ARGB1555, SgDX7TextureFormat::ARGB8888};
+    for (unsigned int uiSlot : s_auiDefaultOrder) {
+        if (m_apkTextureFormats[uiSlot]) {
+            m_pkDefaultTextureFormat = m_apkTextureFormats[uiSlot];
+            break;
+        }
+    }
+    if (!m_pkDefaultTextureFormat) return false;
+    m_spDefaultPixelData = new SgPixelData(4, 4, m_pkDefaultTextureFormat->m_kFormat, 1);
+    if (m_spDefaultPixelData && m_spDefaultPixelData->GetPixels())
+        std::memset(m_spDefaultPixelData->GetPixels(), 0xFF, m_spDefaultPixelData->GetTotalSize());
+    return true;
+}
+
+bool SgDX7Renderer::IsTextureFormatSupported(const SgPixelFormat& kFormat) const {
+    auto kPos = m_kSupportedFormats.GetHeadPos();
+    while (kPos) {
+        if (m_kSupportedFormats.GetNext(kPos)->m_kFormat == kFormat) return true;
+    }
+    return false;
+}
+
+const SgDX7TextureFormat* SgDX7Renderer::GetTextureFormat(unsigned int uiSlot) const {
+    return uiSlot < SgDX7TextureFormat::SLOT_COUNT ? m_apkTextureFormats[uiSlot] : nullptr;
+}
+
+SgDX7Renderer::~SgDX7Renderer() {
+    for (SgTexture* pkTexture = SgTexture::GetListHead(); pkTexture; pkTexture = pkTexture->GetListNext()) {
+        if (SgDX7TextureData* pkData = SgDX7TextureData::Find(pkTexture, this)) pkTexture->RemoveRendererData(pkData);
+    }
+    delete m_pkLightState;
+    m_pkLightState = nullptr;
+    delete m_pkTexturePipeline;
+    m_pkTexturePipeline = nullptr;
+    ReleaseVertexBufferCache();
+    if (m_pkTextureManager) m_pkTextureManager->Release();
+    m_pkTextureManager = nullptr;
+    if (m_pkRenderState) m_pkRenderState->Release();
+    m_pkRenderState = nullptr;
+    D3D7SafeRelease(m_pkDevice);
+    D3D7SafeRelease(m_pkDirect3D);
+    delete m_pkVBManager;
+    m_pkVBManager = nullptr;
+    m_pkCurrentFramebuffer = nullptr;
+    m_pkDefaultFramebuffer = nullptr;
+    auto kPos = m_kWindowMap.GetFirstPos();
+    while (kPos) {
+        HWND hWindow;
+        SgDX7Framebuffer* pkFramebuffer;
+        m_kWindowMap.GetNext(kPos, hWindow, pkFramebuffer);
+        if (pkFramebuffer) pkFramebuffer->Release();
+    }
+    m_kWindowMap.RemoveAll();
+    m_spDefaultPixelData = nullptr;
+    auto kFormat = m_kSupportedFormats.GetHeadPos();
+    while (kFormat) delete m_kSupportedFormats.GetNext(kFormat);
+    m_kSupportedFormats.RemoveAll();
+}
+
+void SgDX7Renderer::ReleaseVertexBufferCache() {
+    auto kPos = m_kVertexBuffers.GetFirstPos();
+    while (kPos) {
+        unsigned int uiSerial;
+        VBData* pkData;
+        m_kVertexBuffers.GetNext(kPos, uiSerial, pkData);
+        if (pkData) {
+            D3D7SafeRelease(pkData->m_pkBuffer);
+            delete pkData;
+        }
+    }
+    m_kVertexBuffers.RemoveAll();
+}
+
+IDirectDrawSurface7* SgDX7Renderer::GetBackBufferSurface() const {
+    return m_pkCurrentFramebuffer ? m_pkCurrentFramebuffer->GetBackBuffer() : nullptr;
+}
+
+IDirectDraw7* SgDX7Renderer::GetDirectDraw() const {
+    return m_pkCurrentFramebuffer ? m_pkCurrentFramebuffer->GetDirectDraw()->GetDirectDraw() : nullptr;
+}
+
+void SgDX7Renderer::SetSphereMapGenerator(bool bWorldSpace) {
+    if (m_pkTexturePipeline) m_pkTexturePipeline->SetSphereMapGenerator(bWorldSpace);
+}
+
+const char* SgDX7Renderer::GetDisplayModeValue() const {
+    if (!m_pkCurrentFramebuffer) return "";
+    const SgDX7DeviceDesc* pkDesc = m_pkCurrentFramebuffer->GetDirectDraw()->GetDeviceDesc();
+    return pkDesc ? pkDesc->GetName() : "";
+}
+
+unsigned int SgDX7Renderer::GetScreenWidth() const {
+    return m_pkCurrentFramebuffer ? m_pkCurrentFramebuffer->GetWidth() : 0;
+}
+
+unsigned int SgDX7Renderer::GetScreenHeight() const {
+    return m_pkCurrentFramebuffer ? m_pkCurrentFramebuffer->GetHeight() : 0;
+}
+
+unsigned int SgDX7Renderer::GetScreenBitDepth() const {
+    return m_pkCurrentFramebuffer ? m_pkCurrentFramebuffer->GetFormat().m_kFormat.GetBitsPerPixel() : 0;
+}
+
+// ---- Frames.
+
+bool SgDX7Renderer::RecoverLostSurfaces() {
+    if (!m_pkCurrentFramebuffer || !m_pkCurrentFramebuffer->GetBackBuffer()) return false;
+    if (m_pkCurrentFramebuffer->GetBackBuffer()->IsLost() == DD_OK) return true;
+    ReleaseVertexBufferCache();
+    if (!m_pkCurrentFramebuffer->RestoreSurfaces()) return false;
+    auto kPos = m_kWindowMap.GetFirstPos();
+    while (kPos) {
+        HWND hWindow;
+        SgDX7Framebuffer* pkFramebuffer;
+        m_kWindowMap.GetNext(kPos, hWindow, pkFramebuffer);
+        if (pkFramebuffer && pkFramebuffer != m_pkCurrentFramebuffer) pkFramebuffer->RestoreSurfaces();
+    }
+    if (m_pkTextureManager) m_pkTextureManager->Restore();
+    return true;
+}
+
+bool SgDX7Renderer::BeginFrame() {
+    if (!RecoverLostSurfaces()) return false;
+    m_pkTextureManager->NewFrame();
+    m_pkLightState->NewFrame();
+    m_pkRenderState->ForgetFrameProperties();
+    m_pkTexturePipeline->ForgetEffects();
+    if (SUCCEEDED(m_pkDevice->BeginScene())) m_bInScene = true;
+    return m_bInScene;
+}
+
+bool SgDX7Renderer::EndFrame() {
+    if (m_bInScene && SUCCEEDED(m_pkDevice->EndScene())) m_bInScene = false;
+    return !m_bInScene;
+}
+
+bool SgDX7Renderer::ClearBuffer(const SgRect<float>* pkViewport, unsigned int uiFlags) {
+    if (!m_pkCurrentFramebuffer || !m_pkCurrentFramebuffer->GetBackBuffer()) return false;
+    if (m_pkCurrentFramebuffer->GetBackBuffer()->IsLost() != DD_OK && !RecoverLostSurfaces()) return false;
+    uint32_t uiClear = 0;
+    if (uiFlags & CLEAR_BACKBUFFER) uiClear |= D3DCLEAR_TARGET;
+    if (uiFlags & CLEAR_ZBUFFER) uiClear |= D3DCLEAR_ZBUFFER;
+    if ((uiFlags & CLEAR_STENCIL) && (m_uiFlags & FLAG_STENCIL)) uiClear |= D3DCLEAR_STENCIL;
+    const unsigned int uiWidth = m_pkCurrentFramebuffer->GetWidth();
+    const unsigned int uiHeight = m_pkCurrentFramebuffer->GetHeight();
+    D3DRECT kRect{0, 0, static_cast<int32_t>(uiWidth), static_cast<int32_t>(uiHeight)};
+    if (pkViewport) {
+        const float fWidth = static_cast<float>(uiWidth);
+        const float fHeight = static_cast<float>(uiHeight);
+        kRect.x1 = static_cast<int32_t>(fWidth * pkViewport->m_left);
+        kRect.y1 = static_cast<int32_t>(fHeight * (1.0f - pkViewport->m_top));
+        kRect.x2 = static_cast<int32_t>(fWidth * pkViewport->m_right);
+        kRect.y2 = static_cast<int32_t>(fHeight * (1.0f - pkViewport->m_bottom));
+    }
+    m_kViewport.dwWidth = uiWidth;
+    m_kViewport.dwHeight = uiHeight;
+    m_pkDevice->SetViewport(&m_kViewport);
+    // No buffer named (stencil asked of a z-buffer without one): nothing to clear.
+    if (uiClear) m_pkDevice->Clear(1, &kRect, uiClear, m_uiBackgroundColor, m_fDepthClear, m_uiStencilClear);
+    return true;
+}
+
+bool SgDX7Renderer::DisplayFrame() {
+    const float fCap = 25.0f;
+    SgDX7State& rkState = SgDX7State::Get();
+    if (!rkState.m_bFrameTimeStored) {
+        rkState.m_fLastFrameTime = SgGetElapsedSeconds();
+        rkState.m_bFrameTimeStored = true;
+    } else {
+        // At most 26 presents a second.
+        float fNow = SgGetElapsedSeconds();
+        while (fNow - rkState.m_fLastFrameTime < 1.0f / (fCap + 1.0f)) {
+            std::this_thread::yield();
+            fNow = SgGetElapsedSeconds();
+        }
+        rkState.m_fLastFrameTime = fNow;
+    }
+    return m_pkCurrentFramebuffer && m_pkCurrentFramebuffer->Display();
+}
+
+bool SgDX7Renderer::SetRenderTarget(SgRenderedTexture* pkTarget) {
+    if (m_bInScene) return false;
+    SgDX7Framebuffer* pkFramebuffer = m_pkDefaultFramebuffer;
+    if (pkTarget) {
+        SgDX7TextureData* pkData = SgDX7TextureData::Find(pkTarget, this);
+        SgDX7RenderedTextureData* pkRendered = pkData ? pkData->AsRenderedData() : nullptr;
+        if (!pkRendered) return false;
+        pkFramebuffer = pkRendered->GetFramebuffer();
+    }
+    if (!pkFramebuffer || !pkFramebuffer->GetBackBuffer()) return false;
+    m_pkCurrentFramebuffer = pkFramebuffer;
+    if (pkFramebuffer->GetBackBuffer()->IsLost() != DD_OK) {
+        RecoverLostSurfaces();
+    } else {
+        m_pkDevice->SetRenderTarget(pkFramebuffer->GetBackBuffer(), 0);
+    }
+    return true;
+}
+
+bool SgDX7Renderer::PrepareRenderedTexture(SgRenderedTexture* pkTexture) {
+    if (!pkTexture || !m_pkCurrentFramebuffer) return false;
+    if (SgDX7TextureData::Find(pkTexture, this)) return true;
+    const unsigned int uiAlpha = pkTexture->GetLoadOptions().m_uiAlphaFormat;
+    unsigned int uiSlot = SgDX7TextureFormat::ARGB8888;
+    if (uiAlpha != SgTexture::ALPHA_BINARY && uiAlpha != SgTexture::ALPHA_SMOOTH) {
+        uiSlot = GetScreenBitDepth() <= 16 ? SgDX7TextureFormat::RGB565 : SgDX7TextureFormat::XRGB8888;
+    }
+    const SgDX7TextureFormat* pkFormat = m_apkTextureFormats[uiSlot];
+    if (!pkFormat) return false;
+    SgDX7DirectDraw* pkDirectDraw = m_pkCurrentFramebuffer->GetDirectDraw();
+    const bool bHardware = pkDirectDraw->GetDeviceDesc() && pkDirectDraw->GetDeviceDesc()->m_bHardware;
+    auto* pkFramebuffer = new SgDX7Framebuffer(pkDirectDraw);
+    if (!pkFramebuffer) return false;
+    if (!pkFramebuffer->CreateOffscreen(pkTexture->GetWidth(), pkTexture->GetHeight(), bHardware,
+                                        pkFormat->m_kFormat) ||
+        (m_pkCurrentFramebuffer->GetZBuffer() && !pkFramebuffer->AttachZBuffer(bHardware, m_kZBufferFormat))) {
+        pkFramebuffer->Release();
+        return false;
+    }
+    pkTexture->AddRendererData(new SgDX7RenderedTextureData(pkTexture, this, pkFramebuffer));
+    pkFramebuffer->Release();
+    return true;
+}
+
+// ---- Clear values, fog, mirroring and depth.
+
+void SgDX7Renderer::SetBackgroundColor(const SgColor& kColor) {
+    m_uiBackgroundColor = (ColorChannel(kColor.r) << 16) | (ColorChannel(kColor.g) << 8) | ColorChannel(kColor.b);
+}
+
+void SgDX7Renderer::SetMaxFogValue(float fValue) {
+    if (!(fValue > 0.0f)) fValue = 0.00001f;
+    m_fMaxFogValue = fValue;
+}
+
+bool SgDX7Renderer::SetStateOption(bool bOption) {
+    m_bMirrored = bOption;
+    return true;
+}
+
+bool SgDX7Renderer::UseWBuffer(bool bWBuffer) {
+    const bool bPossible = m_pkRenderState && (m_pkRenderState->GetFlags() & SgDX7RenderState::FLAG_WBUFFER);
+    if (m_pkDevice) m_pkDevice->SetRenderState(D3DRENDERSTATE_ZENABLE, bWBuffer && bPossible ? D3DZB_USEW : D3DZB_TRUE);
+    return !bWBuffer || (m_uiFlags & FLAG_WBUFFER);
+}
+
+// ---- Texture memory.
+
+bool SgDX7Renderer::GetTextureMemory(unsigned int& ruiTotal, unsigned int& ruiAvailable) {
+    ruiTotal = ruiAvailable = 0;
+    IDirectDraw7* pkDirectDraw = GetDirectDraw();
+    DDSCAPS2 kCaps;
+    kCaps.dwCaps = DDSCAPS_TEXTURE;
+    uint32_t uiTotal = 0;
+    uint32_t uiFree = 0;
+    if (!pkDirectDraw || FAILED(pkDirectDraw->GetAvailableVidMem(&kCaps, &uiTotal, &uiFree))) return false;
+    ruiTotal = uiTotal;
+    ruiAvailable = uiFree;
+    return true;
+}
+
+bool SgDX7Renderer::GetTextureStatistics(unsigned int& ruiFirst, unsigned int& ruiSecond, unsigned int& ruiThird,
+                                         unsigned int& ruiFourth, unsigned int& ruiFifth, unsigned int& ruiSixth) {
+    ruiFirst = ruiSecond = ruiThird = ruiFourth = ruiFifth = ruiSixth = 0;
+    if (!m_pkTextureManager) return true;
+    m_pkTextureManager->GetPoolCounts(0, ruiFirst, ruiSecond, ruiThird, ruiFourth);
+    if (m_pkTextureManager->HasSeparateMemories()) {
+        unsigned int auiSecondPool[4];
+        m_pkTextureManager->GetPoolCounts(1, auiSecondPool[0], auiSecondPool[1], auiSecondPool[2], auiSecondPool[3]);
+        ruiFirst += auiSecondPool[0];
+        ruiSecond += auiSecondPool[1];
+        ruiThird += auiSecondPool[2];
+        ruiFourth += auiSecondPool[3];
+    }
+    return true;
+}
+
+int SgDX7Renderer::GetTextureManagerFlags() const {
+    return m_pkTextureManager ? static_cast<int>(m_pkTextureManager->GetStatisticsFlags()) : 0;
+}
+
+void SgDX7Renderer::SetTextureBudget(unsigned int uiBudget) {
+    if (m_pkTextureManager) m_pkTextureManager->SetSkipLevels(uiBudget);
+}
+
+unsigned int SgDX7Renderer::GetTextureBudget() const {
+    return m_pkTextureManager ? m_pkTextureManager->GetSkipLevels() : 0;
+}
+
+bool SgDX7Renderer::PrecacheTexture(SgTexture* pkTexture, unsigned int uiFirst, unsigned int uiSecond) {
+    return m_pkTextureManager &&
+           m_pkTextureManager->PrecacheTexture(pkTexture, static_cast<int>(uiFirst), uiSecond != 0);
+}
+
+void SgDX7Renderer::PurgeAllTextures(bool bPurgeLocked) {
+    if (m_pkTextureManager) m_pkTextureManager->PurgeTextures(nullptr, bPurgeLocked, -1);
+}
+
+void SgDX7Renderer::PurgeTexture(SgTexture* pkTexture) {
+    if (m_pkTextureManager) m_pkTextureManager->PurgeTextures(pkTexture, false, -1);
+}
+
+// ---- Drawing. Geometry, screen drawing, read-back and blits arrive with the draw path; until
+// then the renderer keeps only the camera's depth range.
+
+const SgPixelFormat* SgDX7Renderer::FindTextureFormat(unsigned int, unsigned int, unsigned int) {
+    return nullptr;
+}
+
+void SgDX7Renderer::SetCameraData(const SgPoint3&, const SgPoint3&, const SgPoint3&, const SgPoint3&,
+                                  const SgFrustum& kFrustum, const SgRect<float>&) {
+    m_fNearPlane = kFrustum.m_fNear;
+    m_fDepthRange = kFrustum.m_fFar - kFrustum.m_fNear;
+    if (m_pkRenderState) m_pkRenderState->SetCameraRange(kFrustum.m_fNear, kFrustum.m_fFar);
+}
+
+void SgDX7Renderer::RenderTriShape(SgTriShapeData*, SgSkinInstance*, const SgTransform&, const SgBound&) {}
+
+void SgDX7Renderer::RenderTriangles(SgTrianglesData*, const SgTransform&, const SgBound&) {}
+
+void SgDX7Renderer::RenderTriStrip(SgTriStripData*, const SgTransform&, const SgBound&) {}
+
+void SgDX7Renderer::RenderTriStrips(SgTriStripsData*, SgSkinInstance*, const SgTransform&, const SgBound&) {}
+
+void SgDX7Renderer::RenderParticles(SgParticlesData*, const SgTransform&, const SgBound&) {}
+
+void SgDX7Renderer::RenderLines(SgLinesData*, const SgTransform&, const SgBound&) {}
+
+void SgDX7Renderer::RenderScreenPolygon(SgScreenPolygon*) {}
+
+void SgDX7Renderer::RenderScreenTexture(SgScreenTexture*) {}
+
+void SgDX7Renderer::SetCullPlaneMask(unsigned int, unsigned int, unsigned int, unsigned int) {}
+
+SgPixelData* SgDX7Renderer::TakeScreenShot(const SgRect<int>*) {
+    return nullptr;
+}
+
+void SgDX7Renderer::Blt(SgBltSource*, const SgRect<int>*, int, int) {}
+
+bool SgDX7Renderer::PrepareTexture(SgSourceTexture*) {
+    return false;
+}
+
+void SgDX7Renderer::PreparePalette(SgPalette*) {}
