@@ -315,7 +315,7 @@ HRESULT GLSurface::Blt(const RECT* pDestRect, IDirectDrawSurface7* pSource, cons
         source->Present();
         return DD_OK;
     }
-    if (m_eKind == Kind::ZBuffer || GLFormatIsCompressed(m_eFormat) != false) {
+    if (m_eKind == Kind::ZBuffer || GLFormatIsCompressed(m_eFormat)) {
         auto* source = dynamic_cast<GLSurface*>(pSource);
         // Block-compressed levels copy only whole, between levels of the same size and format.
         if (m_eKind != Kind::ZBuffer && source && source->m_eFormat == m_eFormat && source->m_uiWidth == m_uiWidth &&
