@@ -34,6 +34,21 @@ FormatRecord Record(GLFormat eFormat) {
     return {0, 0, 0, 0, 0, 0, 0};
 }
 
+// Where a channel's bits sit in a pixel (masks here are never 0).
+struct MaskShape {
+    uint32_t shift;
+    uint32_t bits;
+};
+
+MaskShape Shape(uint32_t mask) {
+    MaskShape shape{0, 0};
+    while (!((mask >> shape.shift) & 1))
+        ++shape.shift;
+    while (shape.shift + shape.bits < 32 && ((mask >> (shape.shift + shape.bits)) & 1))
+        ++shape.bits;
+    return shape;
+}
+
 uint32_t Expand(uint32_t value, uint32_t bits) {
     // Replicates the high bits into the low ones so that full scale stays full scale.
     uint32_t result = value << (8 - bits);
@@ -147,13 +162,8 @@ uint32_t GLFormatReadPixel(GLFormat eFormat, const uint8_t* pPixel, const PALETT
     auto channel = [&](uint32_t mask) -> uint32_t {
         if (!mask)
             return 0xFF;
-        uint32_t shift = 0;
-        while (!((mask >> shift) & 1))
-            ++shift;
-        uint32_t bits = 0;
-        while ((mask >> (shift + bits)) & 1)
-            ++bits;
-        return Expand((value & mask) >> shift, bits);
+        const MaskShape shape = Shape(mask);
+        return Expand((value & mask) >> shape.shift, shape.bits);
     };
     return (channel(record.alpha) << 24) | (channel(record.red) << 16) | (channel(record.green) << 8) |
            channel(record.blue);
@@ -167,13 +177,8 @@ void GLFormatWritePixel(GLFormat eFormat, uint8_t* pPixel, uint32_t uiARGB) {
     auto channel = [&](uint32_t mask, uint32_t value8) -> uint32_t {
         if (!mask)
             return 0;
-        uint32_t shift = 0;
-        while (!((mask >> shift) & 1))
-            ++shift;
-        uint32_t bits = 0;
-        while ((mask >> (shift + bits)) & 1)
-            ++bits;
-        return ((value8 >> (8 - bits)) << shift) & mask;
+        const MaskShape shape = Shape(mask);
+        return ((value8 >> (8 - shape.bits)) << shape.shift) & mask;
     };
     const uint32_t value = channel(record.alpha, uiARGB >> 24) | channel(record.red, (uiARGB >> 16) & 0xFF) |
                            channel(record.green, (uiARGB >> 8) & 0xFF) | channel(record.blue, uiARGB & 0xFF);

@@ -69,13 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, GLBackBufferLockTest, ::testing::ValuesIn(kLoc
 using GLBackBufferTest = GLPixelFixture;
 
 TEST_F(GLBackBufferTest, BlitCopiesAnImageAndColourFillsARectangle) {
-    DDSURFACEDESC2 desc;
-    desc.dwSize = sizeof desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-    desc.dwWidth = 4;
-    desc.dwHeight = 2;
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-    desc.ddpfPixelFormat = GLFormatToDD(GLFormat::RGB565);
+    DDSURFACEDESC2 desc = GLSurfaceDesc(DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY, GLFormat::RGB565, 4, 2);
     IDirectDrawSurface7* image = nullptr;
     ASSERT_EQ(m_pkDirectDraw->CreateSurface(&desc, &image, nullptr), DD_OK);
     m_kTextures.push_back(image);

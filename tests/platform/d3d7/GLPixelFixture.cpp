@@ -5,6 +5,17 @@
 
 #include "platform/d3d7/GLContext.h"
 
+DDSURFACEDESC2 GLSurfaceDesc(uint32_t uiCaps, GLFormat eFormat, uint32_t uiWidth, uint32_t uiHeight) {
+    DDSURFACEDESC2 desc;
+    desc.dwSize = sizeof desc;
+    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+    desc.dwWidth = uiWidth;
+    desc.dwHeight = uiHeight;
+    desc.ddsCaps.dwCaps = uiCaps;
+    desc.ddpfPixelFormat = GLFormatToDD(eFormat);
+    return desc;
+}
+
 bool GLColorNear(uint32_t uiActual, uint32_t uiExpected, int iTolerance) {
     for (int shift = 0; shift < 24; shift += 8) {
         const int actual = static_cast<int>((uiActual >> shift) & 0xFF);
@@ -25,22 +36,12 @@ void GLPixelFixture::CreateDevice(GLFormat eBackBufferFormat, uint32_t uiTexture
     ASSERT_EQ(m_pkDriver->DirectDrawCreateEx(nullptr, &m_pkDirectDraw), DD_OK) << GLContext::GetLastError();
     ASSERT_EQ(m_pkDirectDraw->QueryInterface(&m_pkDirect3D), DD_OK);
 
-    DDSURFACEDESC2 desc;
-    desc.dwSize = sizeof desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-    desc.dwWidth = kGLTestSize;
-    desc.dwHeight = kGLTestSize;
-    desc.ddsCaps.dwCaps = DDSCAPS_3DDEVICE | DDSCAPS_OFFSCREENPLAIN | DDSCAPS_VIDEOMEMORY;
-    desc.ddpfPixelFormat = GLFormatToDD(eBackBufferFormat);
+    DDSURFACEDESC2 desc = GLSurfaceDesc(DDSCAPS_3DDEVICE | DDSCAPS_OFFSCREENPLAIN | DDSCAPS_VIDEOMEMORY,
+                                        eBackBufferFormat, kGLTestSize, kGLTestSize);
     ASSERT_EQ(m_pkDirectDraw->CreateSurface(&desc, &m_pkBackBuffer, nullptr), DD_OK);
 
-    DDSURFACEDESC2 depth;
-    depth.dwSize = sizeof depth;
-    depth.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-    depth.dwWidth = kGLTestSize;
-    depth.dwHeight = kGLTestSize;
-    depth.ddsCaps.dwCaps = DDSCAPS_ZBUFFER | DDSCAPS_VIDEOMEMORY;
-    depth.ddpfPixelFormat = GLFormatToDD(GLFormat::Depth24Stencil8);
+    DDSURFACEDESC2 depth =
+        GLSurfaceDesc(DDSCAPS_ZBUFFER | DDSCAPS_VIDEOMEMORY, GLFormat::Depth24Stencil8, kGLTestSize, kGLTestSize);
     ASSERT_EQ(m_pkDirectDraw->CreateSurface(&depth, &m_pkZBuffer, nullptr), DD_OK);
     ASSERT_EQ(m_pkBackBuffer->AddAttachedSurface(m_pkZBuffer), DD_OK);
 
@@ -65,13 +66,7 @@ void GLPixelFixture::TearDown() {
 
 IDirectDrawSurface7* GLPixelFixture::MakeTexture(GLFormat eFormat, uint32_t uiWidth, uint32_t uiHeight,
                                                  const void* pPixels) {
-    DDSURFACEDESC2 desc;
-    desc.dwSize = sizeof desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-    desc.dwWidth = uiWidth;
-    desc.dwHeight = uiHeight;
-    desc.ddsCaps.dwCaps = DDSCAPS_TEXTURE | DDSCAPS_VIDEOMEMORY;
-    desc.ddpfPixelFormat = GLFormatToDD(eFormat);
+    DDSURFACEDESC2 desc = GLSurfaceDesc(DDSCAPS_TEXTURE | DDSCAPS_VIDEOMEMORY, eFormat, uiWidth, uiHeight);
     IDirectDrawSurface7* texture = nullptr;
     EXPECT_EQ(m_pkDirectDraw->CreateSurface(&desc, &texture, nullptr), DD_OK);
     if (!texture)

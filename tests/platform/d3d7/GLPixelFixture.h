@@ -38,6 +38,9 @@ struct GLTestScreenVertex {
 };
 constexpr uint32_t kGLTestScreenFormat = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
+// A surface description with caps, size and pixel format.
+DDSURFACEDESC2 GLSurfaceDesc(uint32_t uiCaps, GLFormat eFormat, uint32_t uiWidth, uint32_t uiHeight);
+
 // Whether two 0x..RRGGBB colours agree within a few levels per channel (alpha is ignored).
 bool GLColorNear(uint32_t uiActual, uint32_t uiExpected, int iTolerance = 3);
 

@@ -119,13 +119,8 @@ TEST_F(GLStageTest, ReflectionVectorCoordinatesReachTheEnvironmentMap) {
 }
 
 TEST_F(GLStageTest, RenderTargetTextureIsDrawnThenSampled) {
-    DDSURFACEDESC2 desc;
-    desc.dwSize = sizeof desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-    desc.dwWidth = 32;
-    desc.dwHeight = 32;
-    desc.ddsCaps.dwCaps = DDSCAPS_3DDEVICE | DDSCAPS_TEXTURE | DDSCAPS_VIDEOMEMORY;
-    desc.ddpfPixelFormat = GLFormatToDD(GLFormat::XRGB8888);
+    DDSURFACEDESC2 desc =
+        GLSurfaceDesc(DDSCAPS_3DDEVICE | DDSCAPS_TEXTURE | DDSCAPS_VIDEOMEMORY, GLFormat::XRGB8888, 32, 32);
     IDirectDrawSurface7* target = nullptr;
     ASSERT_EQ(m_pkDirectDraw->CreateSurface(&desc, &target, nullptr), DD_OK);
     m_kTextures.push_back(target);

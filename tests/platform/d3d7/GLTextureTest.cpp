@@ -107,14 +107,10 @@ TEST_F(GLTextureTest, PalettizedTextureIsExpandedAgainWhenItsPaletteChanges) {
 }
 
 TEST_F(GLTextureTest, MipmapLevelsUploadThroughTheirAttachedSurfaces) {
-    DDSURFACEDESC2 desc;
-    desc.dwSize = sizeof desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT | DDSD_MIPMAPCOUNT;
-    desc.dwWidth = 4;
-    desc.dwHeight = 4;
+    DDSURFACEDESC2 desc =
+        GLSurfaceDesc(DDSCAPS_TEXTURE | DDSCAPS_MIPMAP | DDSCAPS_COMPLEX, GLFormat::XRGB8888, 4, 4);
+    desc.dwFlags |= DDSD_MIPMAPCOUNT;
     desc.dwMipMapCount = 3;
-    desc.ddsCaps.dwCaps = DDSCAPS_TEXTURE | DDSCAPS_MIPMAP | DDSCAPS_COMPLEX;
-    desc.ddpfPixelFormat = GLFormatToDD(GLFormat::XRGB8888);
     IDirectDrawSurface7* texture = nullptr;
     ASSERT_EQ(m_pkDirectDraw->CreateSurface(&desc, &texture, nullptr), DD_OK);
     m_kTextures.push_back(texture);
@@ -158,13 +154,7 @@ TEST_F(GLTextureTest, DeviceTexturesFailOnceTheBudgetIsSpent) {
     EXPECT_EQ(total, 2u * 64 * 64 * 4);
     EXPECT_EQ(free, total);
 
-    DDSURFACEDESC2 desc;
-    desc.dwSize = sizeof desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-    desc.dwWidth = 64;
-    desc.dwHeight = 64;
-    desc.ddsCaps.dwCaps = DDSCAPS_TEXTURE | DDSCAPS_VIDEOMEMORY;
-    desc.ddpfPixelFormat = GLFormatToDD(GLFormat::ARGB8888);
+    DDSURFACEDESC2 desc = GLSurfaceDesc(DDSCAPS_TEXTURE | DDSCAPS_VIDEOMEMORY, GLFormat::ARGB8888, 64, 64);
     IDirectDrawSurface7* first = nullptr;
     IDirectDrawSurface7* second = nullptr;
     IDirectDrawSurface7* third = nullptr;
