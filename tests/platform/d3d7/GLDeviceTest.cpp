@@ -178,3 +178,29 @@ TEST_F(GLDeviceTest, VertexFogOfPreTransformedVerticesComesFromTheSpecularAlpha)
     m_pkDevice->EndScene();
     EXPECT_TRUE(GLColorNear(Pixel(32, 32), 0x4000BFu)) << std::hex << Pixel(32, 32);
 }
+
+TEST_F(GLDeviceTest, FlatShadingTakesTheFirstVertexColour) {
+    SetStage(0, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    m_pkDevice->SetRenderState(D3DRENDERSTATE_SHADEMODE, D3DSHADE_FLAT);
+    m_pkDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    const GLTestVertex vertices[3] = {
+        {-2, 2, 2, 0xFFFF0000u, 0, 0}, {2, 2, 2, 0xFF00FF00u, 0, 0}, {-2, -2, 2, 0xFF0000FFu, 0, 0}};
+    ASSERT_EQ(m_pkDevice->BeginScene(), D3D_OK);
+    ASSERT_EQ(m_pkDevice->DrawPrimitive(D3DPT_TRIANGLELIST, kGLTestVertexFormat, vertices, 3, 0), D3D_OK);
+    m_pkDevice->EndScene();
+    for (uint32_t point : {2u, 20u})
+        EXPECT_TRUE(GLColorNear(Pixel(point, 2), 0xFF0000u)) << std::hex << Pixel(point, 2);
+    EXPECT_TRUE(GLColorNear(Pixel(2, 50), 0xFF0000u)) << std::hex << Pixel(2, 50);
+}
+
+TEST_F(GLDeviceTest, IndicesPastTheVerticesAreRefused) {
+    const GLTestVertex vertices[3] = {
+        {-2, 2, 2, 0xFFFF0000u, 0, 0}, {2, 2, 2, 0xFF00FF00u, 0, 0}, {-2, -2, 2, 0xFF0000FFu, 0, 0}};
+    const uint16_t indices[3] = {0, 1, 3};
+    ASSERT_EQ(m_pkDevice->BeginScene(), D3D_OK);
+    EXPECT_EQ(m_pkDevice->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, kGLTestVertexFormat, vertices, 3, indices, 3, 0),
+              DDERR_INVALIDPARAMS);
+    m_pkDevice->EndScene();
+    EXPECT_EQ(m_pkDevice->DrawPrimitive(D3DPT_TRIANGLELIST, kGLTestVertexFormat, vertices, 3, 0),
+              D3DERR_SCENE_NOT_IN_SCENE);
+}

@@ -10,7 +10,9 @@ struct LightCase {
     float diffuse[3];
     float ambient[3];
     float attenuation[3];
-    float angle;  // theta and phi of a spot light, radians
+    float theta;  // cone angles of a spot light, radians
+    float phi;
+    float specular;  // the light's specular level; the material's is white with power 1
     bool normals;
     uint32_t expected;
 };
@@ -19,15 +21,23 @@ struct LightCase {
 // about a light at the camera, so every corner gets the same colour.
 const LightCase kLightCases[] = {
     // 0.125 ambient + diffuse (0.5, 0.25, 0) head-on.
-    {"Directional", D3DLIGHT_DIRECTIONAL, {0.5f, 0.25f, 0.0f}, {0, 0, 0}, {1, 0, 0}, 0, true, 0xA06020u},
+    {"Directional", D3DLIGHT_DIRECTIONAL, {0.5f, 0.25f, 0.0f}, {0, 0, 0}, {1, 0, 0}, 0, 0, 0, true, 0xA06020u},
     // Distance sqrt(12): attenuation 1 / (0.25 d) and the cosine 2 / d give 2/3; the light's
     // ambient (0.1, 0, 0) is attenuated too.
-    {"PointWithAttenuation", D3DLIGHT_POINT, {1, 1, 1}, {0.1f, 0, 0}, {0, 0.25f, 0}, 0, true, 0xE7CACAu},
+    {"PointWithAttenuation", D3DLIGHT_POINT, {1, 1, 1}, {0.1f, 0, 0}, {0, 0.25f, 0}, 0, 0, 0, true, 0xE7CACAu},
     // The corners lie 54.7 degrees off the axis: inside a 120-degree cone, outside a 90-degree one.
-    {"SpotInsideItsCone", D3DLIGHT_SPOT, {1, 1, 1}, {0, 0, 0}, {1, 0, 0}, 2.0943951f, true, 0xB3B3B3u},
-    {"SpotOutsideItsCone", D3DLIGHT_SPOT, {1, 1, 1}, {0, 0, 0}, {1, 0, 0}, 1.5707963f, true, 0x202020u},
+    {"SpotInsideItsCone", D3DLIGHT_SPOT, {1, 1, 1}, {0, 0, 0}, {1, 0, 0}, 2.0943951f, 2.0943951f, 0, true,
+     0xB3B3B3u},
+    {"SpotOutsideItsCone", D3DLIGHT_SPOT, {1, 1, 1}, {0, 0, 0}, {1, 0, 0}, 1.5707963f, 1.5707963f, 0, true,
+     0x202020u},
+    // Between a 60-degree inner and a 120-degree outer cone: (0.577 - 0.5) / (0.866 - 0.5) of the
+    // light (falloff 1) on top of the cosine 0.577.
+    {"SpotFallingOff", D3DLIGHT_SPOT, {1, 1, 1}, {0, 0, 0}, {1, 0, 0}, 1.0471976f, 2.0943951f, 0, true, 0x3D3D3Du},
+    // Local viewer: the half vector of the corners meets the normal at 0.888 (power 1); half of
+    // that specular light is added after the stages.
+    {"Specular", D3DLIGHT_DIRECTIONAL, {0, 0, 0}, {0, 0, 0}, {1, 0, 0}, 0, 0, 0.5f, true, 0x919191u},
     // Without normals only the ambient part lights the vertices.
-    {"NoNormals", D3DLIGHT_DIRECTIONAL, {1, 1, 1}, {0, 0, 0}, {1, 0, 0}, 0, false, 0x202020u},
+    {"NoNormals", D3DLIGHT_DIRECTIONAL, {1, 1, 1}, {0, 0, 0}, {1, 0, 0}, 0, 0, 0, false, 0x202020u},
 };
 
 class GLLightingTest : public GLPixelFixture, public ::testing::WithParamInterface<LightCase> {};
@@ -42,18 +52,22 @@ TEST_P(GLLightingTest, QuadIsLitAsDirect3DLightsItsVertices) {
     D3DMATERIAL7 material;
     material.dcvDiffuse = {1, 1, 1, 1};
     material.dcvAmbient = {1, 1, 1, 1};
+    material.dcvSpecular = {1, 1, 1, 1};
+    material.dvPower = 1.0f;
     ASSERT_EQ(m_pkDevice->SetMaterial(&material), D3D_OK);
+    m_pkDevice->SetRenderState(D3DRENDERSTATE_SPECULARENABLE, c.specular > 0.0f);
     D3DLIGHT7 light;
     light.dltType = c.type;
     light.dcvDiffuse = {c.diffuse[0], c.diffuse[1], c.diffuse[2], 0};
     light.dcvAmbient = {c.ambient[0], c.ambient[1], c.ambient[2], 0};
+    light.dcvSpecular = {c.specular, c.specular, c.specular, 0};
     light.dvDirection = {0, 0, 1};
     light.dvRange = D3DLIGHT_RANGE_MAX;
     light.dvAttenuation0 = c.attenuation[0];
     light.dvAttenuation1 = c.attenuation[1];
     light.dvAttenuation2 = c.attenuation[2];
-    light.dvTheta = c.angle;
-    light.dvPhi = c.angle;
+    light.dvTheta = c.theta;
+    light.dvPhi = c.phi;
     light.dvFalloff = 1.0f;
     ASSERT_EQ(m_pkDevice->SetLight(3, &light), D3D_OK);
     ASSERT_EQ(m_pkDevice->LightEnable(3, true), D3D_OK);
