@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "tests/platform/d3d7/GLPixelFixture.h"
@@ -203,4 +204,50 @@ TEST_F(GLDeviceTest, IndicesPastTheVerticesAreRefused) {
     m_pkDevice->EndScene();
     EXPECT_EQ(m_pkDevice->DrawPrimitive(D3DPT_TRIANGLELIST, kGLTestVertexFormat, vertices, 3, 0),
               D3DERR_SCENE_NOT_IN_SCENE);
+}
+
+// Vertex fog is worked out per vertex: at the corners (+-2, +-2, 2) of a screen-filling quad the
+// camera depth is 2 while the distance (range fog) is sqrt(12).
+TEST_F(GLDeviceTest, VertexFogUsesCameraDepthOrDistance) {
+    SetStage(0, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    const float start = 0.0f;
+    const float end = 10.0f;
+    uint32_t bits = 0;
+    m_pkDevice->SetRenderState(D3DRENDERSTATE_FOGENABLE, 1);
+    m_pkDevice->SetRenderState(D3DRENDERSTATE_FOGVERTEXMODE, D3DFOG_LINEAR);
+    std::memcpy(&bits, &start, sizeof bits);
+    m_pkDevice->SetRenderState(D3DRENDERSTATE_FOGSTART, bits);
+    std::memcpy(&bits, &end, sizeof bits);
+    m_pkDevice->SetRenderState(D3DRENDERSTATE_FOGEND, bits);
+    m_pkDevice->SetRenderState(D3DRENDERSTATE_FOGCOLOR, 0xFFFFFF);
+    for (bool range : {false, true}) {
+        m_pkDevice->SetRenderState(D3DRENDERSTATE_RANGEFOGENABLE, range);
+        m_pkDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+        ASSERT_EQ(m_pkDevice->BeginScene(), D3D_OK);
+        DrawQuad(-1, 1, 1, -1, 2, 0xFF000000u);
+        m_pkDevice->EndScene();
+        const float distance = range ? std::sqrt(12.0f) : 2.0f;
+        const auto level = static_cast<uint32_t>(distance / end * 255.0f + 0.5f);
+        EXPECT_TRUE(GLColorNear(Pixel(32, 32), level * 0x010101u)) << range << " " << std::hex << Pixel(32, 32);
+    }
+}
+
+// Lighting with the vertex colour as emissive colour and no lights: the vertices keep their colour
+// (plus the ambient light on the material's ambient colour).
+TEST_F(GLDeviceTest, MaterialSourcesTakeTheVertexColour) {
+    SetStage(0, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    m_pkDevice->SetRenderState(D3DRENDERSTATE_LIGHTING, 1);
+    m_pkDevice->SetRenderState(D3DRENDERSTATE_AMBIENT, 0xFF404040u);
+    m_pkDevice->SetRenderState(D3DRENDERSTATE_EMISSIVEMATERIALSOURCE, D3DMCS_COLOR1);
+    m_pkDevice->SetRenderState(D3DRENDERSTATE_AMBIENTMATERIALSOURCE, D3DMCS_MATERIAL);
+    m_pkDevice->SetRenderState(D3DRENDERSTATE_DIFFUSEMATERIALSOURCE, D3DMCS_MATERIAL);
+    D3DMATERIAL7 material;
+    material.dcvAmbient = {0, 0, 1, 1};
+    material.dcvDiffuse = {1, 1, 1, 1};
+    m_pkDevice->SetMaterial(&material);
+    m_pkDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    ASSERT_EQ(m_pkDevice->BeginScene(), D3D_OK);
+    DrawQuad(-1, 1, 1, -1, 2, 0xFF806000u);
+    m_pkDevice->EndScene();
+    EXPECT_TRUE(GLColorNear(Pixel(32, 32), 0x806040u)) << std::hex << Pixel(32, 32);
 }
