@@ -18,18 +18,25 @@ bool D3D7Recorder::HasEntryPoint(const char* szName) const {
     return false;
 }
 
-HRESULT D3D7Recorder::DirectDrawEnumerateExA(LPDDENUMCALLBACKEXA pCallback, void* pContext, uint32_t dwFlags) {
-    HRESULT hr = m_spContext->Record("driver", "DirectDrawEnumerateExA", Ctx::Format("0x%x", dwFlags));
-    if (FAILED(hr)) return hr;
-    if (!pCallback || !m_spContext->m_kTable.m_bHasEnumerateEx) return DDERR_UNSUPPORTED;
-    const std::vector<D3D7AdapterEntry> kAdapters = m_spContext->m_kTable.m_kAdapters;
+// Calls back once per adapter of the table (a copy: a callback may change it) until one answers 0.
+template <class Callback>
+static void ForEachAdapter(const D3D7AdapterTable& kTable, Callback&& fnCallback) {
+    const std::vector<D3D7AdapterEntry> kAdapters = kTable.m_kAdapters;
     for (const D3D7AdapterEntry& kAdapter : kAdapters) {
         GUID kGuid = kAdapter.m_kGuid;
         std::string kDescription = kAdapter.m_kDescription;
         std::string kName = kAdapter.m_kDriverName;
-        if (!pCallback(kAdapter.m_bPrimary ? nullptr : &kGuid, kDescription.data(), kName.data(), pContext, nullptr))
-            break;
+        if (!fnCallback(kAdapter.m_bPrimary ? nullptr : &kGuid, kDescription.data(), kName.data())) break;
     }
+}
+
+HRESULT D3D7Recorder::DirectDrawEnumerateExA(LPDDENUMCALLBACKEXA pCallback, void* pContext, uint32_t dwFlags) {
+    HRESULT hr = m_spContext->Record("driver", "DirectDrawEnumerateExA", Ctx::Format("0x%x", dwFlags));
+    if (FAILED(hr)) return hr;
+    if (!pCallback || !m_spContext->m_kTable.m_bHasEnumerateEx) return DDERR_UNSUPPORTED;
+    ForEachAdapter(m_spContext->m_kTable, [&](GUID* pGuid, char* szDescription, char* szName) {
+        return pCallback(pGuid, szDescription, szName, pContext, nullptr);
+    });
     return DD_OK;
 }
 
@@ -37,13 +44,9 @@ HRESULT D3D7Recorder::DirectDrawEnumerateA(LPDDENUMCALLBACKA pCallback, void* pC
     HRESULT hr = m_spContext->Record("driver", "DirectDrawEnumerateA", "");
     if (FAILED(hr)) return hr;
     if (!pCallback || !m_spContext->m_kTable.m_bHasEnumerate) return DDERR_UNSUPPORTED;
-    const std::vector<D3D7AdapterEntry> kAdapters = m_spContext->m_kTable.m_kAdapters;
-    for (const D3D7AdapterEntry& kAdapter : kAdapters) {
-        GUID kGuid = kAdapter.m_kGuid;
-        std::string kDescription = kAdapter.m_kDescription;
-        std::string kName = kAdapter.m_kDriverName;
-        if (!pCallback(kAdapter.m_bPrimary ? nullptr : &kGuid, kDescription.data(), kName.data(), pContext)) break;
-    }
+    ForEachAdapter(m_spContext->m_kTable, [&](GUID* pGuid, char* szDescription, char* szName) {
+        return pCallback(pGuid, szDescription, szName, pContext);
+    });
     return DD_OK;
 }
 

@@ -6,22 +6,18 @@
 #include "platform/d3d7/D3D7RecordingContext.h"
 #include "platform/d3d7/IDirectDrawClipper.h"
 
-class D3D7RecordingClipper : public IDirectDrawClipper {
+class D3D7RecordingClipper : public D3D7RecordedObject<IDirectDrawClipper> {
 public:
     explicit D3D7RecordingClipper(const D3D7RecordingContextPtr& spContext);
 
-    uint32_t Release() override;
     HRESULT SetHWnd(uint32_t dwFlags, HWND hWnd) override;
     HRESULT GetHWnd(HWND* phWnd) override;
 
-    const std::string& GetName() const { return m_kName; }
     HWND GetWindow() const { return m_hWnd; }
 
 protected:
-    ~D3D7RecordingClipper() override;
+    ~D3D7RecordingClipper() override = default;
 
 private:
-    D3D7RecordingContextPtr m_spContext;
-    std::string m_kName;
     HWND m_hWnd = nullptr;
 };

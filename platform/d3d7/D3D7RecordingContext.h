@@ -53,3 +53,30 @@ private:
 };
 
 using D3D7RecordingContextPtr = std::shared_ptr<D3D7RecordingContext>;
+
+// What every object of the recording device shares: its context, its name in the log, its place
+// in the count of live objects, and a logged Release.
+template <class Interface>
+class D3D7RecordedObject : public Interface {
+public:
+    const std::string& GetName() const { return m_kName; }
+
+    uint32_t Release() override {
+        m_spContext->Record(m_kName, "Release", std::to_string(this->GetRefCount() - 1));
+        return Interface::Release();
+    }
+
+protected:
+    D3D7RecordedObject(const D3D7RecordingContextPtr& spContext, const char* szKind)
+        : m_spContext(spContext), m_kName(spContext->NameObject(szKind)) {
+        ++m_spContext->m_iLiveObjects;
+    }
+    ~D3D7RecordedObject() override { --m_spContext->m_iLiveObjects; }
+
+    HRESULT Record(const char* szMethod, const std::string& kArguments) {
+        return m_spContext->Record(m_kName, szMethod, kArguments);
+    }
+
+    D3D7RecordingContextPtr m_spContext;
+    std::string m_kName;
+};

@@ -9,8 +9,7 @@ using Ctx = D3D7RecordingContext;
 
 D3D7RecordingDevice::D3D7RecordingDevice(const D3D7RecordingContextPtr& spContext, size_t uiAdapter, size_t uiDevice,
                                          D3D7RecordingSurface* pkRenderTarget)
-    : m_spContext(spContext),
-      m_kName(spContext->NameObject("device")),
+    : D3D7RecordedObject(spContext, "device"),
       m_uiAdapter(uiAdapter),
       m_uiDevice(uiDevice),
       m_pkRenderTarget(pkRenderTarget) {
@@ -18,26 +17,15 @@ D3D7RecordingDevice::D3D7RecordingDevice(const D3D7RecordingContextPtr& spContex
     m_kViewport.dwWidth = pkRenderTarget->GetWidth();
     m_kViewport.dwHeight = pkRenderTarget->GetHeight();
     m_kViewport.dvMaxZ = 1.0f;
-    ++m_spContext->m_iLiveObjects;
 }
 
 D3D7RecordingDevice::~D3D7RecordingDevice() {
     for (D3D7RecordingSurface*& rpkTexture : m_apkTextures) D3D7SafeRelease(rpkTexture);
     m_pkRenderTarget->Release();
-    --m_spContext->m_iLiveObjects;
 }
 
 const D3D7DeviceEntry& D3D7RecordingDevice::Entry() const {
     return m_spContext->m_kTable.m_kAdapters[m_uiAdapter].m_kDevices[m_uiDevice];
-}
-
-HRESULT D3D7RecordingDevice::Record(const char* szMethod, const std::string& kArguments) {
-    return m_spContext->Record(m_kName, szMethod, kArguments);
-}
-
-uint32_t D3D7RecordingDevice::Release() {
-    Record("Release", std::to_string(GetRefCount() - 1));
-    return IDirect3DDevice7::Release();
 }
 
 HRESULT D3D7RecordingDevice::GetCaps(D3DDEVICEDESC7* pDesc) {

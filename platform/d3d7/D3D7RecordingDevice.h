@@ -10,12 +10,11 @@
 
 class D3D7RecordingSurface;
 
-class D3D7RecordingDevice : public IDirect3DDevice7 {
+class D3D7RecordingDevice : public D3D7RecordedObject<IDirect3DDevice7> {
 public:
     D3D7RecordingDevice(const D3D7RecordingContextPtr& spContext, size_t uiAdapter, size_t uiDevice,
                         D3D7RecordingSurface* pkRenderTarget);
 
-    uint32_t Release() override;
     HRESULT GetCaps(D3DDEVICEDESC7* pDesc) override;
     HRESULT EnumTextureFormats(LPD3DENUMPIXELFORMATSCALLBACK pCallback, void* pContext) override;
     HRESULT BeginScene() override;
@@ -52,7 +51,6 @@ public:
                                    uint32_t dwVertexCount, const uint16_t* pIndices, uint32_t dwIndexCount,
                                    uint32_t dwFlags) override;
 
-    const std::string& GetName() const { return m_kName; }
     bool IsInScene() const { return m_bInScene; }
     D3D7RecordingSurface* GetRecordingTarget() const { return m_pkRenderTarget; }
 
@@ -61,10 +59,7 @@ protected:
 
 private:
     const D3D7DeviceEntry& Entry() const;
-    HRESULT Record(const char* szMethod, const std::string& kArguments);
 
-    D3D7RecordingContextPtr m_spContext;
-    std::string m_kName;
     size_t m_uiAdapter;
     size_t m_uiDevice;
     D3D7RecordingSurface* m_pkRenderTarget;

@@ -7,18 +7,7 @@
 using Ctx = D3D7RecordingContext;
 
 D3D7RecordingDirect3D::D3D7RecordingDirect3D(const D3D7RecordingContextPtr& spContext, size_t uiAdapter)
-    : m_spContext(spContext), m_kName(spContext->NameObject("d3d")), m_uiAdapter(uiAdapter) {
-    ++m_spContext->m_iLiveObjects;
-}
-
-D3D7RecordingDirect3D::~D3D7RecordingDirect3D() {
-    --m_spContext->m_iLiveObjects;
-}
-
-uint32_t D3D7RecordingDirect3D::Release() {
-    m_spContext->Record(m_kName, "Release", std::to_string(GetRefCount() - 1));
-    return IDirect3D7::Release();
-}
+    : D3D7RecordedObject(spContext, "d3d"), m_uiAdapter(uiAdapter) {}
 
 const char* D3D7RecordingDirect3D::DeviceKindName(const GUID& kGuid) {
     if (kGuid == IID_IDirect3DTnLHalDevice) return "T&L HAL";
@@ -36,7 +25,7 @@ int D3D7RecordingDirect3D::FindDevice(const GUID& kGuid) const {
 }
 
 HRESULT D3D7RecordingDirect3D::EnumDevices(LPD3DENUMDEVICESCALLBACK7 pCallback, void* pContext) {
-    HRESULT hr = m_spContext->Record(m_kName, "EnumDevices", "");
+    HRESULT hr = Record("EnumDevices", "");
     if (FAILED(hr)) return hr;
     if (!pCallback) return DDERR_INVALIDPARAMS;
     const std::vector<D3D7DeviceEntry> kDevices = m_spContext->m_kTable.m_kAdapters[m_uiAdapter].m_kDevices;
@@ -51,7 +40,7 @@ HRESULT D3D7RecordingDirect3D::EnumDevices(LPD3DENUMDEVICESCALLBACK7 pCallback, 
 
 HRESULT D3D7RecordingDirect3D::EnumZBufferFormats(const GUID& kDeviceGuid, LPD3DENUMPIXELFORMATSCALLBACK pCallback,
                                                   void* pContext) {
-    HRESULT hr = m_spContext->Record(m_kName, "EnumZBufferFormats", DeviceKindName(kDeviceGuid));
+    HRESULT hr = Record("EnumZBufferFormats", DeviceKindName(kDeviceGuid));
     if (FAILED(hr)) return hr;
     const int iDevice = FindDevice(kDeviceGuid);
     if (!pCallback || iDevice < 0) return DDERR_INVALIDPARAMS;
@@ -66,7 +55,7 @@ HRESULT D3D7RecordingDirect3D::EnumZBufferFormats(const GUID& kDeviceGuid, LPD3D
 HRESULT D3D7RecordingDirect3D::CreateDevice(const GUID& kDeviceGuid, IDirectDrawSurface7* pRenderTarget,
                                             IDirect3DDevice7** ppDevice) {
     auto* pkTarget = static_cast<D3D7RecordingSurface*>(pRenderTarget);
-    HRESULT hr = m_spContext->Record(m_kName, "CreateDevice",
+    HRESULT hr = Record("CreateDevice",
                                      std::string(DeviceKindName(kDeviceGuid)) + ", " +
                                          (pkTarget ? pkTarget->GetName() : std::string("null")));
     if (!ppDevice) return DDERR_INVALIDPARAMS;

@@ -6,11 +6,10 @@
 #include "platform/d3d7/D3D7RecordingContext.h"
 #include "platform/d3d7/IDirect3D7.h"
 
-class D3D7RecordingDirect3D : public IDirect3D7 {
+class D3D7RecordingDirect3D : public D3D7RecordedObject<IDirect3D7> {
 public:
     D3D7RecordingDirect3D(const D3D7RecordingContextPtr& spContext, size_t uiAdapter);
 
-    uint32_t Release() override;
     HRESULT EnumDevices(LPD3DENUMDEVICESCALLBACK7 pCallback, void* pContext) override;
     HRESULT EnumZBufferFormats(const GUID& kDeviceGuid, LPD3DENUMPIXELFORMATSCALLBACK pCallback,
                                void* pContext) override;
@@ -19,18 +18,15 @@ public:
     HRESULT CreateVertexBuffer(const D3DVERTEXBUFFERDESC* pDesc, IDirect3DVertexBuffer7** ppBuffer,
                                uint32_t dwFlags) override;
 
-    const std::string& GetName() const { return m_kName; }
     // "T&L HAL", "HAL", "RGB" or "unknown", for log lines.
     static const char* DeviceKindName(const GUID& kGuid);
 
 protected:
-    ~D3D7RecordingDirect3D() override;
+    ~D3D7RecordingDirect3D() override = default;
 
 private:
     // The index of the adapter's device of that kind, or -1.
     int FindDevice(const GUID& kGuid) const;
 
-    D3D7RecordingContextPtr m_spContext;
-    std::string m_kName;
     size_t m_uiAdapter;
 };

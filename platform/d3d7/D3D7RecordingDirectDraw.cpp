@@ -11,24 +11,17 @@
 using Ctx = D3D7RecordingContext;
 
 D3D7RecordingDirectDraw::D3D7RecordingDirectDraw(const D3D7RecordingContextPtr& spContext, size_t uiAdapter)
-    : m_spContext(spContext), m_kName(spContext->NameObject("ddraw")), m_uiAdapter(uiAdapter) {
+    : D3D7RecordedObject(spContext, "ddraw"), m_uiAdapter(uiAdapter) {
     m_kMode = Adapter().m_kDesktopMode;
     ++m_spContext->m_iLiveDirectDraws;
-    ++m_spContext->m_iLiveObjects;
 }
 
 D3D7RecordingDirectDraw::~D3D7RecordingDirectDraw() {
     --m_spContext->m_iLiveDirectDraws;
-    --m_spContext->m_iLiveObjects;
-}
-
-uint32_t D3D7RecordingDirectDraw::Release() {
-    m_spContext->Record(m_kName, "Release", std::to_string(GetRefCount() - 1));
-    return IDirectDraw7::Release();
 }
 
 HRESULT D3D7RecordingDirectDraw::QueryInterface(IDirect3D7** ppDirect3D) {
-    HRESULT hr = m_spContext->Record(m_kName, "QueryInterface", "IID_IDirect3D7");
+    HRESULT hr = Record("QueryInterface", "IID_IDirect3D7");
     if (FAILED(hr)) return hr;
     if (!ppDirect3D) return DDERR_INVALIDPARAMS;
     *ppDirect3D = nullptr;
@@ -38,7 +31,7 @@ HRESULT D3D7RecordingDirectDraw::QueryInterface(IDirect3D7** ppDirect3D) {
 }
 
 HRESULT D3D7RecordingDirectDraw::GetCaps(DDCAPS* pHardwareCaps, DDCAPS* pEmulationCaps) {
-    HRESULT hr = m_spContext->Record(m_kName, "GetCaps", "");
+    HRESULT hr = Record("GetCaps", "");
     if (FAILED(hr)) return hr;
     if (pHardwareCaps) *pHardwareCaps = Adapter().m_kHardwareCaps;
     if (pEmulationCaps) *pEmulationCaps = Adapter().m_kEmulationCaps;
@@ -46,7 +39,7 @@ HRESULT D3D7RecordingDirectDraw::GetCaps(DDCAPS* pHardwareCaps, DDCAPS* pEmulati
 }
 
 HRESULT D3D7RecordingDirectDraw::GetDeviceIdentifier(DDDEVICEIDENTIFIER2* pIdentifier, uint32_t dwFlags) {
-    HRESULT hr = m_spContext->Record(m_kName, "GetDeviceIdentifier", Ctx::Format("0x%x", dwFlags));
+    HRESULT hr = Record("GetDeviceIdentifier", Ctx::Format("0x%x", dwFlags));
     if (FAILED(hr)) return hr;
     if (!pIdentifier || Adapter().m_bIdentifierFails) return DDERR_GENERIC;
     *pIdentifier = DDDEVICEIDENTIFIER2();
@@ -58,7 +51,7 @@ HRESULT D3D7RecordingDirectDraw::GetDeviceIdentifier(DDDEVICEIDENTIFIER2* pIdent
 }
 
 HRESULT D3D7RecordingDirectDraw::SetCooperativeLevel(HWND hWnd, uint32_t dwFlags) {
-    HRESULT hr = m_spContext->Record(m_kName, "SetCooperativeLevel", Ctx::Format("%p, 0x%x", hWnd, dwFlags));
+    HRESULT hr = Record("SetCooperativeLevel", Ctx::Format("%p, 0x%x", hWnd, dwFlags));
     if (FAILED(hr)) return hr;
     if ((dwFlags & DDSCL_FULLSCREEN) && (!hWnd || !(dwFlags & DDSCL_EXCLUSIVE))) return DDERR_INVALIDPARAMS;
     m_uiCooperativeLevel = dwFlags;
@@ -80,7 +73,7 @@ static DDSURFACEDESC2 ModeDesc(const D3D7DisplayModeEntry& kMode) {
 
 HRESULT D3D7RecordingDirectDraw::EnumDisplayModes(uint32_t dwFlags, DDSURFACEDESC2*, void* pContext,
                                                   LPDDENUMMODESCALLBACK2 pCallback) {
-    HRESULT hr = m_spContext->Record(m_kName, "EnumDisplayModes", Ctx::Format("0x%x", dwFlags));
+    HRESULT hr = Record("EnumDisplayModes", Ctx::Format("0x%x", dwFlags));
     if (FAILED(hr)) return hr;
     if (!pCallback) return DDERR_INVALIDPARAMS;
     // A copy: a callback may change the table.
@@ -94,7 +87,7 @@ HRESULT D3D7RecordingDirectDraw::EnumDisplayModes(uint32_t dwFlags, DDSURFACEDES
 
 HRESULT D3D7RecordingDirectDraw::SetDisplayMode(uint32_t dwWidth, uint32_t dwHeight, uint32_t dwBitsPerPixel,
                                                 uint32_t dwRefreshRate, uint32_t dwFlags) {
-    HRESULT hr = m_spContext->Record(m_kName, "SetDisplayMode",
+    HRESULT hr = Record("SetDisplayMode",
                                      Ctx::Format("%u, %u, %u, %u, 0x%x", dwWidth, dwHeight, dwBitsPerPixel,
                                                  dwRefreshRate, dwFlags));
     if (FAILED(hr)) return hr;
@@ -109,14 +102,14 @@ HRESULT D3D7RecordingDirectDraw::SetDisplayMode(uint32_t dwWidth, uint32_t dwHei
 }
 
 HRESULT D3D7RecordingDirectDraw::RestoreDisplayMode() {
-    HRESULT hr = m_spContext->Record(m_kName, "RestoreDisplayMode", "");
+    HRESULT hr = Record("RestoreDisplayMode", "");
     if (FAILED(hr)) return hr;
     m_kMode = Adapter().m_kDesktopMode;
     return DD_OK;
 }
 
 HRESULT D3D7RecordingDirectDraw::GetDisplayMode(DDSURFACEDESC2* pDesc) {
-    HRESULT hr = m_spContext->Record(m_kName, "GetDisplayMode", "");
+    HRESULT hr = Record("GetDisplayMode", "");
     if (FAILED(hr)) return hr;
     if (!pDesc) return DDERR_INVALIDPARAMS;
     *pDesc = ModeDesc(m_kMode);
@@ -135,7 +128,7 @@ HRESULT D3D7RecordingDirectDraw::CreateSurface(DDSURFACEDESC2* pDesc, IDirectDra
                                   kFormat.dwRBitMask, kFormat.dwGBitMask, kFormat.dwBBitMask,
                                   kFormat.dwRGBAlphaBitMask);
     }
-    HRESULT hr = m_spContext->Record(m_kName, "CreateSurface", kArguments);
+    HRESULT hr = Record("CreateSurface", kArguments);
     *ppSurface = nullptr;
     if (FAILED(hr)) return hr;
     if (!(pDesc->dwFlags & DDSD_CAPS)) return DDERR_INVALIDPARAMS;
@@ -242,7 +235,7 @@ void D3D7RecordingDirectDraw::AttachBuiltInZBuffer(D3D7RecordingSurface* pkSurfa
 
 HRESULT D3D7RecordingDirectDraw::CreatePalette(uint32_t dwFlags, const PALETTEENTRY* pEntries,
                                                IDirectDrawPalette** ppPalette, void*) {
-    HRESULT hr = m_spContext->Record(m_kName, "CreatePalette", Ctx::Format("0x%x", dwFlags));
+    HRESULT hr = Record("CreatePalette", Ctx::Format("0x%x", dwFlags));
     if (FAILED(hr)) return hr;
     if (!ppPalette || !pEntries) return DDERR_INVALIDPARAMS;
     *ppPalette = new D3D7RecordingPalette(m_spContext, dwFlags, pEntries);
@@ -250,7 +243,7 @@ HRESULT D3D7RecordingDirectDraw::CreatePalette(uint32_t dwFlags, const PALETTEEN
 }
 
 HRESULT D3D7RecordingDirectDraw::CreateClipper(uint32_t dwFlags, IDirectDrawClipper** ppClipper, void*) {
-    HRESULT hr = m_spContext->Record(m_kName, "CreateClipper", Ctx::Format("0x%x", dwFlags));
+    HRESULT hr = Record("CreateClipper", Ctx::Format("0x%x", dwFlags));
     if (FAILED(hr)) return hr;
     if (!ppClipper) return DDERR_INVALIDPARAMS;
     *ppClipper = new D3D7RecordingClipper(m_spContext);
@@ -258,7 +251,7 @@ HRESULT D3D7RecordingDirectDraw::CreateClipper(uint32_t dwFlags, IDirectDrawClip
 }
 
 HRESULT D3D7RecordingDirectDraw::GetAvailableVidMem(const DDSCAPS2* pCaps, uint32_t* pdwTotal, uint32_t* pdwFree) {
-    HRESULT hr = m_spContext->Record(m_kName, "GetAvailableVidMem", Ctx::Format("0x%x", pCaps ? pCaps->dwCaps : 0));
+    HRESULT hr = Record("GetAvailableVidMem", Ctx::Format("0x%x", pCaps ? pCaps->dwCaps : 0));
     if (FAILED(hr)) return hr;
     if (!pCaps) return DDERR_INVALIDPARAMS;
     const uint32_t uiUsed = m_spContext->TextureMemoryUsed(m_uiAdapter);

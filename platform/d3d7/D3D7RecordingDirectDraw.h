@@ -8,11 +8,10 @@
 
 class D3D7RecordingSurface;
 
-class D3D7RecordingDirectDraw : public IDirectDraw7 {
+class D3D7RecordingDirectDraw : public D3D7RecordedObject<IDirectDraw7> {
 public:
     D3D7RecordingDirectDraw(const D3D7RecordingContextPtr& spContext, size_t uiAdapter);
 
-    uint32_t Release() override;
     HRESULT QueryInterface(IDirect3D7** ppDirect3D) override;
     HRESULT GetCaps(DDCAPS* pHardwareCaps, DDCAPS* pEmulationCaps) override;
     HRESULT GetDeviceIdentifier(DDDEVICEIDENTIFIER2* pIdentifier, uint32_t dwFlags) override;
@@ -29,7 +28,6 @@ public:
     HRESULT CreateClipper(uint32_t dwFlags, IDirectDrawClipper** ppClipper, void* pUnknownOuter) override;
     HRESULT GetAvailableVidMem(const DDSCAPS2* pCaps, uint32_t* pdwTotal, uint32_t* pdwFree) override;
 
-    const std::string& GetName() const { return m_kName; }
     uint32_t GetCooperativeLevel() const { return m_uiCooperativeLevel; }
     HWND GetCooperativeWindow() const { return m_hCooperativeWindow; }
     const D3D7DisplayModeEntry& GetMode() const { return m_kMode; }
@@ -45,8 +43,6 @@ private:
     // Gives a 3D back buffer the z-buffer the adapter attaches to such surfaces.
     void AttachBuiltInZBuffer(D3D7RecordingSurface* pkSurface);
 
-    D3D7RecordingContextPtr m_spContext;
-    std::string m_kName;
     size_t m_uiAdapter;
     uint32_t m_uiCooperativeLevel = 0;
     HWND m_hCooperativeWindow = nullptr;

@@ -2,23 +2,13 @@
 
 D3D7RecordingPalette::D3D7RecordingPalette(const D3D7RecordingContextPtr& spContext, uint32_t uiCaps,
                                            const PALETTEENTRY* pEntries)
-    : m_spContext(spContext), m_kName(spContext->NameObject("palette")), m_uiCaps(uiCaps) {
+    : D3D7RecordedObject(spContext, "palette"), m_uiCaps(uiCaps) {
     for (int i = 0; i < 256; ++i) m_akEntries[i] = pEntries ? pEntries[i] : PALETTEENTRY();
-    ++m_spContext->m_iLiveObjects;
-}
-
-D3D7RecordingPalette::~D3D7RecordingPalette() {
-    --m_spContext->m_iLiveObjects;
-}
-
-uint32_t D3D7RecordingPalette::Release() {
-    m_spContext->Record(m_kName, "Release", std::to_string(GetRefCount() - 1));
-    return IDirectDrawPalette::Release();
 }
 
 HRESULT D3D7RecordingPalette::SetEntries(uint32_t dwFlags, uint32_t dwStart, uint32_t dwCount,
                                          const PALETTEENTRY* pEntries) {
-    HRESULT hr = m_spContext->Record(m_kName, "SetEntries",
+    HRESULT hr = Record("SetEntries",
                                      D3D7RecordingContext::Format("0x%x, %u, %u", dwFlags, dwStart, dwCount));
     if (FAILED(hr)) return hr;
     if (!pEntries || dwStart > 256 || dwCount > 256 - dwStart) return DDERR_INVALIDPARAMS;
@@ -28,7 +18,7 @@ HRESULT D3D7RecordingPalette::SetEntries(uint32_t dwFlags, uint32_t dwStart, uin
 
 HRESULT D3D7RecordingPalette::GetEntries(uint32_t dwFlags, uint32_t dwStart, uint32_t dwCount,
                                          PALETTEENTRY* pEntries) {
-    HRESULT hr = m_spContext->Record(m_kName, "GetEntries",
+    HRESULT hr = Record("GetEntries",
                                      D3D7RecordingContext::Format("0x%x, %u, %u", dwFlags, dwStart, dwCount));
     if (FAILED(hr)) return hr;
     if (!pEntries || dwStart > 256 || dwCount > 256 - dwStart) return DDERR_INVALIDPARAMS;
@@ -37,7 +27,7 @@ HRESULT D3D7RecordingPalette::GetEntries(uint32_t dwFlags, uint32_t dwStart, uin
 }
 
 HRESULT D3D7RecordingPalette::GetCaps(uint32_t* pdwCaps) {
-    HRESULT hr = m_spContext->Record(m_kName, "GetCaps", "");
+    HRESULT hr = Record("GetCaps", "");
     if (FAILED(hr)) return hr;
     if (!pdwCaps) return DDERR_INVALIDPARAMS;
     *pdwCaps = m_uiCaps;

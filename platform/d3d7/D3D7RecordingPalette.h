@@ -5,24 +5,20 @@
 #include "platform/d3d7/D3D7RecordingContext.h"
 #include "platform/d3d7/IDirectDrawPalette.h"
 
-class D3D7RecordingPalette : public IDirectDrawPalette {
+class D3D7RecordingPalette : public D3D7RecordedObject<IDirectDrawPalette> {
 public:
     D3D7RecordingPalette(const D3D7RecordingContextPtr& spContext, uint32_t uiCaps, const PALETTEENTRY* pEntries);
 
-    uint32_t Release() override;
     HRESULT SetEntries(uint32_t dwFlags, uint32_t dwStart, uint32_t dwCount, const PALETTEENTRY* pEntries) override;
     HRESULT GetEntries(uint32_t dwFlags, uint32_t dwStart, uint32_t dwCount, PALETTEENTRY* pEntries) override;
     HRESULT GetCaps(uint32_t* pdwCaps) override;
 
-    const std::string& GetName() const { return m_kName; }
     const PALETTEENTRY* GetEntryTable() const { return m_akEntries; }
 
 protected:
-    ~D3D7RecordingPalette() override;
+    ~D3D7RecordingPalette() override = default;
 
 private:
-    D3D7RecordingContextPtr m_spContext;
-    std::string m_kName;
     uint32_t m_uiCaps;
     PALETTEENTRY m_akEntries[256];
 };

@@ -12,8 +12,7 @@ using Ctx = D3D7RecordingContext;
 D3D7RecordingSurface::D3D7RecordingSurface(const D3D7RecordingContextPtr& spContext, size_t uiAdapter,
                                            uint32_t uiWidth, uint32_t uiHeight, const DDPIXELFORMAT& kFormat,
                                            const DDSCAPS2& kCaps, bool bVideoTexture)
-    : m_spContext(spContext),
-      m_kName(spContext->NameObject("surface")),
+    : D3D7RecordedObject(spContext, "surface"),
       m_uiAdapter(uiAdapter),
       m_uiWidth(uiWidth),
       m_uiHeight(uiHeight),
@@ -27,7 +26,6 @@ D3D7RecordingSurface::D3D7RecordingSurface(const D3D7RecordingContextPtr& spCont
         m_spContext->TextureMemoryUsed(m_uiAdapter) += m_uiVideoBytes;
     }
     m_spContext->m_kLiveSurfaces.push_back(this);
-    ++m_spContext->m_iLiveObjects;
 }
 
 D3D7RecordingSurface::~D3D7RecordingSurface() {
@@ -37,16 +35,6 @@ D3D7RecordingSurface::~D3D7RecordingSurface() {
     m_spContext->TextureMemoryUsed(m_uiAdapter) -= m_uiVideoBytes;
     auto& rkLive = m_spContext->m_kLiveSurfaces;
     rkLive.erase(std::remove(rkLive.begin(), rkLive.end(), this), rkLive.end());
-    --m_spContext->m_iLiveObjects;
-}
-
-uint32_t D3D7RecordingSurface::Release() {
-    m_spContext->Record(m_kName, "Release", std::to_string(GetRefCount() - 1));
-    return IDirectDrawSurface7::Release();
-}
-
-HRESULT D3D7RecordingSurface::Record(const char* szMethod, const std::string& kArguments) {
-    return m_spContext->Record(m_kName, szMethod, kArguments);
 }
 
 uint32_t D3D7RecordingSurface::BytesPerPixel() const {

@@ -11,14 +11,13 @@
 class D3D7RecordingClipper;
 class D3D7RecordingPalette;
 
-class D3D7RecordingSurface : public IDirectDrawSurface7 {
+class D3D7RecordingSurface : public D3D7RecordedObject<IDirectDrawSurface7> {
 public:
     // A surface of the adapter with that index; bVideoTexture counts its bytes against the
     // adapter's texture memory.
     D3D7RecordingSurface(const D3D7RecordingContextPtr& spContext, size_t uiAdapter, uint32_t uiWidth,
                          uint32_t uiHeight, const DDPIXELFORMAT& kFormat, const DDSCAPS2& kCaps, bool bVideoTexture);
 
-    uint32_t Release() override;
 
     HRESULT Lock(const RECT* pRect, DDSURFACEDESC2* pDesc, uint32_t dwFlags, void* hEvent) override;
     HRESULT Unlock(const RECT* pRect) override;
@@ -39,7 +38,6 @@ public:
     HRESULT GetPalette(IDirectDrawPalette** ppPalette) override;
 
     // For tests and the other recording objects.
-    const std::string& GetName() const { return m_kName; }
     uint32_t GetWidth() const { return m_uiWidth; }
     uint32_t GetHeight() const { return m_uiHeight; }
     uint32_t GetPitch() const { return m_uiPitch; }
@@ -72,14 +70,11 @@ protected:
     ~D3D7RecordingSurface() override;
 
 private:
-    HRESULT Record(const char* szMethod, const std::string& kArguments);
     bool IsCompressed() const { return (m_kFormat.dwFlags & DDPF_FOURCC) != 0; }
     uint32_t BytesPerPixel() const;
     void WritePixel(uint32_t uiX, uint32_t uiY, uint32_t uiRaw);
     void FillDesc(DDSURFACEDESC2* pDesc) const;
 
-    D3D7RecordingContextPtr m_spContext;
-    std::string m_kName;
     size_t m_uiAdapter;
     uint32_t m_uiWidth;
     uint32_t m_uiHeight;

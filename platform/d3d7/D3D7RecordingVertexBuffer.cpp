@@ -2,23 +2,13 @@
 
 D3D7RecordingVertexBuffer::D3D7RecordingVertexBuffer(const D3D7RecordingContextPtr& spContext,
                                                      const D3DVERTEXBUFFERDESC& kDesc)
-    : m_spContext(spContext), m_kName(spContext->NameObject("vb")), m_kDesc(kDesc) {
+    : D3D7RecordedObject(spContext, "vb"), m_kDesc(kDesc) {
     m_kDesc.dwSize = sizeof(D3DVERTEXBUFFERDESC);
     m_kVertices.assign(static_cast<size_t>(D3D7VertexStride(kDesc.dwFVF)) * kDesc.dwNumVertices, 0);
-    ++m_spContext->m_iLiveObjects;
-}
-
-D3D7RecordingVertexBuffer::~D3D7RecordingVertexBuffer() {
-    --m_spContext->m_iLiveObjects;
-}
-
-uint32_t D3D7RecordingVertexBuffer::Release() {
-    m_spContext->Record(m_kName, "Release", std::to_string(GetRefCount() - 1));
-    return IDirect3DVertexBuffer7::Release();
 }
 
 HRESULT D3D7RecordingVertexBuffer::Lock(uint32_t dwFlags, void** ppData, uint32_t* pdwSize) {
-    HRESULT hr = m_spContext->Record(m_kName, "Lock", D3D7RecordingContext::Format("0x%x", dwFlags));
+    HRESULT hr = Record("Lock", D3D7RecordingContext::Format("0x%x", dwFlags));
     if (FAILED(hr)) return hr;
     if (!ppData) return DDERR_INVALIDPARAMS;
     if (m_bLocked) return DDERR_SURFACEBUSY;
@@ -29,7 +19,7 @@ HRESULT D3D7RecordingVertexBuffer::Lock(uint32_t dwFlags, void** ppData, uint32_
 }
 
 HRESULT D3D7RecordingVertexBuffer::Unlock() {
-    HRESULT hr = m_spContext->Record(m_kName, "Unlock", "");
+    HRESULT hr = Record("Unlock", "");
     if (FAILED(hr)) return hr;
     if (!m_bLocked) return DDERR_NOTLOCKED;
     m_bLocked = false;
@@ -37,7 +27,7 @@ HRESULT D3D7RecordingVertexBuffer::Unlock() {
 }
 
 HRESULT D3D7RecordingVertexBuffer::GetVertexBufferDesc(D3DVERTEXBUFFERDESC* pDesc) {
-    HRESULT hr = m_spContext->Record(m_kName, "GetVertexBufferDesc", "");
+    HRESULT hr = Record("GetVertexBufferDesc", "");
     if (FAILED(hr)) return hr;
     if (!pDesc) return DDERR_INVALIDPARAMS;
     *pDesc = m_kDesc;

@@ -1,5 +1,6 @@
 #include "Libraries/SgSDK/dx7/SgDX7Renderer.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -115,6 +116,15 @@ D3DMATRIX Identity() {
     D3DMATRIX kMatrix;
     for (int i = 0; i < 4; ++i) kMatrix.m[i][i] = 1.0f;
     return kMatrix;
+}
+
+// A pixel coordinate from a fraction of the framebuffer, truncated; values no int can hold (or no
+// number at all) give the nearest edge of the int range, or 0.
+int32_t ToPixel(float fValue) {
+    if (!(fValue == fValue)) return 0;
+    if (fValue >= 2147483520.0f) return INT32_MAX;
+    if (fValue <= -2147483648.0f) return INT32_MIN;
+    return static_cast<int32_t>(fValue);
 }
 
 unsigned int ColorChannel(float fValue) {
@@ -461,10 +471,10 @@ bool SgDX7Renderer::ClearBuffer(const SgRect<float>* pkViewport, unsigned int ui
     if (pkViewport) {
         const float fWidth = static_cast<float>(uiWidth);
         const float fHeight = static_cast<float>(uiHeight);
-        kRect.x1 = static_cast<int32_t>(fWidth * pkViewport->m_left);
-        kRect.y1 = static_cast<int32_t>(fHeight * (1.0f - pkViewport->m_top));
-        kRect.x2 = static_cast<int32_t>(fWidth * pkViewport->m_right);
-        kRect.y2 = static_cast<int32_t>(fHeight * (1.0f - pkViewport->m_bottom));
+        kRect.x1 = ToPixel(fWidth * pkViewport->m_left);
+        kRect.y1 = ToPixel(fHeight * (1.0f - pkViewport->m_top));
+        kRect.x2 = ToPixel(fWidth * pkViewport->m_right);
+        kRect.y2 = ToPixel(fHeight * (1.0f - pkViewport->m_bottom));
     }
     m_kViewport.dwWidth = uiWidth;
     m_kViewport.dwHeight = uiHeight;
