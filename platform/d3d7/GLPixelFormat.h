@@ -28,7 +28,8 @@ enum class GLFormat : uint8_t {
 
 constexpr int GLTextureFormatCount = 10;
 
-// How a format goes to OpenGL: formats without alpha read their alpha as one through the swizzle.
+// How a format goes to and comes back from OpenGL: formats without alpha read their alpha as one
+// through the swizzle.
 struct GLUpload {
     GLint internalFormat = 0;
     GLenum format = 0;

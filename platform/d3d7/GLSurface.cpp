@@ -261,12 +261,16 @@ HRESULT GLSurface::Lock(const RECT* pRect, DDSURFACEDESC2* pDesc, uint32_t dwFla
         return DDERR_INVALIDPARAMS;
     if (m_eKind == Kind::Framebuffer) {
         // The picture is read back whenever it is locked, mid-scene too, in the surface's own
-        // layout (RGB565 on a 16-bit display) although it is drawn in 8-bit RGBA.
-        const std::vector<uint32_t> pixels = ReadARGB();
-        const size_t bytes = GLFormatBitsPerPixel(m_eFormat) / 8;
+        // layout (RGB565 on a 16-bit display) although it is drawn in 8-bit RGBA; OpenGL packs
+        // the pixels into that layout itself.
         m_kPixels.assign(GLFormatLevelSize(m_eFormat, m_uiWidth, m_uiHeight), 0);
-        for (size_t i = 0; i < pixels.size(); ++i)
-            GLFormatWritePixel(m_eFormat, &m_kPixels[i * bytes], pixels[i]);
+        if (!m_pkDirectDraw->Context().MakeCurrent())
+            return DDERR_SURFACELOST;
+        const GLFunctions& gl = m_pkDirectDraw->GL();
+        const GLUpload layout = GLFormatUpload(m_eFormat);
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_uiFramebuffer);
+        gl.ReadPixels(0, 0, static_cast<GLsizei>(m_uiWidth), static_cast<GLsizei>(m_uiHeight), layout.format,
+                      layout.type, m_kPixels.data());
     }
     GetSurfaceDesc(pDesc);
     size_t offset = 0;
@@ -287,11 +291,14 @@ HRESULT GLSurface::Unlock(const RECT*) {
     if (m_bLockReadOnly)
         return DD_OK;
     if (m_eKind == Kind::Framebuffer) {
-        std::vector<uint32_t> pixels(static_cast<size_t>(m_uiWidth) * m_uiHeight);
-        const size_t bytes = GLFormatBitsPerPixel(m_eFormat) / 8;
-        for (size_t i = 0; i < pixels.size(); ++i)
-            pixels[i] = GLFormatReadPixel(m_eFormat, &m_kPixels[i * bytes], nullptr);
-        WriteARGB(pixels);
+        if (!m_pkDirectDraw->Context().MakeCurrent())
+            return DDERR_SURFACELOST;
+        const GLFunctions& gl = m_pkDirectDraw->GL();
+        const GLUpload layout = GLFormatUpload(m_eFormat);
+        gl.ActiveTexture(GL_TEXTURE0);
+        gl.BindTexture(GL_TEXTURE_2D, m_uiTexture);
+        gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(m_uiWidth), static_cast<GLsizei>(m_uiHeight),
+                         layout.format, layout.type, m_kPixels.data());
     } else {
         Top()->m_bDirty = true;
     }
