@@ -88,9 +88,9 @@ TEST_P(GLLightingTest, QuadIsLitAsDirect3DLightsItsVertices) {
 INSTANTIATE_TEST_SUITE_P(Lights, GLLightingTest, ::testing::ValuesIn(kLightCases),
                          [](const ::testing::TestParamInfo<LightCase>& info) { return std::string(info.param.name); });
 
-using GLLightLimitTest = GLPixelFixture;
+using GLLightSetupTest = GLPixelFixture;
 
-TEST_F(GLLightLimitTest, LightsBeyondTheFirstEightEnabledAreLeftOut) {
+TEST_F(GLLightSetupTest, LightsBeyondTheFirstEightEnabledAreLeftOut) {
     m_pkDevice->SetRenderState(D3DRENDERSTATE_LIGHTING, 1);
     SetStage(0, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE);
     D3DMATERIAL7 material;
@@ -110,4 +110,33 @@ TEST_F(GLLightLimitTest, LightsBeyondTheFirstEightEnabledAreLeftOut) {
     ASSERT_EQ(m_pkDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, kGLTestLitFormat, lit, 4, 0), D3D_OK);
     m_pkDevice->EndScene();
     EXPECT_TRUE(GLColorNear(Pixel(32, 32), 0xCCCCCCu)) << std::hex << Pixel(32, 32);
+}
+
+// Normals turn with the world matrix: a quad lying in the model's y-z plane, facing +x, is turned
+// a quarter round the y axis to face the camera, and a light shining along +z lights it fully.
+TEST_F(GLLightSetupTest, NormalsFollowTheWorldRotation) {
+    m_pkDevice->SetRenderState(D3DRENDERSTATE_LIGHTING, 1);
+    SetStage(0, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    D3DMATERIAL7 material;
+    material.dcvDiffuse = {1, 1, 1, 1};
+    m_pkDevice->SetMaterial(&material);
+    D3DLIGHT7 light;
+    light.dltType = D3DLIGHT_DIRECTIONAL;
+    light.dcvDiffuse = {0, 1, 0, 0};
+    light.dvDirection = {0, 0, 1};
+    m_pkDevice->SetLight(0, &light);
+    m_pkDevice->LightEnable(0, true);
+    D3DMATRIX world;  // +x turns to -z; then 2 units ahead
+    world.m[0][2] = -1;
+    world.m[1][1] = 1;
+    world.m[2][0] = 1;
+    world.m[3][2] = 2;
+    world.m[3][3] = 1;
+    m_pkDevice->SetTransform(D3DTRANSFORMSTATE_WORLD, &world);
+    m_pkDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    ASSERT_EQ(m_pkDevice->BeginScene(), D3D_OK);
+    const GLTestLitVertex quad[4] = {{0, 2, -2, 1, 0, 0}, {0, 2, 2, 1, 0, 0}, {0, -2, -2, 1, 0, 0}, {0, -2, 2, 1, 0, 0}};
+    ASSERT_EQ(m_pkDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, kGLTestLitFormat, quad, 4, 0), D3D_OK);
+    m_pkDevice->EndScene();
+    EXPECT_TRUE(GLColorNear(Pixel(32, 32), 0x00FF00u)) << std::hex << Pixel(32, 32);
 }
