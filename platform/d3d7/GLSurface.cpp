@@ -227,25 +227,27 @@ std::vector<uint32_t> GLSurface::ReadARGB() {
     return pixels;
 }
 
-void GLSurface::WriteARGB(const std::vector<uint32_t>& kPixels) {
+void GLSurface::WriteARGB(const RECT& kRect, const std::vector<uint32_t>& kPixels) {
+    const auto width = static_cast<uint32_t>(kRect.right - kRect.left);
+    const auto height = static_cast<uint32_t>(kRect.bottom - kRect.top);
     if (m_eKind == Kind::Framebuffer) {
         if (!m_pkDirectDraw->Context().MakeCurrent())
             return;
         const GLFunctions& gl = m_pkDirectDraw->GL();
         gl.ActiveTexture(GL_TEXTURE0);
         gl.BindTexture(GL_TEXTURE_2D, m_uiTexture);
-        gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(m_uiWidth), static_cast<GLsizei>(m_uiHeight),
-                         GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, kPixels.data());
+        gl.TexSubImage2D(GL_TEXTURE_2D, 0, kRect.left, kRect.top, static_cast<GLsizei>(width),
+                         static_cast<GLsizei>(height), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, kPixels.data());
         return;
     }
     if (m_kPixels.empty() || GLFormatIsCompressed(m_eFormat) || m_eFormat == GLFormat::PAL8)
         return;
     const size_t pitch = GLFormatPitch(m_eFormat, m_uiWidth);
     const size_t bytes = GLFormatBitsPerPixel(m_eFormat) / 8;
-    for (uint32_t y = 0; y < m_uiHeight; ++y)
-        for (uint32_t x = 0; x < m_uiWidth; ++x)
-            GLFormatWritePixel(m_eFormat, &m_kPixels[y * pitch + x * bytes],
-                               kPixels[static_cast<size_t>(y) * m_uiWidth + x]);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+            GLFormatWritePixel(m_eFormat, &m_kPixels[(kRect.top + y) * pitch + (kRect.left + x) * bytes],
+                               kPixels[static_cast<size_t>(y) * width + x]);
     Top()->m_bDirty = true;
 }
 
@@ -345,11 +347,6 @@ HRESULT GLSurface::Blt(const RECT* pDestRect, IDirectDrawSurface7* pSource, cons
             return DDERR_INVALIDPARAMS;
         uint8_t raw[4] = {};
         std::memcpy(raw, &pFx->dwFillColor, sizeof raw);
-        const uint32_t argb = GLFormatReadPixel(m_eFormat, raw, nullptr);
-        std::vector<uint32_t> pixels = ReadARGB();
-        for (int32_t y = dest.top; y < dest.bottom; ++y)
-            for (int32_t x = dest.left; x < dest.right; ++x)
-                pixels[static_cast<size_t>(y) * m_uiWidth + x] = argb;
         if (m_eFormat == GLFormat::PAL8) {
             for (int32_t y = dest.top; y < dest.bottom; ++y)
                 for (int32_t x = dest.left; x < dest.right; ++x)
@@ -357,7 +354,9 @@ HRESULT GLSurface::Blt(const RECT* pDestRect, IDirectDrawSurface7* pSource, cons
             Top()->m_bDirty = true;
             return DD_OK;
         }
-        WriteARGB(pixels);
+        const uint32_t argb = GLFormatReadPixel(m_eFormat, raw, nullptr);
+        WriteARGB(dest, std::vector<uint32_t>(static_cast<size_t>(dest.right - dest.left) * (dest.bottom - dest.top),
+                                              argb));
         return DD_OK;
     }
 
@@ -386,17 +385,17 @@ HRESULT GLSurface::Blt(const RECT* pDestRect, IDirectDrawSurface7* pSource, cons
         Top()->m_bDirty = true;
         return DD_OK;
     }
+    // Anything else goes through 8-bit ARGB, scaled by nearest pixels.
     const std::vector<uint32_t> sourcePixels = source->ReadARGB();
-    std::vector<uint32_t> pixels = ReadARGB();
+    std::vector<uint32_t> pixels(static_cast<size_t>(destWidth) * destHeight);
     for (int32_t y = 0; y < destHeight; ++y) {
         const int32_t sy = from.top + static_cast<int32_t>(static_cast<int64_t>(y) * fromHeight / destHeight);
         for (int32_t x = 0; x < destWidth; ++x) {
             const int32_t sx = from.left + static_cast<int32_t>(static_cast<int64_t>(x) * fromWidth / destWidth);
-            pixels[static_cast<size_t>(dest.top + y) * m_uiWidth + dest.left + x] =
-                sourcePixels[static_cast<size_t>(sy) * source->m_uiWidth + sx];
+            pixels[static_cast<size_t>(y) * destWidth + x] = sourcePixels[static_cast<size_t>(sy) * source->m_uiWidth + sx];
         }
     }
-    WriteARGB(pixels);
+    WriteARGB(dest, pixels);
     return DD_OK;
 }
 

@@ -64,9 +64,10 @@ private:
               const DDSCAPS2& kCaps);
     bool CreateObjects();
     GLSurface* Top() { return m_pkTop ? m_pkTop : this; }
-    // The whole surface as 0xAARRGGBB pixels, rows from the top, and back.
+    // The whole surface as 0xAARRGGBB pixels, rows from the top; and a rectangle written back
+    // from such pixels (its own width a row).
     std::vector<uint32_t> ReadARGB();
-    void WriteARGB(const std::vector<uint32_t>& kPixels);
+    void WriteARGB(const RECT& kRect, const std::vector<uint32_t>& kPixels);
     void Present();
     void Upload();
 
