@@ -136,13 +136,10 @@ TEST_F(GLDeviceTest, LinearTableFogGrowsWithCameraDepth) {
     SetStage(0, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE);
     const float start = 2.0f;
     const float end = 10.0f;
-    uint32_t bits = 0;
     m_pkDevice->SetRenderState(D3DRENDERSTATE_FOGENABLE, 1);
     m_pkDevice->SetRenderState(D3DRENDERSTATE_FOGTABLEMODE, D3DFOG_LINEAR);
-    std::memcpy(&bits, &start, sizeof bits);
-    m_pkDevice->SetRenderState(D3DRENDERSTATE_FOGSTART, bits);
-    std::memcpy(&bits, &end, sizeof bits);
-    m_pkDevice->SetRenderState(D3DRENDERSTATE_FOGEND, bits);
+    SetFloatState(D3DRENDERSTATE_FOGSTART, start);
+    SetFloatState(D3DRENDERSTATE_FOGEND, end);
     m_pkDevice->SetRenderState(D3DRENDERSTATE_FOGCOLOR, 0xFFFFFF);
     m_pkDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
     ASSERT_EQ(m_pkDevice->BeginScene(), D3D_OK);
@@ -212,13 +209,10 @@ TEST_F(GLDeviceTest, VertexFogUsesCameraDepthOrDistance) {
     SetStage(0, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE);
     const float start = 0.0f;
     const float end = 10.0f;
-    uint32_t bits = 0;
     m_pkDevice->SetRenderState(D3DRENDERSTATE_FOGENABLE, 1);
     m_pkDevice->SetRenderState(D3DRENDERSTATE_FOGVERTEXMODE, D3DFOG_LINEAR);
-    std::memcpy(&bits, &start, sizeof bits);
-    m_pkDevice->SetRenderState(D3DRENDERSTATE_FOGSTART, bits);
-    std::memcpy(&bits, &end, sizeof bits);
-    m_pkDevice->SetRenderState(D3DRENDERSTATE_FOGEND, bits);
+    SetFloatState(D3DRENDERSTATE_FOGSTART, start);
+    SetFloatState(D3DRENDERSTATE_FOGEND, end);
     m_pkDevice->SetRenderState(D3DRENDERSTATE_FOGCOLOR, 0xFFFFFF);
     for (bool range : {false, true}) {
         m_pkDevice->SetRenderState(D3DRENDERSTATE_RANGEFOGENABLE, range);

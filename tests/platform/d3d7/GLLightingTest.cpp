@@ -88,22 +88,33 @@ TEST_P(GLLightingTest, QuadIsLitAsDirect3DLightsItsVertices) {
 INSTANTIATE_TEST_SUITE_P(Lights, GLLightingTest, ::testing::ValuesIn(kLightCases),
                          [](const ::testing::TestParamInfo<LightCase>& info) { return std::string(info.param.name); });
 
-using GLLightSetupTest = GLPixelFixture;
+namespace {
+
+class GLLightSetupTest : public GLPixelFixture {
+protected:
+    // Lighting on, a white diffuse material and directional lights shining along +z (away from
+    // the camera) at the given indices.
+    void LightAlongZ(uint32_t uiFirst, uint32_t uiCount, D3DCOLORVALUE kColor) {
+        m_pkDevice->SetRenderState(D3DRENDERSTATE_LIGHTING, 1);
+        SetStage(0, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+        D3DMATERIAL7 material;
+        material.dcvDiffuse = {1, 1, 1, 1};
+        m_pkDevice->SetMaterial(&material);
+        D3DLIGHT7 light;
+        light.dltType = D3DLIGHT_DIRECTIONAL;
+        light.dcvDiffuse = kColor;
+        light.dvDirection = {0, 0, 1};
+        for (uint32_t i = uiFirst; i < uiFirst + uiCount; ++i) {
+            m_pkDevice->SetLight(i, &light);
+            m_pkDevice->LightEnable(i, true);
+        }
+    }
+};
+
+}  // namespace
 
 TEST_F(GLLightSetupTest, LightsBeyondTheFirstEightEnabledAreLeftOut) {
-    m_pkDevice->SetRenderState(D3DRENDERSTATE_LIGHTING, 1);
-    SetStage(0, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE);
-    D3DMATERIAL7 material;
-    material.dcvDiffuse = {1, 1, 1, 1};
-    m_pkDevice->SetMaterial(&material);
-    D3DLIGHT7 light;
-    light.dltType = D3DLIGHT_DIRECTIONAL;
-    light.dcvDiffuse = {0.1f, 0.1f, 0.1f, 0};
-    light.dvDirection = {0, 0, 1};
-    for (uint32_t i = 0; i < 9; ++i) {
-        m_pkDevice->SetLight(i, &light);
-        m_pkDevice->LightEnable(i, true);
-    }
+    LightAlongZ(0, 9, {0.1f, 0.1f, 0.1f, 0});
     m_pkDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
     ASSERT_EQ(m_pkDevice->BeginScene(), D3D_OK);
     const GLTestLitVertex lit[4] = {{-2, 2, 2, 0, 0, -1}, {2, 2, 2, 0, 0, -1}, {-2, -2, 2, 0, 0, -1}, {2, -2, 2, 0, 0, -1}};
@@ -115,17 +126,7 @@ TEST_F(GLLightSetupTest, LightsBeyondTheFirstEightEnabledAreLeftOut) {
 // Normals turn with the world matrix: a quad lying in the model's y-z plane, facing +x, is turned
 // a quarter round the y axis to face the camera, and a light shining along +z lights it fully.
 TEST_F(GLLightSetupTest, NormalsFollowTheWorldRotation) {
-    m_pkDevice->SetRenderState(D3DRENDERSTATE_LIGHTING, 1);
-    SetStage(0, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE);
-    D3DMATERIAL7 material;
-    material.dcvDiffuse = {1, 1, 1, 1};
-    m_pkDevice->SetMaterial(&material);
-    D3DLIGHT7 light;
-    light.dltType = D3DLIGHT_DIRECTIONAL;
-    light.dcvDiffuse = {0, 1, 0, 0};
-    light.dvDirection = {0, 0, 1};
-    m_pkDevice->SetLight(0, &light);
-    m_pkDevice->LightEnable(0, true);
+    LightAlongZ(0, 1, {0, 1, 0, 0});
     D3DMATRIX world;  // +x turns to -z; then 2 units ahead
     world.m[0][2] = -1;
     world.m[1][1] = 1;

@@ -119,6 +119,12 @@ void GLPixelFixture::SetStage(uint32_t uiStage, D3DTEXTUREOP eColorOp, uint32_t 
     m_pkDevice->SetTextureStageState(uiStage, D3DTSS_ALPHAARG2, uiAlphaArg2);
 }
 
+void GLPixelFixture::SetFloatState(D3DRENDERSTATETYPE eState, float fValue) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &fValue, sizeof bits);
+    m_pkDevice->SetRenderState(eState, bits);
+}
+
 std::vector<uint32_t> GLPixelFixture::Picture() {
     std::vector<uint32_t> pixels(kGLTestSize * kGLTestSize, 0);
     DDSURFACEDESC2 desc;

@@ -65,6 +65,9 @@ protected:
     void SetStage(uint32_t uiStage, D3DTEXTUREOP eColorOp, uint32_t uiArg1, uint32_t uiArg2,
                   D3DTEXTUREOP eAlphaOp, uint32_t uiAlphaArg1, uint32_t uiAlphaArg2);
 
+    // Float render states (fog start and end) travel as their bits.
+    void SetFloatState(D3DRENDERSTATETYPE eState, float fValue);
+
     // The back buffer's pixel as 0xAARRGGBB through a read-only Lock.
     uint32_t Pixel(uint32_t x, uint32_t y);
     std::vector<uint32_t> Picture();
