@@ -12,7 +12,10 @@
 #include "Libraries/SgSDK/render/SgShadeProperty.h"
 #include "Libraries/SgSDK/render/SgSpecularProperty.h"
 #include "Libraries/SgSDK/render/SgSpotLight.h"
+#include "Libraries/SgSDK/render/SgPixelData.h"
+#include "Libraries/SgSDK/render/SgSourceTexture.h"
 #include "Libraries/SgSDK/render/SgStencilProperty.h"
+#include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "Libraries/SgSDK/render/SgVertexColorProperty.h"
 #include "Libraries/SgSDK/render/SgWireframeProperty.h"
 #include "Libraries/SgSDK/render/SgZBufferProperty.h"
@@ -320,6 +323,18 @@ TEST_F(DX7LightTest, VertexColourSourcesChooseMaterialSourcesAndLighting) {
     }
     // The lights went off with the last case, which takes no part in lighting.
     EXPECT_EQ(m_spRenderer->GetLightState()->GetEnabledCount(), 0u);
+    // A texture replacing the colour switches lighting off whatever the vertex colours say.
+    pkColors->SetSourceMode(SgVertexColorProperty::SOURCE_AMB_DIFF);
+    pkColors->SetLightingMode(SgVertexColorProperty::LIGHTING_E_A_D);
+    SgPointer<SgPixelData> spPixels = new SgPixelData(4, 4, SgPixelFormat::RGBA32, 1);
+    SgSourceTexture::SetPreloadTextures(false);
+    SgPointer<SgTexturingProperty> spTexturing = new SgTexturingProperty(spPixels);
+    SgSourceTexture::SetPreloadTextures(true);
+    spTexturing->SetApplyMode(0);
+    m_kRecorder.ClearLog();
+    m_spRenderer->GetLightState()->SetState(m_spEffects, spTexturing, pkColors);
+    EXPECT_EQ(m_kRecorder.Find("SetRenderState(").size(), 1u);
+    EXPECT_EQ(States(D3DRENDERSTATE_LIGHTING), std::vector<uint32_t>{0});
 }
 
 TEST_F(DX7LightTest, ADestroyedLightIsForgottenAndDisabled) {
