@@ -34,3 +34,23 @@ SgDX7TexturePipeline::~SgDX7TexturePipeline() {
 bool SgDX7TexturePipeline::BuildModeTable(bool) {
     return true;
 }
+
+bool SgDX7TexturePipeline::PlanPasses(const SgPropertyState*, const SgDynamicEffectState*, bool, unsigned int) {
+    return false;
+}
+
+bool SgDX7TexturePipeline::ApplyNextPass() {
+    m_pkDevice->SetTexture(0, nullptr);
+    m_pkDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    m_pkDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    m_pkDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    m_pkDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+    m_pkDevice->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    return false;
+}
+
+unsigned int SgDX7TexturePipeline::QueryUnsupported(const SgPropertyState*, const SgDynamicEffectState*) {
+    return 0;
+}
+
+void SgDX7TexturePipeline::SetCamera(const SgMatrix3&, const SgPoint3&) {}

@@ -7,6 +7,10 @@
 
 class IDirect3DDevice7;
 class SgDX7RenderState;
+class SgDynamicEffectState;
+class SgMatrix3;
+class SgPoint3;
+class SgPropertyState;
 class SgDX7TextureManager;
 struct SgDX7TextureFormat;
 
@@ -26,6 +30,18 @@ public:
     void ForgetEffects() {}
     void SetSphereMapGenerator(bool bWorldSpace) { m_bWorldSphereMap = bWorldSpace; }
     bool GetSphereMapGenerator() const { return m_bWorldSphereMap; }
+
+    // ---- Passes of one draw. Until texturing reaches the device every draw is one untextured
+    // pass whose stage 0 selects the diffuse colour.
+    // Plans the passes; true when more than one is needed.
+    bool PlanPasses(const SgPropertyState* pkProperties, const SgDynamicEffectState* pkEffects, bool bNormals,
+                    unsigned int uiTextureSets);
+    // Sets the device for the next pass; true while more passes follow.
+    bool ApplyNextPass();
+    // What the plan of these states would leave out.
+    unsigned int QueryUnsupported(const SgPropertyState* pkProperties, const SgDynamicEffectState* pkEffects);
+    // The camera's axes (columns right, up, direction) and position, for generated coordinates.
+    void SetCamera(const SgMatrix3& kRotation, const SgPoint3& kPosition);
 
 private:
     SgDX7TexturePipeline() = default;
