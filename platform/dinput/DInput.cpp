@@ -35,8 +35,11 @@ struct AxisSettings {
 
 class DInputDevice final : public IDirectInputDevice2A {
 public:
-    DInputDevice(DInputSource* source, DWORD devType, void* handle, const DInputSourceCaps& caps)
-        : m_pSource(source), m_uiDevType(devType), m_pHandle(handle), m_kCaps(caps) {}
+    // The device holds its DirectInput object, which therefore outlives every device made by it.
+    DInputDevice(IDirectInputA* owner, DInputSource* source, DWORD devType, void* handle, const DInputSourceCaps& caps)
+        : m_pOwner(owner), m_pSource(source), m_uiDevType(devType), m_pHandle(handle), m_kCaps(caps) {
+        m_pOwner->AddRef();
+    }
 
     DWORD AddRef() override { return ++m_uiRefs; }
     DWORD Release() override {
@@ -170,7 +173,10 @@ public:
     }
 
 private:
-    ~DInputDevice() override { m_pSource->Close(m_pHandle); }
+    ~DInputDevice() override {
+        m_pSource->Close(m_pHandle);
+        m_pOwner->Release();
+    }
 
     bool IsForeground() const { return (m_uiCooperation & DISCL_FOREGROUND) != 0; }
 
@@ -233,6 +239,7 @@ private:
     }
 
     DWORD m_uiRefs = 1;
+    IDirectInputA* m_pOwner;
     DInputSource* m_pSource;
     DWORD m_uiDevType;
     void* m_pHandle;
@@ -293,7 +300,7 @@ public:
         caps.axes = std::clamp(caps.axes, 0, kJoystickAxes);
         caps.buttons = std::clamp(caps.buttons, 0, 32);
         caps.povs = std::clamp(caps.povs, 0, 4);
-        *device = new DInputDevice(m_pSource, type, handle, caps);
+        *device = new DInputDevice(this, m_pSource, type, handle, caps);
         return DI_OK;
     }
 

@@ -88,11 +88,19 @@ TEST_F(DInputFixture, EnumerationListsEachAttachedDeviceOfTheType) {
     EXPECT_EQ(none, nullptr);
 }
 
-TEST_F(DInputFixture, SourceRunsWhileTheObjectLives) {
-    DirectInput();
+// Devices hold their DirectInput object, so the source keeps running until the last of them goes.
+TEST_F(DInputFixture, SourceRunsWhileTheObjectOrAnyOfItsDevicesLives) {
+    IDirectInputDevice2A* keyboard = Create(DIDEVTYPE_KEYBOARD, 0, c_dfDIKeyboard);
     EXPECT_EQ(m_kSource.GetStarts(), 1);
     m_pDirectInput->Release();
     m_pDirectInput = nullptr;
+    EXPECT_EQ(m_kSource.GetStarts(), 1);
+    m_kSource.SetKey(0x01, true);
+    uint8_t keys[256];
+    ASSERT_EQ(keyboard->GetDeviceState(sizeof(keys), keys), DI_OK);
+    EXPECT_EQ(keys[0x01], 0x80);
+    m_akDevices.clear();
+    keyboard->Release();
     EXPECT_EQ(m_kSource.GetStarts(), 0);
 }
 
