@@ -68,6 +68,16 @@ void CVeskDirectInputDevice::ReadState(void* buffer, DWORD size, bool poll) {
     std::memset(buffer, 0, size);
 }
 
+void CVeskDirectInputDevice::UpdateButton(CVeskIOProperty* value, BYTE state) {
+    if (!value) return;
+    value->SetRawValue((state & 0x80) != 0 ? 1.0f : 0.0f);
+    if (value->JustPressed() || value->JustReleased()) AddChanged(value);
+}
+
+void CVeskDirectInputDevice::UpdateButtons(int firstCode, const BYTE* states, int count) {
+    for (int i = 0; i < count; ++i) UpdateButton(FindProperty(firstCode + i).Get(), states[i]);
+}
+
 CVeskRCPtr<CVeskIOProperty> CVeskDirectInputDevice::FindProperty(int code) {
     const int count = m_akValues.GetCount();
     if (m_iSearchPosition >= count) m_iSearchPosition = 0;

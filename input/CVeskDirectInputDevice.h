@@ -37,6 +37,10 @@ protected:
     // Reads the device state into the buffer; a failed read re-acquires the device and reads
     // again, and when that fails too the buffer reads all released (zeros).
     void ReadState(void* buffer, DWORD size, bool poll);
+    // Sets a key or button value from its state byte (bit 7: down), listing it on an edge.
+    void UpdateButton(CVeskIOProperty* value, BYTE state);
+    // The same for a run of buttons with consecutive codes.
+    void UpdateButtons(int firstCode, const BYTE* states, int count);
 
     IDirectInputDevice2A* m_pDevice = nullptr;
     DIDEVCAPS m_kCaps;

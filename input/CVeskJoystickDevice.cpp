@@ -63,12 +63,7 @@ void CVeskJoystickDevice::Update(float time) {
     CVeskDirectInputDevice::Update(time);
     ReadState(&m_kState, sizeof(m_kState), true);
 
-    for (int button = 0; button < 32; ++button) {
-        const CVeskRCPtr<CVeskIOProperty> value = FindProperty(7 + button);
-        if (value.IsNull()) continue;
-        value->SetRawValue((m_kState.rgbButtons[button] & 0x80) != 0 ? 1.0f : 0.0f);
-        if (value->JustPressed() || value->JustReleased()) AddChanged(value.Get());
-    }
+    UpdateButtons(7, m_kState.rgbButtons, 32);
 
     const float scale = 1.0f + m_fSensitivity;
     m_fX = std::clamp(Normalise(m_kState.lX, m_kRangeX.min, m_kRangeX.max) * scale, -1.0f, 1.0f);

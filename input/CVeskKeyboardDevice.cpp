@@ -43,10 +43,7 @@ void CVeskKeyboardDevice::Update(float time) {
     ReadState(m_auiKeyState, sizeof(m_auiKeyState), false);
     for (int i = 0; i < m_akValues.GetCount(); ++i) {
         CVeskIOProperty* key = m_akValues[i].Get();
-        if (!key) continue;
-        const int scanCode = GetScanCode(key->GetCode());
-        key->SetRawValue((m_auiKeyState[scanCode] & 0x80) != 0 ? 1.0f : 0.0f);
-        if (key->JustPressed() || key->JustReleased()) AddChanged(key);
+        if (key) UpdateButton(key, m_auiKeyState[GetScanCode(key->GetCode())]);
     }
     m_bShiftHeld = ((m_auiKeyState[kLeftShift] | m_auiKeyState[kRightShift]) & 0x80) != 0;
 }

@@ -23,12 +23,7 @@ void CVeskMouseDevice::Update(float time) {
     CVeskDirectInputDevice::Update(time);
     ReadState(&m_kState, sizeof(m_kState), false);
 
-    for (int button = 0; button < 4; ++button) {
-        const CVeskRCPtr<CVeskIOProperty> value = FindProperty(4 + button);
-        if (value.IsNull()) continue;
-        value->SetRawValue((m_kState.rgbButtons[button] & 0x80) != 0 ? 1.0f : 0.0f);
-        if (value->JustPressed() || value->JustReleased()) AddChanged(value.Get());
-    }
+    UpdateButtons(4, m_kState.rgbButtons, 4);
 
     UpdateProperty(8, m_kState.lZ > 0 ? 1.0f : 0.0f);
     UpdateProperty(9, m_kState.lZ < 0 ? 1.0f : 0.0f);
