@@ -1,6 +1,7 @@
 #include "input/CVeskJoystickDevice.h"
 
 #include <algorithm>
+#include <cstdint>
 
 CVeskJoystickDevice::CVeskJoystickDevice() = default;
 
@@ -41,7 +42,9 @@ bool CVeskJoystickDevice::SetDeadZone(float fraction) {
     if (!m_pDevice) return false;
     DIPROPDWORD property;
     property.diph.dwHow = DIPH_BYOFFSET;
-    property.dwData = static_cast<DWORD>(fraction * 10000.0f);
+    // A fraction outside 0..1 (or not a number) becomes a value the device refuses.
+    const float scaled = fraction * 10000.0f;
+    property.dwData = scaled >= 0.0f && scaled <= 10000.0f ? static_cast<DWORD>(scaled) : 0xFFFFFFFFu;
     property.diph.dwObj = DIJOFS_X;
     if (!DISucceeded(m_pDevice->SetProperty(DIPROP_DEADZONE, &property.diph))) return false;
     property.diph.dwObj = DIJOFS_Y;
@@ -53,8 +56,8 @@ bool CVeskJoystickDevice::SetDeadZone(float fraction) {
 namespace {
 
 float Normalise(LONG value, LONG min, LONG max) {
-    const LONG half = (max - min) / 2;
-    return half != 0 ? static_cast<float>(value - min) / static_cast<float>(half) - 1.0f : 0.0f;
+    const int64_t half = (static_cast<int64_t>(max) - min) / 2;
+    return half != 0 ? static_cast<float>(static_cast<int64_t>(value) - min) / static_cast<float>(half) - 1.0f : 0.0f;
 }
 
 }  // namespace

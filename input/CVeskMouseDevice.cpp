@@ -2,6 +2,17 @@
 
 #include <algorithm>
 
+namespace {
+
+// The position moved and truncated to an integer within its range; the clamp comes first so
+// that a wild movement never leaves the integers.
+int MoveWithin(int position, float movement, int low, int high) {
+    const float moved = std::clamp(static_cast<float>(position) + movement, static_cast<float>(low), static_cast<float>(high));
+    return static_cast<int>(moved);
+}
+
+}  // namespace
+
 CVeskMouseDevice::CVeskMouseDevice() = default;
 
 CVeskMouseDevice::~CVeskMouseDevice() = default;
@@ -32,8 +43,8 @@ void CVeskMouseDevice::Update(float time) {
     const int halfX = (m_iMaxX - m_iMinX) / 2;
     const int halfY = (m_iMaxY - m_iMinY) / 2;
 
-    m_iX = std::clamp(static_cast<int>(static_cast<float>(m_iX) + speed * static_cast<float>(m_kState.lX)), m_iMinX, m_iMaxX);
-    m_iY = std::clamp(static_cast<int>(static_cast<float>(m_iY) + speed * static_cast<float>(m_kState.lY)), m_iMinY, m_iMaxY);
+    m_iX = MoveWithin(m_iX, speed * static_cast<float>(m_kState.lX), m_iMinX, m_iMaxX);
+    m_iY = MoveWithin(m_iY, speed * static_cast<float>(m_kState.lY), m_iMinY, m_iMaxY);
     m_fPositionX = std::clamp(static_cast<float>(m_iX) / static_cast<float>(halfX), -1.0f, 1.0f);
     m_fPositionY = std::clamp(-(static_cast<float>(m_iY) / static_cast<float>(halfY)), -1.0f, 1.0f);
     if (const CVeskRCPtr<CVeskIOProperty> x = FindProperty(0); x.IsValid()) x->SetRawValue(m_fPositionX);

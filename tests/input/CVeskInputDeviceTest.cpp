@@ -254,6 +254,9 @@ TEST_F(InputDeviceTest, DeadZoneGoesToBothAxesOrStays) {
     Step();
     EXPECT_NEAR(Joystick()->GetPropertyValue(0), 0.0f, 1e-4f);
 
+    EXPECT_FALSE(Joystick()->SetDeadZone(-0.5f));
+    EXPECT_FALSE(Joystick()->SetDeadZone(1.5f));
+    EXPECT_EQ(Joystick()->GetDeadZone(), 0.25f);
     m_kSource.GetJoystick(stick).refusesDeadZone = true;
     EXPECT_FALSE(Joystick()->SetDeadZone(0.5f));
     EXPECT_EQ(Joystick()->GetDeadZone(), 0.25f);
