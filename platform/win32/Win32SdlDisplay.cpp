@@ -22,16 +22,11 @@ public:
         // dummy driver) still gets a window.
         SDL_Window* window = SDL_CreateWindow(title ? title : "", x, y, width, height, flags | SDL_WINDOW_OPENGL);
         if (!window) window = SDL_CreateWindow(title ? title : "", x, y, width, height, flags);
-        if (!window) return 0;
-        ++m_openWindows;
-        return SDL_GetWindowID(window);
+        return window ? SDL_GetWindowID(window) : 0;
     }
 
     void CloseWindow(uint32_t window) override {
-        if (SDL_Window* w = Find(window)) {
-            SDL_DestroyWindow(w);
-            --m_openWindows;
-        }
+        if (SDL_Window* w = Find(window)) SDL_DestroyWindow(w);
     }
 
     void ShowWindow(uint32_t window, bool shown) override {
@@ -77,7 +72,6 @@ public:
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         m_started = false;
         m_failed = false;
-        m_openWindows = 0;
     }
 
 private:
@@ -130,7 +124,6 @@ private:
     bool m_started = false;
     bool m_failed = false;
     bool m_cursorVisible = true;
-    int m_openWindows = 0;
 };
 
 }  // namespace

@@ -17,8 +17,13 @@ using LPARAM = intptr_t;
 using LRESULT = intptr_t;
 using BOOL = int;
 
+// Some C headers of the Linux libraries define these as macros; theirs then serve.
+#ifndef FALSE
 constexpr BOOL FALSE = 0;
+#endif
+#ifndef TRUE
 constexpr BOOL TRUE = 1;
+#endif
 
 struct RECT {
     int32_t left = 0;
