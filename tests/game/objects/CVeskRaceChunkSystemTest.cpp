@@ -8,6 +8,7 @@
 #include "Libraries/SgSDK/core/SgColorA.h"
 #include "Libraries/vesksupport2/CVeskIniFakeFile.h"
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
+#include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "game/objects/CVeskGameObjectWaypoint.h"
 #include "game/objects/CVeskGameObjectsState.h"
 #include "game/objects/CVeskRaceChunkDelimiterType.h"
@@ -16,6 +17,9 @@
 #include "game/objects/SgVeskChunkListStreamable.h"
 #include "game/objects/SgVeskWaypointsStreamable.h"
 #include "shell/CVeskSgNodeIni.h"
+#include "Libraries/SgSDK/geometry/SgTriShape.h"
+#include "Libraries/SgSDK/geometry/SgTriShapeData.h"
+#include "tests/Libraries/SgSDK/geometry/TriKindsFixtures.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 
 namespace {
@@ -337,4 +341,79 @@ TEST_F(CVeskRaceChunkSystemTest, ScenerySamplesAndTheDefaultColour) {
     EXPECT_EQ(kColor.a, 1.0f);
     EXPECT_EQ(ucFlag, 3);
     EXPECT_EQ(kPosition, kStart + SgPoint3(10.0f, 0.0f, 0.0f));
+}
+
+namespace {
+
+// A road node over the square [x0, x0 + 10] x [y0, y0 + 10] whose nine vertices are coloured by
+// their position in the list.
+SgNode* RoadNode(float fX0, float fY0) {
+    std::vector<SgPoint3> kVertices;
+    std::vector<SgColorA> kColors;
+    for (float y : {0.0f, 5.0f, 10.0f})
+        for (float x : {0.0f, 5.0f, 10.0f}) {
+            kVertices.emplace_back(fX0 + x, fY0 + y, 0.0f);
+            kColors.emplace_back(0.1f * static_cast<float>(kColors.size()), 0.0f, 0.0f, 1.0f);
+        }
+    SgTriShapeData* pkData = new SgTriShapeData(9, OwnedArray(kVertices), nullptr, OwnedArray(kColors), nullptr, 1,
+                                                OwnedIndices({0, 1, 3}));
+    SgNode* pkRoad = NamedNode("Road_Node");
+    pkRoad->AttachChild(new SgTriShape(pkData));
+    return pkRoad;
+}
+
+}  // namespace
+
+TEST_F(CVeskRaceChunkSystemTest, RoadNodesAreCollectedAndGiveTheirVertexColours) {
+    MakeTrack(3);
+    SgNode* pkRoot0 = SgDynamicCast<SgNode>(m_spRoot->GetObjectByName("ChunkRoot[0]"));
+    const SgPoint3 kStart = RingPoint(3, 0.0f);
+    pkRoot0->AttachChild(RoadNode(kStart.x, kStart.y));
+    SgNode* pkDeeper = NamedNode("Group");
+    pkDeeper->AttachChild(RoadNode(kStart.x, kStart.y + 100.0f));
+    pkRoot0->AttachChild(pkDeeper);
+    Build();
+    const CVeskRaceChunk* pkChunk = m_spSystem->GetChunk(0);
+    ASSERT_EQ(pkChunk->m_kRoadNodes.GetCount(), 2);
+    // Direct children leave the chunk's subtree; deeper ones stay.
+    EXPECT_EQ(pkChunk->m_spRoot->GetChildCount(), 1u);
+    EXPECT_NE(pkDeeper->GetObjectByName("Road_Node"), nullptr);
+    EXPECT_EQ(pkChunk->m_kRoadNodes[0]->GetShape().m_kPlanes.GetCount(), 4);
+
+    SgColorA kColor;
+    unsigned char ucFlag = 9;
+    SgPoint3 kPosition;
+    EXPECT_EQ(m_spSystem->SampleTrackColor(kStart + SgPoint3(9.0f, 6.0f, 3.0f), &kColor, &ucFlag, &kPosition, -1), 0);
+    EXPECT_FLOAT_EQ(kColor.r, 0.5f);
+    EXPECT_EQ(ucFlag, 0);
+    EXPECT_EQ(kPosition, SgPoint3(kStart.x + 10.0f, kStart.y + 5.0f, 0.0f));
+
+    // Geometry met by the static pass has the application INI read "IgoreUnknownChunks".
+    EXPECT_TRUE(CVeskGameObjectsState::Get().m_bIgnoreUnknownChunksRead);
+    EXPECT_NE(CVeskGameObjectsState::GetApplicationIni()->FindSection("ChunkSystem")->FindEntry("IgoreUnknownChunks"), nullptr);
+}
+
+TEST_F(CVeskRaceChunkSystemTest, ChunkSystemSettingsFallBackOutsideTheirRangeAndAreSaved) {
+    Put(game + "/track.ini", "[ChunkSystem]\r\nLookAheadNrChunks=101\r\nLookBackNrChunks=30\r\nMinimumNrChunks=0\r\n");
+    CVeskIniFile* pkIni = CVeskIniFileSystem::Open("track.ini");
+    m_spSystem->ReadChunkSystemSettings(pkIni);
+    EXPECT_EQ(m_spSystem->GetDefaultLookAhead(), 50);
+    EXPECT_EQ(m_spSystem->GetDefaultLookBack(), 30);
+    EXPECT_EQ(m_spSystem->GetMinimumCount(), 5);
+    EXPECT_FALSE(m_spSystem->IsDebugLeaveDelimiters());
+    EXPECT_NE(ReadWholeFile(user + "/track.ini").find("DebugLeaveDelimitersInScene=0"), std::string::npos);
+}
+
+TEST(CVeskRaceChunk, HiddenStateChangesAreRememberedAndShownChunksKeepTheTime) {
+    CVeskRaceChunk kChunk(3, SgPoint3(), nullptr);
+    EXPECT_STREQ(kChunk.m_spRoot->GetName(), "ChunkRoot[3]");
+    kChunk.m_bChanged = false;
+    kChunk.SetHidden(false, 2.0f);
+    EXPECT_FALSE(kChunk.m_bChanged);
+    EXPECT_EQ(kChunk.m_fLastShownTime, 2.0f);
+    kChunk.SetHidden(true, 3.0f);
+    EXPECT_TRUE(kChunk.m_bChanged);
+    EXPECT_EQ(kChunk.m_fLastShownTime, 2.0f);
+    kChunk.SetHidden(false, -1.0f);
+    EXPECT_EQ(kChunk.m_fLastShownTime, 2.0f);
 }

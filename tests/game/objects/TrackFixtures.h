@@ -1,9 +1,12 @@
 #pragma once
 // Scene files of one track object for the stream tests: the object's own record as its class
 // writes it, with the part after the scene-object record replaced by hand-made bytes.
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "Libraries/SgSDK/core/SgStream.h"
+#include "shell/SgVeskShadowSkinStreamable.h"
 #include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
 
 // The file bytes of one top-level object whose record is the fresh object's record with its last
@@ -25,5 +28,23 @@ SgPointer<T> LoadOne(const std::string& kBytes, int* piError = nullptr) {
     return SgDynamicCast<T>(kStream.GetTopLevelObjectAt(0));
 }
 
-// The bytes after the scene-object record when the object is written again.
-inline std::string OwnTail(SgObject& kObject, size_t uiBaseBytes) { return SgRecordBytes(kObject).substr(uiBaseBytes); }
+// Little-endian pieces of hand-made records.
+using S = std::string;
+
+inline S I32(int32_t i) { return SgBytesU32(static_cast<uint32_t>(i)); }
+inline S F3(float x, float y, float z) { return SgBytesF32(x) + SgBytesF32(y) + SgBytesF32(z); }
+inline S I16(int16_t i) { return SgBytesU16(static_cast<uint16_t>(i)); }
+inline S Bytes(std::initializer_list<int> kValues) {
+    S k;
+    for (int i : kValues) k += static_cast<char>(i);
+    return k;
+}
+
+// What a fresh shadow-skin object writes after the scene-object record: version, two zero counts
+// and the end mark.
+constexpr size_t kShadowSkinTail = 16;
+
+inline S ShadowSkinFile(const S& kTail) {
+    SgPointer<SgVeskShadowSkinStreamable> spFresh = new SgVeskShadowSkinStreamable;
+    return OneObjectFile(*spFresh, kShadowSkinTail, kTail);
+}

@@ -8,21 +8,9 @@
 
 namespace {
 
-using S = std::string;
-
-S I32(int32_t i) { return SgBytesU32(static_cast<uint32_t>(i)); }
-S F3(float x, float y, float z) { return SgBytesF32(x) + SgBytesF32(y) + SgBytesF32(z); }
-S I16(int16_t i) { return SgBytesU16(static_cast<uint16_t>(i)); }
-S Bytes(std::initializer_list<int> kValues) {
-    S k;
-    for (int i : kValues) k += static_cast<char>(i);
-    return k;
-}
-
 // What a fresh list writes after the scene-object record: version -4 and count 0.
 constexpr size_t kChunkListTail = 8;
 constexpr size_t kWaypointsTail = 4;
-constexpr size_t kShadowSkinTail = 16;
 
 S ChunkListFile(const S& kTail) {
     SgPointer<SgVeskChunkListStreamable> spFresh = new SgVeskChunkListStreamable;
@@ -40,10 +28,6 @@ S WaypointsFile(const S& kTail) {
     return OneObjectFile(*spFresh, kWaypointsTail, kTail);
 }
 
-S ShadowSkinFile(const S& kTail) {
-    SgPointer<SgVeskShadowSkinStreamable> spFresh = new SgVeskShadowSkinStreamable;
-    return OneObjectFile(*spFresh, kShadowSkinTail, kTail);
-}
 
 }  // namespace
 
@@ -117,37 +101,6 @@ TEST(SgVeskWaypointsStreamable, NoRecordsGiveAnEmptyArray) {
     SgPointer<SgVeskWaypointsStreamable> spList = LoadOne<SgVeskWaypointsStreamable>(WaypointsFile(I32(0)));
     ASSERT_TRUE(spList);
     EXPECT_EQ(spList->GetWaypoints(), nullptr);
-}
-
-TEST(SgVeskShadowSkinStreamable, EmptyObjectReadsTheEndMark) {
-    const S kFile = ShadowSkinFile(I32(100) + I32(0) + I32(0) + I32(100));
-    SgPointer<SgVeskShadowSkinStreamable> spSkin = LoadOne<SgVeskShadowSkinStreamable>(kFile);
-    ASSERT_TRUE(spSkin);
-    EXPECT_EQ(spSkin->GetVertices().GetCount(), 0);
-    EXPECT_EQ(spSkin->GetFirstLists().GetCount(), 0);
-}
-
-TEST(SgVeskShadowSkinStreamable, PartsKeepFileOrderAndSurviveARoundTrip) {
-    const S kTail = I32(100) + I32(2) + F3(1.0f, 2.0f, 3.0f) + F3(4.0f, 5.0f, 6.0f) + I32(2) + I32(2) + I32(0) + I32(3) +
-                    I32(0) + I32(1) + I32(6) + I32(2) + I32(9) + I32(12) + I32(100);
-    SgPointer<SgVeskShadowSkinStreamable> spSkin = LoadOne<SgVeskShadowSkinStreamable>(ShadowSkinFile(kTail));
-    ASSERT_TRUE(spSkin);
-    ASSERT_EQ(spSkin->GetVertices().GetCount(), 2);
-    EXPECT_EQ(spSkin->GetVertices()[1], SgPoint3(4.0f, 5.0f, 6.0f));
-    ASSERT_EQ(spSkin->GetFirstLists().GetCount(), 2);
-    ASSERT_EQ(spSkin->GetSecondLists().GetCount(), 2);
-    EXPECT_EQ(spSkin->GetFirstLists()[0]->GetIndices().GetCount(), 2);
-    EXPECT_EQ(spSkin->GetFirstLists()[0]->GetIndices()[1], 3u);
-    EXPECT_EQ(spSkin->GetSecondLists()[0]->GetIndices().GetCount(), 0);
-    EXPECT_EQ(spSkin->GetFirstLists()[1]->GetIndices()[0], 6u);
-    EXPECT_EQ(spSkin->GetSecondLists()[1]->GetIndices()[1], 12u);
-    EXPECT_EQ(spSkin->GetFirstLists()[0]->GetSkin(), nullptr);
-
-    SgSceneFileWriter kWriter;
-    kWriter.AddTopLevelObject(spSkin.Get());
-    SgPointer<SgVeskShadowSkinStreamable> spAgain = LoadOne<SgVeskShadowSkinStreamable>(kWriter.Write());
-    ASSERT_TRUE(spAgain);
-    EXPECT_EQ(SgRecordBytes(*spAgain), SgRecordBytes(*spSkin));
 }
 
 // Every damaged record fails the load cleanly: no object is handed out and nothing is read or
