@@ -21,12 +21,6 @@ CVeskChunkBridge* CVeskChunkBridge::CreateFromNode(SgAVObject* pkNode) {
     return pkBridge;
 }
 
-bool CVeskChunkBridge::InRange(int iChunk) const {
-    for (int i = 0; i < m_kRanges.GetCount(); ++i)
-        if (m_kRanges[i].m_iFrom <= iChunk && iChunk <= m_kRanges[i].m_iTo) return true;
-    return false;
-}
-
 void CollectChunkBridges(SgAVObject* pkNode, CVeskArray<CVeskRCPtr<CVeskChunkBridge>>& kBridges) {
     if (CVeskChunkBridge* pkBridge = CVeskChunkBridge::CreateFromNode(pkNode)) kBridges.Add(CVeskRCPtr<CVeskChunkBridge>(pkBridge));
     SgNode* pkParent = SgDynamicCast<SgNode>(pkNode);

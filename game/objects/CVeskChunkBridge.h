@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Libraries/vesksupport2/CVeskArray.h"
+#include "game/objects/CVeskChunkRange.h"
 #include "Libraries/vesksupport2/CVeskRC.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 
@@ -15,10 +16,7 @@ public:
     static constexpr const char* TYPE_NAME = "ChunkBridge";
     static constexpr int MAX_RANGE_SECTIONS = 100;
 
-    struct Range {
-        int32_t m_iFrom;
-        int32_t m_iTo;
-    };
+    using Range = CVeskChunkRange;
 
     CVeskChunkBridge() = default;
     ~CVeskChunkBridge() override;
@@ -28,7 +26,7 @@ public:
     static CVeskChunkBridge* CreateFromNode(SgAVObject* pkNode);
 
     // True when from <= i <= to for one of the ranges.
-    bool InRange(int iChunk) const;
+    bool InRange(int iChunk) const { return ChunkRangesContain(m_kRanges, iChunk); }
 
     CVeskArray<Range> m_kRanges;
 };

@@ -14,9 +14,3 @@ void CVeskRaceLandmark::AddRanges(const CVeskIniSection& kSection) {
         m_kRanges.Add(Range{0, iTo});
     }
 }
-
-bool CVeskRaceLandmark::InRange(int iChunk) const {
-    for (int i = 0; i < m_kRanges.GetCount(); ++i)
-        if (m_kRanges[i].m_iFrom <= iChunk && iChunk <= m_kRanges[i].m_iTo) return true;
-    return false;
-}

@@ -6,15 +6,13 @@
 #include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/core/SgPointer.h"
 #include "Libraries/vesksupport2/CVeskArray.h"
+#include "game/objects/CVeskChunkRange.h"
 
 class CVeskIniSection;
 
 class CVeskRaceLandmark {
 public:
-    struct Range {
-        int32_t m_iFrom;
-        int32_t m_iTo;
-    };
+    using Range = CVeskChunkRange;
 
     CVeskRaceLandmark() = default;
     // Held by value in the chunk system's array, which copies when it grows.
@@ -28,7 +26,7 @@ public:
     // "FromChunk" and "ToChunk" (default 0): one range when to > from compared unsigned, else the
     // two ranges that wrap over the end of the ring.
     void AddRanges(const CVeskIniSection& kSection);
-    bool InRange(int iChunk) const;
+    bool InRange(int iChunk) const { return ChunkRangesContain(m_kRanges, iChunk); }
 
     SgPointer<SgNode> m_spNode;
     CVeskArray<Range> m_kRanges;
