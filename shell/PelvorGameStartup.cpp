@@ -1,9 +1,11 @@
 #include "shell/PelvorGameStartup.h"
 
+#include "game/objects/CVeskTrackStreamClasses.h"
 #include "game/physics/CPhysicalGlobalOptions.h"
 #include "input/CVeskInputState.h"
 
 void PelvorGameStartup() {
+    CVeskTrackStreamClasses::Register();
 }
 
 void PelvorGameShutdown() {
