@@ -7,6 +7,7 @@
 #include "Libraries/SgSDK/core/SgPointer.h"
 #include "Libraries/SgSDK/render/SgTexture.h"
 #include "Libraries/vesksupport2/CVeskRC.h"
+#include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/CVeskWildcard.h"
 
 class SgTextureEffect;
