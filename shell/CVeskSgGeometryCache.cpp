@@ -14,17 +14,6 @@ bool IsRootName(const char* pcObjectName) {
     return pcObjectName && std::strcmp(pcObjectName, VESK_ROOT_OBJECT_NAME.GetText()) == 0;
 }
 
-bool NameMatchesNoCase(const SgObjectNET* pkNamed, const char* pcName) {
-    return pkNamed->GetName() && pcName && StrCmpFlag(pkNamed->GetName(), pcName, 0) == 0;
-}
-
-void Hand(SgNode* pkNode, SgNode* pkParent) {
-    if (pkParent) pkParent->AttachChild(pkNode);
-    pkNode->UpdateEffects();
-    pkNode->UpdateProperties();
-    pkNode->Update(0.0f, true);
-}
-
 }  // namespace
 
 CVeskSgGeometryCache::CVeskSgGeometryCache(bool bKeepStreams, bool bNoCache)
@@ -62,7 +51,7 @@ bool CVeskSgGeometryCache::GetObject(const char* pcFileName, SgNode* pkParent, c
     SgNode* pkClone = SgDynamicCast<SgNode>(spClone.Get());
     if (!pkClone) return false;
     spNode = pkClone;
-    Hand(pkClone, pkParent);
+    AttachLoadedNode(pkClone, pkParent);
     return true;
 }
 
@@ -98,13 +87,6 @@ SgPointer<SgObject> LoadObjectFromFile(const char* pcFileName, const char* pcObj
     SgPointer<SgObject> spTop = LoadFileRoot(pcFileName);
     if (!spTop) return nullptr;
     if (IsRootName(pcObjectName)) return spTop;
-    const SgObjectNET* pkNamed = SgDynamicCast<SgObjectNET>(spTop.Get());
-    if (!pkNamed) return nullptr;
-    if (NameMatchesNoCase(pkNamed, pcObjectName)) return spTop;
-    if (SgNode* pkNode = SgDynamicCast<SgNode>(spTop.Get())) {
-        for (unsigned int i = 0; i < pkNode->GetArrayCount(); ++i) {
-            if (SgObject* pkFound = FindObjectByName(pkNode->GetAt(i), pcObjectName, false)) return pkFound;
-        }
-    }
-    return nullptr;
+    // The top object itself when its name matches, else the first match below it.
+    return FindNamedObject(spTop, pcObjectName, false);
 }

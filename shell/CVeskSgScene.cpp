@@ -164,11 +164,15 @@ bool LoadNamedNode(const char* pcFileName, SgNode* pkParent, const char* pcObjec
     SgNode* pkFound = SgDynamicCast<SgNode>(FindObjectByName(pkTop, pcObjectName, false));
     if (!pkFound) return false;
     spNode = pkFound;
-    if (spParent) spParent->AttachChild(pkFound);
-    pkFound->UpdateEffects();
-    pkFound->UpdateProperties();
-    pkFound->Update(0.0f, true);
+    AttachLoadedNode(pkFound, spParent);
     return true;
+}
+
+void AttachLoadedNode(SgNode* pkNode, SgNode* pkParent) {
+    if (pkParent) pkParent->AttachChild(pkNode);
+    pkNode->UpdateEffects();
+    pkNode->UpdateProperties();
+    pkNode->Update(0.0f, true);
 }
 
 bool DetachFromParent(SgAVObject* pkObject) {

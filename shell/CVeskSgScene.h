@@ -68,6 +68,9 @@ SgNode* FindNodeByName(SgObject* pkObject, const char* pcName);
 // The named node of the file (any letter case), attached to the parent when one is given and
 // updated; on any miss false and the out pointer is unchanged.
 bool LoadNamedNode(const char* pcFileName, SgNode* pkParent, const char* pcObjectName, SgPointer<SgNode>& spNode);
+// A node handed out by a loader: attached to the parent when one is given, then its effects,
+// properties and transforms updated.
+void AttachLoadedNode(SgNode* pkNode, SgNode* pkParent);
 
 // The parent's child array lets the object go (without updating the parent); false without parent.
 bool DetachFromParent(SgAVObject* pkObject);
