@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Libraries/SgSDK/render/SgMaterialProperty.h"
 #include "Libraries/SgSDK/render/SgPointLight.h"
 #include "Libraries/SgSDK/render/SgSourceTexture.h"
 #include "Libraries/SgSDK/render/SgTextureEffect.h"
@@ -184,4 +185,23 @@ TEST(CVeskSortedGeometryArray, SharedDataIsAddedOnce) {
     EXPECT_EQ(kArray.AddChildren(spModel), 0);
     ASSERT_EQ(kArray.GetCount(), 2);
     EXPECT_LT(kArray.GetAt(0)->GetModelData(), kArray.GetAt(1)->GetModelData());
+}
+
+TEST(CVeskSgVertexPaint, MaterialKindGivesASharedMaterialItsOwnCopy) {
+    SgPointer<SgMaterialProperty> spShared = new SgMaterialProperty;
+    SgPointer<SgNode> spBody = MakeSceneNode("Body", {}, "[CarLook]\nColorIndex=1\n");
+    SgPointer<SgNode> spSpare = MakeSceneNode("Spare");
+    spBody->AttachProperty(spShared);
+    spSpare->AttachProperty(spShared);
+    SgPointer<SgNode> spModel = MakeSceneNode("Car", {spBody, spSpare});
+
+    CVeskSgVertexPaintState kState;
+    kState.SetMode(1);
+    EXPECT_EQ(kState.Apply(spModel, {{1.0f, 0.0f, 0.5f}}), 1);
+    auto* pkOwn = SgDynamicCast<SgMaterialProperty>(spBody->GetProperty(spShared->Type()));
+    ASSERT_NE(pkOwn, nullptr);
+    EXPECT_NE(pkOwn, spShared.Get());
+    EXPECT_EQ(spSpare->GetProperty(spShared->Type()), spShared.Get());
+    EXPECT_EQ(pkOwn->GetDiffuseColor(), SgColor(0.5f, 0.0f, 0.25f));
+    EXPECT_EQ(spShared->GetDiffuseColor(), SgColor(0.5f, 0.5f, 0.5f));
 }
