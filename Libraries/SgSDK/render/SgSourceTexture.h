@@ -62,6 +62,9 @@ public:
     // The file name as found for reading.
     const char* GetPath() const { return m_pcPath; }
     SgPixelData* GetSourcePixelData() const { return m_spPixelData; }
+    // The record's flag byte (1 at construction).
+    unsigned char GetFlag() const { return m_ucFlag; }
+    void SetFlag(unsigned char ucFlag) { m_ucFlag = ucFlag; }
 
 protected:
     SgSourceTexture();
