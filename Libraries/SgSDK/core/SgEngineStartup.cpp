@@ -1,6 +1,15 @@
 #include "Libraries/SgSDK/core/SgEngineStartup.h"
 
 #include "Libraries/SgSDK/core/SgBillboardNode.h"
+#include "Libraries/SgSDK/core/SgCollisionTables.h"
+#include "Libraries/SgSDK/core/SgCoreState.h"
+#include "Libraries/SgSDK/core/SgSceneState.h"
+#include "Libraries/SgSDK/core/SgStreamState.h"
+#include "Libraries/SgSDK/core/SgTimeController.h"
+#include "Libraries/SgSDK/geometry/SgGeometryState.h"
+#include "Libraries/SgSDK/render/SgCameraState.h"
+#include "Libraries/SgSDK/render/SgRenderStateGlobals.h"
+#include "Libraries/SgSDK/render/SgTexture.h"
 #include "Libraries/SgSDK/core/SgExtraData.h"
 #include "Libraries/SgSDK/core/SgFltAnimationNode.h"
 #include "Libraries/SgSDK/core/SgKeyTypeRegistration.h"
@@ -136,6 +145,28 @@ void SgEngineStartup() {
     RegisterKeyTypes();
     SgPropertyState::CreateDefaultProperties();
     SgImageConverter::Startup();
+}
+
+void SgEngineResetForTests() {
+    // What holds engine objects goes first, so that the objects die while their tables still
+    // exist; then every holder goes back to a fresh run's state and the start-up's tables return.
+    SgStreamState::ResetForTests();
+    SgGeometryState::ResetForTests();
+    SgCameraState::ResetForTests();
+    SgRenderStateGlobals::ResetForTests();
+    SgTextureGlobals::ResetForTests();
+    SgTextureQuality::ResetForTests();
+    SgTimeController::ResetForTests();
+    SgSceneState::ResetForTests();
+    SgCoreState::ResetForTests();
+    SgCollisionTables::ResetForTests();
+    SgSystemState::ResetForTests();
+    ResetKeyTypeRegistrationsForTests();
+    SgMathResetForTests();
+    SgMathStartup();
+    RegisterLoaders();
+    RegisterKeyTypes();
+    SgPropertyState::CreateDefaultProperties();
 }
 
 void SgEngineShutdown() {

@@ -35,7 +35,7 @@ void SgTimeController::ReleaseChain(SgPointer<SgTimeController>& rspHead) {
     }
 }
 
-void SgTimeController::ResetScaledTimeMemo() { g_kMemo = ScaledTimeMemo(); }
+void SgTimeController::ResetForTests() { g_kMemo = ScaledTimeMemo(); }
 
 void SgTimeController::Start(float fTime) {
     SetActive(true);

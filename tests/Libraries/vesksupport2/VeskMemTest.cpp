@@ -6,6 +6,7 @@
 #include "Libraries/vesksupport2/VeskHeapHandle.h"
 #include "Libraries/vesksupport2/VeskHeapTable.h"
 #include "Libraries/vesksupport2/VeskHeapUsedBlock.h"
+#include "Libraries/vesksupport2/VeskHeapMemory.h"
 #include "Libraries/vesksupport2/VeskMem.h"
 #include "tests/Libraries/vesksupport2/VeskHeapTestSupport.h"
 #include "tests/support/TempDir.h"
@@ -280,8 +281,13 @@ TEST(VeskMemDeathTest, PushingBeyondTheTableEndsTheProgram) {
 }
 
 TEST(VeskMemTest, RunTimeBlocksHeldOnlyByHeapObjectsAreNoLeaks) {
-    // The leak checker runs at exit: it must see the pointer kept in the default heap.
+    // The leak checker must see the pointer kept in the default heap.
     void** holder = static_cast<void**>(VeskMem::AllocObject(sizeof(void*)));
     ASSERT_NE(holder, nullptr);
     *holder = malloc(100);
+#if defined(VESK_HEAP_ASAN)
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#endif
+    free(*holder);
+    VeskMem::FreeObject(holder);
 }

@@ -14,7 +14,7 @@ namespace {
 class SgTimeControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SgTimeController::ResetScaledTimeMemo();
+        SgTimeController::ResetForTests();
         TestNamedObject::RegisterLoader();
         TestController::RegisterLoader();
     }
