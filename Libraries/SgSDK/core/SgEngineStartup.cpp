@@ -83,6 +83,7 @@ void RegisterLoaders() {
     SgStream::RegisterLoader(SgPalette::ms_RTTI.GetName(), &SgPalette::CreateObject);
     SgStream::RegisterLoader(SgPixelData::ms_RTTI.GetName(), &SgPixelData::CreateObject);
     SgStream::SetOldFileUpdate(&SgAVObject::UpdateOldFileObject);
+    SgStream::SetHeldLinkCheck(&SgSkinInstance::PlainLinksAreHeld);
     SgStream::RegisterLoader(SgStringExtraData::ms_RTTI.GetName(), &SgStringExtraData::CreateObject);
     SgStream::RegisterLoader(SgVertWeightsExtraData::ms_RTTI.GetName(), &SgVertWeightsExtraData::CreateObject);
     SgStream::RegisterLoader(SgAlphaProperty::ms_RTTI.GetName(), &SgAlphaProperty::CreateObject);

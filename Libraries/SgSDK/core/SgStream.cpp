@@ -76,6 +76,23 @@ void SgStream::SetOldFileUpdate(SgOldFileUpdateFunction pfnUpdate) {
     SgStreamState::Get().m_pfnOldFileUpdate = pfnUpdate;
 }
 
+void SgStream::SetHeldLinkCheck(SgHeldLinkCheckFunction pfnCheck) { SgStreamState::Get().m_pfnHeldLinkCheck = pfnCheck; }
+
+bool SgStream::PlainLinksAreHeld() const {
+    const SgHeldLinkCheckFunction pfnCheck = SgStreamState::Get().m_pfnHeldLinkCheck;
+    if (!pfnCheck) return true;
+    SgStream kHeld;
+    kHeld.m_bFindingHeld = true;
+    for (unsigned int i = 0; i < m_kTopLevelObjects.GetSize(); ++i) {
+        if (SgObject* pkObject = m_kTopLevelObjects.GetAt(i)) pkObject->RegisterStreamables(kHeld);
+    }
+    for (unsigned int i = 0; i < m_kObjects.GetSize(); ++i) {
+        const SgObject* pkObject = m_kObjects.GetAt(i);
+        if (pkObject && kHeld.GetLinkIDFromObject(pkObject) != NULL_LINK_ID && !pfnCheck(pkObject, kHeld)) return false;
+    }
+    return true;
+}
+
 void SgStream::SetTextureFolder(const char* pcFolder) {
     char* pcTarget = SgStreamState::Get().m_acTextureFolder;
     snprintf(pcTarget, SgStreamState::TEXTURE_FOLDER_SIZE, "%s", pcFolder ? pcFolder : "");
@@ -203,6 +220,12 @@ bool SgStream::ReadObjects() {
         if (SgObject* pkObject = m_kObjects.GetAt(i)) pkObject->PostLinkObject();
     }
     if (HasReadFault()) return FailOnReadFault();
+    // The loaded-object list lets go of its objects below: a plain pointer to one that nothing
+    // else holds would dangle.
+    if (!PlainLinksAreHeld()) {
+        MarkDamaged();
+        return FailOnReadFault();
+    }
 
     const SgOldFileUpdateFunction pfnOldFileUpdate = SgStreamState::Get().m_pfnOldFileUpdate;
     if (m_uiFileVersion < SELECTIVE_UPDATE_VERSION && pfnOldFileUpdate) {

@@ -90,6 +90,12 @@ public:
     // Run for every loaded object of a file older than SELECTIVE_UPDATE_VERSION, after the
     // post-link pass; null runs nothing.
     static void SetOldFileUpdate(SgOldFileUpdateFunction pfnUpdate);
+    // The check that refuses, as damaged, a file whose objects would keep plain pointers to objects
+    // the load frees; null checks nothing.
+    static void SetHeldLinkCheck(SgHeldLinkCheckFunction pfnCheck);
+    // True while a stream only collects the objects that others hold (RegisterStreamables then
+    // follows references, not plain pointers).
+    bool IsFindingHeldObjects() const { return m_bFindingHeld; }
 
     // Folder of the texture search after the scene folder; empty unless set.
     static void SetTextureFolder(const char* pcFolder);
@@ -207,6 +213,7 @@ private:
     bool FailOnReadFault();
     SgObject* GetLoadedObject(unsigned int uiLinkID) const;
     void ResetLinks();
+    bool PlainLinksAreHeld() const;
 
     char* m_pcFileName = nullptr;
     unsigned int m_uiFileVersion = 0;
@@ -220,6 +227,7 @@ private:
     SgTMap<const SgObject*, unsigned int> m_kSaveMap{37};
     SgMemoryStream m_kInput;
     bool m_bLoading = false;
+    bool m_bFindingHeld = false;
     ErrorCode m_eReadFault = ERROR_NONE;
     SgBinaryStream* m_pkOutput = nullptr;
 };
