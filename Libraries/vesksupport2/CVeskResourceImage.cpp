@@ -7,6 +7,7 @@
 #include "Libraries/vesksupport2/VeskFilePath.h"
 #include "Libraries/vesksupport2/CVeskResourceFile.h"
 #include "Libraries/vesksupport2/CVeskResourceFolder.h"
+#include "Libraries/vesksupport2/CVeskByteReader.h"
 #include "Libraries/vesksupport2/CVeskResourceIndexReader.h"
 #include "platform/win32/Win32File.h"
 
@@ -16,10 +17,7 @@ constexpr int kHeaderSize = 32;
 // An index this large is not an index; refusing it keeps a damaged size from exhausting memory.
 constexpr int64_t kLargestIndex = int64_t(1) << 30;
 
-uint32_t LittleEndian32(const unsigned char* b) {
-    return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-           (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
-}
+uint32_t LittleEndian32(const unsigned char* b) { return CVeskByteReader(b, 4).ReadU32(); }
 
 bool KnownVersion(uint32_t v) { return v == CVeskResourceImage::kVersion257 || v == CVeskResourceImage::kVersion275; }
 

@@ -20,12 +20,6 @@ uint32_t FloatBits(float fValue) {
     return uiBits;
 }
 
-float BitsFloat(uint32_t uiBits) {
-    float fValue;
-    memcpy(&fValue, &uiBits, sizeof fValue);
-    return fValue;
-}
-
 }  // namespace
 
 char* SgCopyCString(const char* pcString) {
@@ -147,12 +141,14 @@ bool SgStream::Load(SgBinaryStream& kInput, const char* pcFileName) {
     if (!kInput.IsGood() || !m_kInput.ReadAllFrom(kInput)) {
         bResult = Fail(ERROR_CANNOT_LOAD_FILE, pcFileName ? pcFileName : "", "cannot load file");
     } else {
+        m_kReader = CVeskByteReader(m_kInput.GetData(), m_kInput.GetSize());
         m_bLoading = true;
         m_eReadFault = ERROR_NONE;
         bResult = ReadFile();
         m_bLoading = false;
     }
     m_kInput.Clear();
+    m_kReader = CVeskByteReader();
     ResetLinks();
     if (!bResult) m_kTopLevelObjects.RemoveAll();
 
@@ -168,7 +164,7 @@ bool SgStream::ReadFile() {
 
 bool SgStream::ReadHeader() {
     char acHeader[HEADER_LINE_SIZE];
-    m_kInput.ReadLine(acHeader, sizeof acHeader);
+    m_kDirectInput.ReadLine(acHeader, sizeof acHeader);
     if (strncmp(acHeader, HEADER_TEXT, strlen(HEADER_TEXT)) != 0) return Fail(ERROR_NOT_VRF_FILE, "is not a VRF file");
 
     const unsigned int uiVersion = ReadU32();
@@ -315,49 +311,47 @@ bool SgStream::Read(void* pvBuffer, size_t uiCount) {
         if (m_eReadFault == ERROR_NONE) m_eReadFault = ERROR_TRUNCATED;
         return false;
     }
-    const size_t uiRead = m_kInput.Read(pvBuffer, uiCount);
-    if (uiRead == uiCount) return true;
-    memset(static_cast<char*>(pvBuffer) + uiRead, 0, uiCount - uiRead);
+    if (m_kReader.Read(pvBuffer, uiCount)) return true;
     if (m_eReadFault == ERROR_NONE) m_eReadFault = ERROR_TRUNCATED;
     return false;
 }
 
-uint8_t SgStream::ReadU8() {
-    uint8_t ucValue;
-    Read(&ucValue, 1);
-    return ucValue;
+// A field read outside a load, or past the end of the file, is 0 and marks the file truncated.
+template <class T>
+T SgStream::Field(T (CVeskByteReader::*pfnRead)()) {
+    const T value = m_bLoading ? (m_kReader.*pfnRead)() : T(0);
+    if ((!m_bLoading || m_kReader.Failed()) && m_eReadFault == ERROR_NONE) m_eReadFault = ERROR_TRUNCATED;
+    return value;
 }
 
-uint16_t SgStream::ReadU16() {
-    unsigned char aucBytes[2];
-    Read(aucBytes, sizeof aucBytes);
-    return static_cast<uint16_t>(aucBytes[0] | (aucBytes[1] << 8));
+uint8_t SgStream::ReadU8() { return Field(&CVeskByteReader::ReadU8); }
+
+uint16_t SgStream::ReadU16() { return Field(&CVeskByteReader::ReadU16); }
+
+uint32_t SgStream::ReadU32() { return Field(&CVeskByteReader::ReadU32); }
+
+int32_t SgStream::ReadI32() { return Field(&CVeskByteReader::ReadI32); }
+
+float SgStream::ReadF32() { return Field(&CVeskByteReader::ReadF32); }
+
+template <class T>
+bool SgStream::Array(bool (CVeskByteReader::*pfnRead)(T*, size_t), T* pValues, size_t uiCount) {
+    if (!m_bLoading) return Read(pValues, uiCount * sizeof(T));
+    if ((m_kReader.*pfnRead)(pValues, uiCount)) return true;
+    if (m_eReadFault == ERROR_NONE) m_eReadFault = ERROR_TRUNCATED;
+    return false;
 }
-
-uint32_t SgStream::ReadU32() {
-    unsigned char aucBytes[4];
-    Read(aucBytes, sizeof aucBytes);
-    return static_cast<uint32_t>(aucBytes[0]) | (static_cast<uint32_t>(aucBytes[1]) << 8) |
-           (static_cast<uint32_t>(aucBytes[2]) << 16) | (static_cast<uint32_t>(aucBytes[3]) << 24);
-}
-
-int32_t SgStream::ReadI32() { return static_cast<int32_t>(ReadU32()); }
-
-float SgStream::ReadF32() { return BitsFloat(ReadU32()); }
 
 bool SgStream::ReadF32Array(float* pfValues, size_t uiCount) {
-    for (size_t i = 0; i < uiCount; ++i) pfValues[i] = ReadF32();
-    return !HasReadFault();
+    return Array(&CVeskByteReader::ReadF32Array, pfValues, uiCount);
 }
 
 bool SgStream::ReadU16Array(uint16_t* pusValues, size_t uiCount) {
-    for (size_t i = 0; i < uiCount; ++i) pusValues[i] = ReadU16();
-    return !HasReadFault();
+    return Array(&CVeskByteReader::ReadU16Array, pusValues, uiCount);
 }
 
 bool SgStream::ReadU32Array(uint32_t* puiValues, size_t uiCount) {
-    for (size_t i = 0; i < uiCount; ++i) puiValues[i] = ReadU32();
-    return !HasReadFault();
+    return Array(&CVeskByteReader::ReadU32Array, puiValues, uiCount);
 }
 
 bool SgStream::CheckRemaining(uint64_t uiCount, size_t uiElementSize) {
@@ -370,7 +364,7 @@ bool SgStream::CheckRemaining(uint64_t uiCount, size_t uiElementSize) {
     return true;
 }
 
-size_t SgStream::GetRemainingBytes() const { return m_bLoading ? m_kInput.GetRemaining() : 0; }
+size_t SgStream::GetRemainingBytes() const { return m_bLoading ? m_kReader.Remaining() : 0; }
 
 void SgStream::MarkDamaged() {
     if (m_eReadFault == ERROR_NONE) m_eReadFault = ERROR_DAMAGED;

@@ -23,6 +23,7 @@
 #include "Libraries/SgSDK/core/SgTMap.h"
 #include "Libraries/SgSDK/core/SgTPrimitiveArray.h"
 #include "Libraries/SgSDK/core/SgVersion.h"
+#include "Libraries/vesksupport2/CVeskByteReader.h"
 
 class VeskString;
 
@@ -157,9 +158,9 @@ public:
     // For records that find a value their class cannot take: the load fails as damaged.
     void MarkDamaged();
     // True once a read went past the end of the file or a record marked it damaged.
-    bool HasReadFault() const { return m_eReadFault != ERROR_NONE || (m_bLoading && m_kInput.HadShortRead()); }
+    bool HasReadFault() const { return m_eReadFault != ERROR_NONE || (m_bLoading && m_kReader.Failed()); }
     // The file being read, for records that read it directly; null outside a load.
-    SgBinaryStream* GetInputStream() { return m_bLoading ? &m_kInput : nullptr; }
+    SgBinaryStream* GetInputStream() { return m_bLoading ? &m_kDirectInput : nullptr; }
 
     // ---- For the save side (RegisterStreamables and SaveBinary).
 
@@ -214,6 +215,10 @@ private:
     SgObject* GetLoadedObject(unsigned int uiLinkID) const;
     void ResetLinks();
     bool PlainLinksAreHeld() const;
+    template <class T>
+    T Field(T (CVeskByteReader::*pfnRead)());
+    template <class T>
+    bool Array(bool (CVeskByteReader::*pfnRead)(T*, size_t), T* pValues, size_t uiCount);
 
     char* m_pcFileName = nullptr;
     unsigned int m_uiFileVersion = 0;
@@ -225,7 +230,21 @@ private:
     SgTPrimitiveArray<unsigned int> m_kLinkCounts;
     unsigned int m_uiLinkCountPosition = 0;
     SgTMap<const SgObject*, unsigned int> m_kSaveMap{37};
+    // The whole file; every field is read from it through the one checked reader.
     SgMemoryStream m_kInput;
+    CVeskByteReader m_kReader;
+    // The reader as a stream, for the header line and for records that read the file directly.
+    class ReaderStream : public SgBinaryStream {
+    public:
+        explicit ReaderStream(CVeskByteReader& kReader) : m_kReader(kReader) {}
+        bool IsGood() const override { return !m_kReader.Failed(); }
+        size_t Read(void* pvBuffer, size_t uiCount) override { return m_kReader.Read(pvBuffer, uiCount) ? uiCount : 0; }
+        size_t Write(const void*, size_t) override { return 0; }
+
+    private:
+        CVeskByteReader& m_kReader;
+    };
+    ReaderStream m_kDirectInput{m_kReader};
     bool m_bLoading = false;
     bool m_bFindingHeld = false;
     ErrorCode m_eReadFault = ERROR_NONE;
