@@ -9,7 +9,6 @@
 #include "Libraries/SgSDK/core/SgSystem.h"
 #include "Libraries/SgSDK/core/SgTStringMap.h"
 #include "Libraries/SgSDK/core/SgTextureHooks.h"
-#include "Libraries/SgSDK/render/SgSourceTexture.h"
 #include "Libraries/vesksupport2/VeskString.h"
 
 namespace {
@@ -127,8 +126,7 @@ bool SgStream::Load(const char* pcFileName) {
 
 bool SgStream::Load(SgBinaryStream& kInput, const char* pcFileName) {
     // Textures of the file are prepared together once it is read, not one by one as they link.
-    const bool bPreloadTextures = SgSourceTexture::GetPreloadTextures();
-    SgSourceTexture::SetPreloadTextures(false);
+    const bool bPreloadTextures = SgTextureHooks::SwapPreloadTextures(false);
     SgFreeCString(m_pcFileName);
     m_pcFileName = SgCopyCString(pcFileName);
 
@@ -152,7 +150,7 @@ bool SgStream::Load(SgBinaryStream& kInput, const char* pcFileName) {
     ResetLinks();
     if (!bResult) m_kTopLevelObjects.RemoveAll();
 
-    SgSourceTexture::SetPreloadTextures(bPreloadTextures);
+    SgTextureHooks::SwapPreloadTextures(bPreloadTextures);
     SgTextureHooks::LoadPendingTextures();
     return bResult;
 }

@@ -39,6 +39,7 @@ struct SgStreamState {
     };
     SgOldFileUpdateFunction m_pfnOldFileUpdate = nullptr;
     SgHeldLinkCheckFunction m_pfnHeldLinkCheck = nullptr;
+    SgTextureHooks::PreloadSwitch m_pfnPreloadSwitch = nullptr;
 
     static SgStreamState& Get();
     // Frees the registry and the shared texture map (releasing its textures).
