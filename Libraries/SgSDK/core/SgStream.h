@@ -191,12 +191,6 @@ public:
     void WriteU16Array(const uint16_t* pusValues, size_t uiCount);
     void WriteU32Array(const uint32_t* puiValues, size_t uiCount);
 
-    // Other names of the operations above, as some callers know them.
-    unsigned int ReadLinkIDList() { return ReadMultipleLinkIDs(); }
-    unsigned int GetNextLinkCount() { return GetNumberOfLinkIDs(); }
-    void PushLinkCount(unsigned int uiCount) { AddLinkCount(uiCount); }
-    void ReadString(VeskString& kString) { LoadVeskString(kString); }
-    void WriteString(const VeskString& kString) { SaveVeskString(kString); }
     static void PurgeSharedTextures();
 
     // ---- Texture files.
