@@ -132,9 +132,9 @@ int Win32FileWrite(int fd, const void* buffer, unsigned int count) {
 int64_t Win32FileSeek(int fd, int64_t offset, int origin) {
     int whence;
     switch (origin) {
-        case 0: whence = SEEK_SET; break;
-        case 1: whence = SEEK_CUR; break;
-        case 2: whence = SEEK_END; break;
+        case FILE_BEGIN: whence = SEEK_SET; break;
+        case FILE_CURRENT: whence = SEEK_CUR; break;
+        case FILE_END: whence = SEEK_END; break;
         default: errno = EINVAL; return -1;
     }
     return lseek(fd, static_cast<off_t>(offset), whence);

@@ -167,11 +167,11 @@ TEST_F(Win32FileTest, OpenFlagsReadWriteAndSeek) {
     ASSERT_GE(fd, 0);
     EXPECT_EQ(Win32FileWrite(fd, "x", 1), -1);  // read-only
     char buffer[16] = {};
-    EXPECT_EQ(Win32FileSeek(fd, 3, 0), 3);
+    EXPECT_EQ(Win32FileSeek(fd, 3, FILE_BEGIN), 3);
     EXPECT_EQ(Win32FileRead(fd, buffer, 4), 4);
     EXPECT_EQ(std::string(buffer, 4), "3456");
-    EXPECT_EQ(Win32FileSeek(fd, -2, 1), 5);
-    EXPECT_EQ(Win32FileSeek(fd, -1, 2), 9);
+    EXPECT_EQ(Win32FileSeek(fd, -2, FILE_CURRENT), 5);
+    EXPECT_EQ(Win32FileSeek(fd, -1, FILE_END), 9);
     EXPECT_EQ(Win32FileRead(fd, buffer, 16), 1);
     EXPECT_EQ(Win32FileRead(fd, buffer, 16), 0);  // at the end
     EXPECT_EQ(Win32FileSeek(fd, 0, 7), -1);
@@ -185,7 +185,7 @@ TEST_F(Win32FileTest, OpenFlagsReadWriteAndSeek) {
 
     fd = Win32FileOpen(path.c_str(), WIN32_O_WRONLY | WIN32_O_APPEND);
     ASSERT_GE(fd, 0);
-    Win32FileSeek(fd, 0, 0);
+    Win32FileSeek(fd, 0, FILE_BEGIN);
     EXPECT_EQ(Win32FileWrite(fd, "Z", 1), 1);  // appends whatever the position
     Win32FileClose(fd);
     EXPECT_EQ(ReadWholeFile(path), "ab23456789Z");
