@@ -291,3 +291,27 @@ TEST(VeskMemTest, RunTimeBlocksHeldOnlyByHeapObjectsAreNoLeaks) {
     free(*holder);
     VeskMem::FreeObject(holder);
 }
+
+#if defined(VESK_HEAP_ASAN)
+// A block is poisoned the moment it is freed, so the sanitizer reports a read through a stale
+// pointer, for header blocks and small-pool slots alike.
+TEST(VeskMemDeathTest, ReadingAFreedBlockIsReported) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            auto* object = static_cast<volatile int*>(VeskMem::AllocObject(64));
+            VeskMem::FreeObject(const_cast<int*>(object));
+            const int value = object[3];
+            (void)value;
+        },
+        "use-after-poison");
+    EXPECT_DEATH(
+        {
+            auto* slot = static_cast<volatile int*>(VeskMem::Alloc(12));
+            VeskMem::Free(const_cast<int*>(slot), 12);
+            const int value = slot[1];
+            (void)value;
+        },
+        "use-after-poison");
+}
+#endif
