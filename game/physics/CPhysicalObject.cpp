@@ -119,10 +119,16 @@ void CPhysicalObject::SetTransform(const SgPoint3& kPosition, const SgMatrix3& k
     m_uiStamp = 0;
 }
 
-void CPhysicalObject::SetTransformFromAngles(const SgPoint3& kPosition, float fAngleX, float fAngleY, float fAngleZ) {
+void CPhysicalObject::SetTransformFromAngles(const SgPoint3& kPosition, const SgPoint3& kAngles) {
     SgMatrix3 kRotation;
-    kRotation.FromEulerAnglesZXY(fAngleZ, fAngleX, fAngleY);
+    kRotation.FromEulerAnglesZXY(kAngles.z, kAngles.x, kAngles.y);
     SetTransform(kPosition, kRotation);
+}
+
+PkConstraint* CPhysicalObject::AddConstraint(const CPhysicalConstraintTemplate* pkTemplate) {
+    if (!pkTemplate || !m_pkKitObject) return nullptr;
+    m_pkConstraint = m_pkKitObject->GetEnvironment().CreateConstraint(*m_pkKitObject, *pkTemplate);
+    return m_pkConstraint;
 }
 
 void CPhysicalObject::UpdateCachedPose() {

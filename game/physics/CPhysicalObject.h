@@ -11,6 +11,7 @@
 #include "Libraries/vesksupport2/CVeskObject.h"
 #include "Libraries/vesksupport2/VeskString.h"
 #include "platform/physkit/PkBodyTemplate.h"
+#include "platform/physkit/PkConstraintTemplate.h"
 #include "platform/physkit/PkVec3.h"
 
 class CPhysicalActuatorForce;
@@ -20,7 +21,12 @@ class CPhysicalObject;
 class CPhysicalObjectCollisionCallback;
 class CPhysicalWorldManager;
 class PkBody;
+class PkConstraint;
 class PkMaterial;
+
+// The kit's constraint template with its defaults; callers fill it (anchor in physics units, the
+// body's own axes) and hand it to CPhysicalObject::AddConstraint.
+class CPhysicalConstraintTemplate : public PkConstraintTemplate {};
 
 // Creation values: the kit's own part, then the game's.
 class CPhysicalObjectTemplate : public PkBodyTemplate {
@@ -67,7 +73,11 @@ public:
     virtual bool SetEnabled(bool bEnabled);
     // Moves the body to the pose (game units) and makes the next read ask the kit again.
     virtual void SetTransform(const SgPoint3& kPosition, const SgMatrix3& kRotation);
-    virtual void SetTransformFromAngles(const SgPoint3& kPosition, float fAngleX, float fAngleY, float fAngleZ);
+    // The rotation Rz(az) x Rx(ax) x Ry(ay) of the angles (ax, ay, az).
+    virtual void SetTransformFromAngles(const SgPoint3& kPosition, const SgPoint3& kAngles);
+    // A local constraint of the body in the world; null without a kit body (or for a fixed one).
+    virtual PkConstraint* AddConstraint(const CPhysicalConstraintTemplate* pkTemplate);
+    PkConstraint* GetConstraint() const { return m_pkConstraint; }
 
     // Refreshes the cache from the kit when the world has stepped since the last refresh.
     void UpdateCachedPose();
@@ -119,6 +129,7 @@ public:
 private:
     CPhysicalGeometry* m_pkGeometry = nullptr;
     PkBody* m_pkKitObject = nullptr;
+    PkConstraint* m_pkConstraint = nullptr;
     CVeskArray<CPhysicalActuatorForce*> m_kActuators;
     CPhysicalObjectCollisionCallback* m_pkCollisionListener = nullptr;
     bool m_bEnabled = false;

@@ -194,6 +194,30 @@ TEST_F(PhysicsWorldTest, ThePoseIsReadFromTheKitOncePerStepAndAgainAfterATelepor
     EXPECT_NEAR(pkObject->GetRotation().GetEntry(0, 1), kRotation.GetEntry(0, 1), 1e-5f);
 }
 
+TEST_F(PhysicsWorldTest, AConstraintHoldsTheBodyAgainstGravityAndAnglesTurnLikeTheEngine) {
+    CPhysicalObject* pkFree = MakeBox(SgPoint3(0, 0, 100));
+    CPhysicalObject* pkHeld = MakeBox(SgPoint3(50, 0, 100));
+    CPhysicalConstraintTemplate kConstraint;
+    PkConstraint* pkConstraint = pkHeld->AddConstraint(&kConstraint);
+    EXPECT_NE(pkConstraint, nullptr);
+    EXPECT_EQ(pkHeld->GetConstraint(), pkConstraint);
+    EXPECT_EQ(pkFree->AddConstraint(nullptr), nullptr);
+    Run(0.5f);
+    EXPECT_LT(pkFree->GetPosition().z, 90.0f);
+    EXPECT_NEAR(pkHeld->GetPosition().z, 100.0f, 0.5f);
+
+    pkFree->SetTransformFromAngles(SgPoint3(1, 2, 3), SgPoint3(0.1f, 0.2f, 0.3f));
+    SgMatrix3 kExpected;
+    kExpected.FromEulerAnglesZXY(0.3f, 0.1f, 0.2f);
+    for (unsigned int uiRow = 0; uiRow < 3; ++uiRow) {
+        for (unsigned int uiCol = 0; uiCol < 3; ++uiCol) {
+            EXPECT_NEAR(pkFree->GetRotation().GetEntry(uiRow, uiCol), kExpected.GetEntry(uiRow, uiCol), 1e-5f);
+        }
+    }
+    EXPECT_NEAR(pkFree->GetPosition().y, 2.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(pkFree->GetVelocity().z, 0.0f);
+}
+
 TEST_F(PhysicsWorldTest, OnlyANonZeroMassCentreShiftMovesTheKitMassCentre) {
     CPhysicalObjectTemplate kTemplate;
     kTemplate.m_pkGeometry = m_kWorld.AddPrimitiveGeometry("Corner", CPhysicalGeometry::KIND_CORNER_BOX, SgPoint3(0, 0, 0),
