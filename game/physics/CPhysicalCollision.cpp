@@ -10,11 +10,6 @@ CPhysicalObject* ObjectOf(const PkBody* pkBody) {
     return pkBody ? static_cast<CPhysicalObject*>(pkBody->GetClient()) : nullptr;
 }
 
-SgPoint3 ToGame(const PkVec3& kVector) {
-    const float fScale = CPhysicalWorldManager::GetInputUnitsScale();
-    return SgPoint3(kVector.x / fScale, kVector.y / fScale, kVector.z / fScale);
-}
-
 void Call(CPhysicalObjectTemplate::CollisionCallback pfnCallback, CPhysicalCollisionInfo* pkInfo,
           CPhysicalObject* pkObject) {
     if (pkObject && pfnCallback) pfnCallback(pkInfo, pkObject);
@@ -29,8 +24,8 @@ SgPoint3 CPhysicalCollisionInfo::GetSurfaceNormal() const {
     return SgPoint3(m_pkEvent->normal.x, m_pkEvent->normal.y, m_pkEvent->normal.z);
 }
 
-SgPoint3 CPhysicalCollisionInfo::GetContactSpeed() const { return ToGame(m_pkEvent->relativeVelocity); }
-SgPoint3 CPhysicalCollisionInfo::GetContactPoint() const { return ToGame(m_pkEvent->point); }
+SgPoint3 CPhysicalCollisionInfo::GetContactSpeed() const { return PhysicsToGameUnits(m_pkEvent->relativeVelocity); }
+SgPoint3 CPhysicalCollisionInfo::GetContactPoint() const { return PhysicsToGameUnits(m_pkEvent->point); }
 
 int CPhysicalCollisionFilter::CheckObjectsAreEnabled(PkBody& kA, PkBody& kB) {
     CPhysicalObject* pkA = ObjectOf(&kA);
@@ -56,31 +51,35 @@ void CPhysicalObjectCollisionCallback::OnCollision(const PkCollisionEvent& kEven
     if (pkPartner) Call(pkPartner->m_pfnCollisionCallback, &kInfo, pkPartner);
 }
 
-void CPhysicalObjectCollisionCallback::OnContactBegin(const PkCollisionEvent& kEvent) {
-    CPhysicalObject* pkFirst = ObjectOf(kEvent.first);
-    if (!pkFirst) return;
-    pkFirst->OnContactOpened();
-    CPhysicalObject* pkSecond = ObjectOf(kEvent.second);
-    if (!pkSecond) return;
-    pkSecond->OnContactOpened();
-    pkFirst->SetContactPartnerMaterial(kEvent.second->GetMaterial());
-    pkSecond->SetContactPartnerMaterial(kEvent.first->GetMaterial());
+namespace {
+
+// Counts a contact opening or closing on both objects, each only when the one before it exists,
+// then calls their contact callbacks first object first.
+void UpdateContact(const PkCollisionEvent& kEvent, bool bBegin) {
+    CPhysicalObject* apkObjects[2] = {ObjectOf(kEvent.first), ObjectOf(kEvent.second)};
+    for (CPhysicalObject* pkObject : apkObjects) {
+        if (!pkObject) return;
+        if (bBegin) {
+            pkObject->OnContactOpened();
+        } else {
+            pkObject->OnContactClosed();
+        }
+    }
+    if (bBegin) {
+        apkObjects[0]->SetContactPartnerMaterial(kEvent.second->GetMaterial());
+        apkObjects[1]->SetContactPartnerMaterial(kEvent.first->GetMaterial());
+    }
     CPhysicalCollisionInfo kInfo(&kEvent);
-    Call(pkFirst->m_pfnContactBeginCallback, &kInfo, pkFirst);
-    Call(pkSecond->m_pfnContactBeginCallback, &kInfo, pkSecond);
+    for (CPhysicalObject* pkObject : apkObjects) {
+        Call(bBegin ? pkObject->m_pfnContactBeginCallback : pkObject->m_pfnContactEndCallback, &kInfo, pkObject);
+    }
 }
 
-void CPhysicalObjectCollisionCallback::OnContactEnd(const PkCollisionEvent& kEvent) {
-    CPhysicalObject* pkFirst = ObjectOf(kEvent.first);
-    if (!pkFirst) return;
-    pkFirst->OnContactClosed();
-    CPhysicalObject* pkSecond = ObjectOf(kEvent.second);
-    if (!pkSecond) return;
-    pkSecond->OnContactClosed();
-    CPhysicalCollisionInfo kInfo(&kEvent);
-    Call(pkFirst->m_pfnContactEndCallback, &kInfo, pkFirst);
-    Call(pkSecond->m_pfnContactEndCallback, &kInfo, pkSecond);
-}
+}  // namespace
+
+void CPhysicalObjectCollisionCallback::OnContactBegin(const PkCollisionEvent& kEvent) { UpdateContact(kEvent, true); }
+
+void CPhysicalObjectCollisionCallback::OnContactEnd(const PkCollisionEvent& kEvent) { UpdateContact(kEvent, false); }
 
 CListenerObject* CListenerObject::Get() {
     static CListenerObject s_kListener;

@@ -4,15 +4,6 @@
 #include "game/physics/CPhysicalWorldManager.h"
 #include "platform/physkit/PkSurface.h"
 
-namespace {
-
-PkVec3 ToKit(const SgPoint3& kPoint) {
-    const float fScale = CPhysicalWorldManager::GetInputUnitsScale();
-    return PkVec3(kPoint.x * fScale, kPoint.y * fScale, kPoint.z * fScale);
-}
-
-}  // namespace
-
 CPhysicalGeometry::CPhysicalGeometry(const VeskString& kName, int iKind) : m_kName(kName), m_iKind(iKind) {}
 
 CPhysicalGeometry::~CPhysicalGeometry() = default;
@@ -25,10 +16,10 @@ void CPhysicalGeometry::InitPrimitive(CPhysicalWorldManager* pkWorld, const Vesk
     if (iKind == KIND_NO_SURFACE) return;
     PkVec3 kLow, kHigh;
     if (iKind == KIND_CORNER_BOX) {
-        kLow = ToKit(kA);
-        kHigh = ToKit(kB);
+        kLow = GameToPhysicsUnits(kA);
+        kHigh = GameToPhysicsUnits(kB);
     } else {
-        kHigh = ToKit(kA * 0.5f);
+        kHigh = GameToPhysicsUnits(kA * 0.5f);
         kLow = -kHigh;
     }
     PkVec3 akCorners[8];
@@ -44,7 +35,7 @@ void CPhysicalGeometry::InitMesh(CPhysicalWorldManager* pkWorld, const VeskStrin
     m_kName = kName;
     m_iKind = KIND_MESH;
     std::vector<PkVec3> kPoints;
-    for (int i = 0; pkPoints && i < iPointCount; ++i) kPoints.push_back(ToKit(pkPoints[i]));
+    for (int i = 0; pkPoints && i < iPointCount; ++i) kPoints.push_back(GameToPhysicsUnits(pkPoints[i]));
     BuildPointSurface(kPoints.data(), kPoints.size());
 }
 
@@ -61,9 +52,9 @@ void CPhysicalGeometry::BeginTriangles() {
 
 void CPhysicalGeometry::AddTriangle(const SgPoint3& kA, const SgPoint3& kB, const SgPoint3& kC) {
     if (!m_bTrianglesOpen) return;
-    m_kOpenTriangles.push_back(ToKit(kA));
-    m_kOpenTriangles.push_back(ToKit(kB));
-    m_kOpenTriangles.push_back(ToKit(kC));
+    m_kOpenTriangles.push_back(GameToPhysicsUnits(kA));
+    m_kOpenTriangles.push_back(GameToPhysicsUnits(kB));
+    m_kOpenTriangles.push_back(GameToPhysicsUnits(kC));
 }
 
 bool CPhysicalGeometry::EndTriangles(bool) {

@@ -12,11 +12,6 @@
 
 namespace {
 
-PkVec3 ToKit(const SgPoint3& kPoint) {
-    const float fScale = CPhysicalWorldManager::GetInputUnitsScale();
-    return PkVec3(kPoint.x * fScale, kPoint.y * fScale, kPoint.z * fScale);
-}
-
 PkMat3 ToKitRotation(const SgMatrix3& kRotation) {
     PkMat3 kResult;
     for (unsigned int uiRow = 0; uiRow < 3; ++uiRow) {
@@ -66,13 +61,13 @@ bool CPhysicalObject::CreateFromTemplate(const CPhysicalObjectTemplate& kTemplat
     const PkSurface* pkSurface = kTemplate.m_pkGeometry ? kTemplate.m_pkGeometry->GetSurface() : nullptr;
     const SgPoint3& kShift = kTemplate.m_kMassCentreShift;
     if ((kShift.x != 0.0f || kShift.y != 0.0f || kShift.z != 0.0f) && pkSurface) {
-        m_kMassCentre = pkSurface->GetMassProperties().centre + ToKit(kShift);
+        m_kMassCentre = pkSurface->GetMassProperties().centre + GameToPhysicsUnits(kShift);
         m_bMassCentreSet = true;
         kKitTemplate.hasMassCentre = true;
         kKitTemplate.massCentre = m_kMassCentre;
     }
     m_pkGeometry = kTemplate.m_pkGeometry;
-    const PkPose kPose(ToKitRotation(kTemplate.m_kRotation), ToKit(kPosition));
+    const PkPose kPose(ToKitRotation(kTemplate.m_kRotation), GameToPhysicsUnits(kPosition));
     if (kTemplate.m_ucIsBall == 1) {
         m_pkKitObject = pkEnvironment->CreateBall(kKitTemplate, kTemplate.m_fBallRadius * CPhysicalWorldManager::GetInputUnitsScale(), kPose);
     } else if (pkSurface) {
@@ -115,7 +110,7 @@ void CPhysicalObject::NotifyEnabled(bool bEnabled) {
 
 void CPhysicalObject::SetTransform(const SgPoint3& kPosition, const SgMatrix3& kRotation) {
     if (!m_pkKitObject) return;
-    m_pkKitObject->Beam(PkPose(ToKitRotation(kRotation), ToKit(kPosition)));
+    m_pkKitObject->Beam(PkPose(ToKitRotation(kRotation), GameToPhysicsUnits(kPosition)));
     m_uiStamp = 0;
 }
 
@@ -162,12 +157,12 @@ void CPhysicalObject::GetRotationSpeed(SgPoint3& kOut) const {
 
 void CPhysicalObject::PushAtLocalPoint(const SgPoint3& kPoint, const SgPoint3& kImpulse) {
     if (!m_pkKitObject) return;
-    m_pkKitObject->Push(m_pkKitObject->GetPose().ToWorld(ToKit(kPoint)), ToKit(kImpulse));
+    m_pkKitObject->Push(m_pkKitObject->GetPose().ToWorld(GameToPhysicsUnits(kPoint)), GameToPhysicsUnits(kImpulse));
 }
 
 int CPhysicalObject::AddForceActuator(const SgPoint3& kPoint) {
     if (!m_pkKitObject) return -1;
-    auto pkActuator = std::make_unique<CPhysicalActuatorForce>(m_pkWorld, m_pkKitObject, ToKit(kPoint));
+    auto pkActuator = std::make_unique<CPhysicalActuatorForce>(m_pkWorld, m_pkKitObject, GameToPhysicsUnits(kPoint));
     CPhysicalActuatorForce* pkRaw = pkActuator.get();
     m_pkKitObject->AddActuator(std::move(pkActuator));
     const int iIndex = m_kActuators.GetCount();

@@ -56,6 +56,16 @@ float* ScaleToGameUnits(float* pfVector) {
     return pfVector;
 }
 
+PkVec3 GameToPhysicsUnits(const SgPoint3& kPoint) {
+    const float fScale = CPhysicalWorldManager::GetInputUnitsScale();
+    return PkVec3(kPoint.x * fScale, kPoint.y * fScale, kPoint.z * fScale);
+}
+
+SgPoint3 PhysicsToGameUnits(const PkVec3& kVector) {
+    const float fScale = CPhysicalWorldManager::GetInputUnitsScale();
+    return SgPoint3(kVector.x / fScale, kVector.y / fScale, kVector.z / fScale);
+}
+
 void PhysicsTrace(const char* pcFormat, ...) {
     char acBuffer[2048];
     va_list kArgs;

@@ -25,6 +25,9 @@ class SgPoint3;
 // Game units to physics units and back, in place; each returns its argument.
 float* ScaleToPhysicsUnits(float* pfVector);
 float* ScaleToGameUnits(float* pfVector);
+// The same for vectors crossing between the game and the kit.
+PkVec3 GameToPhysicsUnits(const SgPoint3& kPoint);
+SgPoint3 PhysicsToGameUnits(const PkVec3& kVector);
 // The physics layer's trace sink: formats the message and emits it nowhere.
 void PhysicsTrace(const char* pcFormat, ...) __attribute__((format(printf, 1, 2)));
 

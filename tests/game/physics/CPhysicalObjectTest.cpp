@@ -319,15 +319,20 @@ void OnCollide(CPhysicalCollisionInfo* pkInfo, CPhysicalObject* pkObject) {
 void OnBegin(CPhysicalCollisionInfo*, CPhysicalObject* pkObject) { g_pkLog->kCalls.emplace_back("begin", pkObject); }
 void OnEnd(CPhysicalCollisionInfo*, CPhysicalObject* pkObject) { g_pkLog->kCalls.emplace_back("end", pkObject); }
 
+CPhysicalObjectTemplate Listening() {
+    CPhysicalObjectTemplate kTemplate;
+    kTemplate.m_pfnCollisionCallback = &OnCollide;
+    kTemplate.m_pfnContactBeginCallback = &OnBegin;
+    kTemplate.m_pfnContactEndCallback = &OnEnd;
+    return kTemplate;
+}
+
 }  // namespace
 
 TEST_F(PhysicsWorldTest, EachCollisionCallbackRunsTwiceWhenBothBodiesListen) {
     CallbackLog kLog;
     g_pkLog = &kLog;
-    CPhysicalObjectTemplate kListening;
-    kListening.m_pfnCollisionCallback = &OnCollide;
-    kListening.m_pfnContactBeginCallback = &OnBegin;
-    kListening.m_pfnContactEndCallback = &OnEnd;
+    CPhysicalObjectTemplate kListening = Listening();
     kListening.material = m_kWorld.FindMaterial("Steel");
     CPhysicalObject* pkFloor = MakeFloor(1, &kListening);
     kListening.material = m_kWorld.FindMaterial("Rubber");
@@ -351,10 +356,7 @@ TEST_F(PhysicsWorldTest, EachCollisionCallbackRunsTwiceWhenBothBodiesListen) {
 TEST_F(PhysicsWorldTest, ContactCountsKeepThePartnerMaterialUntilTheLastContactEnds) {
     CallbackLog kLog;
     g_pkLog = &kLog;
-    CPhysicalObjectTemplate kTemplate;
-    kTemplate.m_pfnCollisionCallback = &OnCollide;
-    kTemplate.m_pfnContactBeginCallback = &OnBegin;
-    kTemplate.m_pfnContactEndCallback = &OnEnd;
+    CPhysicalObjectTemplate kTemplate = Listening();
     kTemplate.material = m_kWorld.FindMaterial("Glas");
     CPhysicalObject* pkA = MakeBall(SgPoint3(0, 0, 100), 1, &kTemplate);
     kTemplate.material = m_kWorld.FindMaterial("Wood");
