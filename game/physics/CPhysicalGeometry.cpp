@@ -43,7 +43,9 @@ void CPhysicalGeometry::BuildPointSurface(const PkVec3* pkPoints, size_t uiCount
     m_pkSurface = PkSurface::CreateHull(pkPoints, uiCount);
 }
 
-void CPhysicalGeometry::InitFromCompactSurface(std::unique_ptr<PkSurface> pkSurface) { m_pkSurface = std::move(pkSurface); }
+void CPhysicalGeometry::InitFromCompactSurface(std::unique_ptr<PkSurface> pkSurface) {
+    m_pkSurface = std::move(pkSurface);
+}
 
 void CPhysicalGeometry::BeginTriangles() {
     m_kOpenTriangles.clear();

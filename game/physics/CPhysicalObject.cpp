@@ -69,7 +69,8 @@ bool CPhysicalObject::CreateFromTemplate(const CPhysicalObjectTemplate& kTemplat
     m_pkGeometry = kTemplate.m_pkGeometry;
     const PkPose kPose(ToKitRotation(kTemplate.m_kRotation), GameToPhysicsUnits(kPosition));
     if (kTemplate.m_ucIsBall == 1) {
-        m_pkKitObject = pkEnvironment->CreateBall(kKitTemplate, kTemplate.m_fBallRadius * CPhysicalWorldManager::GetInputUnitsScale(), kPose);
+        const float fRadius = kTemplate.m_fBallRadius * CPhysicalWorldManager::GetInputUnitsScale();
+        m_pkKitObject = pkEnvironment->CreateBall(kKitTemplate, fRadius, kPose);
     } else if (pkSurface) {
         m_pkKitObject = pkEnvironment->CreatePolygon(kKitTemplate, *pkSurface, kPose);
     }

@@ -108,7 +108,9 @@ void CPhysicalWorldManager::Init(float fStep) {
     SetGravity(0.0f, 9.81f, 0.0f);
     m_pkEnvironment->SetInternalStep(fStep);
     for (const DefaultMaterial& kMaterial : kDefaultMaterials) {
-        if (!FindMaterial(kMaterial.pcName)) CreateMaterial(kMaterial.pcName, kMaterial.fFriction, kMaterial.fElasticity);
+        if (!FindMaterial(kMaterial.pcName)) {
+            CreateMaterial(kMaterial.pcName, kMaterial.fFriction, kMaterial.fElasticity);
+        }
     }
     m_bInitialized = true;
 }
@@ -276,7 +278,8 @@ void CPhysicalWorldManager::WriteReport() const {
         } while (ulGroup);
         // Kit bodies carry no name of their own; the report shows the body's creation number.
         char acKitName[16];
-        std::snprintf(acKitName, sizeof(acKitName), "%u", pkObject->GetKitObject() ? pkObject->GetKitObject()->GetId() : 0u);
+        const PkBody* pkBody = pkObject->GetKitObject();
+        std::snprintf(acKitName, sizeof(acKitName), "%u", pkBody ? pkBody->GetId() : 0u);
         if (pkObject->GetGeometry()) {
             Report("== Object [%d] = %s uses geometry: %s in nocoll group %s:%s", i, acKitName,
                    pkObject->GetGeometry()->GetName().GetText(), pcGroup, kBinary.c_str());
@@ -287,8 +290,12 @@ void CPhysicalWorldManager::WriteReport() const {
     }
     Report("%s", pcRule);
     Report("== Geometry List Count\t=\t\t%d\t\t==", m_kGeometries.GetCount());
-    for (int i = 0; i < m_kGeometries.GetCount(); ++i) Report("== Geometry [%d]\t\t=\t%s", i, m_kGeometries[i]->GetName().GetText());
+    for (int i = 0; i < m_kGeometries.GetCount(); ++i) {
+        Report("== Geometry [%d]\t\t=\t%s", i, m_kGeometries[i]->GetName().GetText());
+    }
     Report("%s", pcRule);
     Report("== Material List Count\t=\t\t%d\t\t==", m_kMaterials.GetCount());
-    for (int i = 0; i < m_kMaterials.GetCount(); ++i) Report("== Material [%d]\t\t=\t%s", i, m_kMaterials[i]->GetName().GetText());
+    for (int i = 0; i < m_kMaterials.GetCount(); ++i) {
+        Report("== Material [%d]\t\t=\t%s", i, m_kMaterials[i]->GetName().GetText());
+    }
 }

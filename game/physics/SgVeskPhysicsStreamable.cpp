@@ -23,9 +23,14 @@ void SgVeskPhysicsStreamable::AddEntry(std::unique_ptr<PkSurface> pkSurface, con
 
 namespace {
 
-uint32_t LittleEndianU32(const uint8_t* pucBytes) {
-    return static_cast<uint32_t>(pucBytes[0]) | static_cast<uint32_t>(pucBytes[1]) << 8 |
-           static_cast<uint32_t>(pucBytes[2]) << 16 | static_cast<uint32_t>(pucBytes[3]) << 24;
+// The byte size a stored surface gives in the upper 24 bits of its size word; 0 for a block too
+// short to hold the word.
+uint32_t StoredSize(const std::vector<uint8_t>& kBytes) {
+    if (kBytes.size() < PkSurface::kHeaderSize) return 0;
+    const uint8_t* pucWord = kBytes.data() + PkSurface::kSizeWordOffset;
+    const uint32_t uiWord = static_cast<uint32_t>(pucWord[0]) | static_cast<uint32_t>(pucWord[1]) << 8 |
+                            static_cast<uint32_t>(pucWord[2]) << 16 | static_cast<uint32_t>(pucWord[3]) << 24;
+    return uiWord >> 8;
 }
 
 }  // namespace
@@ -41,7 +46,7 @@ void SgVeskPhysicsStreamable::LoadBinary(SgStream& kStream) {
         if (!kStream.CheckRemaining(uiSize, 1)) return;
         kBytes.assign(uiSize, 0);
         if (!kStream.Read(kBytes.data(), uiSize)) return;
-        if (uiSize < PkSurface::kHeaderSize || LittleEndianU32(kBytes.data() + PkSurface::kSizeWordOffset) >> 8 != uiSize) {
+        if (StoredSize(kBytes) != uiSize) {
             kStream.MarkDamaged();
             return;
         }
@@ -63,9 +68,7 @@ void SgVeskPhysicsStreamable::SaveBinary(SgStream& kStream) {
     kStream.WriteU32(static_cast<uint32_t>(m_kEntries.size()));
     for (const Entry& kEntry : m_kEntries) {
         const std::vector<uint8_t> kBytes = kEntry.pkSurface ? kEntry.pkSurface->Save() : std::vector<uint8_t>();
-        // The byte size the surface keeps in the upper 24 bits of its size word.
-        const uint32_t uiSize =
-            kBytes.size() >= PkSurface::kHeaderSize ? LittleEndianU32(kBytes.data() + PkSurface::kSizeWordOffset) >> 8 : 0;
+        const uint32_t uiSize = StoredSize(kBytes);
         kStream.WriteU32(uiSize);
         if (uiSize) kStream.Write(kBytes.data(), uiSize);
         kStream.SaveVeskString(kEntry.kName);

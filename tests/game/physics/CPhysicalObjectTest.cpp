@@ -26,7 +26,8 @@ protected:
         m_kWorld.Init(1.0f / 60.0f);
         m_kWorld.SetGravity(0.0f, 0.0f, -9.81f);
         m_pkBox = m_kWorld.AddPrimitiveGeometry("Box", CPhysicalGeometry::KIND_BOX, SgPoint3(10, 10, 10), SgPoint3());
-        m_pkFloor = m_kWorld.AddPrimitiveGeometry("Floor", CPhysicalGeometry::KIND_BOX, SgPoint3(1000, 1000, 10), SgPoint3());
+        m_pkFloor =
+            m_kWorld.AddPrimitiveGeometry("Floor", CPhysicalGeometry::KIND_BOX, SgPoint3(1000, 1000, 10), SgPoint3());
     }
     void TearDown() override {
         m_kWorld.Shutdown();
@@ -147,7 +148,9 @@ TEST_F(PhysicsWorldTest, ShutdownDeletesObjectsWithoutTheirCallingBack) {
 
 TEST_F(PhysicsWorldTest, TheReportListsCountsObjectsGeometriesAndMaterials) {
     std::vector<std::string> kLines;
-    auto pfnSink = [](void* pvUser, const char* pcLine) { static_cast<std::vector<std::string>*>(pvUser)->push_back(pcLine); };
+    auto pfnSink = [](void* pvUser, const char* pcLine) {
+        static_cast<std::vector<std::string>*>(pvUser)->push_back(pcLine);
+    };
     m_kWorld.SetReportSink(pfnSink, &kLines);
     m_kWorld.WriteReport();
     ASSERT_GE(kLines.size(), 8u);
@@ -237,7 +240,8 @@ TEST_F(PhysicsWorldTest, OnlyANonZeroMassCentreShiftMovesTheKitMassCentre) {
 }
 
 TEST(CPhysicalObjectTemplate, GroupNumbersBecomeTheKitGroupTextUpToSevenCharacters) {
-    const std::tuple<int, const char*> kCases[] = {{0, "0"}, {5, "5"}, {1234567, "1234567"}, {12345678, "###"}, {-123456, "-123456"}, {-1234567, "###"}};
+    const std::tuple<int, const char*> kCases[] = {{0, "0"},           {5, "5"},           {1234567, "1234567"},
+                                                   {12345678, "###"},  {-123456, "-123456"}, {-1234567, "###"}};
     for (const auto& [iGroup, pcText] : kCases) {
         CPhysicalObjectTemplate kTemplate;
         kTemplate.SetCollisionGroup(iGroup);
@@ -467,7 +471,8 @@ TEST_F(PhysicsWorldTest, GeometriesReachTheKitInPhysicsUnits) {
     }
     EXPECT_EQ(kCorners, kExpected);
 
-    CPhysicalGeometry* pkEmpty = m_kWorld.AddPrimitiveGeometry("Later", CPhysicalGeometry::KIND_NO_SURFACE, SgPoint3(1, 1, 1), SgPoint3());
+    CPhysicalGeometry* pkEmpty =
+        m_kWorld.AddPrimitiveGeometry("Later", CPhysicalGeometry::KIND_NO_SURFACE, SgPoint3(1, 1, 1), SgPoint3());
     EXPECT_EQ(pkEmpty->GetSurface(), nullptr);
     pkEmpty->AddTriangle(SgPoint3(), SgPoint3(10, 0, 0), SgPoint3(0, 10, 0));
     EXPECT_FALSE(pkEmpty->EndTriangles(true));

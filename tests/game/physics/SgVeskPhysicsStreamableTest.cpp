@@ -141,7 +141,8 @@ TEST_F(PhysicsRootTest, NewNamesBecomeGeometriesKnownNamesStayAndTheNodeGoes) {
     CVeskRCPtr<CVeskGameLevel> spLevel = new CVeskGameLevel(true, nullptr);
     LoadScene(*spLevel);
     CPhysicalWorldManager* pkWorld = spLevel->GetPhysicsWorld();
-    CPhysicalGeometry* pkOld = pkWorld->AddPrimitiveGeometry("rock", CPhysicalGeometry::KIND_BOX, SgPoint3(1, 1, 1), SgPoint3());
+    CPhysicalGeometry* pkOld =
+        pkWorld->AddPrimitiveGeometry("rock", CPhysicalGeometry::KIND_BOX, SgPoint3(1, 1, 1), SgPoint3());
     const std::vector<uint8_t> kOldSurface = pkOld->GetSurface()->Save();
     spLevel->BuildPhysicsRoot();
 
