@@ -2,12 +2,14 @@
 
 #include "game/objects/CVeskTrackStreamClasses.h"
 #include "game/physics/CPhysicalGlobalOptions.h"
+#include "game/physics/SgVeskPhysicsStreamable.h"
 #include "input/CVeskInputState.h"
 #include "shell/CVeskSgLoaderHooks.h"
 
 void PelvorGameStartup() {
     InstallSceneLoaderHooks();
     CVeskTrackStreamClasses::Register();
+    SgVeskPhysicsStreamable::RegisterLoader();
 }
 
 void PelvorGameShutdown() {
