@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "Libraries/vesksupport2/CVeskArray.h"
-#include "game/physics/CPhysicalCreator.h"
+#include "Libraries/vesksupport2/CBaseCreator.h"
 #include "game/physics/CPhysicalObject.h"
 #include "game/physics/CPhysicalVehicle.h"
 
