@@ -18,6 +18,11 @@ endfunction()
 # One test executable per library: every .cpp of the test folder (and listed sub-folders), the
 # shared test support code, and a main that runs the library's start-up first. ENVIRONMENT gives
 # variables that every test of the executable runs with.
+#
+# CTest runs each executable once, whole and shuffled with a fixed seed, which also proves that no
+# test leans on another; a process per test costs more start-up time than the tests themselves.
+# -DPELVOR_TEST_EACH=ON registers every test on its own instead (ctest -R then picks single tests).
+set(PELVOR_TEST_SEED 7 CACHE STRING "Shuffle seed of the whole-executable test runs")
 function(pelvor_test name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS;ENVIRONMENT" ${ARGN})
   if(NOT ARG_DIRS)
@@ -30,10 +35,18 @@ function(pelvor_test name)
   endforeach()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} pelvortestsupport GTest::gtest GTest::gmock)
-  if(ARG_ENVIRONMENT)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+  if(PELVOR_TEST_EACH)
+    if(ARG_ENVIRONMENT)
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                           PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    else()
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    endif()
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    add_test(NAME ${name}
+             COMMAND ${name} --gtest_shuffle --gtest_random_seed=${PELVOR_TEST_SEED} --gtest_brief=1)
+    if(ARG_ENVIRONMENT)
+      set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    endif()
   endif()
 endfunction()
