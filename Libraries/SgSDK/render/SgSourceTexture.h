@@ -62,6 +62,10 @@ public:
     // The file name as found for reading.
     const char* GetPath() const { return m_pcPath; }
     SgPixelData* GetSourcePixelData() const { return m_spPixelData; }
+    // Static: the pixels never change after the first upload, so renderers need not look at
+    // them again (the record's flag byte; set when made).
+    bool IsStatic() const { return m_ucFlag != 0; }
+    void SetStatic(bool bStatic) { m_ucFlag = bStatic ? 1 : 0; }
 
 protected:
     SgSourceTexture();
