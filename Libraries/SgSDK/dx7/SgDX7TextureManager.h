@@ -84,6 +84,7 @@ public:
     void AddRef() { ++m_uiRefCount; }
     void Release();
 
+    SgDX7Renderer* GetRenderer() const { return m_pkRenderer; }
     bool IsSquareOnly() const { return m_bSquareOnly; }
     bool HasSeparateMemories() const { return m_bSeparateMemories; }
     unsigned int GetMaxTextureWidth() const { return m_uiMaxWidth; }
