@@ -655,6 +655,8 @@ void SgDX7TexturePipeline::CollectEffects(const SgDynamicEffectState* pkEffects)
     for (const SgDynamicEffectState::ListItem* pkItem = pkEffects->GetProjectedLightList(); pkItem;
          pkItem = pkItem->m_pkNext) {
         auto* pkEffect = SgDynamicCast<SgTextureEffect>(pkItem->m_pkEffect);
+        // Every record array holds as many records as there are effect stages.
+        if (m_uiEffectStages >= MAX_STAGES) break;
         if (!pkEffect) continue;
         if (pkEffect->GetClippingPlaneEnable()) {
             Stage& rkRecord = m_akClippedLights[m_uiClippedLights];
@@ -669,6 +671,8 @@ void SgDX7TexturePipeline::CollectEffects(const SgDynamicEffectState* pkEffects)
     for (const SgDynamicEffectState::ListItem* pkItem = pkEffects->GetProjectedShadowList(); pkItem;
          pkItem = pkItem->m_pkNext) {
         auto* pkEffect = SgDynamicCast<SgTextureEffect>(pkItem->m_pkEffect);
+        // Every record array holds as many records as there are effect stages.
+        if (m_uiEffectStages >= MAX_STAGES) break;
         if (!pkEffect) continue;
         if (pkEffect->GetClippingPlaneEnable()) {
             Stage& rkRecord = m_akClippedShadows[m_uiClippedShadows];
