@@ -192,11 +192,7 @@ IDirectDrawSurface7* SgDX7TextureManager::GetTextureSurface(int iStage, SgTextur
     SgDX7TextureResidency& rkRecord = pkData->GetResidency(iPool);
     if (!rkRecord.m_pkSurface) {
         pkData->Refresh();
-        DDSURFACEDESC2 kDesc;
-        unsigned int uiKey = 0;
-        if (!DescribeSurface(pkData, kDesc, uiKey)) return nullptr;
-        CompleteDescription(kDesc, kDesc.dwMipMapCount > 1);
-        if (!AllocateSurface(*pkData, rkRecord, kDesc, uiKey)) return nullptr;
+        if (!PlaceData(*pkData, rkRecord)) return nullptr;
         rbChanged = true;
     } else {
         auto* pkSource = static_cast<SgSourceTexture*>(pkTexture);
@@ -220,6 +216,14 @@ IDirectDrawSurface7* SgDX7TextureManager::GetTextureSurface(int iStage, SgTextur
     Touch(rkRecord);
     rbMipmapped = pkData->IsMipmapped();
     return rkRecord.m_pkSurface;
+}
+
+bool SgDX7TextureManager::PlaceData(SgDX7SourceTextureData& kData, SgDX7TextureResidency& rkRecord) {
+    DDSURFACEDESC2 kDesc;
+    unsigned int uiKey = 0;
+    if (!DescribeSurface(&kData, kDesc, uiKey)) return false;
+    CompleteDescription(kDesc, kDesc.dwMipMapCount > 1);
+    return AllocateSurface(kData, rkRecord, kDesc, uiKey);
 }
 
 void SgDX7TextureManager::Touch(SgDX7TextureResidency& rkRecord) {
@@ -444,13 +448,7 @@ bool SgDX7TextureManager::PrecacheTexture(SgTexture* pkTexture, int iStage, bool
     const int iPool = ChoosePool(iStage, *pkData);
     m_pkPool = &m_akPools[iPool];
     SgDX7TextureResidency& rkRecord = pkData->GetResidency(iPool);
-    if (!rkRecord.m_pkSurface) {
-        DDSURFACEDESC2 kDesc;
-        unsigned int uiKey = 0;
-        if (!DescribeSurface(pkData, kDesc, uiKey)) return false;
-        CompleteDescription(kDesc, kDesc.dwMipMapCount > 1);
-        if (!AllocateSurface(*pkData, rkRecord, kDesc, uiKey)) return false;
-    }
+    if (!rkRecord.m_pkSurface && !PlaceData(*pkData, rkRecord)) return false;
     if (bLock && !rkRecord.m_bLocked) {
         m_pkPool->Unlink(rkRecord);
         rkRecord.m_bLocked = true;

@@ -125,6 +125,8 @@ private:
     // The data of this renderer for the texture, made for a source texture that has none.
     SgDX7TextureData* FindOrCreateData(SgTexture* pkTexture, bool& rbCreated);
     int ChoosePool(int iStage, const SgDX7SourceTextureData& kData) const;
+    // Describes, completes and allocates a surface for the record on the current pool.
+    bool PlaceData(SgDX7SourceTextureData& kData, SgDX7TextureResidency& rkRecord);
     void CompleteDescription(DDSURFACEDESC2& rkDesc, bool bMipmapped) const;
     bool AllocateSurface(SgDX7SourceTextureData& kData, SgDX7TextureResidency& rkRecord, DDSURFACEDESC2& rkDesc,
                          unsigned int uiKey);

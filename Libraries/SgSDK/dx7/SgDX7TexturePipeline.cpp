@@ -545,17 +545,23 @@ SgDX7TexturePipeline::Stage* SgDX7TexturePipeline::MakeMapStage(const void* pvMa
     const unsigned int uiFormat = FormatOf(pkTexture);
     if (uiFormat >= FORMATS - 1) return nullptr;
     Stage& rkStage = m_akMaps[m_uiMapCount++];
+    FillStage(rkStage, pkTexture, uiFormat, pkMap->GetFilterMode(), pkMap->GetClampMode(), uiBlend, pvOwner);
+    rkStage.m_uiCoordSource = std::min(pkMap->GetTextureIndex(), uiTextureSets - 1);
+    return &rkStage;
+}
+
+void SgDX7TexturePipeline::FillStage(Stage& rkStage, SgTexture* pkTexture, unsigned int uiFormat,
+                                     unsigned int uiFilter, unsigned int uiClamp, unsigned int uiBlend,
+                                     const void* pvOwner) {
     rkStage.Reset();
     rkStage.m_spTexture = pkTexture;
     rkStage.m_uiFormat = uiFormat;
-    rkStage.m_uiFilter = pkMap->GetFilterMode();
-    rkStage.m_uiAddressU = s_aauiAddress[pkMap->GetClampMode() % 4][0];
-    rkStage.m_uiAddressV = s_aauiAddress[pkMap->GetClampMode() % 4][1];
+    rkStage.m_uiFilter = uiFilter;
+    rkStage.m_uiAddressU = s_aauiAddress[uiClamp % 4][0];
+    rkStage.m_uiAddressV = s_aauiAddress[uiClamp % 4][1];
     rkStage.m_uiBlendMode = uiBlend;
-    rkStage.m_uiCoordSource = std::min(pkMap->GetTextureIndex(), uiTextureSets - 1);
     rkStage.m_bVertexColor = false;
     rkStage.m_pvOwner = pvOwner;
-    return &rkStage;
 }
 
 SgDX7TexturePipeline::Stage* SgDX7TexturePipeline::MakeEffectStage(SgDynamicEffect* pkEffect, Stage& rkRecord,
@@ -566,16 +572,8 @@ SgDX7TexturePipeline::Stage* SgDX7TexturePipeline::MakeEffectStage(SgDynamicEffe
     if (!pkTexture) return nullptr;
     const unsigned int uiFormat = FormatOf(pkTexture);
     if (uiFormat >= FORMATS - 1) return nullptr;
-    const unsigned int uiBlend = rkRecord.m_uiBlendMode;
-    rkRecord.Reset();
-    rkRecord.m_uiBlendMode = uiBlend;
-    rkRecord.m_spTexture = pkTexture;
-    rkRecord.m_uiFormat = uiFormat;
-    rkRecord.m_uiFilter = pkTextureEffect->GetTextureFilter();
-    rkRecord.m_uiAddressU = s_aauiAddress[pkTextureEffect->GetTextureClamp() % 4][0];
-    rkRecord.m_uiAddressV = s_aauiAddress[pkTextureEffect->GetTextureClamp() % 4][1];
-    rkRecord.m_pvOwner = pkEffect;
-    rkRecord.m_bVertexColor = false;
+    FillStage(rkRecord, pkTexture, uiFormat, pkTextureEffect->GetTextureFilter(), pkTextureEffect->GetTextureClamp(),
+              rkRecord.m_uiBlendMode, pkEffect);
     rkRecord.m_bEffectMode = pkTextureEffect->GetRendererValue(1) == 1;
     const SgMatrix3& kProjection = pkTextureEffect->GetWorldProjectionMatrix();
     const SgPoint3& kTranslation = pkTextureEffect->GetWorldProjectionTranslation();
@@ -652,39 +650,29 @@ void SgDX7TexturePipeline::CollectEffects(const SgDynamicEffectState* pkEffects)
     m_pkLastEffects = pkEffects;
     m_bEffectsCollected = true;
     if (!pkEffects) return;
-    for (const SgDynamicEffectState::ListItem* pkItem = pkEffects->GetProjectedLightList(); pkItem;
-         pkItem = pkItem->m_pkNext) {
-        auto* pkEffect = SgDynamicCast<SgTextureEffect>(pkItem->m_pkEffect);
-        // Every record array holds as many records as there are effect stages.
-        if (m_uiEffectStages >= MAX_STAGES) break;
-        if (!pkEffect) continue;
-        if (pkEffect->GetClippingPlaneEnable()) {
-            Stage& rkRecord = m_akClippedLights[m_uiClippedLights];
-            rkRecord.m_uiBlendMode = BLEND_ADD;
-            m_akLightClips[m_uiClippedLights].m_uiBlendMode = BLEND_MODULATE;
-            if (MakeEffectStage(pkEffect, rkRecord, &m_akLightClips[m_uiClippedLights], true)) ++m_uiClippedLights;
-        } else {
-            m_akLights[m_uiLights].m_uiBlendMode = BLEND_ADD;
-            if (MakeEffectStage(pkEffect, m_akLights[m_uiLights], nullptr, true)) ++m_uiLights;
+    // Plain effects and effects with a clipping plane (these with their clip stage) of one list.
+    auto CollectList = [this](const SgDynamicEffectState::ListItem* pkList, Stage* pkPlain, unsigned int& ruiPlain,
+                              Stage* pkClipped, Stage* pkClips, unsigned int& ruiClipped, unsigned int uiBlend,
+                              unsigned int uiClipBlend, bool bLight) {
+        for (const SgDynamicEffectState::ListItem* pkItem = pkList; pkItem; pkItem = pkItem->m_pkNext) {
+            auto* pkEffect = SgDynamicCast<SgTextureEffect>(pkItem->m_pkEffect);
+            // Every record array holds as many records as there are effect stages.
+            if (m_uiEffectStages >= MAX_STAGES) break;
+            if (!pkEffect) continue;
+            if (pkEffect->GetClippingPlaneEnable()) {
+                pkClipped[ruiClipped].m_uiBlendMode = uiBlend;
+                pkClips[ruiClipped].m_uiBlendMode = uiClipBlend;
+                if (MakeEffectStage(pkEffect, pkClipped[ruiClipped], &pkClips[ruiClipped], bLight)) ++ruiClipped;
+            } else {
+                pkPlain[ruiPlain].m_uiBlendMode = uiBlend;
+                if (MakeEffectStage(pkEffect, pkPlain[ruiPlain], nullptr, bLight)) ++ruiPlain;
+            }
         }
-    }
-    for (const SgDynamicEffectState::ListItem* pkItem = pkEffects->GetProjectedShadowList(); pkItem;
-         pkItem = pkItem->m_pkNext) {
-        auto* pkEffect = SgDynamicCast<SgTextureEffect>(pkItem->m_pkEffect);
-        // Every record array holds as many records as there are effect stages.
-        if (m_uiEffectStages >= MAX_STAGES) break;
-        if (!pkEffect) continue;
-        if (pkEffect->GetClippingPlaneEnable()) {
-            Stage& rkRecord = m_akClippedShadows[m_uiClippedShadows];
-            rkRecord.m_uiBlendMode = BLEND_MODULATE;
-            m_akShadowClips[m_uiClippedShadows].m_uiBlendMode = BLEND_ADD;
-            if (MakeEffectStage(pkEffect, rkRecord, &m_akShadowClips[m_uiClippedShadows], false))
-                ++m_uiClippedShadows;
-        } else {
-            m_akShadows[m_uiShadows].m_uiBlendMode = BLEND_MODULATE;
-            if (MakeEffectStage(pkEffect, m_akShadows[m_uiShadows], nullptr, false)) ++m_uiShadows;
-        }
-    }
+    };
+    CollectList(pkEffects->GetProjectedLightList(), m_akLights, m_uiLights, m_akClippedLights, m_akLightClips,
+                m_uiClippedLights, BLEND_ADD, BLEND_MODULATE, true);
+    CollectList(pkEffects->GetProjectedShadowList(), m_akShadows, m_uiShadows, m_akClippedShadows, m_akShadowClips,
+                m_uiClippedShadows, BLEND_MODULATE, BLEND_ADD, false);
     m_kEnvironment.m_uiBlendMode = BLEND_ADD;
     m_bEnvironment = MakeEffectStage(pkEffects->GetEnvironmentMap(), m_kEnvironment, nullptr, true) != nullptr;
     m_kFog.m_uiBlendMode = BLEND_DECAL;

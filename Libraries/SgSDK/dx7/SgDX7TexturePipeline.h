@@ -139,6 +139,8 @@ private:
     void SetPassBlend(unsigned int uiBlend);
 
     Stage* MakeMapStage(const void* pvMap, unsigned int uiBlend, unsigned int uiTextureSets, const void* pvOwner);
+    void FillStage(Stage& rkStage, SgTexture* pkTexture, unsigned int uiFormat, unsigned int uiFilter,
+                   unsigned int uiClamp, unsigned int uiBlend, const void* pvOwner);
     Stage* MakeEffectStage(SgDynamicEffect* pkEffect, Stage& rkRecord, Stage* pkClip, bool bLight);
     unsigned int FormatOf(SgTexture* pkTexture) const;
     void CollectEffects(const SgDynamicEffectState* pkEffects);
