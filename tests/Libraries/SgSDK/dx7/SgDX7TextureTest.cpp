@@ -367,3 +367,30 @@ TEST_F(DX7TextureManagerTest, SquareOnlyDevicesRefuseOtherShapesWithAText) {
     EXPECT_STREQ(SgDX7Renderer::GetLastErrorText(), "(TexDebug): Non-square texture cannot be loaded to this hardware");
     EXPECT_NE(Bind(Texture64()), nullptr);
 }
+
+TEST_F(DX7TextureTest, FindTextureFormatFollowsLayoutAndAlpha) {
+    ForEachDevice([](D3D7DeviceEntry& rkDevice) {
+        // No XRGB8888: the 32-bit lists move on to their next entries.
+        auto& rkFormats = rkDevice.m_kTextureFormats;
+        rkFormats.erase(rkFormats.begin() + 2);
+    });
+    ASSERT_TRUE(Make());  // a 32-bit display
+    using T = SgTexture;
+    struct Case {
+        unsigned int m_uiLayout, m_uiAlpha;
+        int m_iSlot;  // -1: none
+    };
+    const Case akCases[] = {
+        {T::PIX_DEFAULT, T::ALPHA_NONE, Slot::ARGB8888},     {T::PIX_HIGH_COLOR_16, T::ALPHA_NONE, Slot::RGB555},
+        {T::PIX_HIGH_COLOR_16, T::ALPHA_BINARY, Slot::ARGB1555}, {T::PIX_TRUE_COLOR_32, T::ALPHA_SMOOTH, Slot::ARGB8888},
+        {T::PIX_PALETTIZED_8, T::ALPHA_DEFAULT, Slot::PAL8},  {T::PIX_PALETTIZED_8, T::ALPHA_SMOOTH, Slot::DXT3},
+        {T::PIX_COMPRESSED, T::ALPHA_BINARY, Slot::DXT1},     {T::PIX_LAYOUT_4, T::ALPHA_NONE, -1},
+        {T::PIX_DEFAULT, T::ALPHA_DEFAULT, -1},
+    };
+    for (const Case& kCase : akCases) {
+        const SgPixelFormat* pkFound = m_spRenderer->FindTextureFormat(kCase.m_uiLayout, SgTexture::MIP_NO, kCase.m_uiAlpha);
+        const SgDX7TextureFormat* pkExpected = kCase.m_iSlot < 0 ? nullptr : m_spRenderer->GetTextureFormat(kCase.m_iSlot);
+        EXPECT_EQ(pkFound, pkExpected ? &pkExpected->m_kFormat : nullptr)
+            << "layout " << kCase.m_uiLayout << " alpha " << kCase.m_uiAlpha;
+    }
+}
