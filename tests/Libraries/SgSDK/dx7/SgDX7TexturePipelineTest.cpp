@@ -3,12 +3,14 @@
 
 #include "Libraries/SgSDK/dx7/SgDX7TexturePipeline.h"
 #include "Libraries/SgSDK/render/SgAlphaProperty.h"
+#include "Libraries/SgSDK/render/SgPalette.h"
 #include "Libraries/SgSDK/render/SgDynamicEffectState.h"
 #include "Libraries/SgSDK/render/SgPropertyState.h"
 #include "Libraries/SgSDK/render/SgRenderedTexture.h"
 #include "Libraries/SgSDK/render/SgTextureEffect.h"
 #include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "platform/d3d7/IDirect3DDevice7.h"
+#include "platform/d3d7/IDirectDrawPalette.h"
 #include "platform/d3d7/IDirectDrawSurface7.h"
 #include "tests/Libraries/SgSDK/dx7/DX7TextureFixture.h"
 
@@ -361,4 +363,75 @@ TEST_F(DX7MeasureTest, ADeviceThatCannotSelectTheSecondArgumentIsRefused) {
     });
     EXPECT_EQ(Create(), nullptr);
     EXPECT_STREQ(SgDX7Renderer::GetLastErrorText(), "Creation failed: 3D Device cannot support required capabilities");
+}
+
+TEST_F(DX7PipelineTest, VertexLastPassesApplyTheVertexColourInStageTwo) {
+    SgPropertyState* pkState = State({{0, Named("base"), TP::WRAP_S_WRAP_T}, {1, Named("dark"), TP::WRAP_S_WRAP_T}});
+    m_pkPipeline->SetFlags(m_pkPipeline->GetFlags() | Pipe::FLAG_VERTEX_LAST);
+    ASSERT_TRUE(m_spRenderer->BeginFrame());
+    m_pkPipeline->PlanPasses(pkState, nullptr, true, 1);
+    EXPECT_EQ(Plan(), "base+dark");
+    m_pkPipeline->ApplyNextPass();
+    EXPECT_EQ(StageState(Device(), 0, D3DTSS_COLOROP), D3DTOP_SELECTARG1);
+    EXPECT_EQ(StageState(Device(), 0, D3DTSS_COLORARG1), D3DTA_TEXTURE);
+    EXPECT_EQ(StageState(Device(), 2, D3DTSS_COLOROP), D3DTOP_MODULATE);
+    EXPECT_EQ(StageState(Device(), 2, D3DTSS_COLORARG1), D3DTA_CURRENT);
+    EXPECT_EQ(StageState(Device(), 2, D3DTSS_COLORARG2), D3DTA_DIFFUSE);
+    m_spRenderer->EndFrame();
+}
+
+TEST_F(DX7PipelineTest, FiltersFollowMipmapsAndTrilinearPermission) {
+    SgTexture::LoadOptions kMip{SgTexture::PIX_DEFAULT, SgTexture::MIP_YES, SgTexture::ALPHA_DEFAULT};
+    SgTexture* pkMipmapped = MakeTexture(64, 64, SgPixelFormat::RGB24, kMip);
+    struct Case {
+        SgTexture* m_pkTexture;
+        TP::FilterMode m_eFilter;
+        bool m_bTrilinearInPairs;
+        uint32_t m_uiMin, m_uiMag, m_uiMip;
+    };
+    const Case akCases[] = {
+        {pkMipmapped, TP::FILTER_TRILERP, true, D3DTFN_LINEAR, D3DTFG_LINEAR, D3DTFP_LINEAR},
+        {pkMipmapped, TP::FILTER_TRILERP, false, D3DTFN_LINEAR, D3DTFG_LINEAR, D3DTFP_POINT},
+        {pkMipmapped, TP::FILTER_NEAREST_MIPLERP, false, D3DTFN_POINT, D3DTFG_POINT, D3DTFP_POINT},
+        {Named("base"), TP::FILTER_TRILERP, true, D3DTFN_LINEAR, D3DTFG_LINEAR, D3DTFP_NONE},
+        {Named("base"), TP::FILTER_NEAREST_MIPNEAREST, true, D3DTFN_POINT, D3DTFG_POINT, D3DTFP_NONE},
+    };
+    ASSERT_TRUE(m_spRenderer->BeginFrame());
+    const unsigned int uiFlags = m_pkPipeline->GetFlags();
+    for (const Case& kCase : akCases) {
+        // Paired with a dark map, so trilinear filtering needs the pair permission.
+        SgPointer<SgPropertyState> spState = new SgPropertyState;
+        spState->SetToDefaults();
+        SgTexturingProperty* pkTexturing = new SgTexturingProperty;
+        pkTexturing->SetMap(0, new TP::Map(kCase.m_pkTexture, 0, TP::WRAP_S_WRAP_T, kCase.m_eFilter));
+        pkTexturing->SetMap(1, new TP::Map(Named("dark"), 0));
+        spState->SetProperty(pkTexturing);
+        m_pkPipeline->SetFlags(kCase.m_bTrilinearInPairs ? uiFlags : uiFlags & ~Pipe::FLAG_MULTI_TRILINEAR);
+        m_pkPipeline->PlanPasses(spState, nullptr, true, 1);
+        m_pkPipeline->ApplyNextPass();
+        EXPECT_EQ(StageState(Device(), 0, D3DTSS_MINFILTER), kCase.m_uiMin);
+        EXPECT_EQ(StageState(Device(), 0, D3DTSS_MAGFILTER), kCase.m_uiMag);
+        EXPECT_EQ(StageState(Device(), 0, D3DTSS_MIPFILTER), kCase.m_uiMip);
+    }
+    m_spRenderer->EndFrame();
+}
+
+TEST_F(DX7TextureTest, PalettizedTexturesCarryTheirPaletteToTheDeviceSurface) {
+    ASSERT_TRUE(Make());
+    Manager()->NewFrame();
+    unsigned char aucEntries[SgPalette::ENTRY_BYTES] = {};
+    aucEntries[4] = 200;
+    SgPointer<SgPalette> spPalette = new SgPalette(false, aucEntries);
+    SgPointer<SgPixelData> spPixels = new SgPixelData(16, 16, SgPixelFormat::PAL8, 1);
+    spPixels->SetPalette(spPalette);
+    SgTexture::LoadOptions kNoMip{SgTexture::PIX_DEFAULT, SgTexture::MIP_NO, SgTexture::ALPHA_DEFAULT};
+    SgPointer<SgSourceTexture> spTexture = SgSourceTexture::CreateFromPixelData(spPixels, kNoMip);
+    ASSERT_EQ(Data(spTexture)->GetFormatSlot(), SgDX7TextureFormat::PAL8);
+    ASSERT_NE(Bind(spTexture), nullptr);
+    IDirectDrawPalette* pkPalette = Data(spTexture)->GetResidency(0).m_pkPalette;
+    ASSERT_NE(pkPalette, nullptr);
+    PALETTEENTRY akEntries[256];
+    pkPalette->GetEntries(0, 0, 256, akEntries);
+    EXPECT_EQ(akEntries[1].peRed, 200);
+    EXPECT_EQ(akEntries[1].peFlags, 255) << "a palette without alpha is opaque";
 }
