@@ -192,10 +192,12 @@ void SgDX7TexturePipeline::MakeClipTexture(const SgDX7TextureFormat* pkDefaultFo
     const unsigned int uiBytes = spPixels->GetBytesPerPixel();
     std::memset(spPixels->GetPixels() + uiBytes, 0xFF, uiBytes);
     SgTexture::LoadOptions kOptions{SgTexture::PIX_DEFAULT, SgTexture::MIP_NO, SgTexture::ALPHA_NONE};
+    // Made without preloading, so that only this renderer prepares it.
     const bool bPreload = SgSourceTexture::GetPreloadTextures();
     SgSourceTexture::SetPreloadTextures(false);
     m_spClipTexture = SgSourceTexture::CreateFromPixelData(spPixels, kOptions);
     SgSourceTexture::SetPreloadTextures(bPreload);
+    if (m_spClipTexture) m_pkTextureManager->GetRenderer()->PrepareTexture(m_spClipTexture);
 }
 
 unsigned int SgDX7TexturePipeline::GetMultipassClass(unsigned int uiBlend) const {
