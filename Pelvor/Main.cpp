@@ -1,16 +1,38 @@
-// The program's entry point. The application shell is not built yet: for now the program starts
-// the support library, records its start in the logs and ends.
-#include <cstdio>
+// The program's entry point: starts the libraries, hands the command line to the application
+// runner and shuts the libraries down again. Until the game application exists, the runner gets
+// the stand-in application, which shows the main window and runs the loop until it is closed.
+#include <string>
 
+#include "Libraries/SgSDK/core/SgEngineStartup.h"
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "Libraries/vesksupport2/VeskSupportStartup.h"
+#include "Pelvor/PelvorStandInApplication.h"
+#include "platform/win32/Win32MessageBox.h"
+#include "platform/win32/Win32SdlDisplay.h"
+#include "platform/win32/Win32Window.h"
+#include "shell/PelvorGameStartup.h"
+#include "shell/SgAppFactory.h"
+#include "shell/SgAppRunner.h"
 
-int main() {
+int main(int argc, char** argv) {
     VeskSupportStartup();
-    VeskDebugLog("Pelvor: support library started");
-    std::printf(
-        "Pelvor: this build holds the foundation only (logs, memory, platform layer).\n"
-        "The window, the renderer and the game come with later work; nothing is shown yet.\n");
+    SgEngineStartup();
+    PelvorGameStartup();
+    Win32SetMessageBoxPresenter(Win32SdlMessageBoxPresenter, nullptr);
+    SgAppFactory::Install(PelvorStandInApplication::Create);
+    VeskDebugLog("Pelvor: started");
+
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) commandLine += ' ';
+        commandLine += argv[i];
+    }
+    const int exitCode = RunApplication(GetModuleHandleA(nullptr), commandLine.c_str(), SW_SHOWDEFAULT);
+
+    VeskDebugLog("Pelvor: ended");
+    Win32WindowsShutdown();
+    PelvorGameShutdown();
+    SgEngineShutdown();
     VeskSupportShutdown();
-    return 0;
+    return exitCode;
 }

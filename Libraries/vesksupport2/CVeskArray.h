@@ -1,13 +1,15 @@
 #pragma once
 // The framework's growable array. Elements below the count are constructed, the rest of the
-// storage is raw. Storage comes from VeskMem::AllocWithSize and whatever the heap grants beyond the
-// request becomes capacity; it goes back with the size capacity x element size.
+// storage is raw. Storage comes from VeskMem::AllocWithSize (VeskMem::AllocPointerArray for arrays
+// of pointers) and whatever the heap grants beyond the request becomes capacity; it goes back with
+// the size capacity x element size.
 //
 // Counts and capacities are 32-bit: the framework appends to arrays (INI sections, lists read
 // from data) without checking a limit, so a 16-bit array would be written past its end.
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <type_traits>
 
 #include "Libraries/vesksupport2/VeskMem.h"
 #include "Libraries/vesksupport2/CVeskObject.h"
@@ -186,10 +188,18 @@ private:
     static T* AllocStorage(uint32_t wanted, uint32_t* capacity) {
         *capacity = 0;
         if (wanted == 0) return nullptr;
-        size_t granted = 0;
-        void* storage = VeskMem::AllocWithSize(static_cast<size_t>(wanted) * sizeof(T), &granted);
+        size_t elements = 0;
+        void* storage = nullptr;
+        if constexpr (std::is_pointer_v<T>) {
+            unsigned int count = wanted;
+            storage = VeskMem::AllocPointerArray(&count);
+            elements = count;
+        } else {
+            size_t granted = 0;
+            storage = VeskMem::AllocWithSize(static_cast<size_t>(wanted) * sizeof(T), &granted);
+            elements = granted / sizeof(T);
+        }
         if (!storage) return nullptr;
-        size_t elements = granted / sizeof(T);
         if (elements > VeskArrayMaxCount) elements = VeskArrayMaxCount;
         *capacity = static_cast<uint32_t>(elements);
         return static_cast<T*>(storage);

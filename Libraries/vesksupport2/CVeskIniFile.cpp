@@ -1,6 +1,7 @@
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 
 #include <cctype>
+#include <cstring>
 
 #include "Libraries/vesksupport2/CVeskIniFileReaderInterface.h"
 #include "Libraries/vesksupport2/CVeskIniFileWriter.h"
@@ -48,6 +49,7 @@ void CVeskIniFile::AddMessage(const VeskString& message) {
 CVeskIniSection* CVeskIniFile::AddSection(const VeskString& name) {
     CVeskIniSection* section = new CVeskIniSection(name);
     if (!section || !m_kSections.Add(section)) VeskLowLevelAbort("CVeskIniFile: out of memory", __FILE__, __LINE__);
+    m_kIndex.Added(m_kSections.GetCount() - 1, [this](int i) { return SectionNameAt(i); });
     return section;
 }
 
@@ -88,7 +90,11 @@ void CVeskIniFile::ParseLine(const char* line, int number, CVeskIniSection*& cur
         return;
     }
     const char* value = SkipBlanks(eq + 1, end);
-    current->AddEntryText(Range(p, TrimBlanksBack(p, eq)) + "=" + Range(value, TrimBlanksBack(value, end)));
+    const char* keyEnd = TrimBlanksBack(p, eq);
+    const char* valueEnd = TrimBlanksBack(value, end);
+    current->AddEntryText(VeskString::Join({{p, static_cast<size_t>(keyEnd - p)},
+                                            "=",
+                                            {value, static_cast<size_t>(valueEnd - value)}}));
 }
 
 bool CVeskIniFile::WriteComment(CVeskIniFileWriterInterface& writer, const char* text) {
@@ -132,10 +138,17 @@ bool CVeskIniFile::Save() {
     return Write(writer);
 }
 
+// Names compare up to their first NUL, as strcmpi compares them.
+CVeskIniName CVeskIniFile::SectionNameAt(int position) const {
+    const char* name = m_kSections[position]->GetName().GetText();
+    return {name, static_cast<int>(strlen(name))};
+}
+
 CVeskIniSection* CVeskIniFile::FindSection(const char* name) const {
-    for (int i = 0; i < m_kSections.GetCount(); ++i)
-        if (StrCmpFlag(m_kSections[i]->GetName().GetText(), name, 0) == 0) return m_kSections[i];
-    return nullptr;
+    if (!name) return nullptr;
+    const int position = m_kIndex.FindFirst({name, static_cast<int>(strlen(name))}, m_kSections.GetCount(),
+                                            [this](int i) { return SectionNameAt(i); });
+    return position >= 0 ? m_kSections[position] : nullptr;
 }
 
 CVeskIniSection* CVeskIniFile::GetOrAddSection(const char* name) {

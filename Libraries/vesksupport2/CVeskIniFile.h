@@ -14,6 +14,7 @@
 // Write gives every section as "[name]", its entries as "key=value" and one empty line, every
 // line ended by CR LF.
 #include "Libraries/vesksupport2/CVeskArray.h"
+#include "Libraries/vesksupport2/CVeskIniNameIndex.h"
 #include "Libraries/vesksupport2/CVeskRC.h"
 #include "Libraries/vesksupport2/VeskString.h"
 
@@ -61,9 +62,11 @@ public:
 private:
     void ParseLine(const char* line, int number, CVeskIniSection*& current);
     CVeskIniSection* AddSection(const VeskString& name);
+    CVeskIniName SectionNameAt(int position) const;
 
     CVeskIniFileSystem* m_pkCache = nullptr;
     VeskString m_kPath;
     CVeskArray<CVeskIniSection*> m_kSections;
     CVeskArray<VeskString> m_kMessages;
+    mutable CVeskIniNameIndex m_kIndex;  // of the section names
 };

@@ -1,11 +1,11 @@
 #include "Libraries/vesksupport2/CVeskIniFileReaderInterface.h"
 
+#include <cstring>
+
 CVeskIniFileReaderInterface::~CVeskIniFileReaderInterface() = default;
 
-const char* CVeskIniFileReaderInterface::LineEnd(const char* cursor) {
-    while (*cursor && *cursor != '\r' && *cursor != '\n') ++cursor;
-    return cursor;
-}
+// strcspn stops at the NUL too, and scans many bytes per step.
+const char* CVeskIniFileReaderInterface::LineEnd(const char* cursor) { return cursor + strcspn(cursor, "\r\n"); }
 
 bool CVeskIniFileReaderInterface::StepLine(const VeskString& text, const char*& cursor) {
     if (!cursor) {

@@ -1,6 +1,7 @@
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "Libraries/vesksupport2/VeskLog.h"
@@ -25,15 +26,22 @@ CVeskIniSection::~CVeskIniSection() {
     for (int i = 0; i < m_kEntries.GetCount(); ++i) VeskString::DeleteHolder(m_kEntries[i]);
 }
 
+CVeskIniName CVeskIniSection::KeyAt(int position) const {
+    const VeskString& entry = *m_kEntries[position];
+    return {entry.GetText(), VeskIniEntryKeyLength(entry)};
+}
+
 VeskString* CVeskIniSection::FindEntry(const char* key) const {
-    for (int i = 0; i < m_kEntries.GetCount(); ++i)
-        if (VeskIniEntryKeyEquals(*m_kEntries[i], key)) return m_kEntries[i];
-    return nullptr;
+    if (!key) return nullptr;
+    const int position = m_kIndex.FindFirst({key, static_cast<int>(strlen(key))}, m_kEntries.GetCount(),
+                                            [this](int i) { return KeyAt(i); });
+    return position >= 0 ? m_kEntries[position] : nullptr;
 }
 
 VeskString* CVeskIniSection::AddEntryText(const VeskString& entry) {
     VeskString* held = new VeskString(entry);
     if (!held || !m_kEntries.Add(held)) VeskLowLevelAbort("CVeskIniSection: out of memory", __FILE__, __LINE__);
+    m_kIndex.Added(m_kEntries.GetCount() - 1, [this](int i) { return KeyAt(i); });
     return held;
 }
 

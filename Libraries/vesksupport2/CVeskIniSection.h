@@ -1,12 +1,15 @@
 #pragma once
 // One section of an INI file: its name and its entries in file order. Each entry is one heap-held
 // string "key=value" (VeskIniEntry.h). Duplicate keys may exist; lookups take the first match.
+// An entry's key stays as it was added (VeskIniEntrySetValue keeps it): the key index beside the
+// list relies on that.
 //
 // Two families of getters: the plain ones return the default for a missing key and leave the
 // section alone; the ...OrAdd ones append the key with its default text, so that a file saved
 // afterwards carries every key it was asked for. Their result is always read back from the
 // entry's text, so a float default comes back rounded to the decimals written.
 #include "Libraries/vesksupport2/CVeskArray.h"
+#include "Libraries/vesksupport2/CVeskIniNameIndex.h"
 #include "Libraries/vesksupport2/CVeskObject.h"
 #include "Libraries/vesksupport2/VeskString.h"
 
@@ -47,8 +50,11 @@ public:
     VeskString* GetOrAddStringEntry(const char* key, const VeskString& defaultValue);
 
 private:
+    CVeskIniName KeyAt(int position) const;
+
     VeskString m_kName;
     CVeskArray<VeskString*> m_kEntries;
+    mutable CVeskIniNameIndex m_kIndex;  // of the entries' keys
 };
 
 // Plain getters that also take a null section, giving the default.

@@ -16,8 +16,11 @@ using B = VeskHeapUsedBlock;
 
 namespace {
 
-// The first 16 bytes of a region hold no chunk, so that offset 0 can mean "none".
+// The first 16 bytes of a region hold no chunk, so that offset 0 can mean "none". The list
+// operations write links to no block into one of their words; the page is writable as soon as
+// the first chunk is, and no block can be listed before that.
 constexpr uint64_t kRegionStart = 16;
+constexpr uint32_t kScratchWord = 4;
 // A region that cannot be reserved at the size asked for is tried at half the size, down to this.
 constexpr uint64_t kMinReserve = uint64_t(16) << 20;
 // The largest chunk whose single block still fits the 23-bit unit count of a header.
@@ -86,59 +89,65 @@ uint32_t VeskHeap::HeaderAt(uint32_t offset) const { return Header(offset); }
 
 // ---- Free lists ---------------------------------------------------------------------------
 
+// The largest class whose lower bound (16 << c) is not above the size, read off the size's top bit;
+// smaller sizes give class 0.
+uint32_t VeskHeap::ClassIndex(uint32_t units) {
+    const uint32_t top = units < ClassLowerBound(0) ? 4u : 31u - static_cast<uint32_t>(__builtin_clz(units | 1));
+    return std::min(top - 4u, kSizeClasses - 1);
+}
+
+// The last class found is kept, as the cached search did.
 uint32_t VeskHeap::ClassOf(uint32_t units) {
-    const uint32_t c = m_uiLastClass;
-    if (units >= ClassLowerBound(c) && (c + 1 == kSizeClasses || units < ClassLowerBound(c + 1))) return c;
-    // The largest class whose lower bound is not above the size; smaller sizes give class 0.
-    uint32_t lo = 0, hi = kSizeClasses - 1;
-    while (lo < hi) {
-        const uint32_t mid = (lo + hi + 1) / 2;
-        if (ClassLowerBound(mid) <= units) {
-            lo = mid;
-        } else {
-            hi = mid - 1;
-        }
-    }
-    m_uiLastClass = lo;
-    return lo;
+    m_uiLastClass = ClassIndex(units);
+    return m_uiLastClass;
 }
 
+// The list operations below choose their targets without branches: whether a block merged with
+// its neighbours is an exact size or a class size, and whether it sits at the head or the tail
+// of its list, falls out at random, and mispredicted branches cost more than the work itself.
 uint32_t* VeskHeap::ListFor(uint32_t units, uint32_t** mask, uint32_t* bit) {
-    if (units <= kExactLists) {
-        *mask = &m_uiExactMask;
-        *bit = 1u << units;
-        return &m_auiExact[units];
-    }
-    const uint32_t c = ClassOf(units);
-    *mask = &m_uiClassMask;
-    *bit = 1u << c;
-    return &m_auiClasses[c];
+    const bool exact = units <= kExactLists;
+    const uint32_t e = std::min(units, kExactLists);
+    const uint32_t c = ClassIndex(units);
+    *mask = exact ? &m_uiExactMask : &m_uiClassMask;
+    *bit = 1u << (exact ? e : c);
+    return exact ? &m_auiExact[e] : &m_auiClasses[c];
 }
 
-// Free blocks keep the next and previous block of their list in their first two data words.
-void VeskHeap::Push(uint32_t h) {
+// Free blocks keep the next and previous block of their list in their first two data words. A
+// link to no block is written to a scratch word instead of being skipped. Callers pass the
+// block's units, which they have read already.
+void VeskHeap::Push(uint32_t h, uint32_t units) {
     uint32_t* mask;
     uint32_t bit;
-    uint32_t* head = ListFor(B::Units(Header(h)), &mask, &bit);
-    Store(At(h + 4), *head);
+    uint32_t* head = ListFor(units, &mask, &bit);
+    const uint32_t old = *head;
+    Store(At(h + 4), old);
     Store(At(h + 8), 0);
-    if (*head) Store(At(*head + 8), h);
+    Store(At(old ? old + 8 : kScratchWord), h);
     *head = h;
     *mask |= bit;
 }
 
-void VeskHeap::Unlink(uint32_t h) {
+void VeskHeap::Unlink(uint32_t h, uint32_t units) {
     const uint32_t next = Load(At(h + 4));
     const uint32_t prev = Load(At(h + 8));
-    if (prev) {
-        Store(At(prev + 4), next);
-    } else {
-        uint32_t* mask;
-        uint32_t bit;
-        *ListFor(B::Units(Header(h)), &mask, &bit) = next;
-        if (!next) *mask &= ~bit;
-    }
-    if (next) Store(At(next + 8), prev);
+    uint32_t* mask;
+    uint32_t bit;
+    uint32_t* head = ListFor(units, &mask, &bit);
+    Store(prev ? At(prev + 4) : reinterpret_cast<uint8_t*>(head), next);
+    *mask &= ~(bit & (0u - static_cast<uint32_t>((prev | next) == 0)));
+    Store(At(next ? next + 8 : kScratchWord), prev);
+}
+
+// The same as Unlink for the head of an exact list, whose list is known.
+uint32_t VeskHeap::PopExact(uint32_t units) {
+    const uint32_t h = m_auiExact[units];
+    const uint32_t next = Load(At(h + 4));
+    m_auiExact[units] = next;
+    m_uiExactMask &= ~((1u << units) & (0u - static_cast<uint32_t>(next == 0)));
+    Store(At(next ? next + 8 : kScratchWord), 0);
+    return h;
 }
 
 // ---- Blocks --------------------------------------------------------------------------------
@@ -147,17 +156,16 @@ void VeskHeap::Unlink(uint32_t h) {
 uint32_t VeskHeap::TakeBlock(uint32_t units) {
     if (units <= kExactLists) {
         if (const uint32_t exact = m_uiExactMask & ~((1u << units) - 1)) {
-            const uint32_t h = m_auiExact[__builtin_ctz(exact)];
-            Unlink(h);
-            return h;
+            return PopExact(static_cast<uint32_t>(__builtin_ctz(exact)));
         }
     }
     const uint32_t from = ClassOf(units);
     for (uint32_t classes = m_uiClassMask & ~((1u << from) - 1); classes; classes &= classes - 1) {
         const uint32_t c = static_cast<uint32_t>(__builtin_ctz(classes));
         for (uint32_t h = m_auiClasses[c]; h; h = Load(At(h + 4))) {
-            if (B::Units(Header(h)) >= units) {
-                Unlink(h);
+            const uint32_t have = B::Units(Header(h));
+            if (have >= units) {
+                Unlink(h, have);
                 return h;
             }
         }
@@ -190,12 +198,16 @@ void VeskHeap::FreeAndList(uint32_t h) {
     uint32_t word = Header(h) & ~B::kUsed;
     uint32_t units = B::Units(word);
     SetHeader(h, word);
+    // Both neighbours' headers (and their list links beside them) are asked for before either is
+    // read, so that the two cache misses overlap instead of following each other.
+    if (!B::IsLast(word)) __builtin_prefetch(At(h + units * B::kUnitBytes));
+    if (word & B::kPrevFree) __builtin_prefetch(At(Load(At(h - 4))));
 
     if (!B::IsLast(word)) {
         const uint32_t next = h + units * B::kUnitBytes;
         const uint32_t nextWord = Header(next);
         if (!B::IsUsed(nextWord) && units + B::Units(nextWord) <= B::kMaxUnits) {
-            Unlink(next);
+            Unlink(next, B::Units(nextWord));
             units += B::Units(nextWord);
             word = (word & ~(B::kUnitsMask | B::kLastInChunk)) | units | (nextWord & B::kLastInChunk);
             SetHeader(h, word);
@@ -205,7 +217,7 @@ void VeskHeap::FreeAndList(uint32_t h) {
         const uint32_t prev = Load(At(h - 4));
         const uint32_t prevWord = Header(prev);
         if (B::Units(prevWord) + units <= B::kMaxUnits) {
-            Unlink(prev);
+            Unlink(prev, B::Units(prevWord));
             units += B::Units(prevWord);
             word = (prevWord & ~(B::kUnitsMask | B::kLastInChunk)) | units | (word & B::kLastInChunk);
             h = prev;
@@ -217,7 +229,7 @@ void VeskHeap::FreeAndList(uint32_t h) {
     const uint32_t end = h + units * B::kUnitBytes;
     Store(At(end - 4), h);
     if (!B::IsLast(word)) SetHeader(end, Header(end) | B::kPrevFree);
-    Push(h);
+    Push(h, units);
     VeskHeapMemory::Poison(At(h), uint64_t(units) * B::kUnitBytes);
 }
 

@@ -106,10 +106,12 @@ private:
     }
     uint32_t Header(uint32_t h) const;
     void SetHeader(uint32_t h, uint32_t word);
+    static uint32_t ClassIndex(uint32_t units);
     uint32_t ClassOf(uint32_t units);
     uint32_t* ListFor(uint32_t units, uint32_t** mask, uint32_t* bit);
-    void Push(uint32_t h);
-    void Unlink(uint32_t h);
+    void Push(uint32_t h, uint32_t units);
+    void Unlink(uint32_t h, uint32_t units);
+    uint32_t PopExact(uint32_t units);
     uint32_t TakeBlock(uint32_t units);
     void SplitTail(uint32_t h, uint32_t units);
     void MarkUsed(uint32_t h, uint32_t heapId);

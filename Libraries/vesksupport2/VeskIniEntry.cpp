@@ -7,14 +7,6 @@
 
 namespace {
 
-// Length of the key part; the whole entry when it holds no "=" (entries made by the parser and
-// the getters always hold one).
-int KeyLength(const VeskString& entry) {
-    const char* text = entry.GetText();
-    const char* eq = strchr(text, '=');
-    return eq ? static_cast<int>(eq - text) : entry.GetLength();
-}
-
 const char* ValueText(const VeskString& entry) {
     const char* text = entry.GetText();
     const char* eq = strchr(text, '=');
@@ -23,7 +15,14 @@ const char* ValueText(const VeskString& entry) {
 
 }  // namespace
 
-VeskString VeskIniEntryKey(const VeskString& entry) { return VeskString(entry, 0, KeyLength(entry)); }
+// Entries made by the parser and the getters always hold a "=".
+int VeskIniEntryKeyLength(const VeskString& entry) {
+    const char* text = entry.GetText();
+    const char* eq = strchr(text, '=');
+    return eq ? static_cast<int>(eq - text) : entry.GetLength();
+}
+
+VeskString VeskIniEntryKey(const VeskString& entry) { return VeskString(entry, 0, VeskIniEntryKeyLength(entry)); }
 
 VeskString VeskIniEntryValue(const VeskString& entry) { return VeskString(ValueText(entry)); }
 
@@ -33,7 +32,7 @@ void VeskIniEntrySetValue(VeskString& entry, const VeskString& value) {
 
 bool VeskIniEntryKeyEquals(const VeskString& entry, const char* key) {
     if (!key) return false;
-    return StrNCmpFlag(entry.GetText(), KeyLength(entry), key, static_cast<int>(strlen(key)), 0) == 0;
+    return StrNCmpFlag(entry.GetText(), VeskIniEntryKeyLength(entry), key, static_cast<int>(strlen(key)), 0) == 0;
 }
 
 int VeskIniEntryListCount(const VeskString& entry) { return VeskListItemCount(ValueText(entry), ','); }

@@ -3,6 +3,8 @@
 // lets the parser store a line without splitting it; these helpers take it apart on demand.
 #include "Libraries/vesksupport2/VeskString.h"
 
+// The length of the key: the text before the first "=" (the whole entry when it holds none).
+int VeskIniEntryKeyLength(const VeskString& entry);
 // The text before the first "=".
 VeskString VeskIniEntryKey(const VeskString& entry);
 // The text after the first "=" (which may itself hold "=").

@@ -60,6 +60,18 @@ void* AllocWithSize(size_t size, size_t* granted) {
     return nullptr;
 }
 
+void* AllocPointerArray(unsigned int* count) {
+    if (!count) return nullptr;
+    const size_t wanted = static_cast<size_t>(*count) * sizeof(void*);
+    size_t granted = 0;
+    void* block = AllocWithSize(wanted, &granted);
+    if (block && granted != wanted) {
+        const size_t whole = granted / sizeof(void*);
+        *count = whole > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<unsigned int>(whole);
+    }
+    return block;
+}
+
 void* Alloc(size_t size) {
     VeskHeapHandle* handle = CurrentHandle();
     return handle ? handle->Alloc(size) : nullptr;

@@ -71,6 +71,31 @@ void ForEachUsedBlock(unsigned int heapId, void (*visit)(void* block, void* cont
 // Empties the table down to the default allocator (tests only; allocators are not destroyed).
 void ResetAllocatorTableForTests();
 
+// Room for *count pointers from the current allocator; on success *count becomes the number of
+// whole pointers the granted block holds. Pointers take sizeof(void*) bytes each. Null (count
+// unchanged) when the allocator refuses. The block goes back through Free with its size.
+void* AllocPointerArray(unsigned int* count);
+
+// What the heap-usage report walks.
+struct CReportOptions {
+    // One bit per heap id.
+    uint32_t m_uiHeapMask = 0xFFFFFFFFu;
+};
+
+// The totals of one usage report: the rows of its table of allocation sites and what they hold.
+struct CUsageTotals {
+    uint32_t m_uiSites = 0;
+    uint64_t m_uiBlocks = 0;
+    uint64_t m_uiBytes = 0;
+};
+
+// The process's report options, made on first use.
+CReportOptions* GetReportOptions();
+// Walks the used blocks of every registered heap the options select and totals them by
+// allocation site (blocks carry no site, so they share one row). Prints nothing; the table is
+// dropped and only its totals are returned.
+CUsageTotals ReportUsage(const CReportOptions* options);
+
 }  // namespace VeskMem
 
 // Zero-filled header block of count x size bytes (the physics kit's zeroing allocator).

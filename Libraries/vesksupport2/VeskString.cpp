@@ -224,6 +224,22 @@ VeskString operator+(const char* a, const VeskString& b) {
     return VeskString::Concat(a ? a : "", a ? static_cast<uint32_t>(strlen(a)) : 0, b.GetText(), b.m_pBuffer->length);
 }
 
+VeskString VeskString::Join(std::initializer_list<std::string_view> pieces) {
+    uint64_t total = 0;
+    for (std::string_view piece : pieces) total += piece.size();
+    if (total > kMaxLength) VeskLowLevelAbort("VeskString: text too long", __FILE__, __LINE__);
+    if (total == 0) return VeskString();
+    Buffer* buffer = AllocBuffer(static_cast<uint32_t>(total));
+    char* out = TextOf(buffer);
+    for (std::string_view piece : pieces) {
+        memcpy(out, piece.data(), piece.size());
+        out += piece.size();
+    }
+    *out = '\0';
+    buffer->length = static_cast<uint32_t>(total);
+    return VeskString(buffer);
+}
+
 // ---- writing
 
 VeskString& VeskString::operator+=(const VeskString& other) {

@@ -8,6 +8,8 @@
 // string holds a reference on the shared empty buffer, so 16-bit fields would overflow.
 #include <cstdarg>
 #include <cstdint>
+#include <initializer_list>
+#include <string_view>
 
 #include "Libraries/vesksupport2/VeskMem.h"
 
@@ -61,6 +63,8 @@ public:
     friend VeskString operator+(const VeskString& a, const VeskString& b);
     friend VeskString operator+(const VeskString& a, const char* b);
     friend VeskString operator+(const char* a, const VeskString& b);
+    // The pieces one after another, built in one buffer (no intermediate strings).
+    static VeskString Join(std::initializer_list<std::string_view> pieces);
 
     VeskString& operator+=(const VeskString& other);
     VeskString& operator+=(const char* text);

@@ -10,6 +10,7 @@ constexpr unsigned int MB_YESNO = 0x4;
 constexpr unsigned int MB_ICONERROR = 0x10;
 constexpr unsigned int MB_ICONWARNING = 0x30;
 constexpr unsigned int MB_ICONINFORMATION = 0x40;
+constexpr unsigned int MB_TOPMOST = 0x00040000;
 
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;

@@ -3,6 +3,27 @@
 #include <cstdint>
 
 using HWND = void*;
+using HINSTANCE = void*;
+using HDC = void*;
+using HICON = void*;
+using HCURSOR = void*;
+using HBRUSH = void*;
+using HMENU = void*;
+using HGDIOBJ = void*;
+
+using UINT = unsigned int;
+using WPARAM = uintptr_t;
+using LPARAM = intptr_t;
+using LRESULT = intptr_t;
+using BOOL = int;
+
+// Some C headers of the Linux libraries define these as macros; theirs then serve.
+#ifndef FALSE
+constexpr BOOL FALSE = 0;
+#endif
+#ifndef TRUE
+constexpr BOOL TRUE = 1;
+#endif
 
 struct RECT {
     int32_t left = 0;
@@ -15,3 +36,9 @@ struct POINT {
     int32_t x = 0;
     int32_t y = 0;
 };
+
+constexpr uint16_t LOWORD(uintptr_t value) { return static_cast<uint16_t>(value & 0xFFFF); }
+constexpr uint16_t HIWORD(uintptr_t value) { return static_cast<uint16_t>((value >> 16) & 0xFFFF); }
+constexpr LPARAM MAKELPARAM(uint16_t low, uint16_t high) {
+    return static_cast<LPARAM>(static_cast<uint32_t>(low) | (static_cast<uint32_t>(high) << 16));
+}

@@ -1,61 +1,59 @@
 #include "Libraries/SgSDK/dx7/SgDX7PaletteData.h"
 
+#include <cstring>
+
+#include "Libraries/SgSDK/dx7/SgDX7DirectDraw.h"
+#include "Libraries/SgSDK/dx7/SgDX7Framebuffer.h"
 #include "Libraries/SgSDK/dx7/SgDX7Renderer.h"
 #include "platform/d3d7/IDirectDraw7.h"
 #include "platform/d3d7/IDirectDrawPalette.h"
 
-namespace {
-
-// A palette without alpha draws opaque whatever its fourth bytes hold.
-void FillEntries(const SgPalette& kPalette, PALETTEENTRY* pkEntries) {
-    const unsigned char* pucSource = kPalette.GetEntries();
-    for (unsigned int i = 0; i < SgPalette::NUM_ENTRIES; ++i) {
-        pkEntries[i].peRed = pucSource[4 * i];
-        pkEntries[i].peGreen = pucSource[4 * i + 1];
-        pkEntries[i].peBlue = pucSource[4 * i + 2];
-        pkEntries[i].peFlags = kPalette.GetAlpha() ? pucSource[4 * i + 3] : 255;
-    }
-}
-
-}  // namespace
-
 SgDX7PaletteData::SgDX7PaletteData(SgPalette* pkPalette, SgDX7Renderer* pkRenderer)
     : m_pkPalette(pkPalette), m_pkRenderer(pkRenderer) {
-    PALETTEENTRY akEntries[SgPalette::NUM_ENTRIES];
-    FillEntries(*pkPalette, akEntries);
-    IDirectDraw7* pkDirectDraw = pkRenderer->GetDirectDraw();
-    if (!pkDirectDraw || FAILED(pkDirectDraw->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, akEntries,
-                                                            &m_pkDDPalette, nullptr)))
-        m_pkDDPalette = nullptr;
+    SgDX7Framebuffer* pkFramebuffer = pkRenderer->GetCurrentFramebuffer();
+    if (pkFramebuffer) {
+        PALETTEENTRY akEntries[SgPalette::NUM_ENTRIES];
+        Entries(akEntries);
+        if (FAILED(pkFramebuffer->GetDirectDraw()->GetDirectDraw()->CreatePalette(
+                DDPCAPS_8BIT | DDPCAPS_ALLOW256, akEntries, &m_pkDirectDrawPalette, nullptr)))
+            m_pkDirectDrawPalette = nullptr;
+    }
     m_uiRevision = pkPalette->GetRevision();
-    RendererData** ppkLink = nullptr;
-    RendererData* pkHead = pkPalette->GetRendererData();
+    SgPalette::RendererData** ppkLink = nullptr;
+    SgPalette::RendererData* pkHead = pkPalette->GetRendererData();
     if (!pkHead) {
         pkPalette->SetRendererData(this);
         return;
     }
-    for (ppkLink = &pkHead->m_pkNext; *ppkLink; ppkLink = &(*ppkLink)->m_pkNext) {}
+    for (ppkLink = &pkHead->m_pkNext; *ppkLink; ppkLink = &(*ppkLink)->m_pkNext) {
+    }
     *ppkLink = this;
 }
 
 SgDX7PaletteData::~SgDX7PaletteData() {
-    D3D7SafeRelease(m_pkDDPalette);
-}
-
-bool SgDX7PaletteData::Update() {
-    if (!m_pkDDPalette || m_uiRevision == m_pkPalette->GetRevision()) return false;
-    PALETTEENTRY akEntries[SgPalette::NUM_ENTRIES];
-    FillEntries(*m_pkPalette, akEntries);
-    m_pkDDPalette->SetEntries(0, 0, SgPalette::NUM_ENTRIES, akEntries);
-    m_uiRevision = m_pkPalette->GetRevision();
-    return true;
+    D3D7SafeRelease(m_pkDirectDrawPalette);
 }
 
 SgDX7PaletteData* SgDX7PaletteData::Find(const SgPalette* pkPalette, const SgDX7Renderer* pkRenderer) {
-    if (!pkPalette) return nullptr;
-    for (SgPalette::RendererData* pkData = pkPalette->GetRendererData(); pkData; pkData = pkData->m_pkNext) {
-        auto* pkOurs = dynamic_cast<SgDX7PaletteData*>(pkData);
-        if (pkOurs && pkOurs->m_pkRenderer == pkRenderer) return pkOurs;
+    for (SgPalette::RendererData* pkData = pkPalette ? pkPalette->GetRendererData() : nullptr; pkData;
+         pkData = pkData->m_pkNext) {
+        auto* pkOwn = dynamic_cast<SgDX7PaletteData*>(pkData);
+        if (pkOwn && pkOwn->m_pkRenderer == pkRenderer) return pkOwn;
     }
     return nullptr;
+}
+
+void SgDX7PaletteData::Entries(PALETTEENTRY* pkEntries) const {
+    std::memcpy(pkEntries, m_pkPalette->GetEntries(), SgPalette::ENTRY_BYTES);
+    if (m_pkPalette->GetAlpha()) return;
+    for (unsigned int i = 0; i < SgPalette::NUM_ENTRIES; ++i) pkEntries[i].peFlags = 255;
+}
+
+bool SgDX7PaletteData::Update() {
+    if (m_pkPalette->GetRevision() == m_uiRevision || !m_pkDirectDrawPalette) return false;
+    PALETTEENTRY akEntries[SgPalette::NUM_ENTRIES];
+    Entries(akEntries);
+    m_pkDirectDrawPalette->SetEntries(0, 0, SgPalette::NUM_ENTRIES, akEntries);
+    m_uiRevision = m_pkPalette->GetRevision();
+    return true;
 }

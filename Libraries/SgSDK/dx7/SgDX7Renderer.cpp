@@ -1,5 +1,6 @@
 #include "Libraries/SgSDK/dx7/SgDX7Renderer.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "Libraries/SgSDK/core/SgSystem.h"
+#include "Libraries/SgSDK/dx7/SgDX7BltData.h"
 #include "Libraries/SgSDK/dx7/SgDX7DeviceDesc.h"
 #include "Libraries/SgSDK/dx7/SgDX7DirectDraw.h"
 #include "Libraries/SgSDK/dx7/SgDX7Framebuffer.h"
@@ -20,7 +22,21 @@
 #include "Libraries/SgSDK/dx7/SgDX7TextureManager.h"
 #include "Libraries/SgSDK/dx7/SgDX7TexturePipeline.h"
 #include "Libraries/SgSDK/dx7/SgDX7VBManager.h"
+#include "Libraries/SgSDK/geometry/SgLinesData.h"
+#include "Libraries/SgSDK/geometry/SgScreenPolygon.h"
+#include "Libraries/SgSDK/geometry/SgTriShapeData.h"
+#include "Libraries/SgSDK/geometry/SgTriStripData.h"
+#include "Libraries/SgSDK/geometry/SgTriStripsData.h"
+#include "Libraries/SgSDK/geometry/SgTrianglesData.h"
+#include "Libraries/SgSDK/render/SgAlphaProperty.h"
 #include "Libraries/SgSDK/render/SgFrustum.h"
+#include "Libraries/SgSDK/render/SgLight.h"
+#include "Libraries/SgSDK/render/SgDynamicEffectState.h"
+#include "Libraries/SgSDK/render/SgPropertyState.h"
+#include "Libraries/SgSDK/render/SgTexturingProperty.h"
+#include "Libraries/SgSDK/render/SgScreenTexture.h"
+#include "Libraries/SgSDK/render/SgVertexColorProperty.h"
+#include "Libraries/SgSDK/render/SgZBufferProperty.h"
 #include "Libraries/SgSDK/render/SgRenderedTexture.h"
 #include "Libraries/SgSDK/render/SgSourceTexture.h"
 #include "Libraries/SgSDK/core/SgPoint3.h"
@@ -147,6 +163,7 @@ SgDX7Renderer::SgDX7Renderer()
     m_kScreenProjection.m[2][1] = -1.0f;
     m_kScreenProjection.m[2][2] = 1.0f;
     m_kScreenProjection.m[2][3] = 1.0f;
+    m_kBltFx.dwSize = sizeof(DDBLTFX);
 }
 
 const char* SgDX7Renderer::GetLastErrorText() {
@@ -243,6 +260,7 @@ bool SgDX7Renderer::InitializeDevice(SgDX7DirectDraw* pkDirectDraw, bool bFullsc
     m_pkRenderState->SetFlag(SgDX7RenderState::FLAG_STENCIL, (m_uiFlags & FLAG_STENCIL) != 0);
     m_pkRenderState->SetFlag(SgDX7RenderState::FLAG_ZBUFFER, pkFramebuffer->GetZBuffer() != nullptr);
     m_pkRenderState->ReadCaps();
+    m_pkRenderState->SendInitialStates();
 
     SetCameraData(SgPoint3(0.0f, 0.0f, 0.0f), SgPoint3(1.0f, 0.0f, 0.0f), SgPoint3(0.0f, 1.0f, 0.0f),
                   SgPoint3(0.0f, 0.0f, 1.0f), SgFrustum(-1.0f, 1.0f, 1.0f, -1.0f, 0.1f, 1.0f),
@@ -353,6 +371,7 @@ const SgDX7TextureFormat* SgDX7Renderer::GetTextureFormat(unsigned int uiSlot) c
 }
 
 SgDX7Renderer::~SgDX7Renderer() {
+    ReleaseBltData();
     for (SgTexture* pkTexture = SgTexture::GetListHead(); pkTexture; pkTexture = pkTexture->GetListNext()) {
         if (SgDX7TextureData* pkData = SgDX7TextureData::Find(pkTexture, this)) pkTexture->RemoveRendererData(pkData);
     }
@@ -361,6 +380,8 @@ SgDX7Renderer::~SgDX7Renderer() {
     delete m_pkTexturePipeline;
     m_pkTexturePipeline = nullptr;
     ReleaseVertexBufferCache();
+    ClearBatch();
+    m_spScreenTextureState = nullptr;
     if (m_pkTextureManager) m_pkTextureManager->Release();
     m_pkTextureManager = nullptr;
     if (m_pkRenderState) m_pkRenderState->Release();
@@ -388,9 +409,9 @@ SgDX7Renderer::~SgDX7Renderer() {
 void SgDX7Renderer::ReleaseVertexBufferCache() {
     auto kPos = m_kVertexBuffers.GetFirstPos();
     while (kPos) {
-        unsigned int uiSerial;
+        unsigned long long ullID;
         VBData* pkData;
-        m_kVertexBuffers.GetNext(kPos, uiSerial, pkData);
+        m_kVertexBuffers.GetNext(kPos, ullID, pkData);
         if (pkData) {
             D3D7SafeRelease(pkData->m_pkBuffer);
             delete pkData;
@@ -559,10 +580,12 @@ void SgDX7Renderer::SetBackgroundColor(const SgColor& kColor) {
 void SgDX7Renderer::SetMaxFogValue(float fValue) {
     if (!(fValue > 0.0f)) fValue = 0.00001f;
     m_fMaxFogValue = fValue;
+    if (m_pkRenderState) m_pkRenderState->SetMaxFogValue(fValue);
 }
 
 bool SgDX7Renderer::SetStateOption(bool bOption) {
     m_bMirrored = bOption;
+    if (m_pkRenderState) m_pkRenderState->SetMirrored(bOption);
     return true;
 }
 
@@ -628,40 +651,575 @@ void SgDX7Renderer::PurgeTexture(SgTexture* pkTexture) {
     if (m_pkTextureManager) m_pkTextureManager->PurgeTextures(pkTexture, false, -1);
 }
 
-// ---- Drawing. Geometry, screen drawing, read-back and blits arrive with the draw path; until
-// then the renderer keeps only the camera's depth range.
+// ---- States asked of the renderer.
 
-
-void SgDX7Renderer::SetCameraData(const SgPoint3&, const SgPoint3&, const SgPoint3&, const SgPoint3&,
-                                  const SgFrustum& kFrustum, const SgRect<float>&) {
-    m_fNearPlane = kFrustum.m_fNear;
-    m_fDepthRange = kFrustum.m_fFar - kFrustum.m_fNear;
-    if (m_pkRenderState) m_pkRenderState->SetCameraRange(kFrustum.m_fNear, kFrustum.m_fFar);
+unsigned int SgDX7Renderer::CheckRenderStates(SgPropertyState* pkProperties, SgDynamicEffectState* pkEffects) {
+    unsigned int uiBits = m_pkTexturePipeline ? m_pkTexturePipeline->QueryUnsupported(pkProperties, pkEffects) : 0;
+    if (m_pkRenderState) uiBits |= m_pkRenderState->ValidateProperties(pkProperties);
+    return uiBits;
 }
 
-void SgDX7Renderer::RenderTriShape(SgTriShapeData*, SgSkinInstance*, const SgTransform&, const SgBound&) {}
-
-void SgDX7Renderer::RenderTriangles(SgTrianglesData*, const SgTransform&, const SgBound&) {}
-
-void SgDX7Renderer::RenderTriStrip(SgTriStripData*, const SgTransform&, const SgBound&) {}
-
-void SgDX7Renderer::RenderTriStrips(SgTriStripsData*, SgSkinInstance*, const SgTransform&, const SgBound&) {}
-
-void SgDX7Renderer::RenderParticles(SgParticlesData*, const SgTransform&, const SgBound&) {}
-
-void SgDX7Renderer::RenderLines(SgLinesData*, const SgTransform&, const SgBound&) {}
-
-void SgDX7Renderer::RenderScreenPolygon(SgScreenPolygon*) {}
-
-void SgDX7Renderer::RenderScreenTexture(SgScreenTexture*) {}
 
 void SgDX7Renderer::SetCullPlaneMask(unsigned int, unsigned int, unsigned int, unsigned int) {}
 
-SgPixelData* SgDX7Renderer::TakeScreenShot(const SgRect<int>*) {
-    return nullptr;
+// ---- Camera and model transforms.
+
+void SgDX7Renderer::SetCameraData(const SgPoint3& kLocation, const SgPoint3& kDirection, const SgPoint3& kUp,
+                                  const SgPoint3& kRight, const SgFrustum& kFrustum, const SgRect<float>& kViewport) {
+    D3DMATRIX kView;
+    const SgPoint3* apkAxes[3] = {&kRight, &kUp, &kDirection};
+    for (int iAxis = 0; iAxis < 3; ++iAxis) {
+        kView.m[0][iAxis] = apkAxes[iAxis]->x;
+        kView.m[1][iAxis] = apkAxes[iAxis]->y;
+        kView.m[2][iAxis] = apkAxes[iAxis]->z;
+        kView.m[3][iAxis] = -kLocation.Dot(*apkAxes[iAxis]);
+    }
+    kView.m[3][3] = 1.0f;
+    m_pkDevice->SetTransform(D3DTRANSFORMSTATE_VIEW, &kView);
+    m_kWorldRight = m_kModelRight = kRight;
+    m_kWorldUp = m_kModelUp = kUp;
+    if (m_pkTexturePipeline) {
+        SgMatrix3 kRotation;
+        kRotation.SetCols(kRight, kUp, kDirection);
+        m_pkTexturePipeline->SetCamera(kRotation, kLocation);
+    }
+    const float fNear = kFrustum.m_fNear;
+    const float fFar = kFrustum.m_fFar;
+    m_fNearPlane = fNear;
+    m_fDepthRange = fFar - fNear;
+
+    const float fWidth = kFrustum.m_fRight - kFrustum.m_fLeft;
+    const float fHeight = kFrustum.m_fTop - kFrustum.m_fBottom;
+    D3DMATRIX kProjection;
+    // Mirroring flips x and with it the sense of every triangle (the cull table swaps too).
+    kProjection.m[0][0] = (m_bMirrored ? -2.0f : 2.0f) / fWidth;
+    kProjection.m[1][1] = 2.0f / fHeight;
+    const float fOffsetX = (kFrustum.m_fRight + kFrustum.m_fLeft) / fWidth;
+    kProjection.m[2][0] = m_bMirrored ? fOffsetX : -fOffsetX;
+    kProjection.m[2][1] = -(kFrustum.m_fTop + kFrustum.m_fBottom) / fHeight;
+    kProjection.m[2][2] = fFar / (fFar - fNear);
+    kProjection.m[2][3] = 1.0f;
+    kProjection.m[3][2] = -fFar * fNear / (fFar - fNear);
+    m_pkDevice->SetTransform(D3DTRANSFORMSTATE_PROJECTION, &kProjection);
+    m_kScreenProjection.m[2][2] = kProjection.m[2][2];
+    m_kScreenProjection.m[3][2] = kProjection.m[3][2];
+
+    if (m_pkCurrentFramebuffer) {
+        const float fW = static_cast<float>(m_pkCurrentFramebuffer->GetWidth());
+        const float fH = static_cast<float>(m_pkCurrentFramebuffer->GetHeight());
+        D3DVIEWPORT7 kPort;
+        kPort.dwX = static_cast<uint32_t>(ToPixel(fW * kViewport.m_left));
+        kPort.dwY = static_cast<uint32_t>(ToPixel(fH * (1.0f - kViewport.m_top)));
+        kPort.dwWidth = static_cast<uint32_t>(ToPixel(fW * (kViewport.m_right - kViewport.m_left)));
+        kPort.dwHeight = static_cast<uint32_t>(ToPixel(fH * (kViewport.m_top - kViewport.m_bottom)));
+        kPort.dvMinZ = 0.0f;
+        kPort.dvMaxZ = 1.0f;
+        m_pkDevice->SetViewport(&kPort);
+    }
+    if (m_pkRenderState) m_pkRenderState->SetCameraRange(fNear, fFar);
 }
 
-void SgDX7Renderer::Blt(SgBltSource*, const SgRect<int>*, int, int) {}
+void SgDX7Renderer::SetModelTransform(const SgTransform& kWorld) {
+    const SgMatrix3& kRotate = kWorld.m_Rotate;
+    const float fScale = kWorld.m_fScale;
+    D3DMATRIX kMatrix;
+    for (unsigned int uiRow = 0; uiRow < 3; ++uiRow) {
+        for (unsigned int uiCol = 0; uiCol < 3; ++uiCol) kMatrix.m[uiRow][uiCol] = kRotate.GetEntry(uiCol, uiRow) * fScale;
+    }
+    kMatrix.m[3][0] = kWorld.m_Translate.x;
+    kMatrix.m[3][1] = kWorld.m_Translate.y;
+    kMatrix.m[3][2] = kWorld.m_Translate.z;
+    kMatrix.m[3][3] = 1.0f;
+    m_pkDevice->SetTransform(D3DTRANSFORMSTATE_WORLD, &kMatrix);
+    // Lighting needs unit normals, which a scaled transform no longer gives.
+    m_pkRenderState->SetNormalizeNormals(fScale < 0.99f || fScale > 1.01f);
+    m_kModelRight = fScale * kRotate.TransposeTimes(m_kWorldRight);
+    m_kModelUp = fScale * kRotate.TransposeTimes(m_kWorldUp);
+}
+
+// ---- The common draw path.
+
+void SgDX7Renderer::PrepareDraw(SgPropertyState* pkProperties, SgDynamicEffectState* pkEffects, bool bNormals,
+                                unsigned int uiTextureSets) {
+    m_pkRenderState->ApplyProperties(pkProperties);
+    m_pkTexturePipeline->PlanPasses(pkProperties, pkEffects, bNormals, uiTextureSets);
+    m_pkLightState->SetState(pkEffects, pkProperties ? pkProperties->GetTexturing() : nullptr,
+                             pkProperties ? pkProperties->GetVertexColor() : nullptr);
+}
+
+IDirect3DVertexBuffer7* SgDX7Renderer::GetCachedVertexBuffer(SgGeometryData* pkData, SgSkinInstance* pkSkin) {
+    VBData* pkEntry = nullptr;
+    if (m_kVertexBuffers.GetAt(pkData->GetID(), pkEntry) && pkEntry) {
+        if (pkData->GetChangedFlags() == 0 && !pkSkin) return pkEntry->m_pkBuffer;
+        IDirect3DVertexBuffer7* pkBuffer =
+            m_pkVBManager->SetupGeometryBuffer(pkData, pkEntry->m_pkBuffer, pkSkin, pkData->GetChangedFlags() != 0);
+        if (pkBuffer != pkEntry->m_pkBuffer) {
+            D3D7SafeRelease(pkEntry->m_pkBuffer);
+            pkEntry->m_pkBuffer = pkBuffer;
+        }
+        pkData->ClearChangedFlags();
+        return pkBuffer;
+    }
+    pkEntry = new VBData;
+    if (!pkEntry) return nullptr;
+    pkEntry->m_pkBuffer = m_pkVBManager->SetupGeometryBuffer(pkData, nullptr, pkSkin, true);
+    m_kVertexBuffers.SetAt(pkData->GetID(), pkEntry);
+    pkData->ClearChangedFlags();
+    return pkEntry->m_pkBuffer;
+}
+
+void SgDX7Renderer::DrawPrimitive(D3DPRIMITIVETYPE eType, unsigned int uiVertices, const uint16_t* pusIndices,
+                                  unsigned int uiIndices, SgGeometryData* pkData, SgSkinInstance* pkSkin,
+                                  IDirect3DVertexBuffer7* pkReady, unsigned int uiTextureSets, bool bNormals) {
+    if (uiVertices == 0) return;
+    if (!pkReady) {
+        if (!pkData) return;
+        uiTextureSets = pkData->GetTextureSets();
+        bNormals = pkData->GetNormals() != nullptr;
+    }
+    if (uiTextureSets > SgDX7VBManager::MAX_TEXTURE_SETS) uiTextureSets = SgDX7VBManager::MAX_TEXTURE_SETS;
+    PrepareDraw(GetCurrentPropertyState(), GetCurrentEffectState(), bNormals, uiTextureSets);
+    IDirect3DVertexBuffer7* pkBuffer = pkReady ? pkReady : GetCachedVertexBuffer(pkData, pkSkin);
+    if (!pkBuffer) return;
+    bool bMore;
+    do {
+        bMore = m_pkTexturePipeline->ApplyNextPass();
+        if (pusIndices) {
+            m_pkDevice->DrawIndexedPrimitiveVB(eType, pkBuffer, 0, uiVertices, pusIndices, uiIndices, 0);
+        } else {
+            m_pkDevice->DrawPrimitiveVB(eType, pkBuffer, 0, uiVertices, 0);
+        }
+    } while (bMore);
+}
+
+void SgDX7Renderer::DrawStrips(SgTriStripsData* pkData, SgSkinInstance* pkSkin) {
+    const unsigned int uiVertices = pkData->GetActiveVertexCount();
+    const unsigned int uiStrips = pkData->GetStripCount();
+    const unsigned short* pusLengths = pkData->GetStripLengths();
+    const unsigned short* pusIndices = pkData->GetStripLists();
+    if (uiVertices == 0 || !uiStrips || !pusLengths || !pusIndices) return;
+    unsigned int uiSets = pkData->GetTextureSets();
+    if (uiSets > SgDX7VBManager::MAX_TEXTURE_SETS) uiSets = SgDX7VBManager::MAX_TEXTURE_SETS;
+    PrepareDraw(GetCurrentPropertyState(), GetCurrentEffectState(), pkData->GetNormals() != nullptr, uiSets);
+    IDirect3DVertexBuffer7* pkBuffer = GetCachedVertexBuffer(pkData, pkSkin);
+    if (!pkBuffer) return;
+    bool bMore;
+    do {
+        bMore = m_pkTexturePipeline->ApplyNextPass();
+        const unsigned short* pusStrip = pusIndices;
+        for (unsigned int uiStrip = 0; uiStrip < uiStrips; ++uiStrip) {
+            m_pkDevice->DrawIndexedPrimitiveVB(D3DPT_TRIANGLESTRIP, pkBuffer, 0, uiVertices, pusStrip,
+                                               pusLengths[uiStrip], 0);
+            pusStrip += pusLengths[uiStrip];
+        }
+    } while (bMore);
+}
+
+// ---- Geometry.
+
+void SgDX7Renderer::RenderTriShape(SgTriShapeData* pkData, SgSkinInstance* pkSkin, const SgTransform& kWorld,
+                                   const SgBound&) {
+    if (!m_bInScene || !pkData || !pkData->GetTriList() || !pkData->GetActiveTriangleCount()) return;
+    SetModelTransform(kWorld);
+    DrawPrimitive(D3DPT_TRIANGLELIST, pkData->GetActiveVertexCount(), pkData->GetTriList(), pkData->GetIndexCount(),
+                  pkData, pkSkin, nullptr, 0, false);
+}
+
+void SgDX7Renderer::RenderTriangles(SgTrianglesData* pkData, const SgTransform& kWorld, const SgBound&) {
+    if (!m_bInScene || !pkData) return;
+    SetModelTransform(kWorld);
+    DrawPrimitive(D3DPT_TRIANGLELIST, 3u * pkData->GetActiveTriangleCount(), nullptr, 0, pkData, nullptr, nullptr, 0,
+                  false);
+}
+
+void SgDX7Renderer::RenderTriStrip(SgTriStripData* pkData, const SgTransform& kWorld, const SgBound&) {
+    if (!m_bInScene || !pkData) return;
+    SetModelTransform(kWorld);
+    DrawPrimitive(D3DPT_TRIANGLESTRIP, pkData->GetActiveVertexCount(), nullptr, 0, pkData, nullptr, nullptr, 0, false);
+}
+
+void SgDX7Renderer::RenderTriStrips(SgTriStripsData* pkData, SgSkinInstance* pkSkin, const SgTransform& kWorld,
+                                    const SgBound&) {
+    if (!m_bInScene || !pkData || !pkData->GetStripLists() || !pkData->GetStripCount()) return;
+    SetModelTransform(kWorld);
+    DrawStrips(pkData, pkSkin);
+}
+
+void SgDX7Renderer::RenderLines(SgLinesData* pkData, const SgTransform& kWorld, const SgBound&) {
+    if (!m_bInScene || !pkData || !pkData->GetActiveVertexCount()) return;
+    const unsigned int uiSegments = pkData->GetSegmentCount();
+    if (!uiSegments) return;
+    uint16_t* pusIndices = m_pkVBManager->GetLineIndices(2u * pkData->GetVertexCount());
+    pkData->GetSegments(pusIndices);
+    SetModelTransform(kWorld);
+    DrawPrimitive(D3DPT_LINELIST, pkData->GetActiveVertexCount(), pusIndices, 2 * uiSegments, pkData, nullptr, nullptr,
+                  0, false);
+}
+
+// Particle data is never made in this system; billboards are drawn through DrawBillboards.
+void SgDX7Renderer::RenderParticles(SgParticlesData*, const SgTransform&, const SgBound&) {}
+
+void SgDX7Renderer::DrawBillboards(unsigned int uiCount, const SgPoint3* pkPositions, const SgPoint3* pkNormals,
+                                   const SgColorA* pkColors, const float* pfSizes, float fScale,
+                                   const SgTransform& kWorld) {
+    if (!m_bInScene || !uiCount || !pkPositions || !pfSizes) return;
+    SetModelTransform(kWorld);
+    PrepareDraw(GetCurrentPropertyState(), GetCurrentEffectState(), pkNormals != nullptr, 1);
+    m_pkTexturePipeline->ApplyNextPass();
+    const uint16_t* pusIndices = m_pkVBManager->GetQuadIndices(uiCount);
+    const uint32_t uiFVF = pkNormals ? D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_TEX1
+                                     : D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+    IDirect3DVertexBuffer7* pkBuffer = m_pkVBManager->GetVertexBuffer(uiFVF, 4 * uiCount);
+    void* pvVertices = nullptr;
+    if (!pusIndices || !pkBuffer ||
+        FAILED(pkBuffer->Lock(DDLOCK_WRITEONLY | DDLOCK_DISCARDCONTENTS, &pvVertices, nullptr)) || !pvVertices)
+        return;
+    const SgPoint3 kSum = m_kModelRight + m_kModelUp;
+    const SgPoint3 kDifference = m_kModelUp - m_kModelRight;
+    auto* pucVertex = static_cast<uint8_t*>(pvVertices);
+    auto fnPut = [&pucVertex](const void* pvValue, size_t uiSize) {
+        std::memcpy(pucVertex, pvValue, uiSize);
+        pucVertex += uiSize;
+    };
+    for (unsigned int i = 0; i < uiCount; ++i) {
+        const float fSize = fScale * pfSizes[i];
+        const SgPoint3& kP = pkPositions[i];
+        const struct {
+            SgPoint3 m_kPosition;
+            float m_afUV[2];
+        } akCorners[4] = {{kP - fSize * kSum, {0.0f, 1.0f}},
+                          {kP - fSize * kDifference, {1.0f, 1.0f}},
+                          {kP + fSize * kSum, {1.0f, 0.0f}},
+                          {kP + fSize * kDifference, {0.0f, 0.0f}}};
+        const uint32_t uiColor = pkColors ? SgDX7VBManager::ToARGB(pkColors[i]) : 0xFFFFFFFFu;
+        for (const auto& kCorner : akCorners) {
+            fnPut(&kCorner.m_kPosition, sizeof(SgPoint3));
+            if (pkNormals) fnPut(&pkNormals[i], sizeof(SgPoint3));
+            fnPut(&uiColor, sizeof(uiColor));
+            fnPut(kCorner.m_afUV, sizeof(kCorner.m_afUV));
+        }
+    }
+    pkBuffer->Unlock();
+    m_pkDevice->DrawIndexedPrimitiveVB(D3DPT_TRIANGLELIST, pkBuffer, 0, 4 * uiCount, pusIndices, 6 * uiCount, 0);
+}
+
+// ---- Screen drawing.
+
+void SgDX7Renderer::BeginScreenSpace(D3DMATRIX& rkView, D3DMATRIX& rkProjection) {
+    m_pkDevice->GetTransform(D3DTRANSFORMSTATE_VIEW, &rkView);
+    m_pkDevice->GetTransform(D3DTRANSFORMSTATE_PROJECTION, &rkProjection);
+    m_pkDevice->SetTransform(D3DTRANSFORMSTATE_VIEW, &m_kIdentityView);
+    m_pkDevice->SetTransform(D3DTRANSFORMSTATE_PROJECTION, &m_kScreenProjection);
+    m_pkDevice->SetTransform(D3DTRANSFORMSTATE_WORLD, &m_kIdentityWorld);
+}
+
+// The world transform stays the identity.
+void SgDX7Renderer::EndScreenSpace(const D3DMATRIX& kView, const D3DMATRIX& kProjection) {
+    m_pkDevice->SetTransform(D3DTRANSFORMSTATE_VIEW, &kView);
+    m_pkDevice->SetTransform(D3DTRANSFORMSTATE_PROJECTION, &kProjection);
+}
+
+void SgDX7Renderer::RenderScreenPolygon(SgScreenPolygon* pkPolygon) {
+    if (!m_bInScene || !pkPolygon || !pkPolygon->GetVertexCount()) return;
+    D3DMATRIX kView;
+    D3DMATRIX kProjection;
+    BeginScreenSpace(kView, kProjection);
+    IDirect3DVertexBuffer7* pkBuffer = m_pkVBManager->FillScreenPolygonBuffer(
+        pkPolygon->GetVertexCount(), pkPolygon->GetVertices(), pkPolygon->GetTextures(), pkPolygon->GetColors(),
+        m_fNearPlane, m_fDepthRange);
+    if (pkBuffer) {
+        DrawPrimitive(D3DPT_TRIANGLEFAN, pkPolygon->GetVertexCount(), nullptr, 0, nullptr, nullptr, pkBuffer,
+                      pkPolygon->GetTextures() ? 1 : 0, false);
+    }
+    EndScreenSpace(kView, kProjection);
+}
+
+void SgDX7Renderer::RenderScreenTexture(SgScreenTexture* pkTexture) {
+    if (!m_bInScene || !pkTexture || !pkTexture->GetNumScreenRects()) return;
+    SgPointer<SgPropertyState> spSavedProperties = GetCurrentPropertyState();
+    SgPointer<SgDynamicEffectState> spSavedEffects = GetCurrentEffectState();
+    SetCurrentEffectState(nullptr);
+    if (!m_spScreenTextureState) {
+        m_spScreenTextureState = new SgPropertyState;
+        // Vertex colours, unlit, blended over the scene without touching the depth buffer.
+        auto* pkVertexColor = new SgVertexColorProperty;
+        pkVertexColor->SetSourceMode(SgVertexColorProperty::SOURCE_EMISSIVE);
+        pkVertexColor->SetLightingMode(SgVertexColorProperty::LIGHTING_E);
+        m_spScreenTextureState->SetProperty(pkVertexColor);
+        auto* pkAlpha = new SgAlphaProperty;
+        pkAlpha->SetAlphaBlending(true);
+        pkAlpha->SetSrcBlendMode(SgAlphaProperty::ALPHA_SRCALPHA);
+        pkAlpha->SetDestBlendMode(SgAlphaProperty::ALPHA_INVSRCALPHA);
+        pkAlpha->SetAlphaTesting(false);
+        m_spScreenTextureState->SetProperty(pkAlpha);
+        auto* pkZBuffer = new SgZBufferProperty;
+        pkZBuffer->SetZBufferTest(false);
+        pkZBuffer->SetZBufferWrite(false);
+        pkZBuffer->SetTestFunction(SgZBufferProperty::TEST_LESSEQUAL);
+        m_spScreenTextureState->SetProperty(pkZBuffer);
+    }
+    if (pkTexture->GetTexturingProperty()) m_spScreenTextureState->SetProperty(pkTexture->GetTexturingProperty());
+    SetCurrentPropertyState(m_spScreenTextureState);
+    D3DMATRIX kView;
+    D3DMATRIX kProjection;
+    BeginScreenSpace(kView, kProjection);
+    const unsigned int uiRects = pkTexture->GetNumScreenRects();
+    IDirect3DVertexBuffer7* pkBuffer =
+        m_pkVBManager->BuildScreenTextureBuffer(pkTexture, m_kViewport.dwWidth, m_kViewport.dwHeight);
+    if (pkBuffer) {
+        std::vector<uint16_t> kIndices(6 * static_cast<size_t>(uiRects));
+        for (unsigned int uiRect = 0; uiRect < uiRects; ++uiRect) {
+            const uint16_t usFirst = static_cast<uint16_t>(4 * uiRect);
+            const uint16_t ausQuad[6] = {usFirst,
+                                         static_cast<uint16_t>(usFirst + 1),
+                                         static_cast<uint16_t>(usFirst + 2),
+                                         static_cast<uint16_t>(usFirst + 2),
+                                         static_cast<uint16_t>(usFirst + 1),
+                                         static_cast<uint16_t>(usFirst + 3)};
+            std::memcpy(&kIndices[6 * static_cast<size_t>(uiRect)], ausQuad, sizeof(ausQuad));
+        }
+        DrawPrimitive(D3DPT_TRIANGLELIST, 4 * uiRects, kIndices.data(), 6 * uiRects, nullptr, nullptr, pkBuffer, 1,
+                      false);
+    }
+    EndScreenSpace(kView, kProjection);
+    SetCurrentPropertyState(spSavedProperties);
+    SetCurrentEffectState(spSavedEffects);
+}
+
+// ---- Batching.
+
+void SgDX7Renderer::SetBatchState(SgPropertyState* pkProperties, SgDynamicEffectState* pkEffects) {
+    m_pkBatchProperties = pkProperties;
+    m_pkBatchEffects = pkEffects;
+}
+
+void SgDX7Renderer::QueueBatch(SgTriBasedGeomData* pkData, SgSkinInstance* pkSkin, const SgTransform& kWorld,
+                               D3DPRIMITIVETYPE eType, unsigned int uiTriangles, unsigned int uiLists,
+                               const unsigned short* pusLengths, const unsigned short* pusIndices) {
+    auto* pkEntry = new BatchEntry;
+    if (!pkEntry) return;
+    pkEntry->m_pkData = pkData;
+    pkEntry->m_pkSkin = pkSkin;
+    pkEntry->m_kTransform = kWorld;
+    pkEntry->m_uiVertices = pkData->GetActiveVertexCount();
+    pkEntry->m_eType = eType;
+    pkEntry->m_uiTriangles = uiTriangles;
+    pkEntry->m_uiLists = uiLists;
+    pkEntry->m_pusLengths = pusLengths;
+    pkEntry->m_pusIndices = pusIndices;
+    pkEntry->m_uiIndices = pkData->GetIndexCount();
+    if (!m_kBatch.AddTail(pkEntry)) delete pkEntry;
+}
+
+void SgDX7Renderer::BatchTriShape(SgTriShapeData* pkData, SgSkinInstance* pkSkin, const SgTransform& kWorld,
+                                  const SgBound&) {
+    if (!m_bInScene || !pkData || !pkData->GetTriList() || !pkData->GetActiveTriangleCount()) return;
+    QueueBatch(pkData, pkSkin, kWorld, D3DPT_TRIANGLELIST, pkData->GetActiveTriangleCount(), 1, nullptr,
+               pkData->GetTriList());
+}
+
+void SgDX7Renderer::BatchTriStrips(SgTriStripsData* pkData, SgSkinInstance* pkSkin, const SgTransform& kWorld,
+                                   const SgBound&) {
+    if (!m_bInScene || !pkData || !pkData->GetStripLists() || !pkData->GetStripCount() || !pkData->GetStripLengths())
+        return;
+    QueueBatch(pkData, pkSkin, kWorld, D3DPT_TRIANGLESTRIP, pkData->GetTriangleCount(), pkData->GetStripCount(),
+               pkData->GetStripLengths(), pkData->GetStripLists());
+}
+
+void SgDX7Renderer::ClearBatch() {
+    auto kPos = m_kBatch.GetHeadPos();
+    while (kPos) delete m_kBatch.GetNext(kPos);
+    m_kBatch.RemoveAll();
+    m_pkBatchProperties = nullptr;
+    m_pkBatchEffects = nullptr;
+}
+
+void SgDX7Renderer::FlushBatch() {
+    if (m_kBatch.IsEmpty()) return;
+    SgPropertyState* pkProperties = m_pkBatchProperties ? m_pkBatchProperties : GetCurrentPropertyState();
+    SgDynamicEffectState* pkEffects = m_pkBatchEffects ? m_pkBatchEffects : GetCurrentEffectState();
+    const BatchEntry* pkFirst = m_kBatch.GetHeadPos()->m_item;
+    unsigned int uiSets = pkFirst->m_pkData->GetTextureSets();
+    if (uiSets > SgDX7VBManager::MAX_TEXTURE_SETS) uiSets = SgDX7VBManager::MAX_TEXTURE_SETS;
+    PrepareDraw(pkProperties, pkEffects, pkFirst->m_pkData->GetNormals() != nullptr, uiSets);
+    // Buffers are had once for the whole batch; a shape whose buffer cannot be built is skipped.
+    auto kPos = m_kBatch.GetHeadPos();
+    while (kPos) {
+        BatchEntry* pkEntry = m_kBatch.GetNext(kPos);
+        pkEntry->m_pkBuffer =
+            pkEntry->m_uiVertices ? GetCachedVertexBuffer(pkEntry->m_pkData, pkEntry->m_pkSkin) : nullptr;
+    }
+    bool bMore;
+    do {
+        bMore = m_pkTexturePipeline->ApplyNextPass();
+        kPos = m_kBatch.GetHeadPos();
+        while (kPos) {
+            const BatchEntry* pkEntry = m_kBatch.GetNext(kPos);
+            SetModelTransform(pkEntry->m_kTransform);
+            if (!pkEntry->m_uiVertices || !pkEntry->m_pkBuffer) continue;
+            const unsigned short* pusList = pkEntry->m_pusIndices;
+            for (unsigned int uiList = 0; uiList < pkEntry->m_uiLists; ++uiList) {
+                const unsigned int uiLength = pkEntry->m_pusLengths ? pkEntry->m_pusLengths[uiList] : pkEntry->m_uiIndices;
+                m_pkDevice->DrawIndexedPrimitiveVB(pkEntry->m_eType, pkEntry->m_pkBuffer, 0, pkEntry->m_uiVertices,
+                                                   pusList, uiLength, 0);
+                pusList += uiLength;
+            }
+        }
+    } while (bMore);
+    ClearBatch();
+}
+
+// ---- Data that dies.
+
+void SgDX7Renderer::RemoveGeometryData(SgGeometryData* pkData) {
+    if (!pkData) return;
+    VBData* pkEntry = nullptr;
+    if (m_kVertexBuffers.GetAt(pkData->GetID(), pkEntry)) {
+        m_kVertexBuffers.RemoveAt(pkData->GetID());
+        if (pkEntry) {
+            D3D7SafeRelease(pkEntry->m_pkBuffer);
+            delete pkEntry;
+        }
+    }
+}
+
+void SgDX7Renderer::PurgeGeometryData(SgGeometryData* pkData) {
+    RemoveGeometryData(pkData);
+    auto kPos = m_kBatch.GetHeadPos();
+    while (kPos) {
+        if (kPos->m_item->m_pkData == pkData) {
+            delete m_kBatch.RemovePos(kPos);
+        } else {
+            m_kBatch.GetNext(kPos);
+        }
+    }
+}
+
+void SgDX7Renderer::RemoveLight(SgObject* pkObject) {
+    if (SgLight* pkLight = SgDynamicCast<SgLight>(pkObject); pkLight && m_pkLightState)
+        m_pkLightState->RemoveLight(pkLight);
+}
+
+void SgDX7Renderer::PurgeEffect(SgDynamicEffect* pkEffect) {
+    RemoveLight(pkEffect);
+}
+
+// ---- Read-back and blits.
+
+SgPixelData* SgDX7Renderer::TakeScreenShot(const SgRect<int>* pkRect) {
+    if (!m_pkCurrentFramebuffer || !m_pkCurrentFramebuffer->GetBackBuffer()) return nullptr;
+    const int iWidth = static_cast<int>(m_pkCurrentFramebuffer->GetWidth());
+    const int iHeight = static_cast<int>(m_pkCurrentFramebuffer->GetHeight());
+    int iLeft = 0, iTop = 0, iCopyWidth = iWidth, iCopyHeight = iHeight;
+    if (pkRect) {
+        // Only edges inside the framebuffer are read: a rectangle reaching past the left or top is
+        // cut there, an empty or inverted one gives nothing.
+        iLeft = std::max(pkRect->m_left, 0);
+        iTop = std::max(pkRect->m_top, 0);
+        if (iLeft >= iWidth || iTop >= iHeight || pkRect->m_right < iLeft || pkRect->m_bottom < iTop) return nullptr;
+        iCopyWidth = static_cast<int>(std::min<int64_t>(iWidth, int64_t{pkRect->m_right} + 1) - iLeft);
+        iCopyHeight = static_cast<int>(std::min<int64_t>(iHeight, int64_t{pkRect->m_bottom} + 1) - iTop);
+    }
+    if (iCopyWidth <= 0 || iCopyHeight <= 0) return nullptr;
+    const SgPixelFormat& kFormat = m_pkCurrentFramebuffer->GetFormat().m_kFormat;
+    // Handed out without a reference, as every new object is.
+    auto* pkShot = new SgPixelData(static_cast<unsigned int>(iCopyWidth), static_cast<unsigned int>(iCopyHeight),
+                                   kFormat, 1);
+    if (!pkShot) return nullptr;
+    if (!pkShot->GetPixels()) {
+        delete pkShot;
+        return nullptr;
+    }
+    IDirectDrawSurface7* pkBack = m_pkCurrentFramebuffer->GetBackBuffer();
+    DDSURFACEDESC2 kDesc;
+    kDesc.dwSize = sizeof(kDesc);
+    if (FAILED(pkBack->Lock(nullptr, &kDesc, DDLOCK_WAIT | DDLOCK_READONLY, nullptr)) || !kDesc.lpSurface)
+    {
+        delete pkShot;
+        return nullptr;
+    }
+    const size_t uiBytes = pkShot->GetBytesPerPixel();
+    const size_t uiRowBytes = static_cast<size_t>(iCopyWidth) * uiBytes;
+    // The surface as locked bounds the copy, whatever the framebuffer believes its size to be.
+    const bool bFits = kDesc.lPitch > 0 && static_cast<int64_t>(iLeft + iCopyWidth) <= kDesc.dwWidth &&
+                       static_cast<int64_t>(iTop + iCopyHeight) <= kDesc.dwHeight &&
+                       (iLeft + iCopyWidth) * uiBytes <= static_cast<size_t>(kDesc.lPitch);
+    if (bFits) {
+        for (int iRow = 0; iRow < iCopyHeight; ++iRow) {
+            std::memcpy(pkShot->GetPixels() + static_cast<size_t>(iRow) * uiRowBytes,
+                        static_cast<const uint8_t*>(kDesc.lpSurface) + static_cast<size_t>(iTop + iRow) * kDesc.lPitch +
+                            static_cast<size_t>(iLeft) * uiBytes,
+                        uiRowBytes);
+        }
+    }
+    pkBack->Unlock(nullptr);
+    if (!bFits) {
+        delete pkShot;
+        return nullptr;
+    }
+    return pkShot;
+}
+
+bool SgDX7Renderer::PrepareBltSource(SgBltSource* pkSource) {
+    if (pkSource && !SgDX7BltData::Find(pkSource, this)) new SgDX7BltData(pkSource, this);
+    return true;
+}
+
+void SgDX7Renderer::Blt(SgBltSource* pkSource, const SgRect<int>* pkSourceRect, int iX, int iY) {
+    if (!pkSource || !m_pkDefaultFramebuffer || !m_pkDefaultFramebuffer->GetBackBuffer()) return;
+    SgDX7BltData* pkData = SgDX7BltData::Find(pkSource, this);
+    if (!pkData) {
+        PrepareBltSource(pkSource);
+        pkData = SgDX7BltData::Find(pkSource, this);
+    }
+    if (!pkData || !pkData->GetSurface()) return;
+    const int64_t iImageWidth = pkData->GetWidth();
+    const int64_t iImageHeight = pkData->GetHeight();
+    int64_t iLeft = 0, iRight = iImageWidth, iTop = 0, iBottom = iImageHeight;
+    if (pkSourceRect) {
+        // Each edge is held inside the image, negative ones included.
+        iLeft = std::clamp<int64_t>(pkSourceRect->m_left, 0, iImageWidth);
+        iRight = std::clamp<int64_t>(pkSourceRect->m_right, 0, iImageWidth);
+        iTop = std::clamp<int64_t>(pkSourceRect->m_top, 0, iImageHeight);
+        iBottom = std::clamp<int64_t>(pkSourceRect->m_bottom, 0, iImageHeight);
+    }
+    int64_t iDestX = iX, iDestY = iY;
+    // A destination left of or above the back buffer starts the source further in.
+    if (iDestX < 0) {
+        iLeft -= iDestX;
+        iDestX = 0;
+    }
+    if (iDestY < 0) {
+        iTop -= iDestY;
+        iDestY = 0;
+    }
+    const int64_t iScreenWidth = m_pkDefaultFramebuffer->GetWidth();
+    const int64_t iScreenHeight = m_pkDefaultFramebuffer->GetHeight();
+    int64_t iDestRight = iDestX + (iRight - iLeft);
+    int64_t iDestBottom = iDestY + (iBottom - iTop);
+    if (iDestRight > iScreenWidth) {
+        iRight -= iDestRight - iScreenWidth;
+        iDestRight = iScreenWidth;
+    }
+    if (iDestBottom > iScreenHeight) {
+        iBottom -= iDestBottom - iScreenHeight;
+        iDestBottom = iScreenHeight;
+    }
+    if (iRight <= iLeft || iBottom <= iTop) return;
+    const RECT kDest{static_cast<int32_t>(iDestX), static_cast<int32_t>(iDestY), static_cast<int32_t>(iDestRight),
+                     static_cast<int32_t>(iDestBottom)};
+    const RECT kSource{static_cast<int32_t>(iLeft), static_cast<int32_t>(iTop), static_cast<int32_t>(iRight),
+                       static_cast<int32_t>(iBottom)};
+    m_pkDefaultFramebuffer->GetBackBuffer()->Blt(&kDest, pkData->GetSurface(), &kSource, DDBLT_WAIT, &m_kBltFx);
+}
+
+void SgDX7Renderer::ReleaseBltData() {
+    for (SgBltSource* pkSource = SgBltSource::GetListHead(); pkSource; pkSource = pkSource->GetListNext()) {
+        if (SgDX7BltData* pkData = SgDX7BltData::Find(pkSource, this)) pkSource->RemoveRendererData(pkData);
+    }
+}
+
+// ---- Textures come with the texture manager.
 
 // ---- Texture data and palettes.
 

@@ -2,7 +2,9 @@
 // The engine's Direct3D 7 renderer: creates the device for a window through the d3d7 layer,
 // shows frames, recovers lost surfaces and shuts down in order. The application creates it with
 // Create and holds it by SgPointer.
+#include "Libraries/SgSDK/core/SgPoint3.h"
 #include "Libraries/SgSDK/core/SgPointer.h"
+#include "Libraries/SgSDK/core/SgTransform.h"
 #include "Libraries/SgSDK/core/SgTMap.h"
 #include "Libraries/SgSDK/core/SgTPointerList.h"
 #include "Libraries/SgSDK/dx7/SgDX7TextureFormat.h"
@@ -15,6 +17,7 @@ class IDirect3DDevice7;
 class IDirect3DVertexBuffer7;
 class IDirectDraw7;
 class IDirectDrawSurface7;
+class SgColorA;
 class SgDX7DeviceDesc;
 class SgDX7DirectDraw;
 class SgDX7Framebuffer;
@@ -23,6 +26,9 @@ class SgDX7RenderState;
 class SgDX7TextureManager;
 class SgDX7TexturePipeline;
 class SgDX7VBManager;
+class SgDynamicEffectState;
+class SgPropertyState;
+class SgTriBasedGeomData;
 
 class SgDX7Renderer : public SgRenderer {
     SG_DECLARE_RTTI
@@ -77,6 +83,7 @@ public:
     bool SetRenderTarget(SgRenderedTexture* pkTarget) override;
     bool DisplayFrame() override;
     bool ClearBuffer(const SgRect<float>* pkViewport, unsigned int uiFlags) override;
+    unsigned int CheckRenderStates(SgPropertyState* pkProperties, SgDynamicEffectState* pkEffects) override;
     bool GetStateOption() const override { return m_bMirrored; }
     bool SetStateOption(bool bOption) override;
     bool UseWBuffer(bool bWBuffer) override;
@@ -116,6 +123,18 @@ public:
     void RenderScreenTexture(SgScreenTexture* pkTexture) override;
     void SetCullPlaneMask(unsigned int uiFirst, unsigned int uiSecond, unsigned int uiThird,
                           unsigned int uiMask) override;
+    void SetBatchState(SgPropertyState* pkProperties, SgDynamicEffectState* pkEffects) override;
+    void FlushBatch() override;
+    void BatchTriShape(SgTriShapeData* pkData, SgSkinInstance* pkSkin, const SgTransform& kWorld,
+                       const SgBound& kWorldBound) override;
+    void BatchTriStrips(SgTriStripsData* pkData, SgSkinInstance* pkSkin, const SgTransform& kWorld,
+                        const SgBound& kWorldBound) override;
+    // Forgets the data's vertex buffer (and any batched draw of it): a later data object never
+    // draws from a dead one's buffer.
+    void PurgeGeometryData(SgGeometryData* pkData) override;
+    // A dying light leaves the light state, so that no enabled light is a dead one.
+    void PurgeEffect(SgDynamicEffect* pkEffect) override;
+    bool PrepareBltSource(SgBltSource* pkSource) override;
     bool PrepareTexture(SgSourceTexture* pkTexture) override;
     bool PrepareRenderedTexture(SgRenderedTexture* pkTexture) override;
     bool CreateRenderedTextureData(SgRenderedTexture* pkTexture) { return PrepareRenderedTexture(pkTexture); }
@@ -139,6 +158,18 @@ public:
     unsigned int GetBackgroundColor() const { return m_uiBackgroundColor; }
     // Restores the surfaces after they were lost; false while they cannot come back.
     bool RecoverLostSurfaces();
+    // Camera-facing quads, one per vertex, of size scale x the vertex's size, in the model space
+    // of the world transform; normals and colours may be null (opaque white).
+    void DrawBillboards(unsigned int uiCount, const SgPoint3* pkPositions, const SgPoint3* pkNormals,
+                        const SgColorA* pkColors, const float* pfSizes, float fScale, const SgTransform& kWorld);
+    void RemoveGeometryData(SgGeometryData* pkData);
+    void RemoveLight(SgObject* pkObject);
+    SgDX7RenderState* GetRenderState() const { return m_pkRenderState; }
+    SgDX7LightState* GetLightState() const { return m_pkLightState; }
+    SgDX7VBManager* GetVBManager() const { return m_pkVBManager; }
+    unsigned int GetCachedVertexBufferCount() const { return m_kVertexBuffers.GetCount(); }
+    const SgPoint3& GetModelCameraRight() const { return m_kModelRight; }
+    const SgPoint3& GetModelCameraUp() const { return m_kModelUp; }
 
 private:
     SgDX7Renderer();
@@ -150,9 +181,46 @@ private:
     bool EnumerateTextureFormats();
     void ReleaseVertexBufferCache();
 
-    struct VBData {
+    struct VBData : public CVeskHeapObject {
         IDirect3DVertexBuffer7* m_pkBuffer = nullptr;
     };
+    // One queued shape or strip set of a batch.
+    struct BatchEntry : public CVeskHeapObject {
+        SgGeometryData* m_pkData = nullptr;
+        SgSkinInstance* m_pkSkin = nullptr;
+        SgTransform m_kTransform;
+        unsigned int m_uiVertices = 0;
+        D3DPRIMITIVETYPE m_eType = D3DPT_TRIANGLELIST;
+        unsigned int m_uiTriangles = 0;
+        // One list for a shape, one per strip for a strip set.
+        unsigned int m_uiLists = 0;
+        const unsigned short* m_pusLengths = nullptr;
+        const unsigned short* m_pusIndices = nullptr;
+        unsigned int m_uiIndices = 0;
+        bool m_bNormals = false;
+        unsigned int m_uiTextureSets = 0;
+        IDirect3DVertexBuffer7* m_pkBuffer = nullptr;
+    };
+
+    void SetModelTransform(const SgTransform& kWorld);
+    // The common draw path; a null ready buffer takes the data's cached one.
+    void DrawPrimitive(D3DPRIMITIVETYPE eType, unsigned int uiVertices, const uint16_t* pusIndices,
+                       unsigned int uiIndices, SgGeometryData* pkData, SgSkinInstance* pkSkin,
+                       IDirect3DVertexBuffer7* pkReady, unsigned int uiTextureSets, bool bNormals);
+    void DrawStrips(SgTriStripsData* pkData, SgSkinInstance* pkSkin);
+    // The states for one draw: render state, texture passes planned, lights.
+    void PrepareDraw(SgPropertyState* pkProperties, SgDynamicEffectState* pkEffects, bool bNormals,
+                     unsigned int uiTextureSets);
+    IDirect3DVertexBuffer7* GetCachedVertexBuffer(SgGeometryData* pkData, SgSkinInstance* pkSkin);
+    void QueueBatch(SgTriBasedGeomData* pkData, SgSkinInstance* pkSkin, const SgTransform& kWorld,
+                    D3DPRIMITIVETYPE eType, unsigned int uiTriangles, unsigned int uiLists,
+                    const unsigned short* pusLengths, const unsigned short* pusIndices);
+    void ClearBatch();
+    void ReleaseBltData();
+    // Screen drawing: identity view and world and the screen projection, the camera's view and
+    // projection kept for EndScreenSpace.
+    void BeginScreenSpace(D3DMATRIX& rkView, D3DMATRIX& rkProjection);
+    void EndScreenSpace(const D3DMATRIX& kView, const D3DMATRIX& kProjection);
 
     IDirect3D7* m_pkDirect3D = nullptr;
     IDirect3DDevice7* m_pkDevice = nullptr;
@@ -171,7 +239,17 @@ private:
     SgDX7LightState* m_pkLightState = nullptr;
     SgDX7TextureManager* m_pkTextureManager = nullptr;
     SgDX7VBManager* m_pkVBManager = nullptr;
-    SgTMap<unsigned int, VBData*> m_kVertexBuffers{37};
+    // Keyed by the geometry data's identity.
+    SgTMap<unsigned long long, VBData*> m_kVertexBuffers{37};
+    SgTPointerList<BatchEntry*> m_kBatch;
+    SgPropertyState* m_pkBatchProperties = nullptr;
+    SgDynamicEffectState* m_pkBatchEffects = nullptr;
+    SgPoint3 m_kWorldRight{0.0f, 0.0f, 1.0f};
+    SgPoint3 m_kWorldUp{0.0f, 1.0f, 0.0f};
+    SgPoint3 m_kModelRight{0.0f, 0.0f, 1.0f};
+    SgPoint3 m_kModelUp{0.0f, 1.0f, 0.0f};
+    SgPointer<SgPropertyState> m_spScreenTextureState;
+    DDBLTFX m_kBltFx;
     D3DDEVICEDESC7 m_kCaps;
     float m_fDepthClear = 1.0f;
     float m_fNearPlane = 0.1f;

@@ -226,8 +226,8 @@ bool SgDX7SourceTextureData::AttachPalette(SgPalette* pkPalette) {
     if (pkPalette == m_spPalette) return bConvert;
     m_spPalette = pkPalette;
     if (!bOwnPalettized) return true;
-    if (m_pkSurface && pkPaletteData && pkPaletteData->GetDDPalette())
-        m_pkSurface->SetPalette(pkPaletteData->GetDDPalette());
+    if (m_pkSurface && pkPaletteData && pkPaletteData->GetDirectDrawPalette())
+        m_pkSurface->SetPalette(pkPaletteData->GetDirectDrawPalette());
     return bConvert;
 }
 

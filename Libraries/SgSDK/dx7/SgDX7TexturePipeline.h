@@ -14,6 +14,10 @@
 class IDirect3DDevice7;
 class IDirectDrawSurface7;
 class SgDX7RenderState;
+class SgDynamicEffectState;
+class SgMatrix3;
+class SgPoint3;
+class SgPropertyState;
 class SgDX7TextureManager;
 class SgDynamicEffect;
 class SgDynamicEffectState;

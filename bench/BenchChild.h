@@ -1,0 +1,25 @@
+#pragma once
+// Rows that must start from a fresh process (a loader's first run, its peak memory) start this
+// program again with a child command and the input's path. The child starts the libraries, does
+// the work once and prints the seconds it took and how far its resident memory peaked above what
+// it held before.
+#include <string>
+
+namespace PelvorBench {
+
+struct ChildResult {
+    bool m_bOk = false;
+    double m_dSeconds = 0;
+    double m_dPeakGrowthBytes = 0;
+};
+
+// The child commands: "--child=read-file" reads the file with read() into fresh memory;
+// "--child=scene-load" loads it as a scene file through SgStream.
+bool IsChildCommand(const char* argument);
+int RunChild(int argc, char** argv);
+
+// The child works in the folder and opens the file by its name there, as the framework opens
+// files relative to its data roots.
+ChildResult RunInFreshProcess(const char* command, const std::string& folder, const std::string& name);
+
+}  // namespace PelvorBench

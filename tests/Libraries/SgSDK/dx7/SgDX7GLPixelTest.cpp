@@ -1,0 +1,137 @@
+// The renderer drawing through the OpenGL device offscreen: what it sends must land on the
+// expected pixels, not only in the call log.
+#include "Libraries/SgSDK/dx7/SgDX7State.h"
+#include "Libraries/SgSDK/geometry/SgScreenPolygon.h"
+#include "Libraries/SgSDK/render/SgDirectionalLight.h"
+#include "Libraries/SgSDK/render/SgMaterialProperty.h"
+#include "Libraries/SgSDK/render/SgStencilProperty.h"
+#include "Libraries/SgSDK/render/SgVertexColorProperty.h"
+#include "platform/d3d7/GLDriver.h"
+#include "platform/d3d7/IDirectDrawSurface7.h"
+#include "tests/Libraries/SgSDK/dx7/DX7DrawFixture.h"
+#include "tests/Libraries/SgSDK/geometry/TriKindsFixtures.h"
+
+namespace {
+
+constexpr int kSize = 64;
+
+class DX7GLPixelTest : public DX7Test {
+public:
+    void SetUp() override {
+        DX7Test::SetUp();
+        m_kWindow.m_iWidth = kSize;
+        m_kWindow.m_iHeight = kSize;
+        D3D7InstallDriver(&m_kDriver);
+        m_spRenderer = Create();
+        ASSERT_NE(m_spRenderer, nullptr) << SgDX7Renderer::GetLastErrorText();
+        m_spRenderer->SetBackgroundColor(SgColor(0.0f, 0.0f, 1.0f));
+        // Looking along +z with +x right and +y up; a point at depth z lands at (x / z, y / z).
+        m_spRenderer->SetCameraData(SgPoint3::ZERO, SgPoint3(0, 0, 1), SgPoint3(0, 1, 0), SgPoint3(1, 0, 0),
+                                    SgFrustum(-1, 1, 1, -1, 1, 10), SgRect<float>(0, 1, 1, 0));
+    }
+    void TearDown() override {
+        // The renderer goes while its driver is still installed.
+        if (m_spRenderer) {
+            m_spRenderer->SetCurrentPropertyState(nullptr);
+            m_spRenderer->SetCurrentEffectState(nullptr);
+        }
+        m_spRenderer = nullptr;
+        SgDX7State::ResetForTests();
+        D3D7InstallDriver(&m_kRecorder);
+        DX7Test::TearDown();
+    }
+
+    // The back buffer's pixel as 0xRRGGBB, x from the left and y from the top.
+    uint32_t Pixel(int iX, int iY) {
+        IDirectDrawSurface7* pkBack = m_spRenderer->GetBackBufferSurface();
+        DDSURFACEDESC2 kDesc;
+        kDesc.dwSize = sizeof(kDesc);
+        if (FAILED(pkBack->Lock(nullptr, &kDesc, DDLOCK_WAIT | DDLOCK_READONLY, nullptr))) return 0xDEADBEEF;
+        const auto* pucRow = static_cast<const uint8_t*>(kDesc.lpSurface) + static_cast<size_t>(iY) * kDesc.lPitch;
+        uint32_t uiColor = 0xDEADBEEF;
+        if (kDesc.ddpfPixelFormat.dwRGBBitCount == 32) {
+            std::memcpy(&uiColor, pucRow + 4 * iX, 4);
+            uiColor &= 0xFFFFFF;
+        } else if (kDesc.ddpfPixelFormat.dwRGBBitCount == 16) {
+            uint16_t usPixel;
+            std::memcpy(&usPixel, pucRow + 2 * iX, 2);
+            uiColor = ((usPixel >> 11) * 255 / 31) << 16 | (((usPixel >> 5) & 63) * 255 / 63) << 8 | ((usPixel & 31) * 255 / 31);
+        }
+        pkBack->Unlock(nullptr);
+        return uiColor;
+    }
+    static bool Near(uint32_t uiActual, uint32_t uiExpected) {
+        for (int iShift = 0; iShift < 24; iShift += 8) {
+            const int iDifference = static_cast<int>((uiActual >> iShift) & 0xFF) - static_cast<int>((uiExpected >> iShift) & 0xFF);
+            if (iDifference > 8 || iDifference < -8) return false;
+        }
+        return true;
+    }
+
+    GLDriver m_kDriver;
+};
+
+}  // namespace
+
+TEST_F(DX7GLPixelTest, ALitQuadLandsOnTheMiddleOfTheScreen) {
+    // A square of side 5 at depth 5 facing the camera covers the middle half of the screen.
+    SgPointer<SgTriShapeData> spData = new SgTriShapeData(
+        4, OwnedArray<SgPoint3>({{-2.5f, -2.5f, 5}, {2.5f, -2.5f, 5}, {2.5f, 2.5f, 5}, {-2.5f, 2.5f, 5}}),
+        OwnedArray<SgPoint3>({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}}), nullptr, nullptr, 2,
+        OwnedIndices({0, 1, 2, 0, 2, 3}));
+    SgPointer<SgPropertyState> spProperties = new SgPropertyState;
+    auto* pkMaterial = new SgMaterialProperty;
+    pkMaterial->SetDiffuseColor(SgColor(1.0f, 0.0f, 0.0f));
+    pkMaterial->SetAmbientColor(SgColor(0.0f, 0.0f, 0.0f));
+    spProperties->SetProperty(pkMaterial);
+    auto* pkBoth = new SgStencilProperty;
+    pkBoth->SetDrawMode(SgStencilProperty::DRAW_BOTH);
+    spProperties->SetProperty(pkBoth);
+    // A white light shining along +z, straight onto the square.
+    SgPointer<SgDirectionalLight> spLight = new SgDirectionalLight;
+    SgMatrix3 kAim;
+    kAim.SetCols(SgPoint3(0, 0, 1), SgPoint3(0, 1, 0), SgPoint3(-1, 0, 0));
+    spLight->SetRotate(kAim);
+    spLight->UpdateWorldData();
+    SgPointer<SgDynamicEffectState> spEffects = new SgDynamicEffectState;
+    spEffects->AddEffect(spLight);
+    m_spRenderer->SetCurrentPropertyState(spProperties);
+    m_spRenderer->SetCurrentEffectState(spEffects);
+
+    ASSERT_TRUE(m_spRenderer->ClearBuffer(nullptr, 5));
+    ASSERT_TRUE(m_spRenderer->BeginFrame());
+    SgBound kBound;
+    m_spRenderer->RenderTriShape(spData, nullptr, SgTransform(), kBound);
+    m_spRenderer->EndFrame();
+    EXPECT_TRUE(Near(Pixel(32, 32), 0xFF0000)) << std::hex << Pixel(32, 32);
+    EXPECT_TRUE(Near(Pixel(18, 18), 0xFF0000)) << std::hex << Pixel(18, 18);
+    EXPECT_TRUE(Near(Pixel(45, 45), 0xFF0000)) << std::hex << Pixel(45, 45);
+    EXPECT_TRUE(Near(Pixel(13, 32), 0x0000FF)) << std::hex << Pixel(13, 32);
+    EXPECT_TRUE(Near(Pixel(32, 50), 0x0000FF)) << std::hex << Pixel(32, 50);
+    m_spRenderer->SetCurrentEffectState(nullptr);
+    spEffects = nullptr;
+}
+
+TEST_F(DX7GLPixelTest, AScreenPolygonCoversItsViewportRectangle) {
+    // The lower-left quarter of the screen in viewport coordinates (y upwards), in vertex colours.
+    const SgPoint3 akPoints[4] = {{0, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0.5f, 0.5f}, {0, 0.5f, 0.5f}};
+    const SgColorA akColors[4] = {{0, 1, 0, 1}, {0, 1, 0, 1}, {0, 1, 0, 1}, {0, 1, 0, 1}};
+    SgPointer<SgScreenPolygon> spPolygon = new SgScreenPolygon(4, akPoints, nullptr, akColors);
+    auto* pkUnlit = new SgVertexColorProperty;
+    pkUnlit->SetSourceMode(SgVertexColorProperty::SOURCE_EMISSIVE);
+    pkUnlit->SetLightingMode(SgVertexColorProperty::LIGHTING_E);
+    spPolygon->GetPropertyState()->SetProperty(pkUnlit);
+    auto* pkBoth = new SgStencilProperty;
+    pkBoth->SetDrawMode(SgStencilProperty::DRAW_BOTH);
+    spPolygon->GetPropertyState()->SetProperty(pkBoth);
+    m_spRenderer->SetCurrentPropertyState(spPolygon->GetPropertyState());
+
+    ASSERT_TRUE(m_spRenderer->ClearBuffer(nullptr, 5));
+    ASSERT_TRUE(m_spRenderer->BeginFrame());
+    m_spRenderer->RenderScreenPolygon(spPolygon);
+    m_spRenderer->EndFrame();
+    EXPECT_TRUE(Near(Pixel(16, 48), 0x00FF00)) << std::hex << Pixel(16, 48);
+    EXPECT_TRUE(Near(Pixel(2, 62), 0x00FF00)) << std::hex << Pixel(2, 62);
+    EXPECT_TRUE(Near(Pixel(16, 16), 0x0000FF)) << std::hex << Pixel(16, 16);
+    EXPECT_TRUE(Near(Pixel(48, 48), 0x0000FF)) << std::hex << Pixel(48, 48);
+}

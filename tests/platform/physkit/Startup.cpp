@@ -1,0 +1,4 @@
+#include "tests/support/TestStartup.h"
+
+void TestStartup() {}
+void TestShutdown() {}
