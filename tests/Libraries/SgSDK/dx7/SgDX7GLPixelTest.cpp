@@ -92,6 +92,38 @@ public:
         return pkTexture;
     }
 
+    // Draws one frame of a square of side 5 at depth 5 facing the camera (the middle half of the
+    // screen; texture coordinates from its top-left corner) under a white light shining along +z,
+    // with the properties given plus a material of that diffuse colour drawn from both sides.
+    void DrawLitSquare(SgPropertyState* pkProperties, const SgColor& kDiffuse) {
+        SgPointer<SgTriShapeData> spData = new SgTriShapeData(
+            4, OwnedArray<SgPoint3>({{-2.5f, -2.5f, 5}, {2.5f, -2.5f, 5}, {2.5f, 2.5f, 5}, {-2.5f, 2.5f, 5}}),
+            OwnedArray<SgPoint3>({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}}), nullptr,
+            OwnedArray<SgPoint2>({{0, 1}, {1, 1}, {1, 0}, {0, 0}}), 2, OwnedIndices({0, 1, 2, 0, 2, 3}));
+        auto* pkMaterial = new SgMaterialProperty;
+        pkMaterial->SetDiffuseColor(kDiffuse);
+        pkMaterial->SetAmbientColor(SgColor(0.0f, 0.0f, 0.0f));
+        pkProperties->SetProperty(pkMaterial);
+        auto* pkBoth = new SgStencilProperty;
+        pkBoth->SetDrawMode(SgStencilProperty::DRAW_BOTH);
+        pkProperties->SetProperty(pkBoth);
+        SgPointer<SgDirectionalLight> spLight = new SgDirectionalLight;
+        SgMatrix3 kAim;
+        kAim.SetCols(SgPoint3(0, 0, 1), SgPoint3(0, 1, 0), SgPoint3(-1, 0, 0));
+        spLight->SetRotate(kAim);
+        spLight->UpdateWorldData();
+        SgPointer<SgDynamicEffectState> spEffects = new SgDynamicEffectState;
+        spEffects->AddEffect(spLight);
+        m_spRenderer->SetCurrentPropertyState(pkProperties);
+        m_spRenderer->SetCurrentEffectState(spEffects);
+        ASSERT_TRUE(m_spRenderer->ClearBuffer(nullptr, 5));
+        ASSERT_TRUE(m_spRenderer->BeginFrame());
+        SgBound kBound;
+        m_spRenderer->RenderTriShape(spData, nullptr, SgTransform(), kBound);
+        m_spRenderer->EndFrame();
+        m_spRenderer->SetCurrentEffectState(nullptr);
+    }
+
     GLDriver m_kDriver;
     std::vector<SgPointer<SgTexture>> m_kTextures;
 };
@@ -99,42 +131,13 @@ public:
 }  // namespace
 
 TEST_F(DX7GLPixelTest, ALitQuadLandsOnTheMiddleOfTheScreen) {
-    // A square of side 5 at depth 5 facing the camera covers the middle half of the screen.
-    SgPointer<SgTriShapeData> spData = new SgTriShapeData(
-        4, OwnedArray<SgPoint3>({{-2.5f, -2.5f, 5}, {2.5f, -2.5f, 5}, {2.5f, 2.5f, 5}, {-2.5f, 2.5f, 5}}),
-        OwnedArray<SgPoint3>({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}}), nullptr, nullptr, 2,
-        OwnedIndices({0, 1, 2, 0, 2, 3}));
     SgPointer<SgPropertyState> spProperties = new SgPropertyState;
-    auto* pkMaterial = new SgMaterialProperty;
-    pkMaterial->SetDiffuseColor(SgColor(1.0f, 0.0f, 0.0f));
-    pkMaterial->SetAmbientColor(SgColor(0.0f, 0.0f, 0.0f));
-    spProperties->SetProperty(pkMaterial);
-    auto* pkBoth = new SgStencilProperty;
-    pkBoth->SetDrawMode(SgStencilProperty::DRAW_BOTH);
-    spProperties->SetProperty(pkBoth);
-    // A white light shining along +z, straight onto the square.
-    SgPointer<SgDirectionalLight> spLight = new SgDirectionalLight;
-    SgMatrix3 kAim;
-    kAim.SetCols(SgPoint3(0, 0, 1), SgPoint3(0, 1, 0), SgPoint3(-1, 0, 0));
-    spLight->SetRotate(kAim);
-    spLight->UpdateWorldData();
-    SgPointer<SgDynamicEffectState> spEffects = new SgDynamicEffectState;
-    spEffects->AddEffect(spLight);
-    m_spRenderer->SetCurrentPropertyState(spProperties);
-    m_spRenderer->SetCurrentEffectState(spEffects);
-
-    ASSERT_TRUE(m_spRenderer->ClearBuffer(nullptr, 5));
-    ASSERT_TRUE(m_spRenderer->BeginFrame());
-    SgBound kBound;
-    m_spRenderer->RenderTriShape(spData, nullptr, SgTransform(), kBound);
-    m_spRenderer->EndFrame();
+    DrawLitSquare(spProperties, SgColor(1.0f, 0.0f, 0.0f));
     EXPECT_TRUE(Near(Pixel(32, 32), 0xFF0000)) << std::hex << Pixel(32, 32);
     EXPECT_TRUE(Near(Pixel(18, 18), 0xFF0000)) << std::hex << Pixel(18, 18);
     EXPECT_TRUE(Near(Pixel(45, 45), 0xFF0000)) << std::hex << Pixel(45, 45);
     EXPECT_TRUE(Near(Pixel(13, 32), 0x0000FF)) << std::hex << Pixel(13, 32);
     EXPECT_TRUE(Near(Pixel(32, 50), 0x0000FF)) << std::hex << Pixel(32, 50);
-    m_spRenderer->SetCurrentEffectState(nullptr);
-    spEffects = nullptr;
 }
 
 TEST_F(DX7GLPixelTest, AScreenPolygonCoversItsViewportRectangle) {
@@ -162,13 +165,8 @@ TEST_F(DX7GLPixelTest, AScreenPolygonCoversItsViewportRectangle) {
 }
 
 TEST_F(DX7GLPixelTest, ATexturedLitAndDarkMappedFaceShowsItsTexelsDarkened) {
-    // The face of a cube towards the camera: a square of side 5 at depth 5 covering the middle half
-    // of the screen, its texture's top-left texel at the top-left corner.
-    SgPointer<SgTriShapeData> spData = new SgTriShapeData(
-        4, OwnedArray<SgPoint3>({{-2.5f, -2.5f, 5}, {2.5f, -2.5f, 5}, {2.5f, 2.5f, 5}, {-2.5f, 2.5f, 5}}),
-        OwnedArray<SgPoint3>({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}}), nullptr,
-        OwnedArray<SgPoint2>({{0, 1}, {1, 1}, {1, 0}, {0, 0}}), 2, OwnedIndices({0, 1, 2, 0, 2, 3}));
-    // Base: red on the left, green on the right; dark map: white on top, half grey below.
+    // The face of a cube towards the camera. Base: red on the left, green on the right; dark map:
+    // white on top, half grey below.
     SgSourceTexture* pkBase = Texture(2, 2, {0xFF0000, 0x00FF00, 0xFF0000, 0x00FF00});
     SgSourceTexture* pkDark = Texture(2, 2, {0xFFFFFF, 0xFFFFFF, 0x808080, 0x808080});
     ASSERT_TRUE(pkBase && pkDark);
@@ -177,35 +175,12 @@ TEST_F(DX7GLPixelTest, ATexturedLitAndDarkMappedFaceShowsItsTexelsDarkened) {
     pkTexturing->SetMap(SgTexturingProperty::BASE_INDEX, new SgTexturingProperty::Map(pkBase, 0));
     pkTexturing->SetMap(SgTexturingProperty::DARK_INDEX, new SgTexturingProperty::Map(pkDark, 0));
     spProperties->SetProperty(pkTexturing);
-    auto* pkMaterial = new SgMaterialProperty;
-    pkMaterial->SetDiffuseColor(SgColor(1.0f, 1.0f, 1.0f));
-    pkMaterial->SetAmbientColor(SgColor(0.0f, 0.0f, 0.0f));
-    spProperties->SetProperty(pkMaterial);
-    auto* pkBoth = new SgStencilProperty;
-    pkBoth->SetDrawMode(SgStencilProperty::DRAW_BOTH);
-    spProperties->SetProperty(pkBoth);
-    SgPointer<SgDirectionalLight> spLight = new SgDirectionalLight;
-    SgMatrix3 kAim;
-    kAim.SetCols(SgPoint3(0, 0, 1), SgPoint3(0, 1, 0), SgPoint3(-1, 0, 0));
-    spLight->SetRotate(kAim);
-    spLight->UpdateWorldData();
-    SgPointer<SgDynamicEffectState> spEffects = new SgDynamicEffectState;
-    spEffects->AddEffect(spLight);
-    m_spRenderer->SetCurrentPropertyState(spProperties);
-    m_spRenderer->SetCurrentEffectState(spEffects);
-
-    ASSERT_TRUE(m_spRenderer->ClearBuffer(nullptr, 5));
-    ASSERT_TRUE(m_spRenderer->BeginFrame());
-    SgBound kBound;
-    m_spRenderer->RenderTriShape(spData, nullptr, SgTransform(), kBound);
-    m_spRenderer->EndFrame();
+    DrawLitSquare(spProperties, SgColor(1.0f, 1.0f, 1.0f));
     EXPECT_TRUE(Near(Pixel(24, 24), 0xFF0000)) << std::hex << Pixel(24, 24);
     EXPECT_TRUE(Near(Pixel(40, 24), 0x00FF00)) << std::hex << Pixel(40, 24);
     EXPECT_TRUE(Near(Pixel(24, 40), 0x800000)) << std::hex << Pixel(24, 40);
     EXPECT_TRUE(Near(Pixel(40, 40), 0x008000)) << std::hex << Pixel(40, 40);
     EXPECT_TRUE(Near(Pixel(8, 32), 0x0000FF)) << std::hex << Pixel(8, 32);
-    m_spRenderer->SetCurrentEffectState(nullptr);
-    spEffects = nullptr;
 }
 
 TEST_F(DX7GLPixelTest, ScreenTextureTexelsLandOnExactPixels) {
