@@ -33,9 +33,8 @@ SgApplication::~SgApplication() {
     }
     SgAppState& kState = SgAppState::Get();
     if (kState.m_pkCurrent == this) kState.m_pkCurrent = nullptr;
-    // The input manager comes with the input subsystem; it is destroyed here, before the
-    // renderer, the camera and the scene are let go.
-    m_pkInputManager = nullptr;
+    // The input manager goes here, before the renderer, the camera and the scene are let go.
+    m_kInputManager.Reset();
     m_spRenderer = nullptr;
     m_spCamera = nullptr;
     m_spScene = nullptr;
@@ -53,7 +52,8 @@ bool SgApplication::Initialize() {
     m_spScene->UpdateProperties();
     m_spScene->UpdateEffects();
     m_spCamera->Update(0.0f, true);
-    OnInputReady(m_pkInputManager);
+    m_kInputManager.Initialize(SgAppState::Get().m_hInstance, m_pkWindow->GetWindow());
+    OnInputReady(&m_kInputManager);
     return true;
 }
 
@@ -137,6 +137,7 @@ bool SgApplication::OnJoystickButtonUp(CVeskInputDevice*, int, CVeskIOProperty*)
 bool SgApplication::OnWindowMessage(const SgAppWindowMessage&) { return false; }
 
 void SgApplication::OnIdle() {
+    m_kInputManager.Update(m_fCurrentTime);
     if (m_bInputEventsEnabled) {
         PollKeyboardEvents();
         PollMouseEvents();
@@ -145,15 +146,69 @@ void SgApplication::OnIdle() {
     }
 }
 
-// The input manager and its devices come with the input subsystem; until then there is nothing
-// to poll and no action changes.
-void SgApplication::PollKeyboardEvents() {}
+template <class Down, class Up>
+void SgApplication::PollDeviceEvents(int iKind, int iIndex, Down kDown, Up kUp) {
+    for (int i = 0;; ++i) {
+        CVeskInputDevice* pkDevice = m_kInputManager.GetDevice(iKind, iIndex);
+        if (!pkDevice || i >= pkDevice->GetChangedValues().GetCount()) return;
+        const CVeskRCPtr<CVeskIOProperty> spValue = pkDevice->GetChangedValues()[i];
+        if (spValue.IsNull()) continue;
+        if (spValue->JustPressed(VeskInputThreshold)) {
+            kDown(pkDevice, spValue.Get());
+        } else if (spValue->JustReleased(VeskInputThreshold)) {
+            kUp(pkDevice, spValue.Get());
+        }
+    }
+}
 
-void SgApplication::PollMouseEvents() {}
+void SgApplication::PollKeyboardEvents() {
+    PollDeviceEvents(
+        VeskInputKeyboard, 0, [this](CVeskInputDevice* pkDevice, CVeskIOProperty* pkKey) { OnKeyDown(pkDevice, pkKey); },
+        [this](CVeskInputDevice* pkDevice, CVeskIOProperty* pkKey) { OnKeyUp(pkDevice, pkKey); });
+}
 
-void SgApplication::PollJoystickEvents() {}
+void SgApplication::PollMouseEvents() {
+    // The motion codes raise only the move, and only when the motion starts.
+    auto IsMotion = [](const CVeskIOProperty* pkValue) { return pkValue->GetCode() == 2 || pkValue->GetCode() == 3; };
+    PollDeviceEvents(
+        VeskInputMouse, 0,
+        [this, IsMotion](CVeskInputDevice* pkDevice, CVeskIOProperty* pkValue) {
+            if (IsMotion(pkValue)) {
+                OnMouseMove(pkDevice, pkValue);
+            } else {
+                OnMouseButtonDown(pkDevice, pkValue);
+            }
+        },
+        [this, IsMotion](CVeskInputDevice* pkDevice, CVeskIOProperty* pkValue) {
+            if (!IsMotion(pkValue)) OnMouseButtonUp(pkDevice, pkValue);
+        });
+}
 
-void SgApplication::DispatchChangedActions() {}
+void SgApplication::PollJoystickEvents() {
+    for (int iIndex = 0; iIndex < 2; ++iIndex) {
+        PollDeviceEvents(
+            VeskInputJoystick, iIndex,
+            [this, iIndex](CVeskInputDevice* pkDevice, CVeskIOProperty* pkButton) {
+                OnJoystickButtonDown(pkDevice, iIndex, pkButton);
+            },
+            [this, iIndex](CVeskInputDevice* pkDevice, CVeskIOProperty* pkButton) {
+                OnJoystickButtonUp(pkDevice, iIndex, pkButton);
+            });
+    }
+}
+
+void SgApplication::DispatchChangedActions() {
+    const CVeskArray<CVeskRCPtr<CVeskBindedAction>>& kChanged = m_kInputManager.GetChangedActions();
+    for (int i = 0; i < kChanged.GetCount(); ++i) {
+        const CVeskRCPtr<CVeskBindedAction> spAction = kChanged[i];
+        if (spAction.IsNull()) continue;
+        if (spAction->WasPressed(VeskInputThreshold)) {
+            OnActionPressed(spAction.Get());
+        } else if (spAction->WasReleased(VeskInputThreshold)) {
+            OnActionReleased(spAction.Get());
+        }
+    }
+}
 
 bool SgApplication::CreateScene() {
     m_spScene = new SgNode;
@@ -213,6 +268,6 @@ void SgApplication::UpdateFrameRateReadout() {
     m_iFrameRateFrames = m_iFrameCount;
 }
 
-CVeskInputDevice* SgApplication::GetKeyboard() { return nullptr; }
+CVeskInputDevice* SgApplication::GetKeyboard() { return m_kInputManager.GetDevice(VeskInputKeyboard, 0); }
 
 void SgApplication::HideCursor() { ShowCursor(FALSE); }

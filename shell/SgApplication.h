@@ -13,13 +13,10 @@
 #include "Libraries/SgSDK/render/SgCamera.h"
 #include "Libraries/SgSDK/render/SgRenderer.h"
 #include "Libraries/vesksupport2/CVeskObject.h"
+#include "input/CVeskInputManager.h"
 #include "platform/win32/Win32Types.h"
 #include "shell/SgAppWindow.h"
 
-class CVeskBindedAction;
-class CVeskInputDevice;
-class CVeskInputManager;
-class CVeskIOProperty;
 class SgFrameRateReadout;
 
 // What OnWindowMessage receives for a message no other hook takes.
@@ -103,7 +100,7 @@ public:
     SgNode* GetScene() const { return m_spScene; }
     SgCamera* GetCamera() const { return m_spCamera; }
     SgRenderer* GetRenderer() const { return m_spRenderer; }
-    CVeskInputManager* GetInputManager() const { return m_pkInputManager; }
+    CVeskInputManager* GetInputManager() { return &m_kInputManager; }
     int GetMenuId() const { return m_iMenuId; }
     int GetRendererType() const { return m_eRenderer; }
     bool IsFullScreen() const { return m_bFullScreen; }
@@ -122,6 +119,11 @@ protected:
     // Raises OnActionPressed or OnActionReleased for every bound action the last input update
     // changed.
     void DispatchChangedActions();
+    // Walks the values the device of that kind and index changed in the last update, holding
+    // each during its hook: a press raises down, a release up. The device is looked up again
+    // after every hook, because a hook may reset the input manager.
+    template <class Down, class Up>
+    void PollDeviceEvents(int iKind, int iIndex, Down kDown, Up kUp);
 
     SgPointer<SgNode> m_spScene;
     SgPointer<SgCamera> m_spCamera;
@@ -157,6 +159,6 @@ protected:
     float m_fMinFrameInterval = kMinFrameInterval;
     float m_fLastDueTime = 0.0f;
 
-    CVeskInputManager* m_pkInputManager = nullptr;
+    CVeskInputManager m_kInputManager;
     bool m_bInputEventsEnabled = true;
 };

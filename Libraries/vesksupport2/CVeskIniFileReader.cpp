@@ -64,7 +64,12 @@ bool CVeskIniFileReader::Open() {
         ok = raw.pcBytes != nullptr;
         const int got = ok ? ReadUpTo(handle, raw.pcBytes, stored) : 0;
         if (ok && unpacked != stored) {
-            // A packed archive entry: its code stream unpacks to the entry's second size.
+            // A packed archive entry: its code stream unpacks to the entry's second size, which is
+            // not taken on trust before room is made for it.
+            if (!CVeskLzssCodec::CanYield(got, unpacked)) {
+                VeskFileClose(handle);
+                return false;
+            }
             CBlock text(unpacked > 0 ? unpacked : 0);
             CVeskLzssCodec codec;
             const int n = text.pcBytes ? codec.Decode(text.pcBytes, text.iSize, raw.pcBytes, got) : -1;

@@ -1,5 +1,7 @@
 #include "Libraries/vesksupport2/CVeskLzssCodec.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr int kMinCopy = 4;
@@ -106,66 +108,64 @@ int CVeskLzssCodec::Decode(void* destination, int destinationSize, const void* s
     if (length < 0 || destinationSize < 0) return -1;
     int q = 0;
     int p = 0;
-    // Every count and distance of the stream is checked against what remains, so that a damaged
-    // stream is refused instead of reading or writing outside the two buffers.
-    auto has = [&](int n) { return length - q >= n; };
-    auto room = [&](int n) { return destinationSize - p >= n; };
     while (q < length) {
-        const unsigned char c = in[q++];
-        if (c < 248) {
-            if (!room(1)) return -1;
-            out[p++] = c;
-            continue;
-        }
-        int count = 0;
-        int distance = 0;
-        unsigned char b = 0;
-        switch (c) {
-            case 255:
-                if (!has(1) || !room(1)) return -1;
-                out[p++] = in[q++];
-                continue;
-            case 254:
-            case 253:
-            case 250:
-                if (!has(c == 254 ? 2 : c == 253 ? 3 : 1)) return -1;
-                b = in[q++];
-                if (c == 250) {
-                    count = 3;
-                } else if (c == 254) {
-                    count = in[q++];
-                } else {
-                    count = in[q] | (in[q + 1] << 8);
-                    q += 2;
-                }
-                if (!room(count)) return -1;
-                for (int j = 0; j < count; ++j) out[p++] = b;
-                continue;
-            case 251:
-            case 249:
-                if (!has(2)) return -1;
-                distance = in[q];
-                count = in[q + 1];
-                q += 2;
-                break;
-            default:  // 252 and 248: 16-bit distances
-                if (!has(3)) return -1;
-                distance = in[q] | (in[q + 1] << 8);
-                count = in[q + 2];
-                q += 3;
-                break;
-        }
-        if (count == 0) continue;
-        if (!room(count) || distance < 1) return -1;
-        if (c == 251 || c == 252) {
-            if (distance > p) return -1;
-            for (int j = 0; j < count; ++j, ++p) out[p] = out[p - distance];
-        } else {
-            if (distance + count - 1 > p) return -1;
-            const int from = p - distance;
-            for (int j = 0; j < count; ++j) out[p + j] = out[from - j];
-            p += count;
-        }
+        int written = 0;
+        const int used = DecodeCode(in + q, length - q, out, p, destinationSize - p, m_iWindowSize, &written);
+        // A code cut off by the end of the stream is as damaged as one breaking the limits.
+        if (used <= 0) return -1;
+        q += used;
+        p += written;
     }
     return p;
+}
+
+int CVeskLzssCodec::DecodeCode(const unsigned char* in, int have, unsigned char* out, int p, int room, int window,
+                               int* written) {
+    *written = 0;
+    if (have < 1) return 0;
+    const unsigned char c = in[0];
+    if (c < 248) {
+        if (room < 1) return kDamaged;
+        out[p] = c;
+        *written = 1;
+        return 1;
+    }
+    if (c == 255) {
+        if (have < 2) return 0;
+        if (room < 1) return kDamaged;
+        out[p] = in[1];
+        *written = 1;
+        return 2;
+    }
+    if (c == 250 || c == 254 || c == 253) {
+        const int length = c == 250 ? 2 : c == 254 ? 3 : 4;
+        if (have < length) return 0;
+        const int run = c == 250 ? 3 : c == 254 ? in[2] : (in[2] | (in[3] << 8));
+        if (run > window || run > room) return kDamaged;
+        memset(out + p, in[1], static_cast<size_t>(run));
+        *written = run;
+        return length;
+    }
+    // Copies: 251 and 249 with an 8-bit distance, 252 and 248 with a 16-bit one; 251 and 252 copy
+    // forwards, 249 and 248 read their source backwards.
+    const bool shortDistance = c == 251 || c == 249;
+    const bool forward = c == 251 || c == 252;
+    const int length = shortDistance ? 3 : 4;
+    if (have < length) return 0;
+    const int distance = shortDistance ? in[1] : (in[1] | (in[2] << 8));
+    const int n = in[length - 1];
+    if (forward ? distance >= window : distance + n >= window) return kDamaged;
+    if (n == 0) return length;
+    if (distance < 1 || n > room) return kDamaged;
+    const int from = p - distance;
+    if (forward) {
+        if (from < 0) return kDamaged;
+        // The encoder never overlaps; an overlapping copy still repeats its source byte by byte.
+        for (int j = 0; j < n; ++j) out[p + j] = out[from + j];
+    } else {
+        if (from - (n - 1) < 0) return kDamaged;
+        for (int j = 0; j < n; ++j) out[p + j] = out[from - j];
+    }
+    *written = n;
+    return length;
 }

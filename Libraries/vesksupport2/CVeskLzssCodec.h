@@ -11,16 +11,35 @@
 //
 // The encoder keeps every distance (and, for backward copies, distance plus length) below the
 // 1,024-byte window, never lets a forward copy overlap its source, and limits runs to 1,024 bytes
-// and copies to 4-255 bytes; incremental decoders rely on that.
+// and copies to 4-255 bytes; incremental decoders rely on that. Both decoders (Decode here and the
+// engine's incremental CVeskLZSSState) decode through DecodeCode, so a stream is accepted or
+// refused alike by both: a code is damaged when its run exceeds the window, its distance (for
+// backward copies distance plus length) reaches the window, it reaches before the first byte
+// decoded, or it does not fit the output.
+#include <cstdint>
+
 #include "Libraries/vesksupport2/CVeskCodec.h"
 
 class CVeskLzssCodec : public CVeskCodec {
 public:
     static constexpr int kWindowSize = 1024;
+    // No code yields more than this per byte of it (a 4-byte run of a whole window), so a packed
+    // stream of n bytes unpacks to at most n times this many.
+    static constexpr int kMostBytesPerPackedByte = kWindowSize / 4;
+    static bool CanYield(int64_t packedLength, int64_t unpackedLength) {
+        return unpackedLength >= 0 && packedLength >= 0 && unpackedLength <= packedLength * kMostBytesPerPackedByte;
+    }
 
     // The destination needs room for length + 4 bytes.
     int Encode(void* destination, const void* source, int length) override;
     int Decode(void* destination, int destinationSize, const void* source, int length) override;
+
+    // The one code at in[0 .. have): decoded to out[p ..], where out[0 .. p) holds at least the
+    // last window bytes decoded and room bytes follow p. Returns the code's length and sets
+    // *written; 0 when the code is cut off by the end of in; kDamaged when it breaks the limits.
+    static constexpr int kDamaged = -1;
+    static int DecodeCode(const unsigned char* in, int have, unsigned char* out, int p, int room, int window,
+                          int* written);
 
 private:
     int m_iWindowSize = kWindowSize;

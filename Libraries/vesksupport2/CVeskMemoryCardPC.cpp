@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 
+#include "Libraries/vesksupport2/CVeskByteReader.h"
 #include "Libraries/vesksupport2/VeskFileDefaultPrefix.h"
 #include "Libraries/vesksupport2/VeskFileSystem.h"
 #include "platform/win32/Win32File.h"
@@ -128,8 +129,7 @@ CVeskSaveGame* CVeskMemoryCardPC::Load(const char* pcName) {
     CSaveGamePC* pkSaveGame = nullptr;
     unsigned char aucLength[4];
     if (ReadAll(iHandle, aucLength, 4)) {
-        const uint32_t uiLength = uint32_t(aucLength[0]) | (uint32_t(aucLength[1]) << 8) |
-                                  (uint32_t(aucLength[2]) << 16) | (uint32_t(aucLength[3]) << 24);
+        const uint32_t uiLength = CVeskByteReader(aucLength, sizeof aucLength).ReadU32();
         const int iFileSize = VeskFileGetSize(iHandle);
         // The length must be one a save game can hold and must account for the whole file.
         if (uiLength <= uint32_t(CSaveGamePC::kMaxBytes) && iFileSize >= 4 &&

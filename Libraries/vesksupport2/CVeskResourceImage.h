@@ -3,15 +3,8 @@
 // ".IDX" beside it holding the tree. Opening reads the whole index and keeps the data file open;
 // entries are then opened by path and read through up to 32 entry handles. Archives are only read.
 //
-// Every failure returns a negative code and leaves a message (GetLastMessage):
-//   -2 "Could not open image file."           -3 "Another image is opened."
-//   -4 "No image file loaded."                -5 "Image file has incorrect version."
-//   -7 "Could not open index file."           -8 "Index file has incorrect version." /
-//                                                "Index file should start with root folder."
-//   -9 "Index file is damaged."               -10 "Item not found"
-//   -11 (reading at the end of an entry; the message is left as it was)
-//   -12 "No free handles. Maximum number of open handles is 32."
-//   -13 "Invalid handle."                     -14 "Could not read image file."
+// Every failure returns a negative code (the Error values below) and leaves a message
+// (GetLastMessage).
 #include <cstdint>
 
 #include "Libraries/vesksupport2/VeskMem.h"
@@ -21,6 +14,22 @@ class CVeskResourceFolder;
 
 class CVeskResourceImage : public CVeskHeapObject {
 public:
+    enum Error : int {
+        ERROR_OPEN_IMAGE = -2,         // "Could not open image file."
+        ERROR_IMAGE_OPEN_ALREADY = -3, // "Another image is opened."
+        ERROR_NO_IMAGE = -4,           // "No image file loaded."
+        ERROR_IMAGE_VERSION = -5,      // "Image file has incorrect version."
+        ERROR_OPEN_INDEX = -7,         // "Could not open index file."
+        // "Index file has incorrect version." or "Index file should start with root folder."
+        ERROR_INDEX_VERSION = -8,
+        ERROR_INDEX_DAMAGED = -9,      // "Index file is damaged."
+        ERROR_ITEM_NOT_FOUND = -10,    // "Item not found"
+        ERROR_END_OF_ENTRY = -11,      // reading at the end of an entry; the message stays
+        ERROR_NO_FREE_HANDLE = -12,    // "No free handles. Maximum number of open handles is 32."
+        ERROR_INVALID_HANDLE = -13,    // "Invalid handle."
+        ERROR_READ_IMAGE = -14,        // "Could not read image file."
+    };
+
     static constexpr int kMaxHandles = 32;
     static constexpr uint32_t kVersion257 = 257;
     static constexpr uint32_t kVersion275 = 275;
@@ -37,7 +46,7 @@ public:
     // A handle 0-31 for the file at path ('/' or '\' between folders, any letter case; leading
     // '.', '/' and '\' are skipped), or a negative code.
     int OpenEntry(const char* path);
-    // Bytes read, at most count and at most what is left of the entry; -11 at its end.
+    // Bytes read, at most count and at most what is left of the entry; ERROR_END_OF_ENTRY at its end.
     int Read(int handle, void* buffer, int count);
     // Origin 0 sets the position, 1 moves it, 2 sets it from the entry's end; any other origin
     // leaves it; the position is then kept inside 0 ... stored size. 0 or a negative code.
@@ -47,7 +56,7 @@ public:
     int GetEntrySize(int handle);
     // The entry's read position, or a negative code.
     int GetEntryPosition(int handle);
-    // The file behind a handle, or null (with -4 or -13 as the message).
+    // The file behind a handle, or null (with ERROR_NO_IMAGE or ERROR_INVALID_HANDLE as the message).
     CVeskResourceFile* GetEntry(int handle);
 
     const char* GetLastMessage() const { return m_acMessage; }
@@ -63,7 +72,7 @@ private:
     };
 
     int Fail(int code, const char* message);
-    // -4 or -13 for a handle that cannot be used, else 0.
+    // ERROR_NO_IMAGE or ERROR_INVALID_HANDLE for a handle that cannot be used, else 0.
     int CheckHandle(int handle);
     int ReadIndex(const char* indexPath, uint64_t dataSize);
     void CloseDataFile();

@@ -1,47 +1,25 @@
 #include "Libraries/vesksupport2/CVeskResourceIndexReader.h"
 
-#include <cstring>
-
 CVeskResourceIndexReader::CVeskResourceIndexReader(const unsigned char* bytes, size_t length,
                                                    uint32_t version, uint64_t dataFileSize)
-    : m_pucBytes(bytes), m_uiLength(length), m_uiVersion(version), m_uiDataFileSize(dataFileSize) {}
+    : m_kReader(bytes, length), m_uiVersion(version), m_uiDataFileSize(dataFileSize) {}
 
-bool CVeskResourceIndexReader::ReadBytes(void* out, size_t count) {
-    if (count > Remaining()) return Fail();
-    if (count) memcpy(out, m_pucBytes + m_uiPosition, count);
-    m_uiPosition += count;
-    return true;
-}
+bool CVeskResourceIndexReader::ReadBytes(void* out, size_t count) { return m_kReader.Read(out, count); }
 
 const char* CVeskResourceIndexReader::TakeBytes(size_t count) {
-    if (count > Remaining()) {
-        Fail();
-        return nullptr;
-    }
-    const char* at = reinterpret_cast<const char*>(m_pucBytes + m_uiPosition);
-    m_uiPosition += count;
-    return at;
+    return reinterpret_cast<const char*>(m_kReader.TakeSpan(count));
 }
 
-bool CVeskResourceIndexReader::Skip(size_t count) {
-    if (count > Remaining()) return Fail();
-    m_uiPosition += count;
-    return true;
-}
+bool CVeskResourceIndexReader::Skip(size_t count) { return m_kReader.Skip(count); }
 
 bool CVeskResourceIndexReader::ReadU16(uint16_t* value) {
-    unsigned char b[2];
-    if (!ReadBytes(b, 2)) return false;
-    *value = static_cast<uint16_t>(b[0] | (b[1] << 8));
-    return true;
+    *value = m_kReader.ReadU16();
+    return !m_kReader.Failed();
 }
 
 bool CVeskResourceIndexReader::ReadU32(uint32_t* value) {
-    unsigned char b[4];
-    if (!ReadBytes(b, 4)) return false;
-    *value = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-             (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
-    return true;
+    *value = m_kReader.ReadU32();
+    return !m_kReader.Failed();
 }
 
 bool CVeskResourceIndexReader::ReadKind(uint32_t* kind) {

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Libraries/vesksupport2/CVeskByteReader.h"
+
 class CVeskResourceIndexReader {
 public:
     // The folder nesting an index may have; deeper trees are taken as damage.
@@ -22,14 +24,11 @@ public:
     const char* TakeBytes(size_t count);
     bool Skip(size_t count);
 
-    size_t Remaining() const { return m_bFailed ? 0 : m_uiLength - m_uiPosition; }
+    size_t Remaining() const { return m_kReader.Remaining(); }
     bool IsVersion257() const { return m_uiVersion == 257; }
     uint64_t GetDataFileSize() const { return m_uiDataFileSize; }
     // Marks the index damaged (a value that makes no sense even though it could be read).
-    bool Fail() {
-        m_bFailed = true;
-        return false;
-    }
+    bool Fail() { return m_kReader.Fail(); }
     // The smallest record that can follow a kind field, for checking child counts up front.
     size_t SmallestChild() const;
 
@@ -40,10 +39,7 @@ public:
 
 private:
     int m_iDepth = 0;
-    const unsigned char* m_pucBytes;
-    size_t m_uiLength;
-    size_t m_uiPosition = 0;
+    CVeskByteReader m_kReader;
     uint32_t m_uiVersion;
     uint64_t m_uiDataFileSize;
-    bool m_bFailed = false;
 };

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Libraries/vesksupport2/CVeskByteReader.h"
+
 CVeskSaveGame::~CVeskSaveGame() = default;
 
 bool CVeskSaveGame::WriteByte(int iValue) {
@@ -26,8 +28,7 @@ bool CVeskSaveGame::WriteInt(int iValue) {
 bool CVeskSaveGame::ReadInt(int& iValue) {
     unsigned char auc[4];
     if (!Read(auc, 4)) return false;
-    iValue = static_cast<int>(uint32_t(auc[0]) | (uint32_t(auc[1]) << 8) | (uint32_t(auc[2]) << 16) |
-                              (uint32_t(auc[3]) << 24));
+    iValue = CVeskByteReader(auc, sizeof auc).ReadI32();
     return true;
 }
 

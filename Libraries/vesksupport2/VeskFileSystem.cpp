@@ -143,9 +143,9 @@ bool Compose(char* out, const char* a, const VeskFilePathParts& parts) {
 }
 
 int PlainSize(int fd) {
-    const int64_t here = Win32FileSeek(fd, 0, 1);
-    const int64_t end = Win32FileSeek(fd, 0, 2);
-    if (here >= 0) Win32FileSeek(fd, here, 0);
+    const int64_t here = Win32FileSeek(fd, 0, FILE_CURRENT);
+    const int64_t end = Win32FileSeek(fd, 0, FILE_END);
+    if (here >= 0) Win32FileSeek(fd, here, FILE_BEGIN);
     return (end < 0 || end > INT_MAX) ? -1 : static_cast<int>(end);
 }
 

@@ -58,6 +58,7 @@ bool VeskHeapHandle::PassesLimit(size_t size) const {
 
 // The count is a 32-bit word as it always was; it wraps instead of overflowing.
 void VeskHeapHandle::Count(int64_t bytes) {
+    m_llBytesHeld += bytes;
     if (m_bTracking) m_iBytesInUse = static_cast<int32_t>(static_cast<uint32_t>(m_iBytesInUse) + static_cast<uint32_t>(bytes));
 }
 

@@ -38,6 +38,9 @@ public:
     bool GetTracking() const { return m_bTracking; }
     void SetTracking(bool on) { m_bTracking = on; }
     int32_t GetBytesInUse() const { return m_iBytesInUse; }
+    // The bytes of the blocks given out and not yet freed, counted whether tracking is on or not
+    // (the tests' leak check compares it before and after each test).
+    int64_t GetBytesHeld() const { return m_llBytesHeld; }
     uint32_t GetByteLimit() const { return m_uiByteLimit; }
     void SetByteLimit(uint32_t limit) { m_uiByteLimit = limit; }
 
@@ -51,6 +54,7 @@ private:
     VeskHeap* m_pkHeap;
     bool m_bTracking;
     int32_t m_iBytesInUse;
+    int64_t m_llBytesHeld = 0;
     uint32_t m_uiByteLimit;
     bool m_bOwnsHeap;
 };

@@ -4,3 +4,6 @@
 
 void VeskSupportStartup();
 void VeskSupportShutdown();
+// Puts every process-wide state of the library back as the start-up left it (test runners call it
+// before every test).
+void VeskSupportResetForTests();

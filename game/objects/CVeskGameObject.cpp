@@ -317,7 +317,7 @@ void CVeskGameObject::BindToLevelVizMgr() {
 }
 
 void CVeskGameObject::UpdateVizInfo() {
-    if (m_spVizInfo.IsValid()) m_spVizInfo->Reset();
+    if (m_spVizInfo.IsValid()) m_spVizInfo->Reset(this);
 }
 
 void CVeskGameObject::SetVisibleThisFrame(CVeskGameObject* pkObject, bool bVisible) {

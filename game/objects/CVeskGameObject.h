@@ -119,10 +119,14 @@ public:
     int GetVizMode() const { return m_iVizMode; }
     void SetVizMgr(CVeskGameLevelVizMgr* pkVizMgr);
     CVeskGameLevelVizMgr* GetVizMgr() const { return m_pkVizMgr; }
+    // Drops the manager pointer without the detach hook: the manager's DetachObject does this.
+    void ForgetVizMgr() { m_pkVizMgr = nullptr; }
     // Binds to the level's manager and enters the object there when it has a node and a mode.
     void BindToLevelVizMgr();
     CVeskGameObjectVizInfo* GetVizInfo() const { return m_spVizInfo.Get(); }
+    // The new record gains its reference before the previous one is released (null allowed).
     void SetVizInfo(CVeskGameObjectVizInfo* pkInfo) { m_spVizInfo = pkInfo; }
+    // Called after the object was put down at a new place: the record forgets where it was.
     void UpdateVizInfo();
     // Sets the object's visible-this-frame flag when it tracks visibility and visible is true.
     static void SetVisibleThisFrame(CVeskGameObject* pkObject, bool bVisible);

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <cctype>
+#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <string>
@@ -52,6 +54,53 @@ std::map<int, PendingReplace>& Pending() {
     return pending;
 }
 
+constexpr char kTemporaryMark[] = ".~pelvor-";
+constexpr size_t kTemporarySuffix = 6;  // the characters mkostemp puts for XXXXXX
+
+// The length of the target's name when the name is one of our temporaries, else 0.
+size_t TemporaryTargetLength(const char* name) {
+    const size_t length = strlen(name);
+    const size_t mark = sizeof kTemporaryMark - 1;
+    if (length <= mark + kTemporarySuffix) return 0;
+    const size_t target = length - mark - kTemporarySuffix;
+    if (memcmp(name + target, kTemporaryMark, mark) != 0) return 0;
+    for (size_t i = length - kTemporarySuffix; i < length; ++i) {
+        if (!isalnum(static_cast<unsigned char>(name[i]))) return 0;
+    }
+    return target;
+}
+
+bool IsPending(const std::string& temporary) {
+    for (const auto& [fd, replace] : Pending()) {
+        if (replace.temporary == temporary) return true;
+    }
+    return false;
+}
+
+// Removes the temporaries a write killed before it finished left in the folder: those of the
+// named target only, or of any target when target is null (and then in sub-folders too). Only
+// regular files carrying our mark go; targets and the temporaries of writes still open stay.
+void RemoveTemporaries(const std::string& folder, const char* target, int depth) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = readdir(dir)) {
+        if (strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0) continue;
+        const std::string full = folder + "/" + entry->d_name;
+        struct stat st {};
+        if (lstat(full.c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            if (!target && depth < 32) RemoveTemporaries(full, nullptr, depth + 1);
+            continue;
+        }
+        if (!S_ISREG(st.st_mode)) continue;
+        const size_t length = TemporaryTargetLength(entry->d_name);
+        if (length == 0) continue;
+        if (target && (strlen(target) != length || memcmp(entry->d_name, target, length) != 0)) continue;
+        if (!IsPending(full)) unlink(full.c_str());
+    }
+    closedir(dir);
+}
+
 int OpenReplacing(const char* path) {
     char real[kPathSize];
     bool existed = false;
@@ -64,7 +113,10 @@ int OpenReplacing(const char* path) {
         errno = EISDIR;
         return -1;
     }
-    std::string temporary = std::string(real) + ".~pelvor-XXXXXX";
+    const char* slash = strrchr(real, '/');
+    const std::string folder = slash ? std::string(real, slash == real ? 1 : static_cast<size_t>(slash - real)) : ".";
+    RemoveTemporaries(folder, slash ? slash + 1 : real, 0);
+    std::string temporary = std::string(real) + kTemporaryMark + "XXXXXX";
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return -1;
     // mkostemp makes the file private; give it the permissions an ordinary creation would.
@@ -76,6 +128,10 @@ int OpenReplacing(const char* path) {
 }
 
 }  // namespace
+
+void Win32FileRemoveStaleTemporaries(const char* folder) {
+    if (folder && *folder) RemoveTemporaries(folder, nullptr, 0);
+}
 
 int Win32FileOpen(const char* path, unsigned int flags) {
     if ((flags & WIN32_O_REPLACE) && (flags & WIN32_O_CREAT)) return OpenReplacing(path);
@@ -132,9 +188,9 @@ int Win32FileWrite(int fd, const void* buffer, unsigned int count) {
 int64_t Win32FileSeek(int fd, int64_t offset, int origin) {
     int whence;
     switch (origin) {
-        case 0: whence = SEEK_SET; break;
-        case 1: whence = SEEK_CUR; break;
-        case 2: whence = SEEK_END; break;
+        case FILE_BEGIN: whence = SEEK_SET; break;
+        case FILE_CURRENT: whence = SEEK_CUR; break;
+        case FILE_END: whence = SEEK_END; break;
         default: errno = EINVAL; return -1;
     }
     return lseek(fd, static_cast<off_t>(offset), whence);

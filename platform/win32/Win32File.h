@@ -24,7 +24,14 @@ int Win32FileOpen(const char* path, unsigned int flags);
 int Win32FileRead(int fd, void* buffer, unsigned int count);
 // Bytes written or -1.
 int Win32FileWrite(int fd, const void* buffer, unsigned int count);
-// Origin 0 from the start, 1 from the current position, 2 from the end; the new position or -1.
+// Removes, in the folder and its sub-folders, the temporary files that replacing writes killed
+// before they finished left behind (the program calls it at start-up for the folder it writes
+// to). A replacing open removes those of its own target itself.
+void Win32FileRemoveStaleTemporaries(const char* folder);
+// Where a seek's offset counts from; the values are the ones the archive and file-system callers
+// pass through.
+enum Win32SeekOrigin : int { FILE_BEGIN = 0, FILE_CURRENT = 1, FILE_END = 2 };
+// The new position or -1.
 int64_t Win32FileSeek(int fd, int64_t offset, int origin);
 // 0 or -1; the descriptor is gone either way. For a WIN32_O_REPLACE file, 0 means the new
 // contents are in place; -1 means the target is unchanged.

@@ -3,7 +3,10 @@
 #include "Libraries/SgSDK/core/SgEngineStartup.h"
 #include "Libraries/vesksupport2/VeskSupportStartup.h"
 #include "shell/PelvorGameStartup.h"
+#include "tests/support/SgTestCounts.h"
+#include "tests/support/TestIsolation.h"
 #include "tests/support/TestStartup.h"
+#include "tests/support/VeskTestCounts.h"
 
 void TestStartup() {
     // A window made without the scripted display must never reach a screen.
@@ -11,6 +14,13 @@ void TestStartup() {
     VeskSupportStartup();
     SgEngineStartup();
     PelvorGameStartup();
+    // The game side keeps no process-wide state of its own yet.
+    TestSetReset([] {
+        SgEngineResetForTests();
+        VeskSupportResetForTests();
+    });
+    TestAddLeakCount(&VeskHeapTestCounts);
+    TestAddLeakCount(&SgEngineTestCounts);
 }
 
 void TestShutdown() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Libraries/SgSDK/core/SgSystem.h"
+#include "input/CVeskInputState.h"
 #include "platform/win32/Win32Message.h"
 #include "platform/win32/Win32Window.h"
 #include "shell/SgAppFactory.h"
@@ -116,6 +117,7 @@ void ShellTest::SetUp() {
     TestApplication::Events().clear();
     TestApplication::Display() = &display;
     Win32SetDisplay(&display);
+    DInputSetSource(&input);
     Win32SetMessageBoxPresenter(RecordBox, &boxes);
     Win32SetClockSource(&clock);
     // The engine clock counts from its first reading; it must start on this test's clock.
@@ -128,6 +130,8 @@ void ShellTest::TearDown() {
     SgAppState::ResetForTests();
     Win32WindowsShutdown();
     Win32SetDisplay(nullptr);
+    CVeskInputState::ResetForTests();
+    DInputSetSource(nullptr);
     Win32SetMessageBoxPresenter(nullptr, nullptr);
     Win32SetClockSource(nullptr);
     SgSystemState::ResetForTests();

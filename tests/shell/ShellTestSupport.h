@@ -1,12 +1,14 @@
 #pragma once
 // A test application that records its hooks, and a fixture that gives every shell test a scripted
-// display, a recording message box, a scripted clock and a fresh shell state.
+// display, scripted input devices, a recording message box, a scripted clock and a fresh shell
+// state.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/dinput/DInputScriptedSource.h"
 #include "platform/win32/Win32MessageBox.h"
 #include "platform/win32/Win32ScriptedDisplay.h"
 #include "platform/win32/Win32Time.h"
@@ -78,6 +80,7 @@ protected:
     static void RegisterAppClass();
 
     Win32ScriptedDisplay display;
+    DInputScriptedSource input;
     ShellTestClock clock;
     std::vector<ShellBox> boxes;
 };

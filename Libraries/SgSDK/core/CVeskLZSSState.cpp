@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Libraries/SgSDK/core/SgSystem.h"
+#include "Libraries/vesksupport2/CVeskLzssCodec.h"
 
 namespace {
 
@@ -89,70 +90,20 @@ int CVeskLZSSState::Read(void* pvBuffer, int iCount) {
 
 bool CVeskLZSSState::Decode() {
     bool bConsumed = false;
-    // A code is at most 4 bytes: while more input may come, the last 5 bytes wait for the rest.
-    while (!m_bDamaged && m_iOutputFill < m_iOutputCapacity - m_iWindowSize) {
-        const int iEnd = m_bEndOfInput ? m_iInputFill : m_iInputFill - 5;
-        if (m_iInputRead >= iEnd) break;
-        if (!DecodeCode()) {
+    while (!m_bDamaged && m_iOutputFill < m_iOutputCapacity - m_iWindowSize && m_iInputRead < m_iInputFill) {
+        int iWritten = 0;
+        const int iUsed =
+            CVeskLzssCodec::DecodeCode(m_pucInput + m_iInputRead, m_iInputFill - m_iInputRead, m_pucOutput,
+                                       m_iOutputFill, m_iOutputCapacity - m_iOutputFill, m_iWindowSize, &iWritten);
+        // A code cut off waits for the rest of it, unless no more input comes.
+        if (iUsed == 0 && !m_bEndOfInput) break;
+        if (iUsed <= 0) {
             m_bDamaged = true;
             break;
         }
+        m_iInputRead += iUsed;
+        m_iOutputFill += iWritten;
         bConsumed = true;
     }
     return bConsumed;
-}
-
-bool CVeskLZSSState::DecodeCode() {
-    const unsigned char* in = m_pucInput + m_iInputRead;
-    const int iHave = m_iInputFill - m_iInputRead;
-    unsigned char* out = m_pucOutput;
-    const int p = m_iOutputFill;
-    const int iRoom = m_iOutputCapacity - p;
-    const unsigned char c = in[0];
-
-    int iCodeLength = 1;
-    int iWritten = 0;
-    if (c < 248) {
-        out[p] = c;
-        iWritten = 1;
-    } else if (c == 255) {
-        iCodeLength = 2;
-        if (iHave < iCodeLength) return false;
-        out[p] = in[1];
-        iWritten = 1;
-    } else if (c == 250 || c == 254 || c == 253) {
-        iCodeLength = c == 250 ? 2 : c == 254 ? 3 : 4;
-        if (iHave < iCodeLength) return false;
-        const int iRun = c == 250 ? 3 : c == 254 ? in[2] : (in[2] | (in[3] << 8));
-        if (iRun > m_iWindowSize || iRun > iRoom) return false;
-        memset(out + p, in[1], static_cast<size_t>(iRun));
-        iWritten = iRun;
-    } else {
-        // Copies: 251 and 249 with an 8-bit distance, 252 and 248 with a 16-bit one; 251 and 252
-        // copy forwards, 249 and 248 read their source backwards.
-        const bool bShort = c == 251 || c == 249;
-        iCodeLength = bShort ? 3 : 4;
-        if (iHave < iCodeLength) return false;
-        const int iDistance = bShort ? in[1] : (in[1] | (in[2] << 8));
-        const int n = in[iCodeLength - 1];
-        if (n > 0) {
-            if (iDistance < 1 || n > iRoom) return false;
-            const int from = p - iDistance;
-            if (c == 251 || c == 252) {
-                if (iDistance >= m_iWindowSize || iDistance > p) return false;
-                if (n <= iDistance) {
-                    memcpy(out + p, out + from, static_cast<size_t>(n));
-                } else {
-                    for (int j = 0; j < n; ++j) out[p + j] = out[from + j];
-                }
-            } else {
-                if (iDistance + n >= m_iWindowSize || iDistance + n - 1 > p) return false;
-                for (int j = 0; j < n; ++j) out[p + j] = out[from - j];
-            }
-        }
-        iWritten = n;
-    }
-    m_iInputRead += iCodeLength;
-    m_iOutputFill += iWritten;
-    return true;
 }

@@ -4,11 +4,10 @@
 // is read like any other file without unpacking it whole.
 //
 // The last window-size bytes decoded stay in the output buffer while more input may come,
-// because back references of later codes read them. The stream is outside input: every code is
-// checked against the window and against the bytes decoded so far, and a code that breaks the
-// encoder's limits (a run longer than the window, a copy reaching back a window or more or before
-// the first byte, a code cut off by the end of the stream) marks the stream damaged. Read then
-// delivers the bytes decoded before the damage and nothing more.
+// because back references of later codes read them. The stream is outside input: each code goes
+// through the codec's one checked decoding step (CVeskLzssCodec::DecodeCode), and a code it
+// refuses, or one cut off by the end of the stream, marks the stream damaged. Read then delivers
+// the bytes decoded before the damage and nothing more.
 //
 // This class lives with the engine's file layer rather than in the support library because its
 // buffers come from the engine's shared buffer caches (SgMemCache, held through SgPointer).
@@ -42,8 +41,6 @@ protected:
     bool Decode();
 
 private:
-    // Decodes the code at the input read position; false when it is damaged.
-    bool DecodeCode();
     bool InputExhausted() const { return m_bEndOfInput && m_iInputRead >= m_iInputFill; }
 
     int m_iWindowSize;

@@ -673,3 +673,28 @@ char* SgAVObject::GetPathName(char* pcBuffer, int iLength) const {
     }
     return pcBuffer;
 }
+
+void SgAVObject::UpdateWorldTransformMode(int iMode) {
+    if (iMode < 0 || iMode > 2) return;
+    const SgTransform kParent = m_pkParent ? m_pkParent->GetWorldTransform() : SgTransform();
+    const SgPoint3 kOldTranslate = m_kWorld.m_Translate;
+    const bool bUnscaled = kParent.m_fScale == 1.0f && m_kLocal.m_fScale == 1.0f;
+    if (iMode == 0 || (iMode == 1 && bUnscaled)) {
+        m_kWorld = SgTransform(kParent.m_Rotate * m_kLocal.m_Rotate,
+                               kParent.m_Rotate * m_kLocal.m_Translate + kParent.m_Translate, 1.0f);
+    } else {
+        m_kWorld = kParent * m_kLocal;
+    }
+    m_kWorldBound.m_kCenter = m_kWorldBound.m_kCenter + (m_kWorld.m_Translate - kOldTranslate);
+}
+
+void UpdateWorldTransformsForMode(SgAVObject* pkObject, bool bRecursive, int iMode) {
+    if (!pkObject) return;
+    pkObject->UpdateWorldTransformMode(iMode);
+    if (!bRecursive) return;
+    if (SgNode* pkNode = SgDynamicCast<SgNode>(pkObject)) {
+        for (unsigned int i = 0; i < pkNode->GetArrayCount(); ++i) {
+            if (SgAVObject* pkChild = pkNode->GetAt(i)) UpdateWorldTransformsForMode(pkChild, true, iMode);
+        }
+    }
+}

@@ -120,6 +120,13 @@ public:
     // data and bounds of the subtree, then the bounds of every ancestor.
     void Update(float fTime, bool bUpdateControllers = true);
 
+    // World transform from the parent's and the local one by mode: 0 ignores the parent's scale
+    // (world scale 1), 1 does so only while the parent's world scale and the local scale are both
+    // exactly 1, 2 composes fully; other modes leave the world transform alone. The world bound
+    // centre follows the change of the world translation. Vehicles use it for parts that must not
+    // inherit a scale.
+    void UpdateWorldTransformMode(int iMode);
+
     // ---- Flags
     unsigned short GetFlags() const { return m_usFlags; }
     void SetFlags(unsigned short usFlags) { m_usFlags = usFlags; }
@@ -178,6 +185,8 @@ public:
     // when there is none.
     SgPointer<SgProperty> RemoveProperty(int iType);
     const SgPropertyList& GetPropertyList() const { return m_kPropertyList; }
+    // Unlinks the property from the list; nothing when it is not there.
+    void DetachProperty(SgProperty* pkProperty) { m_kPropertyList.Remove(SgPointer<SgProperty>(pkProperty)); }
     // True when one of the attached properties has controllers.
     bool HasPropertyControllers() const;
 
@@ -277,3 +286,6 @@ private:
     SgTList<SgCullingCallback*> m_kCullingCallbacks;
     unsigned char m_ucFadeValue = 255;
 };
+
+// UpdateWorldTransformMode on the object and, when recursive, on every object below it.
+void UpdateWorldTransformsForMode(SgAVObject* pkObject, bool bRecursive, int iMode);

@@ -7,4 +7,8 @@ constinit SgCoreState g_kCoreState;
 
 SgCoreState& SgCoreState::Get() { return g_kCoreState; }
 
-void SgCoreState::ResetForTests() { g_kCoreState = SgCoreState(); }
+void SgCoreState::ResetForTests() {
+    const unsigned int uiLive = g_kCoreState.m_uiLiveObjectCount;
+    g_kCoreState = SgCoreState();
+    g_kCoreState.m_uiLiveObjectCount = uiLive;
+}

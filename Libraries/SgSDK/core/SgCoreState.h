@@ -14,7 +14,7 @@ struct SgCoreState {
     char m_cNameCopySuffix = '$';
 
     static SgCoreState& Get();
-    // Back to the state of a fresh run. Objects still alive keep their memory; the clone map of a
-    // run in progress is forgotten, not freed.
+    // Back to the state of a fresh run. Objects still alive keep their memory and stay counted;
+    // the clone map of a run in progress is forgotten, not freed.
     static void ResetForTests();
 };

@@ -5,3 +5,6 @@
 
 void SgEngineStartup();
 void SgEngineShutdown();
+// Puts every process-wide state of the engine back as the start-up left it (test runners call it
+// before every test). Objects still alive stay alive and counted.
+void SgEngineResetForTests();

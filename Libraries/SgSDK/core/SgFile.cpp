@@ -91,6 +91,8 @@ size_t SgFile::Read(void* pvBuffer, size_t uiCount) {
         m_bGood = false;
         return 0;
     }
+    // A stream that yields more than the entry's recorded size delivers no more than that.
+    uiCount = Min(uiCount, m_uiUnpackedSize - m_uiUnpackedRead);
     auto* pucOut = static_cast<unsigned char*>(pvBuffer);
     size_t uiDone = 0;
     while (uiDone < uiCount) {

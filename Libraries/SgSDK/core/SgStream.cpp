@@ -9,7 +9,6 @@
 #include "Libraries/SgSDK/core/SgSystem.h"
 #include "Libraries/SgSDK/core/SgTStringMap.h"
 #include "Libraries/SgSDK/core/SgTextureHooks.h"
-#include "Libraries/SgSDK/render/SgSourceTexture.h"
 #include "Libraries/vesksupport2/VeskString.h"
 
 namespace {
@@ -18,12 +17,6 @@ uint32_t FloatBits(float fValue) {
     uint32_t uiBits;
     memcpy(&uiBits, &fValue, sizeof uiBits);
     return uiBits;
-}
-
-float BitsFloat(uint32_t uiBits) {
-    float fValue;
-    memcpy(&fValue, &uiBits, sizeof fValue);
-    return fValue;
 }
 
 }  // namespace
@@ -76,6 +69,23 @@ void SgStream::SetOldFileUpdate(SgOldFileUpdateFunction pfnUpdate) {
     SgStreamState::Get().m_pfnOldFileUpdate = pfnUpdate;
 }
 
+void SgStream::SetHeldLinkCheck(SgHeldLinkCheckFunction pfnCheck) { SgStreamState::Get().m_pfnHeldLinkCheck = pfnCheck; }
+
+bool SgStream::PlainLinksAreHeld() const {
+    const SgHeldLinkCheckFunction pfnCheck = SgStreamState::Get().m_pfnHeldLinkCheck;
+    if (!pfnCheck) return true;
+    SgStream kHeld;
+    kHeld.m_bFindingHeld = true;
+    for (unsigned int i = 0; i < m_kTopLevelObjects.GetSize(); ++i) {
+        if (SgObject* pkObject = m_kTopLevelObjects.GetAt(i)) pkObject->RegisterStreamables(kHeld);
+    }
+    for (unsigned int i = 0; i < m_kObjects.GetSize(); ++i) {
+        const SgObject* pkObject = m_kObjects.GetAt(i);
+        if (pkObject && kHeld.GetLinkIDFromObject(pkObject) != NULL_LINK_ID && !pfnCheck(pkObject, kHeld)) return false;
+    }
+    return true;
+}
+
 void SgStream::SetTextureFolder(const char* pcFolder) {
     char* pcTarget = SgStreamState::Get().m_acTextureFolder;
     snprintf(pcTarget, SgStreamState::TEXTURE_FOLDER_SIZE, "%s", pcFolder ? pcFolder : "");
@@ -116,8 +126,7 @@ bool SgStream::Load(const char* pcFileName) {
 
 bool SgStream::Load(SgBinaryStream& kInput, const char* pcFileName) {
     // Textures of the file are prepared together once it is read, not one by one as they link.
-    const bool bPreloadTextures = SgSourceTexture::GetPreloadTextures();
-    SgSourceTexture::SetPreloadTextures(false);
+    const bool bPreloadTextures = SgTextureHooks::SwapPreloadTextures(false);
     SgFreeCString(m_pcFileName);
     m_pcFileName = SgCopyCString(pcFileName);
 
@@ -130,16 +139,18 @@ bool SgStream::Load(SgBinaryStream& kInput, const char* pcFileName) {
     if (!kInput.IsGood() || !m_kInput.ReadAllFrom(kInput)) {
         bResult = Fail(ERROR_CANNOT_LOAD_FILE, pcFileName ? pcFileName : "", "cannot load file");
     } else {
+        m_kReader = CVeskByteReader(m_kInput.GetData(), m_kInput.GetSize());
         m_bLoading = true;
         m_eReadFault = ERROR_NONE;
         bResult = ReadFile();
         m_bLoading = false;
     }
     m_kInput.Clear();
+    m_kReader = CVeskByteReader();
     ResetLinks();
     if (!bResult) m_kTopLevelObjects.RemoveAll();
 
-    SgSourceTexture::SetPreloadTextures(bPreloadTextures);
+    SgTextureHooks::SwapPreloadTextures(bPreloadTextures);
     SgTextureHooks::LoadPendingTextures();
     return bResult;
 }
@@ -151,7 +162,7 @@ bool SgStream::ReadFile() {
 
 bool SgStream::ReadHeader() {
     char acHeader[HEADER_LINE_SIZE];
-    m_kInput.ReadLine(acHeader, sizeof acHeader);
+    m_kDirectInput.ReadLine(acHeader, sizeof acHeader);
     if (strncmp(acHeader, HEADER_TEXT, strlen(HEADER_TEXT)) != 0) return Fail(ERROR_NOT_VRF_FILE, "is not a VRF file");
 
     const unsigned int uiVersion = ReadU32();
@@ -203,6 +214,12 @@ bool SgStream::ReadObjects() {
         if (SgObject* pkObject = m_kObjects.GetAt(i)) pkObject->PostLinkObject();
     }
     if (HasReadFault()) return FailOnReadFault();
+    // The loaded-object list lets go of its objects below: a plain pointer to one that nothing
+    // else holds would dangle.
+    if (!PlainLinksAreHeld()) {
+        MarkDamaged();
+        return FailOnReadFault();
+    }
 
     const SgOldFileUpdateFunction pfnOldFileUpdate = SgStreamState::Get().m_pfnOldFileUpdate;
     if (m_uiFileVersion < SELECTIVE_UPDATE_VERSION && pfnOldFileUpdate) {
@@ -292,49 +309,47 @@ bool SgStream::Read(void* pvBuffer, size_t uiCount) {
         if (m_eReadFault == ERROR_NONE) m_eReadFault = ERROR_TRUNCATED;
         return false;
     }
-    const size_t uiRead = m_kInput.Read(pvBuffer, uiCount);
-    if (uiRead == uiCount) return true;
-    memset(static_cast<char*>(pvBuffer) + uiRead, 0, uiCount - uiRead);
+    if (m_kReader.Read(pvBuffer, uiCount)) return true;
     if (m_eReadFault == ERROR_NONE) m_eReadFault = ERROR_TRUNCATED;
     return false;
 }
 
-uint8_t SgStream::ReadU8() {
-    uint8_t ucValue;
-    Read(&ucValue, 1);
-    return ucValue;
+// A field read outside a load, or past the end of the file, is 0 and marks the file truncated.
+template <class T>
+T SgStream::Field(T (CVeskByteReader::*pfnRead)()) {
+    const T value = m_bLoading ? (m_kReader.*pfnRead)() : T(0);
+    if ((!m_bLoading || m_kReader.Failed()) && m_eReadFault == ERROR_NONE) m_eReadFault = ERROR_TRUNCATED;
+    return value;
 }
 
-uint16_t SgStream::ReadU16() {
-    unsigned char aucBytes[2];
-    Read(aucBytes, sizeof aucBytes);
-    return static_cast<uint16_t>(aucBytes[0] | (aucBytes[1] << 8));
+uint8_t SgStream::ReadU8() { return Field(&CVeskByteReader::ReadU8); }
+
+uint16_t SgStream::ReadU16() { return Field(&CVeskByteReader::ReadU16); }
+
+uint32_t SgStream::ReadU32() { return Field(&CVeskByteReader::ReadU32); }
+
+int32_t SgStream::ReadI32() { return Field(&CVeskByteReader::ReadI32); }
+
+float SgStream::ReadF32() { return Field(&CVeskByteReader::ReadF32); }
+
+template <class T>
+bool SgStream::Array(bool (CVeskByteReader::*pfnRead)(T*, size_t), T* pValues, size_t uiCount) {
+    if (!m_bLoading) return Read(pValues, uiCount * sizeof(T));
+    if ((m_kReader.*pfnRead)(pValues, uiCount)) return true;
+    if (m_eReadFault == ERROR_NONE) m_eReadFault = ERROR_TRUNCATED;
+    return false;
 }
-
-uint32_t SgStream::ReadU32() {
-    unsigned char aucBytes[4];
-    Read(aucBytes, sizeof aucBytes);
-    return static_cast<uint32_t>(aucBytes[0]) | (static_cast<uint32_t>(aucBytes[1]) << 8) |
-           (static_cast<uint32_t>(aucBytes[2]) << 16) | (static_cast<uint32_t>(aucBytes[3]) << 24);
-}
-
-int32_t SgStream::ReadI32() { return static_cast<int32_t>(ReadU32()); }
-
-float SgStream::ReadF32() { return BitsFloat(ReadU32()); }
 
 bool SgStream::ReadF32Array(float* pfValues, size_t uiCount) {
-    for (size_t i = 0; i < uiCount; ++i) pfValues[i] = ReadF32();
-    return !HasReadFault();
+    return Array(&CVeskByteReader::ReadF32Array, pfValues, uiCount);
 }
 
 bool SgStream::ReadU16Array(uint16_t* pusValues, size_t uiCount) {
-    for (size_t i = 0; i < uiCount; ++i) pusValues[i] = ReadU16();
-    return !HasReadFault();
+    return Array(&CVeskByteReader::ReadU16Array, pusValues, uiCount);
 }
 
 bool SgStream::ReadU32Array(uint32_t* puiValues, size_t uiCount) {
-    for (size_t i = 0; i < uiCount; ++i) puiValues[i] = ReadU32();
-    return !HasReadFault();
+    return Array(&CVeskByteReader::ReadU32Array, puiValues, uiCount);
 }
 
 bool SgStream::CheckRemaining(uint64_t uiCount, size_t uiElementSize) {
@@ -347,7 +362,7 @@ bool SgStream::CheckRemaining(uint64_t uiCount, size_t uiElementSize) {
     return true;
 }
 
-size_t SgStream::GetRemainingBytes() const { return m_bLoading ? m_kInput.GetRemaining() : 0; }
+size_t SgStream::GetRemainingBytes() const { return m_bLoading ? m_kReader.Remaining() : 0; }
 
 void SgStream::MarkDamaged() {
     if (m_eReadFault == ERROR_NONE) m_eReadFault = ERROR_DAMAGED;

@@ -23,6 +23,7 @@
 #include "Libraries/SgSDK/core/SgTMap.h"
 #include "Libraries/SgSDK/core/SgTPrimitiveArray.h"
 #include "Libraries/SgSDK/core/SgVersion.h"
+#include "Libraries/vesksupport2/CVeskByteReader.h"
 
 class VeskString;
 
@@ -90,6 +91,12 @@ public:
     // Run for every loaded object of a file older than SELECTIVE_UPDATE_VERSION, after the
     // post-link pass; null runs nothing.
     static void SetOldFileUpdate(SgOldFileUpdateFunction pfnUpdate);
+    // The check that refuses, as damaged, a file whose objects would keep plain pointers to objects
+    // the load frees; null checks nothing.
+    static void SetHeldLinkCheck(SgHeldLinkCheckFunction pfnCheck);
+    // True while a stream only collects the objects that others hold (RegisterStreamables then
+    // follows references, not plain pointers).
+    bool IsFindingHeldObjects() const { return m_bFindingHeld; }
 
     // Folder of the texture search after the scene folder; empty unless set.
     static void SetTextureFolder(const char* pcFolder);
@@ -151,9 +158,9 @@ public:
     // For records that find a value their class cannot take: the load fails as damaged.
     void MarkDamaged();
     // True once a read went past the end of the file or a record marked it damaged.
-    bool HasReadFault() const { return m_eReadFault != ERROR_NONE || (m_bLoading && m_kInput.HadShortRead()); }
+    bool HasReadFault() const { return m_eReadFault != ERROR_NONE || (m_bLoading && m_kReader.Failed()); }
     // The file being read, for records that read it directly; null outside a load.
-    SgBinaryStream* GetInputStream() { return m_bLoading ? &m_kInput : nullptr; }
+    SgBinaryStream* GetInputStream() { return m_bLoading ? &m_kDirectInput : nullptr; }
 
     // ---- For the save side (RegisterStreamables and SaveBinary).
 
@@ -184,12 +191,6 @@ public:
     void WriteU16Array(const uint16_t* pusValues, size_t uiCount);
     void WriteU32Array(const uint32_t* puiValues, size_t uiCount);
 
-    // Other names of the operations above, as some callers know them.
-    unsigned int ReadLinkIDList() { return ReadMultipleLinkIDs(); }
-    unsigned int GetNextLinkCount() { return GetNumberOfLinkIDs(); }
-    void PushLinkCount(unsigned int uiCount) { AddLinkCount(uiCount); }
-    void ReadString(VeskString& kString) { LoadVeskString(kString); }
-    void WriteString(const VeskString& kString) { SaveVeskString(kString); }
     static void PurgeSharedTextures();
 
     // ---- Texture files.
@@ -207,6 +208,11 @@ private:
     bool FailOnReadFault();
     SgObject* GetLoadedObject(unsigned int uiLinkID) const;
     void ResetLinks();
+    bool PlainLinksAreHeld() const;
+    template <class T>
+    T Field(T (CVeskByteReader::*pfnRead)());
+    template <class T>
+    bool Array(bool (CVeskByteReader::*pfnRead)(T*, size_t), T* pValues, size_t uiCount);
 
     char* m_pcFileName = nullptr;
     unsigned int m_uiFileVersion = 0;
@@ -218,8 +224,23 @@ private:
     SgTPrimitiveArray<unsigned int> m_kLinkCounts;
     unsigned int m_uiLinkCountPosition = 0;
     SgTMap<const SgObject*, unsigned int> m_kSaveMap{37};
+    // The whole file; every field is read from it through the one checked reader.
     SgMemoryStream m_kInput;
+    CVeskByteReader m_kReader;
+    // The reader as a stream, for the header line and for records that read the file directly.
+    class ReaderStream : public SgBinaryStream {
+    public:
+        explicit ReaderStream(CVeskByteReader& kReader) : m_kReader(kReader) {}
+        bool IsGood() const override { return !m_kReader.Failed(); }
+        size_t Read(void* pvBuffer, size_t uiCount) override { return m_kReader.Read(pvBuffer, uiCount) ? uiCount : 0; }
+        size_t Write(const void*, size_t) override { return 0; }
+
+    private:
+        CVeskByteReader& m_kReader;
+    };
+    ReaderStream m_kDirectInput{m_kReader};
     bool m_bLoading = false;
+    bool m_bFindingHeld = false;
     ErrorCode m_eReadFault = ERROR_NONE;
     SgBinaryStream* m_pkOutput = nullptr;
 };

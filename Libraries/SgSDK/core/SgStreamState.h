@@ -14,6 +14,11 @@ class SgTStringMap;
 using SgCreateFunction = SgObject* (*)();
 // Called for every loaded object of a file older than the selective-update version.
 using SgOldFileUpdateFunction = void (*)(SgObject* pkObject);
+class SgStream;
+// Asked, after a load, of every loaded object that the top-level objects hold (kHeld names them,
+// through its link ids): false when the object keeps a plain pointer to an object that nothing
+// holds, which the end of the load would free.
+using SgHeldLinkCheckFunction = bool (*)(const SgObject* pkObject, const SgStream& kHeld);
 
 struct SgStreamState {
     static constexpr unsigned int LAST_ERROR_TEXT_SIZE = 1024;
@@ -33,6 +38,8 @@ struct SgStreamState {
         &SgTextureHooks::DefaultGetAlternateExtensionCount, &SgTextureHooks::DefaultGetAlternateExtension,
     };
     SgOldFileUpdateFunction m_pfnOldFileUpdate = nullptr;
+    SgHeldLinkCheckFunction m_pfnHeldLinkCheck = nullptr;
+    SgTextureHooks::PreloadSwitch m_pfnPreloadSwitch = nullptr;
 
     static SgStreamState& Get();
     // Frees the registry and the shared texture map (releasing its textures).

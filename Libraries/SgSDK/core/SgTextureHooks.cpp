@@ -31,6 +31,13 @@ void SgTextureHooks::Install(const Table& kTable) {
     };
 }
 
+void SgTextureHooks::SetPreloadSwitch(PreloadSwitch pfnSwitch) { SgStreamState::Get().m_pfnPreloadSwitch = pfnSwitch; }
+
+bool SgTextureHooks::SwapPreloadTextures(bool bPreload) {
+    const PreloadSwitch pfnSwitch = SgStreamState::Get().m_pfnPreloadSwitch;
+    return pfnSwitch ? pfnSwitch(bPreload) : false;
+}
+
 void SgTextureHooks::Reset() { SgStreamState::Get().m_kTextureHooks = g_kDefaultTable; }
 
 const SgTextureHooks::Table& SgTextureHooks::GetDefaultTable() { return g_kDefaultTable; }

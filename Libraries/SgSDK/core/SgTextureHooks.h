@@ -24,6 +24,13 @@ public:
         const char* (*m_pfnGetAlternateExtension)(int iIndex);
     };
 
+    // The engine's own switch of texture preparation while a texture record loads: it sets the
+    // switch and returns its old state. The scene-file loader turns preparation off for the length
+    // of a load and prepares the file's textures together afterwards. Null: no switch.
+    using PreloadSwitch = bool (*)(bool bPreload);
+    static void SetPreloadSwitch(PreloadSwitch pfnSwitch);
+    static bool SwapPreloadTextures(bool bPreload);
+
     // Installs the table; null entries keep the base behaviour.
     static void Install(const Table& kTable);
     // Back to the base behaviour.

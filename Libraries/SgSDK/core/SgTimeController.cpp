@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "Libraries/SgSDK/core/SgAVObject.h"
+#include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/core/SgObjectNET.h"
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgViewerString.h"
@@ -35,7 +37,7 @@ void SgTimeController::ReleaseChain(SgPointer<SgTimeController>& rspHead) {
     }
 }
 
-void SgTimeController::ResetScaledTimeMemo() { g_kMemo = ScaledTimeMemo(); }
+void SgTimeController::ResetForTests() { g_kMemo = ScaledTimeMemo(); }
 
 void SgTimeController::Start(float fTime) {
     SetActive(true);
@@ -136,11 +138,28 @@ SgTimeController* SgTimeController::CreateRangeCopy(const SgAnimRange&) { return
 
 void SgTimeController::AddRangeKeys(const SgAnimRange&) {}
 
+namespace {
+
+// The start time stays unset, so that the first computation sets it.
+void StartChain(const SgObjectNET& kObject) {
+    for (SgTimeController* pkController = kObject.GetControllers(); pkController; pkController = pkController->GetNext()) {
+        pkController->Start(-FLT_MAX);
+    }
+}
+
+}  // namespace
+
 void SgTimeController::StartSubtree(SgObjectNET* pkObject) {
     if (!pkObject) return;
-    for (SgTimeController* pkController = pkObject->GetControllers(); pkController;
-         pkController = pkController->GetNext()) {
-        pkController->Start(-FLT_MAX);
+    StartChain(*pkObject);
+    if (const SgAVObject* pkAVObject = SgDynamicCast<SgAVObject>(pkObject)) {
+        const SgPropertyList& kProperties = pkAVObject->GetPropertyList();
+        for (SgPropertyList::Position pos = kProperties.GetHeadPos(); pos;) {
+            if (const SgPointer<SgProperty> spProperty = kProperties.GetItem(pos)) StartChain(*spProperty);
+        }
+    }
+    if (const SgNode* pkNode = SgDynamicCast<SgNode>(pkObject)) {
+        for (unsigned int i = 0; i < pkNode->GetArrayCount(); ++i) StartSubtree(pkNode->GetAt(i));
     }
 }
 

@@ -113,7 +113,7 @@ public:
     static void ReleaseChain(SgPointer<SgTimeController>& rspHead);
 
     // Forgets the scaled-time memo that all controllers share.
-    static void ResetScaledTimeMemo();
+    static void ResetForTests();
 
 protected:
     SgTimeController() = default;

@@ -196,7 +196,9 @@ IDirectDrawSurface7* SgDX7TextureManager::GetTextureSurface(int iStage, SgTextur
         rbChanged = true;
     } else {
         auto* pkSource = static_cast<SgSourceTexture*>(pkTexture);
-        if (!(pkSource->IsStatic() && rkRecord.m_uiUploadCount != 0)) pkData->Refresh();
+        // The flag byte marks static pixels: once uploaded they are not looked at again.
+        const bool bStatic = pkSource->GetFlag() != 0;
+        if (!(bStatic && rkRecord.m_uiUploadCount != 0)) pkData->Refresh();
         if (pkData->GetUploadCount() != rkRecord.m_uiUploadCount) {
             rbChanged = true;
             rkRecord.m_uiUploadCount = pkData->GetUploadCount();

@@ -257,7 +257,10 @@ void SgGeometry::LoadBinary(SgStream& kStream) {
 
 void SgGeometry::LinkObject(SgStream& kStream) {
     SgAVObject::LinkObject(kStream);
-    m_spModelData = kStream.GetObjectFromLinkID<SgGeometryData>();
+    SgGeometryData* pkData = kStream.GetObjectFromLinkID<SgGeometryData>();
+    // The kinds reach their data through a cast to the class they expect.
+    if (pkData && !pkData->IsKindOf(GetModelDataType())) pkData = nullptr;
+    m_spModelData = pkData;
     m_spSkinInstance = kStream.GetObjectFromLinkID<SgSkinInstance>();
     // Everything that draws, bounds or transforms geometry relies on its data.
     if (!m_spModelData) kStream.MarkDamaged();

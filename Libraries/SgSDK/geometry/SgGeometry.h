@@ -62,6 +62,8 @@ public:
     SgPoint2* GetTextures() const { return m_spModelData ? m_spModelData->GetTextures() : nullptr; }
     // Null is ignored. World caches that exist follow a change of vertex count and are refreshed.
     virtual void SetModelData(SgGeometryData* pkData);
+    // The class of model data this kind draws; a file linking data of another class is damaged.
+    virtual const SgRuntimeType* GetModelDataType() const { return &SgGeometryData::ms_RTTI; }
     SgGeometryData* GetModelData() const { return m_spModelData; }
     virtual void CalculateNormals();
 

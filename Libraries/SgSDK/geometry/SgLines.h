@@ -7,6 +7,7 @@
 class SgLines : public SgGeometry {
     SG_DECLARE_RTTI
 public:
+    const SgRuntimeType* GetModelDataType() const override { return &SgLinesData::ms_RTTI; }
     explicit SgLines(SgLinesData* pkData);
 
     static SgObject* CreateObject();

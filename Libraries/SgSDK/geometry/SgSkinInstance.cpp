@@ -160,9 +160,24 @@ void SgSkinInstance::LinkObject(SgStream& kStream) {
 bool SgSkinInstance::RegisterStreamables(SgStream& kStream) {
     if (!SgObject::RegisterStreamables(kStream)) return false;
     if (m_spSkinData) m_spSkinData->RegisterStreamables(kStream);
+    // The root parent and the bones are plain pointers: they do not keep their objects alive.
+    if (kStream.IsFindingHeldObjects()) return true;
     if (m_pkRootParent) m_pkRootParent->RegisterStreamables(kStream);
     for (unsigned int i = 0; i < m_uiBones; ++i) {
         if (m_ppkBones[i]) m_ppkBones[i]->RegisterStreamables(kStream);
+    }
+    return true;
+}
+
+bool SgSkinInstance::PlainLinksAreHeld(const SgObject* pkObject, const SgStream& kHeld) {
+    const SgSkinInstance* pkSkin = SgDynamicCast<SgSkinInstance>(pkObject);
+    if (!pkSkin) return true;
+    auto Held = [&](const SgAVObject* pkLinked) {
+        return !pkLinked || kHeld.GetLinkIDFromObject(pkLinked) != SgStream::NULL_LINK_ID;
+    };
+    if (!Held(pkSkin->m_pkRootParent)) return false;
+    for (unsigned int i = 0; i < pkSkin->m_uiBones; ++i) {
+        if (!Held(pkSkin->m_ppkBones[i])) return false;
     }
     return true;
 }

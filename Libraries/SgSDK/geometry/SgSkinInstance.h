@@ -29,6 +29,9 @@ public:
     void LoadBinary(SgStream& kStream) override;
     void LinkObject(SgStream& kStream) override;
     bool RegisterStreamables(SgStream& kStream) override;
+    // The loader's held-link check (SgStream::SetHeldLinkCheck): a loaded instance whose root
+    // parent or a bone nothing in the file holds would keep pointers to freed objects.
+    static bool PlainLinksAreHeld(const SgObject* pkObject, const SgStream& kHeld);
     void SaveBinary(SgStream& kStream) override;
     // Same class and equal skin data; the bone objects are not compared.
     bool IsEqual(const SgObject* pkObject) const override;

@@ -10,6 +10,7 @@ class SgOBBRoot;
 class SgTriBasedGeom : public SgGeometry {
     SG_DECLARE_RTTI
 public:
+    const SgRuntimeType* GetModelDataType() const override { return &SgTriBasedGeomData::ms_RTTI; }
     ~SgTriBasedGeom() override;
 
     void GetViewerStrings(SgTArray<char*>& kStrings) const override;

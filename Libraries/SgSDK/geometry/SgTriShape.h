@@ -8,6 +8,7 @@
 class SgTriShape : public SgTriBasedGeom {
     SG_DECLARE_RTTI
 public:
+    const SgRuntimeType* GetModelDataType() const override { return &SgTriShapeData::ms_RTTI; }
     // Makes its data from the arrays (taking ownership of them).
     SgTriShape(unsigned short usVertices, SgPoint3* pkVertex, SgPoint3* pkNormal, SgColorA* pkColor,
                SgPoint2* pkTexture, unsigned short usTriangles, unsigned short* pusTriList);

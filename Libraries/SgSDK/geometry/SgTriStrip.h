@@ -6,6 +6,7 @@
 class SgTriStrip : public SgTriBasedGeom {
     SG_DECLARE_RTTI
 public:
+    const SgRuntimeType* GetModelDataType() const override { return &SgTriStripData::ms_RTTI; }
     // Makes its data from the arrays (taking ownership) of triangle count + 2 vertices, all
     // triangles active.
     SgTriStrip(SgPoint3* pkVertex, SgPoint3* pkNormal, SgColorA* pkColor, SgPoint2* pkTexture,

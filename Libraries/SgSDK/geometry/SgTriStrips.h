@@ -6,6 +6,7 @@
 class SgTriStrips : public SgTriBasedGeom {
     SG_DECLARE_RTTI
 public:
+    const SgRuntimeType* GetModelDataType() const override { return &SgTriStripsData::ms_RTTI; }
     // Makes its data from the arrays, lengths and lists (taking ownership).
     SgTriStrips(unsigned short usVertices, SgPoint3* pkVertex, SgPoint3* pkNormal, SgColorA* pkColor,
                 SgPoint2* pkTexture, unsigned short usTriangles, unsigned short usStrips,

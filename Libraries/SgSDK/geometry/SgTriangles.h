@@ -6,6 +6,7 @@
 class SgTriangles : public SgTriBasedGeom {
     SG_DECLARE_RTTI
 public:
+    const SgRuntimeType* GetModelDataType() const override { return &SgTrianglesData::ms_RTTI; }
     // Makes its data from the arrays (taking ownership), one triangle per three vertices.
     SgTriangles(unsigned short usVertices, SgPoint3* pkVertex, SgPoint3* pkNormal, SgColorA* pkColor,
                 SgPoint2* pkTexture);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Libraries/SgSDK/core/SgSystem.h"
+#include "Libraries/vesksupport2/CVeskByteReader.h"
 
 SgImageReader::~SgImageReader() = default;
 
@@ -40,13 +41,13 @@ uint8_t SgImageReader::Input::U8() {
 uint16_t SgImageReader::Input::U16LE() {
     uint8_t auc[2];
     Bytes(auc, 2);
-    return static_cast<uint16_t>(auc[0] | auc[1] << 8);
+    return CVeskByteReader(auc, sizeof auc).ReadU16();
 }
 
 uint32_t SgImageReader::Input::U32LE() {
     uint8_t auc[4];
     Bytes(auc, 4);
-    return auc[0] | auc[1] << 8 | auc[2] << 16 | uint32_t(auc[3]) << 24;
+    return CVeskByteReader(auc, sizeof auc).ReadU32();
 }
 
 uint16_t SgImageReader::Input::U16BE() {

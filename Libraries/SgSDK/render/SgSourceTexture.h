@@ -62,10 +62,9 @@ public:
     // The file name as found for reading.
     const char* GetPath() const { return m_pcPath; }
     SgPixelData* GetSourcePixelData() const { return m_spPixelData; }
-    // Static: the pixels never change after the first upload, so renderers need not look at
-    // them again (the record's flag byte; set when made).
-    bool IsStatic() const { return m_ucFlag != 0; }
-    void SetStatic(bool bStatic) { m_ucFlag = bStatic ? 1 : 0; }
+    // The record's flag byte (1 at construction).
+    unsigned char GetFlag() const { return m_ucFlag; }
+    void SetFlag(unsigned char ucFlag) { m_ucFlag = ucFlag; }
 
 protected:
     SgSourceTexture();

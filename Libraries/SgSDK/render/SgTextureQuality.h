@@ -16,7 +16,7 @@ public:
     static unsigned int GetTextureReductionFactor(unsigned int uiWidth, unsigned int uiHeight);
     // Null goes back to the engine's rule.
     static void Install(ReductionFactorFunction pfnFunction);
-    static void Reset() { Install(nullptr); }
+    static void ResetForTests() { Install(nullptr); }
     // The engine's rule: both overrides off.
     static unsigned int DefaultGetTextureReductionFactor(unsigned int uiWidth, unsigned int uiHeight);
 

@@ -179,6 +179,10 @@ TEST_F(CVeskIniFileDiskTest, PackedArchiveEntriesAreUnpackedAndDamagedOnesRefuse
     ArchiveWriter archive;
     archive.AddPackedFile("ini/physics.ini", stored, static_cast<uint32_t>(text.size()));
     archive.AddPackedFile("ini/damaged.ini", stored.substr(0, stored.size() - 1) + "\xFB", static_cast<uint32_t>(text.size()));
+    // A declared size that 4 packed bytes could never yield (at most one run of 1,024) is refused
+    // before room is made for it.
+    archive.AddPackedFile("ini/huge.ini", std::string("\xFD" "a" "\x00\x04", 4), 0x7FFFFFFFu);
+    archive.AddPackedFile("ini/most.ini", std::string("\xFD" "a" "\x00\x04", 4), 1024u);
     archive.AddFile("ini/plain.ini", "[A]\r\nx=1\r\n");
     ASSERT_TRUE(archive.Write(game + "/pack"));
     ASSERT_EQ(VeskFileAddImage("file:", "pack.img"), 0);
@@ -189,4 +193,6 @@ TEST_F(CVeskIniFileDiskTest, PackedArchiveEntriesAreUnpackedAndDamagedOnesRefuse
     EXPECT_FLOAT_EQ(physics->GetFloat("physics", "gravity49", 0.0f), 9.81f);
     EXPECT_EQ(CVeskIniFileSystem::Open("ini/plain.ini")->GetInt("A", "x", 0), 1);
     EXPECT_EQ(Cache()->LoadFile(VeskString("ini/damaged.ini"), false), nullptr);
+    EXPECT_EQ(Cache()->LoadFile(VeskString("ini/huge.ini"), false), nullptr);
+    EXPECT_NE(Cache()->LoadFile(VeskString("ini/most.ini"), false), nullptr);
 }

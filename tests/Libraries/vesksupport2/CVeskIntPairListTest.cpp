@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Libraries/vesksupport2/CVeskIntPairList.h"
+#include "Libraries/vesksupport2/CVeskFilteredArrayIterator.h"
 #include "Libraries/vesksupport2/CVeskIterator.h"
 
 namespace {
@@ -66,4 +67,27 @@ TEST(CVeskIntPairListTest, ArrayIteratorWalksThePairs) {
     EXPECT_EQ(walk->Current()->GetValue(), 1);
     delete walk;
     EXPECT_EQ(list->GetAt(1)->GetRefCount(), 1);
+}
+
+TEST(CVeskIntPairListTest, FilteredIteratorStopsOnlyOnAcceptedPairs) {
+    const CVeskRCPtr<CVeskIntPairList> list = PlayModes();
+    // Odd values only; the first pair (value 0) is passed over by First already.
+    auto odd = [](const CVeskRCPtr<CVeskIntPair>& pair, void*) { return (pair->GetValue() & 1) != 0; };
+    CVeskFilteredArrayIterator<CVeskRCPtr<CVeskIntPair>> it(list->GetPairs(), odd, nullptr);
+    VeskString names;
+    for (it.First(); !it.IsDone(); it.Next()) {
+        names += it.Current()->GetName();
+        names += ",";
+    }
+    EXPECT_STREQ(names.GetText(), "TimeTrial,VersusCop,");
+
+    // Nothing accepted: First is already past the end. No filter: every pair.
+    auto none = [](const CVeskRCPtr<CVeskIntPair>&, void*) { return false; };
+    CVeskFilteredArrayIterator<CVeskRCPtr<CVeskIntPair>> empty(list->GetPairs(), none, nullptr);
+    empty.First();
+    EXPECT_TRUE(empty.IsDone());
+    CVeskFilteredArrayIterator<CVeskRCPtr<CVeskIntPair>> all(list->GetPairs(), nullptr, nullptr);
+    int steps = 0;
+    for (all.First(); !all.IsDone(); all.Next()) ++steps;
+    EXPECT_EQ(steps, 4);
 }

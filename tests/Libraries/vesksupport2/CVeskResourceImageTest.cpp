@@ -37,7 +37,7 @@ std::string ReadEntry(CVeskResourceImage& image, int handle, int chunk) {
     std::vector<char> buffer(static_cast<size_t>(chunk));
     int n;
     while ((n = image.Read(handle, buffer.data(), chunk)) > 0) out.append(buffer.data(), static_cast<size_t>(n));
-    EXPECT_EQ(n, -11);
+    EXPECT_EQ(n, CVeskResourceImage::ERROR_END_OF_ENTRY);
     return out;
 }
 
@@ -102,13 +102,13 @@ TEST_P(VeskResourceImageTest, EntriesAreFoundInAnySpellingAndReadWholeAndInParts
     const int readme = image.OpenEntry("README.TXT");
     char big[64];
     EXPECT_EQ(image.Read(readme, big, 64), 10);
-    EXPECT_EQ(image.Read(readme, big, 64), -11);
-    EXPECT_EQ(image.Read(readme, big, 64), -11);
+    EXPECT_EQ(image.Read(readme, big, 64), CVeskResourceImage::ERROR_END_OF_ENTRY);
+    EXPECT_EQ(image.Read(readme, big, 64), CVeskResourceImage::ERROR_END_OF_ENTRY);
 
     const int empty = image.OpenEntry("empty.dat");
     ASSERT_GE(empty, 0);
     EXPECT_EQ(image.GetEntrySize(empty), 0);
-    EXPECT_EQ(image.Read(empty, big, 64), -11);
+    EXPECT_EQ(image.Read(empty, big, 64), CVeskResourceImage::ERROR_END_OF_ENTRY);
 }
 
 TEST_P(VeskResourceImageTest, InfoFilesAndTheTree) {
@@ -212,7 +212,7 @@ TEST(VeskResourceImage, SeekKeepsThePositionInsideTheEntry) {
         char rest[16];
         const int n = image.Read(h, rest, 16);
         if (c.position == 10) {
-            EXPECT_EQ(n, -11);
+            EXPECT_EQ(n, CVeskResourceImage::ERROR_END_OF_ENTRY);
         } else {
             EXPECT_EQ(std::string(rest, static_cast<size_t>(n)), std::string("0123456789").substr(static_cast<size_t>(c.position)));
         }
@@ -232,7 +232,7 @@ TEST(VeskResourceImage, LookupRules) {
 
     struct Case {
         const char* path;
-        const char* contents;  // null: -10 "Item not found"
+        const char* contents;  // null: ERROR_ITEM_NOT_FOUND "Item not found"
     };
     const Case cases[] = {
         {"a/b", "b inside folder A"},  // descending skips the file of that name
@@ -249,7 +249,7 @@ TEST(VeskResourceImage, LookupRules) {
         SCOPED_TRACE(c.path);
         const int h = image.OpenEntry(c.path);
         if (!c.contents) {
-            EXPECT_EQ(h, -10);
+            EXPECT_EQ(h, CVeskResourceImage::ERROR_ITEM_NOT_FOUND);
             EXPECT_STREQ(image.GetLastMessage(), "Item not found");
             continue;
         }
@@ -286,41 +286,41 @@ TEST(VeskResourceImage, EveryCodeAndMessage) {
         const char* message;
     };
     const Case cases[] = {
-        {"missing data file", [&](CVeskResourceImage& i) { return i.Open((dir / "none").c_str(), 0); }, -2,
+        {"missing data file", [&](CVeskResourceImage& i) { return i.Open((dir / "none").c_str(), 0); }, CVeskResourceImage::ERROR_OPEN_IMAGE,
          "Could not open image file."},
-        {"writing mode", [&](CVeskResourceImage& i) { return i.Open((dir / "good").c_str(), 1); }, -2,
+        {"writing mode", [&](CVeskResourceImage& i) { return i.Open((dir / "good").c_str(), 1); }, CVeskResourceImage::ERROR_OPEN_IMAGE,
          "Could not open image file."},
-        {"second open", [&](CVeskResourceImage& i) { opened(i); return opened(i); }, -3, "Another image is opened."},
-        {"entry without an archive", [](CVeskResourceImage& i) { return i.OpenEntry("x.bin"); }, -4,
+        {"second open", [&](CVeskResourceImage& i) { opened(i); return opened(i); }, CVeskResourceImage::ERROR_IMAGE_OPEN_ALREADY, "Another image is opened."},
+        {"entry without an archive", [](CVeskResourceImage& i) { return i.OpenEntry("x.bin"); }, CVeskResourceImage::ERROR_NO_IMAGE,
          "No image file loaded."},
-        {"read without an archive", [](CVeskResourceImage& i) { char b[4]; return i.Read(0, b, 4); }, -4,
+        {"read without an archive", [](CVeskResourceImage& i) { char b[4]; return i.Read(0, b, 4); }, CVeskResourceImage::ERROR_NO_IMAGE,
          "No image file loaded."},
-        {"data version", [&](CVeskResourceImage& i) { return i.Open((dir / "dataversion").c_str(), 0); }, -5,
+        {"data version", [&](CVeskResourceImage& i) { return i.Open((dir / "dataversion").c_str(), 0); }, CVeskResourceImage::ERROR_IMAGE_VERSION,
          "Image file has incorrect version."},
-        {"missing index", [&](CVeskResourceImage& i) { return i.Open((dir / "noindex").c_str(), 0); }, -7,
+        {"missing index", [&](CVeskResourceImage& i) { return i.Open((dir / "noindex").c_str(), 0); }, CVeskResourceImage::ERROR_OPEN_INDEX,
          "Could not open index file."},
-        {"index version", [&](CVeskResourceImage& i) { return i.Open((dir / "indexversion").c_str(), 0); }, -8,
+        {"index version", [&](CVeskResourceImage& i) { return i.Open((dir / "indexversion").c_str(), 0); }, CVeskResourceImage::ERROR_INDEX_VERSION,
          "Index file has incorrect version."},
         {"275 data with a 257 index", [&](CVeskResourceImage& i) { return i.Open((dir / "mixed").c_str(), 0); },
-         -8, "Index file has incorrect version."},
-        {"root not a folder", [&](CVeskResourceImage& i) { return i.Open((dir / "rootkind").c_str(), 0); }, -8,
+         CVeskResourceImage::ERROR_INDEX_VERSION, "Index file has incorrect version."},
+        {"root not a folder", [&](CVeskResourceImage& i) { return i.Open((dir / "rootkind").c_str(), 0); }, CVeskResourceImage::ERROR_INDEX_VERSION,
          "Index file should start with root folder."},
-        {"item not found", [&](CVeskResourceImage& i) { opened(i); return i.OpenEntry("y.bin"); }, -10,
+        {"item not found", [&](CVeskResourceImage& i) { opened(i); return i.OpenEntry("y.bin"); }, CVeskResourceImage::ERROR_ITEM_NOT_FOUND,
          "Item not found"},
         {"33rd entry", [&](CVeskResourceImage& i) {
              opened(i);
              for (int k = 0; k < 32; ++k) EXPECT_EQ(i.OpenEntry("x.bin"), k);
              return i.OpenEntry("x.bin");
-         }, -12, "No free handles. Maximum number of open handles is 32."},
-        {"handle 32", [&](CVeskResourceImage& i) { opened(i); char b[4]; return i.Read(32, b, 4); }, -13,
+         }, CVeskResourceImage::ERROR_NO_FREE_HANDLE, "No free handles. Maximum number of open handles is 32."},
+        {"handle 32", [&](CVeskResourceImage& i) { opened(i); char b[4]; return i.Read(32, b, 4); }, CVeskResourceImage::ERROR_INVALID_HANDLE,
          "Invalid handle."},
-        {"handle -1", [&](CVeskResourceImage& i) { opened(i); return i.Seek(-1, 0, 0); }, -13, "Invalid handle."},
-        {"free handle", [&](CVeskResourceImage& i) { opened(i); return i.GetEntrySize(0); }, -13, "Invalid handle."},
+        {"handle -1", [&](CVeskResourceImage& i) { opened(i); return i.Seek(-1, 0, 0); }, CVeskResourceImage::ERROR_INVALID_HANDLE, "Invalid handle."},
+        {"free handle", [&](CVeskResourceImage& i) { opened(i); return i.GetEntrySize(0); }, CVeskResourceImage::ERROR_INVALID_HANDLE, "Invalid handle."},
         {"closed handle", [&](CVeskResourceImage& i) {
              opened(i);
              i.CloseEntry(i.OpenEntry("x.bin"));
              return i.CloseEntry(0);
-         }, -13, "Invalid handle."},
+         }, CVeskResourceImage::ERROR_INVALID_HANDLE, "Invalid handle."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -332,11 +332,11 @@ TEST(VeskResourceImage, EveryCodeAndMessage) {
     // At the end of an entry the message is left as it was.
     CVeskResourceImage image;
     ASSERT_EQ(opened(image), 0);
-    EXPECT_EQ(image.OpenEntry("nothing"), -10);
+    EXPECT_EQ(image.OpenEntry("nothing"), CVeskResourceImage::ERROR_ITEM_NOT_FOUND);
     const int h = image.OpenEntry("x.bin");
     char b[4];
     EXPECT_EQ(image.Read(h, b, 4), 2);
-    EXPECT_EQ(image.Read(h, b, 4), -11);
+    EXPECT_EQ(image.Read(h, b, 4), CVeskResourceImage::ERROR_END_OF_ENTRY);
     EXPECT_STREQ(image.GetLastMessage(), "Item not found");
     // Freed handles are taken again, lowest first.
     EXPECT_EQ(image.CloseEntry(h), 0);
@@ -356,38 +356,38 @@ TEST(VeskResourceImage, DamagedArchivesAreRefused) {
     auto at = [](ArchiveWriter& w, const std::string& path, Field f) { return w.IndexOffsetOf(path, f); };
     const Case cases[] = {
         {"child count beyond the index", 275,
-         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch32(i, at(w, "", Field::ChildCount), 1000); }, -9, damaged},
+         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch32(i, at(w, "", Field::ChildCount), 1000); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
         {"huge child count", 257,
-         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch32(i, at(w, "", Field::ChildCount), 0xFFFFFFFF); }, -9, damaged},
+         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch32(i, at(w, "", Field::ChildCount), 0xFFFFFFFF); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
         {"name running past the end", 275,
-         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch16(i, at(w, "d/x.bin", Field::NameLength), 0xFFFF); }, -9, damaged},
+         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch16(i, at(w, "d/x.bin", Field::NameLength), 0xFFFF); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
         {"unknown child kind", 275,
-         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch16(i, at(w, "d/x.bin", Field::Kind), 3); }, -9, damaged},
+         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch16(i, at(w, "d/x.bin", Field::Kind), 3); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
         {"unknown child kind, version 257", 257,
-         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch32(i, at(w, "d", Field::Kind), 7); }, -9, damaged},
+         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch32(i, at(w, "d", Field::Kind), 7); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
         {"copy past the data file", 275,
          [&](ArchiveWriter& w, std::string& i, std::string& d) {
              Patch32(i, at(w, "d/x.bin", Field::FirstCopyOffset), static_cast<uint32_t>(d.size() - 5));
-         }, -9, damaged},
+         }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
         {"offset past the data file, version 257", 257,
-         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch32(i, at(w, "d/x.bin", Field::FirstCopyOffset), 0xFFFFFF00); }, -9, damaged},
+         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch32(i, at(w, "d/x.bin", Field::FirstCopyOffset), 0xFFFFFF00); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
         {"size past the data file", 257,
-         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch32(i, at(w, "d/x.bin", Field::StoredSize), 100000); }, -9, damaged},
+         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch32(i, at(w, "d/x.bin", Field::StoredSize), 100000); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
         {"size beyond 32-bit signed", 275,
-         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch32(i, at(w, "d/x.bin", Field::UnpackedSize), 0x80000000u); }, -9, damaged},
+         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch32(i, at(w, "d/x.bin", Field::UnpackedSize), 0x80000000u); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
         {"huge copy count", 275,
-         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch32(i, at(w, "d/x.bin", Field::CopyCount), 0x40000000); }, -9, damaged},
+         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch32(i, at(w, "d/x.bin", Field::CopyCount), 0x40000000); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
         {"bytes but no copy", 275,
-         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch32(i, at(w, "none.bin", Field::StoredSize), 5); }, -9, damaged},
+         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch32(i, at(w, "none.bin", Field::StoredSize), 5); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
         {"info running past the end", 275,
-         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch32(i, at(w, "info.ini", Field::InfoLength), 5000); }, -9, damaged},
-        {"index cut inside a record", 275, [](ArchiveWriter&, std::string& i, std::string&) { i.resize(i.size() - 3); }, -9, damaged},
-        {"index cut after the header", 257, [](ArchiveWriter&, std::string& i, std::string&) { i.resize(33); }, -9, damaged},
-        {"index shorter than a header", 275, [](ArchiveWriter&, std::string& i, std::string&) { i.resize(3); }, -8,
+         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch32(i, at(w, "info.ini", Field::InfoLength), 5000); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
+        {"index cut inside a record", 275, [](ArchiveWriter&, std::string& i, std::string&) { i.resize(i.size() - 3); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
+        {"index cut after the header", 257, [](ArchiveWriter&, std::string& i, std::string&) { i.resize(33); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
+        {"index shorter than a header", 275, [](ArchiveWriter&, std::string& i, std::string&) { i.resize(3); }, CVeskResourceImage::ERROR_INDEX_VERSION,
          "Index file has incorrect version."},
-        {"data shorter than a header", 275, [](ArchiveWriter&, std::string&, std::string& d) { d.resize(10); }, -5,
+        {"data shorter than a header", 275, [](ArchiveWriter&, std::string&, std::string& d) { d.resize(10); }, CVeskResourceImage::ERROR_IMAGE_VERSION,
          "Image file has incorrect version."},
-        {"empty data file", 275, [](ArchiveWriter&, std::string&, std::string& d) { d.clear(); }, -5,
+        {"empty data file", 275, [](ArchiveWriter&, std::string&, std::string& d) { d.clear(); }, CVeskResourceImage::ERROR_IMAGE_VERSION,
          "Image file has incorrect version."},
     };
     for (const Case& c : cases) {
@@ -405,7 +405,7 @@ TEST(VeskResourceImage, DamagedArchivesAreRefused) {
         EXPECT_EQ(image.Open((dir / "bad").c_str(), 0), c.code);
         EXPECT_STREQ(image.GetLastMessage(), c.message);
         EXPECT_EQ(image.GetRoot(), nullptr);
-        EXPECT_EQ(image.OpenEntry("d/x.bin"), -4);
+        EXPECT_EQ(image.OpenEntry("d/x.bin"), CVeskResourceImage::ERROR_NO_IMAGE);
     }
 
     // Folders nested deeper than any real archive.
@@ -415,7 +415,7 @@ TEST(VeskResourceImage, DamagedArchivesAreRefused) {
     deep.AddFile(path + "x", "x");
     ASSERT_TRUE(deep.Write(dir / "deep"));
     CVeskResourceImage image;
-    EXPECT_EQ(image.Open((dir / "deep").c_str(), 0), -9);
+    EXPECT_EQ(image.Open((dir / "deep").c_str(), 0), CVeskResourceImage::ERROR_INDEX_DAMAGED);
 
     // A file the data file no longer holds whole after opening gives a read error, not garbage.
     ArchiveWriter shrinking;
@@ -427,6 +427,6 @@ TEST(VeskResourceImage, DamagedArchivesAreRefused) {
     const int h = opened.OpenEntry("big.bin");
     char buffer[2000];
     EXPECT_EQ(opened.Read(h, buffer, 2000), 68);
-    EXPECT_EQ(opened.Read(h, buffer, 2000), -14);
+    EXPECT_EQ(opened.Read(h, buffer, 2000), CVeskResourceImage::ERROR_READ_IMAGE);
     EXPECT_STREQ(opened.GetLastMessage(), "Could not read image file.");
 }

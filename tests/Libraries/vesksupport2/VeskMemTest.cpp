@@ -6,6 +6,7 @@
 #include "Libraries/vesksupport2/VeskHeapHandle.h"
 #include "Libraries/vesksupport2/VeskHeapTable.h"
 #include "Libraries/vesksupport2/VeskHeapUsedBlock.h"
+#include "Libraries/vesksupport2/VeskHeapMemory.h"
 #include "Libraries/vesksupport2/VeskMem.h"
 #include "tests/Libraries/vesksupport2/VeskHeapTestSupport.h"
 #include "tests/support/TempDir.h"
@@ -280,8 +281,37 @@ TEST(VeskMemDeathTest, PushingBeyondTheTableEndsTheProgram) {
 }
 
 TEST(VeskMemTest, RunTimeBlocksHeldOnlyByHeapObjectsAreNoLeaks) {
-    // The leak checker runs at exit: it must see the pointer kept in the default heap.
+    // The leak checker must see the pointer kept in the default heap.
     void** holder = static_cast<void**>(VeskMem::AllocObject(sizeof(void*)));
     ASSERT_NE(holder, nullptr);
     *holder = malloc(100);
+#if defined(VESK_HEAP_ASAN)
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#endif
+    free(*holder);
+    VeskMem::FreeObject(holder);
 }
+
+#if defined(VESK_HEAP_ASAN)
+// A block is poisoned the moment it is freed, so the sanitizer reports a read through a stale
+// pointer, for header blocks and small-pool slots alike.
+TEST(VeskMemDeathTest, ReadingAFreedBlockIsReported) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            auto* object = static_cast<volatile int*>(VeskMem::AllocObject(64));
+            VeskMem::FreeObject(const_cast<int*>(object));
+            const int value = object[3];
+            (void)value;
+        },
+        "use-after-poison");
+    EXPECT_DEATH(
+        {
+            auto* slot = static_cast<volatile int*>(VeskMem::Alloc(12));
+            VeskMem::Free(const_cast<int*>(slot), 12);
+            const int value = slot[1];
+            (void)value;
+        },
+        "use-after-poison");
+}
+#endif

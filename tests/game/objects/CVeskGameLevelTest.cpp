@@ -214,28 +214,6 @@ TEST_F(CVeskGameLevelTest, DestroyingTheLevelDestroysItsObjectsAndTypes) {
     EXPECT_TRUE(kHandle.IsNull());
 }
 
-namespace {
-
-// Logs what the level and its objects ask of it.
-class RecordingVizMgr : public CVeskGameLevelVizMgr {
-public:
-    RecordingVizMgr(const char* pcName, TestLog& kLog) : m_pcName(pcName), m_kLog(kLog) {}
-    void Init(SgNode* pkRoot, const CVeskGameFrameInfo*) override {
-        m_kLog.push_back(std::string(m_pcName) + " init " + (pkRoot ? pkRoot->GetName() : "none"));
-    }
-    void AddObject(CVeskGameObject* pkObject) override { Log("add", pkObject); }
-    void RemoveObject(CVeskGameObject* pkObject) override { Log("remove", pkObject); }
-    void DetachObject(CVeskGameObject* pkObject) override { Log("detach", pkObject); }
-
-private:
-    void Log(const char* pcWhat, CVeskGameObject* pkObject) {
-        m_kLog.push_back(std::string(m_pcName) + " " + pcWhat + " " + pkObject->GetName().GetText());
-    }
-    const char* m_pcName;
-    TestLog& m_kLog;
-};
-
-}  // namespace
 
 TEST_F(CVeskGameLevelTest, AVisibilityManagerGetsTheObjectsThatHaveANodeAndAMode) {
     SetSceneRoot(*m_spLevel, MakeNode("root"));
@@ -245,7 +223,7 @@ TEST_F(CVeskGameLevelTest, AVisibilityManagerGetsTheObjectsThatHaveANodeAndAMode
     pkHidden->SetNode(MakeNode("modelessNode"), CVeskGameObject::VIZ_NONE);
     Add("nodeless", true);
 
-    CVeskRCPtr<CVeskGameLevelVizMgr> spFirst = new RecordingVizMgr("first", m_kLog);
+    CVeskRCPtr<CVeskGameLevelVizMgr> spFirst = new TestVizMgr("first", m_kLog);
     m_spLevel->SetVizMgr(spFirst.Get(), nullptr);
     EXPECT_EQ(m_kLog, (TestLog{"first init root", "first add placed"}));
     EXPECT_EQ(pkPlaced->GetVizMgr(), spFirst.Get());
@@ -261,15 +239,17 @@ TEST_F(CVeskGameLevelTest, AVisibilityManagerGetsTheObjectsThatHaveANodeAndAMode
     EXPECT_EQ(m_kLog, (TestLog{"first add late", "first remove late", "first add late"}));
 
     m_kLog.clear();
-    CVeskRCPtr<CVeskGameLevelVizMgr> spSecond = new RecordingVizMgr("second", m_kLog);
+    CVeskRCPtr<CVeskGameLevelVizMgr> spSecond = new TestVizMgr("second", m_kLog);
     m_spLevel->SetVizMgr(spSecond.Get(), nullptr);
-    EXPECT_EQ(m_kLog, (TestLog{"first detach placed", "first detach modeless", "first detach nodeless",
-                               "first detach late", "second init root", "second add placed", "second add late"}));
+    // Only objects with a node and a mode are removed; every object forgets the old manager.
+    EXPECT_EQ(m_kLog, (TestLog{"first remove placed", "first remove late", "second init root", "second add placed",
+                               "second add late"}));
+    EXPECT_EQ(pkHidden->GetVizMgr(), spSecond.Get());
 
     m_kLog.clear();
     pkLate->MarkForRemoval();
     Frame();
-    EXPECT_EQ(std::count(m_kLog.begin(), m_kLog.end(), "second detach late"), 1);
+    EXPECT_EQ(std::count(m_kLog.begin(), m_kLog.end(), "second remove late"), 1);
     m_spLevel->SetVizMgr(nullptr, nullptr);
 }
 

@@ -10,6 +10,9 @@
 #include "Libraries/SgSDK/core/SgPointer.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/objects/CVeskGameLevel.h"
+#include "game/objects/CVeskGameLevelVizMgr.h"
+#include "game/objects/CVeskGameObjectVizInfo.h"
+#include "Libraries/SgSDK/render/SgCamera.h"
 #include "game/objects/CVeskGameObject.h"
 #include "game/objects/CVeskGameObjectType.h"
 #include "game/physics/CPhysicalGlobalOptions.h"
@@ -95,4 +98,49 @@ protected:
         IniDiskTest::TearDown();
         CPhysicalGlobalOptions::Destroy();
     }
+};
+
+// A visibility manager that writes "<name> <operation> <object>" into the log for the operations
+// the level, the objects and the wrappers reach, and does nothing else.
+class TestVizMgr : public CVeskGameLevelVizMgr {
+public:
+    TestVizMgr(const char* pcName, TestLog& kLog) : CVeskGameLevelVizMgr(pcName), m_kLog(kLog) {}
+
+    void Initialize(SgPointer<SgNode> spRoot, const CVeskGameFrameInfo*) override {
+        Log(std::string("init ") + (spRoot.Get() ? spRoot->GetName() : "none"));
+    }
+    void Finalize() override { Log("finalize"); }
+    void ReservedHook1(CVeskRCPtr<CVeskRC>) override {}
+    void ReservedHook2(CVeskRCPtr<CVeskRC>) override {}
+    void ApplyNodeInfo(SgPointer<SgAVObject>, const CVeskGameLevelNodeInfo&) override {}
+    void Cull(SgPointer<SgCamera>, CVeskGameObjectVizInfo*, const CVeskGameFrameInfo*) override { LogPass("cull"); }
+    void Prepare(SgPointer<SgCamera>, const CVeskGameFrameInfo*) override { LogPass("prepare"); }
+    void Render(SgPointer<SgCamera>, const CVeskGameFrameInfo*) override { LogPass("render"); }
+    void DoUpdateDynamicObject(CVeskGameObject* pkObject) override { Log("move", pkObject); }
+    void AddObject(CVeskGameObject* pkObject) override { Log("add", pkObject); }
+    void RemoveObject(CVeskGameObject* pkObject) override { Log("remove", pkObject); }
+    CVeskGameObjectVizInfo* CreateVizInfo() override { return new CVeskGameObjectVizInfo; }
+    void GetShadowReceivers(const SgPoint3&, const SgPoint3&, float, int, CShadowSkinTriangles**, int* piCount,
+                            const CVeskGameObjectVizInfo*) override {
+        *piCount = 0;
+    }
+    void GetRoadNodesNear(const SgPoint3&, const SgPoint3&, float, int, SgNode**, int* piCount,
+                          const CVeskGameObjectVizInfo*) override {
+        *piCount = 0;
+    }
+    CEffectCone* CreateEffectCone(CVeskRC* pkOwner) override { return new CEffectCone(pkOwner); }
+    void UpdateEffectCone(CEffectCone*) override {}
+    void RemoveEffectCone(CEffectCone*) override {}
+    void ReloadSettings() override {}
+    float GetCameraCeiling(const SgAVObject*) override { return 0.0f; }
+    int SampleTrackColor(const SgPoint3&, SgColorA*, unsigned char*, SgPoint3*, const CVeskGameObjectVizInfo*) override {
+        return -1;
+    }
+
+private:
+    void Log(const std::string& kWhat, CVeskGameObject* pkObject = nullptr) {
+        m_kLog.push_back(GetName().GetText() + (" " + kWhat) + (pkObject ? std::string(" ") + pkObject->GetName().GetText() : ""));
+    }
+    void LogPass(const char* pcWhat) { Log(std::string(pcWhat) + " pass " + std::to_string(GetPass())); }
+    TestLog& m_kLog;
 };

@@ -167,11 +167,11 @@ TEST_F(Win32FileTest, OpenFlagsReadWriteAndSeek) {
     ASSERT_GE(fd, 0);
     EXPECT_EQ(Win32FileWrite(fd, "x", 1), -1);  // read-only
     char buffer[16] = {};
-    EXPECT_EQ(Win32FileSeek(fd, 3, 0), 3);
+    EXPECT_EQ(Win32FileSeek(fd, 3, FILE_BEGIN), 3);
     EXPECT_EQ(Win32FileRead(fd, buffer, 4), 4);
     EXPECT_EQ(std::string(buffer, 4), "3456");
-    EXPECT_EQ(Win32FileSeek(fd, -2, 1), 5);
-    EXPECT_EQ(Win32FileSeek(fd, -1, 2), 9);
+    EXPECT_EQ(Win32FileSeek(fd, -2, FILE_CURRENT), 5);
+    EXPECT_EQ(Win32FileSeek(fd, -1, FILE_END), 9);
     EXPECT_EQ(Win32FileRead(fd, buffer, 16), 1);
     EXPECT_EQ(Win32FileRead(fd, buffer, 16), 0);  // at the end
     EXPECT_EQ(Win32FileSeek(fd, 0, 7), -1);
@@ -185,7 +185,7 @@ TEST_F(Win32FileTest, OpenFlagsReadWriteAndSeek) {
 
     fd = Win32FileOpen(path.c_str(), WIN32_O_WRONLY | WIN32_O_APPEND);
     ASSERT_GE(fd, 0);
-    Win32FileSeek(fd, 0, 0);
+    Win32FileSeek(fd, 0, FILE_BEGIN);
     EXPECT_EQ(Win32FileWrite(fd, "Z", 1), 1);  // appends whatever the position
     Win32FileClose(fd);
     EXPECT_EQ(ReadWholeFile(path), "ab23456789Z");
@@ -340,4 +340,43 @@ TEST(Win32FileReplace, MoveFileRenamesInAnyCase) {
     EXPECT_FALSE(Win32FileExists((dir / "A.txt").c_str()));
     EXPECT_TRUE(MoveFileExA((dir / "B.TXT").c_str(), (dir / "c.txt").c_str(), 0));
     EXPECT_TRUE(Win32FileExists((dir / "C.TXT").c_str()));
+}
+
+TEST(Win32FileReplace, StaleTemporariesGoWhenTheirTargetIsWrittenAndAtStartUp) {
+    TempDir dir;
+    ASSERT_TRUE(Win32CreateFolderPath((dir / "Saves/Deep").c_str()));
+    ASSERT_TRUE(WriteWholeFile(dir / "Saves/slot1.sav", "old"));
+    // Left by writes that were killed: two of slot1, one of slot2, one further down.
+    for (const char* name : {"Saves/slot1.sav.~pelvor-a1B2c3", "Saves/slot1.sav.~pelvor-ZZZZZZ",
+                             "Saves/slot2.sav.~pelvor-q9w8e7", "Saves/Deep/x.ini.~pelvor-000000"}) {
+        ASSERT_TRUE(WriteWholeFile(dir / name, "half"));
+    }
+    // Names that only look alike stay.
+    for (const char* name : {"Saves/slot1.sav.~pelvor-abc", "Saves/slot1.sav.~pelvor-abc-12", "Saves/slot1.sav.bak"}) {
+        ASSERT_TRUE(WriteWholeFile(dir / name, "keep"));
+    }
+
+    const unsigned int flags = WIN32_O_WRONLY | WIN32_O_CREAT | WIN32_O_TRUNC | WIN32_O_REPLACE;
+    const int fd = Win32FileOpen((dir / "Saves/slot1.sav").c_str(), flags);
+    ASSERT_GE(fd, 0);
+    // A second write of the same target while the first is open keeps the first's temporary.
+    const int other = Win32FileOpen((dir / "Saves/slot1.sav").c_str(), flags);
+    ASSERT_GE(other, 0);
+    EXPECT_EQ(Win32FileAbandon(other), 0);
+    ASSERT_EQ(Win32FileWrite(fd, "new", 3), 3);
+    EXPECT_EQ(Win32FileClose(fd), 0);
+    EXPECT_EQ(ReadWholeFile(dir / "Saves/slot1.sav"), "new");
+    auto Listing = [&](const std::string& folder) {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir / folder)) names.insert(entry.path().filename().string());
+        return names;
+    };
+    EXPECT_EQ(Listing("Saves"), (std::set<std::string>{"Deep", "slot1.sav", "slot1.sav.~pelvor-abc",
+                                                       "slot1.sav.~pelvor-abc-12", "slot1.sav.bak",
+                                                       "slot2.sav.~pelvor-q9w8e7"}));
+
+    Win32FileRemoveStaleTemporaries(dir.Path().c_str());
+    EXPECT_EQ(Listing("Saves"), (std::set<std::string>{"Deep", "slot1.sav", "slot1.sav.~pelvor-abc",
+                                                       "slot1.sav.~pelvor-abc-12", "slot1.sav.bak"}));
+    EXPECT_TRUE(Listing("Saves/Deep").empty());
 }

@@ -55,7 +55,7 @@ protected:
     void SetUp() override {
         SgSceneState::ResetForTests();
         SgCameraState::ResetForTests();
-        SgTimeController::ResetScaledTimeMemo();
+        SgTimeController::ResetForTests();
         m_spParent->AttachChild(m_spBillboard);
         m_pkChild = new TestShape("child", SgBound(SgPoint3(), 1.0f));
         m_spBillboard->AttachChild(m_pkChild);

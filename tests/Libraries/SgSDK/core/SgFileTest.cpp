@@ -319,6 +319,62 @@ TEST_F(SgFileTest, DamagedPackedEntriesDeliverTheSoundBytesAndStop) {
     }
 }
 
+TEST_F(SgFileTest, EveryStreamGetsTheSameAnswerWholeAndThroughAnArchiveEntry) {
+    // A window of 'a's first, so that copies may reach back to the window's limit.
+    const std::string window = std::string("\xFD" "a" "\x00\x04", 4);
+    const std::string as(1024, 'a');
+    const struct {
+        const char* name;
+        std::string stored;
+        bool accepted;
+        std::string unpacked;  // when accepted
+    } cases[] = {
+        {"copy.bin", std::string("xabcd\xFB\x04\x04", 8), true, "xabcdabcd"},
+        {"mirror.bin", std::string("abcdefghXYZ\xF9\x04\x04" "dcbaQ", 19), true, "abcdefghXYZhgfedcbaQ"},
+        {"three.bin", std::string("\xFA" "axyz12345", 10), true, "aaaxyz12345"},
+        {"run300.bin", std::string("\xFD" "b" "\x2C\x01", 4), true, std::string(300, 'b')},
+        {"run1024.bin", window, true, as},
+        {"run1025.bin", std::string("\xFD" "a" "\x01\x04", 4), false, ""},
+        {"far1023.bin", window + std::string("\xFC\xFF\x03\x04", 4), true, as + "aaaa"},
+        {"far1024.bin", window + std::string("\xFC\x00\x04\x04", 4), false, ""},
+        {"mirror1023.bin", window + std::string("\xF8\xFB\x03\x04", 4), true, as + "aaaa"},
+        {"mirror1024.bin", window + std::string("\xF8\xFC\x03\x04", 4), false, ""},
+        {"cut.bin", std::string("abcd\xFC\x01", 6), false, ""},
+    };
+    ArchiveWriter w;
+    for (const auto& c : cases) w.AddPackedFile(c.name, c.stored, c.accepted ? static_cast<uint32_t>(c.unpacked.size()) : 2000u);
+    ASSERT_TRUE(w.Write(game + "/pack"));
+    ASSERT_EQ(VeskFileAddImage("file:", "./pack.img"), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string whole(c.accepted ? c.unpacked.size() : 2000u, '\0');
+        CVeskLzssCodec codec;
+        const int n = codec.Decode(whole.data(), static_cast<int>(whole.size()), c.stored.data(),
+                                   static_cast<int>(c.stored.size()));
+        SgFile f(c.name, SgFile::READ_ONLY);
+        ASSERT_TRUE(f.IsGood());
+        const std::string read = ReadSome(f, 4000);
+        if (c.accepted) {
+            EXPECT_EQ(whole.substr(0, n >= 0 ? static_cast<size_t>(n) : 0), c.unpacked);
+            EXPECT_EQ(read, c.unpacked);
+            EXPECT_TRUE(f.IsGood());
+        } else {
+            EXPECT_EQ(n, -1);
+            EXPECT_FALSE(f.IsGood());
+        }
+    }
+}
+
+TEST_F(SgFileTest, AStreamYieldingMoreThanItsEntrySaysStopsAtTheRecordedSize) {
+    ArchiveWriter w;
+    w.AddPackedFile("long.bin", std::string("\xFD" "q" "\x00\x02", 4), 100);
+    ASSERT_TRUE(w.Write(game + "/pack"));
+    ASSERT_EQ(VeskFileAddImage("file:", "./pack.img"), 0);
+    SgFile f("long.bin", SgFile::READ_ONLY);
+    EXPECT_EQ(ReadSome(f, 1000), std::string(100, 'q'));
+    EXPECT_EQ(ReadSome(f, 1000), "");
+}
+
 TEST_F(SgFileTest, FileAccessFindsFilesInFoldersAndMountedArchives) {
     Put(game + "/Data/plain.txt", "plain");
     ArchiveWriter w;

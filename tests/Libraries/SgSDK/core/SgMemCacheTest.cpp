@@ -43,5 +43,7 @@ TEST(SgMemCache, TheRingDoublesAndHandsBuffersBackInTheOrderReleased) {
     EXPECT_EQ(cache->GetCount(), 4);
     EXPECT_EQ(cache->GetCapacity(), 4);
     cache->ReleaseBuffer(cache->GetBuffer());
-    EXPECT_EQ(cache->GetBuffer(), b);
+    void* f = cache->GetBuffer();
+    EXPECT_EQ(f, b);
+    cache->ReleaseBuffer(f);
 }

@@ -17,7 +17,7 @@ class SgNodeUpdateTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SgSceneState::ResetForTests();
-        SgTimeController::ResetScaledTimeMemo();
+        SgTimeController::ResetForTests();
         TestShape::RegisterLoader();
         TestMover::RegisterLoader();
         TestController::RegisterLoader();

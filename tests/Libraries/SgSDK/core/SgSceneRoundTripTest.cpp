@@ -27,7 +27,7 @@ class SgSceneRoundTripTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SgSceneState::ResetForTests();
-        SgTimeController::ResetScaledTimeMemo();
+        SgTimeController::ResetForTests();
         TestShape::RegisterLoader();
         TestMover::RegisterLoader();
     }
@@ -240,7 +240,7 @@ TEST_F(SgSceneRoundTripTest, EveryClassInEveryVersion) {
 TEST_F(SgSceneRoundTripTest, ALoadedTreeUpdatesAsTheTreeItWasWrittenFrom) {
     for (unsigned int uiVersion : {SgStream::NEWEST_VERSION, SgMakeVersion(4, 0, 0, 2)}) {
         SCOPED_TRACE(uiVersion);
-        SgTimeController::ResetScaledTimeMemo();
+        SgTimeController::ResetForTests();
         const SgPointer<SgNode> spBuilt = NewTree();
         SgStream kStream;
         ASSERT_TRUE(SgLoadSceneBytes(kStream, Write(spBuilt, uiVersion)));

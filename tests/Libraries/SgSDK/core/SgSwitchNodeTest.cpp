@@ -88,7 +88,7 @@ protected:
     void SetUp() override {
         SgSceneState::ResetForTests();
         SgCameraState::ResetForTests();
-        SgTimeController::ResetScaledTimeMemo();
+        SgTimeController::ResetForTests();
     }
     void TearDown() override {
         m_spCamera = nullptr;

@@ -3,8 +3,10 @@
 #include <cfloat>
 #include <vector>
 
+#include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgTimeController.h"
+#include "Libraries/SgSDK/render/SgAlphaProperty.h"
 #include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
 #include "tests/Libraries/SgSDK/support/TestController.h"
 #include "tests/Libraries/SgSDK/support/TestNamedObject.h"
@@ -14,7 +16,7 @@ namespace {
 class SgTimeControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SgTimeController::ResetScaledTimeMemo();
+        SgTimeController::ResetForTests();
         TestNamedObject::RegisterLoader();
         TestController::RegisterLoader();
     }
@@ -159,6 +161,27 @@ TEST_F(SgTimeControllerTest, StartSubtreeStartsTheObjectsControllers) {
     EXPECT_TRUE(spB->GetActive());
     EXPECT_EQ(spA->GetStartTime(), -FLT_MAX);
     EXPECT_EQ(spA->GetLastTime(), -FLT_MAX);
+}
+
+TEST_F(SgTimeControllerTest, StartSubtreeStartsPropertiesAndChildrenAllTheWayDown) {
+    SgPointer<SgNode> spRoot = new SgNode;
+    SgNode* pkChild = new SgNode;
+    SgNode* pkGrandchild = new SgNode;
+    spRoot->AttachChild(pkChild);
+    pkChild->AttachChild(pkGrandchild);
+    SgAlphaProperty* pkProperty = new SgAlphaProperty;
+    spRoot->AttachProperty(pkProperty);
+    SgPointer<TestController> spOnChild = new TestController;
+    SgPointer<TestController> spOnGrandchild = new TestController;
+    SgPointer<TestController> spOnProperty = new TestController;
+    spOnChild->SetTarget(pkChild);
+    spOnGrandchild->SetTarget(pkGrandchild);
+    spOnProperty->SetTarget(pkProperty);
+    for (TestController* pkController : {spOnChild.Get(), spOnGrandchild.Get(), spOnProperty.Get()}) pkController->Stop();
+    SgTimeController::StartSubtree(spRoot);
+    EXPECT_TRUE(spOnChild->GetActive());
+    EXPECT_TRUE(spOnGrandchild->GetActive());
+    EXPECT_TRUE(spOnProperty->GetActive());
 }
 
 TEST_F(SgTimeControllerTest, TimingForARange) {

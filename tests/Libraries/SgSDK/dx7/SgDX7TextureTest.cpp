@@ -352,7 +352,7 @@ TEST_F(DX7TextureManagerTest, ChangedApplicationPixelsAreCopiedUnlessTheTextureI
     m_kRecorder.ClearLog();
     ASSERT_NE(Bind(pkTexture, -1, &bChanged), nullptr);
     EXPECT_FALSE(bChanged) << "static: the pixels are not looked at again";
-    pkTexture->SetStatic(false);
+    pkTexture->SetFlag(0);
     ASSERT_NE(Bind(pkTexture, -1, &bChanged), nullptr);
     EXPECT_TRUE(bChanged);
     EXPECT_EQ(Lines("Blt").size(), 1u);

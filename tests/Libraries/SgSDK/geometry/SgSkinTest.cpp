@@ -445,6 +445,12 @@ TEST_F(SgSkinTest, DamagedSkinRecordsAreRefused) {
          SgStream::ERROR_TRUNCATED},
         {"partition count beyond the file", {SgBytesString("SgSkinPartition") + SgBytesU32(400000000)},
          SgStream::ERROR_TRUNCATED},
+        // The node is held by nothing but the instance's plain pointers, which the end of the load
+        // would leave dangling.
+        {"root parent and bones nothing holds",
+         {InstanceRecord(1, 2, {2, 2}), SkinDataRecord(2, 1, true, 3), NodeRecord(),
+          PartitionRecord(PieceRecord(3, {0, 1, 2}, 1, {0, 0, 0}))},
+         SgStream::ERROR_DAMAGED},
     };
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.pcName);
@@ -457,6 +463,29 @@ TEST_F(SgSkinTest, DamagedSkinRecordsAreRefused) {
     EXPECT_TRUE(SgLoadSceneBytes(kStream, GeomSceneBytes(SgStream::NEWEST_VERSION,
                                                          {InstanceRecord(1, 2, {2, 2}), SkinDataRecord(2, 1, true, 3),
                                                           NodeRecord(), PartitionRecord(PieceRecord(3, {0, 1, 2}, 1, {0, 0, 0}))},
-                                                         {0})))
+                                                         {0, 2})))
         << SgStream::LastErrorText();
+}
+
+TEST_F(SgSkinTest, AnInstanceWrittenAloneIsRefusedRatherThanLeftDangling) {
+    // Our own writer makes this file: the bones and the root parent follow the instance, but
+    // nothing in the file holds them.
+    SgSceneFileWriter kWriter;
+    kWriter.AddTopLevelObject(m_spSkin);
+    SgStream kStream;
+    EXPECT_FALSE(SgLoadSceneBytes(kStream, kWriter.Write()));
+    EXPECT_EQ(SgStream::LastErrorCode(), SgStream::ERROR_DAMAGED);
+    EXPECT_EQ(kStream.GetTopLevelObjectCount(), 0u);
+
+    // With the root among the top-level objects everything the instance names is held.
+    m_spRoot->AttachChild(m_spBone0);
+    m_spRoot->AttachChild(m_spBone1);
+    SgSceneFileWriter kBoth;
+    kBoth.AddTopLevelObject(m_spSkin);
+    kBoth.AddTopLevelObject(m_spRoot);
+    SgStream kLoaded;
+    ASSERT_TRUE(SgLoadSceneBytes(kLoaded, kBoth.Write())) << SgStream::LastErrorText();
+    auto* pkSkin = SgDynamicCast<SgSkinInstance>(kLoaded.GetTopLevelObjectAt(0));
+    ASSERT_NE(pkSkin, nullptr);
+    EXPECT_EQ(pkSkin->GetRootParent(), kLoaded.GetTopLevelObjectAt(1));
 }

@@ -326,3 +326,54 @@ TEST_F(SgTriKindsRecordTest, ClonesShareTheDataAndBuildTreesOfTheirOwn) {
     ASSERT_NE(spLinesClone, nullptr);
     EXPECT_EQ(spLinesClone->GetModelData(), spLines->GetModelData());
 }
+
+TEST_F(SgTriKindsRecordTest, ModelDataOfAnotherKindIsRefusedAsDamaged) {
+    auto ShapeData = [] { return new SgTriShapeData(4, Points(4), nullptr, nullptr, nullptr, 1, OwnedIndices({0, 1, 2})); };
+    auto StripsData = [] {
+        return new SgTriStripsData(4, Points(4), nullptr, nullptr, nullptr, 2, 1, OwnedIndices({4}),
+                                   OwnedIndices({0, 1, 2, 3}));
+    };
+    auto LinesData = [] { return new SgLinesData(2, Points(2), nullptr, nullptr, nullptr, nullptr); };
+    auto TrianglesData = [] { return new SgTrianglesData(6, Points(6), nullptr, nullptr, nullptr, 2); };
+    auto StripData = [] {
+        SgPointer<SgTriStrip> spStrip = new SgTriStrip(Points(5), nullptr, nullptr, nullptr, 3);
+        return SgPointer<SgGeometryData>(spStrip->GetModelData());
+    };
+    struct Case {
+        const char* pcWhat;
+        SgPointer<SgGeometry> spGeometry;
+        SgPointer<SgGeometryData> spOther;
+        bool bLoads;
+    };
+    const Case akCases[] = {
+        {"tri shape naming strips data", new SgTriShape(ShapeData()), StripsData(), false},
+        {"tri shape naming list data", new SgTriShape(ShapeData()), TrianglesData(), false},
+        {"strips naming list data", new SgTriStrips(StripsData()), TrianglesData(), false},
+        {"strip naming shape data", new SgTriStrip(Points(5), nullptr, nullptr, nullptr, 3), ShapeData(), false},
+        {"triangles naming strip data", new SgTriangles(TrianglesData()), StripData(), false},
+        {"lines naming shape data", new SgLines(LinesData()), ShapeData(), false},
+        {"tri shape naming lines data", new SgTriShape(ShapeData()), LinesData(), false},
+        // Data of a derived kind is data of the expected kind.
+        {"tri shape naming dynamic shape data", new SgTriShape(ShapeData()),
+         new SgTriShapeDynamicData(3, Points(3), nullptr, nullptr, nullptr, 1, OwnedIndices({0, 1, 2})), true},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        // The geometry's record ends in the links of its data (id 1) and skin (none); the other
+        // data, the second top-level object, gets id 2.
+        SgSceneFileWriter kWriter;
+        kWriter.AddTopLevelObject(kCase.spGeometry);
+        kWriter.AddTopLevelObject(kCase.spOther);
+        std::string kBytes = kWriter.Write();
+        const size_t uiDataRecord = kBytes.find(SgBytesString(kCase.spGeometry->GetModelData()->GetRuntimeType()->GetName()));
+        ASSERT_NE(uiDataRecord, std::string::npos);
+        ASSERT_EQ(kBytes.substr(uiDataRecord - 8, 8), SgBytesU32(1) + SgBytesU32(SgStream::NULL_LINK_ID));
+        kBytes.replace(uiDataRecord - 8, 4, SgBytesU32(2));
+        SgStream kStream;
+        EXPECT_EQ(SgLoadSceneBytes(kStream, kBytes), kCase.bLoads);
+        if (!kCase.bLoads) {
+            EXPECT_EQ(SgStream::LastErrorCode(), SgStream::ERROR_DAMAGED);
+            EXPECT_EQ(kStream.GetTopLevelObjectCount(), 0u);
+        }
+    }
+}

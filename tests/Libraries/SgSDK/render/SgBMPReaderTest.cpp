@@ -29,13 +29,13 @@ std::vector<uint32_t> Ramp(unsigned int uiCount) {
 }  // namespace
 
 TEST(SgBMPReader, BottomUp24BitRowsArePaddedAndSwappedToRgb) {
-    BmpSpec kSpec;
-    kSpec.iWidth = 3;
-    kSpec.iHeight = 2;
+    BmpLayout kLayout;
+    kLayout.iWidth = 3;
+    kLayout.iHeight = 2;
     // File rows are B, G, R; the first one is the bottom row.
-    kSpec.kPixels = PadRows({{3, 2, 1, 6, 5, 4, 9, 8, 7}, {13, 12, 11, 16, 15, 14, 19, 18, 17}});
-    ASSERT_EQ(kSpec.kPixels.size(), 24u);
-    SgPointer<SgPixelData> spData = Read(BuildBmp(kSpec));
+    kLayout.kPixels = PadRows({{3, 2, 1, 6, 5, 4, 9, 8, 7}, {13, 12, 11, 16, 15, 14, 19, 18, 17}});
+    ASSERT_EQ(kLayout.kPixels.size(), 24u);
+    SgPointer<SgPixelData> spData = Read(BuildBmp(kLayout));
     ASSERT_NE(spData, nullptr);
     EXPECT_EQ(spData->GetPixelFormat(), SgPixelFormat::RGB24);
     EXPECT_EQ(spData->GetWidth(), 3u);
@@ -48,13 +48,13 @@ TEST(SgBMPReader, BottomUp24BitRowsArePaddedAndSwappedToRgb) {
 }
 
 TEST(SgBMPReader, TopDown32BitImageStartsAtThePixelOffset) {
-    BmpSpec kSpec;
-    kSpec.iWidth = 2;
-    kSpec.iHeight = -2;
-    kSpec.usBits = 32;
-    kSpec.uiGap = 10;  // no colour table: the gap is skipped by the offset
-    kSpec.kPixels = {3, 2, 1, 4, 7, 6, 5, 8, 13, 12, 11, 14, 17, 16, 15, 18};
-    SgPointer<SgPixelData> spData = Read(BuildBmp(kSpec));
+    BmpLayout kLayout;
+    kLayout.iWidth = 2;
+    kLayout.iHeight = -2;
+    kLayout.usBits = 32;
+    kLayout.uiGap = 10;  // no colour table: the gap is skipped by the offset
+    kLayout.kPixels = {3, 2, 1, 4, 7, 6, 5, 8, 13, 12, 11, 14, 17, 16, 15, 18};
+    SgPointer<SgPixelData> spData = Read(BuildBmp(kLayout));
     ASSERT_NE(spData, nullptr);
     EXPECT_EQ(spData->GetPixelFormat(), SgPixelFormat::RGBA32);
     EXPECT_EQ(Pixel(spData, 0, 0), (Bytes{1, 2, 3, 4}));
@@ -65,13 +65,13 @@ TEST(SgBMPReader, TopDown32BitImageStartsAtThePixelOffset) {
 
 TEST(SgBMPReader, EightBitImageWithAFullColourTable) {
     RenderHookRecorder kHooks;
-    BmpSpec kSpec;
-    kSpec.iWidth = 2;
-    kSpec.iHeight = 1;
-    kSpec.usBits = 8;
-    kSpec.kColors = Ramp(256);
-    kSpec.kPixels = PadRows({{255, 7}});
-    SgPointer<SgPixelData> spData = Read(BuildBmp(kSpec));
+    BmpLayout kLayout;
+    kLayout.iWidth = 2;
+    kLayout.iHeight = 1;
+    kLayout.usBits = 8;
+    kLayout.kColors = Ramp(256);
+    kLayout.kPixels = PadRows({{255, 7}});
+    SgPointer<SgPixelData> spData = Read(BuildBmp(kLayout));
     ASSERT_NE(spData, nullptr);
     EXPECT_EQ(spData->GetPixelFormat(), SgPixelFormat::PAL8);
     EXPECT_EQ(Pixel(spData, 0, 0), Bytes{255});
@@ -87,15 +87,15 @@ TEST(SgBMPReader, EightBitImageWithAFullColourTable) {
 }
 
 TEST(SgBMPReader, ShortColourTableSkipsToThePixelsAndLeavesTheRestBlack) {
-    BmpSpec kSpec;
-    kSpec.iWidth = 1;
-    kSpec.iHeight = 1;
-    kSpec.usBits = 8;
-    kSpec.uiColorsUsed = 16;
-    kSpec.kColors = Ramp(16);
-    kSpec.uiGap = 6;
-    kSpec.kPixels = PadRows({{15}});
-    SgPointer<SgPixelData> spData = Read(BuildBmp(kSpec));
+    BmpLayout kLayout;
+    kLayout.iWidth = 1;
+    kLayout.iHeight = 1;
+    kLayout.usBits = 8;
+    kLayout.uiColorsUsed = 16;
+    kLayout.kColors = Ramp(16);
+    kLayout.uiGap = 6;
+    kLayout.kPixels = PadRows({{15}});
+    SgPointer<SgPixelData> spData = Read(BuildBmp(kLayout));
     ASSERT_NE(spData, nullptr);
     EXPECT_EQ(Pixel(spData, 0, 0), Bytes{15});
     const unsigned char* pucEntries = spData->GetPalette()->GetEntries();
@@ -105,12 +105,12 @@ TEST(SgBMPReader, ShortColourTableSkipsToThePixelsAndLeavesTheRestBlack) {
 }
 
 TEST(SgBMPReader, ColourTableLongerThanAPaletteIsSkippedPastEntry256) {
-    BmpSpec kSpec;
-    kSpec.usBits = 8;
-    kSpec.uiColorsUsed = 300;
-    kSpec.kColors = Ramp(300);
-    kSpec.kPixels = PadRows({{200}});
-    SgPointer<SgPixelData> spData = Read(BuildBmp(kSpec));
+    BmpLayout kLayout;
+    kLayout.usBits = 8;
+    kLayout.uiColorsUsed = 300;
+    kLayout.kColors = Ramp(300);
+    kLayout.kPixels = PadRows({{200}});
+    SgPointer<SgPixelData> spData = Read(BuildBmp(kLayout));
     ASSERT_NE(spData, nullptr);
     EXPECT_EQ(Pixel(spData, 0, 0), Bytes{200});
     const uint32_t uiLast = Ramp(256)[255];
@@ -120,25 +120,25 @@ TEST(SgBMPReader, ColourTableLongerThanAPaletteIsSkippedPastEntry256) {
 }
 
 TEST(SgBMPReader, PixelOffsetInsideTheColourTableIsNotFollowedBack) {
-    BmpSpec kSpec;
-    kSpec.usBits = 8;
-    kSpec.uiColorsUsed = 2;
-    kSpec.kColors = Ramp(2);
-    kSpec.iPixelOffset = 54;
-    kSpec.kPixels = PadRows({{1}});
-    SgPointer<SgPixelData> spData = Read(BuildBmp(kSpec));
+    BmpLayout kLayout;
+    kLayout.usBits = 8;
+    kLayout.uiColorsUsed = 2;
+    kLayout.kColors = Ramp(2);
+    kLayout.iPixelOffset = 54;
+    kLayout.kPixels = PadRows({{1}});
+    SgPointer<SgPixelData> spData = Read(BuildBmp(kLayout));
     ASSERT_NE(spData, nullptr);
     EXPECT_EQ(Pixel(spData, 0, 0), Bytes{1});
 }
 
 TEST(SgBMPReader, FourBitRowsHoldTwoIndicesAByteHighNibbleFirst) {
-    BmpSpec kSpec;
-    kSpec.iWidth = 3;
-    kSpec.iHeight = 2;
-    kSpec.usBits = 4;
-    kSpec.kColors = Ramp(16);
-    kSpec.kPixels = PadRows({{0x12, 0x30}, {0xAB, 0xC0}});
-    SgPointer<SgPixelData> spData = Read(BuildBmp(kSpec));
+    BmpLayout kLayout;
+    kLayout.iWidth = 3;
+    kLayout.iHeight = 2;
+    kLayout.usBits = 4;
+    kLayout.kColors = Ramp(16);
+    kLayout.kPixels = PadRows({{0x12, 0x30}, {0xAB, 0xC0}});
+    SgPointer<SgPixelData> spData = Read(BuildBmp(kLayout));
     ASSERT_NE(spData, nullptr);
     EXPECT_EQ(spData->GetPixelFormat(), SgPixelFormat::PAL8);
     const unsigned char* puc = spData->GetPixels();
@@ -147,12 +147,12 @@ TEST(SgBMPReader, FourBitRowsHoldTwoIndicesAByteHighNibbleFirst) {
 }
 
 TEST(SgBMPReader, HeaderReportsSizeAndFormat) {
-    BmpSpec kSpec;
-    kSpec.iWidth = 5;
-    kSpec.iHeight = -7;
-    kSpec.usBits = 32;
+    BmpLayout kLayout;
+    kLayout.iWidth = 5;
+    kLayout.iHeight = -7;
+    kLayout.usBits = 32;
     SgBMPReader kReader;
-    MemoryStream kStream(BuildBmp(kSpec));
+    MemoryStream kStream(BuildBmp(kLayout));
     unsigned int uiWidth = 0, uiHeight = 0;
     SgPixelFormat kFormat;
     bool bMipmaps = true;
@@ -173,21 +173,21 @@ TEST(SgBMPReader, RefusesRunLengthAndOtherDepths) {
     const Case akCases[] = {{"RLE8", 8, 1}, {"RLE4", 4, 2}, {"16-bit", 16, 0}, {"1-bit", 1, 0}, {"2-bit", 2, 0}};
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.pcName);
-        BmpSpec kSpec;
-        kSpec.usBits = kCase.usBits;
-        kSpec.uiCompression = kCase.uiCompression;
-        kSpec.kColors = Ramp(kCase.usBits <= 8 ? 1u << kCase.usBits : 0);
-        kSpec.kPixels = Bytes(4, 0);
+        BmpLayout kLayout;
+        kLayout.usBits = kCase.usBits;
+        kLayout.uiCompression = kCase.uiCompression;
+        kLayout.kColors = Ramp(kCase.usBits <= 8 ? 1u << kCase.usBits : 0);
+        kLayout.kPixels = Bytes(4, 0);
         SgBMPReader kReader;
-        MemoryStream kStream(BuildBmp(kSpec));
+        MemoryStream kStream(BuildBmp(kLayout));
         unsigned int uiWidth, uiHeight;
         SgPixelFormat kFormat;
         bool bMipmaps;
         EXPECT_FALSE(kReader.ReadHeader(kStream, uiWidth, uiHeight, kFormat, bMipmaps));
-        EXPECT_EQ(Read(BuildBmp(kSpec)), nullptr);
+        EXPECT_EQ(Read(BuildBmp(kLayout)), nullptr);
     }
     // Bit fields are read as plain rows.
-    BmpSpec kBitFields;
+    BmpLayout kBitFields;
     kBitFields.usBits = 32;
     kBitFields.uiCompression = 3;
     kBitFields.kPixels = {1, 2, 3, 4};
@@ -197,20 +197,20 @@ TEST(SgBMPReader, RefusesRunLengthAndOtherDepths) {
 }
 
 TEST(SgBMPReader, MatchingPixelDataIsWrittenOver) {
-    BmpSpec kSpec;
-    kSpec.iWidth = 2;
-    kSpec.iHeight = 1;
-    kSpec.kPixels = PadRows({{3, 2, 1, 6, 5, 4}});
+    BmpLayout kLayout;
+    kLayout.iWidth = 2;
+    kLayout.iHeight = 1;
+    kLayout.kPixels = PadRows({{3, 2, 1, 6, 5, 4}});
     SgPointer<SgPixelData> spReuse = new SgPixelData(2, 1, SgPixelFormat::RGB24, 1);
-    EXPECT_EQ(Read(BuildBmp(kSpec), spReuse), spReuse.Get());
+    EXPECT_EQ(Read(BuildBmp(kLayout), spReuse), spReuse.Get());
     EXPECT_EQ(Pixel(spReuse, 1, 0), (Bytes{4, 5, 6}));
     EXPECT_EQ(spReuse->GetRevision(), 2u);
 
     SgPointer<SgPixelData> spOtherSize = new SgPixelData(1, 2, SgPixelFormat::RGB24, 1);
-    SgPointer<SgPixelData> spNew = Read(BuildBmp(kSpec), spOtherSize);
+    SgPointer<SgPixelData> spNew = Read(BuildBmp(kLayout), spOtherSize);
     EXPECT_NE(spNew.Get(), spOtherSize.Get());
     SgPointer<SgPixelData> spOtherFormat = new SgPixelData(2, 1, SgPixelFormat::RGBA32, 1);
-    spNew = Read(BuildBmp(kSpec), spOtherFormat);
+    spNew = Read(BuildBmp(kLayout), spOtherFormat);
     EXPECT_NE(spNew.Get(), spOtherFormat.Get());
     EXPECT_EQ(spNew->GetPixelFormat(), SgPixelFormat::RGB24);
 }

@@ -40,31 +40,31 @@ TEST(SgDDSReader, ReadsEachBlockFormat) {
                    {"DXT5", SgPixelFormat::FMT_DXT5, 16}};
     for (const auto& kCase : akCases) {
         SCOPED_TRACE(kCase.pcFourCC);
-        DdsSpec kSpec;
-        kSpec.uiWidth = 8;
-        kSpec.uiHeight = 5;
-        kSpec.kFourCC = kCase.pcFourCC;
-        kSpec.kData = Counting(4 * kCase.uiBlockBytes);
-        SgPointer<SgPixelData> spData = Read(BuildDds(kSpec));
+        DdsLayout kLayout;
+        kLayout.uiWidth = 8;
+        kLayout.uiHeight = 5;
+        kLayout.kFourCC = kCase.pcFourCC;
+        kLayout.kData = Counting(4 * kCase.uiBlockBytes);
+        SgPointer<SgPixelData> spData = Read(BuildDds(kLayout));
         ASSERT_NE(spData, nullptr);
         EXPECT_EQ(spData->GetPixelFormat().GetFormat(), kCase.uiCode);
         EXPECT_EQ(spData->GetWidth(), 8u);
         EXPECT_EQ(spData->GetHeight(), 5u);
         EXPECT_EQ(spData->GetNumMipmapLevels(), 1u);
-        EXPECT_EQ(Bytes(spData->GetPixels(), spData->GetPixels() + spData->GetTotalSize()), kSpec.kData);
+        EXPECT_EQ(Bytes(spData->GetPixels(), spData->GetPixels() + spData->GetTotalSize()), kLayout.kData);
     }
 }
 
 TEST(SgDDSReader, MipmapChainOfTheFile) {
-    DdsSpec kSpec;
-    kSpec.uiWidth = 256;
-    kSpec.uiHeight = 256;
-    kSpec.uiMipmapCount = 9;
-    kSpec.uiCaps1 = MIPMAP_CAPS;
+    DdsLayout kLayout;
+    kLayout.uiWidth = 256;
+    kLayout.uiHeight = 256;
+    kLayout.uiMipmapCount = 9;
+    kLayout.uiCaps1 = MIPMAP_CAPS;
     size_t uiTotal = 0;
     for (unsigned int uiSide = 256; uiSide >= 1; uiSide /= 2) uiTotal += ((uiSide + 3) / 4) * ((uiSide + 3) / 4) * 8;
-    kSpec.kData = Counting(uiTotal);
-    const Bytes kFile = BuildDds(kSpec);
+    kLayout.kData = Counting(uiTotal);
+    const Bytes kFile = BuildDds(kLayout);
 
     unsigned int uiWidth, uiHeight;
     SgPixelFormat kFormat;
@@ -79,11 +79,11 @@ TEST(SgDDSReader, MipmapChainOfTheFile) {
     EXPECT_EQ(spData->GetWidth(8), 1u);
     EXPECT_EQ(spData->GetLevelSize(8), 8u);
     EXPECT_EQ(spData->GetTotalSize(), uiTotal);
-    EXPECT_EQ(spData->GetLevelPixels(8)[7], kSpec.kData.back());
+    EXPECT_EQ(spData->GetLevelPixels(8)[7], kLayout.kData.back());
 
     // A count of 0 asks for the full chain.
-    kSpec.uiMipmapCount = 0;
-    spData = Read(BuildDds(kSpec));
+    kLayout.uiMipmapCount = 0;
+    spData = Read(BuildDds(kLayout));
     ASSERT_NE(spData, nullptr);
     EXPECT_EQ(spData->GetNumMipmapLevels(), 9u);
 }
@@ -95,18 +95,18 @@ TEST(SgDDSReader, OneLevelUnlessBothMipmapCapsAreSet) {
     } akCases[] = {{0x1000, 3}, {0x1008, 3}, {0x400000, 3}, {MIPMAP_CAPS, 1}};
     for (const auto& kCase : akCases) {
         SCOPED_TRACE(kCase.uiCaps1);
-        DdsSpec kSpec;
-        kSpec.uiWidth = 4;
-        kSpec.uiHeight = 4;
-        kSpec.uiCaps1 = kCase.uiCaps1;
-        kSpec.uiMipmapCount = kCase.uiCount;
-        kSpec.kData = Counting(8);
+        DdsLayout kLayout;
+        kLayout.uiWidth = 4;
+        kLayout.uiHeight = 4;
+        kLayout.uiCaps1 = kCase.uiCaps1;
+        kLayout.uiMipmapCount = kCase.uiCount;
+        kLayout.kData = Counting(8);
         unsigned int uiWidth, uiHeight;
         SgPixelFormat kFormat;
         bool bMipmaps = true;
-        ASSERT_TRUE(ReadHeader(BuildDds(kSpec), uiWidth, uiHeight, kFormat, bMipmaps));
+        ASSERT_TRUE(ReadHeader(BuildDds(kLayout), uiWidth, uiHeight, kFormat, bMipmaps));
         EXPECT_FALSE(bMipmaps);
-        SgPointer<SgPixelData> spData = Read(BuildDds(kSpec));
+        SgPointer<SgPixelData> spData = Read(BuildDds(kLayout));
         ASSERT_NE(spData, nullptr);
         EXPECT_EQ(spData->GetNumMipmapLevels(), 1u);
     }
@@ -115,37 +115,37 @@ TEST(SgDDSReader, OneLevelUnlessBothMipmapCapsAreSet) {
 TEST(SgDDSReader, RefusedHeaders) {
     struct Case {
         const char* pcName;
-        void (*pfnDamage)(DdsSpec&);
+        void (*pfnDamage)(DdsLayout&);
     };
     const Case akCases[] = {
-        {"magic", [](DdsSpec& k) { k.uiMagic = 0x20534443; }},
-        {"flags without 0x80000", [](DdsSpec& k) { k.uiFlags = 0x1007; }},
-        {"flags without width", [](DdsSpec& k) { k.uiFlags = 0x81003; }},
-        {"depth", [](DdsSpec& k) { k.uiFlags |= 0x20; k.uiDepth = 2; }},
-        {"no four-character code", [](DdsSpec& k) { k.uiPixelFlags = 0x40; }},
-        {"DXT2", [](DdsSpec& k) { k.kFourCC = "DXT2"; }},
-        {"lower-case code", [](DdsSpec& k) { k.kFourCC = "dxt1"; }},
-        {"caps 0x2", [](DdsSpec& k) { k.uiCaps1 |= 0x2; }},
-        {"caps 0x100", [](DdsSpec& k) { k.uiCaps1 |= 0x100; }},
-        {"cube map", [](DdsSpec& k) { k.uiCaps2 = 0xfe00; }},
-        {"zero width", [](DdsSpec& k) { k.uiWidth = 0; }},
-        {"huge size", [](DdsSpec& k) { k.uiWidth = k.uiHeight = 0x80000000u; }},
-        {"mipmap count deeper than the chain", [](DdsSpec& k) { k.uiCaps1 = MIPMAP_CAPS; k.uiMipmapCount = 4; }},
-        {"mipmap count far too large", [](DdsSpec& k) { k.uiCaps1 = MIPMAP_CAPS; k.uiMipmapCount = 0xffffffffu; }},
+        {"magic", [](DdsLayout& k) { k.uiMagic = 0x20534443; }},
+        {"flags without 0x80000", [](DdsLayout& k) { k.uiFlags = 0x1007; }},
+        {"flags without width", [](DdsLayout& k) { k.uiFlags = 0x81003; }},
+        {"depth", [](DdsLayout& k) { k.uiFlags |= 0x20; k.uiDepth = 2; }},
+        {"no four-character code", [](DdsLayout& k) { k.uiPixelFlags = 0x40; }},
+        {"DXT2", [](DdsLayout& k) { k.kFourCC = "DXT2"; }},
+        {"lower-case code", [](DdsLayout& k) { k.kFourCC = "dxt1"; }},
+        {"caps 0x2", [](DdsLayout& k) { k.uiCaps1 |= 0x2; }},
+        {"caps 0x100", [](DdsLayout& k) { k.uiCaps1 |= 0x100; }},
+        {"cube map", [](DdsLayout& k) { k.uiCaps2 = 0xfe00; }},
+        {"zero width", [](DdsLayout& k) { k.uiWidth = 0; }},
+        {"huge size", [](DdsLayout& k) { k.uiWidth = k.uiHeight = 0x80000000u; }},
+        {"mipmap count deeper than the chain", [](DdsLayout& k) { k.uiCaps1 = MIPMAP_CAPS; k.uiMipmapCount = 4; }},
+        {"mipmap count far too large", [](DdsLayout& k) { k.uiCaps1 = MIPMAP_CAPS; k.uiMipmapCount = 0xffffffffu; }},
     };
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.pcName);
-        DdsSpec kSpec;
-        kSpec.kData = Counting(64);
-        kCase.pfnDamage(kSpec);
+        DdsLayout kLayout;
+        kLayout.kData = Counting(64);
+        kCase.pfnDamage(kLayout);
         unsigned int uiWidth, uiHeight;
         SgPixelFormat kFormat;
         bool bMipmaps;
-        EXPECT_FALSE(ReadHeader(BuildDds(kSpec), uiWidth, uiHeight, kFormat, bMipmaps));
-        EXPECT_EQ(Read(BuildDds(kSpec)), nullptr);
+        EXPECT_FALSE(ReadHeader(BuildDds(kLayout), uiWidth, uiHeight, kFormat, bMipmaps));
+        EXPECT_EQ(Read(BuildDds(kLayout)), nullptr);
     }
     // The depth only matters with flag 0x20.
-    DdsSpec kDepth;
+    DdsLayout kDepth;
     kDepth.uiDepth = 5;
     kDepth.kData = Counting(8);
     SgPointer<SgPixelData> spData = Read(BuildDds(kDepth));
@@ -153,33 +153,33 @@ TEST(SgDDSReader, RefusedHeaders) {
 }
 
 TEST(SgDDSReader, ReuseNeedsTheSameLevelCount) {
-    DdsSpec kSpec;
-    kSpec.uiWidth = 8;
-    kSpec.uiHeight = 8;
-    kSpec.uiCaps1 = MIPMAP_CAPS;
-    kSpec.uiMipmapCount = 2;
-    kSpec.kData = Counting(32 + 8);
+    DdsLayout kLayout;
+    kLayout.uiWidth = 8;
+    kLayout.uiHeight = 8;
+    kLayout.uiCaps1 = MIPMAP_CAPS;
+    kLayout.uiMipmapCount = 2;
+    kLayout.kData = Counting(32 + 8);
     SgPixelFormat kDxt1;
     kDxt1.SetFromCode(SgPixelFormat::FMT_DXT1);
     SgPointer<SgPixelData> spTwo = new SgPixelData(8, 8, kDxt1, 2);
-    EXPECT_EQ(Read(BuildDds(kSpec), spTwo), spTwo.Get());
-    EXPECT_EQ(spTwo->GetLevelPixels(1)[0], kSpec.kData[32]);
+    EXPECT_EQ(Read(BuildDds(kLayout), spTwo), spTwo.Get());
+    EXPECT_EQ(spTwo->GetLevelPixels(1)[0], kLayout.kData[32]);
     SgPointer<SgPixelData> spFull = new SgPixelData(8, 8, kDxt1, 0);
-    SgPointer<SgPixelData> spNew = Read(BuildDds(kSpec), spFull);
+    SgPointer<SgPixelData> spNew = Read(BuildDds(kLayout), spFull);
     ASSERT_NE(spNew, nullptr);
     EXPECT_NE(spNew.Get(), spFull.Get());
     EXPECT_EQ(spNew->GetNumMipmapLevels(), 2u);
 }
 
 TEST(SgDDSReader, TruncatedBlockDataIsRefused) {
-    DdsSpec kSpec;
-    kSpec.uiWidth = 8;
-    kSpec.uiHeight = 8;
-    kSpec.kData = Counting(31);
-    EXPECT_EQ(Read(BuildDds(kSpec)), nullptr);
+    DdsLayout kLayout;
+    kLayout.uiWidth = 8;
+    kLayout.uiHeight = 8;
+    kLayout.kData = Counting(31);
+    EXPECT_EQ(Read(BuildDds(kLayout)), nullptr);
     SgPixelFormat kDxt1;
     kDxt1.SetFromCode(SgPixelFormat::FMT_DXT1);
     SgPointer<SgPixelData> spReuse = new SgPixelData(8, 8, kDxt1, 1);
-    EXPECT_EQ(Read(BuildDds(kSpec), spReuse), nullptr);
+    EXPECT_EQ(Read(BuildDds(kLayout), spReuse), nullptr);
     EXPECT_EQ(spReuse->GetRefCount(), 1u);
 }

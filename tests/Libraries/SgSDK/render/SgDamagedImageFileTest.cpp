@@ -43,7 +43,7 @@ struct Sample {
 std::vector<Sample> Samples() {
     std::vector<Sample> kSamples;
     {
-        BmpSpec k;
+        BmpLayout k;
         k.iWidth = 3;
         k.iHeight = 2;
         k.kPixels = PadRows({Bytes(9, 1), Bytes(9, 2)});
@@ -64,7 +64,7 @@ std::vector<Sample> Samples() {
         kSamples.push_back({"BMP 32-bit top-down", Kind::BMP, BuildBmp(k)});
     }
     {
-        DdsSpec k;
+        DdsLayout k;
         k.uiWidth = 8;
         k.uiHeight = 4;
         k.uiCaps1 = 0x401008;
@@ -74,7 +74,7 @@ std::vector<Sample> Samples() {
         kSamples.push_back({"DDS DXT5 chain", Kind::DDS, BuildDds(k)});
     }
     {
-        SgiSpec k;
+        SgiLayout k;
         k.usWidth = 3;
         k.usHeight = 2;
         k.usChannels = 2;
@@ -90,7 +90,7 @@ std::vector<Sample> Samples() {
         kSamples.push_back({"SGI run-length two-byte", Kind::SGI, BuildSgi(k)});
     }
     {
-        TgaSpec k;
+        TgaLayout k;
         k.usWidth = 3;
         k.usHeight = 2;
         k.kId = {'x'};
@@ -156,9 +156,9 @@ TEST(DamagedImageFile, NamedDamageIsRefused) {
         Kind eKind;
         std::function<Bytes()> fnFile;
     };
-    auto Bmp = [](std::function<void(BmpSpec&)> fnDamage) {
+    auto Bmp = [](std::function<void(BmpLayout&)> fnDamage) {
         return [fnDamage] {
-            BmpSpec k;
+            BmpLayout k;
             k.iWidth = 2;
             k.iHeight = 2;
             k.kPixels = PadRows({Bytes(6, 1), Bytes(6, 2)});
@@ -166,9 +166,9 @@ TEST(DamagedImageFile, NamedDamageIsRefused) {
             return BuildBmp(k);
         };
     };
-    auto Sgi = [](std::function<void(SgiSpec&)> fnDamage) {
+    auto Sgi = [](std::function<void(SgiLayout&)> fnDamage) {
         return [fnDamage] {
-            SgiSpec k;
+            SgiLayout k;
             k.ucStorage = 1;
             k.usWidth = 2;
             k.usHeight = 1;
@@ -178,9 +178,9 @@ TEST(DamagedImageFile, NamedDamageIsRefused) {
             return BuildSgi(k);
         };
     };
-    auto Tga = [](std::function<void(TgaSpec&)> fnDamage) {
+    auto Tga = [](std::function<void(TgaLayout&)> fnDamage) {
         return [fnDamage] {
-            TgaSpec k;
+            TgaLayout k;
             k.ucImageType = 10;
             k.usWidth = 2;
             k.usHeight = 2;
@@ -198,39 +198,39 @@ TEST(DamagedImageFile, NamedDamageIsRefused) {
         return kPayload;
     };
     const Case akCases[] = {
-        {"BMP negative width", Kind::BMP, Bmp([](BmpSpec& k) { k.iWidth = -2; })},
-        {"BMP zero width", Kind::BMP, Bmp([](BmpSpec& k) { k.iWidth = 0; })},
-        {"BMP zero height", Kind::BMP, Bmp([](BmpSpec& k) { k.iHeight = 0; })},
-        {"BMP most negative height", Kind::BMP, Bmp([](BmpSpec& k) { k.iHeight = INT32_MIN; })},
-        {"BMP width beyond the limit", Kind::BMP, Bmp([](BmpSpec& k) { k.iWidth = 20000; })},
-        {"BMP area beyond the limit", Kind::BMP, Bmp([](BmpSpec& k) { k.iWidth = k.iHeight = 16384; k.usBits = 32; })},
-        {"BMP colour count of four billion", Kind::BMP, Bmp([](BmpSpec& k) { k.uiColorsUsed = 0xffffffffu; })},
+        {"BMP negative width", Kind::BMP, Bmp([](BmpLayout& k) { k.iWidth = -2; })},
+        {"BMP zero width", Kind::BMP, Bmp([](BmpLayout& k) { k.iWidth = 0; })},
+        {"BMP zero height", Kind::BMP, Bmp([](BmpLayout& k) { k.iHeight = 0; })},
+        {"BMP most negative height", Kind::BMP, Bmp([](BmpLayout& k) { k.iHeight = INT32_MIN; })},
+        {"BMP width beyond the limit", Kind::BMP, Bmp([](BmpLayout& k) { k.iWidth = 20000; })},
+        {"BMP area beyond the limit", Kind::BMP, Bmp([](BmpLayout& k) { k.iWidth = k.iHeight = 16384; k.usBits = 32; })},
+        {"BMP colour count of four billion", Kind::BMP, Bmp([](BmpLayout& k) { k.uiColorsUsed = 0xffffffffu; })},
         {"BMP 8-bit colour count of four billion", Kind::BMP,
-         Bmp([](BmpSpec& k) { k.usBits = 8; k.uiColorsUsed = 0xffffffffu; })},
-        {"BMP pixel offset past the end", Kind::BMP, Bmp([](BmpSpec& k) { k.iPixelOffset = 0xffffffffu; })},
-        {"BMP bad magic", Kind::BMP, Bmp([](BmpSpec& k) { k.usMagic = 0x4D43; })},
-        {"SGI start before the run data", Kind::SGI, Sgi([&](SgiSpec& k) { k.kPayload = SgiTables(519, 4, {0x82, 1, 2, 0}); })},
-        {"SGI start past the run data", Kind::SGI, Sgi([&](SgiSpec& k) { k.kPayload = SgiTables(524, 4, {0x82, 1, 2, 0}); })},
-        {"SGI start far away", Kind::SGI, Sgi([&](SgiSpec& k) { k.kPayload = SgiTables(0xfffffff0u, 4, {0x82, 1, 2, 0}); })},
-        {"SGI literals past the run data", Kind::SGI, Sgi([&](SgiSpec& k) { k.kPayload = SgiTables(520, 2, {0x82, 1}); })},
-        {"SGI repeat without its value", Kind::SGI, Sgi([&](SgiSpec& k) { k.kPayload = SgiTables(520, 1, {0x02}); })},
-        {"SGI row without data", Kind::SGI, Sgi([&](SgiSpec& k) { k.kPayload = SgiTables(520, 0, {}); })},
+         Bmp([](BmpLayout& k) { k.usBits = 8; k.uiColorsUsed = 0xffffffffu; })},
+        {"BMP pixel offset past the end", Kind::BMP, Bmp([](BmpLayout& k) { k.iPixelOffset = 0xffffffffu; })},
+        {"BMP bad magic", Kind::BMP, Bmp([](BmpLayout& k) { k.usMagic = 0x4D43; })},
+        {"SGI start before the run data", Kind::SGI, Sgi([&](SgiLayout& k) { k.kPayload = SgiTables(519, 4, {0x82, 1, 2, 0}); })},
+        {"SGI start past the run data", Kind::SGI, Sgi([&](SgiLayout& k) { k.kPayload = SgiTables(524, 4, {0x82, 1, 2, 0}); })},
+        {"SGI start far away", Kind::SGI, Sgi([&](SgiLayout& k) { k.kPayload = SgiTables(0xfffffff0u, 4, {0x82, 1, 2, 0}); })},
+        {"SGI literals past the run data", Kind::SGI, Sgi([&](SgiLayout& k) { k.kPayload = SgiTables(520, 2, {0x82, 1}); })},
+        {"SGI repeat without its value", Kind::SGI, Sgi([&](SgiLayout& k) { k.kPayload = SgiTables(520, 1, {0x02}); })},
+        {"SGI row without data", Kind::SGI, Sgi([&](SgiLayout& k) { k.kPayload = SgiTables(520, 0, {}); })},
         {"SGI run data of four billion bytes", Kind::SGI,
-         Sgi([&](SgiSpec& k) { k.kPayload = SgiTables(520, 0xffffffffu, {0x82, 1, 2, 0}); })},
+         Sgi([&](SgiLayout& k) { k.kPayload = SgiTables(520, 0xffffffffu, {0x82, 1, 2, 0}); })},
         {"SGI two-byte unit cut in half", Kind::SGI,
-         Sgi([&](SgiSpec& k) { k.ucBytesPerChannel = 2; k.kPayload = SgiTables(520, 3, {0x00, 0x82, 0x01}); })},
-        {"SGI no channels", Kind::SGI, Sgi([](SgiSpec& k) { k.usChannels = 0; })},
-        {"SGI five channels", Kind::SGI, Sgi([](SgiSpec& k) { k.usChannels = 5; })},
-        {"SGI zero width", Kind::SGI, Sgi([](SgiSpec& k) { k.usWidth = 0; })},
-        {"SGI storage 2", Kind::SGI, Sgi([](SgiSpec& k) { k.ucStorage = 2; })},
-        {"SGI three bytes a channel", Kind::SGI, Sgi([](SgiSpec& k) { k.ucBytesPerChannel = 3; })},
-        {"SGI bad magic", Kind::SGI, Sgi([](SgiSpec& k) { k.usMagic = 475; })},
-        {"SGI side beyond the limit", Kind::SGI, Sgi([](SgiSpec& k) { k.usWidth = 65535; })},
-        {"TGA raw packet past the end", Kind::TGA, Tga([](TgaSpec& k) { k.kPixels = {0x7f, 1, 2, 3}; })},
-        {"TGA repeat packet without its pixel", Kind::TGA, Tga([](TgaSpec& k) { k.kPixels = {0x83, 1}; })},
-        {"TGA run shorter than the image", Kind::TGA, Tga([](TgaSpec& k) { k.kPixels = {0x82, 1, 2, 3}; })},
-        {"TGA image id past the end", Kind::TGA, Tga([](TgaSpec& k) { k.kId = Bytes(255, 0); k.kPixels.clear(); })},
-        {"TGA colour map cut short", Kind::TGA, Tga([](TgaSpec& k) {
+         Sgi([&](SgiLayout& k) { k.ucBytesPerChannel = 2; k.kPayload = SgiTables(520, 3, {0x00, 0x82, 0x01}); })},
+        {"SGI no channels", Kind::SGI, Sgi([](SgiLayout& k) { k.usChannels = 0; })},
+        {"SGI five channels", Kind::SGI, Sgi([](SgiLayout& k) { k.usChannels = 5; })},
+        {"SGI zero width", Kind::SGI, Sgi([](SgiLayout& k) { k.usWidth = 0; })},
+        {"SGI storage 2", Kind::SGI, Sgi([](SgiLayout& k) { k.ucStorage = 2; })},
+        {"SGI three bytes a channel", Kind::SGI, Sgi([](SgiLayout& k) { k.ucBytesPerChannel = 3; })},
+        {"SGI bad magic", Kind::SGI, Sgi([](SgiLayout& k) { k.usMagic = 475; })},
+        {"SGI side beyond the limit", Kind::SGI, Sgi([](SgiLayout& k) { k.usWidth = 65535; })},
+        {"TGA raw packet past the end", Kind::TGA, Tga([](TgaLayout& k) { k.kPixels = {0x7f, 1, 2, 3}; })},
+        {"TGA repeat packet without its pixel", Kind::TGA, Tga([](TgaLayout& k) { k.kPixels = {0x83, 1}; })},
+        {"TGA run shorter than the image", Kind::TGA, Tga([](TgaLayout& k) { k.kPixels = {0x82, 1, 2, 3}; })},
+        {"TGA image id past the end", Kind::TGA, Tga([](TgaLayout& k) { k.kId = Bytes(255, 0); k.kPixels.clear(); })},
+        {"TGA colour map cut short", Kind::TGA, Tga([](TgaLayout& k) {
              k.ucImageType = 1;
              k.ucDepth = 8;
              k.ucColorMapType = 1;
@@ -239,8 +239,8 @@ TEST(DamagedImageFile, NamedDamageIsRefused) {
              k.kColorMap = Bytes(700, 1);
              k.kPixels.clear();
          })},
-        {"TGA sides beyond the limit", Kind::TGA, Tga([](TgaSpec& k) { k.usWidth = k.usHeight = 65535; })},
-        {"TGA raw rows cut short", Kind::TGA, Tga([](TgaSpec& k) { k.ucImageType = 2; k.kPixels = Bytes(11, 0); })},
+        {"TGA sides beyond the limit", Kind::TGA, Tga([](TgaLayout& k) { k.usWidth = k.usHeight = 65535; })},
+        {"TGA raw rows cut short", Kind::TGA, Tga([](TgaLayout& k) { k.ucImageType = 2; k.kPixels = Bytes(11, 0); })},
     };
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.pcName);

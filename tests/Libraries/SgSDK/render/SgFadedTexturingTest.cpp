@@ -65,7 +65,7 @@ protected:
 
 // A texturing property of three slots, as a file that stores only three gives it: the property's
 // own record is written with seven and cut down to three.
-SgTexturingProperty* LoadThreeSlots(SgTexture* pkBase) {
+SgPointer<SgTexturingProperty> LoadThreeSlots(SgTexture* pkBase) {
     SgPointer<SgTexturingProperty> spSource = new SgTexturingProperty;
     spSource->SetBaseTexture(pkBase);
     SgSceneFileWriter kWriter;
@@ -82,9 +82,7 @@ SgTexturingProperty* LoadThreeSlots(SgTexture* pkBase) {
     kBytes.erase(uiNext - 4, 4);
     SgStream kStream;
     if (!SgLoadSceneBytes(kStream, kBytes)) return nullptr;
-    SgTexturingProperty* pkLoaded = SgDynamicCast<SgTexturingProperty>(kStream.GetTopLevelObjectAt(0));
-    if (pkLoaded) pkLoaded->AddRef();
-    return pkLoaded;
+    return SgDynamicCast<SgTexturingProperty>(kStream.GetTopLevelObjectAt(0));
 }
 
 class EffectTestData : public SgGeometryData {

@@ -17,11 +17,11 @@ namespace {
 std::string Str(const Bytes& kBytes) { return std::string(kBytes.begin(), kBytes.end()); }
 
 Bytes SmallBmp() {
-    BmpSpec kSpec;
-    kSpec.iWidth = 2;
-    kSpec.iHeight = 1;
-    kSpec.kPixels = PadRows({{3, 2, 1, 6, 5, 4}});
-    return BuildBmp(kSpec);
+    BmpLayout kLayout;
+    kLayout.iWidth = 2;
+    kLayout.iHeight = 1;
+    kLayout.kPixels = PadRows({{3, 2, 1, 6, 5, 4}});
+    return BuildBmp(kLayout);
 }
 
 // A reader that takes ".bmp" files and refuses or fakes them, to see the walk over the readers.
@@ -56,11 +56,11 @@ protected:
 }  // namespace
 
 TEST_F(SgImageFileTest, EachFormatIsReadByItsExtension) {
-    TgaSpec kTga;
+    TgaLayout kTga;
     kTga.kPixels = {3, 2, 1};
-    SgiSpec kSgi;
+    SgiLayout kSgi;
     kSgi.kPayload = {1, 2, 3};
-    DdsSpec kDds;
+    DdsLayout kDds;
     kDds.kData = Bytes(8, 0);
     Put(game + "/maps/wood.BMP", Str(SmallBmp()));
     Put(game + "/maps/sky.tga", Str(BuildTga(kTga)));

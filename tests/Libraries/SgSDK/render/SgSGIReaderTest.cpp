@@ -21,13 +21,13 @@ Bytes All(const SgPixelData* pkData) {
 }  // namespace
 
 TEST(SgSGIReader, VerbatimChannelsBottomRowFirst) {
-    SgiSpec kSpec;
-    kSpec.usWidth = 2;
-    kSpec.usHeight = 2;
-    kSpec.usChannels = 3;
+    SgiLayout kLayout;
+    kLayout.usWidth = 2;
+    kLayout.usHeight = 2;
+    kLayout.usChannels = 3;
     // Channel planes, each bottom row first.
-    kSpec.kPayload = {10, 11, 20, 21, /* green */ 30, 31, 40, 41, /* blue */ 50, 51, 60, 61};
-    SgPointer<SgPixelData> spData = Read(BuildSgi(kSpec));
+    kLayout.kPayload = {10, 11, 20, 21, /* green */ 30, 31, 40, 41, /* blue */ 50, 51, 60, 61};
+    SgPointer<SgPixelData> spData = Read(BuildSgi(kLayout));
     ASSERT_NE(spData, nullptr);
     EXPECT_EQ(spData->GetPixelFormat(), SgPixelFormat::RGB24);
     EXPECT_EQ(All(spData), (Bytes{20, 40, 60, 21, 41, 61, 10, 30, 50, 11, 31, 51}));
@@ -46,10 +46,10 @@ TEST(SgSGIReader, ChannelCountsChooseTheFormat) {
     };
     for (const auto& kCase : akCases) {
         SCOPED_TRACE(kCase.usChannels);
-        SgiSpec kSpec;
-        kSpec.usChannels = kCase.usChannels;
-        kSpec.kPayload = kCase.kPayload;
-        SgPointer<SgPixelData> spData = Read(BuildSgi(kSpec));
+        SgiLayout kLayout;
+        kLayout.usChannels = kCase.usChannels;
+        kLayout.kPayload = kCase.kPayload;
+        SgPointer<SgPixelData> spData = Read(BuildSgi(kLayout));
         ASSERT_NE(spData, nullptr);
         EXPECT_EQ(spData->GetPixelFormat(), kCase.kFormat);
         EXPECT_EQ(All(spData), kCase.kPixel);
@@ -57,29 +57,29 @@ TEST(SgSGIReader, ChannelCountsChooseTheFormat) {
 }
 
 TEST(SgSGIReader, TwoByteChannelsKeepTheirHighByte) {
-    SgiSpec kSpec;
-    kSpec.ucBytesPerChannel = 2;
-    kSpec.usWidth = 2;
-    kSpec.usChannels = 1;
-    kSpec.kPayload = {0x12, 0x34, 0xAB, 0xCD};
-    SgPointer<SgPixelData> spData = Read(BuildSgi(kSpec));
+    SgiLayout kLayout;
+    kLayout.ucBytesPerChannel = 2;
+    kLayout.usWidth = 2;
+    kLayout.usChannels = 1;
+    kLayout.kPayload = {0x12, 0x34, 0xAB, 0xCD};
+    SgPointer<SgPixelData> spData = Read(BuildSgi(kLayout));
     ASSERT_NE(spData, nullptr);
     EXPECT_EQ(All(spData), (Bytes{0x12, 0x12, 0x12, 0xAB, 0xAB, 0xAB}));
 }
 
 TEST(SgSGIReader, RunLengthRowsOfLiteralsAndRepeats) {
-    SgiSpec kSpec;
-    kSpec.ucStorage = 1;
-    kSpec.usWidth = 5;
-    kSpec.usHeight = 2;
-    kSpec.usChannels = 2;
-    kSpec.kPayload = SgiRunLengthPayload({
+    SgiLayout kLayout;
+    kLayout.ucStorage = 1;
+    kLayout.usWidth = 5;
+    kLayout.usHeight = 2;
+    kLayout.usChannels = 2;
+    kLayout.kPayload = SgiRunLengthPayload({
         // grey: bottom row a repeat of 3 and two literals; top row one repeat longer than the row
         {{0x03, 9, 0x82, 1, 2, 0}, {0x7f, 4}},
         // alpha: bottom row ends early (the rest stays 0); top row literals cut at the width
         {{0x02, 255, 0}, {0x86, 1, 2, 3, 4, 5, 6, 0}},
     });
-    SgPointer<SgPixelData> spData = Read(BuildSgi(kSpec));
+    SgPointer<SgPixelData> spData = Read(BuildSgi(kLayout));
     ASSERT_NE(spData, nullptr);
     EXPECT_EQ(spData->GetPixelFormat(), SgPixelFormat::RGBA32);
     EXPECT_EQ(All(spData), (Bytes{4, 4, 4, 1, 4, 4, 4, 2, 4, 4, 4, 3, 4, 4, 4, 4, 4, 4, 4, 5,
@@ -87,24 +87,24 @@ TEST(SgSGIReader, RunLengthRowsOfLiteralsAndRepeats) {
 }
 
 TEST(SgSGIReader, RunLengthWithTwoByteValues) {
-    SgiSpec kSpec;
-    kSpec.ucStorage = 1;
-    kSpec.ucBytesPerChannel = 2;
-    kSpec.usWidth = 3;
-    kSpec.usChannels = 1;
+    SgiLayout kLayout;
+    kLayout.ucStorage = 1;
+    kLayout.ucBytesPerChannel = 2;
+    kLayout.usWidth = 3;
+    kLayout.usChannels = 1;
     // Control units are 16-bit with the count in the low byte.
-    kSpec.kPayload = SgiRunLengthPayload({{{0x00, 0x81, 0xAA, 0x00, 0x00, 0x02, 0xBB, 0x01, 0x00, 0x00}}});
-    SgPointer<SgPixelData> spData = Read(BuildSgi(kSpec));
+    kLayout.kPayload = SgiRunLengthPayload({{{0x00, 0x81, 0xAA, 0x00, 0x00, 0x02, 0xBB, 0x01, 0x00, 0x00}}});
+    SgPointer<SgPixelData> spData = Read(BuildSgi(kLayout));
     ASSERT_NE(spData, nullptr);
     EXPECT_EQ(All(spData), (Bytes{0xAA, 0xAA, 0xAA, 0xBB, 0xBB, 0xBB, 0xBB, 0xBB, 0xBB}));
 }
 
 TEST(SgSGIReader, RowsMayShareRunData) {
-    SgiSpec kSpec;
-    kSpec.ucStorage = 1;
-    kSpec.usWidth = 2;
-    kSpec.usHeight = 2;
-    kSpec.usChannels = 1;
+    SgiLayout kLayout;
+    kLayout.ucStorage = 1;
+    kLayout.usWidth = 2;
+    kLayout.usHeight = 2;
+    kLayout.usChannels = 1;
     Bytes kPayload;
     const uint32_t uiData = 512 + 16;
     PutU32BE(kPayload, uiData);
@@ -112,19 +112,19 @@ TEST(SgSGIReader, RowsMayShareRunData) {
     PutU32BE(kPayload, 3);
     PutU32BE(kPayload, 0);
     PutBytes(kPayload, {0x02, 77, 0});
-    kSpec.kPayload = kPayload;
-    SgPointer<SgPixelData> spData = Read(BuildSgi(kSpec));
+    kLayout.kPayload = kPayload;
+    SgPointer<SgPixelData> spData = Read(BuildSgi(kLayout));
     ASSERT_NE(spData, nullptr);
     EXPECT_EQ(All(spData), Bytes(12, 77));
 }
 
 TEST(SgSGIReader, HeaderReportsSizeAndFormat) {
-    SgiSpec kSpec;
-    kSpec.usWidth = 300;
-    kSpec.usHeight = 2;
-    kSpec.usChannels = 4;
+    SgiLayout kLayout;
+    kLayout.usWidth = 300;
+    kLayout.usHeight = 2;
+    kLayout.usChannels = 4;
     SgSGIReader kReader;
-    MemoryStream kStream(BuildSgi(kSpec));
+    MemoryStream kStream(BuildSgi(kLayout));
     unsigned int uiWidth, uiHeight;
     SgPixelFormat kFormat;
     bool bMipmaps = true;

@@ -46,15 +46,13 @@ SgScreenTexture* ThreeRects(SgTexturingProperty* pkProperty) {
     return pkTexture;
 }
 
-SgScreenTexture* LoadOne(const std::string& kBytes) {
+SgPointer<SgScreenTexture> LoadOne(const std::string& kBytes) {
     SgStream kStream;
     if (!SgLoadSceneBytes(kStream, kBytes)) {
         ADD_FAILURE() << SgStream::LastErrorText();
         return nullptr;
     }
-    SgScreenTexture* pkLoaded = SgDynamicCast<SgScreenTexture>(kStream.GetTopLevelObjectAt(0));
-    if (pkLoaded) pkLoaded->AddRef();
-    return pkLoaded;
+    return SgDynamicCast<SgScreenTexture>(kStream.GetTopLevelObjectAt(0));
 }
 
 // The offset just behind the class name of the first record of that class.

@@ -559,7 +559,7 @@ protected:
 
 TEST_F(SgSourceTextureFileTest, PixelsAreReadFromTheImageFileOnRequest) {
     using namespace ImageBuilders;
-    BmpSpec kBmp;
+    BmpLayout kBmp;
     kBmp.iWidth = 2;
     kBmp.iHeight = 1;
     kBmp.kPixels = PadRows({{3, 2, 1, 6, 5, 4}});

@@ -37,33 +37,33 @@ Bytes ColorMap(unsigned int uiBits) {
     return kMap;
 }
 
-TgaSpec ColorMapped(uint8_t ucMapBits) {
-    TgaSpec kSpec;
-    kSpec.ucColorMapType = 1;
-    kSpec.ucImageType = 1;
-    kSpec.usColorMapLength = 256;
-    kSpec.ucColorMapBits = ucMapBits;
-    kSpec.ucDepth = 8;
-    kSpec.kColorMap = ColorMap(ucMapBits);
-    kSpec.kPixels = {0};
-    return kSpec;
+TgaLayout ColorMapped(uint8_t ucMapBits) {
+    TgaLayout kLayout;
+    kLayout.ucColorMapType = 1;
+    kLayout.ucImageType = 1;
+    kLayout.usColorMapLength = 256;
+    kLayout.ucColorMapBits = ucMapBits;
+    kLayout.ucDepth = 8;
+    kLayout.kColorMap = ColorMap(ucMapBits);
+    kLayout.kPixels = {0};
+    return kLayout;
 }
 
 }  // namespace
 
 TEST(SgTGAReader, TrueColourRowsBottomUpOrTopDown) {
-    TgaSpec kSpec;
-    kSpec.usWidth = 2;
-    kSpec.usHeight = 2;
-    kSpec.kId = {'i', 'd'};
-    kSpec.kPixels = {3, 2, 1, 6, 5, 4, 13, 12, 11, 16, 15, 14};
-    SgPointer<SgPixelData> spData = Read(BuildTga(kSpec));
+    TgaLayout kLayout;
+    kLayout.usWidth = 2;
+    kLayout.usHeight = 2;
+    kLayout.kId = {'i', 'd'};
+    kLayout.kPixels = {3, 2, 1, 6, 5, 4, 13, 12, 11, 16, 15, 14};
+    SgPointer<SgPixelData> spData = Read(BuildTga(kLayout));
     ASSERT_NE(spData, nullptr);
     EXPECT_EQ(spData->GetPixelFormat(), SgPixelFormat::RGB24);
     EXPECT_EQ(All(spData), (Bytes{11, 12, 13, 14, 15, 16, 1, 2, 3, 4, 5, 6}));
 
-    kSpec.ucDescriptor = 0x20 | 0x10 | 0x08;  // only bit 0x20 matters
-    spData = Read(BuildTga(kSpec));
+    kLayout.ucDescriptor = 0x20 | 0x10 | 0x08;  // only bit 0x20 matters
+    spData = Read(BuildTga(kLayout));
     ASSERT_NE(spData, nullptr);
     EXPECT_EQ(All(spData), (Bytes{1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16}));
 }
@@ -88,11 +88,11 @@ TEST(SgTGAReader, PixelDepths) {
     };
     for (const auto& kCase : akCases) {
         SCOPED_TRACE(kCase.pcName);
-        TgaSpec kSpec;
-        kSpec.ucImageType = kCase.ucType;
-        kSpec.ucDepth = kCase.ucDepth;
-        kSpec.kPixels = kCase.kStored;
-        SgPointer<SgPixelData> spData = Read(BuildTga(kSpec));
+        TgaLayout kLayout;
+        kLayout.ucImageType = kCase.ucType;
+        kLayout.ucDepth = kCase.ucDepth;
+        kLayout.kPixels = kCase.kStored;
+        SgPointer<SgPixelData> spData = Read(BuildTga(kLayout));
         ASSERT_NE(spData, nullptr);
         EXPECT_EQ(spData->GetPixelFormat(), kCase.kFormat);
         EXPECT_EQ(All(spData), kCase.kPixel);
@@ -101,10 +101,10 @@ TEST(SgTGAReader, PixelDepths) {
 
 TEST(SgTGAReader, ColourMappedImagesGetAPreparedPalette) {
     RenderHookRecorder kHooks;
-    TgaSpec kSpec = ColorMapped(24);
-    kSpec.usWidth = 3;
-    kSpec.kPixels = {0, 1, 255};
-    SgPointer<SgPixelData> spData = Read(BuildTga(kSpec));
+    TgaLayout kLayout = ColorMapped(24);
+    kLayout.usWidth = 3;
+    kLayout.kPixels = {0, 1, 255};
+    SgPointer<SgPixelData> spData = Read(BuildTga(kLayout));
     ASSERT_NE(spData, nullptr);
     EXPECT_EQ(spData->GetPixelFormat(), SgPixelFormat::PAL8);
     EXPECT_EQ(All(spData), (Bytes{0, 1, 255}));
@@ -136,39 +136,39 @@ TEST(SgTGAReader, ColourMappedImagesGetAPreparedPalette) {
 }
 
 TEST(SgTGAReader, IndicesCountFromTheFirstColourMapEntry) {
-    TgaSpec kSpec = ColorMapped(24);
-    kSpec.usColorMapFirst = 10;
-    kSpec.usWidth = 2;
-    kSpec.kPixels = {10, 42};
-    SgPointer<SgPixelData> spData = Read(BuildTga(kSpec));
+    TgaLayout kLayout = ColorMapped(24);
+    kLayout.usColorMapFirst = 10;
+    kLayout.usWidth = 2;
+    kLayout.kPixels = {10, 42};
+    SgPointer<SgPixelData> spData = Read(BuildTga(kLayout));
     ASSERT_NE(spData, nullptr);
     EXPECT_EQ(All(spData), (Bytes{0, 32}));
     // An index below the first entry names no entry of the map.
-    kSpec.kPixels = {10, 9};
-    EXPECT_EQ(Read(BuildTga(kSpec)), nullptr);
+    kLayout.kPixels = {10, 9};
+    EXPECT_EQ(Read(BuildTga(kLayout)), nullptr);
 }
 
 TEST(SgTGAReader, RunPacketsCarryAcrossRows) {
-    TgaSpec kSpec;
-    kSpec.ucImageType = 10;
-    kSpec.usWidth = 3;
-    kSpec.usHeight = 2;
-    kSpec.ucDescriptor = 0x20;
+    TgaLayout kLayout;
+    kLayout.ucImageType = 10;
+    kLayout.usWidth = 3;
+    kLayout.usHeight = 2;
+    kLayout.ucDescriptor = 0x20;
     // A run of 4 and a raw packet of 2: the run ends one pixel into the second row.
-    kSpec.kPixels = {0x83, 3, 2, 1, 0x01, 6, 5, 4, 9, 8, 7};
-    SgPointer<SgPixelData> spData = Read(BuildTga(kSpec));
+    kLayout.kPixels = {0x83, 3, 2, 1, 0x01, 6, 5, 4, 9, 8, 7};
+    SgPointer<SgPixelData> spData = Read(BuildTga(kLayout));
     ASSERT_NE(spData, nullptr);
     EXPECT_EQ(All(spData), (Bytes{1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 
     // A raw packet across the row end.
-    kSpec.kPixels = {0x04, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 0x80, 6, 6, 6};
-    spData = Read(BuildTga(kSpec));
+    kLayout.kPixels = {0x04, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 0x80, 6, 6, 6};
+    spData = Read(BuildTga(kLayout));
     ASSERT_NE(spData, nullptr);
     EXPECT_EQ(All(spData), (Bytes{1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6}));
 }
 
 TEST(SgTGAReader, RunLengthColourMappedAndGrey) {
-    TgaSpec kMapped = ColorMapped(32);
+    TgaLayout kMapped = ColorMapped(32);
     kMapped.ucImageType = 9;
     kMapped.usWidth = 4;
     kMapped.kPixels = {0x81, 5, 0x01, 6, 7};
@@ -176,7 +176,7 @@ TEST(SgTGAReader, RunLengthColourMappedAndGrey) {
     ASSERT_NE(spData, nullptr);
     EXPECT_EQ(All(spData), (Bytes{5, 5, 6, 7}));
 
-    TgaSpec kGrey;
+    TgaLayout kGrey;
     kGrey.ucImageType = 11;
     kGrey.ucDepth = 8;
     kGrey.usWidth = 2;
@@ -189,13 +189,13 @@ TEST(SgTGAReader, RunLengthColourMappedAndGrey) {
 TEST(SgTGAReader, ColourMapOfATrueColourImageIsPassedOver) {
     for (uint8_t ucBits : {uint8_t(16), uint8_t(24), uint8_t(12)}) {
         SCOPED_TRACE(ucBits);
-        TgaSpec kSpec;
-        kSpec.ucColorMapType = 1;
-        kSpec.usColorMapLength = 3;
-        kSpec.ucColorMapBits = ucBits;
-        kSpec.kColorMap = Bytes(3 * ((ucBits + 7) / 8), 0xEE);
-        kSpec.kPixels = {3, 2, 1};
-        SgPointer<SgPixelData> spData = Read(BuildTga(kSpec));
+        TgaLayout kLayout;
+        kLayout.ucColorMapType = 1;
+        kLayout.usColorMapLength = 3;
+        kLayout.ucColorMapBits = ucBits;
+        kLayout.kColorMap = Bytes(3 * ((ucBits + 7) / 8), 0xEE);
+        kLayout.kPixels = {3, 2, 1};
+        SgPointer<SgPixelData> spData = Read(BuildTga(kLayout));
         ASSERT_NE(spData, nullptr);
         EXPECT_EQ(All(spData), (Bytes{1, 2, 3}));
         EXPECT_EQ(spData->GetPalette(), nullptr);
@@ -205,40 +205,40 @@ TEST(SgTGAReader, ColourMapOfATrueColourImageIsPassedOver) {
 TEST(SgTGAReader, RefusedHeaders) {
     struct Case {
         const char* pcName;
-        void (*pfnDamage)(TgaSpec&);
+        void (*pfnDamage)(TgaLayout&);
     };
     const Case akCases[] = {
-        {"no image data", [](TgaSpec& k) { k.ucImageType = 0; }},
-        {"type 4", [](TgaSpec& k) { k.ucImageType = 4; }},
-        {"type 8", [](TgaSpec& k) { k.ucImageType = 8; }},
-        {"type 12", [](TgaSpec& k) { k.ucImageType = 12; }},
-        {"type 32", [](TgaSpec& k) { k.ucImageType = 32; }},
-        {"255 colour-map entries", [](TgaSpec& k) { k.usColorMapLength = 255; k.kColorMap.resize(255 * 3); }},
-        {"257 colour-map entries", [](TgaSpec& k) { k.usColorMapLength = 257; k.kColorMap.resize(257 * 3); }},
-        {"colour-mapped without a map", [](TgaSpec& k) { k.ucColorMapType = 0; k.kColorMap.clear(); }},
-        {"16-bit indices", [](TgaSpec& k) { k.ucDepth = 16; }},
-        {"12-bit entries", [](TgaSpec& k) { k.ucColorMapBits = 12; }},
-        {"colour map past 16382", [](TgaSpec& k) { k.usColorMapFirst = 16127; }},
-        {"depth 12", [](TgaSpec& k) { k.ucImageType = 2; k.ucDepth = 12; }},
-        {"depth 64", [](TgaSpec& k) { k.ucImageType = 2; k.ucDepth = 64; }},
-        {"zero width", [](TgaSpec& k) { k.usWidth = 0; }},
-        {"zero height", [](TgaSpec& k) { k.usHeight = 0; }},
+        {"no image data", [](TgaLayout& k) { k.ucImageType = 0; }},
+        {"type 4", [](TgaLayout& k) { k.ucImageType = 4; }},
+        {"type 8", [](TgaLayout& k) { k.ucImageType = 8; }},
+        {"type 12", [](TgaLayout& k) { k.ucImageType = 12; }},
+        {"type 32", [](TgaLayout& k) { k.ucImageType = 32; }},
+        {"255 colour-map entries", [](TgaLayout& k) { k.usColorMapLength = 255; k.kColorMap.resize(255 * 3); }},
+        {"257 colour-map entries", [](TgaLayout& k) { k.usColorMapLength = 257; k.kColorMap.resize(257 * 3); }},
+        {"colour-mapped without a map", [](TgaLayout& k) { k.ucColorMapType = 0; k.kColorMap.clear(); }},
+        {"16-bit indices", [](TgaLayout& k) { k.ucDepth = 16; }},
+        {"12-bit entries", [](TgaLayout& k) { k.ucColorMapBits = 12; }},
+        {"colour map past 16382", [](TgaLayout& k) { k.usColorMapFirst = 16127; }},
+        {"depth 12", [](TgaLayout& k) { k.ucImageType = 2; k.ucDepth = 12; }},
+        {"depth 64", [](TgaLayout& k) { k.ucImageType = 2; k.ucDepth = 64; }},
+        {"zero width", [](TgaLayout& k) { k.usWidth = 0; }},
+        {"zero height", [](TgaLayout& k) { k.usHeight = 0; }},
     };
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.pcName);
-        TgaSpec kSpec = ColorMapped(24);
-        kSpec.kPixels = {0};
-        kCase.pfnDamage(kSpec);
+        TgaLayout kLayout = ColorMapped(24);
+        kLayout.kPixels = {0};
+        kCase.pfnDamage(kLayout);
         SgTGAReader kReader;
-        MemoryStream kStream(BuildTga(kSpec));
+        MemoryStream kStream(BuildTga(kLayout));
         unsigned int uiWidth, uiHeight;
         SgPixelFormat kFormat;
         bool bMipmaps;
         EXPECT_FALSE(kReader.ReadHeader(kStream, uiWidth, uiHeight, kFormat, bMipmaps));
-        EXPECT_EQ(Read(BuildTga(kSpec)), nullptr);
+        EXPECT_EQ(Read(BuildTga(kLayout)), nullptr);
     }
     // 16126 + 256 is exactly the limit.
-    TgaSpec kEdge = ColorMapped(24);
+    TgaLayout kEdge = ColorMapped(24);
     kEdge.usColorMapFirst = 16126;
     SgPointer<SgPixelData> spData = Read(BuildTga(kEdge));
     // Every 8-bit index is below the first entry, so the pixels are refused, not the header.
@@ -253,16 +253,16 @@ TEST(SgTGAReader, RefusedHeaders) {
 
 TEST(SgTGAReader, BuffersAreKeptBetweenFiles) {
     SgTGAReader kReader;
-    TgaSpec kWide;
+    TgaLayout kWide;
     kWide.usWidth = 64;
     kWide.kPixels = Bytes(64 * 3, 9);
-    TgaSpec kNarrow;
+    TgaLayout kNarrow;
     kNarrow.kPixels = {3, 2, 1};
-    for (const TgaSpec* pkSpec : {&kWide, &kNarrow, &kWide}) {
-        MemoryStream kStream(BuildTga(*pkSpec));
+    for (const TgaLayout* pkLayout : {&kWide, &kNarrow, &kWide}) {
+        MemoryStream kStream(BuildTga(*pkLayout));
         SgPointer<SgPixelData> spData = kReader.ReadFile(kStream, nullptr);
         ASSERT_NE(spData, nullptr);
-        EXPECT_EQ(spData->GetWidth(), pkSpec->usWidth);
+        EXPECT_EQ(spData->GetWidth(), pkLayout->usWidth);
     }
     EXPECT_TRUE(kReader.CanRead(".TARGA"));
     EXPECT_TRUE(kReader.CanRead(".tga"));

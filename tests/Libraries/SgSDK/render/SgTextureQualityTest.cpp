@@ -95,7 +95,7 @@ TEST_F(SgTextureQualityTest, TheApplicationRuleFollowsTheLevelAndTheOverrides) {
         SgTextureQuality::PopTextureQuality();
     }
 
-    SgTextureQuality::Reset();
+    SgTextureQuality::ResetForTests();
     EXPECT_EQ(SgTextureQuality::GetTextureReductionFactor(512, 512), 2u);
 }
 

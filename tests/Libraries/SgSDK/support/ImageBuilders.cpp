@@ -42,35 +42,35 @@ void PutU32BE(Bytes& rkOut, uint32_t uiValue) {
 
 void PutBytes(Bytes& rkOut, const Bytes& kBytes) { rkOut.insert(rkOut.end(), kBytes.begin(), kBytes.end()); }
 
-Bytes BuildBmp(const BmpSpec& kSpec) {
-    const uint32_t uiOffset = kSpec.iPixelOffset >= 0
-                                  ? static_cast<uint32_t>(kSpec.iPixelOffset)
-                                  : static_cast<uint32_t>(54 + 4 * kSpec.kColors.size() + kSpec.uiGap);
+Bytes BuildBmp(const BmpLayout& kLayout) {
+    const uint32_t uiOffset = kLayout.iPixelOffset >= 0
+                                  ? static_cast<uint32_t>(kLayout.iPixelOffset)
+                                  : static_cast<uint32_t>(54 + 4 * kLayout.kColors.size() + kLayout.uiGap);
     Bytes kOut;
-    PutU16LE(kOut, kSpec.usMagic);
-    PutU32LE(kOut, static_cast<uint32_t>(54 + 4 * kSpec.kColors.size() + kSpec.uiGap + kSpec.kPixels.size()));
+    PutU16LE(kOut, kLayout.usMagic);
+    PutU32LE(kOut, static_cast<uint32_t>(54 + 4 * kLayout.kColors.size() + kLayout.uiGap + kLayout.kPixels.size()));
     PutU16LE(kOut, 0);
     PutU16LE(kOut, 0);
     PutU32LE(kOut, uiOffset);
     PutU32LE(kOut, 40);
-    PutU32LE(kOut, static_cast<uint32_t>(kSpec.iWidth));
-    PutU32LE(kOut, static_cast<uint32_t>(kSpec.iHeight));
+    PutU32LE(kOut, static_cast<uint32_t>(kLayout.iWidth));
+    PutU32LE(kOut, static_cast<uint32_t>(kLayout.iHeight));
     PutU16LE(kOut, 1);
-    PutU16LE(kOut, kSpec.usBits);
-    PutU32LE(kOut, kSpec.uiCompression);
-    PutU32LE(kOut, static_cast<uint32_t>(kSpec.kPixels.size()));
+    PutU16LE(kOut, kLayout.usBits);
+    PutU32LE(kOut, kLayout.uiCompression);
+    PutU32LE(kOut, static_cast<uint32_t>(kLayout.kPixels.size()));
     PutU32LE(kOut, 2835);
     PutU32LE(kOut, 2835);
-    PutU32LE(kOut, kSpec.uiColorsUsed);
+    PutU32LE(kOut, kLayout.uiColorsUsed);
     PutU32LE(kOut, 0);
-    for (uint32_t uiColor : kSpec.kColors) {
+    for (uint32_t uiColor : kLayout.kColors) {
         PutU8(kOut, uiColor);
         PutU8(kOut, uiColor >> 8);
         PutU8(kOut, uiColor >> 16);
         PutU8(kOut, 0);
     }
-    kOut.insert(kOut.end(), kSpec.uiGap, 0xEE);
-    PutBytes(kOut, kSpec.kPixels);
+    kOut.insert(kOut.end(), kLayout.uiGap, 0xEE);
+    PutBytes(kOut, kLayout.kPixels);
     return kOut;
 }
 
@@ -83,43 +83,43 @@ Bytes PadRows(const std::vector<Bytes>& kRows) {
     return kOut;
 }
 
-Bytes BuildDds(const DdsSpec& kSpec) {
+Bytes BuildDds(const DdsLayout& kLayout) {
     Bytes kOut;
-    PutU32LE(kOut, kSpec.uiMagic);
+    PutU32LE(kOut, kLayout.uiMagic);
     PutU32LE(kOut, 124);
-    PutU32LE(kOut, kSpec.uiFlags);
-    PutU32LE(kOut, kSpec.uiHeight);
-    PutU32LE(kOut, kSpec.uiWidth);
-    PutU32LE(kOut, static_cast<uint32_t>(kSpec.kData.size()));
-    PutU32LE(kOut, kSpec.uiDepth);
-    PutU32LE(kOut, kSpec.uiMipmapCount);
+    PutU32LE(kOut, kLayout.uiFlags);
+    PutU32LE(kOut, kLayout.uiHeight);
+    PutU32LE(kOut, kLayout.uiWidth);
+    PutU32LE(kOut, static_cast<uint32_t>(kLayout.kData.size()));
+    PutU32LE(kOut, kLayout.uiDepth);
+    PutU32LE(kOut, kLayout.uiMipmapCount);
     kOut.insert(kOut.end(), 44, 0);
     PutU32LE(kOut, 32);
-    PutU32LE(kOut, kSpec.uiPixelFlags);
-    for (size_t i = 0; i < 4; ++i) PutU8(kOut, i < kSpec.kFourCC.size() ? kSpec.kFourCC[i] : ' ');
+    PutU32LE(kOut, kLayout.uiPixelFlags);
+    for (size_t i = 0; i < 4; ++i) PutU8(kOut, i < kLayout.kFourCC.size() ? kLayout.kFourCC[i] : ' ');
     kOut.insert(kOut.end(), 20, 0);
-    PutU32LE(kOut, kSpec.uiCaps1);
-    PutU32LE(kOut, kSpec.uiCaps2);
+    PutU32LE(kOut, kLayout.uiCaps1);
+    PutU32LE(kOut, kLayout.uiCaps2);
     kOut.insert(kOut.end(), 12, 0);
-    PutBytes(kOut, kSpec.kData);
+    PutBytes(kOut, kLayout.kData);
     return kOut;
 }
 
-Bytes BuildSgi(const SgiSpec& kSpec) {
+Bytes BuildSgi(const SgiLayout& kLayout) {
     Bytes kOut;
-    PutU16BE(kOut, kSpec.usMagic);
-    PutU8(kOut, kSpec.ucStorage);
-    PutU8(kOut, kSpec.ucBytesPerChannel);
+    PutU16BE(kOut, kLayout.usMagic);
+    PutU8(kOut, kLayout.ucStorage);
+    PutU8(kOut, kLayout.ucBytesPerChannel);
     PutU16BE(kOut, 3);
-    PutU16BE(kOut, kSpec.usWidth);
-    PutU16BE(kOut, kSpec.usHeight);
-    PutU16BE(kOut, kSpec.usChannels);
+    PutU16BE(kOut, kLayout.usWidth);
+    PutU16BE(kOut, kLayout.usHeight);
+    PutU16BE(kOut, kLayout.usChannels);
     PutU32BE(kOut, 0);
     PutU32BE(kOut, 255);
     kOut.insert(kOut.end(), 84, 0);
     PutU32BE(kOut, 0);
     kOut.insert(kOut.end(), 404, 0);
-    PutBytes(kOut, kSpec.kPayload);
+    PutBytes(kOut, kLayout.kPayload);
     return kOut;
 }
 
@@ -149,23 +149,23 @@ Bytes SgiLiteralRow(const Bytes& kValues) {
     return kOut;
 }
 
-Bytes BuildTga(const TgaSpec& kSpec) {
+Bytes BuildTga(const TgaLayout& kLayout) {
     Bytes kOut;
-    PutU8(kOut, static_cast<uint32_t>(kSpec.kId.size()));
-    PutU8(kOut, kSpec.ucColorMapType);
-    PutU8(kOut, kSpec.ucImageType);
-    PutU16LE(kOut, kSpec.usColorMapFirst);
-    PutU16LE(kOut, kSpec.usColorMapLength);
-    PutU8(kOut, kSpec.ucColorMapBits);
+    PutU8(kOut, static_cast<uint32_t>(kLayout.kId.size()));
+    PutU8(kOut, kLayout.ucColorMapType);
+    PutU8(kOut, kLayout.ucImageType);
+    PutU16LE(kOut, kLayout.usColorMapFirst);
+    PutU16LE(kOut, kLayout.usColorMapLength);
+    PutU8(kOut, kLayout.ucColorMapBits);
     PutU16LE(kOut, 0);
     PutU16LE(kOut, 0);
-    PutU16LE(kOut, kSpec.usWidth);
-    PutU16LE(kOut, kSpec.usHeight);
-    PutU8(kOut, kSpec.ucDepth);
-    PutU8(kOut, kSpec.ucDescriptor);
-    PutBytes(kOut, kSpec.kId);
-    PutBytes(kOut, kSpec.kColorMap);
-    PutBytes(kOut, kSpec.kPixels);
+    PutU16LE(kOut, kLayout.usWidth);
+    PutU16LE(kOut, kLayout.usHeight);
+    PutU8(kOut, kLayout.ucDepth);
+    PutU8(kOut, kLayout.ucDescriptor);
+    PutBytes(kOut, kLayout.kId);
+    PutBytes(kOut, kLayout.kColorMap);
+    PutBytes(kOut, kLayout.kPixels);
     return kOut;
 }
 

@@ -36,7 +36,7 @@ void PutBytes(Bytes& rkOut, const Bytes& kBytes);
 
 // Windows bitmap with the 54-byte header. Colours are 0xRRGGBB, written B, G, R, 0. The pixel
 // offset is 54 + 4 x the colours written + the gap unless given.
-struct BmpSpec {
+struct BmpLayout {
     uint16_t usMagic = 0x4D42;
     int32_t iWidth = 1;
     int32_t iHeight = 1;  // negative: top-down rows
@@ -48,12 +48,12 @@ struct BmpSpec {
     int64_t iPixelOffset = -1;
     Bytes kPixels;  // rows as stored, padding included
 };
-Bytes BuildBmp(const BmpSpec& kSpec);
+Bytes BuildBmp(const BmpLayout& kLayout);
 // Joins file rows, padding each to a multiple of four bytes.
 Bytes PadRows(const std::vector<Bytes>& kRows);
 
 // DirectDraw surface: the 128-byte header, then the block data.
-struct DdsSpec {
+struct DdsLayout {
     uint32_t uiMagic = 0x20534444;
     uint32_t uiFlags = 0x81007;
     uint32_t uiHeight = 4;
@@ -66,10 +66,10 @@ struct DdsSpec {
     uint32_t uiCaps2 = 0;
     Bytes kData;
 };
-Bytes BuildDds(const DdsSpec& kSpec);
+Bytes BuildDds(const DdsLayout& kLayout);
 
 // SGI image: the 512-byte big-endian header followed by the payload.
-struct SgiSpec {
+struct SgiLayout {
     uint16_t usMagic = 474;
     uint8_t ucStorage = 0;  // 0 verbatim, 1 run-length
     uint8_t ucBytesPerChannel = 1;
@@ -78,7 +78,7 @@ struct SgiSpec {
     uint16_t usChannels = 3;
     Bytes kPayload;
 };
-Bytes BuildSgi(const SgiSpec& kSpec);
+Bytes BuildSgi(const SgiLayout& kLayout);
 // Run-length payload: the start and length tables and the run data of the encoded rows, given
 // channel by channel, bottom row first (rows[channel][row]).
 Bytes SgiRunLengthPayload(const std::vector<std::vector<Bytes>>& kRows);
@@ -86,7 +86,7 @@ Bytes SgiRunLengthPayload(const std::vector<std::vector<Bytes>>& kRows);
 Bytes SgiLiteralRow(const Bytes& kValues);
 
 // Targa file: the 18-byte header, the image id, the colour map and the pixels as given.
-struct TgaSpec {
+struct TgaLayout {
     Bytes kId;
     uint8_t ucColorMapType = 0;
     uint8_t ucImageType = 2;
@@ -100,6 +100,6 @@ struct TgaSpec {
     Bytes kColorMap;
     Bytes kPixels;
 };
-Bytes BuildTga(const TgaSpec& kSpec);
+Bytes BuildTga(const TgaLayout& kLayout);
 
 }  // namespace ImageBuilders

@@ -1,0 +1,3 @@
+#include "game/objects/CBatchMgr.h"
+
+CBatchMgr::~CBatchMgr() = default;

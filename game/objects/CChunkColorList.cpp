@@ -1,0 +1,3 @@
+#include "game/objects/CChunkColorList.h"
+
+CChunkColorList::~CChunkColorList() = default;

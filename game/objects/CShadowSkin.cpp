@@ -1,0 +1,3 @@
+#include "game/objects/CShadowSkin.h"
+
+CShadowSkin::~CShadowSkin() = default;

@@ -1,0 +1,5 @@
+#include "game/objects/CVeskGameObjectVizInfo.h"
+
+CVeskGameObjectVizInfo::~CVeskGameObjectVizInfo() = default;
+
+void CVeskGameObjectVizInfo::Reset(CVeskGameObject*) {}

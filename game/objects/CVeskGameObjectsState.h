@@ -1,0 +1,23 @@
+#pragma once
+// Process-wide state of the game-object framework: settings of the application INI that are read
+// once per run, and where that INI lies.
+#include "Libraries/vesksupport2/VeskString.h"
+
+class CVeskIniFile;
+
+struct CVeskGameObjectsState {
+    // The application INI's path; the application's data folders name it "Pelvor.ini" under the
+    // root.
+    VeskString m_kApplicationIniPath{"Pelvor.ini"};
+    // [General] "GlobalWaypointDebugFlag", once read.
+    bool m_bWaypointDebugFlagRead = false;
+    int m_iWaypointDebugFlag = 0;
+    // [ChunkSystem] "IgoreUnknownChunks" (so spelt in the INI), once read.
+    bool m_bIgnoreUnknownChunksRead = false;
+    bool m_bIgnoreUnknownChunks = true;
+
+    static CVeskGameObjectsState& Get();
+    static void ResetForTests();
+    // The application INI from the INI cache (no reference added).
+    static CVeskIniFile* GetApplicationIni();
+};

@@ -1,0 +1,3 @@
+#include "input/CVeskIOAction.h"
+
+CVeskIOAction::~CVeskIOAction() = default;

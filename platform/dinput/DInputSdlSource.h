@@ -1,0 +1,33 @@
+#pragma once
+// The DirectInput layer's hardware over SDL2: one keyboard and one mouse while SDL's video part
+// runs (SDL merges every keyboard and every mouse into one), and each joystick SDL reports, game
+// controllers included. Mouse motion and wheel are gathered by an event watch, so that the window
+// layer keeps receiving every event.
+#include "platform/dinput/DInputSource.h"
+
+class DInputSdlSource final : public DInputSource {
+public:
+    DInputSdlSource() = default;
+    DInputSdlSource(const DInputSdlSource&) = delete;
+    DInputSdlSource& operator=(const DInputSdlSource&) = delete;
+
+    bool Start() override;
+    void Stop() override;
+    int GetDeviceCount(DWORD devType) override;
+    void* Open(DWORD devType, int index, DInputSourceCaps* caps) override;
+    void Close(void* device) override;
+    bool HasFocus(HWND window) override;
+    void ReadKeyboard(void* device, uint8_t keys[256]) override;
+    void TakeMouse(void* device, DInputMouseSample* sample) override;
+    void ReadJoystick(void* device, DInputJoystickSample* sample) override;
+    bool AllowsProperty(void*, DIPROPID, bool) override { return true; }
+
+    // The motion and wheel the event watch has summed since the last take.
+    void AddMotion(int dx, int dy, int dz);
+
+private:
+    int m_iStarts = 0;
+    bool m_bVideo = false;
+    bool m_bJoysticks = false;
+    int m_aiMotion[3] = {};
+};
