@@ -1,13 +1,18 @@
 #include "shell/PelvorGameStartup.h"
 
+#include "game/objects/CVeskGameObjectsState.h"
 #include "game/objects/CVeskTrackStreamClasses.h"
 #include "game/physics/CPhysicalGlobalOptions.h"
+#include "game/physics/SgVeskPhysicsStreamable.h"
 #include "input/CVeskInputState.h"
 #include "shell/CVeskSgLoaderHooks.h"
+#include "shell/SgAppFactory.h"
+#include "shell/SgAppState.h"
 
 void PelvorGameStartup() {
     InstallSceneLoaderHooks();
     CVeskTrackStreamClasses::Register();
+    SgVeskPhysicsStreamable::RegisterLoader();
 }
 
 void PelvorGameShutdown() {
@@ -15,4 +20,14 @@ void PelvorGameShutdown() {
     CVeskInputState::Shutdown();
     SgTextureHooks::Reset();
     CVeskSgLoaderHooksState::Release();
+}
+
+void PelvorGameResetForTests() {
+    SgAppState::ResetForTests();
+    SgAppFactory::Reset();
+    CVeskInputState::ResetForTests();
+    CVeskGameObjectsState::ResetForTests();
+    CPhysicalGlobalOptions::Destroy();
+    CVeskSgLoaderHooksState::ResetForTests();
+    PelvorGameStartup();
 }

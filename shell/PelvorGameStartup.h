@@ -6,3 +6,6 @@
 
 void PelvorGameStartup();
 void PelvorGameShutdown();
+// Empties the game side's process-wide state and registers its classes and hooks again; the test
+// runners call it after the engine's reset, which empties the loader's tables.
+void PelvorGameResetForTests();

@@ -6,8 +6,10 @@
 #include "Libraries/vesksupport2/VeskStringHelpers.h"
 #include "game/objects/CVeskGameObject.h"
 #include "game/objects/CVeskGameObjectType.h"
+#include "game/physics/CPhysicalGeometry.h"
 #include "game/physics/CPhysicalGlobalOptions.h"
 #include "game/physics/CPhysicalWorldManager.h"
+#include "game/physics/SgVeskPhysicsStreamable.h"
 #include "shell/CVeskSgNodeIni.h"
 #include "shell/CVeskSgShadowRenderer.h"
 
@@ -289,6 +291,17 @@ void CVeskGameLevel::BuildPhysicsRoot() {
     if (!pkRoot) return;
     SgAVObject* pkPhysicsRoot = pkRoot->GetObjectByName("PhysicsRoot");
     if (!pkPhysicsRoot || pkPhysicsRoot == pkRoot) return;
+    auto* pkSurfaces = SgDynamicCast<SgVeskPhysicsStreamable>(pkPhysicsRoot);
+    if (m_pkPhysicsWorld && pkSurfaces) {
+        for (int i = 0; i < pkSurfaces->GetEntryCount(); ++i) {
+            SgVeskPhysicsStreamable::Entry* pkEntry = pkSurfaces->GetEntry(i);
+            if (!pkEntry->pkSurface || m_pkPhysicsWorld->FindGeometry(pkEntry->kName)) continue;
+            const SgPoint3 kUnit(1.0f, 1.0f, 1.0f);
+            CPhysicalGeometry* pkGeometry = m_pkPhysicsWorld->AddPrimitiveGeometry(
+                pkEntry->kName, CPhysicalGeometry::KIND_NO_SURFACE, kUnit, kUnit);
+            if (pkGeometry) pkGeometry->InitFromCompactSurface(std::move(pkEntry->pkSurface));
+        }
+    }
     DetachFromParent(pkPhysicsRoot);
 }
 

@@ -1,20 +1,18 @@
 #pragma once
-// A named surface material: friction and elasticity, looked up by name by the physics objects.
+// A named surface material: the kit's friction and elasticity, looked up by name by the physics
+// objects.
 #include "Libraries/vesksupport2/CVeskObject.h"
 #include "Libraries/vesksupport2/VeskString.h"
+#include "platform/physkit/PkMaterial.h"
 
-class CPhysicalMaterial : public CVeskObjectVirtualNoCopy {
+class CPhysicalMaterial : public CVeskObjectVirtualNoCopy, public PkMaterial {
 public:
     CPhysicalMaterial(const VeskString& kName, float fFriction, float fElasticity)
-        : m_kName(kName), m_fFriction(fFriction), m_fElasticity(fElasticity) {}
+        : PkMaterial(fFriction, fElasticity), m_kName(kName) {}
     ~CPhysicalMaterial() override;
 
     const VeskString& GetName() const { return m_kName; }
-    float GetFriction() const { return m_fFriction; }
-    float GetElasticity() const { return m_fElasticity; }
 
 private:
     VeskString m_kName;
-    float m_fFriction;
-    float m_fElasticity;
 };

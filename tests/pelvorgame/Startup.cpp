@@ -14,10 +14,10 @@ void TestStartup() {
     VeskSupportStartup();
     SgEngineStartup();
     PelvorGameStartup();
-    // The game side keeps no process-wide state of its own yet.
     TestSetReset([] {
         SgEngineResetForTests();
         VeskSupportResetForTests();
+        PelvorGameResetForTests();
     });
     TestAddLeakCount(&VeskHeapTestCounts);
     TestAddLeakCount(&SgEngineTestCounts);
