@@ -2,10 +2,13 @@
 // What the machine offers, as a table: DirectDraw drivers (adapters) with their caps, display
 // modes and Direct3D devices, and each device's caps, z-buffer and texture formats. Devices answer
 // enumeration and caps queries from it; tests set every field to describe the machine they need.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/d3d7/D3D7Types.h"
+
+class IDirect3DDevice7;
 
 struct D3D7DisplayModeEntry {
     uint32_t m_uiWidth = 0;
@@ -24,6 +27,9 @@ struct D3D7DeviceEntry {
     std::vector<DDPIXELFORMAT> m_kTextureFormats;
     // What ValidateDevice reports for any stage set-up.
     uint32_t m_uiValidatePasses = 1;
+    // When set, answers ValidateDevice in its place from the device's current states: the passes,
+    // or 0 for a set-up the device refuses.
+    std::function<uint32_t(IDirect3DDevice7& rkDevice)> m_fnValidate;
 };
 
 struct D3D7AdapterEntry {

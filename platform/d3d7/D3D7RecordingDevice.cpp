@@ -295,7 +295,12 @@ HRESULT D3D7RecordingDevice::GetTextureStageState(uint32_t dwStage, D3DTEXTUREST
 
 HRESULT D3D7RecordingDevice::ValidateDevice(uint32_t* pdwPasses) {
     HRESULT hr = Record("ValidateDevice", "");
-    if (pdwPasses) *pdwPasses = FAILED(hr) ? 0 : Entry().m_uiValidatePasses;
+    uint32_t uiPasses = FAILED(hr) ? 0 : Entry().m_uiValidatePasses;
+    if (SUCCEEDED(hr) && Entry().m_fnValidate) {
+        uiPasses = Entry().m_fnValidate(*this);
+        if (!uiPasses) hr = D3DERR_UNSUPPORTEDCOLOROPERATION;
+    }
+    if (pdwPasses) *pdwPasses = uiPasses;
     return hr;
 }
 

@@ -1,6 +1,7 @@
 #include "Libraries/SgSDK/dx7/SgDX7RenderedTextureData.h"
 
 #include "Libraries/SgSDK/dx7/SgDX7Framebuffer.h"
+#include "Libraries/SgSDK/dx7/SgDX7Renderer.h"
 
 SgDX7RenderedTextureData::SgDX7RenderedTextureData(SgTexture* pkTexture, SgDX7Renderer* pkRenderer,
                                                    SgDX7Framebuffer* pkFramebuffer)
@@ -9,6 +10,16 @@ SgDX7RenderedTextureData::SgDX7RenderedTextureData(SgTexture* pkTexture, SgDX7Re
     m_kTextureFormat = pkFramebuffer->GetFormat();
     m_uiWidth = pkFramebuffer->GetWidth();
     m_uiHeight = pkFramebuffer->GetHeight();
+    // The framebuffer knows its pixel format only; the pipeline pairs textures by slot.
+    m_kPixelFormat = m_kTextureFormat.m_kFormat;
+    for (unsigned int uiSlot = 0; uiSlot < SgDX7TextureFormat::SLOT_COUNT; ++uiSlot) {
+        const SgDX7TextureFormat* pkFormat = pkRenderer->GetTextureFormat(uiSlot);
+        if (pkFormat && pkFormat->m_kFormat == m_kPixelFormat) {
+            m_uiFormatSlot = uiSlot;
+            m_kTextureFormat.m_uiFormatIndex = uiSlot;
+            break;
+        }
+    }
 }
 
 SgDX7RenderedTextureData::~SgDX7RenderedTextureData() {

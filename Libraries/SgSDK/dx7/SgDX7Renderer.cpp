@@ -17,6 +17,7 @@
 #include "Libraries/SgSDK/dx7/SgDX7PixelFormat.h"
 #include "Libraries/SgSDK/dx7/SgDX7RenderState.h"
 #include "Libraries/SgSDK/dx7/SgDX7RenderedTextureData.h"
+#include "Libraries/SgSDK/dx7/SgDX7SourceTextureData.h"
 #include "Libraries/SgSDK/dx7/SgDX7State.h"
 #include "Libraries/SgSDK/dx7/SgDX7TextureManager.h"
 #include "Libraries/SgSDK/dx7/SgDX7TexturePipeline.h"
@@ -37,6 +38,7 @@
 #include "Libraries/SgSDK/render/SgVertexColorProperty.h"
 #include "Libraries/SgSDK/render/SgZBufferProperty.h"
 #include "Libraries/SgSDK/render/SgRenderedTexture.h"
+#include "Libraries/SgSDK/render/SgSourceTexture.h"
 #include "Libraries/SgSDK/core/SgPoint3.h"
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "platform/d3d7/IDirect3D7.h"
@@ -657,9 +659,6 @@ unsigned int SgDX7Renderer::CheckRenderStates(SgPropertyState* pkProperties, SgD
     return uiBits;
 }
 
-const SgPixelFormat* SgDX7Renderer::FindTextureFormat(unsigned int, unsigned int, unsigned int) {
-    return nullptr;
-}
 
 void SgDX7Renderer::SetCullPlaneMask(unsigned int, unsigned int, unsigned int, unsigned int) {}
 
@@ -1222,8 +1221,56 @@ void SgDX7Renderer::ReleaseBltData() {
 
 // ---- Textures come with the texture manager.
 
-bool SgDX7Renderer::PrepareTexture(SgSourceTexture*) {
-    return false;
+// ---- Texture data and palettes.
+
+const SgPixelFormat* SgDX7Renderer::FindTextureFormat(unsigned int uiPixelLayout, unsigned int,
+                                                      unsigned int uiAlphaFormat) {
+    using Slot = SgDX7TextureFormat::Slot;
+    if (uiPixelLayout == SgTexture::PIX_DEFAULT)
+        uiPixelLayout = (m_uiFlags & FLAG_TRUE_COLOR) ? SgTexture::PIX_TRUE_COLOR_32 : SgTexture::PIX_HIGH_COLOR_16;
+    if (uiPixelLayout == SgTexture::PIX_LAYOUT_4) return nullptr;
+    if (uiPixelLayout == SgTexture::PIX_PALETTIZED_8 && m_apkTextureFormats[Slot::PAL8] &&
+        (uiAlphaFormat == SgTexture::ALPHA_NONE || uiAlphaFormat == SgTexture::ALPHA_DEFAULT))
+        return &m_apkTextureFormats[Slot::PAL8]->m_kFormat;
+    std::vector<unsigned int> kOrder;
+    if (uiPixelLayout == SgTexture::PIX_PALETTIZED_8 || uiPixelLayout == SgTexture::PIX_COMPRESSED) {
+        if (uiAlphaFormat == SgTexture::ALPHA_NONE || uiAlphaFormat == SgTexture::ALPHA_BINARY) kOrder.push_back(Slot::DXT1);
+        if (uiAlphaFormat == SgTexture::ALPHA_SMOOTH) kOrder.push_back(Slot::DXT3);
+        uiPixelLayout = SgTexture::PIX_HIGH_COLOR_16;
+    }
+    const bool b32 = uiPixelLayout == SgTexture::PIX_TRUE_COLOR_32;
+    switch (uiAlphaFormat) {
+        case SgTexture::ALPHA_NONE:
+            kOrder.insert(kOrder.end(), b32 ? std::initializer_list<unsigned int>{Slot::XRGB8888, Slot::ARGB8888,
+                                                                                 Slot::RGB555, Slot::RGB565,
+                                                                                 Slot::ARGB1555, Slot::ARGB4444}
+                                            : std::initializer_list<unsigned int>{Slot::RGB555, Slot::RGB565,
+                                                                                 Slot::XRGB8888, Slot::ARGB8888,
+                                                                                 Slot::ARGB1555, Slot::ARGB4444});
+            break;
+        case SgTexture::ALPHA_BINARY:
+            kOrder.insert(kOrder.end(), b32 ? std::initializer_list<unsigned int>{Slot::ARGB8888, Slot::ARGB1555,
+                                                                                 Slot::ARGB4444}
+                                            : std::initializer_list<unsigned int>{Slot::ARGB1555, Slot::ARGB4444,
+                                                                                 Slot::ARGB8888});
+            break;
+        case SgTexture::ALPHA_SMOOTH:
+            kOrder.insert(kOrder.end(), b32 ? std::initializer_list<unsigned int>{Slot::ARGB8888, Slot::ARGB4444}
+                                            : std::initializer_list<unsigned int>{Slot::ARGB4444, Slot::ARGB8888});
+            break;
+        default:
+            return nullptr;
+    }
+    for (unsigned int uiSlot : kOrder) {
+        if (m_apkTextureFormats[uiSlot]) return &m_apkTextureFormats[uiSlot]->m_kFormat;
+    }
+    return nullptr;
+}
+
+bool SgDX7Renderer::PrepareTexture(SgSourceTexture* pkTexture) {
+    if (!pkTexture) return false;
+    if (!SgDX7TextureData::Find(pkTexture, this)) new SgDX7SourceTextureData(pkTexture, this);
+    return true;
 }
 
 void SgDX7Renderer::PreparePalette(SgPalette* pkPalette) {

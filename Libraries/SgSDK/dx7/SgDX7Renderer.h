@@ -147,6 +147,8 @@ public:
     const SgDX7TextureFormat* GetTextureFormat(unsigned int uiSlot) const;
     const SgDX7TextureFormat* GetDefaultTextureFormat() const { return m_pkDefaultTextureFormat; }
     SgPixelData* GetDefaultPixelData() const { return m_spDefaultPixelData; }
+    SgDX7TextureManager* GetTextureManager() const { return m_pkTextureManager; }
+    SgDX7TexturePipeline* GetTexturePipeline() const { return m_pkTexturePipeline; }
     const DDPIXELFORMAT& GetZBufferFormat() const { return m_kZBufferFormat; }
     // The z-buffer candidates: at most 16 depth bits, deeper without stencil, deeper with stencil.
     const DDPIXELFORMAT& GetZBufferCandidate(unsigned int uiIndex) const { return m_akZCandidates[uiIndex % 3]; }

@@ -16,6 +16,8 @@ void SgDX7State::ResetForTests() {
     rkState.m_kLiveDirectDraws.RemoveAll();
     rkState.m_bFrameTimeStored = false;
     rkState.m_fLastFrameTime = 0.0f;
+    rkState.m_pfnOverMaximumSize = nullptr;
+    rkState.m_pfnExtraSkipLevels = nullptr;
 }
 
 void SgDX7SetLastError(const char* pcText) {

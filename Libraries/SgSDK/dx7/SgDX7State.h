@@ -18,6 +18,9 @@ struct SgDX7State {
     // The frame-rate cap's stored time.
     bool m_bFrameTimeStored = false;
     float m_fLastFrameTime = 0.0f;
+    // The game's texture questions (SgDX7TextureHooks); null: the defaults.
+    bool (*m_pfnOverMaximumSize)(unsigned int, unsigned int) = nullptr;
+    unsigned int (*m_pfnExtraSkipLevels)(unsigned int, unsigned int) = nullptr;
 
     static SgDX7State& Get();
     // Back to a fresh run: the device list is destroyed, the texts and times forgotten.

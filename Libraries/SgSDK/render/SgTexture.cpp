@@ -61,3 +61,7 @@ const SgTexture::LoadOptions& SgTexture::GetDefaultLoadOptions() {
 void SgTexture::SetDefaultLoadOptions(const LoadOptions& kOptions) {
     SgTextureGlobals::Get().m_kDefaultLoadOptions = kOptions;
 }
+
+bool SgTexture::GetMipmapByDefault() { return SgTextureGlobals::Get().m_bMipmapByDefault; }
+
+void SgTexture::SetMipmapByDefault(bool bMipmap) { SgTextureGlobals::Get().m_bMipmapByDefault = bMipmap; }

@@ -93,6 +93,10 @@ public:
     // unless changed.
     static const LoadOptions& GetDefaultLoadOptions();
     static void SetDefaultLoadOptions(const LoadOptions& kOptions);
+    // Whether a texture asking for the default mipmap mode gets mipmap levels (on at start; the
+    // application turns it off before it makes its first texture).
+    static bool GetMipmapByDefault();
+    static void SetMipmapByDefault(bool bMipmap);
 
 protected:
     // Appends the texture to the global list.
@@ -117,6 +121,7 @@ struct SgTextureGlobals {
     SgTexture::LoadOptions m_kDefaultLoadOptions;
     // While set, creating a source texture and linking a loaded one prepare it on every renderer.
     bool m_bPreloadTextures = true;
+    bool m_bMipmapByDefault = true;
     // The application's texture-quality divisor; null keeps the engine's base rule.
     unsigned int (*m_pfnReductionFactor)(unsigned int uiWidth, unsigned int uiHeight) = nullptr;
     // The application side of the texture quality: the level stack (allocator-table storage)

@@ -243,9 +243,12 @@ TEST_F(DX7Test, ShutdownReleasesInOrder) {
             kReleases.push_back(kLine);
     }
     const std::vector<std::string> kExpected = {
-        // The render target's data leaves its texture: its framebuffer's z-buffer and surface.
-        "surface4.DeleteAttachedSurface(0x0, surface5)", "surface5.Release(1)", "surface5.Release(0)",
-        "surface4.Release(1)", "surface4.Release(0)",
+        // The texture data leave their textures: the texture pipeline's clip texture its
+        // system-memory surface, the render target its framebuffer's z-buffer and surface
+        // (numbered after the test textures of the multitexture measurement).
+        "surface4.Release(0)",
+        "surface97.DeleteAttachedSurface(0x0, surface98)", "surface98.Release(1)", "surface98.Release(0)",
+        "surface97.Release(1)", "surface97.Release(0)",
         // Light state and texture pipeline.
         "device1.Release(4)", "device1.Release(3)",
         // Texture manager (its DirectDraw reference) and render state manager.

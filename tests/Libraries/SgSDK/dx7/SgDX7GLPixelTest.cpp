@@ -4,6 +4,9 @@
 #include "Libraries/SgSDK/geometry/SgScreenPolygon.h"
 #include "Libraries/SgSDK/render/SgDirectionalLight.h"
 #include "Libraries/SgSDK/render/SgMaterialProperty.h"
+#include "Libraries/SgSDK/render/SgScreenTexture.h"
+#include "Libraries/SgSDK/render/SgSourceTexture.h"
+#include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "Libraries/SgSDK/render/SgStencilProperty.h"
 #include "Libraries/SgSDK/render/SgVertexColorProperty.h"
 #include "platform/d3d7/GLDriver.h"
@@ -68,48 +71,73 @@ public:
         return true;
     }
 
+    // A texture of 0xRRGGBB texels, row by row from the top, in the device's XRGB8888 format
+    // (the plain converter keeps pixels already in the chosen format).
+    SgSourceTexture* Texture(unsigned int uiWidth, unsigned int uiHeight, std::initializer_list<uint32_t> kTexels) {
+        const SgDX7TextureFormat* pkFormat = m_spRenderer->GetTextureFormat(SgDX7TextureFormat::XRGB8888);
+        if (!pkFormat) return nullptr;
+        SgPointer<SgPixelData> spPixels = new SgPixelData(uiWidth, uiHeight, pkFormat->m_kFormat, 1);
+        const SgPixelFormat& kFormat = pkFormat->m_kFormat;
+        unsigned int i = 0;
+        for (uint32_t uiTexel : kTexels) {
+            const uint32_t uiValue = ((uiTexel >> 16) & 0xFF) << kFormat.GetRedShift() |
+                                     ((uiTexel >> 8) & 0xFF) << kFormat.GetGreenShift() |
+                                     (uiTexel & 0xFF) << kFormat.GetBlueShift();
+            std::memcpy(spPixels->GetPixel(i % uiWidth, i / uiWidth, 0), &uiValue, 4);
+            ++i;
+        }
+        SgTexture::LoadOptions kOptions{SgTexture::PIX_DEFAULT, SgTexture::MIP_NO, SgTexture::ALPHA_NONE};
+        SgSourceTexture* pkTexture = SgSourceTexture::CreateFromPixelData(spPixels, kOptions);
+        m_kTextures.push_back(pkTexture);
+        return pkTexture;
+    }
+
+    // Draws one frame of a square of side 5 at depth 5 facing the camera (the middle half of the
+    // screen; texture coordinates from its top-left corner) under a white light shining along +z,
+    // with the properties given plus a material of that diffuse colour drawn from both sides.
+    void DrawLitSquare(SgPropertyState* pkProperties, const SgColor& kDiffuse) {
+        SgPointer<SgTriShapeData> spData = new SgTriShapeData(
+            4, OwnedArray<SgPoint3>({{-2.5f, -2.5f, 5}, {2.5f, -2.5f, 5}, {2.5f, 2.5f, 5}, {-2.5f, 2.5f, 5}}),
+            OwnedArray<SgPoint3>({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}}), nullptr,
+            OwnedArray<SgPoint2>({{0, 1}, {1, 1}, {1, 0}, {0, 0}}), 2, OwnedIndices({0, 1, 2, 0, 2, 3}));
+        auto* pkMaterial = new SgMaterialProperty;
+        pkMaterial->SetDiffuseColor(kDiffuse);
+        pkMaterial->SetAmbientColor(SgColor(0.0f, 0.0f, 0.0f));
+        pkProperties->SetProperty(pkMaterial);
+        auto* pkBoth = new SgStencilProperty;
+        pkBoth->SetDrawMode(SgStencilProperty::DRAW_BOTH);
+        pkProperties->SetProperty(pkBoth);
+        SgPointer<SgDirectionalLight> spLight = new SgDirectionalLight;
+        SgMatrix3 kAim;
+        kAim.SetCols(SgPoint3(0, 0, 1), SgPoint3(0, 1, 0), SgPoint3(-1, 0, 0));
+        spLight->SetRotate(kAim);
+        spLight->UpdateWorldData();
+        SgPointer<SgDynamicEffectState> spEffects = new SgDynamicEffectState;
+        spEffects->AddEffect(spLight);
+        m_spRenderer->SetCurrentPropertyState(pkProperties);
+        m_spRenderer->SetCurrentEffectState(spEffects);
+        ASSERT_TRUE(m_spRenderer->ClearBuffer(nullptr, 5));
+        ASSERT_TRUE(m_spRenderer->BeginFrame());
+        SgBound kBound;
+        m_spRenderer->RenderTriShape(spData, nullptr, SgTransform(), kBound);
+        m_spRenderer->EndFrame();
+        m_spRenderer->SetCurrentEffectState(nullptr);
+    }
+
     GLDriver m_kDriver;
+    std::vector<SgPointer<SgTexture>> m_kTextures;
 };
 
 }  // namespace
 
 TEST_F(DX7GLPixelTest, ALitQuadLandsOnTheMiddleOfTheScreen) {
-    // A square of side 5 at depth 5 facing the camera covers the middle half of the screen.
-    SgPointer<SgTriShapeData> spData = new SgTriShapeData(
-        4, OwnedArray<SgPoint3>({{-2.5f, -2.5f, 5}, {2.5f, -2.5f, 5}, {2.5f, 2.5f, 5}, {-2.5f, 2.5f, 5}}),
-        OwnedArray<SgPoint3>({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}}), nullptr, nullptr, 2,
-        OwnedIndices({0, 1, 2, 0, 2, 3}));
     SgPointer<SgPropertyState> spProperties = new SgPropertyState;
-    auto* pkMaterial = new SgMaterialProperty;
-    pkMaterial->SetDiffuseColor(SgColor(1.0f, 0.0f, 0.0f));
-    pkMaterial->SetAmbientColor(SgColor(0.0f, 0.0f, 0.0f));
-    spProperties->SetProperty(pkMaterial);
-    auto* pkBoth = new SgStencilProperty;
-    pkBoth->SetDrawMode(SgStencilProperty::DRAW_BOTH);
-    spProperties->SetProperty(pkBoth);
-    // A white light shining along +z, straight onto the square.
-    SgPointer<SgDirectionalLight> spLight = new SgDirectionalLight;
-    SgMatrix3 kAim;
-    kAim.SetCols(SgPoint3(0, 0, 1), SgPoint3(0, 1, 0), SgPoint3(-1, 0, 0));
-    spLight->SetRotate(kAim);
-    spLight->UpdateWorldData();
-    SgPointer<SgDynamicEffectState> spEffects = new SgDynamicEffectState;
-    spEffects->AddEffect(spLight);
-    m_spRenderer->SetCurrentPropertyState(spProperties);
-    m_spRenderer->SetCurrentEffectState(spEffects);
-
-    ASSERT_TRUE(m_spRenderer->ClearBuffer(nullptr, 5));
-    ASSERT_TRUE(m_spRenderer->BeginFrame());
-    SgBound kBound;
-    m_spRenderer->RenderTriShape(spData, nullptr, SgTransform(), kBound);
-    m_spRenderer->EndFrame();
+    DrawLitSquare(spProperties, SgColor(1.0f, 0.0f, 0.0f));
     EXPECT_TRUE(Near(Pixel(32, 32), 0xFF0000)) << std::hex << Pixel(32, 32);
     EXPECT_TRUE(Near(Pixel(18, 18), 0xFF0000)) << std::hex << Pixel(18, 18);
     EXPECT_TRUE(Near(Pixel(45, 45), 0xFF0000)) << std::hex << Pixel(45, 45);
     EXPECT_TRUE(Near(Pixel(13, 32), 0x0000FF)) << std::hex << Pixel(13, 32);
     EXPECT_TRUE(Near(Pixel(32, 50), 0x0000FF)) << std::hex << Pixel(32, 50);
-    m_spRenderer->SetCurrentEffectState(nullptr);
-    spEffects = nullptr;
 }
 
 TEST_F(DX7GLPixelTest, AScreenPolygonCoversItsViewportRectangle) {
@@ -134,4 +162,53 @@ TEST_F(DX7GLPixelTest, AScreenPolygonCoversItsViewportRectangle) {
     EXPECT_TRUE(Near(Pixel(2, 62), 0x00FF00)) << std::hex << Pixel(2, 62);
     EXPECT_TRUE(Near(Pixel(16, 16), 0x0000FF)) << std::hex << Pixel(16, 16);
     EXPECT_TRUE(Near(Pixel(48, 48), 0x0000FF)) << std::hex << Pixel(48, 48);
+}
+
+TEST_F(DX7GLPixelTest, ATexturedLitAndDarkMappedFaceShowsItsTexelsDarkened) {
+    // The face of a cube towards the camera. Base: red on the left, green on the right; dark map:
+    // white on top, half grey below.
+    SgSourceTexture* pkBase = Texture(2, 2, {0xFF0000, 0x00FF00, 0xFF0000, 0x00FF00});
+    SgSourceTexture* pkDark = Texture(2, 2, {0xFFFFFF, 0xFFFFFF, 0x808080, 0x808080});
+    ASSERT_TRUE(pkBase && pkDark);
+    SgPointer<SgPropertyState> spProperties = new SgPropertyState;
+    auto* pkTexturing = new SgTexturingProperty;
+    pkTexturing->SetMap(SgTexturingProperty::BASE_INDEX, new SgTexturingProperty::Map(pkBase, 0));
+    pkTexturing->SetMap(SgTexturingProperty::DARK_INDEX, new SgTexturingProperty::Map(pkDark, 0));
+    spProperties->SetProperty(pkTexturing);
+    DrawLitSquare(spProperties, SgColor(1.0f, 1.0f, 1.0f));
+    EXPECT_TRUE(Near(Pixel(24, 24), 0xFF0000)) << std::hex << Pixel(24, 24);
+    EXPECT_TRUE(Near(Pixel(40, 24), 0x00FF00)) << std::hex << Pixel(40, 24);
+    EXPECT_TRUE(Near(Pixel(24, 40), 0x800000)) << std::hex << Pixel(24, 40);
+    EXPECT_TRUE(Near(Pixel(40, 40), 0x008000)) << std::hex << Pixel(40, 40);
+    EXPECT_TRUE(Near(Pixel(8, 32), 0x0000FF)) << std::hex << Pixel(8, 32);
+}
+
+TEST_F(DX7GLPixelTest, ScreenTextureTexelsLandOnExactPixels) {
+    // A 4 x 4 texture of distinct texels drawn 1:1 at (10, 20): each texel covers one pixel.
+    SgSourceTexture* pkTexture = Texture(4, 4, {0x102030, 0x405060, 0x708090, 0xA0B0C0,  //
+                                                0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF,  //
+                                                0x808000, 0x008080, 0x800080, 0x404040,  //
+                                                0xC0C0C0, 0x201000, 0x002010, 0x100020});
+    ASSERT_NE(pkTexture, nullptr);
+    auto* pkTexturing = new SgTexturingProperty;
+    pkTexturing->SetMap(SgTexturingProperty::BASE_INDEX, new SgTexturingProperty::Map(pkTexture, 0));
+    SgPointer<SgScreenTexture> spScreen = new SgScreenTexture(pkTexturing);
+    ASSERT_TRUE(spScreen->AddScreenRect(20, 10, 4, 4, 0, 0));
+
+    ASSERT_TRUE(m_spRenderer->ClearBuffer(nullptr, 5));
+    ASSERT_TRUE(m_spRenderer->BeginFrame());
+    m_spRenderer->RenderScreenTexture(spScreen);
+    m_spRenderer->EndFrame();
+    const uint32_t auiExpected[4][4] = {{0x102030, 0x405060, 0x708090, 0xA0B0C0},
+                                        {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF},
+                                        {0x808000, 0x008080, 0x800080, 0x404040},
+                                        {0xC0C0C0, 0x201000, 0x002010, 0x100020}};
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x)
+            EXPECT_TRUE(Near(Pixel(10 + x, 20 + y), auiExpected[y][x])) << x << "," << y << ": " << std::hex
+                                                                        << Pixel(10 + x, 20 + y);
+    }
+    EXPECT_TRUE(Near(Pixel(9, 20), 0x0000FF)) << std::hex << Pixel(9, 20);
+    EXPECT_TRUE(Near(Pixel(14, 23), 0x0000FF)) << std::hex << Pixel(14, 23);
+    EXPECT_TRUE(Near(Pixel(10, 24), 0x0000FF)) << std::hex << Pixel(10, 24);
 }

@@ -188,18 +188,20 @@ TEST_F(DX7Test, UnsupportedDestinationBlendIsReported) {
     auto* pkAlpha = new SgAlphaProperty;
     pkAlpha->SetAlphaBlending(true);
     SgPointer<SgPropertyState> spState = StateWith({pkAlpha});
-    EXPECT_EQ(m_spRenderer->CheckRenderStates(spState, nullptr), 0u);
+    // Nothing is textured: the texture pipeline reports its stage without owner (0x80).
+    const unsigned int uiUntextured = 0x80;
+    EXPECT_EQ(m_spRenderer->CheckRenderStates(spState, nullptr), uiUntextured);
     pkAlpha->SetDestBlendMode(SgAlphaProperty::ALPHA_SRCALPHASAT);
     EXPECT_EQ(m_spRenderer->CheckRenderStates(spState, nullptr) & 2u, 2u);
     // As a source it is still supported.
     pkAlpha->SetDestBlendMode(SgAlphaProperty::ALPHA_ONE);
     pkAlpha->SetSrcBlendMode(SgAlphaProperty::ALPHA_SRCALPHASAT);
-    EXPECT_EQ(m_spRenderer->CheckRenderStates(spState, nullptr), 0u);
+    EXPECT_EQ(m_spRenderer->CheckRenderStates(spState, nullptr), uiUntextured);
     // Stencil without a stencil buffer.
     auto* pkStencil = new SgStencilProperty;
     pkStencil->SetStencilOn(true);
     spState->SetProperty(pkStencil);
-    EXPECT_EQ(m_spRenderer->CheckRenderStates(spState, nullptr), 0x200000u);
+    EXPECT_EQ(m_spRenderer->CheckRenderStates(spState, nullptr), 0x200000u | uiUntextured);
 }
 
 // ---- Lights.
