@@ -1,5 +1,6 @@
 #include "Libraries/vesksupport2/CVeskLzssCodec.h"
 
+#include <bit>
 #include <climits>
 #include <cstring>
 
@@ -116,14 +117,17 @@ int CVeskLzssCodec::Decode(void* destination, int destinationSize, const void* s
 
 namespace {
 
-// True when one of the 8 bytes at in is a code byte (248-255) rather than a literal: such a byte's
-// complement is below 8.
-inline bool HasCodeByte(const unsigned char* in) {
+// How many of the 8 bytes at in are literals (0-247) before the first code byte (248-255): such a
+// byte's complement is below 8. The lowest flagged byte is exact; borrows only disturb the bytes
+// above it.
+inline int LeadingLiterals(const unsigned char* in) {
     uint64_t x;
     memcpy(&x, in, sizeof x);
+    if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
     const uint64_t y = ~x;
     constexpr uint64_t kOnes = 0x0101010101010101ull;
-    return ((y - kOnes * 8) & ~y & (kOnes * 0x80)) != 0;
+    const uint64_t flagged = (y - kOnes * 8) & ~y & (kOnes * 0x80);
+    return flagged == 0 ? 8 : __builtin_ctzll(flagged) / 8;
 }
 
 }  // namespace
@@ -134,11 +138,14 @@ int CVeskLzssCodec::DecodeCodes(const unsigned char* in, int have, int* used, un
     int p = *pp;
     int result = kDone;
     while (q < have && p < stop) {
-        // Literal runs, eight bytes at a time while no code byte is among them.
-        while (q + 8 <= have && p + 8 <= end && p < stop && !HasCodeByte(in + q)) {
+        // Literal runs, eight bytes at a time: all eight are copied (the output has room for them)
+        // and the ones past the first code byte are overwritten by what follows.
+        while (q + 8 <= have && p + 8 <= end && p < stop) {
+            const int k = LeadingLiterals(in + q);
             memcpy(out + p, in + q, 8);
-            p += 8;
-            q += 8;
+            p += k;
+            q += k;
+            if (k < 8) break;
         }
         if (q >= have || p >= stop) break;
         const unsigned char c = in[q];
@@ -206,6 +213,10 @@ int CVeskLzssCodec::DecodeCodes(const unsigned char* in, int have, int* used, un
             unsigned char* const to = out + p;
             if (!forward) {
                 for (int j = 0; j < n; ++j) to[j] = out[from - j];
+            } else if (distance >= 16 && n <= end - p - 16) {
+                // Sixteen bytes at a time: each piece reads only bytes already final, and the
+                // piece past n is overwritten by what follows.
+                for (int j = 0; j < n; j += 16) memcpy(to + j, out + from + j, 16);
             } else if (distance >= n) {
                 memcpy(to, out + from, static_cast<size_t>(n));
             } else {
