@@ -12,7 +12,7 @@
 // The encoder keeps every distance (and, for backward copies, distance plus length) below the
 // 1,024-byte window, never lets a forward copy overlap its source, and limits runs to 1,024 bytes
 // and copies to 4-255 bytes; incremental decoders rely on that. Both decoders (Decode here and the
-// engine's incremental CVeskLZSSState) decode through DecodeCode, so a stream is accepted or
+// engine's incremental CVeskLZSSState) decode through DecodeCodes, so a stream is accepted or
 // refused alike by both: a code is damaged when its run exceeds the window, its distance (for
 // backward copies distance plus length) reaches the window, it reaches before the first byte
 // decoded, or it does not fit the output.
@@ -34,12 +34,15 @@ public:
     int Encode(void* destination, const void* source, int length) override;
     int Decode(void* destination, int destinationSize, const void* source, int length) override;
 
-    // The one code at in[0 .. have): decoded to out[p ..], where out[0 .. p) holds at least the
-    // last window bytes decoded and room bytes follow p. Returns the code's length and sets
-    // *written; 0 when the code is cut off by the end of in; kDamaged when it breaks the limits.
+    // Decodes the codes at in[0 .. have) to out[*p ..] while p is below stop, where out[0 .. *p)
+    // holds at least the last window bytes decoded and every code must fit before end. Advances
+    // *used past the codes decoded and *p past their bytes. Returns kDamaged at a code breaking the
+    // limits, kCutOff at a code cut off by the end of in, kDone when in is used up or p reached stop.
     static constexpr int kDamaged = -1;
-    static int DecodeCode(const unsigned char* in, int have, unsigned char* out, int p, int room, int window,
-                          int* written);
+    static constexpr int kCutOff = 0;
+    static constexpr int kDone = 1;
+    static int DecodeCodes(const unsigned char* in, int have, int* used, unsigned char* out, int* p, int end, int stop,
+                           int window);
 
 private:
     int m_iWindowSize = kWindowSize;

@@ -89,21 +89,14 @@ int CVeskLZSSState::Read(void* pvBuffer, int iCount) {
 }
 
 bool CVeskLZSSState::Decode() {
-    bool bConsumed = false;
-    while (!m_bDamaged && m_iOutputFill < m_iOutputCapacity - m_iWindowSize && m_iInputRead < m_iInputFill) {
-        int iWritten = 0;
-        const int iUsed =
-            CVeskLzssCodec::DecodeCode(m_pucInput + m_iInputRead, m_iInputFill - m_iInputRead, m_pucOutput,
-                                       m_iOutputFill, m_iOutputCapacity - m_iOutputFill, m_iWindowSize, &iWritten);
-        // A code cut off waits for the rest of it, unless no more input comes.
-        if (iUsed == 0 && !m_bEndOfInput) break;
-        if (iUsed <= 0) {
-            m_bDamaged = true;
-            break;
-        }
-        m_iInputRead += iUsed;
-        m_iOutputFill += iWritten;
-        bConsumed = true;
+    if (m_bDamaged || m_iInputRead >= m_iInputFill) return false;
+    const int iReadBefore = m_iInputRead;
+    const int iResult = CVeskLzssCodec::DecodeCodes(m_pucInput, m_iInputFill, &m_iInputRead, m_pucOutput,
+                                                    &m_iOutputFill, m_iOutputCapacity,
+                                                    m_iOutputCapacity - m_iWindowSize, m_iWindowSize);
+    // A code cut off waits for the rest of it, unless no more input comes.
+    if (iResult == CVeskLzssCodec::kDamaged || (iResult == CVeskLzssCodec::kCutOff && m_bEndOfInput)) {
+        m_bDamaged = true;
     }
-    return bConsumed;
+    return m_iInputRead > iReadBefore;
 }

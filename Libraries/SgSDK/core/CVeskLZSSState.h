@@ -5,7 +5,7 @@
 //
 // The last window-size bytes decoded stay in the output buffer while more input may come,
 // because back references of later codes read them. The stream is outside input: each code goes
-// through the codec's one checked decoding step (CVeskLzssCodec::DecodeCode), and a code it
+// through the codec's one checked decoding loop (CVeskLzssCodec::DecodeCodes), and a code it
 // refuses, or one cut off by the end of the stream, marks the stream damaged. Read then delivers
 // the bytes decoded before the damage and nothing more.
 //

@@ -30,16 +30,30 @@ size_t SgMemoryStream::Write(const void* pvBuffer, size_t uiCount) {
     return uiCount;
 }
 
-bool SgMemoryStream::ReadAllFrom(SgBinaryStream& kSource) {
+bool SgMemoryStream::ReadAllFrom(SgBinaryStream& kSource, size_t uiExpectedSize) {
     constexpr size_t uiChunk = 65536;
+    // Room for exactly the bytes expected, so that a whole file is not held in a buffer of the next
+    // power of two; a source delivering more than expected still grows the buffer.
+    if (uiExpectedSize && (uiExpectedSize > SIZE_MAX - m_uiSize || !Reserve(m_uiSize + uiExpectedSize, true))) {
+        m_bFailed = true;
+        return false;
+    }
     for (;;) {
-        if (m_uiSize > SIZE_MAX - uiChunk || !Reserve(m_uiSize + uiChunk)) {
-            m_bFailed = true;
-            return false;
+        const size_t uiWanted = m_uiCapacity - m_uiSize;
+        if (!uiWanted) {
+            // Full: one probe byte tells whether the source holds more before the buffer grows.
+            unsigned char ucProbe;
+            if (kSource.Read(&ucProbe, 1) == 0) return true;
+            if (m_uiSize > SIZE_MAX - uiChunk || !Reserve(m_uiSize + uiChunk)) {
+                m_bFailed = true;
+                return false;
+            }
+            m_pucData[m_uiSize++] = ucProbe;
+            continue;
         }
-        const size_t uiRead = kSource.Read(m_pucData + m_uiSize, uiChunk);
+        const size_t uiRead = kSource.Read(m_pucData + m_uiSize, uiWanted);
         m_uiSize += uiRead;
-        if (uiRead < uiChunk) return true;
+        if (uiRead < uiWanted) return true;
     }
 }
 
@@ -50,9 +64,9 @@ void SgMemoryStream::Clear() {
     m_bShortRead = m_bFailed = false;
 }
 
-bool SgMemoryStream::Reserve(size_t uiSize) {
+bool SgMemoryStream::Reserve(size_t uiSize, bool bExact) {
     if (uiSize <= m_uiCapacity) return true;
-    size_t uiCapacity = m_uiCapacity ? m_uiCapacity : 256;
+    size_t uiCapacity = bExact ? uiSize : m_uiCapacity ? m_uiCapacity : 256;
     while (uiCapacity < uiSize) {
         if (uiCapacity > SIZE_MAX / 2) {
             uiCapacity = uiSize;

@@ -21,8 +21,9 @@ public:
     // Appends at the end of the data, whatever the read position.
     size_t Write(const void* pvBuffer, size_t uiCount) override;
 
-    // Appends everything the other stream still delivers; false when storage ran out.
-    bool ReadAllFrom(SgBinaryStream& kSource);
+    // Appends everything the other stream still delivers; false when storage ran out. A known
+    // size of what follows (0 when unknown) sizes the buffer to it.
+    bool ReadAllFrom(SgBinaryStream& kSource, size_t uiExpectedSize = 0);
     // Drops the data and the marks.
     void Clear();
     void Rewind() { m_uiPosition = 0; }
@@ -35,7 +36,8 @@ public:
     bool HadShortRead() const { return m_bShortRead; }
 
 private:
-    bool Reserve(size_t uiSize);
+    // Grows by doubling unless bExact asks for exactly uiSize.
+    bool Reserve(size_t uiSize, bool bExact = false);
 
     unsigned char* m_pucData = nullptr;
     size_t m_uiSize = 0;

@@ -121,10 +121,11 @@ bool SgStream::Load(const char* pcFileName) {
         m_kTopLevelObjects.RemoveAll();
         return Fail(ERROR_CANNOT_LOAD_FILE, pcFileName ? pcFileName : "", "cannot load file");
     }
-    return Load(kFile, pcFileName);
+    const int iSize = kFile.GetSize();
+    return Load(kFile, pcFileName, iSize > 0 ? static_cast<size_t>(iSize) : 0);
 }
 
-bool SgStream::Load(SgBinaryStream& kInput, const char* pcFileName) {
+bool SgStream::Load(SgBinaryStream& kInput, const char* pcFileName, size_t uiExpectedSize) {
     // Textures of the file are prepared together once it is read, not one by one as they link.
     const bool bPreloadTextures = SgTextureHooks::SwapPreloadTextures(false);
     SgFreeCString(m_pcFileName);
@@ -136,7 +137,7 @@ bool SgStream::Load(SgBinaryStream& kInput, const char* pcFileName) {
     ResetLinks();
     m_kInput.Clear();
     bool bResult;
-    if (!kInput.IsGood() || !m_kInput.ReadAllFrom(kInput)) {
+    if (!kInput.IsGood() || !m_kInput.ReadAllFrom(kInput, uiExpectedSize)) {
         bResult = Fail(ERROR_CANNOT_LOAD_FILE, pcFileName ? pcFileName : "", "cannot load file");
     } else {
         m_kReader = CVeskByteReader(m_kInput.GetData(), m_kInput.GetSize());

@@ -65,7 +65,8 @@ public:
     // Loads a scene file from a stream that is already open; the name (may be null) is the scene
     // folder of the texture search. On false, LastErrorCode and LastErrorText say why and the
     // top-level list is empty. After every load the application prepares the textures it brought.
-    bool Load(SgBinaryStream& kInput, const char* pcFileName = nullptr);
+    // The stream's size, when known, sizes the buffer the file is read into.
+    bool Load(SgBinaryStream& kInput, const char* pcFileName = nullptr, size_t uiExpectedSize = 0);
 
     unsigned int GetTopLevelObjectCount() const { return m_kTopLevelObjects.GetSize(); }
     SgObject* GetTopLevelObjectAt(unsigned int uiIndex) const { return m_kTopLevelObjects.GetAt(uiIndex); }

@@ -372,6 +372,16 @@ TEST_F(SgStreamTest, DirectReadsPastTheEndCountAsTruncation) {
     EXPECT_EQ(SgStream::LastErrorCode(), 6);
 }
 
+TEST(SgMemoryStream, AnExpectedSizeThatIsWrongStillReadsEverything) {
+    const std::string kBytes(70000, 'x');
+    for (size_t uiExpected : {size_t(1), size_t(6), kBytes.size(), kBytes.size() + 100}) {
+        SgMemoryStream kSource(kBytes.data(), kBytes.size());
+        SgMemoryStream kCopy;
+        ASSERT_TRUE(kCopy.ReadAllFrom(kSource, uiExpected));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(kCopy.GetData()), kCopy.GetSize()), kBytes) << uiExpected;
+    }
+}
+
 TEST(SgMemoryStream, ReadsWhatWasWrittenAndMarksShortReads) {
     SgMemoryStream kSource("abcdef", 6);
     SgMemoryStream kCopy;
