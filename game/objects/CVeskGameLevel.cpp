@@ -47,6 +47,7 @@ CVeskGameLevel::~CVeskGameLevel() {
     for (int i = 0; i < m_kTypes.GetCount(); ++i) delete m_kTypes[i];
     m_kTypes.Clear(true);
     if (m_pkPhysicsWorld) {
+        if (m_bDebug) m_pkPhysicsWorld->WriteReport();
         m_pkPhysicsWorld->Shutdown();
         delete m_pkPhysicsWorld;
         m_pkPhysicsWorld = nullptr;

@@ -84,6 +84,10 @@ public:
     void SetPhysicsRunning(bool bRunning) { m_bPhysicsRunning = bRunning; }
     bool IsPhysicsRunning() const { return m_bPhysicsRunning; }
     bool HasPhysicsStepped() const { return m_bPhysicsStepped; }
+    // A debugged level writes its physics world's report when it is destroyed, while the world
+    // still holds its objects, geometries and materials. Off unless the owner sets it.
+    void SetDebug(bool bDebug) { m_bDebug = bDebug; }
+    bool IsDebug() const { return m_bDebug; }
 
     // ---- Visibility and effects
     // Binds every object to the new manager (after unbinding them from the old one); the manager
@@ -134,6 +138,7 @@ private:
     bool m_bPhysicsStepped = false;
     bool m_bStarted = false;
     bool m_bObjectsCreated = false;
+    bool m_bDebug = false;
     int32_t m_iFrameCounter = 0;
     float m_fLastUpdateTime = -1.0f;
     CVeskGameFrameInfo* m_pkFrameInfo = nullptr;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "Libraries/SgSDK/core/SgPoint3.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/physics/CPhysicalGlobalOptions.h"
 #include "game/physics/CPhysicalWorldManager.h"
@@ -260,4 +262,35 @@ TEST_F(CVeskGameLevelTest, SuspendingDropsTheShadowRendererAndResumingMakesItAga
     m_spLevel->ResumeLevel(nullptr);
     EXPECT_NE(m_spLevel->GetShadowRenderer(), nullptr);
     EXPECT_NE(m_spLevel->GetWaypointSystem(), nullptr);
+}
+
+namespace {
+
+void RecordLine(void* pvLines, const char* pcLine) { static_cast<std::vector<std::string>*>(pvLines)->push_back(pcLine); }
+
+}  // namespace
+
+TEST_F(CVeskGameLevelTest, OnlyADebuggedLevelReportsItsPhysicsWorldBeforeShuttingItDown) {
+    for (const bool bDebug : {false, true}) {
+        SCOPED_TRACE(bDebug);
+        std::vector<std::string> kLines;
+        {
+            CVeskRCPtr<CVeskGameLevel> spLevel = new CVeskGameLevel(true, nullptr);
+            EXPECT_FALSE(spLevel->IsDebug());
+            spLevel->SetDebug(bDebug);
+            CPhysicalWorldManager* pkWorld = spLevel->GetPhysicsWorld();
+            ASSERT_NE(pkWorld->AddPrimitiveGeometry("Crate", 0, SgPoint3(1.0f, 1.0f, 1.0f), SgPoint3(0.0f, 0.0f, 0.0f)),
+                      nullptr);
+            pkWorld->SetReportSink(&RecordLine, &kLines);
+        }
+        if (!bDebug) {
+            EXPECT_TRUE(kLines.empty());
+            continue;
+        }
+        ASSERT_GE(kLines.size(), 3u);
+        EXPECT_EQ(kLines[1], "=========Physics WorldManager Report============");
+        // The world still held its geometry: the report ran before the shutdown emptied it.
+        EXPECT_NE(std::find(kLines.begin(), kLines.end(), "== Geometry [0]\t\t=\tCrate"), kLines.end());
+        EXPECT_NE(std::find(kLines.begin(), kLines.end(), "== Geometry List Count\t=\t\t1\t\t=="), kLines.end());
+    }
 }

@@ -173,3 +173,19 @@ TEST_F(PhysicsRootTest, ALevelWithoutPhysicsStillRemovesTheNode) {
     EXPECT_EQ(spLevel->GetScene()->GetRoot()->GetObjectByName("PhysicsRoot"), nullptr);
     EXPECT_EQ(spLevel->GetPhysicsWorld(), nullptr);
 }
+
+// The streamable owns its surfaces and has no copy of its own: cloning a tree that holds it leaves
+// it out of the clone, so no surface ever has two owners.
+TEST(SgVeskPhysicsStreamable, CloningATreeLeavesTheStreamableWithItsSource) {
+    SgPointer<SgNode> spRoot = new SgNode;
+    SgPointer<SgVeskPhysicsStreamable> spStreamable = ThreeEntries();
+    spRoot->AttachChild(spStreamable);
+    SgPointer<SgNode> spClone = SgDynamicCast<SgNode>(spRoot->Clone());
+    ASSERT_NE(spClone.Get(), nullptr);
+    ASSERT_NE(spClone.Get(), spRoot.Get());
+    EXPECT_EQ(spClone->GetChildCount(), 0u);
+    EXPECT_EQ(spRoot->GetAt(0), spStreamable.Get());
+    EXPECT_EQ(spStreamable->Clone(), spStreamable.Get());
+    ASSERT_EQ(spStreamable->GetEntryCount(), 3);
+    EXPECT_NE(spStreamable->GetEntry(0)->pkSurface, nullptr);
+}
