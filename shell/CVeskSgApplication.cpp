@@ -219,7 +219,7 @@ void CVeskSgApplication::DeleteVendors() {
 
 void CVeskSgApplication::BuildDeviceLists() {
     DeleteVendors();
-    if (SgDX7DeviceList* pkList = SgDX7GetDeviceList()) {
+    if (SgDX7DeviceList* pkList = SgDX7EnumerateDevices()) {
         for (auto kPos = pkList->GetHeadPos(); kPos;) {
             const SgDX7DeviceDesc* pkDesc = pkList->GetNext(kPos);
             if (!pkDesc) continue;

@@ -69,8 +69,9 @@ public:
     // Advances and saves [ScreenShot] FileNumber, then writes ScreenShot%04d.tga into the
     // screenshot folder; the file is written only when a picture was taken.
     bool TakeScreenshot();
-    // The whole framebuffer with a reference, or null without a Direct3D renderer.
-    SgPixelData* GrabScreen();
+    // The whole framebuffer with a reference, or null without a Direct3D renderer. Virtual so that
+    // a test can supply the frame.
+    virtual SgPixelData* GrabScreen();
 
     void CreateReadoutCamera();
     void ShowFrameRateGraph(float fLeft, float fRight, float fY1, float fY0, float fSamplesPerRow, int iRows,

@@ -127,7 +127,7 @@ uint8_t* BuildDeviceDialogTemplate() {
 void FillDeviceDriverCombo(HWND dialog) {
     SgAppState& state = SgAppState::Get();
     SendDlgItemMessageA(dialog, IDC_DEVICE_DRIVER, CB_RESETCONTENT, 0, 0);
-    if (SgDX7DeviceList* list = SgDX7GetDeviceList()) {
+    if (SgDX7DeviceList* list = SgDX7EnumerateDevices()) {
         for (auto pos = list->GetHeadPos(); pos;) {
             const SgDX7DeviceDesc* desc = list->GetNext(pos);
             if (!desc || !(state.m_bDialogFullScreen || desc->m_bWindowed)) continue;

@@ -40,6 +40,13 @@ Win32DialogDriver& Driver() {
     return driver;
 }
 
+// Dialogs the default driver has confirmed; it confirms only the first, so a dialog offered again
+// after a failure is cancelled instead of being confirmed for ever.
+int& DefaultConfirmations() {
+    static int count = 0;
+    return count;
+}
+
 // Dialog handles are the dialogs themselves; a list of the open ones lets stale handles be told.
 std::vector<Dialog*>& OpenDialogs() {
     static std::vector<Dialog*> open;
@@ -186,7 +193,7 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE, const void* dialogTemplate, HWND, DLG
     if (!dialog->ended) {
         if (Driver()) {
             Driver()(dialog.get());
-        } else {
+        } else if (DefaultConfirmations()++ == 0) {
             Command(dialog.get(), IDOK, BN_CLICKED);
         }
     }
@@ -271,4 +278,7 @@ const Win32DialogTemplate* Win32DialogGetTemplate(HWND handle) {
     return dialog ? &dialog->layout : nullptr;
 }
 
-void Win32DialogResetForTests() { Driver() = nullptr; }
+void Win32DialogResetForTests() {
+    Driver() = nullptr;
+    DefaultConfirmations() = 0;
+}

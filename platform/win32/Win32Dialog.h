@@ -4,8 +4,8 @@
 // keep their items, item data and selection; check boxes their state; the dialog its caption.
 //
 // Who plays the user is a driver: the tests install a script that selects, clicks and double
-// clicks; without one the default driver confirms the dialog as it was filled (OK), so the
-// preselected items are taken. A dialog the driver leaves open gets Cancel.
+// clicks; without one the default driver confirms the first dialog as it was filled (OK), so the
+// preselected items are taken, and cancels any later one. A dialog the driver leaves open gets Cancel.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -3,6 +3,10 @@
 #include <cstdio>
 
 #include "Libraries/SgSDK/core/SgSystem.h"
+#include "Libraries/SgSDK/dx7/SgDX7State.h"
+#include "Libraries/vesksupport2/CVeskIniFileSystem.h"
+#include "platform/d3d7/D3D7State.h"
+#include "platform/win32/Win32Dialog.h"
 #include "platform/win32/Win32Message.h"
 #include "platform/win32/Win32Window.h"
 #include "shell/SgAppFactory.h"
@@ -118,6 +122,10 @@ void ShellTest::SetUp() {
     Win32SetDisplay(&display);
     Win32SetMessageBoxPresenter(RecordBox, &boxes);
     Win32SetClockSource(&clock);
+    SgDX7State::ResetForTests();
+    D3D7State::ResetForTests();
+    D3D7InstallDriver(&recorder);
+    Win32DialogResetForTests();
     // The engine clock counts from its first reading; it must start on this test's clock.
     SgSystemState::ResetForTests();
 }
@@ -125,6 +133,10 @@ void ShellTest::SetUp() {
 void ShellTest::TearDown() {
     delete SgApplication::GetCurrent();
     SgAppFactory::Reset();
+    SgDX7State::ResetForTests();
+    D3D7State::ResetForTests();
+    Win32DialogResetForTests();
+    CVeskIniFileSystem::DestroyDefault();
     SgAppState::ResetForTests();
     Win32WindowsShutdown();
     Win32SetDisplay(nullptr);

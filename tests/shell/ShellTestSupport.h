@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/d3d7/D3D7Recorder.h"
 #include "platform/win32/Win32MessageBox.h"
 #include "platform/win32/Win32ScriptedDisplay.h"
 #include "platform/win32/Win32Time.h"
@@ -79,5 +80,7 @@ protected:
 
     Win32ScriptedDisplay display;
     ShellTestClock clock;
+    // Renderers are made on the recording device.
+    D3D7Recorder recorder;
     std::vector<ShellBox> boxes;
 };
