@@ -1,27 +1,32 @@
 #include "Pelvor/PelvorStandInApplication.h"
 
-#include <chrono>
-#include <thread>
-
+#include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "platform/win32/Win32Display.h"
 #include "shell/SgAppRunner.h"
 
-PelvorStandInApplication::PelvorStandInApplication() : SgApplication(3, "Pelvor", 640, 480, 0, 0, 0) {}
+PelvorStandInApplication::PelvorStandInApplication() : CVeskSgApplication(3, "Pelvor", "Pelvor.ini", 640, 480) {}
 
 void PelvorStandInApplication::OnIdle() {
-    SgApplication::OnIdle();
+    // Presenting the frame keeps the pace (at most 26 frames a second).
+    CVeskSgApplication::OnIdle();
     ++m_iFramesRun;
-    if (Win32IsHeadless()) {
-        if (m_iFramesRun == kHeadlessFrames) {
-            VeskDebugLog("Pelvor: no one can see the window; the stand-in application ends by itself");
-            PostQuitToMainWindow();
-        }
-        return;
+    if (Win32IsHeadless() && m_iFramesRun == kHeadlessFrames) {
+        VeskDebugLog("Pelvor: no one can see the window; the stand-in application ends by itself");
+        PostQuitToMainWindow();
     }
-    // Without a renderer nothing waits for the frame to be presented; wait as the present would,
-    // so that an empty window does not keep a processor busy.
-    std::this_thread::sleep_for(std::chrono::milliseconds(kPresentIntervalMs));
+}
+
+bool PelvorStandInApplication::CreateRenderer() {
+    CVeskIniFile* pkIni = GetApplicationIni();
+    if (pkIni && pkIni->GetInt("RenderOptionsPC", "ShowDialog", 0) != 0) return SgApplication::CreateRenderer();
+    if (CVeskSgApplication::CreateRenderer()) return true;
+    VeskDebugLog(GetRendererErrorText().GetText());
+    return false;
+}
+
+void PelvorStandInApplication::OnRendererSettingsDefault(CVeskSgRendererSettings& kSettings) {
+    kSettings.m_bFullScreen = false;
 }
 
 SgApplication* PelvorStandInApplication::Create() { return new PelvorStandInApplication; }

@@ -1,18 +1,21 @@
 #pragma once
-// The program's application until the game application exists: an empty scene in the main
-// window, run until the window is closed. Where nobody can see the window (no display, or SDL's
-// dummy or offscreen driver) it ends by itself after kHeadlessFrames frames; otherwise each frame
-// waits about as long as presenting a frame will (at most 26 frames a second).
-#include "shell/SgApplication.h"
+// The program's application until the game application exists: a framework application titled
+// "Pelvor" with "Pelvor.ini", 640 x 480, showing an empty scene in the main window until it is
+// closed. Its renderer is made silently from the renderer settings on the default vendor, in a
+// window; [RenderOptionsPC] "ShowDialog" in the INI asks for the device dialog instead, as the
+// game will. Where nobody can see the window (no display, or SDL's dummy or offscreen driver) it
+// ends by itself after kHeadlessFrames frames.
+#include "shell/CVeskSgApplication.h"
 
-class PelvorStandInApplication : public SgApplication {
+class PelvorStandInApplication : public CVeskSgApplication {
 public:
     static constexpr int kHeadlessFrames = 100;
-    static constexpr int kPresentIntervalMs = 1000 / 26;
 
     PelvorStandInApplication();
 
     void OnIdle() override;
+    bool CreateRenderer() override;
+    void OnRendererSettingsDefault(CVeskSgRendererSettings& kSettings) override;
 
     // The application factory the program installs.
     static SgApplication* Create();

@@ -9,7 +9,10 @@
 #include "platform/win32/Win32Cursor.h"
 #include "platform/win32/Win32Message.h"
 #include "platform/win32/Win32Window.h"
+#include "Libraries/SgSDK/dx7/SgDX7Renderer.h"
 #include "shell/SgAppState.h"
+#include "shell/SgDeviceDialog.h"
+#include "shell/SgFrameRateReadout.h"
 
 SgApplication::SgApplication(int iWord, const char* pcTitle, int iWidth, int iHeight, int iMenuId,
                              int iStatusBarParts, int iBitDepth)
@@ -33,8 +36,11 @@ SgApplication::~SgApplication() {
     }
     SgAppState& kState = SgAppState::Get();
     if (kState.m_pkCurrent == this) kState.m_pkCurrent = nullptr;
-    // The input manager goes here, before the renderer, the camera and the scene are let go.
+    // The input manager and the frame-rate readout go here, before the renderer, the camera and
+    // the scene are let go.
     m_kInputManager.Reset();
+    delete m_pkFrameRate;
+    m_pkFrameRate = nullptr;
     m_spRenderer = nullptr;
     m_spCamera = nullptr;
     m_spScene = nullptr;
@@ -42,7 +48,18 @@ SgApplication::~SgApplication() {
 
 SgApplication* SgApplication::GetCurrent() { return SgAppState::Get().m_pkCurrent; }
 
-void SgApplication::ShowFrameRate(bool bShown) { m_bShowFrameRate = bShown; }
+void SgApplication::ShowFrameRate(bool bShown) {
+    if (!m_pkFrameRate || bShown == m_bShowFrameRate) {
+        m_bShowFrameRate = bShown;
+        return;
+    }
+    m_bShowFrameRate = bShown;
+    if (bShown) {
+        m_pkFrameRate->AttachToCamera(m_spCamera);
+    } else {
+        m_pkFrameRate->DetachFromCamera(m_spCamera);
+    }
+}
 
 bool SgApplication::Initialize() {
     if (!CreateCamera() || !CreateRenderer() || !CreateScene()) return false;
@@ -52,12 +69,19 @@ bool SgApplication::Initialize() {
     m_spScene->UpdateProperties();
     m_spScene->UpdateEffects();
     m_spCamera->Update(0.0f, true);
+    delete m_pkFrameRate;
+    m_pkFrameRate = new SgFrameRateReadout;
+    m_pkFrameRate->SetColor(1.0f, 0.0f, 0.0f, 1.0f);
+    m_pkFrameRate->Build(true);
+    if (m_bShowFrameRate) m_pkFrameRate->AttachToCamera(m_spCamera);
     m_kInputManager.Initialize(SgAppState::Get().m_hInstance, m_pkWindow->GetWindow());
     OnInputReady(&m_kInputManager);
     return true;
 }
 
 void SgApplication::Terminate() {
+    delete m_pkFrameRate;
+    m_pkFrameRate = nullptr;
     if (m_spCamera) {
         m_spCamera->SetScene(nullptr);
         m_spCamera->SetRenderer(nullptr);
@@ -137,6 +161,10 @@ bool SgApplication::OnJoystickButtonUp(CVeskInputDevice*, int, CVeskIOProperty*)
 bool SgApplication::OnWindowMessage(const SgAppWindowMessage&) { return false; }
 
 void SgApplication::OnIdle() {
+    if (m_bShowFrameRate && m_pkFrameRate) {
+        m_pkFrameRate->Sample();
+        m_pkFrameRate->UpdateDigits();
+    }
     m_kInputManager.Update(m_fCurrentTime);
     if (m_bInputEventsEnabled) {
         PollKeyboardEvents();
@@ -229,9 +257,30 @@ bool SgApplication::CreateCamera() {
     return true;
 }
 
-// Renderer creation comes with the engine renderer; until then the application runs without one,
-// so that Initialize succeeds and the loop runs.
-bool SgApplication::CreateRenderer() { return true; }
+bool SgApplication::CreateRenderer() {
+    if (m_eRenderer != 0) {
+        m_spRenderer = nullptr;
+        return false;
+    }
+    const HWND hTop = m_pkWindow->GetWindow();
+    const HWND hChild = m_pkWindow->GetRenderWindow();
+    if (m_bShowDeviceDialog) {
+        m_spRenderer = CreateRendererFromOptions(hTop, hChild, true, 0, 640, 480, m_bStencil, m_bMultitexture,
+                                                 m_bHardware, m_bFullScreen);
+    } else {
+        m_spRenderer = CreateDefaultRenderer();
+    }
+    if (!m_spRenderer) return false;
+    m_bHardware = (m_spRenderer->GetFlags() & SgDX7Renderer::FLAG_HARDWARE) != 0;
+    m_spRenderer->SetBackgroundColor(SgColor(m_afBackground[0], m_afBackground[1], m_afBackground[2]));
+    return true;
+}
+
+SgRenderer* SgApplication::CreateDefaultRenderer() {
+    return CreateRendererFromDefaults(m_pkWindow->GetWindow(), m_pkWindow->GetRenderWindow(), m_iBitDepth,
+                                      m_pkWindow->GetWidth(), m_pkWindow->GetHeight(), m_bStencil, m_bMultitexture,
+                                      m_bHardware, m_bFullScreen);
+}
 
 bool SgApplication::IsFrameDue() {
     if (m_fLastClock == -1.0f) {

@@ -86,6 +86,8 @@ public:
     virtual void OnIdle();
     virtual bool CreateScene();
     virtual bool CreateCamera();
+    // The device dialog when its option is on (the default), else the default devices; false
+    // without a renderer.
     virtual bool CreateRenderer();
     // Frame pacing on the engine clock; see the constants above. Lateness is not carried over.
     virtual bool IsFrameDue();
@@ -93,6 +95,12 @@ public:
 
     // The input manager's keyboard (kind 1, index 0), or null.
     CVeskInputDevice* GetKeyboard();
+    // A renderer on the default device descriptions, or null.
+    SgRenderer* CreateDefaultRenderer();
+    void SetShowDeviceDialog(bool bShow) { m_bShowDeviceDialog = bShow; }
+    bool GetShowDeviceDialog() const { return m_bShowDeviceDialog; }
+    bool IsHardware() const { return m_bHardware; }
+    SgFrameRateReadout* GetFrameRateReadout() const { return m_pkFrameRate; }
     // ShowCursor(FALSE), once.
     void HideCursor();
 

@@ -52,18 +52,6 @@ constexpr HRESULT D3DENUMRET_CANCEL = 0;
 constexpr HRESULT D3DENUMRET_OK = 1;
 
 // ---- Identifiers.
-struct GUID {
-    uint32_t Data1 = 0;
-    uint16_t Data2 = 0;
-    uint16_t Data3 = 0;
-    uint8_t Data4[8] = {};
-
-    bool operator==(const GUID& kOther) const {
-        return Data1 == kOther.Data1 && Data2 == kOther.Data2 && Data3 == kOther.Data3 &&
-               std::memcmp(Data4, kOther.Data4, sizeof(Data4)) == 0;
-    }
-    bool operator!=(const GUID& kOther) const { return !(*this == kOther); }
-};
 using IID = GUID;
 
 // The three Direct3D device kinds.

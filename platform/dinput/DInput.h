@@ -60,13 +60,6 @@ constexpr DWORD DIPROPAXISMODE_REL = 1;
 constexpr LONG DIJOY_DEFAULT_MIN = 0;
 constexpr LONG DIJOY_DEFAULT_MAX = 65535;
 
-struct GUID {
-    uint32_t Data1 = 0;
-    uint16_t Data2 = 0;
-    uint16_t Data3 = 0;
-    uint8_t Data4[8] = {};
-};
-
 struct DIDEVCAPS {
     DWORD dwSize = sizeof(DIDEVCAPS);
     DWORD dwFlags = 0;

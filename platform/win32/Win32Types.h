@@ -1,6 +1,7 @@
 #pragma once
 // The handful of Win32 value types the layers above pass around.
 #include <cstdint>
+#include <cstring>
 
 using HWND = void*;
 using HINSTANCE = void*;
@@ -42,3 +43,17 @@ constexpr uint16_t HIWORD(uintptr_t value) { return static_cast<uint16_t>((value
 constexpr LPARAM MAKELPARAM(uint16_t low, uint16_t high) {
     return static_cast<LPARAM>(static_cast<uint32_t>(low) | (static_cast<uint32_t>(high) << 16));
 }
+
+// Identifiers of interfaces, devices and drivers.
+struct GUID {
+    uint32_t Data1 = 0;
+    uint16_t Data2 = 0;
+    uint16_t Data3 = 0;
+    uint8_t Data4[8] = {};
+
+    bool operator==(const GUID& kOther) const {
+        return Data1 == kOther.Data1 && Data2 == kOther.Data2 && Data3 == kOther.Data3 &&
+               std::memcmp(Data4, kOther.Data4, sizeof(Data4)) == 0;
+    }
+    bool operator!=(const GUID& kOther) const { return !(*this == kOther); }
+};

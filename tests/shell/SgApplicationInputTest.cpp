@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "input/CVeskKeyboardDevice.h"
+#include "platform/win32/Win32Window.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace {
@@ -47,6 +48,9 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         app = new InputApplication();
+        // The renderer is made for the main window, so the windows come first.
+        RegisterAppClass();
+        app->GetAppWindow()->CreateWindows(SW_SHOW);
         ASSERT_TRUE(app->Initialize());
     }
 
@@ -110,6 +114,7 @@ TEST_F(SgApplicationInputTest, JoystickButtonsCarryTheJoystickIndex) {
     input.AddJoystick(2, 4);
     input.AddJoystick(2, 4);
     app = new InputApplication();
+    app->GetAppWindow()->CreateWindows(SW_SHOW);
     ASSERT_TRUE(app->Initialize());
     input.GetJoystick(1).sample.buttons[2] = true;
     EXPECT_EQ(Frame(), (Events{"joystick down 1 9"}));

@@ -9,6 +9,8 @@
 #include "platform/win32/Win32Message.h"
 #include "platform/win32/Win32Window.h"
 #include "shell/SgAppState.h"
+#include "shell/SgDeviceDialog.h"
+#include "platform/win32/Win32Dialog.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace {
@@ -79,11 +81,15 @@ TEST_F(SgApplicationTest, TheDefaultCameraFollowsTheEngineNearLimits) {
 
 TEST_F(SgApplicationTest, InitializeGivesTheCameraTheSceneAndTerminateTakesThemBack) {
     TestApplication& a = MakeApp();
+    // The renderer, confirmed in the device dialog, needs the windows.
+    RegisterAppClass();
+    a.GetAppWindow()->CreateWindows(SW_SHOW);
     ASSERT_TRUE(a.Initialize());
+    EXPECT_NE(a.GetRenderer(), nullptr);
     ASSERT_NE(a.GetCamera(), nullptr);
     ASSERT_NE(a.GetScene(), nullptr);
     EXPECT_EQ(a.GetCamera()->GetScene(), a.GetScene());
-    EXPECT_EQ(a.GetRenderer(), nullptr);
+    EXPECT_EQ(a.GetCamera()->GetRenderer(), a.GetRenderer());
     SgCamera* camera = a.GetCamera();
     camera->AddRef();
     a.Terminate();
@@ -193,4 +199,91 @@ TEST_F(SgApplicationTest, AnEmptyTitleBecomesTheClassName) {
     EXPECT_STREQ(untitled.GetTitle(), "Vantrel Application");
     EXPECT_STREQ(empty.GetTitle(), "Vantrel Application");
     EXPECT_STREQ(named.GetTitle(), "Name");
+}
+
+TEST_F(SgApplicationTest, APlainApplicationTakesTheDialogPath) {
+    TestApplication& a = MakeApp();
+    RegisterAppClass();
+    a.GetAppWindow()->CreateWindows(SW_SHOW);
+    std::vector<std::string> captions;
+    int runs = 0;
+    Win32SetDialogDriver([&](HWND dialog) {
+        captions.push_back(Win32DialogCaption(dialog));
+        ++runs;
+        // Windowed: no resolutions.
+        EXPECT_TRUE(Win32DialogComboItems(dialog, 1002).empty());
+        Win32DialogDoubleClick(dialog, 1000);
+    });
+    ASSERT_TRUE(a.Initialize());
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(captions[0], "Select DX7 Display Device");
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_NE(a.GetRenderer(), nullptr);
+}
+
+TEST_F(SgApplicationTest, TheDialogTemplateIsByteExact) {
+    uint8_t* built = BuildDeviceDialogTemplate();
+    ASSERT_NE(built, nullptr);
+    std::vector<uint8_t> expected(900, 0);
+    size_t pos = 0;
+    auto u16 = [&](uint16_t v) {
+        expected[pos++] = static_cast<uint8_t>(v);
+        expected[pos++] = static_cast<uint8_t>(v >> 8);
+    };
+    auto u32 = [&](uint32_t v) {
+        u16(static_cast<uint16_t>(v));
+        u16(static_cast<uint16_t>(v >> 16));
+    };
+    auto str = [&](const char* t) {
+        for (; *t; ++t) u16(static_cast<uint8_t>(*t));
+        u16(0);
+    };
+    u32(0x90C80BC4);
+    u32(0);
+    u16(9);
+    u16(0);
+    u16(0);
+    u16(200);
+    u16(120);
+    u16(0);
+    u16(0);
+    str("Select Desired DirectX7 Device");
+    u16(8);
+    str("Arial");
+    const struct {
+        uint32_t style;
+        int x, y, cx, cy, id;
+        const char* cls;
+        const char* text;
+    } items[] = {
+        {0x50210003, 50, 5, 138, 45, 1001, "COMBOBOX", ""},
+        {0x50000000, 5, 5, 36, 13, 65535, "STATIC", "Mode:"},
+        {0x50210003, 50, 26, 138, 45, 1000, "COMBOBOX", ""},
+        {0x50000000, 5, 26, 36, 13, 65535, "STATIC", "Driver:"},
+        {0x50210003, 50, 48, 138, 45, 1002, "COMBOBOX", ""},
+        {0x50000000, 5, 48, 36, 13, 65535, "STATIC", "Resolution:"},
+        {0x50010003, 40, 65, 120, 14, 1003, "BUTTON", "Use 24/32-bit ZBuffer if available"},
+        {0x50010000, 123, 90, 51, 14, 2, "BUTTON", "CANCEL"},
+        {0x50010000, 40, 90, 51, 14, 1, "BUTTON", "OK"},
+    };
+    for (const auto& item : items) {
+        pos = (pos + 3) & ~size_t{3};
+        u32(item.style);
+        u32(0);
+        u16(static_cast<uint16_t>(item.x));
+        u16(static_cast<uint16_t>(item.y));
+        u16(static_cast<uint16_t>(item.cx));
+        u16(static_cast<uint16_t>(item.cy));
+        u16(static_cast<uint16_t>(item.id));
+        str(item.cls);
+        str(item.text);
+        u16(0);
+    }
+    EXPECT_EQ(std::vector<uint8_t>(built, built + 900), expected);
+    Win32DialogTemplate parsed;
+    ASSERT_TRUE(Win32ParseDialogTemplate(built, 900, parsed));
+    EXPECT_EQ(parsed.items.size(), 9u);
+    EXPECT_EQ(parsed.items[6].text, "Use 24/32-bit ZBuffer if available");
+    EXPECT_FALSE(Win32ParseDialogTemplate(built, 100, parsed));
+    delete[] built;
 }

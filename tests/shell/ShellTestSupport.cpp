@@ -4,6 +4,10 @@
 
 #include "Libraries/SgSDK/core/SgSystem.h"
 #include "input/CVeskInputState.h"
+#include "Libraries/SgSDK/dx7/SgDX7State.h"
+#include "Libraries/vesksupport2/CVeskIniFileSystem.h"
+#include "platform/d3d7/D3D7State.h"
+#include "platform/win32/Win32Dialog.h"
 #include "platform/win32/Win32Message.h"
 #include "platform/win32/Win32Window.h"
 #include "shell/SgAppFactory.h"
@@ -120,6 +124,10 @@ void ShellTest::SetUp() {
     DInputSetSource(&input);
     Win32SetMessageBoxPresenter(RecordBox, &boxes);
     Win32SetClockSource(&clock);
+    SgDX7State::ResetForTests();
+    D3D7State::ResetForTests();
+    D3D7InstallDriver(&recorder);
+    Win32DialogResetForTests();
     // The engine clock counts from its first reading; it must start on this test's clock.
     SgSystemState::ResetForTests();
 }
@@ -127,6 +135,10 @@ void ShellTest::SetUp() {
 void ShellTest::TearDown() {
     delete SgApplication::GetCurrent();
     SgAppFactory::Reset();
+    SgDX7State::ResetForTests();
+    D3D7State::ResetForTests();
+    Win32DialogResetForTests();
+    CVeskIniFileSystem::DestroyDefault();
     SgAppState::ResetForTests();
     Win32WindowsShutdown();
     Win32SetDisplay(nullptr);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/dinput/DInputScriptedSource.h"
+#include "platform/d3d7/D3D7Recorder.h"
 #include "platform/win32/Win32MessageBox.h"
 #include "platform/win32/Win32ScriptedDisplay.h"
 #include "platform/win32/Win32Time.h"
@@ -82,5 +83,7 @@ protected:
     Win32ScriptedDisplay display;
     DInputScriptedSource input;
     ShellTestClock clock;
+    // Renderers are made on the recording device.
+    D3D7Recorder recorder;
     std::vector<ShellBox> boxes;
 };
