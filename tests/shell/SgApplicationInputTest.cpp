@@ -47,12 +47,16 @@ class SgApplicationInputTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        AddDevices();
         app = new InputApplication();
         // The renderer is made for the main window, so the windows come first.
         RegisterAppClass();
         app->GetAppWindow()->CreateWindows(SW_SHOW);
         ASSERT_TRUE(app->Initialize());
     }
+
+    // Devices the scripted source offers before the application starts.
+    virtual void AddDevices() {}
 
     // One idle pass of the loop with a frame due 10 ms on; returns the input hooks it raised.
     std::vector<std::string> Frame() {
@@ -108,14 +112,15 @@ TEST_F(SgApplicationInputTest, ChangedActionsArePressedAndReleased) {
     EXPECT_EQ(Frame(), (Events{"key up 29", "released Accelerate"}));
 }
 
-TEST_F(SgApplicationInputTest, JoystickButtonsCarryTheJoystickIndex) {
-    delete app;
-    CVeskInputState::ResetForTests();
-    input.AddJoystick(2, 4);
-    input.AddJoystick(2, 4);
-    app = new InputApplication();
-    app->GetAppWindow()->CreateWindows(SW_SHOW);
-    ASSERT_TRUE(app->Initialize());
+class SgApplicationTwoJoysticksTest : public SgApplicationInputTest {
+protected:
+    void AddDevices() override {
+        input.AddJoystick(2, 4);
+        input.AddJoystick(2, 4);
+    }
+};
+
+TEST_F(SgApplicationTwoJoysticksTest, JoystickButtonsCarryTheJoystickIndex) {
     input.GetJoystick(1).sample.buttons[2] = true;
     EXPECT_EQ(Frame(), (Events{"joystick down 1 9"}));
     input.GetJoystick(1).sample.buttons[2] = false;
