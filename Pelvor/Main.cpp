@@ -7,6 +7,8 @@
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "Libraries/vesksupport2/VeskSupportStartup.h"
 #include "Pelvor/PelvorStandInApplication.h"
+#include "platform/d3d7/D3D7Driver.h"
+#include "platform/d3d7/GLDriver.h"
 #include "platform/win32/Win32MessageBox.h"
 #include "platform/win32/Win32SdlDisplay.h"
 #include "platform/win32/Win32Window.h"
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
     SgEngineStartup();
     PelvorGameStartup();
     Win32SetMessageBoxPresenter(Win32SdlMessageBoxPresenter, nullptr);
+    // Renderers draw through OpenGL: on the window when there is a display, offscreen otherwise.
+    D3D7SetDefaultDriverFactory(GLDriver::CreateDefault);
     SgAppFactory::Install(PelvorStandInApplication::Create);
     VeskDebugLog("Pelvor: started");
 
