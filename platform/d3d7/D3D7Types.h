@@ -9,10 +9,6 @@
 
 #include "platform/win32/Win32Types.h"
 
-using HRESULT = int32_t;
-
-constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
-constexpr bool FAILED(HRESULT hr) { return hr < 0; }
 
 // ---- Result codes.
 constexpr HRESULT DD_OK = 0;

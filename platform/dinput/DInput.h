@@ -7,11 +7,6 @@
 
 #include "platform/win32/Win32Types.h"
 
-using HRESULT = int32_t;
-using DWORD = uint32_t;
-using LONG = int32_t;
-using BYTE = uint8_t;
-
 constexpr HRESULT DI_OK = 0;
 constexpr HRESULT DI_NOEFFECT = 1;
 constexpr HRESULT DIERR_INVALIDPARAM = -1;

@@ -17,6 +17,14 @@ using WPARAM = uintptr_t;
 using LPARAM = intptr_t;
 using LRESULT = intptr_t;
 using BOOL = int;
+using BYTE = uint8_t;
+using DWORD = uint32_t;
+using LONG = int32_t;
+// Result codes of the COM-style interfaces (Direct3D, DirectInput): negative means failure.
+using HRESULT = int32_t;
+
+constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
+constexpr bool FAILED(HRESULT hr) { return hr < 0; }
 
 // Some C headers of the Linux libraries define these as macros; theirs then serve.
 #ifndef FALSE
