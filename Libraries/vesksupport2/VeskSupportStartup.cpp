@@ -2,6 +2,7 @@
 
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/CVeskMemoryCardManager.h"
+#include "Libraries/vesksupport2/CVeskRandom.h"
 #include "Libraries/vesksupport2/VeskDataRoots.h"
 #include "Libraries/vesksupport2/VeskFileSystem.h"
 #include "Libraries/vesksupport2/VeskLog.h"
@@ -34,4 +35,5 @@ void VeskSupportResetForTests() {
     VeskLogResetForTests();
     VeskMem::ResetAllocatorTableForTests();
     VeskMem::CScratchPadAllocator::ResetForTests();
+    CVeskRandom::ResetSharedForTests();
 }
