@@ -15,6 +15,9 @@ struct CVeskGameObjectsState {
     // [ChunkSystem] "IgoreUnknownChunks" (so spelt in the INI), once read.
     bool m_bIgnoreUnknownChunksRead = false;
     bool m_bIgnoreUnknownChunks = true;
+    // [Sun] "MinVertexColorIntensity" of the last track built: vertex colours darker than this
+    // get no sun specular.
+    float m_fMinVertexColorIntensity = 0.5f;
 
     static CVeskGameObjectsState& Get();
     static void ResetForTests();
