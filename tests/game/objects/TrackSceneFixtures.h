@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces of track scenes for the visibility and batching tests.
 #include <cmath>
+#include <filesystem>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -98,6 +99,8 @@ protected:
 
     // The level takes the track scene and a manager reading the INI text as "track.ini".
     void Load(RaceTrack& kTrack, const std::string& kTrackIni, bool bRaceMode = true) {
+        // A copy saved by an earlier load would stand in front of the new text.
+        std::filesystem::remove(user + "/track.ini");
         Put(game + "/track.ini", kTrackIni);
         kTrack.m_spRoot->Update(0.0f, true);
         SetSceneRoot(*m_spLevel, kTrack.m_spRoot);
