@@ -5,6 +5,7 @@
 #include "game/physics/CPhysicalGlobalOptions.h"
 #include "game/physics/SgVeskPhysicsStreamable.h"
 #include "input/CVeskInputState.h"
+#include "shell/CVeskSgEffectsState.h"
 #include "shell/CVeskSgLoaderHooks.h"
 #include "shell/SgAppFactory.h"
 #include "shell/SgAppState.h"
@@ -29,5 +30,6 @@ void PelvorGameResetForTests() {
     CVeskGameObjectsState::ResetForTests();
     CPhysicalGlobalOptions::Destroy();
     CVeskSgLoaderHooksState::ResetForTests();
+    CVeskSgEffectsState::ResetForTests();
     PelvorGameStartup();
 }
