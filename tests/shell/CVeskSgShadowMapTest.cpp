@@ -104,7 +104,7 @@ TEST_F(ShadowMapTest, TheSoftwareSilhouetteIsWhiteWhenFadedOutAndGrey102WhenFade
     }
 }
 
-TEST_F(ShadowMapTest, TrianglesFacingAwayFromTheLightAndFlatTrianglesDrawNothing) {
+TEST_F(ShadowMapTest, TrianglesWhoseFrontFacesTheLightAndFlatTrianglesDrawNothing) {
     m_pkMap->m_iShadowMode = CVeskSgDynamicShadowMap::MODE_QUAD;
     m_pkMap->m_fFade = 1.0f;
     m_pkMap->m_kLightPosition = SgPoint3(0.0f, 0.0f, -10.0f);

@@ -11,8 +11,8 @@ T* ShadowTestArray(std::initializer_list<T> kValues) {
     return pkArray;
 }
 
-// A square of the half side in the x-y plane at the origin, facing up (clockwise seen from
-// above), with red vertex colours and texture coordinates.
+// A square of the half side in the x-y plane at the origin whose front face looks down (-z), as
+// the shadow map sees a caster from the side away from a light above it; red vertex colours.
 inline SgTriShape* MakeFlatSquare(float fHalf) {
     auto* pkShape = new SgTriShape(
         4, ShadowTestArray<SgPoint3>({{-fHalf, -fHalf, 0}, {-fHalf, fHalf, 0}, {fHalf, fHalf, 0}, {fHalf, -fHalf, 0}}),
