@@ -446,3 +446,9 @@ int CVeskRaceChunkSystem::SampleTrackColor(const SgPoint3& kPoint, SgColorA* pkC
     if (pkSamplePosition) *pkSamplePosition = kPosition;
     return iChunk;
 }
+
+void CVeskRaceChunkSystem::SetShadowSkin(CVeskRCPtr<CShadowSkin> spSkin) {
+    m_spShadowSkin = spSkin;
+    m_spWholeTrackShadowList = nullptr;
+    if (spSkin.Get()) m_spWholeTrackShadowList = spSkin->SplitOverChunks(*this);
+}

@@ -69,6 +69,11 @@ public:
     int SampleTrackColor(const SgPoint3& kPoint, SgColorA* pkColor, unsigned char* pucFlag, SgPoint3* pkSamplePosition,
                          int iHintChunk) const;
 
+    // Keeps the skin and splits it over the chunks (a whole-track list without race mode).
+    void SetShadowSkin(CVeskRCPtr<CShadowSkin> spSkin);
+    CShadowSkin* GetShadowSkin() const { return m_spShadowSkin.Get(); }
+    CShadowSkinTriangles* GetWholeTrackShadowList() const { return m_spWholeTrackShadowList.Get(); }
+
     int GetChunkCount() const { return m_kChunks.GetCount(); }
     CVeskRaceChunk* GetChunk(int iIndex) const { return m_kChunks[iIndex]; }
     int GetLandmarkCount() const { return m_kLandmarks.GetCount(); }
