@@ -8,6 +8,7 @@
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "game/objects/CVeskGameObjectsState.h"
 #include "shell/CVeskSgApplication.h"
+#include "shell/CVeskSgCoronaProbe.h"
 #include "shell/CVeskSgCoronaVisibility.h"
 #include "shell/CVeskSgEffectsState.h"
 #include "shell/CVeskSgShadowRenderer.h"
@@ -38,13 +39,7 @@ CVeskSgCorona::CVeskSgCorona(SgNode* pkParent, const char* pcTextureName, CVeskS
         m_spTexture = pkRenderer->GetTextureCache()->GetTexture(kPath.GetText());
     }
 
-    auto* pkAlpha = new SgAlphaProperty;
-    pkAlpha->SetAlphaBlending(true);
-    pkAlpha->SetSrcBlendMode(SgAlphaProperty::ALPHA_SRCALPHA);
-    pkAlpha->SetDestBlendMode(SgAlphaProperty::ALPHA_ONE);
-    pkAlpha->SetAlphaTesting(true);
-    pkAlpha->SetTestMode(SgAlphaProperty::TEST_GREATER);
-    pkAlpha->SetTestRef(0);
+    SgAlphaProperty* pkAlpha = CreateAdditiveAlpha();
     pkAlpha->SetNoSorter(false);
     AttachProperty(pkAlpha);
     auto* pkTexturing = new SgTexturingProperty;

@@ -18,15 +18,8 @@ SgScreenPolygon* MakeProbeQuad() {
                                   SgColorA(1, 1, 1, 1)};
     auto* pkQuad = new SgScreenPolygon(4, akPositions, nullptr, akColors);
     SgPropertyState* pkState = pkQuad->GetPropertyState();
-    auto* pkZBuffer = new SgZBufferProperty;
-    pkZBuffer->SetZBufferTest(true);
-    pkZBuffer->SetZBufferWrite(false);
-    pkZBuffer->SetTestFunction(SgZBufferProperty::TEST_LESSEQUAL);
-    pkState->SetProperty(pkZBuffer);
-    auto* pkVertexColor = new SgVertexColorProperty;
-    pkVertexColor->SetSourceMode(SgVertexColorProperty::SOURCE_EMISSIVE);
-    pkVertexColor->SetLightingMode(SgVertexColorProperty::LIGHTING_E);
-    pkState->SetProperty(pkVertexColor);
+    pkState->SetProperty(CreateOverlayZBuffer());
+    pkState->SetProperty(CreateEmissiveVertexColor());
     // White times the inverted destination, plus nothing: each draw inverts what it covers.
     auto* pkAlpha = new SgAlphaProperty;
     pkAlpha->SetAlphaBlending(true);
@@ -107,6 +100,32 @@ bool CVeskSgCoronaProbe::IsPointVisible(const SgPoint3& kPoint, float fBias, SgC
     const unsigned char ucAfter = ReadBackBufferByte(uiX, uiY);
     m_spCamera->Render();
     return ucAfter != ucBefore;
+}
+
+SgZBufferProperty* CreateOverlayZBuffer() {
+    auto* pkZBuffer = new SgZBufferProperty;
+    pkZBuffer->SetZBufferTest(true);
+    pkZBuffer->SetZBufferWrite(false);
+    pkZBuffer->SetTestFunction(SgZBufferProperty::TEST_LESSEQUAL);
+    return pkZBuffer;
+}
+
+SgVertexColorProperty* CreateEmissiveVertexColor() {
+    auto* pkVertexColor = new SgVertexColorProperty;
+    pkVertexColor->SetSourceMode(SgVertexColorProperty::SOURCE_EMISSIVE);
+    pkVertexColor->SetLightingMode(SgVertexColorProperty::LIGHTING_E);
+    return pkVertexColor;
+}
+
+SgAlphaProperty* CreateAdditiveAlpha() {
+    auto* pkAlpha = new SgAlphaProperty;
+    pkAlpha->SetAlphaBlending(true);
+    pkAlpha->SetSrcBlendMode(SgAlphaProperty::ALPHA_SRCALPHA);
+    pkAlpha->SetDestBlendMode(SgAlphaProperty::ALPHA_ONE);
+    pkAlpha->SetAlphaTesting(true);
+    pkAlpha->SetTestMode(SgAlphaProperty::TEST_GREATER);
+    pkAlpha->SetTestRef(0);
+    return pkAlpha;
 }
 
 SgFrustum CoronaOverlayFrustum(const SgCamera* pkViewCamera) {

@@ -9,7 +9,10 @@
 #include "Libraries/SgSDK/geometry/SgScreenPolygon.h"
 #include "Libraries/SgSDK/render/SgCamera.h"
 
+class SgAlphaProperty;
 class SgRenderer;
+class SgVertexColorProperty;
+class SgZBufferProperty;
 
 class CVeskSgCoronaProbe {
 public:
@@ -36,6 +39,13 @@ private:
     SgPointer<SgScreenPolygon> m_spQuad;
     SgPointer<SgCamera> m_spCamera;
 };
+
+// Properties of the quads drawn over a camera's picture (probe and corona quads): depth tested
+// but never written, coloured by their vertices alone.
+SgZBufferProperty* CreateOverlayZBuffer();
+SgVertexColorProperty* CreateEmissiveVertexColor();
+// Added onto the picture by the source alpha; fully transparent texels are skipped.
+SgAlphaProperty* CreateAdditiveAlpha();
 
 // The view camera's frustum for quads drawn over its picture: the near plane raised so that the
 // depth range stays usable whatever the view camera allows.
