@@ -50,8 +50,7 @@ bool IsIdentity(const SgMatrix3& kRotation) { return kRotation == SgMatrix3::IDE
 CVeskGameObjectPhysics::CVeskGameObjectPhysics() = default;
 
 CVeskGameObjectPhysics::~CVeskGameObjectPhysics() {
-    delete m_pkTemplate;
-    m_pkTemplate = nullptr;
+    DeleteTemplate();
     if (m_pkPhysicalObject) {
         m_pkPhysicalObject->SetOwner(nullptr);
         delete m_pkPhysicalObject;
@@ -62,10 +61,18 @@ CVeskGameObjectPhysics::~CVeskGameObjectPhysics() {
 void CVeskGameObjectPhysics::Create(CVeskGameObject* pkObject, CVeskIniFile* pkIni, CVeskGameLevel* pkLevel,
                                     CVeskSgApplication* pkApplication, uint32_t uiFlags) {
     m_pkObject = pkObject;
-    delete m_pkTemplate;
-    m_pkTemplate = new CPhysicalObjectTemplate;
+    NewTemplate();
     ReadSettings(pkObject, pkIni, pkLevel, pkApplication, uiFlags);
     CreatePhysicalObject(pkLevel);
+    DeleteTemplate();
+}
+
+void CVeskGameObjectPhysics::NewTemplate() {
+    delete m_pkTemplate;
+    m_pkTemplate = new CPhysicalObjectTemplate;
+}
+
+void CVeskGameObjectPhysics::DeleteTemplate() {
     delete m_pkTemplate;
     m_pkTemplate = nullptr;
 }

@@ -56,6 +56,11 @@ public:
     // Reads [Constraint] of the node's INI text and ties the physical object to the world.
     void CreateConstraint();
 
+    // The creation template lives from NewTemplate to DeleteTemplate; kinds that change it between
+    // ReadSettings and CreatePhysicalObject (phantoms make it fixed) call these themselves.
+    void NewTemplate();
+    void DeleteTemplate();
+
     CVeskGameObject* GetObject() const { return m_pkObject; }
     CPhysicalObject* GetPhysicalObject() const { return m_pkPhysicalObject; }
     CPhysicalGeometry* GetGeometry() const { return m_pkGeometry; }
