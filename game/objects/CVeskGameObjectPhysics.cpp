@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Libraries/SgSDK/core/SgNode.h"
+#include "Libraries/SgSDK/core/SgTransform.h"
 #include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/VeskStringHelpers.h"
@@ -203,8 +204,16 @@ bool CVeskGameObjectPhysics::CopyPoseToNode(float fTime) {
     SgNode* pkNode = SgDynamicCast<SgNode>(m_pkObject->GetNode());
     if (!pkNode) return false;
     m_pkPhysicalObject->UpdateCachedPose();
-    pkNode->SetTranslate(m_pkPhysicalObject->GetPosition());
-    pkNode->SetRotate(m_pkPhysicalObject->GetRotation());
+    SgTransform kPose(m_pkPhysicalObject->GetRotation(), m_pkPhysicalObject->GetPosition(), 1.0f);
+    // The physics places the node in the world; below a moved parent that is not its local place.
+    const SgNode* pkParent = pkNode->GetParent();
+    if (pkParent && pkParent->GetWorldTransform() != SgTransform()) {
+        SgTransform kToParent;
+        pkParent->GetWorldTransform().Invert(kToParent);
+        kPose = kToParent * kPose;
+    }
+    pkNode->SetTranslate(kPose.m_Translate);
+    pkNode->SetRotate(kPose.m_Rotate);
     pkNode->Update(fTime, true);
     return true;
 }

@@ -45,8 +45,9 @@ public:
     void SetSimulated(bool bSimulated);
     // Moves the physical object to the node's local placement.
     void SyncPhysicsToNode();
-    // Copies the physical object's pose (game units) into the node's local placement and updates
-    // the node; with a visibility manager in dynamic mode the object is placed there anew. Only
+    // Copies the physical object's pose (game units, world axes) into the node's local placement
+    // (relative to its parent) and updates the node; with a visibility manager in dynamic mode the
+    // object is placed there anew. Only
     // while the level's physics runs, the physical object is in its world and the node is a
     // scene node; false otherwise.
     bool SyncNodeToPhysics(const CVeskGameFrameInfo& kInfo);

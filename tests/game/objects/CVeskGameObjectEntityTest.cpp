@@ -66,10 +66,11 @@ protected:
         SetSceneRoot(*m_spLevel, m_spRoot);
     }
 
-    // The object the type makes from the node (placed under the scene root), added to the level.
+    // The object the type makes from the node (placed under the scene root unless it has a
+    // parent), added to the level.
     template <class T = CVeskGameObject>
     T* Create(const char* pcType, SgNode* pkNode) {
-        m_spRoot->AttachChild(pkNode);
+        if (!pkNode->GetParent()) m_spRoot->AttachChild(pkNode);
         m_spRoot->Update(SgAVObject::NO_CONTROLLER_TIME);
         const CVeskRCPtr<CVeskIniFile> spIni = CVeskGameLevel::ParseNodeIni(pkNode);
         CVeskGameObjectDescription kDescription;
@@ -283,4 +284,18 @@ TEST_F(EntityLevelTest, WheelMarkersAreInactiveAndBoundWithoutVisibility) {
     EXPECT_EQ(pkWheel->GetNode(), spWheel.Get());
     EXPECT_EQ(pkWheel->GetVizMode(), CVeskGameObject::VIZ_NONE);
     EXPECT_FALSE(pkWheel->IsActive());
+}
+
+TEST_F(EntityLevelTest, ANodeBelowAMovedParentStaysWhereThePhysicsPutsIt) {
+    SgPointer<SgNode> spPost = Cube("post", "[General]\r\nType=Physics\r\n[Physics]\r\ntype=floor\r\n", 3.0f);
+    spPost->SetTranslate(SgPoint3(1, 2, 3));
+    SgPointer<SgNode> spGroup = MakeNode("group", nullptr, {spPost});
+    spGroup->SetTranslate(SgPoint3(10, 0, 0));
+    m_spRoot->AttachChild(spGroup);
+    auto* pkPost = Create<CVeskGameObjectWithPhysics>("Physics", spPost);
+    ASSERT_NE(pkPost, nullptr);
+    EXPECT_EQ(pkPost->GetPhysics().GetPhysicalObject()->GetPosition(), SgPoint3(11, 2, 3));
+    pkPost->GetPhysics().CopyPoseToNode(0.0f);
+    EXPECT_EQ(spPost->GetTranslate(), SgPoint3(1, 2, 3));
+    EXPECT_EQ(spPost->GetWorldTranslate(), SgPoint3(11, 2, 3));
 }
