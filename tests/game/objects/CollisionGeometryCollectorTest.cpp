@@ -5,6 +5,8 @@
 #include <string>
 
 #include "Libraries/SgSDK/core/SgAVObject.h"
+#include "Libraries/SgSDK/geometry/SgTriStrips.h"
+#include "Libraries/SgSDK/geometry/SgTriStripsData.h"
 #include "game/objects/CollisionGeometryCollector.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 #include "tests/game/objects/PhysicsFixtures.h"
@@ -119,4 +121,26 @@ TEST(CollisionGeometryCollector, FiltersDropDegenerateAndDuplicateTrianglesAndPo
     EXPECT_EQ(kHull.size(), 12u);
     EXPECT_EQ(kHull.front(), SgPoint3(0, 0, 0));
     EXPECT_EQ(std::count(kHull.begin(), kHull.end(), SgPoint3(0, 0, 0)), 1);
+}
+
+TEST(CollisionGeometryCollector, StripsGiveTheirTrianglesInWalkOrder) {
+    const std::vector<SgPoint3> kPoints = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}, {2, 0, 0}};
+    auto* pkData = new SgTriStripsData(5, OwnedArray(kPoints), nullptr, nullptr, nullptr, 3, 1, OwnedIndices({5}),
+                                       OwnedIndices({0, 1, 2, 3, 4}));
+    SgPointer<SgNode> spRoot = MakeNode("strip");
+    spRoot->AttachChild(new SgTriStrips(pkData));
+    CollisionGeometryCollector kCollector(spRoot);
+    const std::vector<SgPoint3> kVertices = Vertices(kCollector, CollisionGeometryCollector::MODE_TRIANGLES, true);
+    ASSERT_EQ(kVertices.size(), 9u);
+    for (int t = 0; t < 3; ++t) {
+        // Triangle t of the strip is made of points t, t + 1 and t + 2, whatever their winding.
+        std::vector<SgPoint3> kExpected(kPoints.begin() + t, kPoints.begin() + t + 3);
+        std::vector<SgPoint3> kGot(kVertices.begin() + 3 * t, kVertices.begin() + 3 * t + 3);
+        const auto kLess = [](const SgPoint3& a, const SgPoint3& b) {
+            return a.x != b.x ? a.x < b.x : (a.y != b.y ? a.y < b.y : a.z < b.z);
+        };
+        std::sort(kExpected.begin(), kExpected.end(), kLess);
+        std::sort(kGot.begin(), kGot.end(), kLess);
+        EXPECT_EQ(kGot, kExpected) << t;
+    }
 }
