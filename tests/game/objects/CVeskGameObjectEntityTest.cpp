@@ -193,7 +193,7 @@ TEST_F(EntityLevelTest, DisablingAnEntityFreezesItsBodyAndLevelCreationAddsItsCo
 
 TEST_F(EntityLevelTest, PhysicsObjectsAreFixedAndStaticOrMovableAndDynamic) {
     AddFloor();
-    SgPointer<SgNode> spWall = Cube("wall", "[General]\r\nType=Physics\r\n[Physics]\r\ntype=floor\r\n", 1.0f);
+    SgPointer<SgNode> spWall = Cube("wall", "[General]\r\nType=Physics\r\n[PHYSICS]\r\ntype=floor\r\n", 1.0f);
     SgPointer<SgNode> spBarrel = Cube("barrel", "[General]\r\nType=PHYSICS\r\n[Physics]\r\nfeed=box\r\n", 10.0f);
     auto* pkWall = Create<CVeskGameObjectWithPhysics>("Physics", spWall);
     auto* pkBarrel = Create<CVeskGameObjectWithPhysics>("Physics", spBarrel);
