@@ -299,3 +299,14 @@ TEST_F(EntityLevelTest, ANodeBelowAMovedParentStaysWhereThePhysicsPutsIt) {
     EXPECT_EQ(spPost->GetTranslate(), SgPoint3(1, 2, 3));
     EXPECT_EQ(spPost->GetWorldTranslate(), SgPoint3(11, 2, 3));
 }
+
+TEST_F(EntityLevelTest, AMovedPhysicsObjectIsPlacedAnewByTheVisibilityManager) {
+    m_spLevel->SetVizMgr(new TestVizMgr("viz", m_kLog), nullptr);
+    Create("Physics", Cube("wall", "[General]\r\nType=Physics\r\n[Physics]\r\ntype=floor\r\n", 1.0f));
+    Create("Physics", Cube("barrel", "[General]\r\nType=Physics\r\n[Physics]\r\n", 10.0f));
+    m_kLog.clear();
+    Frames(2);
+    EXPECT_EQ(m_kLog, (TestLog{"viz move barrel_1", "viz move barrel_1"}));
+    // Off before the log goes, which the manager writes into.
+    m_spLevel->SetVizMgr(nullptr, nullptr);
+}
