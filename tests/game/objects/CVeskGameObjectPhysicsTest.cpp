@@ -48,7 +48,8 @@ TEST_F(ObjectPhysicsTest, PropsInstancingOneMeshShareOneGeometry) {
 }
 
 TEST_F(ObjectPhysicsTest, DataAtAReusedAddressNeverTakesTheFreedDatasShape) {
-    // The first prop's mesh goes with its node; the next one's data may well reuse the address.
+    // The first prop's mesh goes with its node; the framework heap hands its block out again, so
+    // the next prop's data usually sits at the same address.
     const void* pvFirstData = nullptr;
     CPhysicalGeometry* pkFirst = nullptr;
     {
