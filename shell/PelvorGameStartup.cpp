@@ -9,6 +9,7 @@
 #include "shell/CVeskSgLoaderHooks.h"
 #include "shell/SgAppFactory.h"
 #include "shell/SgAppState.h"
+#include "sound/CSndState.h"
 
 void PelvorGameStartup() {
     InstallSceneLoaderHooks();
@@ -31,5 +32,6 @@ void PelvorGameResetForTests() {
     CPhysicalGlobalOptions::Destroy();
     CVeskSgLoaderHooksState::ResetForTests();
     CVeskSgEffectsState::ResetForTests();
+    CSndState::ResetForTests();
     PelvorGameStartup();
 }
