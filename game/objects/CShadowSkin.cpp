@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "Libraries/SgSDK/core/SgNode.h"
+#include "game/objects/CollisionGeometryCollector.h"
 #include "game/objects/CVeskGameFrameInfo.h"
+#include "game/objects/CVeskGameLevelNodeInfo.h"
 #include "game/objects/CVeskRaceChunkSystem.h"
 
 namespace {
@@ -39,8 +41,28 @@ CShadowSkin* CShadowSkin::Create(SgNode* pkSceneRoot, const CVeskGameFrameInfo* 
         if (SgNode* pkParent = pkStream->GetParent()) pkParent->DetachChild(pkStream);
         return pkSkin;
     }
-    (void)pkInfo;
+    CVeskShadowSkinIterator kWalk(pkSkin, pkInfo);
+    kWalk.Traverse(pkSceneRoot);
     return pkSkin;
+}
+
+void CShadowSkin::AddNodeTriangles(SgNode* pkNode) {
+    CollisionGeometryCollector kCollector(pkNode);
+    // Unfiltered, every mode gives every triangle's three corners; mode 0 would be taken for the
+    // collector's not-yet-collected state and give nothing.
+    const CVeskArray<SgPoint3>& kCorners = kCollector.GetTriangles(CollisionGeometryCollector::MODE_TRIANGLES, false);
+    const SgMatrix3& kRotate = pkNode->GetRotate();
+    const SgPoint3& kTranslate = pkNode->GetTranslate();
+    if (!m_kPoints.Reserve(m_kPoints.GetCount() + kCorners.GetCount())) return;
+    for (int i = 0; i < kCorners.GetCount(); ++i) m_kPoints.Add(kRotate * kCorners[i] + kTranslate);
+}
+
+void CVeskShadowSkinIterator::VisitObject(SgAVObject* pkObject, bool& bDescend) {
+    CVeskGameLevel* pkLevel = m_pkInfo ? m_pkInfo->m_pkLevel : nullptr;
+    if (!pkLevel || !pkObject->IsKindOf(&SgNode::ms_RTTI)) return;
+    if (!CVeskGameLevelNodeInfo(pkObject, pkLevel).IsShadowReceiver()) return;
+    m_pkSkin->AddNodeTriangles(static_cast<SgNode*>(pkObject));
+    bDescend = false;
 }
 
 CVeskRCPtr<CShadowSkinTriangles> CShadowSkin::TakeStreamList(CVeskArray<CVeskRCPtr<CShadowSkinTriangles>>& kLists, int iPart) {

@@ -9,6 +9,7 @@
 #include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskRC.h"
 #include "shell/CShadowSkinTriangles.h"
+#include "shell/CVeskSgObjectIterator.h"
 #include "shell/SgVeskShadowSkinStreamable.h"
 
 class CVeskRaceChunkSystem;
@@ -46,6 +47,10 @@ public:
     static int GetRoadNodesNear(const CVeskRaceChunkSystem& kSystem, const SgPoint3& kPoint, const SgPoint3& kOffset,
                                 float fMargin, int iCapacity, SgNode** ppkNodes, int iHintChunk);
 
+    // The triangles of the node's geometry (relative to the node), carried by its local rotation
+    // and translation (its scale is not applied).
+    void AddNodeTriangles(SgNode* pkNode);
+
     CVeskArray<SgPoint3> m_kPoints;
     SgPointer<SgVeskShadowSkinStreamable> m_spStream;
 
@@ -54,4 +59,16 @@ private:
     // dropped, since the file is outside input.
     CVeskRCPtr<CShadowSkinTriangles> TakeStreamList(CVeskArray<CVeskRCPtr<CShadowSkinTriangles>>& kLists, int iPart);
     CVeskRCPtr<CShadowSkinTriangles> MakeWholeTrackList();
+};
+
+// Walks a track scene on behalf of a skin: every node the level's node information marks as a
+// shadow receiver gives its triangles, and the walk does not go below it.
+class CVeskShadowSkinIterator : public CVeskSgObjectIterator {
+public:
+    CVeskShadowSkinIterator(CShadowSkin* pkSkin, const CVeskGameFrameInfo* pkInfo) : m_pkSkin(pkSkin), m_pkInfo(pkInfo) {}
+    void VisitObject(SgAVObject* pkObject, bool& bDescend) override;
+
+private:
+    CShadowSkin* m_pkSkin;
+    const CVeskGameFrameInfo* m_pkInfo;
 };

@@ -10,6 +10,7 @@
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "game/objects/CShadowSkin.h"
 #include "game/objects/CVeskGameObjectsState.h"
+#include "game/objects/CVeskGameLevelNodeInfo.h"
 #include "game/objects/CVeskRaceChunkSystem.h"
 #include "game/objects/SgVeskChunkListStreamable.h"
 #include "shell/CVeskSgNodeIni.h"
@@ -251,4 +252,37 @@ TEST(CShadowSkin, ASceneWithoutStreamObjectOrReceiversGivesAnEmptySkin) {
     CVeskRCPtr<CShadowSkin> spSkin = CShadowSkin::Create(spRoot, nullptr);
     EXPECT_EQ(spSkin->m_kPoints.GetCount(), 0);
     EXPECT_EQ(spSkin->m_spStream.Get(), nullptr);
+}
+
+TEST_F(ShadowSkinTest, WithoutAStreamObjectTheReceiverNodesGiveTheirTrianglesMovedByTheirPlacement) {
+    const char* pcReceiver = "[Viz]\r\nIsShadowReceiver=1\r\n[PHYSICS]\r\nActive=1\r\n";
+    auto MakeGeometry = [] {
+        return new SgTriShape(new SgTriShapeData(3, OwnedArray<SgPoint3>({{1, 0, 0}, {2, 0, 0}, {1, 1, 0}}), nullptr, nullptr,
+                                                 nullptr, 1, OwnedIndices({0, 1, 2})));
+    };
+    m_spRoot = NamedNode("Track");
+    SgNode* pkGround = NamedNode("Ground");
+    SetNodeStringData(pkGround, pcReceiver);
+    pkGround->SetTranslate(SgPoint3(0.0f, 0.0f, 5.0f));
+    // A quarter turn about z; the scale is not applied.
+    pkGround->SetRotate(SgMatrix3(0.0f, -1.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f));
+    pkGround->SetScale(3.0f);
+    pkGround->AttachChild(MakeGeometry());
+    // Below a receiver nothing is looked at again.
+    SgNode* pkInner = NamedNode("Inner");
+    SetNodeStringData(pkInner, pcReceiver);
+    pkGround->AttachChild(pkInner);
+    m_spRoot->AttachChild(pkGround);
+    SgNode* pkWall = NamedNode("Wall");
+    pkWall->AttachChild(MakeGeometry());
+    m_spRoot->AttachChild(pkWall);
+    m_spRoot->Update(0.0f, true);
+
+    const CVeskGameFrameInfo kInfo = FrameInfo(m_spLevel.Get());
+    EXPECT_TRUE(CVeskGameLevelNodeInfo(pkGround, m_spLevel.Get()).IsShadowReceiver());
+    CVeskRCPtr<CShadowSkin> spSkin = CShadowSkin::Create(m_spRoot, &kInfo);
+    ASSERT_EQ(spSkin->m_kPoints.GetCount(), 3);
+    EXPECT_EQ(spSkin->m_kPoints[0], SgPoint3(0.0f, 1.0f, 5.0f));
+    EXPECT_EQ(spSkin->m_kPoints[1], SgPoint3(0.0f, 2.0f, 5.0f));
+    EXPECT_EQ(spSkin->m_kPoints[2], SgPoint3(-1.0f, 1.0f, 5.0f));
 }
