@@ -9,20 +9,13 @@
 #include "Libraries/SgSDK/render/SgRenderedTexture.h"
 #include "Libraries/SgSDK/render/SgRenderer.h"
 #include "Libraries/SgSDK/render/SgSourceTexture.h"
+#include "game/objects/CVeskChunkEffectCone.h"
 #include "game/objects/CVeskGameObject.h"
 #include "shell/CVeskSgShadowRenderer.h"
 
 namespace {
 
 constexpr float kTiny = 1e-6f;
-
-// The owner the visibility manager's cone names: the texture effect it hands to the scenery.
-class CVeskSgShadowMapConeOwner : public CVeskRC {
-public:
-    explicit CVeskSgShadowMapConeOwner(SgDynamicEffect* pkEffect) : m_spEffect(pkEffect) {}
-    ~CVeskSgShadowMapConeOwner() override = default;
-    SgPointer<SgDynamicEffect> m_spEffect;
-};
 
 const SgTexture::LoadOptions kTextureOptions{SgTexture::PIX_DEFAULT, SgTexture::MIP_NO, SgTexture::ALPHA_DEFAULT};
 
@@ -125,7 +118,7 @@ void CVeskSgRealDynamicShadowMap::UpdateDynamicTexture() {
 
     if (!m_spEffectCone.Get() && m_pkRenderer && m_pkRenderer->GetVizMgr()) {
         m_pkConeManager = m_pkRenderer->GetVizMgr();
-        m_spEffectCone = m_pkConeManager->CreateEffectCone(new CVeskSgShadowMapConeOwner(m_spTextureEffect));
+        m_spEffectCone = m_pkConeManager->CreateEffectCone(new CVeskConeEffectHolder(m_spTextureEffect));
     }
     if (CVeskGameLevelVizMgr::CEffectCone* pkCone = m_spEffectCone.Get()) {
         pkCone->SetPosition(L);

@@ -20,6 +20,9 @@ struct CVeskGameObjectsState {
     // The next collision-group bits handed to player cars (CVeskGameObjectPhysics).
     uint32_t m_uiGroupBit = 0x800;
     uint32_t m_uiSecondGroupBit = 0x800;
+    // [Sun] "MinVertexColorIntensity" of the last track built: vertex colours darker than this
+    // get no sun specular.
+    float m_fMinVertexColorIntensity = 0.5f;
 
     static CVeskGameObjectsState& Get();
     static void ResetForTests();
