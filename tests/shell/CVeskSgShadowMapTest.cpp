@@ -16,6 +16,7 @@
 #include "Libraries/SgSDK/render/SgMaterialProperty.h"
 #include "Libraries/SgSDK/render/SgRenderedTexture.h"
 #include "Libraries/vesksupport2/VeskMem.h"
+#include "game/objects/CVeskChunkEffectCone.h"
 #include "shell/CVeskSgRealDynamicShadowMap.h"
 #include "shell/CVeskSgShadowRenderer.h"
 #include "shell/MasterPropertyAccumulator.h"
@@ -191,6 +192,10 @@ TEST_F(ShadowMapTest, TextureModeAimsTheEffectAlongTheLightAndMovesTheManagersCo
     EXPECT_EQ(pkCone->GetPosition(), SgPoint3(0.0f, 0.0f, 10.0f));
     EXPECT_EQ(pkCone->GetDirection(), SgPoint3(0.0f, 0.0f, -9.0f));
     EXPECT_EQ(pkCone->GetRange(), 100.0f);
+    // The race manager lights its chunks with the effect the cone's owner names.
+    const auto* pkHolder = dynamic_cast<const CVeskConeEffectHolder*>(pkCone->GetOwner());
+    ASSERT_NE(pkHolder, nullptr);
+    EXPECT_EQ(pkHolder->GetConeEffect(), pkEffect);
     m_pkMap->Update(0.0f);
     EXPECT_EQ(m_pkMap->GetEffectCone(), pkCone);
 }
