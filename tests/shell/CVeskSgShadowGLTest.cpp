@@ -2,12 +2,17 @@
 // on Mesa: what the back buffer and the shadow texture really hold.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/core/SgSystem.h"
 #include "Libraries/SgSDK/dx7/SgDX7Renderer.h"
 #include "Libraries/SgSDK/dx7/SgDX7State.h"
 #include "Libraries/SgSDK/render/SgCamera.h"
+#include "Libraries/SgSDK/render/SgDirectionalLight.h"
 #include "Libraries/SgSDK/render/SgMaterialProperty.h"
+#include "Libraries/SgSDK/render/SgPixelData.h"
+#include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "Libraries/SgSDK/render/SgRenderedTexture.h"
 #include "platform/d3d7/D3D7Recorder.h"
 #include "platform/d3d7/D3D7State.h"
@@ -138,17 +143,25 @@ TEST_F(ShadowGLTest, TheProbeTellsAPointHiddenBehindGeometryFromAnOpenOneAndLeav
 
 TEST_F(ShadowGLTest, TheRenderTargetSilhouetteIsAUniformQuarterGreyOnWhite) {
     m_pkShadows = new CVeskSgShadowRenderer(m_spRenderer, nullptr);
-    // A red, vertex-coloured caster: the master state draws it in its flat emissive grey.
+    // A red, textured, lit and vertex-coloured caster: the master state draws it in its flat
+    // emissive grey.
     m_spScene = new SgNode;
     SgPointer<SgNode> spCasterNode = new SgNode;
     SgTriShape* pkShape = MakeFlatSquare(1.0f);
     auto* pkMaterial = new SgMaterialProperty;
     pkMaterial->SetEmittance(SgColor(1.0f, 0.0f, 0.0f));
     pkShape->AttachProperty(pkMaterial);
+    SgPointer<SgPixelData> spTexels = new SgPixelData(2, 2, SgPixelFormat::RGBA32, 1);
+    std::memset(spTexels->GetPixels(), 0x80, 2 * 2 * 4);
+    pkShape->AttachProperty(new SgTexturingProperty(spTexels));
     spCasterNode->AttachChild(pkShape);
+    SgPointer<SgDirectionalLight> spLight = new SgDirectionalLight;
+    m_spScene->AttachChild(spLight);
+    spCasterNode->AttachEffect(spLight);
     spCasterNode->SetTranslate(SgPoint3(0.0f, 0.0f, 1.0f));
     m_spScene->AttachChild(spCasterNode);
     m_spScene->UpdateProperties();
+    m_spScene->UpdateEffects();
     m_spScene->Update(0.0f, true);
     TestGameObject* pkCaster = Add("caster");
     pkCaster->SetNode(spCasterNode);
