@@ -3,6 +3,7 @@
 // application over it (no windows, no renderer), font files written as text, and small images.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/CVeskSgApplication.h"
 #include "tests/shell/SceneTestSupport.h"
@@ -26,8 +27,13 @@ protected:
     // A font file "<name>.ini" with NAME <name> whose glyphs 'A' to 'Z', '0' to '9' and ' ' are
     // squares of 8 texels (so a glyph is 0.75 x its height wide).
     void WriteSquareFont(const std::string& kName) const;
-    // A true-colour TGA of the size, top row first, every pixel the RGBA colour.
-    static std::string SolidTga(int iWidth, int iHeight, int iBits, unsigned int uiRgba);
+    // A TGA of the size, top row first, every pixel the RGBA colour (0xRRGGBBAA).
+    static std::string SolidTga(int iWidth, int iHeight, int iBits, unsigned int uiRgba) {
+        return Tga(iWidth, iHeight, iBits, std::vector<unsigned int>(static_cast<size_t>(iWidth * iHeight), uiRgba));
+    }
+    // A TGA of the pixels (0xRRGGBBAA, top row first): 32 and 24 bits true colour, 8 bits through
+    // a 24-bit palette of 256 entries starting with the colours used (alpha dropped).
+    static std::string Tga(int iWidth, int iHeight, int iBits, const std::vector<unsigned int>& kPixels);
 
     std::unique_ptr<SceneDataRoots> roots;
     CVeskSgApplication* app = nullptr;
