@@ -7,6 +7,7 @@
 #include "input/CVeskInputState.h"
 #include "shell/CVeskSgLoaderHooks.h"
 #include "shell/SgAppFactory.h"
+#include "shell/SgAppRunHook.h"
 #include "shell/SgAppState.h"
 
 void PelvorGameStartup() {
@@ -25,6 +26,7 @@ void PelvorGameShutdown() {
 void PelvorGameResetForTests() {
     SgAppState::ResetForTests();
     SgAppFactory::Reset();
+    SgAppRunHook::ResetForTests();
     CVeskInputState::ResetForTests();
     CVeskGameObjectsState::ResetForTests();
     CPhysicalGlobalOptions::Destroy();

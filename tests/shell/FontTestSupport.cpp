@@ -1,6 +1,5 @@
 #include "tests/shell/FontTestSupport.h"
 
-#include <algorithm>
 #include <filesystem>
 
 #include "Libraries/SgSDK/render/SgDevImageConverter.h"
@@ -8,6 +7,7 @@
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/VeskDataRoots.h"
 #include "tests/support/TempDir.h"
+#include "tools/demodata/TgaImageBytes.h"
 
 std::string FontFileText(const std::string& kName, const std::string& kTexCoords, const std::string& kGeneralExtra,
                          const std::string& kTexture) {
@@ -56,38 +56,5 @@ void FontTest::WriteSquareFont(const std::string& kName) const {
 }
 
 std::string FontTest::Tga(int iWidth, int iHeight, int iBits, const std::vector<unsigned int>& kPixels) {
-    std::vector<unsigned int> kPalette;
-    if (iBits == 8) {
-        for (unsigned int uiPixel : kPixels) {
-            if (std::find(kPalette.begin(), kPalette.end(), uiPixel) == kPalette.end()) kPalette.push_back(uiPixel);
-        }
-        // The engine reads colour maps of exactly 256 entries.
-        kPalette.resize(256, 0u);
-    }
-    std::string kBytes(18, '\0');
-    kBytes[1] = iBits == 8 ? 1 : 0;
-    kBytes[2] = iBits == 8 ? 1 : 2;
-    kBytes[5] = static_cast<char>(kPalette.size() & 0xFF);
-    kBytes[6] = static_cast<char>(kPalette.size() >> 8);
-    kBytes[7] = iBits == 8 ? 24 : 0;
-    kBytes[12] = static_cast<char>(iWidth & 0xFF);
-    kBytes[13] = static_cast<char>(iWidth >> 8);
-    kBytes[14] = static_cast<char>(iHeight & 0xFF);
-    kBytes[15] = static_cast<char>(iHeight >> 8);
-    kBytes[16] = static_cast<char>(iBits);
-    kBytes[17] = static_cast<char>(iBits == 32 ? 0x28 : 0x20);
-    auto bgra = [](unsigned int uiRgba, std::string& kOut, int iCount) {
-        const char acPixel[4] = {static_cast<char>((uiRgba >> 8) & 0xFF), static_cast<char>((uiRgba >> 16) & 0xFF),
-                                 static_cast<char>((uiRgba >> 24) & 0xFF), static_cast<char>(uiRgba & 0xFF)};
-        kOut.append(acPixel, static_cast<size_t>(iCount));
-    };
-    for (unsigned int uiColor : kPalette) bgra(uiColor, kBytes, 3);
-    for (unsigned int uiPixel : kPixels) {
-        if (iBits == 8) {
-            kBytes += static_cast<char>(std::find(kPalette.begin(), kPalette.end(), uiPixel) - kPalette.begin());
-        } else {
-            bgra(uiPixel, kBytes, iBits / 8);
-        }
-    }
-    return kBytes;
+    return TgaImageBytes(iWidth, iHeight, iBits, std::vector<uint32_t>(kPixels.begin(), kPixels.end()));
 }

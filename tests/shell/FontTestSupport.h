@@ -31,8 +31,7 @@ protected:
     static std::string SolidTga(int iWidth, int iHeight, int iBits, unsigned int uiRgba) {
         return Tga(iWidth, iHeight, iBits, std::vector<unsigned int>(static_cast<size_t>(iWidth * iHeight), uiRgba));
     }
-    // A TGA of the pixels (0xRRGGBBAA, top row first): 32 and 24 bits true colour, 8 bits through
-    // a 24-bit palette of 256 entries starting with the colours used (alpha dropped).
+    // A TGA of the pixels (0xRRGGBBAA, top row first) at 32, 24 or 8 bits (TgaImageBytes).
     static std::string Tga(int iWidth, int iHeight, int iBits, const std::vector<unsigned int>& kPixels);
 
     std::unique_ptr<SceneDataRoots> roots;
