@@ -18,6 +18,7 @@
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/VeskString.h"
 #include "shell/CVeskSgFont.h"
+#include "shell/CVeskSgScreenRect.h"
 
 class CVeskSgFontText : public CVeskRC {
 public:
@@ -31,12 +32,7 @@ public:
         float m_fChar = 0.0f;
         float m_fLine = 0.0f;
     };
-    struct ClipRect {
-        float m_fLeft = 0.0f;
-        float m_fRight = 1.0f;
-        float m_fTop = 1.0f;
-        float m_fBottom = 0.0f;
-    };
+    using ClipRect = CVeskSgScreenRect;
     // Entry i belongs to character i of the text.
     struct GlyphEntry {
         SgPointer<SgScreenPolygon> m_spPolygon;

@@ -13,6 +13,7 @@
 #include "Libraries/SgSDK/render/SgSourceTexture.h"
 #include "Libraries/vesksupport2/CVeskRC.h"
 #include "Libraries/vesksupport2/VeskString.h"
+#include "shell/CVeskSgScreenRect.h"
 
 class CVeskSgScreenBitmapList;
 
@@ -21,12 +22,7 @@ public:
     static constexpr unsigned int MAX_TILE = 256;
     static constexpr float ASPECT = 4.0f / 3.0f;
 
-    struct Rect {
-        float m_fLeft = 0.0f;
-        float m_fRight = 1.0f;
-        float m_fTop = 1.0f;
-        float m_fBottom = 0.0f;
-    };
+    using Rect = CVeskSgScreenRect;
 
     // One piece of the picture with its own texture and polygon; row 0 is the picture's bottom.
     struct Tile {
