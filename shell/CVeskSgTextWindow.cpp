@@ -98,6 +98,7 @@ void CVeskSgTextWindow::SetPosition(float fX, float fY) {
 }
 
 void CVeskSgTextWindow::Draw() {
+    if (!m_bShown) return;
     for (CVeskRCPtr<CVeskSgScreenPolyBitmap>& kBitmap : m_kFrame) {
         if (kBitmap.Get()) kBitmap->Draw();
     }

@@ -27,7 +27,7 @@ public:
     void ScrollToStart();
     // Moves the lines and the frame with the window's lower-left corner.
     void SetPosition(float fX, float fY);
-    // Draws the frame bitmaps, then every shown line that has a camera.
+    // While shown: the frame bitmaps, then every shown line that has a camera.
     void Draw();
 
     // A frame bitmap, held with a reference and moved with the window.
