@@ -9,6 +9,7 @@
 #include "shell/SgAppFactory.h"
 #include "shell/SgAppRunHook.h"
 #include "shell/SgAppState.h"
+#include "sound/CSndState.h"
 
 void PelvorGameStartup() {
     InstallSceneLoaderHooks();
@@ -31,5 +32,6 @@ void PelvorGameResetForTests() {
     CVeskGameObjectsState::ResetForTests();
     CPhysicalGlobalOptions::Destroy();
     CVeskSgLoaderHooksState::ResetForTests();
+    CSndState::ResetForTests();
     PelvorGameStartup();
 }
