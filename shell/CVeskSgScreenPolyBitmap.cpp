@@ -18,7 +18,7 @@ float ClampAlpha(float fAlpha) { return fAlpha >= 0.0f ? std::min(fAlpha, 1.0f) 
 
 }  // namespace
 
-bool CVeskSgScreenPolyBitmap::Tile::Create(SgPixelData& kImage, unsigned int uiX, unsigned int uiY,
+void CVeskSgScreenPolyBitmap::Tile::Create(SgPixelData& kImage, unsigned int uiX, unsigned int uiY,
                                            unsigned int uiWidth, unsigned int uiHeight) {
     m_uiX = uiX;
     m_uiY = uiY;
@@ -63,7 +63,6 @@ bool CVeskSgScreenPolyBitmap::Tile::Create(SgPixelData& kImage, unsigned int uiX
     pkState->SetProperty(spAlpha);
     pkState->SetProperty(spVertexColor);
     pkState->SetProperty(m_spMaterial);
-    return true;
 }
 
 std::vector<unsigned int> CVeskSgScreenPolyBitmap::CutSide(unsigned int uiPixels) {

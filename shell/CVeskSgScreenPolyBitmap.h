@@ -27,7 +27,7 @@ public:
     // One piece of the picture with its own texture and polygon; row 0 is the picture's bottom.
     struct Tile {
         // A tile of that size whose pixels are copied from the RGBA image at the pixel offset.
-        bool Create(SgPixelData& kImage, unsigned int uiX, unsigned int uiY, unsigned int uiWidth,
+        void Create(SgPixelData& kImage, unsigned int uiX, unsigned int uiY, unsigned int uiWidth,
                     unsigned int uiHeight);
 
         SgPointer<SgSourceTexture> m_spTexture;
