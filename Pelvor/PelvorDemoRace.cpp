@@ -127,3 +127,13 @@ void PelvorDemoRace::Render() {
     m_spLevel->Render(kInfo, 0);
     m_spLevel->Render(kInfo, 1);
 }
+
+VeskString PelvorDemoRace::DescribeFrame() const {
+    if (!IsLoaded()) return VeskString("track not loaded");
+    const CVeskRaceChunkSystem* pkSystem = m_spVizMgr->GetChunkSystem();
+    int iShown = 0;
+    for (int i = 0; i < pkSystem->GetChunkCount(); ++i)
+        if (!pkSystem->GetChunk(i)->m_bHidden) ++iShown;
+    return VeskString::Format("track frame %d: chunks shown %d of %d, batch triangles %d", m_iFrame, iShown,
+                              pkSystem->GetChunkCount(), pkSystem->GetBatchStatistics().m_iTriangles);
+}

@@ -21,7 +21,7 @@ class PelvorDemoRace {
 public:
     static constexpr float kFrameStep = 0.04f;
     // Units per second along the waypoint ring.
-    static constexpr float kCameraSpeed = 60.0f;
+    static constexpr float kCameraSpeed = 80.0f;
     static constexpr float kCameraHeight = 4.0f;
     // The camera looks at the ring this far ahead, at the road's height.
     static constexpr float kLookAhead = 40.0f;
@@ -45,6 +45,9 @@ public:
     CVeskGameLevel* GetLevel() const { return m_spLevel.Get(); }
     CVeskRaceChunkVizMgr* GetVizMgr() const { return m_spVizMgr.Get(); }
     SgCamera* GetCamera() const { return m_spCamera; }
+    // "track frame %d: chunks shown %d of %d, batch triangles %d": what the last cull and batch
+    // pass did, for the log that headless runs are checked by.
+    VeskString DescribeFrame() const;
     // The point on the waypoint ring at the distance travelled (wrapping round the ring).
     SgPoint3 RingPointAt(float fDistance) const;
 

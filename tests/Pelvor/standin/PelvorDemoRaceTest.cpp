@@ -74,7 +74,7 @@ TEST_F(PelvorDemoRaceTest, TheCameraDrivesRoundTheRingShowingTheChunksAroundIt) 
         EXPECT_GT(pkSystem->GetBatchStatistics().m_iTriangles, 0) << iFrame;
         EXPECT_LT(pkSystem->GetBatchStatistics().m_iTriangles, PelvorDemoData::kTrackTriangles) << iFrame;
     }
-    // 60 frames at 60 units a second cover 144 units: three chunks or more of the ring.
+    // 60 frames at 80 units a second cover 192 units: three chunks or more of the ring.
     EXPECT_GE(kCameraChunks.size(), 3u);
     EXPECT_NE(m_pkRace->DescribeFrame().Find("chunks shown"), -1);
 }
