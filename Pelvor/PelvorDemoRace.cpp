@@ -5,6 +5,8 @@
 #include "Libraries/SgSDK/core/SgMatrix3.h"
 #include "game/objects/CVeskGameLevelStateCreateObjects.h"
 #include "game/objects/CVeskGameObjectWaypoint.h"
+#include "game/objects/CVeskGameObjectWithPhysicsType.h"
+#include "game/objects/CVeskGameObjectWithVehiclePhysicsWheelType.h"
 #include "game/objects/CVeskRaceChunkDelimiterType.h"
 #include "game/objects/CVeskWaypointSystem.h"
 #include "shell/CVeskSgApplication.h"
@@ -34,6 +36,9 @@ bool PelvorDemoRace::Load(CVeskSgApplication* pkApplication, const char* pcScene
     if (!spScene->Load(pcScenePath, kError, true)) return false;
 
     m_spLevel = new CVeskGameLevel(true, nullptr);
+    // The framework's types that exist so far, and the chunk delimiter.
+    m_spLevel->RegisterObjectType(new CVeskGameObjectWithPhysicsType);
+    m_spLevel->RegisterObjectType(new CVeskGameObjectWithVehiclePhysicsWheelType);
     m_spLevel->RegisterObjectType(new CVeskRaceChunkDelimiterType);
     m_spLevel->SetScene(spScene.Get());
     const CVeskGameFrameInfo kInfo = FrameInfo(0.0f);

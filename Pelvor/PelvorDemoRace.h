@@ -1,9 +1,10 @@
 #pragma once
 // Stands in for the race controller and the cameras until they exist: loads a track the way the
-// race controller will (a level with physics, the chunk delimiter type registered, the scene,
-// InitializeTypes, the objects created with "Physics" first, the race visibility manager on the
-// track INI, SetVizMgr and Finish), updates the level every frame, and draws it through a camera
-// that drives round the track's waypoint ring.
+// race controller will (a level with physics, the framework's "Physics" and "VEHICLEwheel" types
+// and the chunk delimiter type registered, the scene, InitializeTypes, the objects created with
+// "Physics" first, the race visibility manager on the track INI, SetVizMgr and Finish), updates
+// the level every frame, and draws it through a camera that drives round the track's waypoint
+// ring.
 //
 // Time advances by a fixed step per frame, so that a given frame always shows the same picture.
 #include "Libraries/SgSDK/core/SgPointer.h"
