@@ -14,6 +14,9 @@ namespace {
 
 constexpr const char* kDemoScene = "demo.vrf";
 constexpr const char* kCubeNode = "Cube";
+// The demo data set's track, shown unless [Demo] "Track" names another or is empty (an INI written
+// back by an older run may lack the key).
+constexpr const char* kDefaultTrack = "data/tracks/demo/demotrack";
 constexpr float kTextSize = 1.5f;
 
 }  // namespace
@@ -78,7 +81,7 @@ bool PelvorStandInApplication::InitializeGame() {
 void PelvorStandInApplication::LoadTrack() {
     CVeskIniFile* pkIni = GetApplicationIni();
     VeskString kTrack;
-    if (pkIni) pkIni->GetString(kTrack, "Demo", "Track", "");
+    if (pkIni) pkIni->GetString(kTrack, "Demo", "Track", kDefaultTrack);
     if (kTrack.IsEmpty()) return;
     m_pkRace = std::make_unique<PelvorDemoRace>();
     VeskString kError;

@@ -2,8 +2,8 @@
 // The program's application until the game application exists: a framework application titled
 // "Pelvor" with "Pelvor.ini", 640 x 480. It loads the fonts of [Fonts] as the game will, loads
 // "demo.vrf" from the vrf folder, turns its "Cube" node a little every frame, shows a line of text
-// and the frame rate. When [Demo] "Track" names a track, the track is shown instead of the cube,
-// through a camera driving round it (PelvorDemoRace). Its renderer is made silently from the renderer settings on the default
+// and the frame rate. It shows the demo track instead of the cube, through a camera driving round
+// it (PelvorDemoRace), unless [Demo] "Track" names another track or is empty. Its renderer is made silently from the renderer settings on the default
 // vendor, in a window when [Demo] "Windowed" is 1 (the game asks for full screen); [RenderOptionsPC]
 // "ShowDialog" asks for the device dialog instead, as the game will. Where nobody can see the window
 // (no display, or SDL's dummy or offscreen driver) and no unattended run is set up
@@ -48,7 +48,8 @@ public:
     PelvorDemoRace* GetRace() const { return m_pkRace.get(); }
 
 private:
-    // The track [Demo] "Track" names (its scene and INI are the name with ".vrf" and ".ini").
+    // The track [Demo] "Track" names, the demo track without the key (its scene and INI are the
+    // name with ".vrf" and ".ini").
     void LoadTrack();
 
     // Kept for the texture-quality rule, which holds the name without copying it.

@@ -15,8 +15,9 @@ protected:
     // One run serves every test: the program's start-up is the slow part.
     static void SetUpTestSuite() {
         dir = new TempDir;
-        // Without a track in its INI the stand-in shows the demo scene.
-        exitStatus = ProgramRun::Run(*dir, "12", "4,12", "[Fonts]\r\n0=deffont.ini\r\n\r\n[Demo]\r\nWindowed=1\r\n\r\n");
+        // With an empty track in its INI the stand-in shows the demo scene.
+        exitStatus = ProgramRun::Run(*dir, "12", "4,12",
+                                     "[Fonts]\r\n0=deffont.ini\r\n\r\n[Demo]\r\nWindowed=1\r\nTrack=\r\n\r\n");
     }
     static void TearDownTestSuite() {
         delete dir;

@@ -1,5 +1,5 @@
-// Runs the program headless on the generated demo data as it ships, whose INI names the demo
-// track: the stand-in drives its camera round the track. Screenshots after frames 10 and 30 must
+// Runs the program headless on the generated demo data as it ships, with an application INI of an
+// older run that names no track: the stand-in shows the demo track and drives its camera round it. Screenshots after frames 10 and 30 must
 // show the background above the horizon and road and grass below it; the debug log must show that
 // every frame hid the chunks outside the look range and batched fewer triangles than the track
 // holds.
@@ -22,7 +22,7 @@ class PelvorTrackRunTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir = new TempDir;
-        exitStatus = ProgramRun::Run(*dir, "30", "10,30", "");
+        exitStatus = ProgramRun::Run(*dir, "30", "10,30", "[Fonts]\r\n0=deffont.ini\r\n\r\n[Demo]\r\nWindowed=1\r\n\r\n");
     }
     static void TearDownTestSuite() {
         delete dir;
