@@ -6,6 +6,7 @@
 #include "game/physics/SgVeskPhysicsStreamable.h"
 #include "input/CVeskInputState.h"
 #include "shell/CVeskSgLoaderHooks.h"
+#include "shell/CVeskSgShadowVolumeState.h"
 #include "shell/SgAppFactory.h"
 #include "shell/SgAppState.h"
 
@@ -20,6 +21,7 @@ void PelvorGameShutdown() {
     CVeskInputState::Shutdown();
     SgTextureHooks::Reset();
     CVeskSgLoaderHooksState::Release();
+    CVeskSgShadowVolumeState::Release();
 }
 
 void PelvorGameResetForTests() {
@@ -29,5 +31,6 @@ void PelvorGameResetForTests() {
     CVeskGameObjectsState::ResetForTests();
     CPhysicalGlobalOptions::Destroy();
     CVeskSgLoaderHooksState::ResetForTests();
+    CVeskSgShadowVolumeState::ResetForTests();
     PelvorGameStartup();
 }
