@@ -70,7 +70,7 @@ SgPoint3 Normalized(SgPoint3 kVector) {
 CVeskSgDynamicShadowVolume::CVeskSgDynamicShadowVolume(const VeskString& kSceneFile, const VeskString& kNodeName,
                                                        float fMinHeight, float fMaxHeight, SgTexture* pkTexture,
                                                        CVeskGameObject* pkCaster)
-    : m_fMinHeight(fMinHeight), m_fMaxHeight(fMaxHeight), m_kMesh(MESH_CAPACITY, pkTexture), m_spTexture(pkTexture) {
+    : m_fMinHeight(fMinHeight), m_fMaxHeight(fMaxHeight), m_kMesh(MESH_CAPACITY, pkTexture, true), m_spTexture(pkTexture) {
     SetCaster(pkCaster);
 
     CasterGeometry kGeometry;

@@ -30,7 +30,8 @@ int ClipClass(float s) {
 
 }  // namespace
 
-CVeskSgShadowMesh::CVeskSgShadowMesh(unsigned short usCapacity, SgTexture* pkTexture) : m_usCapacity(usCapacity) {
+CVeskSgShadowMesh::CVeskSgShadowMesh(unsigned short usCapacity, SgTexture* pkTexture, bool bClampTexture)
+    : m_usCapacity(usCapacity) {
     const unsigned short usTriangles = static_cast<unsigned short>(usCapacity / 3);
     unsigned short* pusList = AllocZeroed<unsigned short>(usTriangles * 3u);
     for (unsigned int i = 0; i < usTriangles * 3u; ++i) pusList[i] = static_cast<unsigned short>(i);
@@ -45,7 +46,7 @@ CVeskSgShadowMesh::CVeskSgShadowMesh(unsigned short usCapacity, SgTexture* pkTex
         pkTexturing->SetApplyMode(2);
         pkTexturing->SetBaseTexture(pkTexture);
         pkTexturing->SetBaseFilterMode(SgTexturingProperty::FILTER_BILERP);
-        pkTexturing->GetBaseMap()->SetClampMode(SgTexturingProperty::CLAMP_S_CLAMP_T);
+        if (bClampTexture) pkTexturing->GetBaseMap()->SetClampMode(SgTexturingProperty::CLAMP_S_CLAMP_T);
         m_spMesh->AttachProperty(pkTexturing);
     }
     SgZBufferProperty* pkZBuffer = new SgZBufferProperty;

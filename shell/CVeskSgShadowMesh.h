@@ -26,8 +26,8 @@ public:
     static constexpr float HIDDEN_RADIUS = 50.0f;
 
     // A mesh of the vertex capacity (triangles: capacity / 3) with its properties; the texture
-    // (may be null) is applied in modulate mode, bilinear and clamped.
-    CVeskSgShadowMesh(unsigned short usCapacity, SgTexture* pkTexture);
+    // (may be null) is applied in modulate mode, bilinear, clamped when asked.
+    CVeskSgShadowMesh(unsigned short usCapacity, SgTexture* pkTexture, bool bClampTexture);
 
     SgTriShape* GetShape() const { return m_spMesh; }
     unsigned short GetCapacity() const { return m_usCapacity; }
