@@ -53,13 +53,6 @@ void CollectCasterGeometry(SgAVObject* pkObject, void* pvUserData, CVeskSgPathSt
     kHulls.insert(kAt, spHull);
 }
 
-VeskString CasterScenePath(const VeskString& kSceneFile) {
-    if (CVeskSgApplication* pkApplication = CVeskSgApplication::GetVeskApplication()) {
-        return pkApplication->GetDataPath("vrf", kSceneFile.GetText());
-    }
-    return VeskString::Format("data/vrf/%s", kSceneFile.GetText());
-}
-
 SgPoint3 Normalized(SgPoint3 kVector) {
     kVector.Unitize();
     return kVector;
@@ -75,7 +68,7 @@ CVeskSgDynamicShadowVolume::CVeskSgDynamicShadowVolume(const VeskString& kSceneF
 
     CasterGeometry kGeometry;
     SgPointer<SgNode> spNode;
-    if (LoadNamedNode(CasterScenePath(kSceneFile).GetText(), nullptr, kNodeName.GetText(), spNode)) {
+    if (LoadNamedNode(CVeskSgApplication::DataPath("vrf", kSceneFile.GetText()).GetText(), nullptr, kNodeName.GetText(), spNode)) {
         CVeskSgPathStack kStack;
         WalkSceneTree(spNode, CollectCasterGeometry, &kGeometry, &kStack);
     }
