@@ -34,20 +34,11 @@ CVeskSgDynamicProjectedShadowQuad::CVeskSgDynamicProjectedShadowQuad(SgTexture* 
     SetCaster(pkCaster);
 }
 
-CVeskSgDynamicProjectedShadowQuad::~CVeskSgDynamicProjectedShadowQuad() {
-    // The mesh would otherwise stay in the caster's scene after the shadow is gone.
-    if (SgNode* pkParent = m_kMesh.GetShape()->GetParent()) pkParent->DetachChild(m_kMesh.GetShape());
-}
+CVeskSgDynamicProjectedShadowQuad::~CVeskSgDynamicProjectedShadowQuad() = default;
 
-void CVeskSgDynamicProjectedShadowQuad::SetEnabled(bool bOn) {
-    m_kMesh.SetCulled(!bOn);
-    if (!bOn) m_fAlpha = 0.0f;
-}
+void CVeskSgDynamicProjectedShadowQuad::SetEnabled(bool bOn) { m_kMesh.Switch(bOn, m_fAlpha); }
 
-void CVeskSgDynamicProjectedShadowQuad::Hide() {
-    m_kMesh.SetCulled(true);
-    m_fAlpha = 0.0f;
-}
+void CVeskSgDynamicProjectedShadowQuad::Hide() { m_kMesh.Switch(false, m_fAlpha); }
 
 void CVeskSgDynamicProjectedShadowQuad::ClipRoadNode(SgNode* pkNode) {
     for (unsigned int c = 0; c < pkNode->GetArrayCount(); ++c) {

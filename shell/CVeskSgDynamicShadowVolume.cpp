@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "Libraries/SgSDK/core/SgNode.h"
-#include "Libraries/SgSDK/render/SgVertexColorProperty.h"
-#include "Libraries/SgSDK/render/SgZBufferProperty.h"
 #include "Libraries/vesksupport2/VeskMem.h"
 #include "game/objects/CShadowSkin.h"
 #include "game/objects/CVeskGameLevelVizMgr.h"
@@ -82,36 +80,20 @@ CVeskSgDynamicShadowVolume::CVeskSgDynamicShadowVolume(const VeskString& kSceneF
     m_spCasterShape->SetName("caster");
     m_pkSilhouette = std::make_unique<CVeskSgSilhouette>(m_spCasterShape);
 
-    SgVertexColorProperty* pkVertexColor = new SgVertexColorProperty;
-    pkVertexColor->SetSourceMode(SgVertexColorProperty::SOURCE_EMISSIVE);
-    pkVertexColor->SetLightingMode(SgVertexColorProperty::LIGHTING_E);
-    m_spCasterShape->AttachProperty(pkVertexColor);
-    SgZBufferProperty* pkZBuffer = new SgZBufferProperty;
-    pkZBuffer->SetZBufferTest(true);
-    pkZBuffer->SetZBufferWrite(false);
-    pkZBuffer->SetTestFunction(SgZBufferProperty::TEST_LESSEQUAL);
-    m_spCasterShape->AttachProperty(pkZBuffer);
+    CVeskSgShadowMesh::AttachUnlitProperties(m_spCasterShape);
     m_spCasterShape->SetAppCulled(true);
     m_spCasterShape->UpdateProperties();
     m_spCasterShape->Update(SgAVObject::NO_CONTROLLER_TIME);
 }
 
 CVeskSgDynamicShadowVolume::~CVeskSgDynamicShadowVolume() {
-    // The mesh and the shape would otherwise stay in the caster's scene after the shadow is gone.
-    for (SgAVObject* pkObject : {static_cast<SgAVObject*>(m_kMesh.GetShape()), static_cast<SgAVObject*>(m_spCasterShape.Get())}) {
-        if (SgNode* pkParent = pkObject->GetParent()) pkParent->DetachChild(pkObject);
-    }
+    // The shape hangs beside the mesh, which leaves the scene by itself.
+    if (SgNode* pkParent = m_spCasterShape->GetParent()) pkParent->DetachChild(m_spCasterShape);
 }
 
-void CVeskSgDynamicShadowVolume::SetEnabled(bool bOn) {
-    m_kMesh.SetCulled(!bOn);
-    if (!bOn) m_fAlpha = 0.0f;
-}
+void CVeskSgDynamicShadowVolume::SetEnabled(bool bOn) { m_kMesh.Switch(bOn, m_fAlpha); }
 
-void CVeskSgDynamicShadowVolume::Hide() {
-    m_kMesh.SetCulled(true);
-    m_fAlpha = 0.0f;
-}
+void CVeskSgDynamicShadowVolume::Hide() { m_kMesh.Switch(false, m_fAlpha); }
 
 SgPointer<SgTriShape> CVeskSgDynamicShadowVolume::MakeConvexHullShape(SgTriShape* pkShape) {
     const SgGeometryData* pkData = pkShape ? pkShape->GetModelData() : nullptr;

@@ -49,15 +49,7 @@ CVeskSgShadowMesh::CVeskSgShadowMesh(unsigned short usCapacity, SgTexture* pkTex
         if (bClampTexture) pkTexturing->GetBaseMap()->SetClampMode(SgTexturingProperty::CLAMP_S_CLAMP_T);
         m_spMesh->AttachProperty(pkTexturing);
     }
-    SgZBufferProperty* pkZBuffer = new SgZBufferProperty;
-    pkZBuffer->SetZBufferTest(true);
-    pkZBuffer->SetZBufferWrite(false);
-    pkZBuffer->SetTestFunction(SgZBufferProperty::TEST_LESSEQUAL);
-    m_spMesh->AttachProperty(pkZBuffer);
-    SgVertexColorProperty* pkVertexColor = new SgVertexColorProperty;
-    pkVertexColor->SetSourceMode(SgVertexColorProperty::SOURCE_EMISSIVE);
-    pkVertexColor->SetLightingMode(SgVertexColorProperty::LIGHTING_E);
-    m_spMesh->AttachProperty(pkVertexColor);
+    AttachUnlitProperties(m_spMesh);
     SgAlphaProperty* pkAlpha = new SgAlphaProperty;
     pkAlpha->SetAlphaBlending(true);
     pkAlpha->SetSrcBlendMode(SgAlphaProperty::ALPHA_SRCALPHA);
@@ -67,6 +59,22 @@ CVeskSgShadowMesh::CVeskSgShadowMesh(unsigned short usCapacity, SgTexture* pkTex
     m_spMesh->AttachProperty(pkAlpha);
     m_spMesh->UpdateProperties();
     m_spMesh->Update(SgAVObject::NO_CONTROLLER_TIME);
+}
+
+void CVeskSgShadowMesh::AttachUnlitProperties(SgAVObject* pkObject) {
+    SgZBufferProperty* pkZBuffer = new SgZBufferProperty;
+    pkZBuffer->SetZBufferTest(true);
+    pkZBuffer->SetZBufferWrite(false);
+    pkZBuffer->SetTestFunction(SgZBufferProperty::TEST_LESSEQUAL);
+    pkObject->AttachProperty(pkZBuffer);
+    SgVertexColorProperty* pkVertexColor = new SgVertexColorProperty;
+    pkVertexColor->SetSourceMode(SgVertexColorProperty::SOURCE_EMISSIVE);
+    pkVertexColor->SetLightingMode(SgVertexColorProperty::LIGHTING_E);
+    pkObject->AttachProperty(pkVertexColor);
+}
+
+CVeskSgShadowMesh::~CVeskSgShadowMesh() {
+    if (SgNode* pkParent = m_spMesh->GetParent()) pkParent->DetachChild(m_spMesh);
 }
 
 SgNode* CVeskSgShadowMesh::PlaceUnder(SgAVObject* pkCasterNode, SgAVObject* pkExtra) {
@@ -190,7 +198,10 @@ void CVeskSgShadowMesh::HideAt(const SgPoint3& kCenter) {
     m_spMesh->SetAppCulled(true);
 }
 
-void CVeskSgShadowMesh::SetCulled(bool bCulled) { m_spMesh->SetAppCulled(bCulled); }
+void CVeskSgShadowMesh::Switch(bool bOn, float& fAlpha) {
+    m_spMesh->SetAppCulled(!bOn);
+    if (!bOn) fAlpha = 0.0f;
+}
 
 float CVeskSgShadowMesh::SmallestDistance(const SgPoint3& kPoint) const {
     const SgPoint3* pkVertices = GetVertices();

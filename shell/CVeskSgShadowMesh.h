@@ -28,6 +28,10 @@ public:
     // A mesh of the vertex capacity (triangles: capacity / 3) with its properties; the texture
     // (may be null) is applied in modulate mode, bilinear, clamped when asked.
     CVeskSgShadowMesh(unsigned short usCapacity, SgTexture* pkTexture, bool bClampTexture);
+    // Leaves the scene it hangs in: a shadow that is gone must not stay drawn.
+    ~CVeskSgShadowMesh();
+    CVeskSgShadowMesh(const CVeskSgShadowMesh&) = delete;
+    CVeskSgShadowMesh& operator=(const CVeskSgShadowMesh&) = delete;
 
     SgTriShape* GetShape() const { return m_spMesh; }
     unsigned short GetCapacity() const { return m_usCapacity; }
@@ -59,8 +63,13 @@ public:
     void Show(float fAlpha);
     // No active triangles, the bound of radius 50 at the point, the mesh app-culled.
     void HideAt(const SgPoint3& kCenter);
-    // The app-culled flag alone.
-    void SetCulled(bool bCulled);
+    // The shadow's on/off switch: on shows the mesh, off hides it and the shadow's alpha starts
+    // from 0 again.
+    void Switch(bool bOn, float& fAlpha);
+
+    // Depth-tested without depth writes, unlit and coloured by its vertex colours: what the mesh
+    // and the shadow volume's caster shape are drawn with.
+    static void AttachUnlitProperties(SgAVObject* pkObject);
 
     // The smallest distance from the point to a vertex; 0 without vertices.
     float SmallestDistance(const SgPoint3& kPoint) const;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-ShadowReceiverVizMgr::ShadowReceiverVizMgr() : CVeskGameLevelVizMgr("ShadowReceivers"), m_spSkin(new CShadowSkin) {}
+ShadowReceiverVizMgr::ShadowReceiverVizMgr() : TestVizMgr("ShadowReceivers", m_kReceiverLog), m_spSkin(new CShadowSkin) {}
 
 CShadowSkinTriangles* ShadowReceiverVizMgr::AddList() {
     CShadowSkinTriangles* pkList = new CShadowSkinTriangles;

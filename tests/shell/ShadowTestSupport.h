@@ -12,10 +12,16 @@
 #include "game/objects/CShadowSkin.h"
 #include "game/objects/CVeskGameLevelVizMgr.h"
 #include "game/objects/CVeskGameObject.h"
+#include "tests/game/objects/GameObjectTestKinds.h"
 #include "shell/CShadowSkinTriangles.h"
 #include "shell/CVeskSgShadowRenderer.h"
 
-class ShadowReceiverVizMgr : public CVeskGameLevelVizMgr {
+// The manager's log comes before the manager, which keeps a reference to it.
+struct ShadowReceiverLog {
+    TestLog m_kReceiverLog;
+};
+
+class ShadowReceiverVizMgr : private ShadowReceiverLog, public TestVizMgr {
 public:
     ShadowReceiverVizMgr();
 
@@ -29,27 +35,6 @@ public:
                             CShadowSkinTriangles** ppkLists, int* piCount, const CVeskGameObjectVizInfo*) override;
     void GetRoadNodesNear(const SgPoint3& kPoint, const SgPoint3& kOffset, float fMargin, int iCapacity, SgNode** ppkNodes,
                           int* piCount, const CVeskGameObjectVizInfo*) override;
-
-    void Initialize(SgPointer<SgNode>, const CVeskGameFrameInfo*) override {}
-    void Finalize() override {}
-    void ReservedHook1(CVeskRCPtr<CVeskRC>) override {}
-    void ReservedHook2(CVeskRCPtr<CVeskRC>) override {}
-    void ApplyNodeInfo(SgPointer<SgAVObject>, const CVeskGameLevelNodeInfo&) override {}
-    void Cull(SgPointer<SgCamera>, CVeskGameObjectVizInfo*, const CVeskGameFrameInfo*) override {}
-    void Prepare(SgPointer<SgCamera>, const CVeskGameFrameInfo*) override {}
-    void Render(SgPointer<SgCamera>, const CVeskGameFrameInfo*) override {}
-    void DoUpdateDynamicObject(CVeskGameObject*) override {}
-    void AddObject(CVeskGameObject*) override {}
-    void RemoveObject(CVeskGameObject*) override {}
-    CVeskGameObjectVizInfo* CreateVizInfo() override { return new CVeskGameObjectVizInfo; }
-    CEffectCone* CreateEffectCone(CVeskRC* pkOwner) override { return new CEffectCone(pkOwner); }
-    void UpdateEffectCone(CEffectCone*) override {}
-    void RemoveEffectCone(CEffectCone*) override {}
-    void ReloadSettings() override {}
-    float GetCameraCeiling(const SgAVObject*) override { return 0.0f; }
-    int SampleTrackColor(const SgPoint3&, SgColorA*, unsigned char*, SgPoint3*, const CVeskGameObjectVizInfo*) override {
-        return -1;
-    }
 
     CVeskRCPtr<CShadowSkin> m_spSkin;
     std::vector<CVeskRCPtr<CShadowSkinTriangles>> m_kLists;
