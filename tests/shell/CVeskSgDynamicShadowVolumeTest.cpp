@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "Libraries/SgSDK/geometry/SgTriShapeDynamicData.h"
+#include "Libraries/SgSDK/render/SgPixelData.h"
+#include "Libraries/SgSDK/render/SgPixelFormat.h"
+#include "Libraries/SgSDK/render/SgSourceTexture.h"
 #include "shell/CVeskSgDynamicShadowVolume.h"
 #include "shell/CVeskSgPolygon.h"
 #include "shell/CVeskSgShadowVolumeState.h"
@@ -202,6 +205,30 @@ TEST_F(ShadowVolumeTest, TheSunTurnsWithTheLightAngle) {
     kVolume.Tick(0.1f);
     EXPECT_NEAR(kVolume.m_kSunPosition.y, -100.0f, 1e-3f);
     EXPECT_NEAR(kVolume.m_kSunPosition.z, 105.0f, 1e-3f);
+}
+
+TEST_F(ShadowVolumeTest, TextureCoordinatesRunAcrossAndAlongTheSunsDirection) {
+    SgPointer<SgPixelData> spPixels = new SgPixelData(4, 4, SgPixelFormat::RGBA32);
+    SgPointer<SgTexture> spTexture = SgSourceTexture::CreateFromPixelData(spPixels, SgTexture::GetDefaultLoadOptions());
+    // The sun far off towards -x: a = (1, 0, 0) away from it, b = (0, -1, 0) across.
+    m_kScene.SetSunOffset({-1000, 0, 50000});
+    m_kScene.m_spVizMgr->AddTriangle(m_kScene.m_spVizMgr->AddList(), {0, 0, 0}, {10, 0, 0}, {0, 10, 0});
+    m_pkVolume = std::make_unique<CVeskSgDynamicShadowVolume>("shadow.vrf", "ShadowNode", 40.0f, 100.0f, spTexture,
+                                                              m_kScene.Caster());
+    m_pkVolume->m_fWidth = 25.0f;
+    m_pkVolume->m_fLength = 53.0f;
+    m_pkVolume->Attach(m_kScene.m_spCasterNode, &m_kScene.m_kRenderer);
+    m_kScene.MoveCaster({0, 0, 20});
+    m_pkVolume->Tick(0.2f);
+    m_pkVolume->Tick(0.2f);
+    CVeskSgShadowMesh& kMesh = m_pkVolume->GetMesh();
+    ASSERT_EQ(kMesh.GetVertexCount(), 3);
+    // Vertex (10, 0, 0): u = 0.5 (on the axis), v = 1 - (10 / 106 + 0.5); vertex (0, 10, 0):
+    // u = -10 / 50 + 0.5, v = 0.5.
+    EXPECT_NEAR(kMesh.GetTextures()[1].x, 0.5f, 1e-5f);
+    EXPECT_NEAR(kMesh.GetTextures()[1].y, 0.5f - 10.0f / 106.0f, 1e-5f);
+    EXPECT_NEAR(kMesh.GetTextures()[2].x, 0.3f, 1e-5f);
+    EXPECT_NEAR(kMesh.GetTextures()[2].y, 0.5f, 1e-5f);
 }
 
 // A caster file whose node holds the shapes, written into the game folder.
