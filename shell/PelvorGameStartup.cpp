@@ -9,6 +9,7 @@
 #include "shell/CVeskSgShadowVolumeState.h"
 #include "shell/SgAppFactory.h"
 #include "shell/SgAppState.h"
+#include "sound/CSndState.h"
 
 void PelvorGameStartup() {
     InstallSceneLoaderHooks();
@@ -32,5 +33,6 @@ void PelvorGameResetForTests() {
     CPhysicalGlobalOptions::Destroy();
     CVeskSgLoaderHooksState::ResetForTests();
     CVeskSgShadowVolumeState::ResetForTests();
+    CSndState::ResetForTests();
     PelvorGameStartup();
 }
