@@ -12,6 +12,8 @@
 #include "Libraries/vesksupport2/VeskMem.h"
 #include "game/objects/CVeskGameLevelVizMgr.h"
 #include "game/objects/CVeskRaceChunkSystem.h"
+#include "game/objects/CVeskRaceChunkVizMgr.h"
+#include "game/objects/CVeskRaceGameObjectVizInfo.h"
 
 namespace {
 
@@ -223,7 +225,11 @@ SgPoint3 CVeskSgShadowMesh::SideOffset(const CVeskRaceChunkSystem& kChunks, cons
     return SgPoint3(0.2f * d1, -0.2f * d0, 0.0f);
 }
 
-SgPoint3 CVeskSgShadowMesh::SideOffset(CVeskGameLevelVizMgr*, const CVeskGameObjectVizInfo*, const SgPoint3&) {
-    // Only the race track's chunk manager keeps chunks; it is not part of this library yet.
-    return SgPoint3();
+SgPoint3 CVeskSgShadowMesh::SideOffset(CVeskGameLevelVizMgr* pkVizMgr, const CVeskGameObjectVizInfo* pkInfo,
+                                       const SgPoint3& kPoint) {
+    const auto* pkRaceMgr = dynamic_cast<const CVeskRaceChunkVizMgr*>(pkVizMgr);
+    const CVeskRaceChunkSystem* pkChunks = pkRaceMgr ? pkRaceMgr->GetChunkSystem() : nullptr;
+    if (!pkChunks) return SgPoint3();
+    const auto* pkRaceInfo = dynamic_cast<const CVeskRaceGameObjectVizInfo*>(pkInfo);
+    return SideOffset(*pkChunks, kPoint, pkRaceInfo ? pkRaceInfo->m_iChunk : -1);
 }

@@ -78,7 +78,8 @@ public:
     // point, towards its left on the right side of the chunk's line and towards its right on the
     // left side. Zero without chunks.
     static SgPoint3 SideOffset(const CVeskRaceChunkSystem& kChunks, const SgPoint3& kPoint, int iHintChunk);
-    // The offset for a caster placed by the manager (zero when the manager keeps no chunks).
+    // The offset for a caster placed by the manager, its chunk as the search's hint (zero unless
+    // the manager is the race track's).
     static SgPoint3 SideOffset(CVeskGameLevelVizMgr* pkVizMgr, const CVeskGameObjectVizInfo* pkInfo,
                                const SgPoint3& kPoint);
 
