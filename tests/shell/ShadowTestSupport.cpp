@@ -65,6 +65,7 @@ ShadowCasterScene::ShadowCasterScene() {
     m_spCasterParent->AttachChild(m_spCasterNode);
     m_spSun = new SgPointLight;
     m_spSun->SetTranslate(SgPoint3(0.0f, 0.0f, 50000.0f));
+    m_spRoot->AttachChild(m_spSun);
     m_kRenderer.SetSun(m_spSun, 0);
     CVeskGameObject* pkCaster = new CVeskGameObject("Car", nullptr);
     pkCaster->SetNode(m_spCasterNode, CVeskGameObject::VIZ_DYNAMIC);
