@@ -86,6 +86,22 @@ protected:
         GameLevelTest::TearDown();
     }
 
+    // The scene, updated, drawn on blue by a camera at the height above the origin looking down
+    // (+y up on the screen), its view as wide as half the distance.
+    bool RenderFromAbove(float fHeight, float fFar) {
+        m_spScene->UpdateProperties();
+        m_spScene->Update(0.0f, true);
+        m_spCamera = new SgCamera;
+        m_spCamera->SetRenderer(m_spRenderer);
+        m_spCamera->SetScene(m_spScene);
+        m_spCamera->SetFrustum(SgFrustum(-0.5f, 0.5f, 0.5f, -0.5f, 1.0f, fFar));
+        m_spCamera->SgAVObject::SetTranslate(SgPoint3(0.0f, 0.0f, fHeight));
+        m_spCamera->Update(0.0f, true);
+        if (!m_spCamera->LookAtWorldPoint(SgPoint3(0.0f, 0.0f, 0.0f), SgPoint3(0.0f, 1.0f, 0.0f))) return false;
+        m_spRenderer->SetBackgroundColor(SgColor(0.0f, 0.0f, 1.0f));
+        return m_spRenderer->ClearBuffer(nullptr, SgRenderer::CLEAR_BACKBUFFER | SgRenderer::CLEAR_ZBUFFER) &&
+               m_spCamera->Render();
+    }
     uint32_t Pixel(int iX, int iY) { return ReadBackBufferPixel(m_spRenderer, iX, iY); }
     static bool Near(uint32_t uiActual, uint32_t uiExpected) { return PixelNear(uiActual, uiExpected); }
 
@@ -117,18 +133,7 @@ TEST_F(ShadowGLTest, TheProbeTellsAPointHiddenBehindGeometryFromAnOpenOneAndLeav
     // Turned over, so that its front face looks up at the camera.
     pkOccluder->SetRotate(SgMatrix3(1.0f, 0.0f, 0.0f, 0.0f, -1.0f, 0.0f, 0.0f, 0.0f, -1.0f));
     m_spScene->AttachChild(pkOccluder);
-    m_spScene->UpdateProperties();
-    m_spScene->Update(0.0f, true);
-    m_spCamera = new SgCamera;
-    m_spCamera->SetRenderer(m_spRenderer);
-    m_spCamera->SetScene(m_spScene);
-    m_spCamera->SetFrustum(SgFrustum(-0.5f, 0.5f, 0.5f, -0.5f, 1.0f, 100.0f));
-    m_spCamera->SgAVObject::SetTranslate(SgPoint3(0.0f, 0.0f, 20.0f));
-    m_spCamera->Update(0.0f, true);
-    ASSERT_TRUE(m_spCamera->LookAtWorldPoint(SgPoint3(0.0f, 0.0f, 0.0f), SgPoint3(0.0f, 1.0f, 0.0f)));
-    m_spRenderer->SetBackgroundColor(SgColor(0.0f, 0.0f, 1.0f));
-    ASSERT_TRUE(m_spRenderer->ClearBuffer(nullptr, SgRenderer::CLEAR_BACKBUFFER | SgRenderer::CLEAR_ZBUFFER));
-    ASSERT_TRUE(m_spCamera->Render());
+    ASSERT_TRUE(RenderFromAbove(20.0f, 100.0f));
 
     float fX = 0.0f;
     float fY = 0.0f;
@@ -212,19 +217,7 @@ TEST_F(ShadowGLTest, ABoxCastersVolumeShadowDarkensTheFloorUnderIt) {
     kVolume.Tick(0.2f);
     ASSERT_FALSE(kVolume.GetMesh().GetShape()->GetAppCulled());
     EXPECT_NEAR(kVolume.m_fAlpha, 1.0f, 1e-4f);
-    m_spScene->UpdateProperties();
-    m_spScene->Update(0.0f, true);
-
-    m_spCamera = new SgCamera;
-    m_spCamera->SetRenderer(m_spRenderer);
-    m_spCamera->SetScene(m_spScene);
-    m_spCamera->SetFrustum(SgFrustum(-0.5f, 0.5f, 0.5f, -0.5f, 1.0f, 1000.0f));
-    m_spCamera->SgAVObject::SetTranslate(SgPoint3(0.0f, 0.0f, 200.0f));
-    m_spCamera->Update(0.0f, true);
-    ASSERT_TRUE(m_spCamera->LookAtWorldPoint(SgPoint3(0.0f, 0.0f, 0.0f), SgPoint3(0.0f, 1.0f, 0.0f)));
-    m_spRenderer->SetBackgroundColor(SgColor(0.0f, 0.0f, 1.0f));
-    ASSERT_TRUE(m_spRenderer->ClearBuffer(nullptr, SgRenderer::CLEAR_BACKBUFFER | SgRenderer::CLEAR_ZBUFFER));
-    ASSERT_TRUE(m_spCamera->Render());
+    ASSERT_TRUE(RenderFromAbove(200.0f, 1000.0f));
 
     // 64 pixels span 200 units: the shadow covers x within 8 and y within 12 pixels of the middle.
     for (const auto& [iX, iY] : {std::pair{32, 32}, std::pair{37, 32}, std::pair{28, 42}}) {
