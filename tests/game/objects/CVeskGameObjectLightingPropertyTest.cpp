@@ -61,6 +61,14 @@ TEST_F(LightingPropertyTest, KeysAreReadWithTheirDefaultsAndLimits) {
         EXPECT_EQ(kProperty.GetFixedShadow() != nullptr, kCase.bFixedShadow);
         EXPECT_EQ(kProperty.IsNotShadowMap(), kCase.iType != 1);
     }
+    // Loaded again with unknown words, the property keeps its type and mode (and makes its
+    // shadow afresh).
+    CVeskGameObjectLightingProperty& kProperty = Load("[Lighting]\nShadowType=Quad\nShadowMode=Quad\n");
+    CVeskRCPtr<CVeskIniFile> spAgain = new CVeskIniFakeFile("car", "[Lighting]\nShadowType=Planar\nShadowMode=Stripes\n");
+    CVeskGameObjectProperty::InvokeLoad(&kProperty, spAgain.Get());
+    EXPECT_EQ(kProperty.GetShadowType(), 2);
+    EXPECT_EQ(kProperty.GetShadowMode(), 1);
+    EXPECT_NE(dynamic_cast<CVeskSgDynamicProjectedShadowQuad*>(kProperty.GetFixedShadow()), nullptr);
 }
 
 TEST_F(LightingPropertyTest, TheFixedShadowTakesTheCastersSize) {
