@@ -75,8 +75,10 @@ CVeskSgDynamicShadowVolume::CVeskSgDynamicShadowVolume(const VeskString& kSceneF
     if (kShapes.empty() || !(m_spCasterShape = MergeShapes(kShapes, -2))) {
         // A file without usable shapes gets the same stand-in as a missing one.
         kGeometry.kHulls.assign(1, MakeBoxShape(SgPoint3(m_fWidth * 0.5f, m_fLength * 0.5f, 1.0f), SgPoint3(0.0f, 0.0f, 10.0f)));
-        m_spCasterShape = MergeShapes({kGeometry.kHulls.front()}, -2);
+        if (kGeometry.kHulls.front()) m_spCasterShape = MergeShapes({kGeometry.kHulls.front()}, -2);
     }
+    // Only memory running out leaves no shape; the shadow then stays empty.
+    if (!m_spCasterShape) return;
     m_spCasterShape->SetName("caster");
     m_pkSilhouette = std::make_unique<CVeskSgSilhouette>(m_spCasterShape);
 
@@ -88,7 +90,7 @@ CVeskSgDynamicShadowVolume::CVeskSgDynamicShadowVolume(const VeskString& kSceneF
 
 CVeskSgDynamicShadowVolume::~CVeskSgDynamicShadowVolume() {
     // The shape hangs beside the mesh, which leaves the scene by itself.
-    if (SgNode* pkParent = m_spCasterShape->GetParent()) pkParent->DetachChild(m_spCasterShape);
+    if (SgNode* pkParent = m_spCasterShape ? m_spCasterShape->GetParent() : nullptr) pkParent->DetachChild(m_spCasterShape);
 }
 
 void CVeskSgDynamicShadowVolume::SetEnabled(bool bOn) { m_kMesh.Switch(bOn, m_fAlpha); }
@@ -133,6 +135,12 @@ SgPointer<SgTriShape> CVeskSgDynamicShadowVolume::MakeBoxShape(const SgPoint3& e
     SgPoint3* pkVertex = AllocArray<SgPoint3>(8);
     SgColorA* pkColor = AllocArray<SgColorA>(8);
     unsigned short* pusList = AllocArray<unsigned short>(36);
+    if (!pkVertex || !pkColor || !pusList) {
+        VeskMem::FreeObject(pkVertex);
+        VeskMem::FreeObject(pkColor);
+        VeskMem::FreeObject(pusList);
+        return nullptr;
+    }
     for (int i = 0; i < 8; ++i) {
         pkVertex[i] = SgPoint3(c.x + kafSigns[i][0] * e.x, c.y + kafSigns[i][1] * e.y, c.z + kafSigns[i][2] * e.z);
         pkColor[i] = SgColorA(0.0f, 0.0f, 0.0f, 0.0f);
