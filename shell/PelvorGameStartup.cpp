@@ -5,9 +5,12 @@
 #include "game/physics/CPhysicalGlobalOptions.h"
 #include "game/physics/SgVeskPhysicsStreamable.h"
 #include "input/CVeskInputState.h"
+#include "shell/CVeskSgEffectsState.h"
 #include "shell/CVeskSgLoaderHooks.h"
 #include "shell/SgAppFactory.h"
+#include "shell/SgAppRunHook.h"
 #include "shell/SgAppState.h"
+#include "sound/CSndState.h"
 
 void PelvorGameStartup() {
     InstallSceneLoaderHooks();
@@ -25,9 +28,12 @@ void PelvorGameShutdown() {
 void PelvorGameResetForTests() {
     SgAppState::ResetForTests();
     SgAppFactory::Reset();
+    SgAppRunHook::ResetForTests();
     CVeskInputState::ResetForTests();
     CVeskGameObjectsState::ResetForTests();
     CPhysicalGlobalOptions::Destroy();
     CVeskSgLoaderHooksState::ResetForTests();
+    CVeskSgEffectsState::ResetForTests();
+    CSndState::ResetForTests();
     PelvorGameStartup();
 }

@@ -71,7 +71,7 @@ TEST_F(CVeskSgApplicationFrameTest, TheRenderRunsEveryStepInOrder) {
     a.CreateReadoutCamera();
     // One sample per row: each update writes a row at once.
     a.ShowFrameRateGraph(0.9f, 1.0f, 0.0f, 0.1f, 0.0f, 16, 20);
-    ASSERT_EQ(a.GetFontTextMgr().GetQueuedCount(), 0);
+    ASSERT_EQ(a.GetFontTextMgr().GetTextCount(), 0);
 
     // The first sample only stores the time; the twentieth after it gives the first rate.
     for (int i = 0; i < 20; ++i) PaceAndRender(a);
