@@ -1,6 +1,6 @@
 #pragma once
 // Process-wide state of the game-object framework: settings of the application INI that are read
-// once per run, and where that INI lies.
+// once per run, where that INI lies, and the table random values.
 #include "Libraries/vesksupport2/VeskString.h"
 
 class CVeskIniFile;
@@ -15,6 +15,12 @@ struct CVeskGameObjectsState {
     // [ChunkSystem] "IgoreUnknownChunks" (so spelt in the INI), once read.
     bool m_bIgnoreUnknownChunksRead = false;
     bool m_bIgnoreUnknownChunks = true;
+    // The table random values: drawn from the shared generator on first use, then stepped through.
+    static constexpr int TABLE_RANDOM_SIZE = 23;
+    bool m_bTableRandomFilled = false;
+    int m_iTableRandomIndex = -1;
+    int m_iTableRandomValue = 0;
+    int m_aiTableRandom[TABLE_RANDOM_SIZE] = {};
 
     static CVeskGameObjectsState& Get();
     static void ResetForTests();
