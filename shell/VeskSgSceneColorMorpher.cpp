@@ -122,6 +122,7 @@ void ApplySceneColorMorph(VeskSgSceneColorMorpher& kMorpher, SgAVObject* pkRoot)
         return;
     }
     if (!kMorpher.m_pkData) {
+        if (!pkRoot) return;
         kMorpher.m_pkData = new VeskSgSceneColorMorpherData(pkRoot);
         kMorpher.m_pkData->CollectMorphTargets(pkRoot);
     }

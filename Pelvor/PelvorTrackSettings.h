@@ -1,0 +1,19 @@
+#pragma once
+// The stand-in's share of loading a track's settings, in the race controller's order: the
+// sections of the chosen time of day, the day or night flags, the colour morph, the fog, and the
+// time-of-day macros in the node texts (before the level's objects are created). The sun comes
+// with the vehicles' lighting.
+class CRaceGameLevel;
+class CVeskIniFile;
+
+struct PelvorTrackSections {
+    const char* pcMorph;
+    const char* pcFog;
+    const char* pcSun;
+    const char* pcTimeOfDay;
+};
+
+// Time of day 1, 2 and 3 pick the sections ending in 2, 3 and 4; any other value the plain ones.
+PelvorTrackSections PelvorChooseTrackSections(int iTimeOfDay);
+// Works on the level's loaded scene; the track's INI is not saved.
+void PelvorLoadTrackSettings(CRaceGameLevel& kLevel, CVeskIniFile* pkTrackIni, int iTimeOfDay);
