@@ -1,11 +1,23 @@
 #include "Pelvor/PelvorStandInApplication.h"
 
+#include "Libraries/SgSDK/render/SgTextureQuality.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "platform/win32/Win32Display.h"
 #include "shell/SgAppRunner.h"
 
-PelvorStandInApplication::PelvorStandInApplication() : CVeskSgApplication(3, "Pelvor", "Pelvor.ini", 640, 480) {}
+namespace {
+
+constexpr const char* kIniFile = "Pelvor.ini";
+
+}  // namespace
+
+PelvorStandInApplication::PelvorStandInApplication() : CVeskSgApplication(3, "Pelvor", kIniFile, 640, 480) {
+    SgTextureQuality::SetApplicationIni(kIniFile);
+    SgTextureQuality::Install(&SgTextureQuality::ApplicationGetTextureReductionFactor);
+}
+
+PelvorStandInApplication::~PelvorStandInApplication() { SgTextureQuality::Install(nullptr); }
 
 void PelvorStandInApplication::OnIdle() {
     // Presenting the frame keeps the pace (at most 26 frames a second).

@@ -11,7 +11,10 @@ class PelvorStandInApplication : public CVeskSgApplication {
 public:
     static constexpr int kHeadlessFrames = 100;
 
+    // Texture quality follows the application INI's overrides and the loaders' pushed levels, as
+    // in the game application; the engine's own rule comes back when the application goes.
     PelvorStandInApplication();
+    ~PelvorStandInApplication() override;
 
     void OnIdle() override;
     bool CreateRenderer() override;
