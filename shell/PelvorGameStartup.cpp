@@ -8,6 +8,7 @@
 #include "shell/CVeskSgLoaderHooks.h"
 #include "shell/SgAppFactory.h"
 #include "shell/SgAppState.h"
+#include "sound/CSndState.h"
 
 void PelvorGameStartup() {
     InstallSceneLoaderHooks();
@@ -29,5 +30,6 @@ void PelvorGameResetForTests() {
     CVeskGameObjectsState::ResetForTests();
     CPhysicalGlobalOptions::Destroy();
     CVeskSgLoaderHooksState::ResetForTests();
+    CSndState::ResetForTests();
     PelvorGameStartup();
 }

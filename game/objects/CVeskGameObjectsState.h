@@ -1,6 +1,8 @@
 #pragma once
 // Process-wide state of the game-object framework: settings of the application INI that are read
-// once per run, where that INI lies, and the table random values.
+// once per run, where that INI lies, the physics group bits and the table random values.
+#include <cstdint>
+
 #include "Libraries/vesksupport2/VeskString.h"
 
 class CVeskIniFile;
@@ -15,6 +17,9 @@ struct CVeskGameObjectsState {
     // [ChunkSystem] "IgoreUnknownChunks" (so spelt in the INI), once read.
     bool m_bIgnoreUnknownChunksRead = false;
     bool m_bIgnoreUnknownChunks = true;
+    // The next collision-group bits handed to player cars (CVeskGameObjectPhysics).
+    uint32_t m_uiGroupBit = 0x800;
+    uint32_t m_uiSecondGroupBit = 0x800;
     // The table random values: drawn from the shared generator on first use, then stepped through.
     static constexpr int TABLE_RANDOM_SIZE = 23;
     bool m_bTableRandomFilled = false;
