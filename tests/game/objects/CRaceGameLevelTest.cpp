@@ -10,6 +10,8 @@
 #include "game/ai/CAITrafficGenerator.h"
 #include "game/objects/CLevelFogSettings.h"
 #include "game/objects/CRaceGameLevel.h"
+#include "game/objects/CRaceGameObjectEntity.h"
+#include "game/objects/CRaceGameObjectEntityType.h"
 #include "game/objects/CTimeOfDaySettings.h"
 #include "game/objects/EffectPhysicsOptions.h"
 #include "shell/CVeskSgNodeIni.h"
@@ -223,4 +225,17 @@ TEST_F(CRaceGameLevelTest, TrafficUpdatesAfterTheObjectsAndGoesWithTheLevel) {
         kLog.clear();
     }
     EXPECT_EQ(kLog, (TestLog{"traffic:deleted"}));
+}
+
+TEST_F(CRaceGameLevelTest, RaceEntitiesStartWithMaterialTypeZero) {
+    CVeskRCPtr<CRaceGameLevel> spLevel = new CRaceGameLevel(nullptr);
+    auto* pkType = new CRaceGameObjectEntityType("Prop");
+    ASSERT_TRUE(spLevel->RegisterObjectType(pkType));
+    auto* pkEntity = new CRaceGameObjectEntity("barrier", pkType);
+    spLevel->AddObject(pkEntity);
+    EXPECT_EQ(pkEntity->GetMaterialType(), 0);
+    EXPECT_EQ(pkType->GetCreatedCount(), 1);
+    pkEntity->SetMaterialType(3);
+    EXPECT_EQ(pkEntity->GetMaterialType(), 3);
+    spLevel->Update(FrameInfo(spLevel.Get(), 1.0f));
 }
