@@ -20,6 +20,9 @@ struct CVeskGameObjectsState {
     // The next collision-group bits handed to player cars (CVeskGameObjectPhysics).
     uint32_t m_uiGroupBit = 0x800;
     uint32_t m_uiSecondGroupBit = 0x800;
+    // [Sun] "MinVertexColorIntensity" of the last track built: vertex colours darker than this
+    // get no sun specular.
+    float m_fMinVertexColorIntensity = 0.5f;
     // The table random values: drawn from the shared generator on first use, then stepped through.
     static constexpr int TABLE_RANDOM_SIZE = 23;
     bool m_bTableRandomFilled = false;
