@@ -5,6 +5,9 @@
 #include "Libraries/SgSDK/core/SgPoint2.h"
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/SgSDK/geometry/SgTriShape.h"
+#include "Libraries/SgSDK/render/SgCamera.h"
+#include "Libraries/SgSDK/render/SgDirectionalLight.h"
+#include "Libraries/SgSDK/render/SgPointLight.h"
 #include "Libraries/SgSDK/render/SgSourceTexture.h"
 #include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "Libraries/SgSDK/render/SgVertexColorProperty.h"
@@ -141,17 +144,13 @@ SgPointer<SgVeskWaypointsStreamable> Waypoints() {
     return spWaypoints;
 }
 
-// A low stand beside the road on the outside of chunk 3: a box of vertex-coloured faces that
-// stays below the camera's eye line.
-SgPointer<SgNode> Landmark() {
-    SgPointer<SgNode> spLandmark = Node(kLandmarkName, "[General]\r\nIsLandmark=1\r\n[LandmarkRange0]\r\nFromChunk=0\r\nToChunk=11\r\n");
-    const SgPoint3 kCentre = RingPoint(3.5f, kTrackRadius + kRoadHalfWidth + 25.0f, 0.0f);
-    const float h = 6.0f;
-    const float fTop = 2.0f;
+// A prelit box standing on its centre: the top and four sides, counter-clockwise seen from outside
+// (from inside with bInside, for a sky around the camera).
+SgPointer<SgTriShape> PrelitBox(const SgPoint3& kCentre, float h, float fTop, const SgColorA& kTopColor,
+                                const SgColorA& kSideColor, bool bInside) {
     SgPoint3* pkVertex = Alloc<SgPoint3>(20);
     SgColorA* pkColor = Alloc<SgColorA>(20);
     unsigned short* pusList = Alloc<unsigned short>(30);
-    // Top and four sides, counter-clockwise seen from outside.
     const SgPoint3 akBottom[4] = {kCentre + SgPoint3(-h, -h, 0), kCentre + SgPoint3(h, -h, 0), kCentre + SgPoint3(h, h, 0),
                                   kCentre + SgPoint3(-h, h, 0)};
     const SgPoint3 kUp(0.0f, 0.0f, fTop);
@@ -165,18 +164,62 @@ SgPointer<SgNode> Landmark() {
     for (int f = 0; f < 5; ++f) {
         for (int c = 0; c < 4; ++c) {
             pkVertex[f * 4 + c] = akFaces[f][c];
-            pkColor[f * 4 + c] = f == 0 ? SgColorA(0.9f, 0.2f, 0.15f, 1.0f) : SgColorA(0.6f, 0.1f, 0.1f, 1.0f);
+            pkColor[f * 4 + c] = f == 0 ? kTopColor : kSideColor;
         }
-        const unsigned short ausTriangles[6] = {0, 1, 2, 0, 2, 3};
-        for (int k = 0; k < 6; ++k) pusList[f * 6 + k] = static_cast<unsigned short>(f * 4 + ausTriangles[k]);
+        const unsigned short ausOutside[6] = {0, 1, 2, 0, 2, 3};
+        const unsigned short ausInside[6] = {0, 2, 1, 0, 3, 2};
+        const unsigned short* pusTriangles = bInside ? ausInside : ausOutside;
+        for (int k = 0; k < 6; ++k) pusList[f * 6 + k] = static_cast<unsigned short>(f * 4 + pusTriangles[k]);
     }
     SgPointer<SgTriShape> spBox = new SgTriShape(20, pkVertex, nullptr, pkColor, nullptr, 10, pusList);
     SgPointer<SgVertexColorProperty> spPrelit = new SgVertexColorProperty;
     spPrelit->SetSourceMode(SgVertexColorProperty::SOURCE_EMISSIVE);
     spPrelit->SetLightingMode(SgVertexColorProperty::LIGHTING_E);
     spBox->AttachProperty(spPrelit);
-    spLandmark->AttachChild(spBox);
+    return spBox;
+}
+
+// A low stand beside the road on the outside of chunk 3: a box of vertex-coloured faces that
+// stays below the camera's eye line.
+SgPointer<SgNode> Landmark() {
+    SgPointer<SgNode> spLandmark = Node(kLandmarkName, "[General]\r\nIsLandmark=1\r\n[LandmarkRange0]\r\nFromChunk=0\r\nToChunk=11\r\n");
+    const SgPoint3 kCentre = RingPoint(3.5f, kTrackRadius + kRoadHalfWidth + 25.0f, 0.0f);
+    spLandmark->AttachChild(PrelitBox(kCentre, 6.0f, 2.0f, SgColorA(0.9f, 0.2f, 0.15f, 1.0f),
+                                      SgColorA(0.6f, 0.1f, 0.1f, 1.0f), false));
     return spLandmark;
+}
+
+// The track's sun: a light the sun type registers with the level's shadow renderer.
+SgPointer<SgNode> Sun() {
+    SgPointer<SgNode> spSun = Node("Sun", "[General]\r\nType=Sun\r\n[LIGHTING]\r\nDynamic=1\r\n"
+                                          "CastRuntimeSgLightingOnDynamic=1\r\n");
+    SgPointer<SgDirectionalLight> spLight = new SgDirectionalLight;
+    spLight->SetName("SunLight");
+    spLight->SetDiffuseColor(SgColor(1.0f, 0.95f, 0.85f));
+    spSun->AttachChild(spLight);
+    return spSun;
+}
+
+// A lamp over the start line whose glow is switched on at night only.
+SgPointer<SgNode> StartLamp() {
+    SgPointer<SgNode> spLamp = Node(kStartLampName, "[General]\r\nType=Corona\r\n[CORONA]\r\nTexture=corona.tga\r\n"
+                                                    "Enable=<<NightTime>>\r\nVisibilityTest=ZBuffer\r\n");
+    spLamp->SetTranslate(RingPoint(0.0f, kTrackRadius + kRoadHalfWidth + 2.0f, 8.0f));
+    SgPointer<SgPointLight> spLight = new SgPointLight;
+    spLight->SetName("StartLampLight");
+    spLight->SetDiffuseColor(SgColor(1.0f, 0.9f, 0.6f));
+    spLamp->AttachChild(spLight);
+    return spLamp;
+}
+
+// A cone from the props file in place of a marker beside the road of chunk 1.
+SgPointer<SgNode> ConePlaceholder() {
+    SgPointer<SgNode> spHolder = Node("ConePlaceholder", VeskString::Format("[General]\r\nType=Replace\r\n[Replace]\r\n"
+                                                                            "FileName=%s\r\nObjectName=%s\r\n",
+                                                                            kPropsSceneName, kConeName)
+                                                             .GetText());
+    spHolder->SetTranslate(RingPoint(1.5f, kTrackRadius - kRoadHalfWidth - 4.0f, 0.0f));
+    return spHolder;
 }
 
 }  // namespace
@@ -203,6 +246,9 @@ SgPointer<SgNode> BuildDemoTrackScene() {
     spDelimiter->SetTranslate(TrackPoint(0.0f));
     spRoot->AttachChild(spDelimiter);
     spRoot->AttachChild(Landmark());
+    spRoot->AttachChild(Sun());
+    spRoot->AttachChild(StartLamp());
+    spRoot->AttachChild(ConePlaceholder());
 
     SgPointer<SgNode> spBatchRoot =
         Node("BatchRoot", VeskString::Format("[ChunkBatching]\r\nCombineChunks=%d\r\n", kCombineChunks).GetText());
@@ -225,17 +271,62 @@ std::string DemoTrackIniText() {
     return std::string("[ChunkSystem]\r\nLookAheadNrChunks=6\r\nLookBackNrChunks=2\r\nMinimumNrChunks=1\r\n"
                        "DebugLeaveDelimitersInScene=0\r\n\r\n"
                        "[WaypointSystem]\r\nBritishMode=0\r\nFlipRoadSide=0\r\nHideWaypoints=1\r\n\r\n"
-                       "[TimeOfDaySettings]\r\nNightTime=0\r\n\r\n"
-                       "[Fog]\r\nFogEnabled=0\r\nFogColorRGB=200, 210, 230\r\nFogIntensity=0.5\r\n\r\n"
-                       "[Sun]\r\nMinVertexColorIntensity=0.5\r\nSpecularMapPath=") +
+                       "[TimeOfDaySettings]\r\nNightTime=0\r\nSkyBoxFileName=") +
+           kSkySceneName +
+           "\r\nSkyBoxHeight=0\r\nSkyBoxRotate=0\r\n\r\n"
+           "[Fog]\r\nFogEnabled=0\r\nFogColorRGB=200, 210, 230\r\nFogIntensity=0.5\r\n\r\n"
+           "[Sun]\r\nMinVertexColorIntensity=0.5\r\nSpecularMapPath=" +
            kSpecularMapPath +
            "\r\ndirection=1,0.5,-0.7\r\n\r\n"
            "[MorphColor]\r\nMorphColorRGB=255, 255, 255\r\nUse=0\r\nMorphOverLightingAllowed=1\r\nCurrentValue=1.0\r\n\r\n";
 }
 
+SgPointer<SgNode> BuildDemoSkyScene() {
+    SgPointer<SgNode> spRoot = Node("DemoSky");
+    SgPointer<SgCamera> spCamera = new SgCamera;
+    spCamera->SetName("SkyCamera");
+    spCamera->SetFrustum(SgFrustum(-0.5f, 0.5f, 0.375f, -0.375f, 1.0f, 3000.0f));
+    spRoot->AttachChild(spCamera);
+    SgPointer<SgNode> spDome = Node("SkyDome", "[General]\r\nType=None\r\n");
+    spDome->AttachChild(PrelitBox(SgPoint3(0.0f, 0.0f, -200.0f), 1000.0f, 1400.0f, SgColorA(0.35f, 0.55f, 0.9f, 1.0f),
+                                  SgColorA(0.65f, 0.78f, 0.95f, 1.0f), true));
+    spRoot->AttachChild(spDome);
+    SgPointer<SgNode> spGlow = Node("SunGlow", "[General]\r\nType=Corona\r\n[CORONA]\r\nTexture=corona.tga\r\n");
+    spGlow->SetTranslate(SgPoint3(800.0f, 400.0f, 600.0f));
+    spRoot->AttachChild(spGlow);
+    spRoot->Update(0.0f);
+    return spRoot;
+}
+
+SgPointer<SgNode> BuildDemoPropScene() {
+    SgPointer<SgNode> spRoot = Node("DemoProps");
+    SgPointer<SgNode> spCone = Node(kConeName);
+    spCone->AttachChild(PrelitBox(SgPoint3(0.0f, 0.0f, 0.0f), 1.0f, 2.5f, SgColorA(1.0f, 0.55f, 0.1f, 1.0f),
+                                  SgColorA(0.95f, 0.4f, 0.05f, 1.0f), false));
+    spRoot->AttachChild(spCone);
+    spRoot->Update(0.0f);
+    return spRoot;
+}
+
 std::string DemoMaterialIniText() {
     return "[material1]\r\nname=Asphalt\r\nfriction=1.0\r\nelasticity=0.2\r\n\r\n"
            "[material2]\r\nname=Grass\r\nfriction=0.6\r\nelasticity=0.3\r\n\r\n";
+}
+
+std::vector<uint32_t> DemoCoronaPixels(int iSize) {
+    std::vector<uint32_t> kPixels(static_cast<size_t>(iSize) * static_cast<size_t>(iSize));
+    const float fHalf = static_cast<float>(iSize) * 0.5f;
+    for (int y = 0; y < iSize; ++y) {
+        for (int x = 0; x < iSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - fHalf) / fHalf;
+            const float dy = (static_cast<float>(y) + 0.5f - fHalf) / fHalf;
+            float fGlow = 1.0f - std::sqrt(dx * dx + dy * dy);
+            fGlow = fGlow < 0.0f ? 0.0f : fGlow * fGlow;
+            const uint32_t uiAlpha = static_cast<uint32_t>(fGlow * 255.0f);
+            kPixels[static_cast<size_t>(y) * static_cast<size_t>(iSize) + static_cast<size_t>(x)] = 0xFFF0D000u | uiAlpha;
+        }
+    }
+    return kPixels;
 }
 
 std::vector<uint32_t> DemoTexturePixels(uint32_t uiColor, int iSize, bool bNoise) {
