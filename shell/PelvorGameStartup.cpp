@@ -5,6 +5,7 @@
 #include "game/physics/CPhysicalGlobalOptions.h"
 #include "game/physics/SgVeskPhysicsStreamable.h"
 #include "input/CVeskInputState.h"
+#include "shell/CVeskSgEffectsState.h"
 #include "shell/CVeskSgLoaderHooks.h"
 #include "shell/SgAppFactory.h"
 #include "shell/SgAppState.h"
@@ -30,6 +31,7 @@ void PelvorGameResetForTests() {
     CVeskGameObjectsState::ResetForTests();
     CPhysicalGlobalOptions::Destroy();
     CVeskSgLoaderHooksState::ResetForTests();
+    CVeskSgEffectsState::ResetForTests();
     CSndState::ResetForTests();
     PelvorGameStartup();
 }

@@ -10,6 +10,7 @@
 #include "game/physics/CPhysicalGlobalOptions.h"
 #include "game/physics/CPhysicalWorldManager.h"
 #include "game/physics/SgVeskPhysicsStreamable.h"
+#include "shell/CVeskSgApplication.h"
 #include "shell/CVeskSgNodeIni.h"
 #include "shell/CVeskSgShadowRenderer.h"
 
@@ -17,6 +18,12 @@ namespace {
 
 // Where the application's data folders put "material.ini" (kind "ini").
 constexpr const char* kMaterialFilePath = "data/ini/material.ini";
+
+// The shadow renderer draws its coronas and shadow maps with the application's renderer.
+SgRenderer* ApplicationRenderer() {
+    CVeskSgApplication* pkApplication = GetVeskApplication();
+    return pkApplication ? pkApplication->GetRenderer() : nullptr;
+}
 
 }  // namespace
 
@@ -32,7 +39,7 @@ CVeskGameLevel::CVeskGameLevel(bool bWithPhysics, CVeskGameLevelVizMgr* pkVizMgr
         m_pkPhysicsWorld->SetGravity(0.0f, 0.0f, -9.81f);
     }
     m_spWaypointSystem = new CVeskWaypointSystem;
-    m_pkShadowRenderer = new CVeskSgShadowRenderer(nullptr, pkVizMgr);
+    m_pkShadowRenderer = new CVeskSgShadowRenderer(ApplicationRenderer(), pkVizMgr);
     m_spVizMgr = pkVizMgr;
 }
 
@@ -330,6 +337,6 @@ void CVeskGameLevel::SuspendLevel() {
 }
 
 void CVeskGameLevel::ResumeLevel(void* pvArgument) {
-    if (!m_pkShadowRenderer) m_pkShadowRenderer = new CVeskSgShadowRenderer(nullptr, m_spVizMgr.Get());
+    if (!m_pkShadowRenderer) m_pkShadowRenderer = new CVeskSgShadowRenderer(ApplicationRenderer(), m_spVizMgr.Get());
     Resume(pvArgument);
 }
