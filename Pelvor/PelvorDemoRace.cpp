@@ -7,9 +7,11 @@
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Pelvor/PelvorTrackSettings.h"
 #include "game/objects/CRaceGameLevel.h"
+#include "game/objects/CVeskGameObjectCoronaType.h"
 #include "game/objects/CVeskGameObjectPlaceHolderType.h"
 #include "game/objects/CVeskGameObjectSkyBox.h"
 #include "game/objects/CVeskGameObjectSkyBoxType.h"
+#include "game/objects/CVeskGameObjectSunType.h"
 #include "game/objects/CVeskGameLevelStateCreateObjects.h"
 #include "game/objects/CVeskGameObjectWaypoint.h"
 #include "game/objects/CVeskRaceChunkDelimiterType.h"
@@ -45,6 +47,8 @@ bool PelvorDemoRace::Load(CVeskSgApplication* pkApplication, const char* pcScene
     m_spLevel = pkLevel;
     m_spLevel->RegisterObjectType(new CVeskRaceChunkDelimiterType);
     m_spLevel->RegisterObjectType(new CVeskGameObjectPlaceHolderType);
+    m_spLevel->RegisterObjectType(new CVeskGameObjectCoronaType);
+    m_spLevel->RegisterObjectType(new CVeskGameObjectSunType);
     auto* pkSkyType = new CVeskGameObjectSkyBoxType(VeskString());
     m_spLevel->RegisterObjectType(pkSkyType);
     m_spLevel->SetScene(spScene.Get());

@@ -1,10 +1,10 @@
 #pragma once
 // Stands in for the race controller and the cameras until they exist: loads a track the way the
-// race controller will (a race level, the chunk delimiter, placeholder and sky types registered,
-// the scene, the track's time of day, colour morph and fog, InitializeTypes, the objects created
-// with "Physics" first, the race visibility manager on the track INI, SetVizMgr and Finish),
-// updates the level every frame, and draws the sky and then the level through a camera that
-// drives round the track's waypoint ring.
+// race controller will (a race level, the chunk delimiter, placeholder, corona, sun and sky types
+// registered, the scene, the track's time of day, colour morph and fog, InitializeTypes, the
+// objects created with "Physics" first, the race visibility manager on the track INI, SetVizMgr
+// and Finish), updates the level every frame, and draws the sky and then the level through a
+// camera that drives round the track's waypoint ring.
 //
 // Time advances by a fixed step per frame, so that a given frame always shows the same picture.
 #include "Libraries/SgSDK/core/SgPointer.h"

@@ -6,6 +6,8 @@
 #include "Libraries/SgSDK/render/SgZBufferProperty.h"
 #include "Libraries/SgSDK/render/SgTextureQuality.h"
 #include "Libraries/vesksupport2/CVeskIniFakeFile.h"
+#include "shell/CVeskSgCorona.h"
+#include "game/objects/CVeskGameObjectCoronaType.h"
 #include "game/objects/CVeskGameObjectSkyBox.h"
 #include "game/objects/CVeskGameObjectSkyBoxType.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
@@ -183,4 +185,24 @@ TEST_F(SkyBoxTest, ASkyNodeNamingNoTypeCountsAsTheCorona) {
     pkType->Initialize(Info());
     pkType->OnObjectsCreated(Info());
     EXPECT_EQ(m_kLog, (TestLog{"create Glow"}));
+}
+
+TEST_F(SkyBoxTest, TheSkyGlowIsACoronaObjectOfTheLevel) {
+    WriteSky();
+    ASSERT_TRUE(m_spLevel->RegisterObjectType(new CVeskGameObjectCoronaType));
+    CVeskGameObjectSkyBoxType* pkType = Register("sky.vrf");
+    pkType->Initialize(Info());
+    pkType->OnObjectsCreated(Info());
+    auto* pkCorona = dynamic_cast<CVeskGameObjectCorona*>(pkType->GetCoronaObject());
+    ASSERT_NE(pkCorona, nullptr);
+    ASSERT_NE(pkCorona->GetCorona(), nullptr);
+    SgAVObject* pkGlow = pkCorona->GetNode();
+    ASSERT_NE(pkGlow, nullptr);
+    EXPECT_STREQ(pkGlow->GetName(), "Glow");
+    EXPECT_EQ(pkCorona->GetCorona()->GetParent(), pkGlow);
+    CVeskGameObjectSkyBox* pkSkyBox = AddSkyBox();
+    pkSkyBox->Render(Info(), 0);
+    EXPECT_TRUE(pkGlow->GetAppCulled());
+    RenderSkyBoxCorona(pkSkyBox, false);
+    EXPECT_FALSE(pkGlow->GetAppCulled());
 }
