@@ -47,6 +47,10 @@ CVeskSgApplication::~CVeskSgApplication() {
     delete m_pkReadout;
     m_pkReadout = nullptr;
     m_kFontTextMgr.ReleaseQueue();
+    m_spTextWindow.Release();
+    int iDeleted = 0;
+    int iStillReferenced = 0;
+    m_kScreenBitmaps.Release(iDeleted, iStillReferenced);
     m_kFontMgr.ReleaseFonts();
 }
 

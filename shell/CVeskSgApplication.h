@@ -14,6 +14,8 @@
 #include "shell/CVeskSgFontMgr.h"
 #include "shell/CVeskSgFontTextMgr.h"
 #include "shell/CVeskSgRendererSettings.h"
+#include "shell/CVeskSgScreenBitmapList.h"
+#include "shell/CVeskSgTextWindow.h"
 #include "shell/SgApplication.h"
 
 class CVeskIniFile;
@@ -103,6 +105,9 @@ public:
     const VeskString& GetIniFileName() const { return m_kIniFile; }
     CVeskSgFontMgr& GetFontMgr() { return m_kFontMgr; }
     CVeskSgFontTextMgr& GetFontTextMgr() { return m_kFontTextMgr; }
+    // On-screen messages; whoever writes to the window also draws it.
+    CVeskSgTextWindow* GetTextWindow() const { return m_spTextWindow.Get(); }
+    CVeskSgScreenBitmapList& GetScreenBitmapList() { return m_kScreenBitmaps; }
     CVeskSgFrameRateGraph* GetFrameRateGraph() const { return m_pkGraph; }
     SgCamera* GetReadoutCamera() const { return m_spReadoutCamera; }
     SgFrameRateReadout* GetFrameworkReadout() const { return m_pkReadout; }
@@ -115,6 +120,8 @@ protected:
     VeskString m_kIniFile;
     CVeskSgFontMgr m_kFontMgr;
     CVeskSgFontTextMgr m_kFontTextMgr{0};
+    CVeskRCPtr<CVeskSgTextWindow> m_spTextWindow{new CVeskSgTextWindow(0)};
+    CVeskSgScreenBitmapList m_kScreenBitmaps;
     CVeskSgFrameRateGraph* m_pkGraph = nullptr;
     SgPointer<SgCamera> m_spReadoutCamera;
     SgFrameRateReadout* m_pkReadout = nullptr;

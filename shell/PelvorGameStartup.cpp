@@ -8,6 +8,7 @@
 #include "shell/CVeskSgEffectsState.h"
 #include "shell/CVeskSgLoaderHooks.h"
 #include "shell/SgAppFactory.h"
+#include "shell/SgAppRunHook.h"
 #include "shell/SgAppState.h"
 #include "sound/CSndState.h"
 
@@ -27,6 +28,7 @@ void PelvorGameShutdown() {
 void PelvorGameResetForTests() {
     SgAppState::ResetForTests();
     SgAppFactory::Reset();
+    SgAppRunHook::ResetForTests();
     CVeskInputState::ResetForTests();
     CVeskGameObjectsState::ResetForTests();
     CPhysicalGlobalOptions::Destroy();
