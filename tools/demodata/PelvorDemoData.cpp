@@ -16,14 +16,13 @@
 #include "Libraries/SgSDK/render/SgSourceTexture.h"
 #include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "Libraries/vesksupport2/VeskMem.h"
+#include "tools/demodata/PelvorDemoScenery.h"
 #include "tools/demodata/TgaImageBytes.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace PelvorDemoData {
 
-namespace {
-
-bool WriteFile(const std::string& kRoot, const std::string& kRelative, const std::string& kBytes) {
+bool WriteDataFile(const std::string& kRoot, const std::string& kRelative, const std::string& kBytes) {
     const std::filesystem::path kPath = std::filesystem::path(kRoot) / kRelative;
     std::error_code kError;
     std::filesystem::create_directories(kPath.parent_path(), kError);
@@ -32,6 +31,8 @@ bool WriteFile(const std::string& kRoot, const std::string& kRelative, const std
     kOut.close();
     return static_cast<bool>(kOut);
 }
+
+namespace {
 
 // ---- The font: 5 x 7 glyphs, rows top first, bit 4 the leftmost pixel.
 
@@ -141,7 +142,7 @@ SgMatrix3 FacingAlong(SgPoint3 kDirection) {
 
 bool WriteApplicationIni(const std::string& kRoot) {
     // "Windowed" is the stand-in's alone: the game asks for full screen.
-    return WriteFile(kRoot, "Pelvor.ini",
+    return WriteDataFile(kRoot, "Pelvor.ini",
                      "[Fonts]\r\n0=deffont.ini\r\n\r\n[Demo]\r\nWindowed=1\r\n\r\n");
 }
 
@@ -165,7 +166,7 @@ bool WriteFontIni(const std::string& kRoot) {
     }
     // COUNT last, where every reader of font files expects it.
     kText += "COUNT=" + std::to_string(iLine) + "\r\n\r\n";
-    return WriteFile(kRoot, "data/ini/deffont.ini", kText);
+    return WriteDataFile(kRoot, "data/ini/deffont.ini", kText);
 }
 
 bool WriteFontImage(const std::string& kRoot) {
@@ -181,7 +182,7 @@ bool WriteFontImage(const std::string& kRoot) {
             }
         }
     }
-    return WriteFile(kRoot, "data/bitmaps/deffont.TGA", TgaImageBytes(kFontWidth, kFontHeight, 32, kPixels));
+    return WriteDataFile(kRoot, "data/bitmaps/deffont.TGA", TgaImageBytes(kFontWidth, kFontHeight, 32, kPixels));
 }
 
 bool WriteCheckerImage(const std::string& kRoot) {
@@ -192,7 +193,7 @@ bool WriteCheckerImage(const std::string& kRoot) {
             kPixels[static_cast<size_t>(y * kCheckerSize + x)] = bLight ? kCheckerLight : kCheckerDark;
         }
     }
-    return WriteFile(kRoot, "data/bitmaps/checker.tga", TgaImageBytes(kCheckerSize, kCheckerSize, 24, kPixels));
+    return WriteDataFile(kRoot, "data/bitmaps/checker.tga", TgaImageBytes(kCheckerSize, kCheckerSize, 24, kPixels));
 }
 
 bool WriteDemoScene(const std::string& kRoot) {
@@ -239,14 +240,15 @@ bool WriteDemoScene(const std::string& kRoot) {
 
     SgSceneFileWriter kWriter;
     kWriter.AddTopLevelObject(spRoot);
-    return WriteFile(kRoot, "data/vrf/demo.vrf", kWriter.Write());
+    return WriteDataFile(kRoot, "data/vrf/demo.vrf", kWriter.Write());
 }
 
 bool WriteAll(const std::string& kRoot) {
     using Writer = bool (*)(const std::string&);
     // One writer per file. A demo track adds its scene, INI and texture writers here.
     constexpr Writer kWriters[] = {
-        WriteApplicationIni, WriteFontIni, WriteFontImage, WriteCheckerImage, WriteDemoScene,
+        WriteApplicationIni, WriteFontIni,       WriteFontImage,     WriteCheckerImage,
+        WriteDemoScene,      WriteDemoSkyScene,  WriteDemoPropScene, WriteCoronaImage,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;

@@ -10,6 +10,7 @@
 //   "data/bitmaps/checker.tga"   the cube's texture
 //   "data/vrf/demo.vrf"          a root node with a lit, textured cube ("Cube"), a light and a
 //                                camera ("DemoCamera")
+//   the demo track's sky, props and corona glow (PelvorDemoScenery.h)
 // Engine objects are made, so the engine must be started.
 #include <string>
 
@@ -20,6 +21,9 @@ inline constexpr const char* kCubeNodeName = "Cube";
 inline constexpr const char* kCameraName = "DemoCamera";
 inline constexpr const char* kFontFile = "deffont.ini";
 inline constexpr const char* kFontName = "deffont";
+
+// The bytes as the file at the relative path below the root, folders made as needed.
+bool WriteDataFile(const std::string& kRoot, const std::string& kRelative, const std::string& kBytes);
 
 bool WriteApplicationIni(const std::string& kRoot);
 bool WriteFontIni(const std::string& kRoot);

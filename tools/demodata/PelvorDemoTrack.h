@@ -5,9 +5,7 @@
 //   "data/tracks/demo/demotrack.ini"  [ChunkSystem] (a look range that leaves most of the ring
 //                                     outside), [WaypointSystem], [TimeOfDaySettings] (with the
 //                                     sky), [Fog], [Sun] with the specular map, [MorphColor]
-//   "data/vrf/demosky.vrf"            the sky scene (BuildDemoSkyScene)
-//   "data/vrf/demoprops.vrf"          the props the track's placeholders load (BuildDemoPropScene)
-//   "data/bitmaps/corona.tga"         the glow of the coronas
+//   the sky, props and corona glow of PelvorDemoScenery.h
 //   "data/ini/material.ini"           the road's and the grass's surface materials
 //   "data/bitmaps/road.tga"           asphalt with an opaque alpha channel (so it gets the sun
 //                                     specular), "grass.tga" without alpha, "tarspec.tga" the
@@ -28,6 +26,7 @@
 #include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/core/SgPoint3.h"
 #include "Libraries/SgSDK/core/SgPointer.h"
+#include "tools/demodata/PelvorDemoScenery.h"
 
 namespace PelvorDemoData {
 
@@ -39,13 +38,6 @@ inline constexpr const char* kGrassTexturePath = "data/bitmaps/grass.tga";
 inline constexpr const char* kSpecularMapPath = "data/bitmaps/tarspec.tga";
 inline constexpr const char* kTrackRootName = "DemoTrack";
 inline constexpr const char* kLandmarkName = "Grandstand";
-// The sky scene and the props file, in the "vrf" folder, and the glow texture of the coronas.
-inline constexpr const char* kSkySceneName = "demosky.vrf";
-inline constexpr const char* kSkyScenePath = "data/vrf/demosky.vrf";
-inline constexpr const char* kPropsSceneName = "demoprops.vrf";
-inline constexpr const char* kPropsScenePath = "data/vrf/demoprops.vrf";
-inline constexpr const char* kCoronaTexturePath = "data/bitmaps/corona.tga";
-inline constexpr const char* kConeName = "Cone";
 inline constexpr const char* kStartLampName = "StartLamp";
 
 inline constexpr int kTrackChunks = 24;
@@ -66,16 +58,9 @@ inline constexpr uint32_t kGrassColor = 0x3C8C32FFu;
 SgPoint3 TrackPoint(float fChunk);
 
 SgPointer<SgNode> BuildDemoTrackScene();
-// "DemoSky": a camera at the origin inside a prelit box of sky colours, and the sun's glow
-// ("SunGlow", a corona node) far off.
-SgPointer<SgNode> BuildDemoSkyScene();
-// "DemoProps": the "Cone" the track's placeholder puts beside the road.
-SgPointer<SgNode> BuildDemoPropScene();
 std::string DemoTrackIniText();
 std::string DemoMaterialIniText();
 // Pixels of the square textures, 0xRRGGBBAA, top row first.
 std::vector<uint32_t> DemoTexturePixels(uint32_t uiColor, int iSize, bool bNoise);
-// A warm white glow whose alpha falls from the centre to nothing at the edge (for corona.tga).
-std::vector<uint32_t> DemoCoronaPixels(int iSize);
 
 }  // namespace PelvorDemoData
