@@ -5,7 +5,6 @@
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/SgSDK/render/SgCamera.h"
 #include "Libraries/SgSDK/render/SgVertexColorProperty.h"
-#include "Libraries/vesksupport2/VeskMem.h"
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/TgaImageBytes.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
@@ -13,18 +12,6 @@
 namespace PelvorDemoData {
 
 namespace {
-
-template <class T>
-T* Alloc(size_t uiCount) {
-    return static_cast<T*>(VeskMem::AllocObject(sizeof(T) * uiCount));
-}
-
-SgPointer<SgNode> Node(const char* pcName, const char* pcText = nullptr) {
-    SgPointer<SgNode> spNode = new SgNode;
-    spNode->SetName(pcName);
-    if (pcText) spNode->AddExtraData(new SgStringExtraData(pcText));
-    return spNode;
-}
 
 bool WriteScene(const std::string& kRoot, const char* pcPath, SgNode* pkRoot) {
     SgSceneFileWriter kWriter;
@@ -34,13 +21,20 @@ bool WriteScene(const std::string& kRoot, const char* pcPath, SgNode* pkRoot) {
 
 }  // namespace
 
+SgPointer<SgNode> DemoNode(const char* pcName, const char* pcText) {
+    SgPointer<SgNode> spNode = new SgNode;
+    spNode->SetName(pcName);
+    if (pcText) spNode->AddExtraData(new SgStringExtraData(pcText));
+    return spNode;
+}
+
 // A prelit box standing on its centre: the top and four sides, counter-clockwise seen from outside
 // (from inside with bInside, for a sky around the camera).
 SgPointer<SgTriShape> PrelitBox(const SgPoint3& kCentre, float h, float fTop, const SgColorA& kTopColor,
                                 const SgColorA& kSideColor, bool bInside) {
-    SgPoint3* pkVertex = Alloc<SgPoint3>(20);
-    SgColorA* pkColor = Alloc<SgColorA>(20);
-    unsigned short* pusList = Alloc<unsigned short>(30);
+    SgPoint3* pkVertex = DemoAlloc<SgPoint3>(20);
+    SgColorA* pkColor = DemoAlloc<SgColorA>(20);
+    unsigned short* pusList = DemoAlloc<unsigned short>(30);
     const SgPoint3 akBottom[4] = {kCentre + SgPoint3(-h, -h, 0), kCentre + SgPoint3(h, -h, 0), kCentre + SgPoint3(h, h, 0),
                                   kCentre + SgPoint3(-h, h, 0)};
     const SgPoint3 kUp(0.0f, 0.0f, fTop);
@@ -70,16 +64,16 @@ SgPointer<SgTriShape> PrelitBox(const SgPoint3& kCentre, float h, float fTop, co
 }
 
 SgPointer<SgNode> BuildDemoSkyScene() {
-    SgPointer<SgNode> spRoot = Node("DemoSky");
+    SgPointer<SgNode> spRoot = DemoNode("DemoSky");
     SgPointer<SgCamera> spCamera = new SgCamera;
     spCamera->SetName("SkyCamera");
     spCamera->SetFrustum(SgFrustum(-0.5f, 0.5f, 0.375f, -0.375f, 1.0f, 3000.0f));
     spRoot->AttachChild(spCamera);
-    SgPointer<SgNode> spDome = Node("SkyDome", "[General]\r\nType=None\r\n");
+    SgPointer<SgNode> spDome = DemoNode("SkyDome", "[General]\r\nType=None\r\n");
     spDome->AttachChild(PrelitBox(SgPoint3(0.0f, 0.0f, -200.0f), 1000.0f, 1400.0f, SgColorA(0.35f, 0.55f, 0.9f, 1.0f),
                                   SgColorA(0.65f, 0.78f, 0.95f, 1.0f), true));
     spRoot->AttachChild(spDome);
-    SgPointer<SgNode> spGlow = Node("SunGlow", "[General]\r\nType=Corona\r\n[CORONA]\r\nTexture=corona.tga\r\n");
+    SgPointer<SgNode> spGlow = DemoNode("SunGlow", "[General]\r\nType=Corona\r\n[CORONA]\r\nTexture=corona.tga\r\n");
     spGlow->SetTranslate(SgPoint3(800.0f, 400.0f, 600.0f));
     spRoot->AttachChild(spGlow);
     spRoot->Update(0.0f);
@@ -87,8 +81,8 @@ SgPointer<SgNode> BuildDemoSkyScene() {
 }
 
 SgPointer<SgNode> BuildDemoPropScene() {
-    SgPointer<SgNode> spRoot = Node("DemoProps");
-    SgPointer<SgNode> spCone = Node(kConeName);
+    SgPointer<SgNode> spRoot = DemoNode("DemoProps");
+    SgPointer<SgNode> spCone = DemoNode(kConeName);
     spCone->AttachChild(PrelitBox(SgPoint3(0.0f, 0.0f, 0.0f), 1.0f, 2.5f, SgColorA(1.0f, 0.55f, 0.1f, 1.0f),
                                   SgColorA(0.95f, 0.4f, 0.05f, 1.0f), false));
     spRoot->AttachChild(spCone);

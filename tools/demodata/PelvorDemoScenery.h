@@ -6,6 +6,7 @@
 //   "data/bitmaps/corona.tga"  the glow of the coronas: warm white, its alpha falling from the
 //                              centre to nothing at the edge
 // Engine objects are made, so the engine must be started.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "Libraries/SgSDK/core/SgPoint3.h"
 #include "Libraries/SgSDK/core/SgPointer.h"
 #include "Libraries/SgSDK/geometry/SgTriShape.h"
+#include "Libraries/vesksupport2/VeskMem.h"
 
 namespace PelvorDemoData {
 
@@ -25,6 +27,14 @@ inline constexpr const char* kPropsScenePath = "data/vrf/demoprops.vrf";
 inline constexpr const char* kCoronaTexturePath = "data/bitmaps/corona.tga";
 inline constexpr const char* kConeName = "Cone";
 inline constexpr int kCoronaTextureSize = 64;
+
+// Engine arrays for geometry data, which frees them with the framework allocator.
+template <class T>
+T* DemoAlloc(size_t uiCount) {
+    return static_cast<T*>(VeskMem::AllocObject(sizeof(T) * uiCount));
+}
+// A named node, with the INI text when one is given.
+SgPointer<SgNode> DemoNode(const char* pcName, const char* pcText = nullptr);
 
 // A prelit box standing on its centre: the top and four sides, counter-clockwise seen from outside
 // (from inside with bInside, for a sky around the camera).

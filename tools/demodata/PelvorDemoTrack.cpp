@@ -24,18 +24,6 @@ namespace {
 
 constexpr float kTwoPi = 6.28318531f;
 
-template <class T>
-T* Alloc(size_t uiCount) {
-    return static_cast<T*>(VeskMem::AllocObject(sizeof(T) * uiCount));
-}
-
-SgPointer<SgNode> Node(const char* pcName, const char* pcText = nullptr) {
-    SgPointer<SgNode> spNode = new SgNode;
-    spNode->SetName(pcName);
-    if (pcText) spNode->AddExtraData(new SgStringExtraData(pcText));
-    return spNode;
-}
-
 SgPoint3 RingPoint(float fChunk, float fRadius, float fZ) {
     const float fAngle = kTwoPi * fChunk / static_cast<float>(kTrackChunks);
     return SgPoint3(fRadius * std::cos(fAngle), fRadius * std::sin(fAngle), fZ);
@@ -46,11 +34,11 @@ SgPoint3 RingPoint(float fChunk, float fRadius, float fZ) {
 // run across the band (u) and along it (v, one texture per quad).
 SgPointer<SgTriShape> RingBand(int iFirst, int iLast, float fInner, float fOuter, float fZ, const char* pcTexture) {
     const int iQuads = (iLast - iFirst + 1) * kPiecesPerChunk;
-    SgPoint3* pkVertex = Alloc<SgPoint3>(static_cast<size_t>(iQuads) * 4);
-    SgPoint3* pkNormal = Alloc<SgPoint3>(static_cast<size_t>(iQuads) * 4);
-    SgColorA* pkColor = Alloc<SgColorA>(static_cast<size_t>(iQuads) * 4);
-    SgPoint2* pkTexture = Alloc<SgPoint2>(static_cast<size_t>(iQuads) * 4);
-    unsigned short* pusList = Alloc<unsigned short>(static_cast<size_t>(iQuads) * 6);
+    SgPoint3* pkVertex = DemoAlloc<SgPoint3>(static_cast<size_t>(iQuads) * 4);
+    SgPoint3* pkNormal = DemoAlloc<SgPoint3>(static_cast<size_t>(iQuads) * 4);
+    SgColorA* pkColor = DemoAlloc<SgColorA>(static_cast<size_t>(iQuads) * 4);
+    SgPoint2* pkTexture = DemoAlloc<SgPoint2>(static_cast<size_t>(iQuads) * 4);
+    unsigned short* pusList = DemoAlloc<unsigned short>(static_cast<size_t>(iQuads) * 6);
     for (int q = 0; q < iQuads; ++q) {
         const float f0 = static_cast<float>(iFirst) + static_cast<float>(q) / kPiecesPerChunk;
         const float f1 = f0 + 1.0f / kPiecesPerChunk;
@@ -147,7 +135,7 @@ SgPointer<SgVeskWaypointsStreamable> Waypoints() {
 // A low stand beside the road on the outside of chunk 3: a box of vertex-coloured faces that
 // stays below the camera's eye line.
 SgPointer<SgNode> Landmark() {
-    SgPointer<SgNode> spLandmark = Node(kLandmarkName, "[General]\r\nIsLandmark=1\r\n[LandmarkRange0]\r\nFromChunk=0\r\nToChunk=11\r\n");
+    SgPointer<SgNode> spLandmark = DemoNode(kLandmarkName, "[General]\r\nIsLandmark=1\r\n[LandmarkRange0]\r\nFromChunk=0\r\nToChunk=11\r\n");
     const SgPoint3 kCentre = RingPoint(3.5f, kTrackRadius + kRoadHalfWidth + 25.0f, 0.0f);
     spLandmark->AttachChild(PrelitBox(kCentre, 6.0f, 2.0f, SgColorA(0.9f, 0.2f, 0.15f, 1.0f),
                                       SgColorA(0.6f, 0.1f, 0.1f, 1.0f), false));
@@ -156,8 +144,8 @@ SgPointer<SgNode> Landmark() {
 
 // The track's sun: a light the sun type registers with the level's shadow renderer.
 SgPointer<SgNode> Sun() {
-    SgPointer<SgNode> spSun = Node("Sun", "[General]\r\nType=Sun\r\n[LIGHTING]\r\nDynamic=1\r\n"
-                                          "CastRuntimeSgLightingOnDynamic=1\r\n");
+    SgPointer<SgNode> spSun =
+        DemoNode("Sun", "[General]\r\nType=Sun\r\n[LIGHTING]\r\nDynamic=1\r\nCastRuntimeSgLightingOnDynamic=1\r\n");
     SgPointer<SgDirectionalLight> spLight = new SgDirectionalLight;
     spLight->SetName("SunLight");
     spLight->SetDiffuseColor(SgColor(1.0f, 0.95f, 0.85f));
@@ -167,8 +155,9 @@ SgPointer<SgNode> Sun() {
 
 // A lamp over the start line whose glow is switched on at night only.
 SgPointer<SgNode> StartLamp() {
-    SgPointer<SgNode> spLamp = Node(kStartLampName, "[General]\r\nType=Corona\r\n[CORONA]\r\nTexture=corona.tga\r\n"
-                                                    "Enable=<<NightTime>>\r\nVisibilityTest=ZBuffer\r\n");
+    SgPointer<SgNode> spLamp = DemoNode(kStartLampName,
+                                        "[General]\r\nType=Corona\r\n[CORONA]\r\nTexture=corona.tga\r\n"
+                                        "Enable=<<NightTime>>\r\nVisibilityTest=ZBuffer\r\n");
     spLamp->SetTranslate(RingPoint(0.0f, kTrackRadius + kRoadHalfWidth + 2.0f, 8.0f));
     SgPointer<SgPointLight> spLight = new SgPointLight;
     spLight->SetName("StartLampLight");
@@ -179,10 +168,9 @@ SgPointer<SgNode> StartLamp() {
 
 // A cone from the props file in place of a marker beside the road of chunk 1.
 SgPointer<SgNode> ConePlaceholder() {
-    SgPointer<SgNode> spHolder = Node("ConePlaceholder", VeskString::Format("[General]\r\nType=Replace\r\n[Replace]\r\n"
-                                                                            "FileName=%s\r\nObjectName=%s\r\n",
-                                                                            kPropsSceneName, kConeName)
-                                                             .GetText());
+    const VeskString kText = VeskString::Format(
+        "[General]\r\nType=Replace\r\n[Replace]\r\nFileName=%s\r\nObjectName=%s\r\n", kPropsSceneName, kConeName);
+    SgPointer<SgNode> spHolder = DemoNode("ConePlaceholder", kText.GetText());
     spHolder->SetTranslate(RingPoint(1.5f, kTrackRadius - kRoadHalfWidth - 4.0f, 0.0f));
     return spHolder;
 }
@@ -192,13 +180,13 @@ SgPointer<SgNode> ConePlaceholder() {
 SgPoint3 TrackPoint(float fChunk) { return RingPoint(fChunk, kTrackRadius, 0.0f); }
 
 SgPointer<SgNode> BuildDemoTrackScene() {
-    SgPointer<SgNode> spRoot = Node(kTrackRootName);
+    SgPointer<SgNode> spRoot = DemoNode(kTrackRootName);
 
-    SgPointer<SgNode> spChunks = Node("Chunks");
+    SgPointer<SgNode> spChunks = DemoNode("Chunks");
     spChunks->AttachChild(ChunkList());
     for (int i = 0; i < kTrackChunks; ++i) {
-        SgPointer<SgNode> spChunk = Node(VeskString::Format("ChunkRoot[%d]", i).GetText());
-        SgPointer<SgNode> spRoad = Node("Road_Node");
+        SgPointer<SgNode> spChunk = DemoNode(VeskString::Format("ChunkRoot[%d]", i).GetText());
+        SgPointer<SgNode> spRoad = DemoNode("Road_Node");
         spRoad->AttachChild(Road(i, i));
         spChunk->AttachChild(spRoad);
         spChunks->AttachChild(spChunk);
@@ -207,7 +195,7 @@ SgPointer<SgNode> BuildDemoTrackScene() {
     spRoot->AttachChild(Waypoints());
 
     SgPointer<SgNode> spDelimiter =
-        Node("StartDelimiter", "[General]\r\nType=VeskChunkDelimiter\r\n[ChunkDelimiter]\r\nCameraCeiling=40\r\n");
+        DemoNode("StartDelimiter", "[General]\r\nType=VeskChunkDelimiter\r\n[ChunkDelimiter]\r\nCameraCeiling=40\r\n");
     spDelimiter->SetTranslate(TrackPoint(0.0f));
     spRoot->AttachChild(spDelimiter);
     spRoot->AttachChild(Landmark());
@@ -216,7 +204,7 @@ SgPointer<SgNode> BuildDemoTrackScene() {
     spRoot->AttachChild(ConePlaceholder());
 
     SgPointer<SgNode> spBatchRoot =
-        Node("BatchRoot", VeskString::Format("[ChunkBatching]\r\nCombineChunks=%d\r\n", kCombineChunks).GetText());
+        DemoNode("BatchRoot", VeskString::Format("[ChunkBatching]\r\nCombineChunks=%d\r\n", kCombineChunks).GetText());
     for (int m = 0; m * kCombineChunks < kTrackChunks; ++m) {
         const int iFirst = m * kCombineChunks;
         const int iLast = iFirst + kCombineChunks - 1 < kTrackChunks ? iFirst + kCombineChunks - 1 : kTrackChunks - 1;
