@@ -34,6 +34,23 @@ SgPoint3 ReadInfluence(CVeskIniFile* pkIni, const char* pcKey, float fConstant, 
                     ReadFloat(pkIni, (kPrefix + ".Constant").GetText(), fConstant));
 }
 
+struct InfluenceKey {
+    const char* pcKey;
+    int iSource;
+    int iTarget;
+    float fConstant;
+    float fLinear;
+    float fQuadratic;
+};
+constexpr InfluenceKey kInfluenceKeys[] = {
+    {"InfluenceViewAngleOnSize", CVeskSgCorona::SOURCE_ANGLE, CVeskSgCorona::TARGET_SIZE, 0.0f, 0.0f, 0.0f},
+    {"InfluenceViewAngleOnAngle", CVeskSgCorona::SOURCE_ANGLE, CVeskSgCorona::TARGET_ROTATION, 0.0f, 0.0f, 0.0f},
+    {"InfluenceViewAngleOnOpacity", CVeskSgCorona::SOURCE_ANGLE, CVeskSgCorona::TARGET_OPACITY, 0.0f, 0.0f, 0.0f},
+    {"InfluenceDistanceOnSize", CVeskSgCorona::SOURCE_DISTANCE, CVeskSgCorona::TARGET_SIZE, 0.09f, 0.0f, 0.0f},
+    {"InfluenceDistanceOnAngle", CVeskSgCorona::SOURCE_DISTANCE, CVeskSgCorona::TARGET_ROTATION, 0.0f, 0.001f, 0.0f},
+    {"InfluenceDistanceOnOpacity", CVeskSgCorona::SOURCE_DISTANCE, CVeskSgCorona::TARGET_OPACITY, 0.8f, 0.0f, 0.0f},
+};
+
 int VisibilityTestMode(const VeskString& kName) {
     if (StrCmpFlag(kName.GetText(), "ZBuffer", 0) == 0) return CVeskSgCorona::TEST_ZBUFFER;
     if (StrCmpFlag(kName.GetText(), "RayCast", 0) == 0) return CVeskSgCorona::TEST_RAYCAST;
@@ -136,18 +153,10 @@ CVeskGameObjectCorona* CVeskGameObjectCoronaType::CreateCorona(SgNode* pkNode, C
     pkSettings->GetString(kTest, kSection, "VisibilityTest", "Always");
     pkCorona->SetVisibilityTest(VisibilityTestMode(kTest));
     pkCorona->m_fProbeDepthBias = pkSettings->GetFloat(kSection, "RayCastZBias", 0.0f);
-    pkCorona->SetInfluence(CVeskSgCorona::SOURCE_ANGLE, CVeskSgCorona::TARGET_SIZE,
-                           ReadInfluence(pkSettings, "InfluenceViewAngleOnSize", 0.0f, 0.0f, 0.0f));
-    pkCorona->SetInfluence(CVeskSgCorona::SOURCE_ANGLE, CVeskSgCorona::TARGET_ROTATION,
-                           ReadInfluence(pkSettings, "InfluenceViewAngleOnAngle", 0.0f, 0.0f, 0.0f));
-    pkCorona->SetInfluence(CVeskSgCorona::SOURCE_ANGLE, CVeskSgCorona::TARGET_OPACITY,
-                           ReadInfluence(pkSettings, "InfluenceViewAngleOnOpacity", 0.0f, 0.0f, 0.0f));
-    pkCorona->SetInfluence(CVeskSgCorona::SOURCE_DISTANCE, CVeskSgCorona::TARGET_SIZE,
-                           ReadInfluence(pkSettings, "InfluenceDistanceOnSize", 0.09f, 0.0f, 0.0f));
-    pkCorona->SetInfluence(CVeskSgCorona::SOURCE_DISTANCE, CVeskSgCorona::TARGET_ROTATION,
-                           ReadInfluence(pkSettings, "InfluenceDistanceOnAngle", 0.0f, 0.001f, 0.0f));
-    pkCorona->SetInfluence(CVeskSgCorona::SOURCE_DISTANCE, CVeskSgCorona::TARGET_OPACITY,
-                           ReadInfluence(pkSettings, "InfluenceDistanceOnOpacity", 0.8f, 0.0f, 0.0f));
+    for (const InfluenceKey& kKey : kInfluenceKeys) {
+        pkCorona->SetInfluence(kKey.iSource, kKey.iTarget,
+                               ReadInfluence(pkSettings, kKey.pcKey, kKey.fConstant, kKey.fLinear, kKey.fQuadratic));
+    }
     pkCorona->m_fMinSize = pkSettings->GetFloat(kSection, "MinSize", pkCorona->m_fMinSize);
     pkCorona->m_fMinOpacity = pkSettings->GetFloat(kSection, "MinOpacity", pkCorona->m_fMinOpacity);
     const bool bRemoveChildren = pkSettings->GetBool(kSection, "RemoveChildren", false);
