@@ -52,14 +52,14 @@ bool PelvorDemoRace::Load(CVeskSgApplication* pkApplication, const char* pcScene
     auto* pkSkyType = new CVeskGameObjectSkyBoxType(VeskString());
     m_spLevel->RegisterObjectType(pkSkyType);
     m_spLevel->SetScene(spScene.Get());
+    const CVeskGameFrameInfo kInfo = FrameInfo(0.0f);
     // The day's settings, before the types start and the objects read their node texts.
     CVeskRCPtr<CVeskIniFile> spTrackIni;
     CVeskIniFileSystem::OpenRef(spTrackIni, pcIniPath);
-    PelvorLoadTrackSettings(*pkLevel, spTrackIni.Get(), kTimeOfDay);
+    CVeskRCPtr<CShadowSkin> spSkin = PelvorLoadTrackSettings(*pkLevel, spTrackIni.Get(), kTimeOfDay, kInfo);
     if (spTrackIni.Get())
         pkSkyType->ReadSkyBoxSettings(
             spTrackIni->GetOrAddSection(PelvorChooseTrackSections(kTimeOfDay).pcTimeOfDay), true);
-    const CVeskGameFrameInfo kInfo = FrameInfo(0.0f);
     m_spLevel->InitializeTypes(kInfo);
 
     CVeskGameLevelStateCreateObjects kCreate(m_spLevel.Get());
@@ -75,6 +75,8 @@ bool PelvorDemoRace::Load(CVeskSgApplication* pkApplication, const char* pcScene
     m_spVizMgr->SetIniName(pcIniPath);
     m_spLevel->SetVizMgr(m_spVizMgr.Get(), &kInfo);
     m_spVizMgr->Finish();
+    if (spSkin.Get()) m_spVizMgr->SetShadowSkin(spSkin);
+    spSkin = nullptr;
     m_spLevel->SetPhysicsRunning(true);
     m_spCameraInfo = new CVeskRaceGameObjectVizInfo;
 

@@ -27,8 +27,10 @@ PelvorTrackSections PelvorChooseTrackSections(int iTimeOfDay) {
     }
 }
 
-void PelvorLoadTrackSettings(CRaceGameLevel& kLevel, CVeskIniFile* pkTrackIni, int iTimeOfDay) {
-    if (!pkTrackIni) return;
+CVeskRCPtr<CShadowSkin> PelvorLoadTrackSettings(CRaceGameLevel& kLevel, CVeskIniFile* pkTrackIni, int iTimeOfDay,
+                                                const CVeskGameFrameInfo& kInfo) {
+    CVeskRCPtr<CShadowSkin> spSkin;
+    if (!pkTrackIni) return spSkin;
     const PelvorTrackSections kSections = PelvorChooseTrackSections(iTimeOfDay);
     CVeskIniSection* pkMorph = pkTrackIni->GetOrAddSection(kSections.pcMorph);
     CVeskIniSection* pkFog = pkTrackIni->GetOrAddSection(kSections.pcFog);
@@ -52,4 +54,7 @@ void PelvorLoadTrackSettings(CRaceGameLevel& kLevel, CVeskIniFile* pkTrackIni, i
     CVeskRCPtr<CTimeOfDaySettings> spMacros = new CTimeOfDaySettings;
     spMacros->Load(pkTimeOfDay);
     spMacros->ApplyToNodeTexts(pkRoot, true);
+
+    if (pkRoot) spSkin = CShadowSkin::Create(pkRoot, &kInfo);
+    return spSkin;
 }
