@@ -14,6 +14,8 @@
 #include "game/objects/CVeskGameObjectSunType.h"
 #include "game/objects/CVeskGameLevelStateCreateObjects.h"
 #include "game/objects/CVeskGameObjectWaypoint.h"
+#include "game/objects/CVeskGameObjectWithPhysicsType.h"
+#include "game/objects/CVeskGameObjectWithVehiclePhysicsWheelType.h"
 #include "game/objects/CVeskRaceChunkDelimiterType.h"
 #include "game/objects/CVeskWaypointSystem.h"
 #include "shell/CVeskSgApplication.h"
@@ -45,6 +47,9 @@ bool PelvorDemoRace::Load(CVeskSgApplication* pkApplication, const char* pcScene
 
     CRaceGameLevel* pkLevel = new CRaceGameLevel(nullptr);
     m_spLevel = pkLevel;
+    // The framework's types that exist so far, and the chunk delimiter.
+    m_spLevel->RegisterObjectType(new CVeskGameObjectWithPhysicsType);
+    m_spLevel->RegisterObjectType(new CVeskGameObjectWithVehiclePhysicsWheelType);
     m_spLevel->RegisterObjectType(new CVeskRaceChunkDelimiterType);
     m_spLevel->RegisterObjectType(new CVeskGameObjectPlaceHolderType);
     m_spLevel->RegisterObjectType(new CVeskGameObjectCoronaType);
@@ -168,4 +173,14 @@ void PelvorDemoRace::Render() {
     m_spVizMgr->RenderForCamera(m_spCamera, &kInfo);
     m_spLevel->Render(kInfo, 0);
     m_spLevel->Render(kInfo, 1);
+}
+
+VeskString PelvorDemoRace::DescribeFrame() const {
+    if (!IsLoaded()) return VeskString("track not loaded");
+    const CVeskRaceChunkSystem* pkSystem = m_spVizMgr->GetChunkSystem();
+    int iShown = 0;
+    for (int i = 0; i < pkSystem->GetChunkCount(); ++i)
+        if (!pkSystem->GetChunk(i)->m_bHidden) ++iShown;
+    return VeskString::Format("track frame %d: chunks shown %d of %d, batch triangles %d", m_iFrame, iShown,
+                              pkSystem->GetChunkCount(), pkSystem->GetBatchStatistics().m_iTriangles);
 }

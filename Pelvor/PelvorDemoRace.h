@@ -1,10 +1,10 @@
 #pragma once
 // Stands in for the race controller and the cameras until they exist: loads a track the way the
-// race controller will (a race level, the chunk delimiter, placeholder, corona, sun and sky types
-// registered, the scene, the track's time of day, colour morph and fog, InitializeTypes, the
-// objects created with "Physics" first, the race visibility manager on the track INI, SetVizMgr
-// and Finish), updates the level every frame, and draws the sky and then the level through a
-// camera that drives round the track's waypoint ring.
+// race controller will (a race level, the framework's "Physics" and "VEHICLEwheel" types, the
+// chunk delimiter, placeholder, corona, sun and sky types registered, the scene, the track's time
+// of day, colour morph and fog, InitializeTypes, the objects created with "Physics" first, the race
+// visibility manager on the track INI, SetVizMgr and Finish), updates the level every frame, and
+// draws the sky and then the level through a camera that drives round the track's waypoint ring.
 //
 // Time advances by a fixed step per frame, so that a given frame always shows the same picture.
 #include "Libraries/SgSDK/core/SgPointer.h"
@@ -23,7 +23,7 @@ class PelvorDemoRace {
 public:
     static constexpr float kFrameStep = 0.04f;
     // Units per second along the waypoint ring.
-    static constexpr float kCameraSpeed = 60.0f;
+    static constexpr float kCameraSpeed = 80.0f;
     static constexpr float kCameraHeight = 4.0f;
     // The camera looks at the ring this far ahead, at the road's height.
     static constexpr float kLookAhead = 40.0f;
@@ -52,6 +52,9 @@ public:
     SgCamera* GetCamera() const { return m_spCamera; }
     // The camera's sky, drawn before the world; null when the track names no sky that loads.
     CVeskGameObjectSkyBox* GetSkyBox() const;
+    // "track frame %d: chunks shown %d of %d, batch triangles %d": what the last cull and batch
+    // pass did, for the log that headless runs are checked by.
+    VeskString DescribeFrame() const;
     // The point on the waypoint ring at the distance travelled (wrapping round the ring).
     SgPoint3 RingPointAt(float fDistance) const;
 

@@ -132,7 +132,14 @@ void CVeskSgApplication::OnRendererCreated(SgRenderer*) {}
 
 void CVeskSgApplication::RenderLayer(int) {}
 
-VeskString CVeskSgApplication::ResolveDataPath(const char* pcKind, const char* pcName) {
+VeskString CVeskSgApplication::DataPath(const char* pcKind, const char* pcName) {
+    if (CVeskSgApplication* pkApplication = GetVeskApplication()) return pkApplication->GetDataPath(pcKind, pcName);
+    return BaseDataPath(pcKind, pcName);
+}
+
+VeskString CVeskSgApplication::ResolveDataPath(const char* pcKind, const char* pcName) { return BaseDataPath(pcKind, pcName); }
+
+VeskString CVeskSgApplication::BaseDataPath(const char* pcKind, const char* pcName) {
     const char* pcFile = pcName ? pcName : "";
     const char* pcType = pcKind ? pcKind : "";
     if (strcasecmp(pcType, "root") == 0) return VeskString(pcFile);

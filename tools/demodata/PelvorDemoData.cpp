@@ -17,12 +17,13 @@
 #include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "Libraries/vesksupport2/VeskMem.h"
 #include "tools/demodata/PelvorDemoScenery.h"
+#include "tools/demodata/PelvorDemoTrack.h"
 #include "tools/demodata/TgaImageBytes.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace PelvorDemoData {
 
-bool WriteDataFile(const std::string& kRoot, const std::string& kRelative, const std::string& kBytes) {
+bool WriteFile(const std::string& kRoot, const std::string& kRelative, const std::string& kBytes) {
     const std::filesystem::path kPath = std::filesystem::path(kRoot) / kRelative;
     std::error_code kError;
     std::filesystem::create_directories(kPath.parent_path(), kError);
@@ -141,9 +142,10 @@ SgMatrix3 FacingAlong(SgPoint3 kDirection) {
 }  // namespace
 
 bool WriteApplicationIni(const std::string& kRoot) {
-    // "Windowed" is the stand-in's alone: the game asks for full screen.
-    return WriteDataFile(kRoot, "Pelvor.ini",
-                     "[Fonts]\r\n0=deffont.ini\r\n\r\n[Demo]\r\nWindowed=1\r\n\r\n");
+    // [Demo] is the stand-in's alone: the game asks for full screen and chooses its tracks itself.
+    return WriteFile(kRoot, "Pelvor.ini",
+                     std::string("[Fonts]\r\n0=deffont.ini\r\n\r\n[Demo]\r\nWindowed=1\r\nTrack=") + kTrackName +
+                         "\r\n\r\n");
 }
 
 bool WriteFontIni(const std::string& kRoot) {
@@ -166,7 +168,7 @@ bool WriteFontIni(const std::string& kRoot) {
     }
     // COUNT last, where every reader of font files expects it.
     kText += "COUNT=" + std::to_string(iLine) + "\r\n\r\n";
-    return WriteDataFile(kRoot, "data/ini/deffont.ini", kText);
+    return WriteFile(kRoot, "data/ini/deffont.ini", kText);
 }
 
 bool WriteFontImage(const std::string& kRoot) {
@@ -182,7 +184,7 @@ bool WriteFontImage(const std::string& kRoot) {
             }
         }
     }
-    return WriteDataFile(kRoot, "data/bitmaps/deffont.TGA", TgaImageBytes(kFontWidth, kFontHeight, 32, kPixels));
+    return WriteFile(kRoot, "data/bitmaps/deffont.TGA", TgaImageBytes(kFontWidth, kFontHeight, 32, kPixels));
 }
 
 bool WriteCheckerImage(const std::string& kRoot) {
@@ -193,7 +195,7 @@ bool WriteCheckerImage(const std::string& kRoot) {
             kPixels[static_cast<size_t>(y * kCheckerSize + x)] = bLight ? kCheckerLight : kCheckerDark;
         }
     }
-    return WriteDataFile(kRoot, "data/bitmaps/checker.tga", TgaImageBytes(kCheckerSize, kCheckerSize, 24, kPixels));
+    return WriteFile(kRoot, "data/bitmaps/checker.tga", TgaImageBytes(kCheckerSize, kCheckerSize, 24, kPixels));
 }
 
 bool WriteDemoScene(const std::string& kRoot) {
@@ -240,15 +242,15 @@ bool WriteDemoScene(const std::string& kRoot) {
 
     SgSceneFileWriter kWriter;
     kWriter.AddTopLevelObject(spRoot);
-    return WriteDataFile(kRoot, "data/vrf/demo.vrf", kWriter.Write());
+    return WriteFile(kRoot, "data/vrf/demo.vrf", kWriter.Write());
 }
 
 bool WriteAll(const std::string& kRoot) {
     using Writer = bool (*)(const std::string&);
-    // One writer per file. A demo track adds its scene, INI and texture writers here.
+    // One writer per file.
     constexpr Writer kWriters[] = {
-        WriteApplicationIni, WriteFontIni,       WriteFontImage,     WriteCheckerImage,
-        WriteDemoScene,      WriteDemoSkyScene,  WriteDemoPropScene, WriteCoronaImage,
+        WriteApplicationIni, WriteFontIni,    WriteFontImage,   WriteCheckerImage, WriteDemoScene,
+        WriteTrackScene,     WriteTrackIni,   WriteMaterialIni, WriteTrackImages,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;

@@ -16,7 +16,7 @@ namespace {
 bool WriteScene(const std::string& kRoot, const char* pcPath, SgNode* pkRoot) {
     SgSceneFileWriter kWriter;
     kWriter.AddTopLevelObject(pkRoot);
-    return WriteDataFile(kRoot, pcPath, kWriter.Write());
+    return WriteFile(kRoot, pcPath, kWriter.Write());
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ bool WriteDemoSkyScene(const std::string& kRoot) { return WriteScene(kRoot, kSky
 bool WriteDemoPropScene(const std::string& kRoot) { return WriteScene(kRoot, kPropsScenePath, BuildDemoPropScene()); }
 
 bool WriteCoronaImage(const std::string& kRoot) {
-    return WriteDataFile(kRoot, kCoronaTexturePath, TgaImageBytes(kCoronaTextureSize, kCoronaTextureSize, 32,
+    return WriteFile(kRoot, kCoronaTexturePath, TgaImageBytes(kCoronaTextureSize, kCoronaTextureSize, 32,
                                                                   DemoCoronaPixels(kCoronaTextureSize)));
 }
 

@@ -16,7 +16,10 @@
 #include "game/objects/CVeskGameObjectWaypoint.h"
 #include "game/objects/SgVeskChunkListStreamable.h"
 #include "game/objects/SgVeskWaypointsStreamable.h"
+#include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoScenery.h"
+#include "tools/demodata/TgaImageBytes.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace PelvorDemoData {
 
@@ -255,6 +258,37 @@ std::vector<uint32_t> DemoTexturePixels(uint32_t uiColor, int iSize, bool bNoise
         }
     }
     return kPixels;
+}
+
+bool WriteTrackScene(const std::string& kRoot) {
+    SgSceneFileWriter kWriter;
+    kWriter.AddTopLevelObject(BuildDemoTrackScene());
+    return WriteFile(kRoot, kTrackScenePath, kWriter.Write());
+}
+
+bool WriteTrackIni(const std::string& kRoot) { return WriteFile(kRoot, kTrackIniPath, DemoTrackIniText()); }
+
+bool WriteMaterialIni(const std::string& kRoot) { return WriteFile(kRoot, kMaterialIniPath, DemoMaterialIniText()); }
+
+bool WriteTrackImages(const std::string& kRoot) {
+    constexpr int kSize = 32;
+    // The sun's highlight: white in the middle of the sphere map, fading out to black.
+    std::vector<uint32_t> kSpecular(static_cast<size_t>(kSize) * kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float fDx = (static_cast<float>(x) + 0.5f) / kSize - 0.5f;
+            const float fDy = (static_cast<float>(y) + 0.5f) / kSize - 0.5f;
+            float fLight = 1.0f - 4.0f * (fDx * fDx + fDy * fDy) * 2.0f;
+            fLight = fLight < 0.0f ? 0.0f : fLight;
+            const uint32_t uiLevel = static_cast<uint32_t>(fLight * fLight * 255.0f);
+            kSpecular[static_cast<size_t>(y) * kSize + static_cast<size_t>(x)] = uiLevel << 24 | uiLevel << 16 | uiLevel << 8 | 0xFFu;
+        }
+    }
+    // The road keeps an (opaque) alpha channel: that is what earns it the sun specular.
+    const bool bRoad = WriteFile(kRoot, kRoadTexturePath, TgaImageBytes(kSize, kSize, 32, DemoTexturePixels(kRoadColor, kSize, true)));
+    const bool bGrass = WriteFile(kRoot, kGrassTexturePath, TgaImageBytes(kSize, kSize, 24, DemoTexturePixels(kGrassColor, kSize, true)));
+    const bool bSpecular = WriteFile(kRoot, kSpecularMapPath, TgaImageBytes(kSize, kSize, 24, kSpecular));
+    return bRoad && bGrass && bSpecular;
 }
 
 }  // namespace PelvorDemoData

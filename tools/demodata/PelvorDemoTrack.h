@@ -30,6 +30,8 @@
 
 namespace PelvorDemoData {
 
+// The track the program shows: its scene and INI are this name with ".vrf" and ".ini".
+inline constexpr const char* kTrackName = "data/tracks/demo/demotrack";
 inline constexpr const char* kTrackScenePath = "data/tracks/demo/demotrack.vrf";
 inline constexpr const char* kTrackIniPath = "data/tracks/demo/demotrack.ini";
 inline constexpr const char* kMaterialIniPath = "data/ini/material.ini";
@@ -62,5 +64,11 @@ std::string DemoTrackIniText();
 std::string DemoMaterialIniText();
 // Pixels of the square textures, 0xRRGGBBAA, top row first.
 std::vector<uint32_t> DemoTexturePixels(uint32_t uiColor, int iSize, bool bNoise);
+
+// The files of the track, folders made as needed.
+bool WriteTrackScene(const std::string& kRoot);
+bool WriteTrackIni(const std::string& kRoot);
+bool WriteMaterialIni(const std::string& kRoot);
+bool WriteTrackImages(const std::string& kRoot);
 
 }  // namespace PelvorDemoData
