@@ -19,6 +19,11 @@ bool WriteScene(const std::string& kRoot, const char* pcPath, SgNode* pkRoot) {
     return WriteFile(kRoot, pcPath, kWriter.Write());
 }
 
+SgColorA ColorOf(uint32_t uiColor) {
+    return SgColorA(static_cast<float>((uiColor >> 24) & 0xFFu) / 255.0f, static_cast<float>((uiColor >> 16) & 0xFFu) / 255.0f,
+                    static_cast<float>((uiColor >> 8) & 0xFFu) / 255.0f, static_cast<float>(uiColor & 0xFFu) / 255.0f);
+}
+
 }  // namespace
 
 SgPointer<SgNode> DemoNode(const char* pcName, const char* pcText) {
@@ -70,8 +75,8 @@ SgPointer<SgNode> BuildDemoSkyScene() {
     spCamera->SetFrustum(SgFrustum(-0.5f, 0.5f, 0.375f, -0.375f, 1.0f, 3000.0f));
     spRoot->AttachChild(spCamera);
     SgPointer<SgNode> spDome = DemoNode("SkyDome", "[General]\r\nType=None\r\n");
-    spDome->AttachChild(PrelitBox(SgPoint3(0.0f, 0.0f, -200.0f), 1000.0f, 1400.0f, SgColorA(0.35f, 0.55f, 0.9f, 1.0f),
-                                  SgColorA(0.65f, 0.78f, 0.95f, 1.0f), true));
+    spDome->AttachChild(
+        PrelitBox(SgPoint3(0.0f, 0.0f, -200.0f), 1000.0f, 1400.0f, ColorOf(kSkyTopColor), ColorOf(kSkySideColor), true));
     spRoot->AttachChild(spDome);
     SgPointer<SgNode> spGlow = DemoNode("SunGlow", "[General]\r\nType=Corona\r\n[CORONA]\r\nTexture=corona.tga\r\n");
     spGlow->SetTranslate(SgPoint3(800.0f, 400.0f, 600.0f));

@@ -27,6 +27,9 @@ inline constexpr const char* kPropsScenePath = "data/vrf/demoprops.vrf";
 inline constexpr const char* kCoronaTexturePath = "data/bitmaps/corona.tga";
 inline constexpr const char* kConeName = "Cone";
 inline constexpr int kCoronaTextureSize = 64;
+// The sky's colours, 0xRRGGBBAA: its top, and its sides, which fill the picture above the horizon.
+inline constexpr uint32_t kSkyTopColor = 0x598CE5FFu;
+inline constexpr uint32_t kSkySideColor = 0xA6C7F2FFu;
 
 // Engine arrays for geometry data, which frees them with the framework allocator.
 template <class T>

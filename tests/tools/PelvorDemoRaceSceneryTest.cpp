@@ -19,7 +19,7 @@
 
 namespace {
 
-class PelvorDemoRaceTest : public GameSceneFileTest {
+class PelvorDemoRaceSceneryTest : public GameSceneFileTest {
 protected:
     void SetUp() override {
         GameSceneFileTest::SetUp();
@@ -42,7 +42,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PelvorDemoRaceTest, TheDayTrackComesUpWithSkySunPropAndADarkLamp) {
+TEST_F(PelvorDemoRaceSceneryTest, TheDayTrackComesUpWithSkySunPropAndADarkLamp) {
     VeskString kError;
     ASSERT_TRUE(m_pkRace->Load(m_pkApplication, PelvorDemoData::kTrackScenePath, PelvorDemoData::kTrackIniPath,
                                m_spRenderer, kError))
