@@ -1,6 +1,6 @@
 #pragma once
 // Process-wide state of the game-object framework: settings of the application INI that are read
-// once per run, and where that INI lies.
+// once per run, where that INI lies, the physics group bits and the table random values.
 #include <cstdint>
 
 #include "Libraries/vesksupport2/VeskString.h"
@@ -23,6 +23,12 @@ struct CVeskGameObjectsState {
     // [Sun] "MinVertexColorIntensity" of the last track built: vertex colours darker than this
     // get no sun specular.
     float m_fMinVertexColorIntensity = 0.5f;
+    // The table random values: drawn from the shared generator on first use, then stepped through.
+    static constexpr int TABLE_RANDOM_SIZE = 23;
+    bool m_bTableRandomFilled = false;
+    int m_iTableRandomIndex = -1;
+    int m_iTableRandomValue = 0;
+    int m_aiTableRandom[TABLE_RANDOM_SIZE] = {};
 
     static CVeskGameObjectsState& Get();
     static void ResetForTests();

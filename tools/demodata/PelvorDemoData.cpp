@@ -16,6 +16,7 @@
 #include "Libraries/SgSDK/render/SgSourceTexture.h"
 #include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "Libraries/vesksupport2/VeskMem.h"
+#include "tools/demodata/PelvorDemoScenery.h"
 #include "tools/demodata/PelvorDemoTrack.h"
 #include "tools/demodata/TgaImageBytes.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"

@@ -10,6 +10,7 @@
 //   "data/bitmaps/checker.tga"   the cube's texture
 //   "data/vrf/demo.vrf"          a root node with a lit, textured cube ("Cube"), a light and a
 //                                camera ("DemoCamera")
+//   the demo track's sky, props and corona glow (PelvorDemoScenery.h)
 // Engine objects are made, so the engine must be started.
 #include <string>
 

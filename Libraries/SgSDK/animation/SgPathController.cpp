@@ -1,0 +1,5 @@
+#include "Libraries/SgSDK/animation/SgPathController.h"
+
+SG_IMPLEMENT_RTTI(SgPathController, SgTimeController);
+
+SgPathController::~SgPathController() = default;
