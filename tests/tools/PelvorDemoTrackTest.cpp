@@ -98,7 +98,8 @@ TEST_F(PelvorDemoTrackTest, TheDataSetHoldsTheTrackFilesAndItsIniNamesTheTrack) 
     ASSERT_TRUE(PelvorDemoData::WriteAll(game));
     for (const char* pcPath : {PelvorDemoData::kTrackScenePath, PelvorDemoData::kTrackIniPath, PelvorDemoData::kMaterialIniPath,
                                PelvorDemoData::kRoadTexturePath, PelvorDemoData::kGrassTexturePath,
-                               PelvorDemoData::kSpecularMapPath})
+                               PelvorDemoData::kSpecularMapPath, PelvorDemoData::kSkyScenePath,
+                               PelvorDemoData::kPropsScenePath, PelvorDemoData::kCoronaTexturePath})
         EXPECT_FALSE(ReadWholeFile(game + "/" + pcPath).empty()) << pcPath;
     CVeskRCPtr<CVeskIniFile> spApplicationIni;
     CVeskIniFileSystem::OpenRef(spApplicationIni, "Pelvor.ini");

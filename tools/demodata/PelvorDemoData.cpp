@@ -250,7 +250,8 @@ bool WriteAll(const std::string& kRoot) {
     // One writer per file.
     constexpr Writer kWriters[] = {
         WriteApplicationIni, WriteFontIni,    WriteFontImage,   WriteCheckerImage, WriteDemoScene,
-        WriteTrackScene,     WriteTrackIni,   WriteMaterialIni, WriteTrackImages,
+        WriteTrackScene,     WriteTrackIni,   WriteMaterialIni, WriteTrackImages,  WriteDemoSkyScene,
+        WriteDemoPropScene,  WriteCoronaImage,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;
