@@ -28,12 +28,19 @@ inline std::vector<size_t> SpreadOffsets(size_t uiFrom, size_t uiTo, size_t uiCo
     return kOffsets;
 }
 
-// The bytes with the little-endian word written at the offset; what would lie past the end is
-// left out.
-inline std::string WithWord(std::string kBytes, size_t uiAt, uint32_t uiValue) {
-    for (size_t i = 0; i < 4 && uiAt + i < kBytes.size(); ++i) kBytes[uiAt + i] = static_cast<char>((uiValue >> (8 * i)) & 0xFF);
+// The bytes with the little-endian value of uiWidth bytes (1, 2 or 4) written at the offset;
+// what would lie past the end is left out.
+inline std::string WithValue(std::string kBytes, size_t uiAt, uint32_t uiValue, size_t uiWidth) {
+    for (size_t i = 0; i < uiWidth && uiAt + i < kBytes.size(); ++i)
+        kBytes[uiAt + i] = static_cast<char>((uiValue >> (8 * i)) & 0xFF);
     return kBytes;
 }
+inline std::string WithWord(const std::string& kBytes, size_t uiAt, uint32_t uiValue) {
+    return WithValue(kBytes, uiAt, uiValue, 4);
+}
+
+// Values a damaged byte of a header holds.
+inline constexpr uint32_t kBadBytes[] = {0x00u, 0x01u, 0x7Fu, 0x80u, 0xFFu};
 
 // The bytes with iFlips bytes in [uiFrom, uiTo) changed (each xor a non-zero value), positions and
 // values drawn from the generator seeded with uiSeed.

@@ -366,6 +366,43 @@ TEST_F(DemoTrackDamageTest, NonsenseValuesInTheTrackTextsLeaveTheLookCountsWithi
     }
 }
 
+TEST_F(DemoTrackDamageTest, DamagedChunkListsAndWaypointsThatLoadStillRace) {
+    for (const char* pcName : {"ChunkDefList", "WaypointCollection"}) {
+        SCOPED_TRACE(pcName);
+        // The track's own record of the object, damaged, in place of the object in a fresh scene.
+        SgPointer<SgNode> spScene = PelvorDemoData::BuildDemoTrackScene();
+        SgAVObject* pkObject = SgDynamicCast<SgAVObject>(spScene->GetObjectByName(pcName));
+        ASSERT_NE(pkObject, nullptr);
+        const bool bList = SgDynamicCast<SgVeskChunkListStreamable>(pkObject) != nullptr;
+        SgPointer<SgObject> spFresh = bList ? SgPointer<SgObject>(new SgVeskChunkListStreamable)
+                                            : SgPointer<SgObject>(new SgVeskWaypointsStreamable);
+        static_cast<SgAVObject*>(spFresh.Get())->SetName(pcName);
+        const RecordFile kFile = MakeRecordFile(*pkObject, *spFresh, bList ? 8 : 4);
+        std::vector<std::string> kVariants;
+        for (uint32_t uiSeed = 1; uiSeed <= 30; ++uiSeed)
+            kVariants.push_back(kFile.WithRecord(
+                ByteDamage::Flipped(kFile.kRecord, uiSeed, kFile.uiOwnStart, kFile.kRecord.size(), 1 + static_cast<int>(uiSeed % 3))));
+        for (size_t uiAt : ByteDamage::SpreadOffsets(kFile.uiOwnStart, kFile.kRecord.size(), 16))
+            for (uint32_t uiWord : {0xFFFFFFFFu, 0x0000FFFFu, 0x7F800000u})
+                kVariants.push_back(kFile.WithRecord(ByteDamage::WithWord(kFile.kRecord, uiAt, uiWord)));
+        int iRaced = 0;
+        for (const std::string& kBytes : kVariants) {
+            SgPointer<SgAVObject> spLoaded = SgDynamicCast<SgAVObject>(LoadTopLevel(kBytes));
+            if (!spLoaded) continue;
+            SgPointer<SgNode> spRoot = PelvorDemoData::BuildDemoTrackScene();
+            SgAVObject* pkOld = SgDynamicCast<SgAVObject>(spRoot->GetObjectByName(pcName));
+            SgNode* pkParent = pkOld->GetParent();
+            pkParent->DetachChild(pkOld);
+            pkParent->AttachChild(spLoaded);
+            const int iChunks = Race(spRoot, PelvorDemoData::DemoTrackIniText());
+            // A list that no longer matches the chunk roots gives a track without chunks.
+            EXPECT_TRUE(iChunks == 0 || iChunks == PelvorDemoData::kTrackChunks) << iChunks;
+            ++iRaced;
+        }
+        EXPECT_GT(iRaced, 0);
+    }
+}
+
 namespace {
 
 class ShadowSkinDamageTest : public RaceTrackLevelTest {};
