@@ -281,10 +281,19 @@ TEST_F(ScreenBitmapDamageTest, ImagesOfEveryFormatAndOddSizesAreCutIntoTiles) {
     ImageBuilders::DdsLayout kDds;
     kDds.kData = ImageBuilders::Bytes(8, 0x55);
     Show(AsString(ImageBuilders::BuildDds(kDds)), "dds");
-    SgPointer<SgPixelData> spPixels = new SgPixelData(5, 3, SgPixelFormat::RGBA32, 1);
-    SgSceneFileWriter kWriter;
-    kWriter.AddTopLevelObject(spPixels);
-    EXPECT_NE(Show(kWriter.Write(), "vrf").Get(), nullptr);
+    // The engine's own image files hold pixel data of any format, the palettised ones here without
+    // their palette.
+    for (const SgPixelFormat* pkFormat : {&SgPixelFormat::RGBA32, &SgPixelFormat::RGB24, &SgPixelFormat::PAL8,
+                                          &SgPixelFormat::PALA8, &SgPixelFormat::BUMP16, &SgPixelFormat::BUMPLUMA32,
+                                          &SgPixelFormat::RGBA16, &SgPixelFormat::BGRA16}) {
+        SgPointer<SgPixelData> spPixels = new SgPixelData(5, 3, *pkFormat, 1);
+        SgSceneFileWriter kWriter;
+        kWriter.AddTopLevelObject(spPixels);
+        CVeskRCPtr<CVeskSgScreenPolyBitmap> spBitmap = Show(kWriter.Write(), "vrf");
+        if (pkFormat == &SgPixelFormat::RGBA32 || pkFormat == &SgPixelFormat::RGB24) {
+            EXPECT_NE(spBitmap.Get(), nullptr);
+        }
+    }
 }
 
 TEST_F(ScreenBitmapDamageTest, DamagedImagesAreRefusedOrCutIntoTiles) {

@@ -222,6 +222,10 @@ TEST(TrackDataDamage, HugeOrNegativeCountsAndSizesFailOrLoadWithinTheFile) {
         for (size_t uiAt = kFile.uiOwnStart; uiAt < uiEnd; ++uiAt)
             for (uint32_t uiWord : ByteDamage::kBadWords)
                 kVariants.push_back(kFile.WithRecord(ByteDamage::WithWord(kFile.kRecord, uiAt, uiWord)));
+        // Every stored float (positions, box extents, hull points) not a number or infinite.
+        for (size_t uiAt = kFile.uiOwnStart; uiAt + 4 <= kFile.kRecord.size(); uiAt += 4)
+            for (uint32_t uiWord : {0x7FC00000u, 0xFF800000u})
+                kVariants.push_back(kFile.WithRecord(ByteDamage::WithWord(kFile.kRecord, uiAt, uiWord)));
         LoadEach(kVariants);
         // The first count alone set huge or negative: nothing can hold that many, so it fails.
         for (uint32_t uiWord : {0xFFFFFFF0u, 0x7FFFFFFFu})
@@ -400,6 +404,46 @@ TEST_F(DemoTrackDamageTest, DamagedChunkListsAndWaypointsThatLoadStillRace) {
             ++iRaced;
         }
         EXPECT_GT(iRaced, 0);
+    }
+}
+
+TEST_F(DemoTrackDamageTest, OddNamesAndObjectsInTheTrackSceneStillRace) {
+    struct Case {
+        const char* pcWhat;
+        // Renames chunk root 3 to this when set.
+        const char* pcChunkRootName;
+        // Adds a node (or, when bShape, a triangle) of this name under "BatchRoot" when set.
+        const char* pcBatchName;
+        bool bShape;
+        int iChunks;
+    };
+    const Case akCases[] = {
+        {"chunk root number at the largest int", "ChunkRoot[2147483647]", nullptr, false, 0},
+        {"chunk root number past any int", "ChunkRoot[99999999999]", nullptr, false, 0},
+        {"chunk root without a number", "ChunkRoot[]", nullptr, false, 0},
+        {"chunk root without its bracket", "ChunkRoot[3", nullptr, false, 0},
+        {"chunk root with a sign", "ChunkRoot[-3]", nullptr, false, 0},
+        {"a node named as batch geometry", nullptr, "BatchMgr1", false, PelvorDemoData::kTrackChunks},
+        {"batch geometry of no manager", nullptr, "BatchMgr999", true, PelvorDemoData::kTrackChunks},
+        {"batch geometry with a sign", nullptr, "BatchMgr-1", true, PelvorDemoData::kTrackChunks},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        SgPointer<SgNode> spRoot = PelvorDemoData::BuildDemoTrackScene();
+        if (kCase.pcChunkRootName) {
+            SgObject* pkChunkRoot = spRoot->GetObjectByName("ChunkRoot[3]");
+            ASSERT_NE(pkChunkRoot, nullptr);
+            static_cast<SgAVObject*>(pkChunkRoot)->SetName(kCase.pcChunkRootName);
+        }
+        if (kCase.pcBatchName) {
+            SgNode* pkBatchRoot = SgDynamicCast<SgNode>(spRoot->GetObjectByName("BatchRoot"));
+            ASSERT_NE(pkBatchRoot, nullptr);
+            SgPointer<SgAVObject> spOdd = kCase.bShape ? static_cast<SgAVObject*>(TriangleAt(PelvorDemoData::TrackPoint(1.0f), 5.0f))
+                                                       : static_cast<SgAVObject*>(MakeNode("odd"));
+            spOdd->SetName(kCase.pcBatchName);
+            pkBatchRoot->AttachChild(spOdd);
+        }
+        EXPECT_EQ(Race(spRoot, PelvorDemoData::DemoTrackIniText()), kCase.iChunks);
     }
 }
 
