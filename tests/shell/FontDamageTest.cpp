@@ -39,6 +39,26 @@ std::string AllCodes() {
     return kText;
 }
 
+// The engine's image file of w x h RGBA pixels, whole (first) and damaged: cut short, words of
+// the pixel data's record (format, level count, sizes, offsets, byte total) set huge or negative,
+// bytes flipped at fixed seeds.
+std::vector<std::string> DamagedVrfImages(unsigned int uiWidth, unsigned int uiHeight) {
+    SgPointer<SgPixelData> spPixels = new SgPixelData(uiWidth, uiHeight, SgPixelFormat::RGBA32, 1);
+    SgSceneFileWriter kWriter;
+    kWriter.AddTopLevelObject(spPixels);
+    const std::string kVrf = kWriter.Write();
+    const size_t uiBody = SgSceneFileWriter::DefaultHeaderLine(SgStream::NEWEST_VERSION).size();
+    const size_t uiPixels = static_cast<size_t>(uiWidth) * uiHeight * 4;
+    std::vector<std::string> kVariants = {kVrf};
+    for (size_t uiCut : ByteDamage::SpreadOffsets(0, kVrf.size(), 30)) kVariants.push_back(kVrf.substr(0, uiCut));
+    // Every other offset up to the pixels themselves.
+    for (size_t uiAt = uiBody; uiAt + uiPixels < kVrf.size(); uiAt += 2)
+        for (uint32_t uiWord : ByteDamage::kBadWords) kVariants.push_back(ByteDamage::WithWord(kVrf, uiAt, uiWord));
+    for (uint32_t uiSeed = 1; uiSeed <= 30; ++uiSeed)
+        kVariants.push_back(ByteDamage::Flipped(kVrf, uiSeed, uiBody, kVrf.size() - uiPixels, 2));
+    return kVariants;
+}
+
 class FontDamageTest : public FontTest {
 protected:
     void SetUp() override {
@@ -192,17 +212,7 @@ TEST_F(FontDamageTest, ADamagedTextureLeavesTheFontUsable) {
 }
 
 TEST_F(FontDamageTest, ADamagedVrfTextureLeavesTheFontUsable) {
-    SgPointer<SgPixelData> spPixels = new SgPixelData(8, 8, SgPixelFormat::RGBA32, 1);
-    SgSceneFileWriter kWriter;
-    kWriter.AddTopLevelObject(spPixels);
-    const std::string kVrf = kWriter.Write();
-    const size_t uiBody = SgSceneFileWriter::DefaultHeaderLine(SgStream::NEWEST_VERSION).size();
-    std::vector<std::string> kVariants = {kVrf};
-    for (size_t uiCut : ByteDamage::SpreadOffsets(0, kVrf.size(), 30)) kVariants.push_back(kVrf.substr(0, uiCut));
-    for (size_t uiAt : ByteDamage::SpreadOffsets(uiBody, kVrf.size(), 24))
-        for (uint32_t uiWord : ByteDamage::kBadWords) kVariants.push_back(ByteDamage::WithWord(kVrf, uiAt, uiWord));
-    for (uint32_t uiSeed = 1; uiSeed <= 30; ++uiSeed)
-        kVariants.push_back(ByteDamage::Flipped(kVrf, uiSeed, uiBody, kVrf.size(), 2));
+    const std::vector<std::string> kVariants = DamagedVrfImages(8, 8);
     for (size_t i = 0; i < kVariants.size(); ++i) {
         SCOPED_TRACE(i);
         WriteData(kFontVrf, kVariants[i]);
@@ -313,5 +323,11 @@ TEST_F(ScreenBitmapDamageTest, DamagedImagesAreRefusedOrCutIntoTiles) {
             SCOPED_TRACE(i);
             Show(kVariants[i], "tga");
         }
+    }
+    const std::vector<std::string> kVrfVariants = DamagedVrfImages(5, 3);
+    EXPECT_NE(Show(kVrfVariants[0], "vrf").Get(), nullptr);
+    for (size_t i = 1; i < kVrfVariants.size(); ++i) {
+        SCOPED_TRACE(i);
+        Show(kVrfVariants[i], "vrf");
     }
 }
