@@ -12,6 +12,7 @@
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "input/CVeskIOProperty.h"
 #include "platform/win32/Win32Cursor.h"
 #include "platform/win32/Win32Window.h"
 #include "shell/CVeskSgFrameRateGraph.h"
@@ -69,9 +70,7 @@ bool CVeskSgApplication::Initialize() {
 }
 
 bool CVeskSgApplication::OnKeyDown(CVeskInputDevice*, CVeskIOProperty* pkKey) {
-    // Key properties come with the input subsystem; their code then reaches HandleDebugKey.
-    (void)pkKey;
-    return false;
+    return pkKey && HandleDebugKey(pkKey->GetCode());
 }
 
 bool CVeskSgApplication::HandleDebugKey(int iKey) {
