@@ -15,10 +15,14 @@
 #include "game/objects/CVeskRaceChunkDelimiterType.h"
 #include "game/objects/SgVeskChunkListStreamable.h"
 #include "game/objects/SgVeskWaypointsStreamable.h"
+#include "game/physics/CPhysicalGeometry.h"
+#include "game/physics/CPhysicalGlobalOptions.h"
+#include "game/physics/CPhysicalWorldManager.h"
 #include "game/physics/SgVeskPhysicsStreamable.h"
 #include "platform/physkit/PkSurface.h"
 #include "shell/CVeskSgNodeIni.h"
 #include "shell/SgVeskShadowSkinStreamable.h"
+#include "tests/game/objects/GameObjectTestKinds.h"
 #include "tests/game/objects/TrackFixtures.h"
 #include "tests/game/objects/TrackSceneFixtures.h"
 #include "tests/support/ByteDamage.h"
@@ -485,4 +489,50 @@ TEST_F(ShadowSkinDamageTest, ADamagedSkinThatLoadsGivesEachChunkListsWithinItsPo
         m_spManager = nullptr;
     }
     EXPECT_GT(iLoaded, 0);
+}
+
+namespace {
+
+class PhysicsRootDamageTest : public ::testing::Test {
+protected:
+    void TearDown() override { CPhysicalGlobalOptions::Destroy(); }
+};
+
+}  // namespace
+
+TEST_F(PhysicsRootDamageTest, DamagedSurfacesThatLoadJoinTheWorldAndCarryABody) {
+    SgPointer<SgObject> spFilled = FilledPhysics();
+    static_cast<SgAVObject*>(spFilled.Get())->SetName("PhysicsRoot");
+    SgPointer<SgObject> spFresh = new SgVeskPhysicsStreamable;
+    static_cast<SgAVObject*>(spFresh.Get())->SetName("PhysicsRoot");
+    const RecordFile kFile = MakeRecordFile(*spFilled, *spFresh, 4);
+    std::vector<std::string> kVariants = {kFile.Whole()};
+    // Each stored float of the surfaces: not a number, the largest float.
+    for (size_t uiAt = kFile.uiOwnStart; uiAt + 4 <= kFile.kRecord.size(); uiAt += 4)
+        for (uint32_t uiWord : {0x7FC00000u, 0x7F7FFFFFu})
+            kVariants.push_back(kFile.WithRecord(ByteDamage::WithWord(kFile.kRecord, uiAt, uiWord)));
+    int iJoined = 0;
+    for (size_t i = 0; i < kVariants.size(); ++i) {
+        SCOPED_TRACE(i);
+        SgPointer<SgObject> spLoaded = LoadTopLevel(kVariants[i]);
+        if (!spLoaded) continue;
+        SgPointer<SgNode> spRoot = MakeNode("root");
+        spRoot->AttachChild(static_cast<SgAVObject*>(spLoaded.Get()));
+        CVeskRCPtr<CVeskGameLevel> spLevel = new CVeskGameLevel(true, nullptr);
+        SetSceneRoot(*spLevel, spRoot);
+        spLevel->BuildPhysicsRoot();
+        CPhysicalWorldManager* pkWorld = spLevel->GetPhysicsWorld();
+        ASSERT_NE(pkWorld, nullptr);
+        for (const char* pcName : {"TrackSurface", "Rock"}) {
+            CPhysicalGeometry* pkGeometry = pkWorld->FindGeometry(pcName);
+            if (!pkGeometry || !pkGeometry->GetSurface()) continue;
+            ++iJoined;
+            CPhysicalObjectTemplate kTemplate;
+            kTemplate.m_pkGeometry = pkGeometry;
+            kTemplate.fixed = true;
+            pkWorld->CreateObjectFromTemplate("MapObject", kTemplate, SgPoint3());
+        }
+        pkWorld->Simulate(0.1f);
+    }
+    EXPECT_GE(iJoined, 2);
 }
