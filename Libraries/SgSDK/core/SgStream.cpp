@@ -33,6 +33,8 @@ void SgFreeCString(char* pcString) { VeskMem::FreeObject(pcString); }
 
 SgStream::SgStream() { ClearLastError(); }
 
+SgStream::SgStream(unsigned int uiSaveMapSize) : m_kSaveMap(uiSaveMapSize) {}
+
 SgStream::~SgStream() { SgFreeCString(m_pcFileName); }
 
 // ---- Registry, errors and settings
@@ -74,7 +76,8 @@ void SgStream::SetHeldLinkCheck(SgHeldLinkCheckFunction pfnCheck) { SgStreamStat
 bool SgStream::PlainLinksAreHeld() const {
     const SgHeldLinkCheckFunction pfnCheck = SgStreamState::Get().m_pfnHeldLinkCheck;
     if (!pfnCheck) return true;
-    SgStream kHeld;
+    // Every loaded object may be registered: a map of the usual size would search long chains.
+    SgStream kHeld(m_kObjects.GetSize() | 1);
     kHeld.m_bFindingHeld = true;
     for (unsigned int i = 0; i < m_kTopLevelObjects.GetSize(); ++i) {
         if (SgObject* pkObject = m_kTopLevelObjects.GetAt(i)) pkObject->RegisterStreamables(kHeld);

@@ -202,6 +202,9 @@ public:
     virtual bool ResolveTexturePath(char*& rpcFileName);
 
 private:
+    // A stream that only collects objects, with a save map of the given number of buckets; the
+    // last error stays.
+    explicit SgStream(unsigned int uiSaveMapSize);
     bool ReadFile();
     bool ReadHeader();
     bool ReadObjects();
