@@ -61,13 +61,12 @@ bool CVeskIniFile::Parse(CVeskIniFileReaderInterface& reader) {
     CVeskIniSection* current = nullptr;
     const char* cursor = nullptr;
     int number = 0;
-    while (reader.ReadLine(cursor)) ParseLine(cursor, ++number, current);
+    while (reader.ReadLine(cursor)) ParseLine(cursor, reader.CurrentLineEnd(cursor), ++number, current);
     reader.Close();
     return true;
 }
 
-void CVeskIniFile::ParseLine(const char* line, int number, CVeskIniSection*& current) {
-    const char* end = CVeskIniFileReaderInterface::LineEnd(line);
+void CVeskIniFile::ParseLine(const char* line, const char* end, int number, CVeskIniSection*& current) {
     const char* p = SkipBlanks(line, end);
     if (p == end || *p == '/') return;
     if (*p == '[') {

@@ -17,7 +17,14 @@ public:
 
     // Where the line starting at the cursor ends (at its CR, LF or NUL).
     static const char* LineEnd(const char* cursor);
+    // The same for the line ReadLine moved to; the reader keeps it, so that stepping past the
+    // line does not search for its end again.
+    const char* CurrentLineEnd(const char* cursor);
 
 protected:
-    static bool StepLine(const VeskString& text, const char*& cursor);
+    bool StepLine(const VeskString& text, const char*& cursor);
+
+private:
+    const char* m_pcLine = nullptr;
+    const char* m_pcLineEnd = nullptr;
 };
