@@ -17,14 +17,15 @@ public:
 
     // Where the line starting at the cursor ends (at its CR, LF or NUL).
     static const char* LineEnd(const char* cursor);
-    // The same for the line ReadLine moved to; the reader keeps it, so that stepping past the
-    // line does not search for its end again.
-    const char* CurrentLineEnd(const char* cursor);
+    // The same; readers that step with StepLine know it already for the line they moved to.
+    const char* CurrentLineEnd(const char* cursor) const;
 
 protected:
     bool StepLine(const VeskString& text, const char*& cursor);
 
 private:
+    // The line StepLine moved to and where it ends.
+    void Remember(const char* line);
     const char* m_pcLine = nullptr;
     const char* m_pcLineEnd = nullptr;
 };

@@ -156,23 +156,25 @@ inline void Move(unsigned char* to, const unsigned char* from) {
     memcpy(to, piece, N);
 }
 
+// N to 2N bytes as the first and the last N of them, both read before either is written.
+template <size_t N>
+inline void MoveEnds(unsigned char* to, const unsigned char* from, int n) {
+    unsigned char first[N], last[N];
+    memcpy(first, from, N);
+    memcpy(last, from + n - N, N);
+    memcpy(to, first, N);
+    memcpy(to + n - N, last, N);
+}
+
 // n >= 1 bytes from a source that does not overlap the destination.
 inline void CopyBytes(unsigned char* to, const unsigned char* from, int n) {
     if (n >= 16) {
         for (int j = 0; j + 16 < n; j += 16) Move<16>(to + j, from + j);
         Move<16>(to + n - 16, from + n - 16);
     } else if (n >= 8) {
-        uint64_t a, b;
-        memcpy(&a, from, 8);
-        memcpy(&b, from + n - 8, 8);
-        memcpy(to, &a, 8);
-        memcpy(to + n - 8, &b, 8);
+        MoveEnds<8>(to, from, n);
     } else if (n >= 4) {
-        uint32_t a, b;
-        memcpy(&a, from, 4);
-        memcpy(&b, from + n - 4, 4);
-        memcpy(to, &a, 4);
-        memcpy(to + n - 4, &b, 4);
+        MoveEnds<4>(to, from, n);
     } else {
         // 1 to 3 bytes: the first, the middle and the last cover them all.
         const unsigned char a = from[0], b = from[n / 2], c = from[n - 1];
