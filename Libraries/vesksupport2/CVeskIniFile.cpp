@@ -25,9 +25,7 @@ const char* TrimBlanksBack(const char* start, const char* end) {
 }
 
 const char* FindIn(const char* p, const char* end, char c) {
-    for (; p < end; ++p)
-        if (*p == c) return p;
-    return nullptr;
+    return p < end ? static_cast<const char*>(memchr(p, c, static_cast<size_t>(end - p))) : nullptr;
 }
 
 VeskString Range(const char* start, const char* end) {
