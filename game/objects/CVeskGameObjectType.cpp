@@ -1,5 +1,9 @@
 #include "game/objects/CVeskGameObjectType.h"
 
+#include "Libraries/SgSDK/core/SgAVObject.h"
+#include "game/objects/CVeskGameLevelNodeInfo.h"
+#include "game/objects/CVeskGameObject.h"
+
 CVeskGameObjectType::CVeskGameObjectType(const VeskString& kName) : m_kName(kName) {}
 
 CVeskGameObjectType::~CVeskGameObjectType() = default;
@@ -10,6 +14,20 @@ void CVeskGameObjectType::OnObjectsCreated(const CVeskGameFrameInfo&) {}
 void CVeskGameObjectType::DescribeSettings(CVeskIniFile*) {}
 void CVeskGameObjectType::Update(const CVeskGameFrameInfo&) {}
 CVeskGameObject* CVeskGameObjectType::NewInstance(const VeskString&) { return nullptr; }
+
+CVeskGameObject* CVeskGameObjectType::NewInstanceForNode(SgAVObject* pkNode, int iVizMode, const char* pcNameFormat) {
+    if (!pkNode) return nullptr;
+    const char* pcNodeName = pkNode->GetName();
+    CVeskGameObject* pkObject =
+        NewInstance(VeskString::Format(pcNameFormat, pcNodeName ? pcNodeName : "", GetCreatedCount()));
+    if (pkObject) pkObject->SetNode(pkNode, iVizMode);
+    return pkObject;
+}
+
+void CVeskGameObjectType::RemoveObjectGraphics(CVeskGameObject* pkObject, bool bRemoveByDefault) {
+    if (pkObject && RemoveGraphics(pkObject->GetNode(), bRemoveByDefault))
+        pkObject->SetNode(nullptr, pkObject->GetVizMode());
+}
 
 CVeskGameObject* CVeskGameObjectType::CreateFromDescription(const CVeskGameObjectDescription& kDescription) {
     return CreateObject(kDescription);

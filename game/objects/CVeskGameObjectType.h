@@ -13,6 +13,7 @@
 class CVeskGameLevel;
 class CVeskGameObject;
 class CVeskIniFile;
+class SgAVObject;
 struct CVeskGameFrameInfo;
 
 class CVeskGameObjectType : public CVeskObjectVirtualNoCopy {
@@ -32,6 +33,13 @@ public:
     virtual void Update(const CVeskGameFrameInfo& kInfo);
     // An object of the type's class under the name; the base has none.
     virtual CVeskGameObject* NewInstance(const VeskString& kName);
+
+    // NewInstance named after the node ("<node name>_<created count>", or the format given, which
+    // takes the same two values) and bound to it in the visibility mode; null without a node.
+    CVeskGameObject* NewInstanceForNode(SgAVObject* pkNode, int iVizMode, const char* pcNameFormat = "%s_%d");
+    // Takes the nodes of the object's subtree whose [Physics] "RemoveGraphics" says so out of the
+    // scene; when that is the object's node itself, the object lets go of it.
+    static void RemoveObjectGraphics(CVeskGameObject* pkObject, bool bRemoveByDefault);
 
     // CreateObject with a copy of the description.
     CVeskGameObject* CreateFromDescription(const CVeskGameObjectDescription& kDescription);

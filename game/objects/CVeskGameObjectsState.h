@@ -1,13 +1,15 @@
 #pragma once
 // Process-wide state of the game-object framework: settings of the application INI that are read
 // once per run, and where that INI lies.
+#include <cstdint>
+
 #include "Libraries/vesksupport2/VeskString.h"
 
 class CVeskIniFile;
 
 struct CVeskGameObjectsState {
-    // The application INI's path; the application's data folders name it "Pelvor.ini" under the
-    // root.
+    // The application INI's path when no application runs (tools, tests); a running application
+    // answers for its own INI.
     VeskString m_kApplicationIniPath{"Pelvor.ini"};
     // [General] "GlobalWaypointDebugFlag", once read.
     bool m_bWaypointDebugFlagRead = false;
@@ -15,6 +17,12 @@ struct CVeskGameObjectsState {
     // [ChunkSystem] "IgoreUnknownChunks" (so spelt in the INI), once read.
     bool m_bIgnoreUnknownChunksRead = false;
     bool m_bIgnoreUnknownChunks = true;
+    // The next collision-group bits handed to player cars (CVeskGameObjectPhysics).
+    uint32_t m_uiGroupBit = 0x800;
+    uint32_t m_uiSecondGroupBit = 0x800;
+    // [Sun] "MinVertexColorIntensity" of the last track built: vertex colours darker than this
+    // get no sun specular.
+    float m_fMinVertexColorIntensity = 0.5f;
 
     static CVeskGameObjectsState& Get();
     static void ResetForTests();

@@ -5,6 +5,7 @@
 
 #include "Libraries/vesksupport2/VeskString.h"
 #include "Libraries/vesksupport2/VeskStringHelpers.h"
+#include "game/objects/CVeskGameObject.h"
 
 namespace {
 
@@ -59,4 +60,20 @@ void CVeskRaceChunk::SetHidden(bool bHidden, float fTime) {
         m_bChanged = true;
     }
     if (!m_bHidden && fTime != -1.0f) m_fLastShownTime = fTime;
+}
+
+void CVeskRaceChunk::Commit() {
+    if (m_bFirst) {
+        m_bFirst = false;
+        m_spRoot->Update(0.0f, true);
+    }
+    if (!m_bChanged) return;
+    m_spRoot->SetAppCulled(m_bHidden);
+    for (int i = 0; i < m_kObjects.GetCount(); ++i) {
+        auto* pkObject = static_cast<CVeskGameObject*>(m_kObjects[i].Get());
+        if (!pkObject) continue;
+        if (SgAVObject* pkNode = pkObject->GetNode()) pkNode->SetAppCulled(m_bHidden);
+        if (!m_bHidden) CVeskGameObject::SetVisibleThisFrame(pkObject, true);
+    }
+    m_bChanged = false;
 }

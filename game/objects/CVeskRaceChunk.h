@@ -39,6 +39,10 @@ public:
     void SetHidden(bool bHidden, float fTime);
     // (p - start) . direction: negative before the chunk's start plane.
     float Side(const SgPoint3& kPoint) const { return (kPoint - m_kStart).Dot(m_kDirection); }
+    // The hidden state reaches the scene: on the first call the root is updated once (it is no
+    // longer in the scene); when the state changed, the root and the nodes of the chunk's objects
+    // are culled or shown, and shown objects are marked visible for this frame.
+    void Commit();
 
     int32_t m_iIndex;
     SgPoint3 m_kStart;

@@ -1,9 +1,15 @@
 #include "game/objects/CVeskRaceChunkSystem.h"
 
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "Libraries/SgSDK/core/SgColorA.h"
+#include "Libraries/SgSDK/render/SgAccumulator.h"
+#include "Libraries/SgSDK/render/SgCamera.h"
+#include "Libraries/SgSDK/render/SgRenderer.h"
+#include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "Libraries/SgSDK/geometry/SgGeometry.h"
 #include "Libraries/SgSDK/geometry/SgGeometryData.h"
 #include "Libraries/vesksupport2/CVeskIniFakeFile.h"
@@ -18,10 +24,14 @@
 #include "game/objects/CVeskGameObjectType.h"
 #include "game/objects/CVeskGameObjectWaypoint.h"
 #include "game/objects/CVeskGameObjectsState.h"
+#include "game/objects/CVeskRaceGameObjectVizInfo.h"
 #include "game/objects/CVeskRaceChunkDelimiterType.h"
 #include "game/objects/CVeskWaypointSystem.h"
 #include "game/objects/SgVeskChunkListStreamable.h"
 #include "shell/CVeskSgNodeIni.h"
+#include "shell/CVeskSgScene.h"
+#include "shell/CVeskSgSceneUtil.h"
+#include "shell/CVeskSgTextureCache.h"
 
 namespace {
 
@@ -77,6 +87,9 @@ struct ChunkRootSearch {
 CVeskRaceChunkSystem::CVeskRaceChunkSystem(bool bRaceMode) : m_bRaceMode(bRaceMode) {}
 
 CVeskRaceChunkSystem::~CVeskRaceChunkSystem() {
+    // Cones may outlive the system in their owners' hands: they let go of the managers first.
+    for (int i = 0; i < m_kCones.GetCount(); ++i) m_kCones[i]->DetachFromBatches();
+    m_kCones.Clear(true);
     for (int i = 0; i < m_kChunks.GetCount(); ++i) delete m_kChunks[i];
     m_kChunks.Clear(true);
 }
@@ -445,4 +458,353 @@ int CVeskRaceChunkSystem::SampleTrackColor(const SgPoint3& kPoint, SgColorA* pkC
     if (pucFlag) *pucFlag = ucFlag;
     if (pkSamplePosition) *pkSamplePosition = kPosition;
     return iChunk;
+}
+
+void CVeskRaceChunkSystem::SetShadowSkin(CVeskRCPtr<CShadowSkin> spSkin) {
+    m_spShadowSkin = spSkin;
+    m_spWholeTrackShadowList = nullptr;
+    if (spSkin.Get()) m_spWholeTrackShadowList = spSkin->SplitOverChunks(*this);
+}
+
+// ---- Visibility
+
+namespace {
+
+// x and y normalised in the plane (both 0 when too short), z = 0.
+SgPoint3 FlatUnit(const SgPoint3& kVector) {
+    const float fLength = std::sqrt(kVector.x * kVector.x + kVector.y * kVector.y);
+    if (!(fLength > 1e-6f)) return SgPoint3(0.0f, 0.0f, 0.0f);
+    return SgPoint3(kVector.x / fLength, kVector.y / fLength, 0.0f);
+}
+
+}  // namespace
+
+void CVeskRaceChunkSystem::Cull(SgCamera* pkCamera, CVeskRaceGameObjectVizInfo* pkCameraInfo, float fTime) {
+    for (int i = 0; i < m_kChunks.GetCount(); ++i) m_kChunks[i]->SetHidden(true, -1.0f);
+    for (int i = 0; i < m_kLandmarks.GetCount(); ++i)
+        if (m_kLandmarks[i].m_spNode) m_kLandmarks[i].m_spNode->SetAppCulled(true);
+    if (m_bRaceMode)
+        UpdateVisibility(pkCamera, fTime);
+    else
+        ShowAll(pkCamera, pkCameraInfo);
+    for (int i = 0; i < m_kChunks.GetCount(); ++i) m_kChunks[i]->Commit();
+    if (m_kBatchSettings.m_bUseBatching) {
+        if (m_kBatchSettings.m_bRenderBatchesSeparately) {
+            if (m_spBatchRoot) m_spBatchRoot->SetAppCulled(true);
+        } else {
+            HideBatchGeometry();
+            if (!m_kBatchSettings.m_bHideBatches) ShowVisibleBatchGeometry();
+        }
+    }
+    UpdateEffectCones();
+}
+
+void CVeskRaceChunkSystem::UpdateVisibility(SgCamera* pkCamera, float fTime) {
+    const int iCount = m_kChunks.GetCount();
+    const int iCamera = FindChunk(pkCamera->GetWorldTranslate(), -1);
+    m_iCameraChunk = iCamera;
+    m_kCameraDirection = pkCamera->GetWorldDirection();
+    if (iCamera < 0) return;
+
+    SgPoint3 kTrack(0.0f, 0.0f, 0.0f);
+    const int iAveraged = iCount < TRACK_DIRECTION_CHUNKS ? iCount : TRACK_DIRECTION_CHUNKS;
+    for (int k = 0; k < iAveraged; ++k) kTrack += m_kChunks[Wrap(iCamera + k, iCount)]->m_kDirection;
+    kTrack.Unitize();
+    m_kTrackDirection = kTrack;
+    const SgPoint3 kTrackFlat = FlatUnit(kTrack);
+    const SgPoint3 kCameraFlat = FlatUnit(m_kCameraDirection);
+    float fCos = kTrackFlat.Dot(kCameraFlat);
+    fCos = fCos > 1.0f ? 1.0f : (fCos < -1.0f ? -1.0f : fCos);
+    m_fFacing = fCos;
+
+    const CVeskRaceChunk* pkCameraChunk = m_kChunks[iCamera];
+    int iAhead = pkCameraChunk->m_iLookAheadCount;
+    int iBack = pkCameraChunk->m_iLookBackCount;
+    const float fMinimum = static_cast<float>(m_iMinimumCount);
+    if (fCos > 0.0f) iBack = static_cast<int>((1.0f - fCos) * static_cast<float>(iBack) + fCos * fMinimum);
+    if (fCos < 0.0f)
+        iAhead = static_cast<int>((1.0f - (fCos + 1.0f)) * fMinimum + (fCos + 1.0f) * static_cast<float>(iAhead));
+    m_iFirstShown = iCamera - iBack;
+    m_iLastShown = iCamera + iAhead;
+
+    const bool bReducedDetail = pkCamera->GetLODAdjust() < REDUCED_DETAIL_BELOW;
+    for (int i = m_iFirstShown; i <= m_iLastShown; ++i) {
+        CVeskRaceChunk* pkChunk = m_kChunks[Wrap(i, iCount)];
+        if (bReducedDetail)
+            pkChunk->SetHidden(IsSphereOutsideCameraPlanes(pkCamera, SgBound(pkChunk->m_kStart, CHUNK_SPHERE_RADIUS)), fTime);
+        else
+            pkChunk->SetHidden(false, fTime);
+    }
+    for (int i = 0; i < m_kLandmarks.GetCount(); ++i) {
+        if (m_kLandmarks[i].m_spNode && m_kLandmarks[i].InRange(iCamera)) m_kLandmarks[i].m_spNode->SetAppCulled(false);
+    }
+    for (int b = 0; b < m_kBridges.GetCount(); ++b) {
+        const CVeskChunkBridge* pkBridge = m_kBridges[b].Get();
+        if (!pkBridge->InRange(iCamera)) continue;
+        for (int r = 0; r < pkBridge->m_kRanges.GetCount(); ++r) {
+            // Numbers outside the track name no chunk and are passed over.
+            for (int k = pkBridge->m_kRanges[r].m_iFrom; k <= pkBridge->m_kRanges[r].m_iTo && k < iCount; ++k)
+                if (k >= 0) m_kChunks[k]->SetHidden(false, fTime);
+        }
+    }
+}
+
+void CVeskRaceChunkSystem::ShowAll(SgCamera* pkCamera, CVeskRaceGameObjectVizInfo* pkCameraInfo) {
+    const int iChunk = FindChunk(pkCamera->GetWorldTranslate(), pkCameraInfo ? pkCameraInfo->m_iChunk : -1);
+    m_iCameraChunk = iChunk;
+    if (pkCameraInfo) pkCameraInfo->m_iChunk = iChunk;
+    m_kCameraDirection = pkCamera->GetWorldDirection();
+    m_kTrackDirection = SgPoint3(0.0f, 0.0f, 0.0f);
+    m_fFacing = 0.0f;
+    m_iFirstShown = 0;
+    m_iLastShown = m_kChunks.GetCount() - 1;
+    for (int i = 0; i < m_kChunks.GetCount(); ++i) m_kChunks[i]->SetHidden(false, -1.0f);
+    for (int i = 0; i < m_kLandmarks.GetCount(); ++i)
+        if (m_kLandmarks[i].m_spNode) m_kLandmarks[i].m_spNode->SetAppCulled(false);
+}
+
+void CVeskRaceChunkSystem::UpdateEffectCones() {
+    for (int c = 0; c < m_kCones.GetCount(); ++c) {
+        CVeskChunkEffectCone* pkCone = m_kCones[c].Get();
+        pkCone->DetachFromBatches();
+        for (int i = 0; i < m_kChunks.GetCount(); ++i) {
+            const CVeskRaceChunk* pkChunk = m_kChunks[i];
+            if (!pkChunk->m_bHidden && pkChunk->m_spBatchMgr.Get()) pkCone->AttachToBatches(pkChunk->m_spBatchMgr.Get());
+        }
+    }
+}
+
+void CVeskRaceChunkSystem::DetachChunkRoots() {
+    SgNode* pkLastParent = nullptr;
+    for (int i = 0; i < m_kChunks.GetCount(); ++i) {
+        SgNode* pkRoot = m_kChunks[i]->m_spRoot;
+        if (SgNode* pkParent = pkRoot->GetParent()) {
+            pkLastParent = pkParent;
+            pkParent->DetachChild(pkRoot);
+        }
+    }
+    if (!pkLastParent) return;
+    pkLastParent->CompactChildren();
+    if (pkLastParent != m_spSceneRoot && m_spSceneRoot) m_spSceneRoot->CompactChildren();
+}
+
+void CVeskRaceChunkSystem::AddObjectToChunk(CVeskGameObject* pkObject, int iChunk) {
+    if (!IsValidChunk(iChunk)) return;
+    m_kChunks[iChunk]->m_kObjects.Add(CVeskObjectRef(pkObject));
+    m_kChunks[iChunk]->m_bChanged = true;
+}
+
+bool CVeskRaceChunkSystem::RemoveObjectFromChunk(const CVeskGameObject* pkObject, int iChunk) {
+    if (!IsValidChunk(iChunk)) return false;
+    CVeskArray<CVeskObjectRef>& kObjects = m_kChunks[iChunk]->m_kObjects;
+    for (int i = 0; i < kObjects.GetCount(); ++i) {
+        if (kObjects[i].Get() == pkObject) {
+            kObjects.RemoveAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+CVeskChunkEffectCone* CVeskRaceChunkSystem::AddEffectCone(CVeskRC* pkOwner) {
+    CVeskChunkEffectCone* pkCone = new CVeskChunkEffectCone(pkOwner);
+    m_kCones.Add(CVeskRCPtr<CVeskChunkEffectCone>(pkCone));
+    return pkCone;
+}
+
+bool CVeskRaceChunkSystem::RemoveEffectCone(const CVeskGameLevelVizMgr::CEffectCone* pkCone) {
+    for (int i = 0; i < m_kCones.GetCount(); ++i) {
+        if (m_kCones[i].Get() == pkCone) {
+            m_kCones.RemoveAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- Batching
+
+bool CVeskRaceChunkSystem::ReadBatchSettings() {
+    SgNode* pkRoot = m_spSceneRoot ? FindNodeByName(m_spSceneRoot, BATCH_ROOT_NAME) : nullptr;
+    m_spBatchRoot = pkRoot;
+    if (!pkRoot) return false;
+    if (pkRoot->GetParent() == m_spSceneRoot) m_spSceneRoot->DetachChild(pkRoot);
+    CVeskRCPtr<CVeskIniFile> spText = new CVeskIniFakeFile("batchRoot", GetNodeStringData(pkRoot));
+    m_kBatchSettings.Read(spText.Get());
+    return true;
+}
+
+void CVeskRaceChunkSystem::SetUpSunSpecular() {
+    CVeskRCPtr<CVeskIniFile> spIni;
+    if (m_kIniName.GetLength() > 0) CVeskIniFileSystem::OpenRef(spIni, m_kIniName.GetText());
+    CVeskIniSection* pkSun = spIni.Get() ? spIni->GetOrAddSection("Sun") : nullptr;
+    float fMinimum = pkSun ? pkSun->GetFloatOrAdd("MinVertexColorIntensity", 0.5f) : 0.5f;
+    fMinimum = fMinimum > 1.0f ? 1.0f : (fMinimum >= 0.0f ? fMinimum : 0.0f);
+    CVeskGameObjectsState::Get().m_fMinVertexColorIntensity = fMinimum;
+    const VeskString kMapPath = pkSun ? pkSun->GetStringOrAdd("SpecularMapPath", "data/bitmaps/TarSpec.vrf")
+                                      : VeskString("data/bitmaps/TarSpec.vrf");
+    const SgPoint3 kDirection = ParsePoint3(pkSun ? pkSun->GetStringOrAdd("direction", "1,0,0").GetText() : "1,0,0");
+    if (!m_pkTextureCache) m_pkTextureCache = std::make_unique<CVeskSgTextureCache>();
+    SgSourceTexture* pkMap = m_pkTextureCache->GetTexture(kMapPath.GetText());
+
+    SgPoint3 kUp(0.0f, 0.0f, 1.0f);
+    if (kDirection == kUp) {
+        const float fX = std::fabs(kDirection.x), fY = std::fabs(kDirection.y), fZ = std::fabs(kDirection.z);
+        SgPoint3 kAxis;
+        if (fX < fY)
+            kAxis = fZ < fX ? SgPoint3(0.0f, 0.0f, 1.0f) : SgPoint3(1.0f, 0.0f, 0.0f);
+        else
+            kAxis = fZ < fY ? SgPoint3(0.0f, 0.0f, 1.0f) : SgPoint3(0.0f, 1.0f, 0.0f);
+        kUp = kDirection.Cross(kAxis);
+        kUp.Unitize();
+    }
+    SgPoint3 kD = kDirection;
+    if (!(kD.Length() > 1e-6f)) kD = SgPoint3(0.0f, 0.0f, 0.0f);
+    else kD.Unitize();
+    SgPoint3 kR = kD.Cross(kUp);
+    if (!(kR.Length() > 1e-6f)) kR = SgPoint3(0.0f, 0.0f, 0.0f);
+    else kR.Unitize();
+    m_kSunMatrix.SetCols(kR, -kD, kUp);
+
+    m_spSunEffect = new SgTextureEffect;
+    m_spSunEffect->SetTextureCoordGen(SgTextureEffect::SPHERE_MAP);
+    m_spSunEffect->SetTextureType(SgTextureEffect::ENVIRONMENT_MAP);
+    m_spSunEffect->SetTextureClamp(SgTexturingProperty::CLAMP_S_CLAMP_T);
+    m_spSunEffect->SetIntensity(1.0f);
+    m_spSunEffect->SetTextureFilter(SgTexturingProperty::FILTER_BILERP);
+    m_spSunEffect->SetEffectTexture(pkMap);
+    m_spSunEffect->SetModelProjectionMatrix(m_kSunMatrix);
+    m_spSunEffect->SetEnvironmentMode(1);
+    m_spSunEffect->Update(SgAVObject::NO_CONTROLLER_TIME);
+}
+
+void CVeskRaceChunkSystem::UpdateSunSpecular(const SgCamera* pkCamera) {
+    if (!m_spSunEffect || !pkCamera) return;
+    SgPoint3 kView;
+    pkCamera->GetWorldRotate().GetCol(0, kView);
+    float fX = kView.x, fY = kView.y;
+    if (std::fabs(fX) <= 0.0001f && std::fabs(fY) <= 0.0001f) {
+        fX = 1.0f;
+        fY = 0.0f;
+    }
+    const SgPoint3 kHeading = FlatUnit(SgPoint3(fX, fY, 0.0f));
+    SgPoint3 kR;
+    m_kSunMatrix.GetCol(0, kR);
+    float fL = 1.0f + kHeading.x * kR.x + kHeading.y * kR.y;
+    fL = fL > 2.0f ? 2.0f : (fL >= 0.0f ? fL : 0.0f);
+    const float fAngle = -fL * 3.14159265f / 2.0f;
+    const float fC = std::cos(fAngle), fS = std::sin(fAngle);
+    const SgMatrix3 kTurn(fC, fS, 0.0f, -fS, fC, 0.0f, 0.0f, 0.0f, 1.0f);
+    m_spSunEffect->SetModelProjectionMatrix(m_kSunMatrix * kTurn);
+    m_spSunEffect->Update(SgAVObject::NO_CONTROLLER_TIME);
+}
+
+void CVeskRaceChunkSystem::CreateBatchManagers() {
+    SetUpSunSpecular();
+    const int iCombine = m_kBatchSettings.m_iCombineChunks;
+    CVeskRCPtr<CBatchMgr> spCurrent;
+    int iNextIndex = 0;
+    for (int i = 0; i < m_kChunks.GetCount(); ++i) {
+        if (i == 0 || i % iCombine == 0) spCurrent = new CBatchMgr(iNextIndex++, m_spBatchRoot, m_spSunEffect);
+        m_kChunks[i]->m_spBatchMgr = spCurrent;
+    }
+}
+
+bool CVeskRaceChunkSystem::IsBatchPassEnabled() const {
+    return m_kBatchSettings.m_bUseBatching && m_kBatchSettings.m_bRenderBatchesSeparately && !m_kBatchSettings.m_bHideBatches;
+}
+
+void CVeskRaceChunkSystem::HideBatchGeometry() {
+    for (int i = 0; i < m_kChunks.GetCount(); ++i)
+        if (const CBatchMgr* pkManager = m_kChunks[i]->m_spBatchMgr.Get()) pkManager->SetGeometryCulled(true);
+}
+
+void CVeskRaceChunkSystem::ShowVisibleBatchGeometry() {
+    if (m_spBatchRoot) m_spBatchRoot->SetAppCulled(false);
+    for (int i = 0; i < m_kChunks.GetCount(); ++i) {
+        const CBatchMgr* pkManager = m_kChunks[i]->m_spBatchMgr.Get();
+        if (pkManager && !m_kChunks[i]->m_bHidden) pkManager->SetGeometryCulled(false);
+    }
+}
+
+void CVeskRaceChunkSystem::CollectVisibleManagers(CVeskArray<CBatchMgr*>& kManagers) const {
+    const CBatchMgr* pkPrevious = nullptr;
+    for (int i = 0; i < m_kChunks.GetCount(); ++i) {
+        const CVeskRaceChunk* pkChunk = m_kChunks[i];
+        if (pkChunk->m_bHidden) continue;
+        CBatchMgr* pkManager = pkChunk->m_spBatchMgr.Get();
+        if (pkManager && pkManager != pkPrevious) kManagers.Add(pkManager);
+        pkPrevious = pkManager;
+    }
+}
+
+void CVeskRaceChunkSystem::RenderBatches(SgCamera* pkCamera) {
+    ++m_iBatchFrame;
+    CBatchStatistics kStatistics;
+    m_kBatchStatistics = kStatistics;
+    UpdateSunSpecular(pkCamera);
+    const SgPointer<SgRenderer> spRenderer = pkCamera ? pkCamera->GetRenderer() : nullptr;
+    if (!spRenderer) return;
+    spRenderer->BeginFrame();
+    spRenderer->SetCameraData(pkCamera->GetWorldTranslate(), pkCamera->GetWorldDirection(), pkCamera->GetWorldUpVector(),
+                              pkCamera->GetWorldRightVector(), pkCamera->GetFrustum(), pkCamera->GetViewport());
+    // Drawn at once, not sorted: the accumulator sits the pass out.
+    const SgPointer<SgAccumulator> spAccumulator = spRenderer->GetAccumulator();
+    spRenderer->SetAccumulator(nullptr);
+    if (m_kBatchSettings.m_bRenderSmart)
+        RenderSmart(pkCamera, spRenderer);
+    else
+        RenderSimple(pkCamera, spRenderer);
+    spRenderer->SetAccumulator(spAccumulator);
+    spRenderer->EndFrame();
+}
+
+void CVeskRaceChunkSystem::RenderSimple(SgCamera* pkCamera, SgRenderer* pkRenderer) {
+    CVeskArray<CBatchMgr*> kManagers;
+    CollectVisibleManagers(kManagers);
+    for (int m = 0; m < kManagers.GetCount(); ++m) {
+        for (int b = 0; b < kManagers[m]->GetBatchCount(); ++b) {
+            bool bStateSet = false;
+            kManagers[m]->GetBatch(b)->Render(pkCamera, pkRenderer, bStateSet, m_iBatchFrame, m_kBatchStatistics);
+            if (bStateSet) pkRenderer->FlushBatch();
+        }
+    }
+}
+
+void CVeskRaceChunkSystem::RenderSmart(SgCamera* pkCamera, SgRenderer* pkRenderer) {
+    CVeskArray<CBatchMgr*> kManagers;
+    CollectVisibleManagers(kManagers);
+    // One chain per base texture, in the managers' key order.
+    struct Chain {
+        uintptr_t m_uiKey;
+        CBatch* m_pkHead;
+        CBatch* m_pkTail;
+    };
+    std::vector<Chain> kChains;
+    for (int m = 0; m < kManagers.GetCount(); ++m) {
+        for (int b = 0; b < kManagers[m]->GetBatchCount(); ++b) {
+            CBatch* pkBatch = kManagers[m]->GetBatch(b);
+            const uintptr_t uiKey = reinterpret_cast<uintptr_t>(pkBatch->GetKey());
+            auto it = kChains.begin();
+            while (it != kChains.end() && it->m_uiKey < uiKey) ++it;
+            pkBatch->m_pkNextInChain = nullptr;
+            if (it != kChains.end() && it->m_uiKey == uiKey) {
+                it->m_pkTail->m_pkNextInChain = pkBatch;
+                it->m_pkTail = pkBatch;
+            } else {
+                kChains.insert(it, Chain{uiKey, pkBatch, pkBatch});
+            }
+        }
+    }
+    for (const Chain& kChain : kChains) {
+        bool bStateSet = false;
+        for (CBatch* pkBatch = kChain.m_pkHead; pkBatch;) {
+            CBatch* pkNext = pkBatch->m_pkNextInChain;
+            pkBatch->m_iSmartFrame = m_iBatchFrame;
+            pkBatch->Render(pkCamera, pkRenderer, bStateSet, m_iBatchFrame, m_kBatchStatistics);
+            pkBatch->m_pkNextInChain = nullptr;
+            pkBatch = pkNext;
+        }
+        if (bStateSet) pkRenderer->FlushBatch();
+    }
 }

@@ -8,7 +8,9 @@
 // horizontal direction) and the next chunk's. The world is z-up: directions along the track lie
 // in the x-y plane.
 #include <cstdint>
+#include <memory>
 
+#include "Libraries/SgSDK/core/SgMatrix3.h"
 #include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/core/SgPoint3.h"
 #include "Libraries/SgSDK/core/SgPointer.h"
@@ -16,14 +18,22 @@
 #include "Libraries/vesksupport2/CVeskRC.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/VeskString.h"
+#include "Libraries/SgSDK/render/SgTextureEffect.h"
+#include "game/objects/CBatchMgr.h"
 #include "game/objects/CShadowSkin.h"
+#include "game/objects/CVeskChunkEffectCone.h"
 #include "game/objects/CVeskChunkBridge.h"
 #include "game/objects/CVeskRaceChunk.h"
 #include "game/objects/CVeskRaceLandmark.h"
 
 class CVeskGameLevel;
+class CVeskGameObject;
 class CVeskIniFile;
+class CVeskRaceGameObjectVizInfo;
+class CVeskSgTextureCache;
+class SgCamera;
 class SgColorA;
+class SgRenderer;
 struct CVeskGameFrameInfo;
 
 class CVeskRaceChunkSystem : public CVeskRC {
@@ -37,6 +47,13 @@ public:
     static constexpr int LANDMARK_SECTION_GAP = 10;
     // Colour samples count within this distance per component and its square overall.
     static constexpr int SAMPLE_REACH = 31000;
+    // The averaged track direction at the camera takes this many chunks from the camera's on.
+    static constexpr int TRACK_DIRECTION_CHUNKS = 5;
+    // Below this detail factor (the rear-view mirror's camera) only look-range chunks whose
+    // sphere of CHUNK_SPHERE_RADIUS around the start meets the view are shown.
+    static constexpr float REDUCED_DETAIL_BELOW = 0.99f;
+    static constexpr float CHUNK_SPHERE_RADIUS = 1000.0f;
+    static constexpr const char* BATCH_ROOT_NAME = "BatchRoot";
 
     explicit CVeskRaceChunkSystem(bool bRaceMode);
     ~CVeskRaceChunkSystem() override;
@@ -69,6 +86,58 @@ public:
     int SampleTrackColor(const SgPoint3& kPoint, SgColorA* pkColor, unsigned char* pucFlag, SgPoint3* pkSamplePosition,
                          int iHintChunk) const;
 
+    // ---- Visibility, per camera
+    // Every chunk and landmark hidden, then the chunks around the camera (race mode) or all of
+    // them shown, the hidden states committed to the scene, the batch geometry culled or shown to
+    // match, and the effect cones' lights moved to the visible chunks' batches.
+    void Cull(SgCamera* pkCamera, CVeskRaceGameObjectVizInfo* pkCameraInfo, float fTime);
+    // The chunk roots leave the scene (their geometry is drawn by the batching from then on); the
+    // child arrays they left are compacted.
+    void DetachChunkRoots();
+    // The object joins the chunk's list and the chunk must commit again.
+    void AddObjectToChunk(CVeskGameObject* pkObject, int iChunk);
+    // The first entry naming the object leaves the chunk's list; false when there is none.
+    bool RemoveObjectFromChunk(const CVeskGameObject* pkObject, int iChunk);
+    // The cone is appended to the cone list, which holds its reference.
+    CVeskChunkEffectCone* AddEffectCone(CVeskRC* pkOwner);
+    // The cone leaves the list and is released; false when it is not in the list.
+    bool RemoveEffectCone(const CVeskGameLevelVizMgr::CEffectCone* pkCone);
+    int GetEffectConeCount() const { return m_kCones.GetCount(); }
+    CVeskChunkEffectCone* GetEffectCone(int iIndex) const { return m_kCones[iIndex].Get(); }
+    // Keeps the skin and splits it over the chunks (a whole-track list without race mode).
+    void SetShadowSkin(CVeskRCPtr<CShadowSkin> spSkin);
+    CShadowSkin* GetShadowSkin() const { return m_spShadowSkin.Get(); }
+    CShadowSkinTriangles* GetWholeTrackShadowList() const { return m_spWholeTrackShadowList.Get(); }
+
+    // ---- Batching
+    // Finds "BatchRoot" in the scene, keeps it (out of the scene when it was a direct child of
+    // the root) and reads its settings; false without one.
+    bool ReadBatchSettings();
+    // The sun specular, then one manager per group of "CombineChunks" chunks in track order.
+    void CreateBatchManagers();
+    // The batch pass: the batches of the visible chunks drawn for the camera in a renderer frame
+    // of their own, simply (per manager) or smartly (per base texture over all managers).
+    void RenderBatches(SgCamera* pkCamera);
+    void HideBatchGeometry();
+    void ShowVisibleBatchGeometry();
+    // The batch pass runs: batching on, the batch root drawn separately, batches not hidden.
+    bool IsBatchPassEnabled() const;
+    CChunkBatchSettings& GetBatchSettings() { return m_kBatchSettings; }
+    const CBatchStatistics& GetBatchStatistics() const { return m_kBatchStatistics; }
+    void ClearBatchStatistics() { m_kBatchStatistics = CBatchStatistics(); }
+    SgNode* GetBatchRoot() const { return m_spBatchRoot; }
+    SgTextureEffect* GetSunEffect() const { return m_spSunEffect; }
+    const SgMatrix3& GetSunMatrix() const { return m_kSunMatrix; }
+    // The specular effect turned with the camera's heading.
+    void UpdateSunSpecular(const SgCamera* pkCamera);
+
+    int GetCameraChunk() const { return m_iCameraChunk; }
+    int GetFirstShown() const { return m_iFirstShown; }
+    int GetLastShown() const { return m_iLastShown; }
+    float GetFacing() const { return m_fFacing; }
+    const SgPoint3& GetTrackDirection() const { return m_kTrackDirection; }
+    const SgPoint3& GetCameraDirection() const { return m_kCameraDirection; }
+
     int GetChunkCount() const { return m_kChunks.GetCount(); }
     CVeskRaceChunk* GetChunk(int iIndex) const { return m_kChunks[iIndex]; }
     int GetLandmarkCount() const { return m_kLandmarks.GetCount(); }
@@ -94,9 +163,15 @@ private:
     void AddLandmark(SgNode* pkNode);
     void PropagateLookAhead();
     void PropagateLookBack();
-    // Batching comes with the batching work; nothing is batched yet.
-    void ReadBatchSettings() {}
-    void CreateBatchManagers() {}
+    void UpdateVisibility(SgCamera* pkCamera, float fTime);
+    void ShowAll(SgCamera* pkCamera, CVeskRaceGameObjectVizInfo* pkCameraInfo);
+    void UpdateEffectCones();
+    void SetUpSunSpecular();
+    // The distinct managers of the visible chunks in track order (a manager counts again only
+    // after another one came between).
+    void CollectVisibleManagers(CVeskArray<CBatchMgr*>& kManagers) const;
+    void RenderSimple(SgCamera* pkCamera, SgRenderer* pkRenderer);
+    void RenderSmart(SgCamera* pkCamera, SgRenderer* pkRenderer);
 
     CVeskArray<CVeskRaceChunk*> m_kChunks;
     CVeskArray<CVeskRaceLandmark> m_kLandmarks;
@@ -119,4 +194,11 @@ private:
     bool m_bRaceMode;
     CVeskRCPtr<CShadowSkinTriangles> m_spWholeTrackShadowList;
     VeskString m_kIniName;
+    CChunkBatchSettings m_kBatchSettings;
+    CBatchStatistics m_kBatchStatistics;
+    CVeskArray<CVeskRCPtr<CVeskChunkEffectCone>> m_kCones;
+    SgPointer<SgTextureEffect> m_spSunEffect;
+    SgMatrix3 m_kSunMatrix = SgMatrix3::IDENTITY;
+    std::unique_ptr<CVeskSgTextureCache> m_pkTextureCache;
+    int m_iBatchFrame = 0;
 };

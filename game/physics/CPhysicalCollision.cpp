@@ -6,9 +6,7 @@
 
 namespace {
 
-CPhysicalObject* ObjectOf(const PkBody* pkBody) {
-    return pkBody ? static_cast<CPhysicalObject*>(pkBody->GetClient()) : nullptr;
-}
+CPhysicalObject* ObjectOf(const PkBody* pkBody) { return CPhysicalObject::FromKitObject(pkBody); }
 
 void Call(CPhysicalObjectTemplate::CollisionCallback pfnCallback, CPhysicalCollisionInfo* pkInfo,
           CPhysicalObject* pkObject) {

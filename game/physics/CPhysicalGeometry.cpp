@@ -1,5 +1,7 @@
 #include "game/physics/CPhysicalGeometry.h"
 
+#include <cmath>
+
 #include "Libraries/SgSDK/core/SgPoint3.h"
 #include "game/physics/CPhysicalWorldManager.h"
 #include "platform/physkit/PkSurface.h"
@@ -22,11 +24,10 @@ void CPhysicalGeometry::InitPrimitive(CPhysicalWorldManager* pkWorld, const Vesk
         kHigh = GameToPhysicsUnits(kA * 0.5f);
         kLow = -kHigh;
     }
-    PkVec3 akCorners[8];
-    for (int i = 0; i < 8; ++i) {
-        akCorners[i] = PkVec3((i & 1) ? kHigh.x : kLow.x, (i & 2) ? kHigh.y : kLow.y, (i & 4) ? kHigh.z : kLow.z);
-    }
-    BuildPointSurface(akCorners, 8);
+    // Corners may come in any order.
+    const PkVec3 kHalf(std::fabs(kHigh.x - kLow.x) * 0.5f, std::fabs(kHigh.y - kLow.y) * 0.5f,
+                       std::fabs(kHigh.z - kLow.z) * 0.5f);
+    m_pkSurface = PkSurface::CreateBox(kHalf, (kLow + kHigh) * 0.5f);
 }
 
 void CPhysicalGeometry::InitMesh(CPhysicalWorldManager* pkWorld, const VeskString& kName, int iPointCount,

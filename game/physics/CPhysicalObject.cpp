@@ -84,12 +84,22 @@ bool CPhysicalObject::CreateFromTemplate(const CPhysicalObjectTemplate& kTemplat
     }
     if (kTemplate.m_ucCollisionEnabled) m_pkKitObject->SetCollisionEnabled(true);
     m_pvOwner = kTemplate.m_pvOwner;
+    m_uiCreationFlags = kTemplate.m_uiCreationFlags;
+    m_bPartOfPile = kTemplate.m_ucIsPartOfPile != 0;
     if (kTemplate.m_ucSimulateAtOnce) m_pkKitObject->Wake();
     m_pkKitObject->SetObjectListener(CListenerObject::Get());
     m_uiCollisionGroupMask = static_cast<uint32_t>(kTemplate.m_iCollisionGroup);
     m_pfnContactBeginCallback = kTemplate.m_pfnContactBeginCallback;
     m_pfnContactEndCallback = kTemplate.m_pfnContactEndCallback;
     return true;
+}
+
+CPhysicalObject* CPhysicalObject::FromKitObject(const PkBody* pkBody) {
+    return pkBody ? static_cast<CPhysicalObject*>(pkBody->GetClient()) : nullptr;
+}
+
+bool CPhysicalObject::IsFixed() const {
+    return m_pkKitObject && m_pkKitObject->GetMovementState() == PkMovementState::Fixed;
 }
 
 bool CPhysicalObject::SetEnabled(bool bEnabled) {

@@ -49,6 +49,9 @@ public:
     SgPoint3 m_kMassCentreShift;
     uint8_t m_ucCollisionEnabled = 0;
     uint8_t m_ucSimulateAtOnce = 0;
+    uint8_t m_ucIsPartOfPile = 0;
+    // The creator's flags (0x2 not drivable, 0x4 solid); the object keeps them for its users.
+    uint32_t m_uiCreationFlags = 0;
     void* m_pvOwner = nullptr;
     CollisionCallback m_pfnCollisionCallback = nullptr;
     CollisionCallback m_pfnContactBeginCallback = nullptr;
@@ -95,10 +98,20 @@ public:
     CPhysicalActuatorForce* GetForceActuator(int iIndex) const;
 
     PkBody* GetKitObject() const { return m_pkKitObject; }
+    // The physical object a kit body was made for, or null (bodies of others, detached objects).
+    static CPhysicalObject* FromKitObject(const PkBody* pkBody);
+    // Whether it has a body in its world's simulation.
+    bool IsInWorld() const { return m_pkKitObject && m_pkWorld; }
+    // Fixed bodies (floors, phantoms) never move.
+    bool IsFixed() const;
     CPhysicalGeometry* GetGeometry() const { return m_pkGeometry; }
     CPhysicalWorldManager* GetWorld() const { return m_pkWorld; }
     void SetWorld(CPhysicalWorldManager* pkWorld) { m_pkWorld = pkWorld; }
     void* GetOwner() const { return m_pvOwner; }
+    // The client the object belongs to (a game object); cleared when that client goes first.
+    void SetOwner(void* pvOwner) { m_pvOwner = pvOwner; }
+    uint32_t GetCreationFlags() const { return m_uiCreationFlags; }
+    bool IsPartOfPile() const { return m_bPartOfPile; }
     bool IsEnabled() const { return m_bEnabled; }
     const char* GetNoCollisionGroup() const { return m_acNoCollisionGroup; }
     const PkVec3& GetMassCentre() const { return m_kMassCentre; }
@@ -134,6 +147,8 @@ private:
     CPhysicalObjectCollisionCallback* m_pkCollisionListener = nullptr;
     bool m_bEnabled = false;
     void* m_pvOwner = nullptr;
+    uint32_t m_uiCreationFlags = 0;
+    bool m_bPartOfPile = false;
     PkVec3 m_kMassCentre;
     bool m_bMassCentreSet = false;
     SgPoint3 m_kPhysicsPosition;

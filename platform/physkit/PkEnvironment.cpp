@@ -535,7 +535,8 @@ public:
         : ClosestRayResultCallback(from, to), m_ignore(ignore) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const PkBody* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return body && body != m_ignore && body->IsCollisionEnabled();
+        // Phantoms are volumes that report what enters them, not surfaces anything stands on.
+        return body && body != m_ignore && body->IsCollisionEnabled() && !body->GetPhantom();
     }
 
 private:

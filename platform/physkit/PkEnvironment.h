@@ -74,8 +74,8 @@ public:
     void DeleteConstraint(PkConstraint* constraint);
 
     // Casts the segment from `from` to `to` and gives its nearest hit; false when nothing lies on it
-    // or the segment has no length. Bodies with their collision switched off, and `ignore`, are not
-    // hit.
+    // or the segment has no length. Phantoms, bodies with their collision switched off, and `ignore`
+    // are not hit.
     bool CastRayNearest(const PkVec3& from, const PkVec3& to, PkRayHit* hit, const PkBody* ignore = nullptr) const;
 
     // Whether the pair may collide: the built-in refusals, then the filter.

@@ -523,23 +523,26 @@ bool SgNode::RegisterStreamables(SgStream& kStream) {
     return true;
 }
 
+void SgNode::CompactChildren() {
+    const unsigned int uiCount = m_kChildren.GetEffectiveSize();
+    if (uiCount == m_kChildren.GetSize()) return;
+    unsigned int uiTarget = 0;
+    for (unsigned int i = 0; i < m_kChildren.GetSize(); ++i) {
+        const SgPointer<SgAVObject> spChild = m_kChildren.GetAt(i);
+        if (!spChild) continue;
+        if (i != uiTarget) {
+            m_kChildren.SetAt(i, nullptr);
+            m_kChildren.SetAt(uiTarget, spChild);
+        }
+        ++uiTarget;
+    }
+    m_kChildren.SetSize(uiCount);
+}
+
 void SgNode::SaveBinary(SgStream& kStream) {
     SgAVObject::SaveBinary(kStream);
 
-    const unsigned int uiCount = m_kChildren.GetEffectiveSize();
-    if (uiCount != m_kChildren.GetSize()) {
-        unsigned int uiTarget = 0;
-        for (unsigned int i = 0; i < m_kChildren.GetSize(); ++i) {
-            const SgPointer<SgAVObject> spChild = m_kChildren.GetAt(i);
-            if (!spChild) continue;
-            if (i != uiTarget) {
-                m_kChildren.SetAt(i, nullptr);
-                m_kChildren.SetAt(uiTarget, spChild);
-            }
-            ++uiTarget;
-        }
-        m_kChildren.SetSize(uiCount);
-    }
+    CompactChildren();
     kStream.WriteU32(m_kChildren.GetSize());
     for (unsigned int i = 0; i < m_kChildren.GetSize(); ++i) kStream.SaveLinkID(m_kChildren.GetAt(i));
 

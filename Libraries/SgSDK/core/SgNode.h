@@ -85,6 +85,9 @@ public:
     // for every ancestor.
     virtual void UpdateUpwardPass();
 
+    // When slots are empty: moves the children to the front in their order and cuts the storage
+    // to their number.
+    void CompactChildren();
     // The child in a slot below the size, no reference added.
     SgAVObject* GetAt(unsigned int uiIndex) const { return m_kChildren.GetAt(uiIndex); }
     // One past the highest slot in use, and the number of children.

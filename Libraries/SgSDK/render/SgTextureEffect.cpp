@@ -34,6 +34,15 @@ SgTextureEffect::~SgTextureEffect() {
 
 SgObject* SgTextureEffect::CreateObject() { return new SgTextureEffect; }
 
+void SgTextureEffect::SetIntensity(float fIntensity) {
+    const float fClamped = fIntensity > 2.0f ? 2.0f : (fIntensity >= 0.0f ? fIntensity : 0.0f);
+    SetRendererValue(0, static_cast<unsigned int>(fClamped * 128.0f));
+}
+
+void SgTextureEffect::SetEnvironmentMode(unsigned int uiMode) {
+    if (uiMode <= 2) SetRendererValue(1, uiMode);
+}
+
 const char* SgTextureEffect::GetTextureModeName(unsigned int uiMode) {
     return uiMode < TEXTURE_MAX_MODES ? s_apcTextureModeNames[uiMode] : nullptr;
 }

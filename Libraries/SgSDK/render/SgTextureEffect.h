@@ -95,6 +95,12 @@ public:
     // Two values only the device renderer reads; neither stored, cloned nor compared.
     unsigned int GetRendererValue(unsigned int uiIndex) const { return m_auiRendererValues[uiIndex & 1]; }
     void SetRendererValue(unsigned int uiIndex, unsigned int uiValue) { m_auiRendererValues[uiIndex & 1] = uiValue; }
+    // The intensity, 0..2 (outside values clamped, not-a-number taken as 0), kept as 128ths in
+    // renderer value 0.
+    void SetIntensity(float fIntensity);
+    // The environment mode in renderer value 1: 0, 1 or 2; other values leave it unchanged. Mode 1
+    // modulates the environment map by the base texture's alpha.
+    void SetEnvironmentMode(unsigned int uiMode);
 
     static const char* GetTextureModeName(unsigned int uiMode);
     static const char* GetCoordGenModeName(unsigned int uiMode);

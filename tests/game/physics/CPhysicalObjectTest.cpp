@@ -460,16 +460,24 @@ TEST_F(PhysicsWorldTest, AnActuatorPushesAlongTheBodysOwnAxes) {
 
 TEST_F(PhysicsWorldTest, GeometriesReachTheKitInPhysicsUnits) {
     ASSERT_NE(m_pkBox->GetSurface(), nullptr);
+    // A box of full extents around the origin: the kit's own box, stored as half extents and centre.
     CPhysicalGeometry* pkBox = m_kWorld.AddPrimitiveGeometry("Extents", 2, SgPoint3(2, 4, 6), SgPoint3());
-    std::set<std::tuple<float, float, float>> kCorners;
-    for (const PkVec3& kPoint : SavedPoints(*pkBox->GetSurface())) kCorners.emplace(kPoint.x, kPoint.y, kPoint.z);
-    std::set<std::tuple<float, float, float>> kExpected;
-    for (float fX : {-0.1f, 0.1f}) {
-        for (float fY : {-0.2f, 0.2f}) {
-            for (float fZ : {-0.3f, 0.3f}) kExpected.emplace(fX, fY, fZ);
-        }
-    }
-    EXPECT_EQ(kCorners, kExpected);
+    ASSERT_NE(pkBox->GetSurface(), nullptr);
+    EXPECT_EQ(pkBox->GetSurface()->GetKind(), PkSurface::Kind::Box);
+    const std::vector<PkVec3> kBoxValues = SavedPoints(*pkBox->GetSurface());
+    ASSERT_EQ(kBoxValues.size(), 2u);
+    EXPECT_NEAR(kBoxValues[0].x, 0.1f, 1e-6f);
+    EXPECT_NEAR(kBoxValues[0].y, 0.2f, 1e-6f);
+    EXPECT_NEAR(kBoxValues[0].z, 0.3f, 1e-6f);
+    EXPECT_EQ(kBoxValues[1], PkVec3());
+    // Between two corners given in any order.
+    CPhysicalGeometry* pkCorner = m_kWorld.AddPrimitiveGeometry("Corners", CPhysicalGeometry::KIND_CORNER_BOX,
+                                                                SgPoint3(10, 0, 0), SgPoint3(0, 10, 20));
+    const std::vector<PkVec3> kCornerValues = SavedPoints(*pkCorner->GetSurface());
+    ASSERT_EQ(kCornerValues.size(), 2u);
+    EXPECT_NEAR(kCornerValues[0].z, 1.0f, 1e-6f);
+    EXPECT_NEAR(kCornerValues[1].x, 0.5f, 1e-6f);
+    EXPECT_NEAR(kCornerValues[1].z, 1.0f, 1e-6f);
 
     CPhysicalGeometry* pkEmpty =
         m_kWorld.AddPrimitiveGeometry("Later", CPhysicalGeometry::KIND_NO_SURFACE, SgPoint3(1, 1, 1), SgPoint3());

@@ -159,3 +159,51 @@ TEST(PkPhantom, ABodyMadeAPhantomEndsTheContactsItHad) {
     EXPECT_EQ(floorEvents.begins.size(), 1u);  // fixed against fixed: never met again
     EXPECT_NEAR(box->GetPose().position.z, 0.5f, 0.01f);
 }
+
+namespace {
+
+// On its first entry deletes the phantom's body and the body that entered, and takes a second
+// listener off the phantom.
+struct DeletingRecorder : PhantomRecorder {
+    PkEnvironment* env = nullptr;
+    PkPhantomListener* other = nullptr;
+    void OnObjectEntered(PkPhantom& phantom, PkBody& object) override {
+        PhantomRecorder::OnObjectEntered(phantom, object);
+        if (entered.size() != 1) return;
+        phantom.RemoveListener(other);
+        env->DeleteBody(&phantom.GetBody());
+        env->DeleteBody(&object);
+    }
+};
+
+}  // namespace
+
+TEST(PkPhantom, AListenerMayDeleteBodiesAndListenersWhileItIsCalled) {
+    DeletingRecorder deleting;
+    PhantomRecorder removed;
+    FloorScene scene;
+    std::unique_ptr<PkSurface> volume = PkSurface::CreateBox(PkVec3(1, 1, 1));
+    PkBodyTemplate fixed;
+    fixed.fixed = true;
+    PkBody* trigger = scene.env.CreatePolygon(fixed, *volume, PkPose(PkVec3(0, 0, 3)));
+    PkPhantom* phantom = scene.env.MakePhantom(*trigger);
+    deleting.env = &scene.env;
+    deleting.other = &removed;
+    phantom->AddListener(&deleting);
+    phantom->AddListener(&removed);
+    PkBody* first = scene.env.CreateBall(PkBodyTemplate(), 0.25f, PkPose(PkVec3(0, 0, 3)));
+    PkBody* second = scene.env.CreateBall(PkBodyTemplate(), 0.25f, PkPose(PkVec3(0.5f, 0, 3)));
+    first->Freeze();
+    second->Freeze();
+    const size_t bodies = scene.env.GetBodyCount();
+
+    scene.env.SimulateTimeStep(1.0f / 60.0f);
+    // The deletions wait for the step: the second body is still reported, then the phantom lets go
+    // of both and goes.
+    EXPECT_EQ(deleting.log, (std::vector<std::string>{"entered", "entered", "left", "left", "deleted"}));
+    EXPECT_TRUE(removed.log.empty());
+    EXPECT_EQ(scene.env.GetBodyCount(), bodies - 2);
+    second->Revive();
+    scene.Run(0.5);
+    EXPECT_EQ(deleting.log.size(), 5u);
+}

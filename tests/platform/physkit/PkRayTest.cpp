@@ -36,3 +36,21 @@ TEST(PkRay, NearestHitAlongTheSegment) {
     ASSERT_TRUE(scene.env.CastRayNearest({0, 0, 5}, {0, 0, -5}, &hit));
     EXPECT_EQ(hit.body, scene.floor);
 }
+
+TEST(PkRay, PassesPhantomsAndBodiesWithCollisionOffOnItsWayToTheFirstSolid) {
+    FloorScene scene;
+    std::unique_ptr<PkSurface> volume = PkSurface::CreateBox(PkVec3(1, 1, 1));
+    PkBodyTemplate fixed;
+    fixed.fixed = true;
+    PkBody* trigger = scene.env.CreatePolygon(fixed, *volume, PkPose(PkVec3(0, 0, 6)));
+    ASSERT_NE(scene.env.MakePhantom(*trigger), nullptr);
+    PkBody* ghost = scene.AddBox(PkVec3(0, 0, 3));
+    ghost->SetCollisionEnabled(false);
+    PkBody* box = scene.AddBox(PkVec3(0, 0, 0.5f));
+
+    PkRayHit hit;
+    ASSERT_TRUE(scene.env.CastRayNearest({0, 0, 10}, {0, 0, -5}, &hit));
+    EXPECT_EQ(hit.body, box);
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
+    EXPECT_FALSE(scene.env.CastRayNearest({0, 0, 10}, {0, 0, 4}, &hit));
+}

@@ -13,7 +13,7 @@
 #include "Libraries/vesksupport2/VeskFileSystem.h"
 #include "Libraries/vesksupport2/CVeskLzssCodec.h"
 #include "tests/Libraries/SgSDK/core/SgFileTestSupport.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 #include "tests/support/ArchiveWriter.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "Libraries/SgSDK/core/SgViewerString.h"
 #include "Libraries/SgSDK/render/SgPointLight.h"
 #include "tests/Libraries/SgSDK/core/SgSceneTestObjects.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace {
 
@@ -349,6 +349,22 @@ TEST_F(SgNodeTest, ViewerStringsListTheEffects) {
     EXPECT_EQ(kLines[kLines.size() - 3], "--- SgNode ---");
     EXPECT_EQ(kLines[kLines.size() - 2], "m_bVisual = true");
     EXPECT_EQ(kLines.back(), acEffect);
+}
+
+TEST_F(SgNodeTest, CompactingMovesTheChildrenToTheFrontInTheirOrder) {
+    SgPointer<SgNode> spNode = new SgNode;
+    SgPointer<TestShape> spK = new TestShape, spM = new TestShape;
+    spNode->SetAt(1, spK);
+    spNode->SetAt(3, spM);
+    spNode->SetAt(5, nullptr);
+    ASSERT_EQ(spNode->GetArrayCount(), 6u);
+    spNode->CompactChildren();
+    EXPECT_EQ(Slots(*spNode), (std::vector<SgAVObject*>{spK, spM}));
+    EXPECT_EQ(spM->GetParent(), spNode);
+    // Appending after the compaction lands right behind the last child.
+    SgPointer<TestShape> spN = new TestShape;
+    spNode->AttachChild(spN);
+    EXPECT_EQ(Slots(*spNode), (std::vector<SgAVObject*>{spK, spM, spN}));
 }
 
 TEST_F(SgNodeTest, SavingCompactsTheChildren) {

@@ -23,7 +23,7 @@
 #include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "Libraries/vesksupport2/VeskMem.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace {
 
@@ -153,6 +153,31 @@ TEST_F(SgTextureEffectTest, ANewEffectHasTheDefaults) {
     EXPECT_EQ(spEffect->GetIndex(), 1);
     EXPECT_EQ(spLight->GetIndex(), 2);
     EXPECT_EQ(spNext->GetIndex(), 3);
+}
+
+TEST_F(SgTextureEffectTest, IntensityIsClampedToTwoAndKeptIn128ths) {
+    SgPointer<SgTextureEffect> spEffect = new SgTextureEffect;
+    struct Case {
+        float fIntensity;
+        unsigned int uiStored;
+    };
+    for (const Case& k : {Case{1.0f, 128u}, Case{0.5f, 64u}, Case{2.0f, 256u}, Case{3.5f, 256u}, Case{-1.0f, 0u},
+                          Case{std::nanf(""), 0u}, Case{0.999f, 127u}}) {
+        spEffect->SetIntensity(k.fIntensity);
+        EXPECT_EQ(spEffect->GetRendererValue(0), k.uiStored) << k.fIntensity;
+    }
+}
+
+TEST_F(SgTextureEffectTest, EnvironmentModeTakesOnlyZeroToTwo) {
+    SgPointer<SgTextureEffect> spEffect = new SgTextureEffect;
+    spEffect->SetEnvironmentMode(1);
+    EXPECT_EQ(spEffect->GetRendererValue(1), 1u);
+    spEffect->SetEnvironmentMode(3);
+    EXPECT_EQ(spEffect->GetRendererValue(1), 1u);
+    spEffect->SetEnvironmentMode(0);
+    EXPECT_EQ(spEffect->GetRendererValue(1), 0u);
+    spEffect->SetEnvironmentMode(2);
+    EXPECT_EQ(spEffect->GetRendererValue(1), 2u);
 }
 
 TEST_F(SgTextureEffectTest, WorldProjectionGivesAPointTheCoordinatesOfItsModelPoint) {

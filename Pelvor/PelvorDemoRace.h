@@ -1,0 +1,70 @@
+#pragma once
+// Stands in for the race controller and the cameras until they exist: loads a track the way the
+// race controller will (a level with physics, the framework's "Physics" and "VEHICLEwheel" types
+// and the chunk delimiter type registered, the scene, InitializeTypes, the objects created with
+// "Physics" first, the race visibility manager on the track INI, SetVizMgr and Finish), updates
+// the level every frame, and draws it through a camera that drives round the track's waypoint
+// ring.
+//
+// Time advances by a fixed step per frame, so that a given frame always shows the same picture.
+#include "Libraries/SgSDK/core/SgPointer.h"
+#include "Libraries/SgSDK/render/SgCamera.h"
+#include "Libraries/vesksupport2/CVeskRCPtr.h"
+#include "Libraries/vesksupport2/VeskString.h"
+#include "game/objects/CVeskGameFrameInfo.h"
+#include "game/objects/CVeskGameLevel.h"
+#include "game/objects/CVeskRaceChunkVizMgr.h"
+
+class CVeskSgApplication;
+class SgRenderer;
+
+class PelvorDemoRace {
+public:
+    static constexpr float kFrameStep = 0.04f;
+    // Units per second along the waypoint ring.
+    static constexpr float kCameraSpeed = 80.0f;
+    static constexpr float kCameraHeight = 4.0f;
+    // The camera looks at the ring this far ahead, at the road's height.
+    static constexpr float kLookAhead = 40.0f;
+
+    PelvorDemoRace() = default;
+    ~PelvorDemoRace();
+    PelvorDemoRace(const PelvorDemoRace&) = delete;
+    PelvorDemoRace& operator=(const PelvorDemoRace&) = delete;
+
+    // The scene and INI paths are data paths; the renderer draws the camera. False, with the
+    // reason, when the scene does not load.
+    bool Load(CVeskSgApplication* pkApplication, const char* pcScenePath, const char* pcIniPath, SgRenderer* pkRenderer,
+              VeskString& kError);
+    // One frame: the level's update, then the camera moves on.
+    void Update();
+    // The manager's three camera passes, then the level's render passes.
+    void Render();
+
+    bool IsLoaded() const { return m_spLevel.Get() != nullptr; }
+    int GetFrame() const { return m_iFrame; }
+    CVeskGameLevel* GetLevel() const { return m_spLevel.Get(); }
+    CVeskRaceChunkVizMgr* GetVizMgr() const { return m_spVizMgr.Get(); }
+    SgCamera* GetCamera() const { return m_spCamera; }
+    // "track frame %d: chunks shown %d of %d, batch triangles %d": what the last cull and batch
+    // pass did, for the log that headless runs are checked by.
+    VeskString DescribeFrame() const;
+    // The point on the waypoint ring at the distance travelled (wrapping round the ring).
+    SgPoint3 RingPointAt(float fDistance) const;
+
+private:
+    void PlaceCamera();
+    CVeskGameFrameInfo FrameInfo(float fStep) const;
+
+    CVeskSgApplication* m_pkApplication = nullptr;
+    CVeskRCPtr<CVeskGameLevel> m_spLevel;
+    CVeskRCPtr<CVeskRaceChunkVizMgr> m_spVizMgr;
+    CVeskRCPtr<CVeskRaceGameObjectVizInfo> m_spCameraInfo;
+    SgPointer<SgCamera> m_spCamera;
+    // The waypoint positions in ring order and the distance from the first to each.
+    CVeskArray<SgPoint3> m_kRing;
+    CVeskArray<float> m_kRingDistance;
+    float m_fRingLength = 0.0f;
+    int m_iFrame = 0;
+    float m_fTime = 0.0f;
+};

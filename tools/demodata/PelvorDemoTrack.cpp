@@ -1,0 +1,293 @@
+#include "tools/demodata/PelvorDemoTrack.h"
+
+#include <cmath>
+
+#include "Libraries/SgSDK/core/SgPoint2.h"
+#include "Libraries/SgSDK/core/SgStringExtraData.h"
+#include "Libraries/SgSDK/geometry/SgTriShape.h"
+#include "Libraries/SgSDK/render/SgSourceTexture.h"
+#include "Libraries/SgSDK/render/SgTexturingProperty.h"
+#include "Libraries/SgSDK/render/SgVertexColorProperty.h"
+#include "Libraries/vesksupport2/VeskMem.h"
+#include "Libraries/vesksupport2/VeskString.h"
+#include "game/objects/CChunkColorList.h"
+#include "game/objects/CVeskGameObjectWaypoint.h"
+#include "game/objects/SgVeskChunkListStreamable.h"
+#include "game/objects/SgVeskWaypointsStreamable.h"
+#include "tools/demodata/PelvorDemoData.h"
+#include "tools/demodata/TgaImageBytes.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
+
+namespace PelvorDemoData {
+
+namespace {
+
+constexpr float kTwoPi = 6.28318531f;
+
+template <class T>
+T* Alloc(size_t uiCount) {
+    return static_cast<T*>(VeskMem::AllocObject(sizeof(T) * uiCount));
+}
+
+SgPointer<SgNode> Node(const char* pcName, const char* pcText = nullptr) {
+    SgPointer<SgNode> spNode = new SgNode;
+    spNode->SetName(pcName);
+    if (pcText) spNode->AddExtraData(new SgStringExtraData(pcText));
+    return spNode;
+}
+
+SgPoint3 RingPoint(float fChunk, float fRadius, float fZ) {
+    const float fAngle = kTwoPi * fChunk / static_cast<float>(kTrackChunks);
+    return SgPoint3(fRadius * std::cos(fAngle), fRadius * std::sin(fAngle), fZ);
+}
+
+// A band of the ring between two radii over the chunks [first, last], kPiecesPerChunk quads per
+// chunk, counter-clockwise seen from above, prelit by its vertex colours. Texture coordinates
+// run across the band (u) and along it (v, one texture per quad).
+SgPointer<SgTriShape> RingBand(int iFirst, int iLast, float fInner, float fOuter, float fZ, const char* pcTexture) {
+    const int iQuads = (iLast - iFirst + 1) * kPiecesPerChunk;
+    SgPoint3* pkVertex = Alloc<SgPoint3>(static_cast<size_t>(iQuads) * 4);
+    SgPoint3* pkNormal = Alloc<SgPoint3>(static_cast<size_t>(iQuads) * 4);
+    SgColorA* pkColor = Alloc<SgColorA>(static_cast<size_t>(iQuads) * 4);
+    SgPoint2* pkTexture = Alloc<SgPoint2>(static_cast<size_t>(iQuads) * 4);
+    unsigned short* pusList = Alloc<unsigned short>(static_cast<size_t>(iQuads) * 6);
+    for (int q = 0; q < iQuads; ++q) {
+        const float f0 = static_cast<float>(iFirst) + static_cast<float>(q) / kPiecesPerChunk;
+        const float f1 = f0 + 1.0f / kPiecesPerChunk;
+        const SgPoint3 akCorner[4] = {RingPoint(f0, fInner, fZ), RingPoint(f0, fOuter, fZ), RingPoint(f1, fOuter, fZ),
+                                      RingPoint(f1, fInner, fZ)};
+        const SgPoint2 akUV[4] = {SgPoint2(0, 0), SgPoint2(1, 0), SgPoint2(1, 1), SgPoint2(0, 1)};
+        // A gentle change of brightness along the ring keeps every vertex above the specular's
+        // minimum.
+        const float fShade = 0.85f + 0.15f * std::cos(kTwoPi * f0 / static_cast<float>(kTrackChunks));
+        for (int c = 0; c < 4; ++c) {
+            const int i = q * 4 + c;
+            pkVertex[i] = akCorner[c];
+            pkNormal[i] = SgPoint3(0.0f, 0.0f, 1.0f);
+            pkColor[i] = SgColorA(fShade, fShade, fShade, 1.0f);
+            pkTexture[i] = akUV[c];
+        }
+        const unsigned short ausTriangles[6] = {0, 1, 2, 0, 2, 3};
+        for (int k = 0; k < 6; ++k) pusList[q * 6 + k] = static_cast<unsigned short>(q * 4 + ausTriangles[k]);
+    }
+    SgPointer<SgTriShape> spShape = new SgTriShape(static_cast<unsigned short>(iQuads * 4), pkVertex, pkNormal, pkColor,
+                                                   pkTexture, static_cast<unsigned short>(iQuads * 2), pusList);
+    SgPointer<SgTexturingProperty> spTexturing = new SgTexturingProperty;
+    SgTexture::LoadOptions kOptions;
+    spTexturing->SetBaseTexture(SgSourceTexture::CreateFromFile(pcTexture, kOptions));
+    spShape->AttachProperty(spTexturing);
+    SgPointer<SgVertexColorProperty> spPrelit = new SgVertexColorProperty;
+    spPrelit->SetSourceMode(SgVertexColorProperty::SOURCE_EMISSIVE);
+    spPrelit->SetLightingMode(SgVertexColorProperty::LIGHTING_E);
+    spShape->AttachProperty(spPrelit);
+    return spShape;
+}
+
+SgPointer<SgTriShape> Road(int iFirst, int iLast) {
+    return RingBand(iFirst, iLast, kTrackRadius - kRoadHalfWidth, kTrackRadius + kRoadHalfWidth, 0.0f, kRoadTexturePath);
+}
+
+// Grass lies a hair below the road so that their shared edges never fight.
+void AddGrass(SgNode* pkParent, int iFirst, int iLast, const char* pcName) {
+    const float fInnerEdge = kTrackRadius - kRoadHalfWidth;
+    const float fOuterEdge = kTrackRadius + kRoadHalfWidth;
+    for (const SgPointer<SgTriShape>& spBand :
+         {RingBand(iFirst, iLast, fInnerEdge - kGrassWidth, fInnerEdge, -0.05f, kGrassTexturePath),
+          RingBand(iFirst, iLast, fOuterEdge, fOuterEdge + kGrassWidth, -0.05f, kGrassTexturePath)}) {
+        spBand->SetName(pcName);
+        pkParent->AttachChild(spBand);
+    }
+}
+
+SgPointer<SgVeskChunkListStreamable> ChunkList() {
+    SgPointer<SgVeskChunkListStreamable> spList = new SgVeskChunkListStreamable;
+    spList->SetName("ChunkDefList");
+    spList->SetVersion(SgVeskChunkListStreamable::SAVE_VERSION);
+    for (int i = 0; i < kTrackChunks; ++i) {
+        CVeskChunkDef kDef;
+        kDef.m_iIndex = i;
+        kDef.m_kStart = TrackPoint(static_cast<float>(i));
+        kDef.m_spColors = new CChunkColorList;
+        // Samples relative to the start: the road's grey on the centre line, the grass beside.
+        const SgPoint3 kAcross = TrackPoint(static_cast<float>(i)) * (1.0f / kTrackRadius);
+        for (const float fOffset : {0.0f, kRoadHalfWidth + 10.0f, -(kRoadHalfWidth + 10.0f)}) {
+            CChunkColorSample kSample;
+            kSample.x = static_cast<int16_t>(kAcross.x * fOffset);
+            kSample.y = static_cast<int16_t>(kAcross.y * fOffset);
+            const uint32_t uiColor = fOffset == 0.0f ? kRoadColor : kGrassColor;
+            kSample.r = static_cast<uint8_t>(uiColor >> 24);
+            kSample.g = static_cast<uint8_t>(uiColor >> 16);
+            kSample.b = static_cast<uint8_t>(uiColor >> 8);
+            kDef.m_spColors->m_kSamples.Add(kSample);
+        }
+        spList->GetDefinitions().Add(kDef);
+    }
+    return spList;
+}
+
+SgPointer<SgVeskWaypointsStreamable> Waypoints() {
+    SgPointer<SgVeskWaypointsStreamable> spWaypoints = new SgVeskWaypointsStreamable;
+    spWaypoints->SetName("WaypointCollection");
+    const int iCount = kTrackChunks * kWaypointsPerChunk;
+    for (int i = 0; i < iCount; ++i) {
+        CVeskGameObjectWaypoint* pkWaypoint = spWaypoints->WaypointAt(i);
+        pkWaypoint->m_iIndex = i;
+        pkWaypoint->m_iRouteMask = 1;
+        pkWaypoint->m_iRoadSide = 0;
+        // Half a piece into the chunk, well clear of its start plane.
+        const float fChunk = (static_cast<float>(i) + 0.5f) / kWaypointsPerChunk;
+        pkWaypoint->m_iChunk = static_cast<int>(fChunk);
+        pkWaypoint->m_kPosition = TrackPoint(fChunk);
+        pkWaypoint->m_pkNext = spWaypoints->WaypointAt((i + 1) % iCount);
+        pkWaypoint->m_pkPrevious = spWaypoints->WaypointAt((i + iCount - 1) % iCount);
+    }
+    return spWaypoints;
+}
+
+// A low stand beside the road on the outside of chunk 3: a box of vertex-coloured faces that
+// stays below the camera's eye line.
+SgPointer<SgNode> Landmark() {
+    SgPointer<SgNode> spLandmark = Node(kLandmarkName, "[General]\r\nIsLandmark=1\r\n[LandmarkRange0]\r\nFromChunk=0\r\nToChunk=11\r\n");
+    const SgPoint3 kCentre = RingPoint(3.5f, kTrackRadius + kRoadHalfWidth + 25.0f, 0.0f);
+    const float h = 6.0f;
+    const float fTop = 2.0f;
+    SgPoint3* pkVertex = Alloc<SgPoint3>(20);
+    SgColorA* pkColor = Alloc<SgColorA>(20);
+    unsigned short* pusList = Alloc<unsigned short>(30);
+    // Top and four sides, counter-clockwise seen from outside.
+    const SgPoint3 akBottom[4] = {kCentre + SgPoint3(-h, -h, 0), kCentre + SgPoint3(h, -h, 0), kCentre + SgPoint3(h, h, 0),
+                                  kCentre + SgPoint3(-h, h, 0)};
+    const SgPoint3 kUp(0.0f, 0.0f, fTop);
+    const SgPoint3 akFaces[5][4] = {
+        {akBottom[0] + kUp, akBottom[1] + kUp, akBottom[2] + kUp, akBottom[3] + kUp},
+        {akBottom[0], akBottom[1], akBottom[1] + kUp, akBottom[0] + kUp},
+        {akBottom[1], akBottom[2], akBottom[2] + kUp, akBottom[1] + kUp},
+        {akBottom[2], akBottom[3], akBottom[3] + kUp, akBottom[2] + kUp},
+        {akBottom[3], akBottom[0], akBottom[0] + kUp, akBottom[3] + kUp},
+    };
+    for (int f = 0; f < 5; ++f) {
+        for (int c = 0; c < 4; ++c) {
+            pkVertex[f * 4 + c] = akFaces[f][c];
+            pkColor[f * 4 + c] = f == 0 ? SgColorA(0.9f, 0.2f, 0.15f, 1.0f) : SgColorA(0.6f, 0.1f, 0.1f, 1.0f);
+        }
+        const unsigned short ausTriangles[6] = {0, 1, 2, 0, 2, 3};
+        for (int k = 0; k < 6; ++k) pusList[f * 6 + k] = static_cast<unsigned short>(f * 4 + ausTriangles[k]);
+    }
+    SgPointer<SgTriShape> spBox = new SgTriShape(20, pkVertex, nullptr, pkColor, nullptr, 10, pusList);
+    SgPointer<SgVertexColorProperty> spPrelit = new SgVertexColorProperty;
+    spPrelit->SetSourceMode(SgVertexColorProperty::SOURCE_EMISSIVE);
+    spPrelit->SetLightingMode(SgVertexColorProperty::LIGHTING_E);
+    spBox->AttachProperty(spPrelit);
+    spLandmark->AttachChild(spBox);
+    return spLandmark;
+}
+
+}  // namespace
+
+SgPoint3 TrackPoint(float fChunk) { return RingPoint(fChunk, kTrackRadius, 0.0f); }
+
+SgPointer<SgNode> BuildDemoTrackScene() {
+    SgPointer<SgNode> spRoot = Node(kTrackRootName);
+
+    SgPointer<SgNode> spChunks = Node("Chunks");
+    spChunks->AttachChild(ChunkList());
+    for (int i = 0; i < kTrackChunks; ++i) {
+        SgPointer<SgNode> spChunk = Node(VeskString::Format("ChunkRoot[%d]", i).GetText());
+        SgPointer<SgNode> spRoad = Node("Road_Node");
+        spRoad->AttachChild(Road(i, i));
+        spChunk->AttachChild(spRoad);
+        spChunks->AttachChild(spChunk);
+    }
+    spRoot->AttachChild(spChunks);
+    spRoot->AttachChild(Waypoints());
+
+    SgPointer<SgNode> spDelimiter =
+        Node("StartDelimiter", "[General]\r\nType=VeskChunkDelimiter\r\n[ChunkDelimiter]\r\nCameraCeiling=40\r\n");
+    spDelimiter->SetTranslate(TrackPoint(0.0f));
+    spRoot->AttachChild(spDelimiter);
+    spRoot->AttachChild(Landmark());
+
+    SgPointer<SgNode> spBatchRoot =
+        Node("BatchRoot", VeskString::Format("[ChunkBatching]\r\nCombineChunks=%d\r\n", kCombineChunks).GetText());
+    for (int m = 0; m * kCombineChunks < kTrackChunks; ++m) {
+        const int iFirst = m * kCombineChunks;
+        const int iLast = iFirst + kCombineChunks - 1 < kTrackChunks ? iFirst + kCombineChunks - 1 : kTrackChunks - 1;
+        const VeskString kName = VeskString::Format("BatchMgr%d", m);
+        SgPointer<SgTriShape> spRoad = Road(iFirst, iLast);
+        spRoad->SetName(kName.GetText());
+        spBatchRoot->AttachChild(spRoad);
+        AddGrass(spBatchRoot, iFirst, iLast, kName.GetText());
+    }
+    spRoot->AttachChild(spBatchRoot);
+    spRoot->Update(0.0f);
+    return spRoot;
+}
+
+std::string DemoTrackIniText() {
+    // The look range covers 9 of the 24 chunks, so the far side of the ring is culled.
+    return std::string("[ChunkSystem]\r\nLookAheadNrChunks=6\r\nLookBackNrChunks=2\r\nMinimumNrChunks=1\r\n"
+                       "DebugLeaveDelimitersInScene=0\r\n\r\n"
+                       "[WaypointSystem]\r\nBritishMode=0\r\nFlipRoadSide=0\r\nHideWaypoints=1\r\n\r\n"
+                       "[TimeOfDaySettings]\r\nNightTime=0\r\n\r\n"
+                       "[Fog]\r\nFogEnabled=0\r\nFogColorRGB=200, 210, 230\r\nFogIntensity=0.5\r\n\r\n"
+                       "[Sun]\r\nMinVertexColorIntensity=0.5\r\nSpecularMapPath=") +
+           kSpecularMapPath +
+           "\r\ndirection=1,0.5,-0.7\r\n\r\n"
+           "[MorphColor]\r\nMorphColorRGB=255, 255, 255\r\nUse=0\r\nMorphOverLightingAllowed=1\r\nCurrentValue=1.0\r\n\r\n";
+}
+
+std::string DemoMaterialIniText() {
+    return "[material1]\r\nname=Asphalt\r\nfriction=1.0\r\nelasticity=0.2\r\n\r\n"
+           "[material2]\r\nname=Grass\r\nfriction=0.6\r\nelasticity=0.3\r\n\r\n";
+}
+
+std::vector<uint32_t> DemoTexturePixels(uint32_t uiColor, int iSize, bool bNoise) {
+    std::vector<uint32_t> kPixels(static_cast<size_t>(iSize) * static_cast<size_t>(iSize));
+    for (int y = 0; y < iSize; ++y) {
+        for (int x = 0; x < iSize; ++x) {
+            // A fixed pattern of small steps, so the texture is not flat but never random.
+            const int iStep = bNoise ? ((x * 7 + y * 13 + (x * y) % 5) % 9) - 4 : 0;
+            uint32_t uiPixel = uiColor & 0xFFu;
+            for (int c = 1; c <= 3; ++c) {
+                int iChannel = static_cast<int>((uiColor >> (8 * c)) & 0xFFu) + iStep * 3;
+                iChannel = iChannel < 0 ? 0 : (iChannel > 255 ? 255 : iChannel);
+                uiPixel |= static_cast<uint32_t>(iChannel) << (8 * c);
+            }
+            kPixels[static_cast<size_t>(y) * static_cast<size_t>(iSize) + static_cast<size_t>(x)] = uiPixel;
+        }
+    }
+    return kPixels;
+}
+
+bool WriteTrackScene(const std::string& kRoot) {
+    SgSceneFileWriter kWriter;
+    kWriter.AddTopLevelObject(BuildDemoTrackScene());
+    return WriteFile(kRoot, kTrackScenePath, kWriter.Write());
+}
+
+bool WriteTrackIni(const std::string& kRoot) { return WriteFile(kRoot, kTrackIniPath, DemoTrackIniText()); }
+
+bool WriteMaterialIni(const std::string& kRoot) { return WriteFile(kRoot, kMaterialIniPath, DemoMaterialIniText()); }
+
+bool WriteTrackImages(const std::string& kRoot) {
+    constexpr int kSize = 32;
+    // The sun's highlight: white in the middle of the sphere map, fading out to black.
+    std::vector<uint32_t> kSpecular(static_cast<size_t>(kSize) * kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float fDx = (static_cast<float>(x) + 0.5f) / kSize - 0.5f;
+            const float fDy = (static_cast<float>(y) + 0.5f) / kSize - 0.5f;
+            float fLight = 1.0f - 4.0f * (fDx * fDx + fDy * fDy) * 2.0f;
+            fLight = fLight < 0.0f ? 0.0f : fLight;
+            const uint32_t uiLevel = static_cast<uint32_t>(fLight * fLight * 255.0f);
+            kSpecular[static_cast<size_t>(y) * kSize + static_cast<size_t>(x)] = uiLevel << 24 | uiLevel << 16 | uiLevel << 8 | 0xFFu;
+        }
+    }
+    // The road keeps an (opaque) alpha channel: that is what earns it the sun specular.
+    const bool bRoad = WriteFile(kRoot, kRoadTexturePath, TgaImageBytes(kSize, kSize, 32, DemoTexturePixels(kRoadColor, kSize, true)));
+    const bool bGrass = WriteFile(kRoot, kGrassTexturePath, TgaImageBytes(kSize, kSize, 24, DemoTexturePixels(kGrassColor, kSize, true)));
+    const bool bSpecular = WriteFile(kRoot, kSpecularMapPath, TgaImageBytes(kSize, kSize, 24, kSpecular));
+    return bRoad && bGrass && bSpecular;
+}
+
+}  // namespace PelvorDemoData

@@ -1,0 +1,69 @@
+#pragma once
+// The demo race track: a closed ring of chunks on flat ground, made from nothing but this code.
+//
+//   "data/tracks/demo/demotrack.vrf"  the track scene (below)
+//   "data/tracks/demo/demotrack.ini"  [ChunkSystem] (a look range that leaves most of the ring
+//                                     outside), [WaypointSystem], [TimeOfDaySettings], [Fog],
+//                                     [Sun] with the specular map, [MorphColor]
+//   "data/ini/material.ini"           the road's and the grass's surface materials
+//   "data/bitmaps/road.tga"           asphalt with an opaque alpha channel (so it gets the sun
+//                                     specular), "grass.tga" without alpha, "tarspec.tga" the
+//                                     specular map
+//
+// The scene ("DemoTrack"): "ChunkRoot[i]" nodes, each with its "Road_Node" pieces; the chunk list
+// "ChunkDefList" (version -4, with colour samples); the "WaypointCollection" along the centre
+// line; a chunk delimiter node at chunk 0; a landmark beside the road, shown from the first half
+// of the ring; and "BatchRoot" with the merged road and grass of every group of kCombineChunks
+// chunks as "BatchMgr%d" geometry, which is what the batching draws.
+// Engine objects are made, so the engine must be started.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Libraries/SgSDK/core/SgNode.h"
+#include "Libraries/SgSDK/core/SgPoint3.h"
+#include "Libraries/SgSDK/core/SgPointer.h"
+
+namespace PelvorDemoData {
+
+// The track the program shows: its scene and INI are this name with ".vrf" and ".ini".
+inline constexpr const char* kTrackName = "data/tracks/demo/demotrack";
+inline constexpr const char* kTrackScenePath = "data/tracks/demo/demotrack.vrf";
+inline constexpr const char* kTrackIniPath = "data/tracks/demo/demotrack.ini";
+inline constexpr const char* kMaterialIniPath = "data/ini/material.ini";
+inline constexpr const char* kRoadTexturePath = "data/bitmaps/road.tga";
+inline constexpr const char* kGrassTexturePath = "data/bitmaps/grass.tga";
+inline constexpr const char* kSpecularMapPath = "data/bitmaps/tarspec.tga";
+inline constexpr const char* kTrackRootName = "DemoTrack";
+inline constexpr const char* kLandmarkName = "Grandstand";
+
+inline constexpr int kTrackChunks = 24;
+inline constexpr int kCombineChunks = 4;
+inline constexpr int kWaypointsPerChunk = 2;
+inline constexpr float kTrackRadius = 300.0f;
+inline constexpr float kRoadHalfWidth = 12.0f;
+inline constexpr float kGrassWidth = 80.0f;
+// Quads of road (and of each grass band) per chunk.
+inline constexpr int kPiecesPerChunk = 2;
+// Every triangle of the batched geometry: road and two grass bands.
+inline constexpr int kTrackTriangles = kTrackChunks * kPiecesPerChunk * 2 * 3;
+// Colours of the textures, 0xRRGGBBAA.
+inline constexpr uint32_t kRoadColor = 0x5A5A5CFFu;
+inline constexpr uint32_t kGrassColor = 0x3C8C32FFu;
+
+// The centre line of the ring at chunk position f (whole numbers are chunk starts).
+SgPoint3 TrackPoint(float fChunk);
+
+SgPointer<SgNode> BuildDemoTrackScene();
+std::string DemoTrackIniText();
+std::string DemoMaterialIniText();
+// Pixels of the square textures, 0xRRGGBBAA, top row first.
+std::vector<uint32_t> DemoTexturePixels(uint32_t uiColor, int iSize, bool bNoise);
+
+// The files of the track, folders made as needed.
+bool WriteTrackScene(const std::string& kRoot);
+bool WriteTrackIni(const std::string& kRoot);
+bool WriteMaterialIni(const std::string& kRoot);
+bool WriteTrackImages(const std::string& kRoot);
+
+}  // namespace PelvorDemoData
