@@ -1,5 +1,6 @@
 #include "shell/PelvorGameStartup.h"
 
+#include "game/gamedata/CAppDataState.h"
 #include "game/objects/CVeskGameObjectsState.h"
 #include "game/objects/CVeskTrackStreamClasses.h"
 #include "game/physics/CPhysicalGlobalOptions.h"
@@ -31,5 +32,6 @@ void PelvorGameResetForTests() {
     CPhysicalGlobalOptions::Destroy();
     CVeskSgLoaderHooksState::ResetForTests();
     CSndState::ResetForTests();
+    CAppDataState::ResetForTests();
     PelvorGameStartup();
 }
