@@ -1,0 +1,67 @@
+#pragma once
+// A physics level for the race's track objects (triggers, props, movers, spawn points): objects made
+// through their registered types from generated nodes, test cars, and targets that log their
+// events.
+#include <string>
+
+#include "game/objects/CRaceGameObjectEntityType.h"
+#include "game/objects/CVeskGameObjectDescription.h"
+#include "game/objects/CVeskGameObjectEntity.h"
+#include "game/objects/CVeskGameObjectPhysics.h"
+#include "game/vehicles/CVehicle.h"
+#include "tests/game/objects/PhysicsFixtures.h"
+
+// Makes CVehicle objects ("TestCar"), with a physics part from the node's INI text.
+class TestCarType : public CRaceGameObjectEntityType {
+public:
+    TestCarType() : CRaceGameObjectEntityType("TestCar") {}
+    CVeskGameObject* NewInstance(const VeskString& kName) override { return new CVehicle(kName, this); }
+};
+
+class RaceObjectsTest : public PhysicsLevelTest {
+protected:
+    void SetUp() override {
+        PhysicsLevelTest::SetUp();
+        ASSERT_TRUE(m_spLevel->RegisterObjectType(new TestCarType) &&
+                    m_spLevel->RegisterObjectType(new TestGameObjectType("Target", &m_kLog)));
+        SetSceneRoot(*m_spLevel, m_spRoot);
+    }
+
+    // The object the registered type makes from the node (placed under the scene root unless it
+    // has a parent), added to the level; null when none was made or it is not a T.
+    template <class T = CVeskGameObject>
+    T* Create(const char* pcType, SgNode* pkNode) {
+        if (!pkNode->GetParent()) m_spRoot->AttachChild(pkNode);
+        m_spRoot->Update(SgAVObject::NO_CONTROLLER_TIME);
+        const CVeskRCPtr<CVeskIniFile> spIni = CVeskGameLevel::ParseNodeIni(pkNode);
+        CVeskGameObjectDescription kDescription;
+        kDescription.m_spNode = pkNode;
+        kDescription.m_pkIni = spIni.Get();
+        kDescription.m_pkLevel = m_spLevel.Get();
+        CVeskGameObject* pkObject = m_spLevel->FindObjectType(pcType)->CreateFromDescription(kDescription);
+        if (pkObject) m_spLevel->AddObject(pkObject);
+        return dynamic_cast<T*>(pkObject);
+    }
+    // A cube of the half size with the INI text at the place.
+    static SgPointer<SgNode> Cube(const char* pcName, const char* pcIni, const SgPoint3& kAt, float fHalf = 1.0f) {
+        SgPointer<SgNode> spNode = MakeShapeNode(pcName, pcIni, MakeCubeData(fHalf));
+        spNode->SetTranslate(kAt);
+        return spNode;
+    }
+    // A movable test car of the given kind (a small ball) at the place.
+    CVehicle* Car(const char* pcName, const SgPoint3& kAt, bool bPlayer) {
+        CVehicle* pkCar =
+            Create<CVehicle>("TestCar", Cube(pcName, "[General]\r\nType=TestCar\r\n[Physics]\r\nfeed=ball\r\n", kAt, 0.5f));
+        if (pkCar) pkCar->m_bPlayer = bPlayer;
+        return pkCar;
+    }
+    // Puts a car's body (and node) at the place, at rest.
+    static void Place(CVeskGameObjectEntity* pkCar, const SgPoint3& kAt) {
+        pkCar->GetNode()->SetTranslate(kAt);
+        pkCar->GetNode()->Update(SgAVObject::NO_CONTROLLER_TIME);
+        pkCar->GetPhysics()->SyncPhysicsToNode();
+    }
+
+    TestLog m_kLog;
+    SgPointer<SgNode> m_spRoot = MakeNode("root");
+};
