@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Libraries/SgSDK/render/SgAlphaProperty.h"
 #include "Libraries/SgSDK/render/SgMaterialProperty.h"
 #include "Libraries/SgSDK/render/SgZBufferProperty.h"
 #include "Libraries/vesksupport2/CVeskIniFakeFile.h"
@@ -12,7 +13,9 @@
 #include "game/objects/CAppTriggerInformant.h"
 #include "game/objects/CVeskGameObjectTrigger.h"
 #include "game/objects/CVeskGameObjectTriggerType.h"
+#include "game/physics/CPhysicalCollision.h"
 #include "game/physics/CPhysicalObject.h"
+#include "platform/physkit/PkCollisionEvent.h"
 #include "platform/physkit/PkBody.h"
 #include "tests/game/objects/RaceObjectFixtures.h"
 
@@ -195,4 +198,120 @@ TEST_F(DedicatedTest, AHitPropThatComesToRestWaitsThenFadesForTheFixedTimeOrFade
         EXPECT_NEAR(fHalfway, (kCase.fOpaqueFor + kCase.fRemovedAfter) / 2.0f, 0.21f);
         EXPECT_NEAR(m_fTime - fStart, kCase.fRemovedAfter, 0.21f);
     }
+}
+
+TEST_F(DedicatedTest, EachImpactWithACarCountsOnceAlthoughBothBodiesReportIt) {
+    auto* pkCrate = Prop("crate", kPhysicalProp, SgPoint3(0, 0, 30));
+    CVehicle* pkCar = Car("car", SgPoint3(6, 0, 30), false);
+    BodyOf(pkCar)->GetKitObject()->SetVelocity(PkVec3(-3.0f, 0, 0), PkVec3(0, 0, 0));
+    int iFrames = 0;
+    while (!pkCrate->m_bHit && ++iFrames < 60) Frames(1);
+    ASSERT_TRUE(pkCrate->m_bHit);
+    EXPECT_EQ(pkCrate->m_iVehicleCollisions, 1);
+    EXPECT_EQ(pkCrate->m_fFirstCollisionTime, pkCrate->m_fLastCollisionTime);
+}
+
+TEST_F(DedicatedTest, AfterMoreHitsThanItsLimitAMovingPropPassesThroughUntilItIsFrozen) {
+    auto* pkCrate = Prop("crate", kPhysicalProp, SgPoint3(0, 0, 30));
+    CVehicle* pkCar = Car("car", SgPoint3(6, 0, 30), false);
+    CPhysicalObject* pkOwn = BodyOf(pkCrate);
+    CPhysicalObject* pkOther = BodyOf(pkCar);
+    PkCollisionEvent kOwnFirst;
+    kOwnFirst.first = pkOwn->GetKitObject();
+    kOwnFirst.second = pkOther->GetKitObject();
+    PkCollisionEvent kCarFirst;
+    kCarFirst.first = kOwnFirst.second;
+    kCarFirst.second = kOwnFirst.first;
+    Frames(1);
+    for (int iHit = 1; iHit <= 2; ++iHit) {
+        CPhysicalCollisionInfo kOwnInfo(&kOwnFirst);
+        CPhysicalCollisionInfo kCarInfo(&kCarFirst);
+        pkCrate->OnCollision(&kOwnInfo);
+        pkCrate->OnCollision(&kCarInfo);
+        EXPECT_EQ(pkCrate->m_iVehicleCollisions, iHit);
+        // The default limit is one collision: the second one is still made.
+        EXPECT_EQ(CAppGameObjectDedicated::CollisionFilter(pkOwn, pkOther, nullptr), iHit == 2);
+    }
+    pkOwn->GetKitObject()->Freeze();
+    EXPECT_FALSE(CAppGameObjectDedicated::CollisionFilter(pkOwn, pkOther, nullptr));
+    pkOwn->GetKitObject()->Wake();
+    EXPECT_TRUE(CAppGameObjectDedicated::CollisionFilter(pkOwn, pkOther, nullptr));
+    EXPECT_EQ(pkOwn->m_pfnFilterCallback, &CAppGameObjectDedicated::CollisionFilter);
+}
+
+TEST_F(DedicatedTest, ACollisionTriggerTellsTheListenersAndAWokenPropVanishesOnceUnseenLongEnough) {
+    auto* pkCrate = Prop("crate", std::string("CollisionTrigger=1\r\n") + kPhysicalProp, SgPoint3(0, 0, 30));
+    auto* pkListener = Create<TestGameObject>("Target", MakeNode("gate", "[General]\r\nType=Target\r\n"));
+    pkCrate->AddListener(pkListener);
+    CVeskObjectRef kCrate(pkCrate);
+    CVeskObjectRef kListener(pkListener);
+    pkCrate->OnCollision(nullptr);
+    EXPECT_EQ(m_kLog.back(), "gate:event Collide");
+    EXPECT_TRUE(pkCrate->m_bHit);
+    // Woken in the level's time; the culling saw the prop just now, so it stays for the minimum
+    // time.
+    Frames(1, 0.1f);
+    BodyOf(pkCrate)->SetEnabled(true);
+    EXPECT_FLOAT_EQ(pkCrate->m_fPhysicsWokenTime, 0.1f);
+    pkCrate->IsInViewRange(pkCrate->GetNode(), nullptr);
+    Frames(1, 0.1f);
+    EXPECT_FALSE(kCrate.IsNull());
+    Frames(2, 0.1f);
+    EXPECT_TRUE(kCrate.IsNull());
+    EXPECT_TRUE(kListener.IsNull());
+}
+
+TEST_F(DedicatedTest, SubObjectsAreOwnedAndUpdatedByTheProp) {
+    auto* pkLamp = Prop("lamp", "Particles=1\r\nTrigger=1\r\n[Physics]\r\nRemoveGraphics=0\r\n", SgPoint3(5, 6, 7));
+    ASSERT_NE(pkLamp, nullptr);
+    CParticleSystem* pkSmoke = pkLamp->GetParticleSystem();
+    CVeskGameObjectTrigger* pkTrigger = pkLamp->GetTrigger();
+    ASSERT_TRUE(pkSmoke && pkTrigger);
+    EXPECT_EQ(pkSmoke->GetOwner(), pkLamp);
+    EXPECT_EQ(pkSmoke->GetUpdateParent(), pkLamp);
+    EXPECT_EQ(pkTrigger->GetUpdateParent(), pkLamp);
+    EXPECT_NE(pkTrigger->GetInformant(), nullptr);
+    // A trigger keeps the prop in the update list; its particle system follows the node.
+    EXPECT_TRUE(pkLamp->IsActive());
+    Frames(1);
+    EXPECT_EQ(pkSmoke->GetPosition(), SgPoint3(5, 6, 7));
+    EXPECT_FALSE(pkLamp->IsCoronaHolder());
+    // Removing the prop takes its sub-objects.
+    CVeskObjectRef kSmoke(pkSmoke);
+    pkLamp->MarkForRemoval();
+    Frames(1);
+    EXPECT_TRUE(kSmoke.IsNull());
+}
+
+TEST_F(DedicatedTest, APropWithOnlyACoronaIsACoronaHolder) {
+    auto* pkLight = Prop("light", "Coronas=1\r\n");
+    auto* pkPost = Prop("post", std::string("Coronas=1\r\n") + kPhysicalProp);
+    ASSERT_TRUE(pkLight && pkPost);
+    EXPECT_NE(pkLight->GetCorona(), nullptr);
+    EXPECT_EQ(pkLight->GetCorona()->GetUpdateParent(), nullptr);
+    EXPECT_TRUE(pkLight->IsCoronaHolder());
+    EXPECT_FALSE(pkPost->IsCoronaHolder());
+    ASSERT_EQ(m_pkType->GetCoronaHolders().GetCount(), 1);
+    EXPECT_EQ(m_pkType->GetCoronaHolders()[0].Get(), pkLight);
+}
+
+TEST_F(DedicatedTest, FadingClonesASharedMaterialSoThatOtherPropsStayOpaque) {
+    SgPointer<SgMaterialProperty> spShared = new SgMaterialProperty;
+    SgPointer<SgNode> spFirst = Cube("first", (std::string("[General]\r\nType=DedicatedObject\r\n") + kPhysicalProp).c_str(),
+                                     SgPoint3(0, 0, 30));
+    SgPointer<SgNode> spSecond = Cube("second", "[General]\r\nType=DedicatedObject\r\n", SgPoint3(9, 0, 30));
+    spFirst->GetAt(0)->AttachProperty(spShared);
+    spSecond->GetAt(0)->AttachProperty(spShared);
+    auto* pkFirst = Create<CAppGameObjectDedicated>("DedicatedObject", spFirst);
+    Create<CAppGameObjectDedicated>("DedicatedObject", spSecond);
+    pkFirst->SetFadeAlpha(0.25f);
+    EXPECT_TRUE(pkFirst->IsFadePrepared());
+    EXPECT_NE(MaterialOf(spFirst), spShared.Get());
+    EXPECT_EQ(MaterialOf(spFirst)->GetAlpha(), 0.25f);
+    EXPECT_EQ(spShared->GetAlpha(), 1.0f);
+    auto* pkAlpha = static_cast<SgAlphaProperty*>(spFirst->GetProperty(SgProperty::ALPHA));
+    ASSERT_NE(pkAlpha, nullptr);
+    EXPECT_TRUE(pkAlpha->GetAlphaBlending());
+    EXPECT_EQ(pkAlpha->GetSrcBlendMode(), SgAlphaProperty::ALPHA_SRCALPHA);
+    EXPECT_EQ(pkAlpha->GetDestBlendMode(), SgAlphaProperty::ALPHA_INVSRCALPHA);
 }
