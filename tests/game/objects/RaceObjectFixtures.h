@@ -4,6 +4,7 @@
 // events.
 #include <string>
 
+#include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "game/objects/CRaceGameObjectEntityType.h"
 #include "game/objects/CVeskGameObjectDescription.h"
 #include "game/objects/CVeskGameObjectEntity.h"
