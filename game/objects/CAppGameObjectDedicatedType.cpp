@@ -145,10 +145,6 @@ bool CAppGameObjectDedicatedType::IsPhysicsObjectRemoved(const VeskString& kNode
     return kProfile.m_bRemovePhysicsObject;
 }
 
-CVeskGameObject* CAppGameObjectDedicatedType::NewInstance(const VeskString& kName) {
-    return new CAppGameObjectDedicated(kName, this);
-}
-
 void CAppGameObjectDedicatedType::OnObjectsCreated(const CVeskGameFrameInfo&) {}
 
 namespace {

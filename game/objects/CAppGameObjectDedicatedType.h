@@ -44,7 +44,6 @@ public:
     bool IsPhysicsObjectRemoved(const VeskString& kNodeName) const;
 
     CVeskGameObject* CreateObject(CVeskGameObjectDescription kDescription) override;
-    CVeskGameObject* NewInstance(const VeskString& kName) override;
     void OnObjectsCreated(const CVeskGameFrameInfo& kInfo) override;
 
     const CVeskArray<CVeskRCPtr<CModifier>>& GetModifiers() const { return m_kModifiers; }
