@@ -1,17 +1,97 @@
 #include "Pelvor/PelvorStandInApplication.h"
 
+#include "Libraries/SgSDK/core/SgMatrix3.h"
+#include "Libraries/SgSDK/render/SgTextureQuality.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "platform/win32/Win32Display.h"
+#include "shell/SgAppRunHook.h"
 #include "shell/SgAppRunner.h"
 
+namespace {
+
+constexpr const char* kDemoScene = "demo.vrf";
+constexpr const char* kCubeNode = "Cube";
+constexpr float kTextSize = 1.5f;
+
+}  // namespace
+
 PelvorStandInApplication::PelvorStandInApplication() : CVeskSgApplication(3, "Pelvor", "Pelvor.ini", 640, 480) {}
+
+PelvorStandInApplication::~PelvorStandInApplication() {
+    SgTextureQuality::Install(nullptr);
+    SgTextureQuality::SetApplicationIni(nullptr);
+    m_spText.Release();
+    m_spSceneCamera = nullptr;
+    m_spCube = nullptr;
+    m_spDemoScene.Release();
+}
+
+bool PelvorStandInApplication::AfterSettings() {
+    m_kIniPath = GetApplicationIniPath();
+    SgTextureQuality::SetApplicationIni(m_kIniPath.GetText());
+    SgTextureQuality::Install(SgTextureQuality::ApplicationGetTextureReductionFactor);
+    return true;
+}
+
+void PelvorStandInApplication::LoadFonts(CVeskSgFontMgr& kFonts) {
+    CVeskIniFile* pkIni = GetApplicationIni();
+    if (!pkIni) return;
+    for (int i = 0;; ++i) {
+        VeskString kFile;
+        pkIni->GetString(kFile, "Fonts", VeskString::Format("%d", i).GetText(), "");
+        if (kFile.IsEmpty()) break;
+        if (!kFonts.GetFont(kFile.GetText(), this)) {
+            VeskDebugLog(VeskString::Format("Pelvor: font \"%s\" could not be loaded", kFile.GetText()).GetText());
+        }
+    }
+}
+
+bool PelvorStandInApplication::InitializeGame() {
+    CreateReadoutCamera();
+
+    m_spDemoScene = new CVeskSgScene;
+    VeskString kError;
+    if (m_spDemoScene->Load(GetDataPath("vrf", kDemoScene).GetText(), kError, false)) {
+        m_spCube = FindNodeByName(m_spDemoScene->GetRoot(), kCubeNode);
+        CVeskSgSceneCameraList& kCameras = m_spDemoScene->GetCameras();
+        if (kCameras.GetCount() > 0) {
+            m_spSceneCamera = kCameras.GetAt(0)->GetCamera();
+            m_spSceneCamera->SetRenderer(GetRenderer());
+        }
+    } else {
+        VeskDebugLog(kError.GetText());
+        m_spDemoScene.Release();
+    }
+
+    m_spText = new CVeskSgFontText(CVeskSgFontText::MODE_POLYGONS);
+    m_spText->Setup("Pelvor", GetFont("deffont"), 0.05f, 0.05f, CVeskSgFontText::ALIGN_LEFT, kTextSize, 1.0f, 1.0f,
+                    1.0f, 1.0f, 0.0f, {}, {}, CVeskSgFontText::WRAP_NONE);
+    return true;
+}
+
+void PelvorStandInApplication::Update() {
+    if (m_spCube) {
+        SgMatrix3 kTurn;
+        kTurn.MakeZRotation(kTurnPerFrame * static_cast<float>(m_iFramesRun));
+        m_spCube->SetRotate(kTurn);
+    }
+    if (m_spDemoScene.Get() && m_spDemoScene->GetRoot()) m_spDemoScene->GetRoot()->Update(GetCurrentTime());
+    if (m_spText.Get()) {
+        m_spText->Layout(VeskString::Format("Pelvor demo - frame %d", m_iFramesRun + 1).GetText());
+        GetFontTextMgr().AddText(m_spText.Get());
+    }
+}
+
+void PelvorStandInApplication::RenderLayer(int iPass) {
+    if (iPass == 0 && m_spSceneCamera) m_spSceneCamera->Render();
+}
 
 void PelvorStandInApplication::OnIdle() {
     // Presenting the frame keeps the pace (at most 26 frames a second).
     CVeskSgApplication::OnIdle();
     ++m_iFramesRun;
-    if (Win32IsHeadless() && m_iFramesRun == kHeadlessFrames) {
+    if (Win32IsHeadless() && !SgAppRunHook::IsActive() && m_iFramesRun == kHeadlessFrames) {
         VeskDebugLog("Pelvor: no one can see the window; the stand-in application ends by itself");
         PostQuitToMainWindow();
     }
@@ -26,7 +106,8 @@ bool PelvorStandInApplication::CreateRenderer() {
 }
 
 void PelvorStandInApplication::OnRendererSettingsDefault(CVeskSgRendererSettings& kSettings) {
-    kSettings.m_bFullScreen = false;
+    CVeskIniFile* pkIni = GetApplicationIni();
+    kSettings.m_bFullScreen = !(pkIni && pkIni->GetInt("Demo", "Windowed", 0) == 1);
 }
 
 SgApplication* PelvorStandInApplication::Create() { return new PelvorStandInApplication; }

@@ -10,7 +10,7 @@
 #include "Libraries/vesksupport2/VeskMem.h"
 #include "bench/BenchChild.h"
 #include "bench/BenchRatio.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 #include "tests/support/TempDir.h"
 
 namespace {

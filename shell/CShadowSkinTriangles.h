@@ -4,6 +4,7 @@
 // from a file until the shadow skin takes them over).
 #include <cstdint>
 
+#include "Libraries/SgSDK/core/SgPoint3.h"
 #include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskRC.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
@@ -20,6 +21,19 @@ public:
     bool LoadIndices(SgStream& kStream);
     // The same layout.
     void SaveIndices(SgStream& kStream) const;
+
+    // The skin's triangles (three consecutive points each) that belong to the stretch of track
+    // from the start plane through P0 (normal D0) to the next one through P1 (normal D1): a
+    // corner inside it or an edge crossing it, the centre within about 2500 units of P0. Steep
+    // and large triangles (walls) are never taken. The list refers to the skin.
+    void BuildForSegment(CVeskRC* pkSkin, const CVeskArray<SgPoint3>& kPoints, const SgPoint3& kP0, const SgPoint3& kD0,
+                         const SgPoint3& kP1, const SgPoint3& kD1);
+    // Moves every index of the source that neither exclusion list holds into this list (from the
+    // last to the first), so that the source keeps only what it shares with them. The list refers
+    // to the source's skin.
+    void TakeNewTriangles(CShadowSkinTriangles* pkSource, const CShadowSkinTriangles* pkExclude1,
+                          const CShadowSkinTriangles* pkExclude2);
+    bool HasIndex(uint32_t uiIndex) const;
 
     CVeskArray<uint32_t>& GetIndices() { return m_kIndices; }
     const CVeskArray<uint32_t>& GetIndices() const { return m_kIndices; }

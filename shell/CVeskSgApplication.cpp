@@ -47,6 +47,10 @@ CVeskSgApplication::~CVeskSgApplication() {
     delete m_pkReadout;
     m_pkReadout = nullptr;
     m_kFontTextMgr.ReleaseQueue();
+    m_spTextWindow.Release();
+    int iDeleted = 0;
+    int iStillReferenced = 0;
+    m_kScreenBitmaps.Release(iDeleted, iStillReferenced);
     m_kFontMgr.ReleaseFonts();
 }
 
@@ -128,7 +132,14 @@ void CVeskSgApplication::OnRendererCreated(SgRenderer*) {}
 
 void CVeskSgApplication::RenderLayer(int) {}
 
-VeskString CVeskSgApplication::ResolveDataPath(const char* pcKind, const char* pcName) {
+VeskString CVeskSgApplication::DataPath(const char* pcKind, const char* pcName) {
+    if (CVeskSgApplication* pkApplication = GetVeskApplication()) return pkApplication->GetDataPath(pcKind, pcName);
+    return BaseDataPath(pcKind, pcName);
+}
+
+VeskString CVeskSgApplication::ResolveDataPath(const char* pcKind, const char* pcName) { return BaseDataPath(pcKind, pcName); }
+
+VeskString CVeskSgApplication::BaseDataPath(const char* pcKind, const char* pcName) {
     const char* pcFile = pcName ? pcName : "";
     const char* pcType = pcKind ? pcKind : "";
     if (strcasecmp(pcType, "root") == 0) return VeskString(pcFile);

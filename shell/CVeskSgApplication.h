@@ -14,6 +14,8 @@
 #include "shell/CVeskSgFontMgr.h"
 #include "shell/CVeskSgFontTextMgr.h"
 #include "shell/CVeskSgRendererSettings.h"
+#include "shell/CVeskSgScreenBitmapList.h"
+#include "shell/CVeskSgTextWindow.h"
 #include "shell/SgApplication.h"
 
 class CVeskIniFile;
@@ -60,6 +62,8 @@ public:
     virtual VeskString ResolveDataPath(const char* pcKind, const char* pcName);
 
     VeskString GetDataPath(const char* pcKind, const char* pcName) { return ResolveDataPath(pcKind, pcName); }
+    // The current application's path for the data; without an application the base rule above.
+    static VeskString DataPath(const char* pcKind, const char* pcName);
     VeskString GetApplicationIniPath();
     // From the INI cache (created empty when missing); no reference for the caller.
     CVeskIniFile* GetApplicationIni();
@@ -103,11 +107,17 @@ public:
     const VeskString& GetIniFileName() const { return m_kIniFile; }
     CVeskSgFontMgr& GetFontMgr() { return m_kFontMgr; }
     CVeskSgFontTextMgr& GetFontTextMgr() { return m_kFontTextMgr; }
+    // On-screen messages; whoever writes to the window also draws it.
+    CVeskSgTextWindow* GetTextWindow() const { return m_spTextWindow.Get(); }
+    CVeskSgScreenBitmapList& GetScreenBitmapList() { return m_kScreenBitmaps; }
     CVeskSgFrameRateGraph* GetFrameRateGraph() const { return m_pkGraph; }
     SgCamera* GetReadoutCamera() const { return m_spReadoutCamera; }
     SgFrameRateReadout* GetFrameworkReadout() const { return m_pkReadout; }
 
 protected:
+    // "root": the name; "bitmaps", "vrf", "ini": under data/ in lower case; any other kind K:
+    // "data/K/name" with K as written.
+    static VeskString BaseDataPath(const char* pcKind, const char* pcName);
     void SetRendererError(const VeskString& kText) { m_kRendererError = kText; }
     void DeleteVendors();
 
@@ -115,6 +125,8 @@ protected:
     VeskString m_kIniFile;
     CVeskSgFontMgr m_kFontMgr;
     CVeskSgFontTextMgr m_kFontTextMgr{0};
+    CVeskRCPtr<CVeskSgTextWindow> m_spTextWindow{new CVeskSgTextWindow(0)};
+    CVeskSgScreenBitmapList m_kScreenBitmaps;
     CVeskSgFrameRateGraph* m_pkGraph = nullptr;
     SgPointer<SgCamera> m_spReadoutCamera;
     SgFrameRateReadout* m_pkReadout = nullptr;

@@ -6,8 +6,11 @@
 #include "game/physics/CPhysicalGlobalOptions.h"
 #include "game/physics/SgVeskPhysicsStreamable.h"
 #include "input/CVeskInputState.h"
+#include "shell/CVeskSgEffectsState.h"
 #include "shell/CVeskSgLoaderHooks.h"
+#include "shell/CVeskSgShadowVolumeState.h"
 #include "shell/SgAppFactory.h"
+#include "shell/SgAppRunHook.h"
 #include "shell/SgAppState.h"
 #include "sound/CSndState.h"
 
@@ -22,15 +25,19 @@ void PelvorGameShutdown() {
     CVeskInputState::Shutdown();
     SgTextureHooks::Reset();
     CVeskSgLoaderHooksState::Release();
+    CVeskSgShadowVolumeState::Release();
 }
 
 void PelvorGameResetForTests() {
     SgAppState::ResetForTests();
     SgAppFactory::Reset();
+    SgAppRunHook::ResetForTests();
     CVeskInputState::ResetForTests();
     CVeskGameObjectsState::ResetForTests();
     CPhysicalGlobalOptions::Destroy();
     CVeskSgLoaderHooksState::ResetForTests();
+    CVeskSgShadowVolumeState::ResetForTests();
+    CVeskSgEffectsState::ResetForTests();
     CSndState::ResetForTests();
     CAppDataState::ResetForTests();
     PelvorGameStartup();

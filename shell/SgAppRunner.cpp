@@ -5,6 +5,7 @@
 #include "platform/win32/Win32MessageBox.h"
 #include "platform/win32/Win32Window.h"
 #include "shell/SgAppFactory.h"
+#include "shell/SgAppRunHook.h"
 #include "shell/SgAppState.h"
 #include "shell/SgApplication.h"
 
@@ -41,6 +42,7 @@ void RunMessageLoop(SgApplication& kApp) {
             DispatchMessageA(&kMsg);
         } else if (kApp.IsFrameDue()) {
             kApp.OnIdle();
+            SgAppRunHook::AfterFrame(kApp);
         }
     }
 }

@@ -10,13 +10,18 @@
 #include "game/physics/CPhysicalGlobalOptions.h"
 #include "game/physics/CPhysicalWorldManager.h"
 #include "game/physics/SgVeskPhysicsStreamable.h"
+#include "shell/CVeskSgApplication.h"
 #include "shell/CVeskSgNodeIni.h"
 #include "shell/CVeskSgShadowRenderer.h"
 
 namespace {
 
-// Where the application's data folders put "material.ini" (kind "ini").
-constexpr const char* kMaterialFilePath = "data/ini/material.ini";
+
+// The shadow renderer draws its coronas and shadow maps with the application's renderer.
+SgRenderer* ApplicationRenderer() {
+    CVeskSgApplication* pkApplication = GetVeskApplication();
+    return pkApplication ? pkApplication->GetRenderer() : nullptr;
+}
 
 }  // namespace
 
@@ -32,7 +37,7 @@ CVeskGameLevel::CVeskGameLevel(bool bWithPhysics, CVeskGameLevelVizMgr* pkVizMgr
         m_pkPhysicsWorld->SetGravity(0.0f, 0.0f, -9.81f);
     }
     m_spWaypointSystem = new CVeskWaypointSystem;
-    m_pkShadowRenderer = new CVeskSgShadowRenderer(nullptr, pkVizMgr);
+    m_pkShadowRenderer = new CVeskSgShadowRenderer(ApplicationRenderer(), pkVizMgr);
     m_spVizMgr = pkVizMgr;
 }
 
@@ -284,7 +289,7 @@ void CVeskGameLevel::SetUpMaterials(const CVeskGameFrameInfo&) {
         m_spMaterialHandler = new CVeskGameLevelMaterialHandler(m_pkPhysicsWorld);
         m_pkPhysicsWorld->CreateMaterial("DefaultMaterial", 1.0f, 0.4f);
     }
-    m_spMaterialHandler->ReadMaterials(CVeskIniFileSystem::Open(kMaterialFilePath));
+    m_spMaterialHandler->ReadMaterials(CVeskIniFileSystem::Open(CVeskSgApplication::DataPath("ini", "material.ini").GetText()));
 }
 
 void CVeskGameLevel::BuildPhysicsRoot() {
@@ -330,6 +335,6 @@ void CVeskGameLevel::SuspendLevel() {
 }
 
 void CVeskGameLevel::ResumeLevel(void* pvArgument) {
-    if (!m_pkShadowRenderer) m_pkShadowRenderer = new CVeskSgShadowRenderer(nullptr, m_spVizMgr.Get());
+    if (!m_pkShadowRenderer) m_pkShadowRenderer = new CVeskSgShadowRenderer(ApplicationRenderer(), m_spVizMgr.Get());
     Resume(pvArgument);
 }

@@ -8,8 +8,8 @@
 class CVeskIniFile;
 
 struct CVeskGameObjectsState {
-    // The application INI's path; the application's data folders name it "Pelvor.ini" under the
-    // root.
+    // The application INI's path when no application runs (tools, tests); a running application
+    // answers for its own INI.
     VeskString m_kApplicationIniPath{"Pelvor.ini"};
     // [General] "GlobalWaypointDebugFlag", once read.
     bool m_bWaypointDebugFlagRead = false;

@@ -460,6 +460,12 @@ int CVeskRaceChunkSystem::SampleTrackColor(const SgPoint3& kPoint, SgColorA* pkC
     return iChunk;
 }
 
+void CVeskRaceChunkSystem::SetShadowSkin(CVeskRCPtr<CShadowSkin> spSkin) {
+    m_spShadowSkin = spSkin;
+    m_spWholeTrackShadowList = nullptr;
+    if (spSkin.Get()) m_spWholeTrackShadowList = spSkin->SplitOverChunks(*this);
+}
+
 // ---- Visibility
 
 namespace {

@@ -104,9 +104,10 @@ public:
     bool RemoveEffectCone(const CVeskGameLevelVizMgr::CEffectCone* pkCone);
     int GetEffectConeCount() const { return m_kCones.GetCount(); }
     CVeskChunkEffectCone* GetEffectCone(int iIndex) const { return m_kCones[iIndex].Get(); }
-    // Kept for the shadows; the per-chunk split of the receivers comes with the shadow work.
-    void SetShadowSkin(CVeskRCPtr<CShadowSkin> spSkin) { m_spShadowSkin = spSkin; }
+    // Keeps the skin and splits it over the chunks (a whole-track list without race mode).
+    void SetShadowSkin(CVeskRCPtr<CShadowSkin> spSkin);
     CShadowSkin* GetShadowSkin() const { return m_spShadowSkin.Get(); }
+    CShadowSkinTriangles* GetWholeTrackShadowList() const { return m_spWholeTrackShadowList.Get(); }
 
     // ---- Batching
     // Finds "BatchRoot" in the scene, keeps it (out of the scene when it was a direct child of

@@ -120,14 +120,19 @@ void CVeskRaceChunkVizMgr::RemoveObject(CVeskGameObject* pkObject) {
 
 CVeskGameObjectVizInfo* CVeskRaceChunkVizMgr::CreateVizInfo() { return new CVeskRaceGameObjectVizInfo; }
 
-void CVeskRaceChunkVizMgr::GetShadowReceivers(const SgPoint3&, const SgPoint3&, float, int, CShadowSkinTriangles**,
-                                              int* piCount, const CVeskGameObjectVizInfo*) {
-    if (piCount) *piCount = 0;
+// The radius and the capacity are not used: the four lists always fit the room callers give.
+void CVeskRaceChunkVizMgr::GetShadowReceivers(const SgPoint3& kPoint, const SgPoint3& kOffset, float, int,
+                                              CShadowSkinTriangles** ppkLists, int* piCount,
+                                              const CVeskGameObjectVizInfo* pkHint) {
+    const int iCount = ppkLists ? CShadowSkin::GetReceivers(*m_spChunkSystem, kPoint, kOffset, ppkLists, HintChunk(pkHint)) : 0;
+    if (piCount) *piCount = iCount;
 }
 
-void CVeskRaceChunkVizMgr::GetRoadNodesNear(const SgPoint3&, const SgPoint3&, float, int, SgNode**, int* piCount,
-                                            const CVeskGameObjectVizInfo*) {
-    if (piCount) *piCount = 0;
+void CVeskRaceChunkVizMgr::GetRoadNodesNear(const SgPoint3& kPoint, const SgPoint3& kOffset, float fMargin, int iCapacity,
+                                            SgNode** ppkNodes, int* piCount, const CVeskGameObjectVizInfo* pkHint) {
+    const int iCount =
+        ppkNodes ? CShadowSkin::GetRoadNodesNear(*m_spChunkSystem, kPoint, kOffset, fMargin, iCapacity, ppkNodes, HintChunk(pkHint)) : 0;
+    if (piCount) *piCount = iCount;
 }
 
 CVeskGameLevelVizMgr::CEffectCone* CVeskRaceChunkVizMgr::CreateEffectCone(CVeskRC* pkOwner) {

@@ -126,7 +126,8 @@ const VeskString& CollisionGeometryCollector::GetName() {
 }
 
 const CVeskArray<SgPoint3>& CollisionGeometryCollector::GetTriangles(int iMode, bool bFilter) {
-    if (m_iVertexMode != iMode || m_bVertexFilter != bFilter) {
+    if (!m_bVerticesCollected || m_iVertexMode != iMode || m_bVertexFilter != bFilter) {
+        m_bVerticesCollected = true;
         m_kVertices.Clear(true);
         CollectGeometries();
         CollectVertices(iMode, bFilter);

@@ -60,7 +60,8 @@ private:
     bool m_bCollected = false;
     bool m_bIncludeExcluded = false;
     bool m_bNamed = false;
-    // What the vertices were collected for; mode 0 before the first call.
+    // What the vertices were collected for, once they have been.
+    bool m_bVerticesCollected = false;
     int m_iVertexMode = 0;
     bool m_bVertexFilter = false;
 };

@@ -149,18 +149,6 @@ TEST_F(CVeskSgApplicationTest, TheDestructorSavesTheApplicationIni) {
     EXPECT_EQ(GetVeskApplication(), nullptr);
 }
 
-TEST_F(CVeskSgApplicationTest, FontsAreFoundIgnoringCaseWithDeffontAsTheFallBack) {
-    TestVeskApp& a = MakeApp(false);
-    EXPECT_EQ(a.GetFont("menu"), nullptr);
-    CVeskSgFont* deffont = new CVeskSgFont("deffont");
-    CVeskSgFont* menu = new CVeskSgFont("Menu");
-    a.GetFontMgr().AddFont(deffont);
-    a.GetFontMgr().AddFont(menu);
-    EXPECT_EQ(a.GetFont("MENU"), menu);
-    EXPECT_EQ(a.GetFont("DEFFONT"), deffont);
-    EXPECT_EQ(a.GetFont("missing"), deffont);
-}
-
 TEST_F(CVeskSgApplicationTest, StartUpCreatesTheRendererSilentlyAndTheFrameFollowsTheRenderOrder) {
     TestVeskApp& a = MakeApp();
     ASSERT_TRUE(a.Initialize());
@@ -173,14 +161,14 @@ TEST_F(CVeskSgApplicationTest, StartUpCreatesTheRendererSilentlyAndTheFrameFollo
     // A queued text is drawn once and released.
     CVeskSgFontText* text = new CVeskSgFontText;
     text->AddRef();
-    text->SetCamera(a.GetCamera());
-    a.GetFontTextMgr().QueueText(text);
+    text->CreateCamera();
+    a.GetFontTextMgr().AddText(text);
     EXPECT_EQ(text->GetRefCount(), 2u);
 
     recorder.ClearLog();
     a.Render();
     EXPECT_EQ(a.layers, (std::vector<int>{0, 1}));
-    EXPECT_EQ(a.GetFontTextMgr().GetQueuedCount(), 0);
+    EXPECT_EQ(a.GetFontTextMgr().GetTextCount(), 0);
     EXPECT_EQ(text->GetRefCount(), 1u);
     text->Release();
     const int clear = recorder.IndexOf("Clear");

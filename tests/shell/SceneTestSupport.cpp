@@ -7,7 +7,7 @@
 #include "Libraries/SgSDK/core/SgSystem.h"
 #include "Libraries/vesksupport2/VeskFileSystem.h"
 #include "Libraries/vesksupport2/VeskMem.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/objects/CVeskRaceChunkDelimiterType.h"
 #include "game/objects/CVeskWaypointSystem.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 #include "tests/game/objects/TrackSceneFixtures.h"
 #include "tools/demodata/PelvorDemoTrack.h"
 

@@ -314,6 +314,10 @@ void SgCamera::MirrorAxes(unsigned int uiFlags) {
 
 void SgCamera::AttachScreenPolygon(SgScreenPolygon* pkPolygon) { m_kScreenPolygons.Add(pkPolygon); }
 
+void SgCamera::AttachScreenPolygonFirstEmpty(SgScreenPolygon* pkPolygon) {
+    m_kScreenPolygons.AddFirstEmpty(pkPolygon);
+}
+
 void SgCamera::DetachScreenPolygon(SgScreenPolygon* pkPolygon) {
     if (!pkPolygon) return;
     for (unsigned int i = 0; i < m_kScreenPolygons.GetSize(); ++i) {

@@ -129,6 +129,9 @@ public:
 
     // Appended with a reference; null leaves an empty slot.
     void AttachScreenPolygon(SgScreenPolygon* pkPolygon);
+    // Into the first empty slot, else appended: owners that detach and attach their polygons again
+    // keep the array from growing.
+    void AttachScreenPolygonFirstEmpty(SgScreenPolygon* pkPolygon);
     // Empties the first slot holding the polygon; the array keeps its size.
     void DetachScreenPolygon(SgScreenPolygon* pkPolygon);
     const SgTArray<SgPointer<SgScreenPolygon>>& GetScreenPolygons() const { return m_kScreenPolygons; }

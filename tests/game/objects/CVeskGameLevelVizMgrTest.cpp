@@ -60,7 +60,7 @@ TEST_F(CVeskGameLevelVizMgrTest, CameraPassesRecordTheirPassAndEndWithTheShadowR
     m_spMgr->RenderForCamera(spCamera, &kFrame);
     EXPECT_EQ(m_kLog, (TestLog{"mgr cull pass 0", "mgr prepare pass 1", "mgr render pass 2"}));
     EXPECT_EQ(m_spMgr->GetPass(), CVeskGameLevelVizMgr::PASS_NONE);
-    EXPECT_EQ(m_spLevel->GetShadowRenderer()->GetCameraPassCount(), 1);
+    EXPECT_EQ(m_spLevel->GetShadowRenderer()->GetFrame(), 1u);
 
     // Without a shadow renderer only the render runs.
     m_spLevel->SuspendLevel();

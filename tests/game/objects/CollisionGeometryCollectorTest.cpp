@@ -54,6 +54,9 @@ TEST(CollisionGeometryCollector, WalksBelowTheRootSkippingWheelsAndExcludedSubtr
     EXPECT_EQ(kCollector.GetGeometry(0)->GetModelData(), pkBody);
     EXPECT_EQ(std::string(kCollector.GetName().GetText()), IdText(pkBody));
     EXPECT_EQ(kCollector.GetTriangles(CollisionGeometryCollector::MODE_TRIANGLES, false).GetCount(), 36);
+    // Any other mode unfiltered is the same list, and asking for it first collects it too.
+    CollisionGeometryCollector kModeZero(spRoot);
+    EXPECT_EQ(kModeZero.GetTriangles(0, false).GetCount(), 36);
 
     CollisionGeometryCollector kWithExcluded(spRoot);
     kWithExcluded.SetIncludeExcluded(true);

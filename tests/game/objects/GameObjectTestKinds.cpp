@@ -2,7 +2,7 @@
 
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 void TestGameObject::Log(const std::string& kLine) {
     if (m_pkLog) m_pkLog->push_back(std::string(GetName().GetText()) + ":" + kLine);

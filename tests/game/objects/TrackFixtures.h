@@ -7,7 +7,7 @@
 
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "shell/SgVeskShadowSkinStreamable.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 // The file bytes of one top-level object whose record is the fresh object's record with its last
 // uiOwnTailBytes (what the class writes after the scene-object record when empty) replaced by

@@ -12,7 +12,7 @@
 #include "game/physics/CPhysicalWorldManager.h"
 #include "game/physics/SgVeskPhysicsStreamable.h"
 #include "platform/physkit/PkSurface.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgVersion.h"
 #include "tests/Libraries/SgSDK/geometry/TestTriGeometry.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "Libraries/SgSDK/core/SgPoint3.h"
 #include "Libraries/SgSDK/core/SgQuaternion.h"
 #include "Libraries/SgSDK/core/SgStream.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "Libraries/SgSDK/core/SgViewerString.h"
 #include "Libraries/SgSDK/render/SgPointLight.h"
 #include "tests/Libraries/SgSDK/core/SgSceneTestObjects.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace {
 

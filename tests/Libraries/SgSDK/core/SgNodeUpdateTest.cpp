@@ -8,7 +8,7 @@
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/render/SgAlphaProperty.h"
 #include "tests/Libraries/SgSDK/core/SgSceneTestObjects.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 #include "tests/Libraries/SgSDK/support/TestController.h"
 
 namespace {

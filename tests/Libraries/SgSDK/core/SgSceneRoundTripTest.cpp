@@ -19,7 +19,7 @@
 #include "Libraries/SgSDK/render/SgSpotLight.h"
 #include "Libraries/SgSDK/render/SgWireframeProperty.h"
 #include "tests/Libraries/SgSDK/core/SgSceneTestObjects.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/SgSDK/core/SgTextureHooks.h"
 #include "Libraries/vesksupport2/VeskFileSystem.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 #include "tests/support/TempDir.h"
 
 namespace {

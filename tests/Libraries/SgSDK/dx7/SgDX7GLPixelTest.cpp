@@ -11,6 +11,7 @@
 #include "Libraries/SgSDK/render/SgVertexColorProperty.h"
 #include "platform/d3d7/GLDriver.h"
 #include "platform/d3d7/IDirectDrawSurface7.h"
+#include "tests/Libraries/SgSDK/dx7/DX7BackBufferPixel.h"
 #include "tests/Libraries/SgSDK/dx7/DX7DrawFixture.h"
 #include "tests/Libraries/SgSDK/geometry/TriKindsFixtures.h"
 
@@ -45,31 +46,8 @@ public:
     }
 
     // The back buffer's pixel as 0xRRGGBB, x from the left and y from the top.
-    uint32_t Pixel(int iX, int iY) {
-        IDirectDrawSurface7* pkBack = m_spRenderer->GetBackBufferSurface();
-        DDSURFACEDESC2 kDesc;
-        kDesc.dwSize = sizeof(kDesc);
-        if (FAILED(pkBack->Lock(nullptr, &kDesc, DDLOCK_WAIT | DDLOCK_READONLY, nullptr))) return 0xDEADBEEF;
-        const auto* pucRow = static_cast<const uint8_t*>(kDesc.lpSurface) + static_cast<size_t>(iY) * kDesc.lPitch;
-        uint32_t uiColor = 0xDEADBEEF;
-        if (kDesc.ddpfPixelFormat.dwRGBBitCount == 32) {
-            std::memcpy(&uiColor, pucRow + 4 * iX, 4);
-            uiColor &= 0xFFFFFF;
-        } else if (kDesc.ddpfPixelFormat.dwRGBBitCount == 16) {
-            uint16_t usPixel;
-            std::memcpy(&usPixel, pucRow + 2 * iX, 2);
-            uiColor = ((usPixel >> 11) * 255 / 31) << 16 | (((usPixel >> 5) & 63) * 255 / 63) << 8 | ((usPixel & 31) * 255 / 31);
-        }
-        pkBack->Unlock(nullptr);
-        return uiColor;
-    }
-    static bool Near(uint32_t uiActual, uint32_t uiExpected) {
-        for (int iShift = 0; iShift < 24; iShift += 8) {
-            const int iDifference = static_cast<int>((uiActual >> iShift) & 0xFF) - static_cast<int>((uiExpected >> iShift) & 0xFF);
-            if (iDifference > 8 || iDifference < -8) return false;
-        }
-        return true;
-    }
+    uint32_t Pixel(int iX, int iY) { return ReadBackBufferPixel(m_spRenderer, iX, iY); }
+    static bool Near(uint32_t uiActual, uint32_t uiExpected) { return PixelNear(uiActual, uiExpected); }
 
     // A texture of 0xRRGGBB texels, row by row from the top, in the device's XRGB8888 format
     // (the plain converter keeps pixels already in the chosen format).

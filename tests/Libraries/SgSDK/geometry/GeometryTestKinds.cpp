@@ -4,7 +4,7 @@
 #include "Libraries/SgSDK/render/SgCamera.h"
 #include "Libraries/SgSDK/render/SgRenderer.h"
 #include "Libraries/vesksupport2/VeskMem.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 SG_IMPLEMENT_RTTI(GeomTestData, SgGeometryData);
 SG_IMPLEMENT_RTTI(GeomTestShape, SgGeometry);

@@ -12,7 +12,7 @@
 #include "Libraries/SgSDK/geometry/SgParticleRecords.h"
 #include "Libraries/SgSDK/render/SgMaterialProperty.h"
 #include "tests/Libraries/SgSDK/geometry/GeometryTestKinds.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace {
 

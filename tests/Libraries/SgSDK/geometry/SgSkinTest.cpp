@@ -16,7 +16,7 @@
 #include "Libraries/SgSDK/geometry/SgSkinPartition.h"
 #include "tests/Libraries/SgSDK/geometry/GeometryTestKinds.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace {
 

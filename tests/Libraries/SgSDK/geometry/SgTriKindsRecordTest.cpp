@@ -16,7 +16,7 @@
 #include "Libraries/SgSDK/geometry/SgTriStrips.h"
 #include "Libraries/SgSDK/geometry/SgTriangles.h"
 #include "tests/Libraries/SgSDK/geometry/TriKindsFixtures.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace {
 

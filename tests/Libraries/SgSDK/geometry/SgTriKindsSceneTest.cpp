@@ -21,7 +21,7 @@
 #include "Libraries/SgSDK/render/SgWireframeProperty.h"
 #include "tests/Libraries/SgSDK/geometry/TriKindsFixtures.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace {
 

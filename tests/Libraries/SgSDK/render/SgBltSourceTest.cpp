@@ -15,7 +15,7 @@
 #include "Libraries/SgSDK/render/SgSourceTexture.h"
 #include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace {
 

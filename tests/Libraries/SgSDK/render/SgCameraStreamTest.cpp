@@ -16,7 +16,7 @@
 #include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "Libraries/SgSDK/render/SgWireframeProperty.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace {
 

@@ -491,6 +491,23 @@ TEST_F(SgCameraTest, ScreenPolygonsAreDetachedByAddressAndInvalidatedTogether) {
     EXPECT_EQ(spOther->GetFlags(), 0);
 }
 
+TEST_F(SgCameraTest, AttachingIntoTheFirstEmptySlotReusesDetachedSlots) {
+    const SgPointer<SgCamera> spCamera = new SgCamera;
+    const SgPointer<SgScreenPolygon> spA = new SgScreenPolygon(0, nullptr, nullptr, nullptr);
+    const SgPointer<SgScreenPolygon> spB = new SgScreenPolygon(0, nullptr, nullptr, nullptr);
+    spCamera->AttachScreenPolygon(spA);
+    spCamera->AttachScreenPolygon(spB);
+    spCamera->DetachScreenPolygon(spA);
+    spCamera->AttachScreenPolygonFirstEmpty(spB);
+    spCamera->AttachScreenPolygonFirstEmpty(spA);
+    spCamera->AttachScreenPolygonFirstEmpty(nullptr);
+    const auto& kPolygons = spCamera->GetScreenPolygons();
+    ASSERT_EQ(kPolygons.GetSize(), 3u);
+    EXPECT_EQ(kPolygons.GetAt(0), spB.Get());
+    EXPECT_EQ(kPolygons.GetAt(1), spB.Get());
+    EXPECT_EQ(kPolygons.GetAt(2), spA.Get());
+}
+
 TEST_F(SgCameraTest, ClonesCopyTheViewAndCloneTheScreenPolygons) {
     const SgPointer<SgCamera> spSource = NewPlacedCamera();
     spSource->SetViewport(SgRect<float>(0.1f, 0.9f, 0.8f, 0.2f));

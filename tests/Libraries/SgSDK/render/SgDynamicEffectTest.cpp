@@ -11,7 +11,7 @@
 #include "Libraries/SgSDK/render/SgPointLight.h"
 #include "Libraries/SgSDK/render/SgSpotLight.h"
 #include "tests/Libraries/SgSDK/core/SgSceneTestObjects.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "Libraries/SgSDK/render/SgRenderStateGlobals.h"
 #include "Libraries/SgSDK/render/SgShadeProperty.h"
 #include "Libraries/SgSDK/render/SgVertexColorProperty.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace {
 

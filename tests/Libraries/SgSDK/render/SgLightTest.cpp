@@ -13,7 +13,7 @@
 #include "Libraries/SgSDK/render/SgSpotLight.h"
 #include "tests/Libraries/SgSDK/core/SgSceneTestObjects.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace {
 

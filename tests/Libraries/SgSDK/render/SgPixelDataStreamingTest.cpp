@@ -11,7 +11,7 @@
 #include "Libraries/SgSDK/render/SgPalette.h"
 #include "Libraries/SgSDK/render/SgPixelData.h"
 #include "tests/Libraries/SgSDK/render/RenderTestHooks.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "Libraries/SgSDK/render/SgVertexColorProperty.h"
 #include "Libraries/SgSDK/render/SgWireframeProperty.h"
 #include "Libraries/SgSDK/render/SgZBufferProperty.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace {
 std::string Color(float fR, float fG, float fB) { return SgBytesF32(fR) + SgBytesF32(fG) + SgBytesF32(fB); }

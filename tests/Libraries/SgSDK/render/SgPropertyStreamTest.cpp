@@ -10,7 +10,7 @@
 #include "Libraries/SgSDK/render/SgVertexColorProperty.h"
 #include "Libraries/SgSDK/render/SgZBufferProperty.h"
 #include "tests/Libraries/SgSDK/render/SgPropertyFixtures.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 #include "tests/Libraries/SgSDK/support/TestController.h"
 
 namespace {

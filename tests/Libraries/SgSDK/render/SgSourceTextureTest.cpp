@@ -20,7 +20,7 @@
 #include "tests/Libraries/SgSDK/core/SgFileTestSupport.h"
 #include "tests/Libraries/SgSDK/render/TextureTestRenderer.h"
 #include "tests/Libraries/SgSDK/support/ImageBuilders.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 #include "tests/Libraries/SgSDK/support/TestController.h"
 
 namespace {

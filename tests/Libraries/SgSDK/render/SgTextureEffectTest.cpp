@@ -23,7 +23,7 @@
 #include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "Libraries/vesksupport2/VeskMem.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "tests/Libraries/SgSDK/render/SgPropertyFixtures.h"
 #include "tests/Libraries/SgSDK/render/TestTexture.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 #include "tests/Libraries/SgSDK/support/TestController.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "Libraries/SgSDK/render/SgVRFImageReader.h"
 #include "tests/Libraries/SgSDK/core/SgFileTestSupport.h"
 #include "tests/Libraries/SgSDK/support/ImageBuilders.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 using ImageBuilders::Bytes;
 using ImageBuilders::MemoryStream;

@@ -1,11 +1,11 @@
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #include "Libraries/SgSDK/core/SgFile.h"
 #include "Libraries/SgSDK/core/SgMemoryStream.h"
-#include "tests/support/TempDir.h"
 
 std::string SgSceneFileWriter::DefaultHeaderLine(unsigned int uiVersion) {
     char acLine[96];
@@ -34,7 +34,13 @@ std::string SgSceneFileWriter::Write() const {
     return std::string(reinterpret_cast<const char*>(kOutput.GetData()), kOutput.GetSize());
 }
 
-bool SgSceneFileWriter::WriteFile(const std::string& kPath) const { return WriteWholeFile(kPath, Write()); }
+bool SgSceneFileWriter::WriteFile(const std::string& kPath) const {
+    const std::string kBytes = Write();
+    std::ofstream kOut(kPath, std::ios::binary | std::ios::trunc);
+    kOut.write(kBytes.data(), static_cast<std::streamsize>(kBytes.size()));
+    kOut.close();
+    return static_cast<bool>(kOut);
+}
 
 bool SgSceneFileWriter::Save(const char* pcPath) const {
     const std::string kBytes = Write();

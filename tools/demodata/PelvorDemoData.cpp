@@ -1,0 +1,256 @@
+#include "tools/demodata/PelvorDemoData.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "Libraries/SgSDK/core/SgMatrix3.h"
+#include "Libraries/SgSDK/core/SgNode.h"
+#include "Libraries/SgSDK/geometry/SgTriShape.h"
+#include "Libraries/SgSDK/render/SgAmbientLight.h"
+#include "Libraries/SgSDK/render/SgCamera.h"
+#include "Libraries/SgSDK/render/SgDirectionalLight.h"
+#include "Libraries/SgSDK/render/SgMaterialProperty.h"
+#include "Libraries/SgSDK/render/SgSourceTexture.h"
+#include "Libraries/SgSDK/render/SgTexturingProperty.h"
+#include "Libraries/vesksupport2/VeskMem.h"
+#include "tools/demodata/TgaImageBytes.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
+
+namespace PelvorDemoData {
+
+namespace {
+
+bool WriteFile(const std::string& kRoot, const std::string& kRelative, const std::string& kBytes) {
+    const std::filesystem::path kPath = std::filesystem::path(kRoot) / kRelative;
+    std::error_code kError;
+    std::filesystem::create_directories(kPath.parent_path(), kError);
+    std::ofstream kOut(kPath, std::ios::binary | std::ios::trunc);
+    kOut.write(kBytes.data(), static_cast<std::streamsize>(kBytes.size()));
+    kOut.close();
+    return static_cast<bool>(kOut);
+}
+
+// ---- The font: 5 x 7 glyphs, rows top first, bit 4 the leftmost pixel.
+
+struct GlyphBits {
+    char m_cCode;
+    uint8_t m_aucRows[7];
+};
+
+constexpr GlyphBits kGlyphs[] = {
+    {' ', {0, 0, 0, 0, 0, 0, 0}},
+    {'0', {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}}, {'1', {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E}},
+    {'2', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}}, {'3', {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E}},
+    {'4', {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}}, {'5', {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E}},
+    {'6', {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}}, {'7', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08}},
+    {'8', {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}}, {'9', {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}},
+    {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}}, {'B', {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E}},
+    {'C', {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}}, {'D', {0x1C, 0x12, 0x11, 0x11, 0x11, 0x12, 0x1C}},
+    {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}}, {'F', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10}},
+    {'G', {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}}, {'H', {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
+    {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}}, {'J', {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C}},
+    {'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}}, {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}},
+    {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}}, {'N', {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11}},
+    {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'P', {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}},
+    {'Q', {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D}}, {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}},
+    {'S', {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}}, {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}},
+    {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'V', {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04}},
+    {'W', {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}}, {'X', {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11}},
+    {'Y', {0x11, 0x11, 0x11, 0x0A, 0x04, 0x04, 0x04}}, {'Z', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}},
+    {'.', {0, 0, 0, 0, 0, 0x0C, 0x0C}},                {':', {0, 0x0C, 0x0C, 0, 0x0C, 0x0C, 0}},
+    {'-', {0, 0, 0, 0x1F, 0, 0, 0}},                   {'/', {0, 0x01, 0x02, 0x04, 0x08, 0x10, 0}},
+    {'!', {0x04, 0x04, 0x04, 0x04, 0x04, 0, 0x04}},    {'?', {0x0E, 0x11, 0x01, 0x02, 0x04, 0, 0x04}},
+    {'(', {0x02, 0x04, 0x08, 0x08, 0x08, 0x04, 0x02}}, {')', {0x08, 0x04, 0x02, 0x02, 0x02, 0x04, 0x08}},
+    {'=', {0, 0, 0x1F, 0, 0x1F, 0, 0}},                {'+', {0, 0x04, 0x04, 0x1F, 0x04, 0x04, 0}},
+    {',', {0, 0, 0, 0, 0x0C, 0x04, 0x08}},             {'%', {0x18, 0x19, 0x02, 0x04, 0x08, 0x13, 0x03}},
+};
+constexpr int kGlyphCount = static_cast<int>(sizeof kGlyphs / sizeof kGlyphs[0]);
+// Cells of 8 x 8 texels, 16 to a row. A glyph's rectangle is the cell's left 6 x 8 texels with its
+// pixels at 1..5 x 1..7: the font reader's half-texel offset then samples half a blank texel on
+// each side (the next cell's first row is blank too), which spaces the letters.
+constexpr int kCell = 8;
+constexpr int kCellsPerRow = 16;
+constexpr int kFontWidth = kCell * kCellsPerRow;
+constexpr int kFontHeight = 32;
+static_assert(kGlyphCount <= kCellsPerRow * (kFontHeight / kCell));
+
+constexpr uint32_t kGlyphPixel = 0xFFFFFFFFu;
+constexpr uint32_t kClearPixel = 0x00000000u;
+
+// ---- The cube's checker texture: 64 x 64 in squares of 8.
+
+constexpr int kCheckerSize = 64;
+constexpr int kCheckerSquare = 8;
+constexpr uint32_t kCheckerLight = 0xF0D8A0FFu;
+constexpr uint32_t kCheckerDark = 0xC08040FFu;
+
+template <class T>
+T* Alloc(size_t uiCount) {
+    return static_cast<T*>(VeskMem::AllocObject(sizeof(T) * uiCount));
+}
+
+// A cube of half size h around the origin: four vertices and two triangles per face, counter-
+// clockwise seen from outside, with face normals and the whole texture on every face.
+SgPointer<SgTriShape> MakeCube(float h) {
+    struct Face {
+        SgPoint3 m_kNormal;
+        SgPoint3 m_kU;
+        SgPoint3 m_kV;
+    };
+    const Face akFaces[6] = {
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}}, {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}},
+        {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},   {{0, 0, -1}, {1, 0, 0}, {0, -1, 0}},
+    };
+    SgPoint3* pkVertex = Alloc<SgPoint3>(24);
+    SgPoint3* pkNormal = Alloc<SgPoint3>(24);
+    SgPoint2* pkTexture = Alloc<SgPoint2>(24);
+    unsigned short* pusList = Alloc<unsigned short>(36);
+    const float afU[4] = {-1, 1, 1, -1};
+    const float afV[4] = {-1, -1, 1, 1};
+    for (int f = 0; f < 6; ++f) {
+        const Face& kFace = akFaces[f];
+        for (int c = 0; c < 4; ++c) {
+            const int i = f * 4 + c;
+            pkVertex[i] = kFace.m_kNormal * h + kFace.m_kU * (afU[c] * h) + kFace.m_kV * (afV[c] * h);
+            pkNormal[i] = kFace.m_kNormal;
+            pkTexture[i] = SgPoint2(afU[c] > 0 ? 1.0f : 0.0f, afV[c] > 0 ? 0.0f : 1.0f);
+        }
+        const unsigned short usBase = static_cast<unsigned short>(f * 4);
+        const unsigned short ausTriangles[6] = {0, 1, 2, 0, 2, 3};
+        for (int k = 0; k < 6; ++k) pusList[f * 6 + k] = static_cast<unsigned short>(usBase + ausTriangles[k]);
+    }
+    SgPointer<SgTriShape> spCube = new SgTriShape(24, pkVertex, pkNormal, nullptr, pkTexture, 12, pusList);
+    spCube->SetName("CubeShape");
+    return spCube;
+}
+
+// A rotation whose first column is the direction.
+SgMatrix3 FacingAlong(SgPoint3 kDirection) {
+    kDirection.Unitize();
+    SgPoint3 kSide = kDirection.UnitCross(SgPoint3(0.0f, 0.0f, 1.0f));
+    const SgPoint3 kUp = kSide.UnitCross(kDirection);
+    SgMatrix3 kRotation;
+    kRotation.SetCols(kDirection, kUp, kSide);
+    return kRotation;
+}
+
+}  // namespace
+
+bool WriteApplicationIni(const std::string& kRoot) {
+    // "Windowed" is the stand-in's alone: the game asks for full screen.
+    return WriteFile(kRoot, "Pelvor.ini",
+                     "[Fonts]\r\n0=deffont.ini\r\n\r\n[Demo]\r\nWindowed=1\r\n\r\n");
+}
+
+bool WriteFontIni(const std::string& kRoot) {
+    std::string kText = "[GENERAL]\r\nTEXTURE=deffont\r\nNAME=deffont\r\nXSpacing=0.0015\r\n";
+    kText += "TexXSize=" + std::to_string(kFontWidth) + "\r\nTexYSize=" + std::to_string(kFontHeight) + "\r\n\r\n";
+    kText += "[TEXCOORDS]\r\n";
+    int iLine = 0;
+    for (int g = 0; g < kGlyphCount; ++g) {
+        const int iLeft = (g % kCellsPerRow) * kCell;
+        const int iTop = (g / kCellsPerRow) * kCell;
+        const unsigned char ucCode = static_cast<unsigned char>(kGlyphs[g].m_cCode);
+        char acLine[64];
+        // Small letters share the capitals' cells.
+        for (unsigned char ucAs : {ucCode, static_cast<unsigned char>(ucCode >= 'A' && ucCode <= 'Z' ? ucCode + 32 : 0)}) {
+            if (ucAs == 0) continue;
+            snprintf(acLine, sizeof acLine, "C%d=%d,%d,%d,%d,%d\r\n", iLine++, ucAs, iLeft, iTop, iLeft + 6,
+                     iTop + kCell);
+            kText += acLine;
+        }
+    }
+    // COUNT last, where every reader of font files expects it.
+    kText += "COUNT=" + std::to_string(iLine) + "\r\n\r\n";
+    return WriteFile(kRoot, "data/ini/deffont.ini", kText);
+}
+
+bool WriteFontImage(const std::string& kRoot) {
+    std::vector<uint32_t> kPixels(static_cast<size_t>(kFontWidth * kFontHeight), kClearPixel);
+    for (int g = 0; g < kGlyphCount; ++g) {
+        const int iLeft = (g % kCellsPerRow) * kCell;
+        const int iTop = (g / kCellsPerRow) * kCell;
+        for (int y = 0; y < 7; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                if (kGlyphs[g].m_aucRows[y] & (0x10 >> x)) {
+                    kPixels[static_cast<size_t>((iTop + 1 + y) * kFontWidth + iLeft + 1 + x)] = kGlyphPixel;
+                }
+            }
+        }
+    }
+    return WriteFile(kRoot, "data/bitmaps/deffont.TGA", TgaImageBytes(kFontWidth, kFontHeight, 32, kPixels));
+}
+
+bool WriteCheckerImage(const std::string& kRoot) {
+    std::vector<uint32_t> kPixels(static_cast<size_t>(kCheckerSize * kCheckerSize));
+    for (int y = 0; y < kCheckerSize; ++y) {
+        for (int x = 0; x < kCheckerSize; ++x) {
+            const bool bLight = ((x / kCheckerSquare) + (y / kCheckerSquare)) % 2 == 0;
+            kPixels[static_cast<size_t>(y * kCheckerSize + x)] = bLight ? kCheckerLight : kCheckerDark;
+        }
+    }
+    return WriteFile(kRoot, "data/bitmaps/checker.tga", TgaImageBytes(kCheckerSize, kCheckerSize, 24, kPixels));
+}
+
+bool WriteDemoScene(const std::string& kRoot) {
+    SgPointer<SgNode> spRoot = new SgNode;
+    spRoot->SetName("DemoRoot");
+
+    SgPointer<SgNode> spCube = new SgNode;
+    spCube->SetName(kCubeNodeName);
+    SgPointer<SgTriShape> spShape = MakeCube(1.0f);
+    SgPointer<SgTexturingProperty> spTexturing = new SgTexturingProperty;
+    SgTexture::LoadOptions kOptions;
+    spTexturing->SetBaseTexture(SgSourceTexture::CreateFromFile("data/bitmaps/checker.tga", kOptions));
+    spShape->AttachProperty(spTexturing);
+    SgPointer<SgMaterialProperty> spMaterial = new SgMaterialProperty;
+    spMaterial->SetAmbientColor(SgColor(1.0f, 1.0f, 1.0f));
+    spMaterial->SetDiffuseColor(SgColor(1.0f, 1.0f, 1.0f));
+    spShape->AttachProperty(spMaterial);
+    spCube->AttachChild(spShape);
+    spRoot->AttachChild(spCube);
+
+    // Light travelling down and away from the camera's right: the faces the camera sees get
+    // clearly different shares of it.
+    SgPointer<SgDirectionalLight> spSun = new SgDirectionalLight;
+    spSun->SetName("Sun");
+    spSun->SetRotate(FacingAlong(SgPoint3(-1.0f, 0.5f, -0.7f)));
+    spSun->SetDiffuseColor(SgColor(1.0f, 1.0f, 1.0f));
+    spSun->SetAmbientColor(SgColor(0.0f, 0.0f, 0.0f));
+    spRoot->AttachChild(spSun);
+    spSun->AttachAffectedNode(spRoot);
+    SgPointer<SgAmbientLight> spAmbient = new SgAmbientLight;
+    spAmbient->SetName("Ambient");
+    spAmbient->SetAmbientColor(SgColor(0.15f, 0.15f, 0.15f));
+    spRoot->AttachChild(spAmbient);
+    spAmbient->AttachAffectedNode(spRoot);
+
+    SgPointer<SgCamera> spCamera = new SgCamera;
+    spCamera->SetName(kCameraName);
+    spCamera->SetTranslate(SgPoint3(4.0f, -6.0f, 4.0f));
+    spCamera->SetFrustum(SgFrustum(-0.4f, 0.4f, 0.3f, -0.3f, 1.0f, 100.0f));
+    spRoot->AttachChild(spCamera);
+    spRoot->Update(0.0f);
+    spCamera->LookAtWorldPoint(SgPoint3(0.0f, 0.0f, 0.0f), SgPoint3(0.0f, 0.0f, 1.0f));
+    spRoot->Update(0.0f);
+
+    SgSceneFileWriter kWriter;
+    kWriter.AddTopLevelObject(spRoot);
+    return WriteFile(kRoot, "data/vrf/demo.vrf", kWriter.Write());
+}
+
+bool WriteAll(const std::string& kRoot) {
+    using Writer = bool (*)(const std::string&);
+    // One writer per file. A demo track adds its scene, INI and texture writers here.
+    constexpr Writer kWriters[] = {
+        WriteApplicationIni, WriteFontIni, WriteFontImage, WriteCheckerImage, WriteDemoScene,
+    };
+    bool bAll = true;
+    for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;
+    return bAll;
+}
+
+}  // namespace PelvorDemoData

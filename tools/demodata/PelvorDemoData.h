@@ -1,0 +1,33 @@
+#pragma once
+// The demo data set the program runs on, made from nothing but this code: one writer per file,
+// each given the root folder of the set. The table in PelvorDemoData.cpp lists them; a track adds
+// its own writers there.
+//
+// The set:
+//   "Pelvor.ini"                 [Fonts] "0" = "deffont.ini"; [Demo] "Windowed" = 1
+//   "data/ini/deffont.ini"       the bitmap font "deffont"
+//   "data/bitmaps/deffont.TGA"   its glyphs: white 5 x 7 capitals, digits and punctuation
+//   "data/bitmaps/checker.tga"   the cube's texture
+//   "data/vrf/demo.vrf"          a root node with a lit, textured cube ("Cube"), a light and a
+//                                camera ("DemoCamera")
+// Engine objects are made, so the engine must be started.
+#include <string>
+
+namespace PelvorDemoData {
+
+// Names the program and the tests look for.
+inline constexpr const char* kCubeNodeName = "Cube";
+inline constexpr const char* kCameraName = "DemoCamera";
+inline constexpr const char* kFontFile = "deffont.ini";
+inline constexpr const char* kFontName = "deffont";
+
+bool WriteApplicationIni(const std::string& kRoot);
+bool WriteFontIni(const std::string& kRoot);
+bool WriteFontImage(const std::string& kRoot);
+bool WriteCheckerImage(const std::string& kRoot);
+bool WriteDemoScene(const std::string& kRoot);
+
+// Every file of the set, folders made as needed; false when one of them cannot be written.
+bool WriteAll(const std::string& kRoot);
+
+}  // namespace PelvorDemoData
