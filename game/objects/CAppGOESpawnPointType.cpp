@@ -38,9 +38,9 @@ constexpr KindInfo kKinds[CAppGOESpawnPoint::kSoundSlots] = {
     {"NitroBig", "NitroSoundBig", "NitroBig.vrf", "BoostPower", 0.1f},
 };
 
-// The application's path of the file of that data kind; the data folders' own layout without one.
+// The path of the file of that data kind by the creating application, else the current one.
 VeskString DataPath(CVeskSgApplication* pkApplication, const char* pcKind, const char* pcName) {
-    return pkApplication ? pkApplication->GetDataPath(pcKind, pcName) : VeskString::Format("data/%s/%s", pcKind, pcName);
+    return pkApplication ? pkApplication->GetDataPath(pcKind, pcName) : CVeskSgApplication::DataPath(pcKind, pcName);
 }
 
 void LoopControllers(SgObjectNET* pkObject) {
