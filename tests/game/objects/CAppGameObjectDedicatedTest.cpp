@@ -315,3 +315,16 @@ TEST_F(DedicatedTest, FadingClonesASharedMaterialSoThatOtherPropsStayOpaque) {
     EXPECT_EQ(pkAlpha->GetSrcBlendMode(), SgAlphaProperty::ALPHA_SRCALPHA);
     EXPECT_EQ(pkAlpha->GetDestBlendMode(), SgAlphaProperty::ALPHA_INVSRCALPHA);
 }
+
+TEST_F(DedicatedTest, NoFadeKeepsAHitPropUnlessAModifierSaysToIgnoreIt) {
+    auto* pkKept = Prop("kept", std::string(kPhysicalProp) + "NoFade=1\r\n", SgPoint3(0, 0, 30));
+    m_pkType->LoadModifiers(ParseIni("[DedicatedObjectSettings0]\r\nWildCard=gone\r\nIgnoreNoFade=1\r\n").Get());
+    auto* pkGone = Prop("gone", std::string(kPhysicalProp) + "NoFade=1\r\n", SgPoint3(9, 0, 30));
+    EXPECT_FALSE(pkKept->IsFadeAllowed());
+    EXPECT_TRUE(pkGone->IsFadeAllowed());
+    for (CAppGameObjectDedicated* pkProp : {pkKept, pkGone}) pkProp->StartRemoval();
+    EXPECT_EQ(pkKept->GetRemovalState(), CAppGameObjectDedicated::REMOVAL_NONE);
+    EXPECT_EQ(pkGone->GetRemovalState(), CAppGameObjectDedicated::REMOVAL_WAITING);
+    // Neither is seen by the culling for aggressive removal when it may not fade.
+    EXPECT_EQ(pkKept->GetExtraNodeCount(), 0);
+}
