@@ -151,6 +151,12 @@ TEST_F(SpawnPointTest, ACarCollectsWithinSevenHundredUnitsButNotAtThem) {
     EXPECT_EQ(pkFar->GetDamage(), 0.0f);
     EXPECT_EQ(pkPoint->GetCollectingVehicle(), pkFar);
     EXPECT_TRUE(pkPoint->GetParticleSystem()->IsEmitterEnabled());
+    // The effect follows the car, its particles taking the car's speed in world units.
+    pkFar->m_kPosition = SgPoint3(40, 50, 60);
+    pkFar->m_kVelocity = SgPoint3(1, 2, 3);
+    Frames(1);
+    EXPECT_EQ(pkPoint->GetParticleSystem()->GetPosition(), SgPoint3(40, 50, 60));
+    EXPECT_EQ(pkPoint->GetParticleSystem()->m_kInheritedVelocity, SgPoint3(10, 20, 30));
 }
 
 TEST_F(SpawnPointTest, TwoCarsInTheSameFrameBothGetNitroAndOnlyHumansHearIt) {
