@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include "game/effects/CParticleSystem.h"
+#include "game/objects/CRaceGameLevel.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/vehicles/CAppHumanVehicleDriver.h"
 #include "game/vehicles/CVehicle.h"
@@ -165,7 +166,9 @@ bool CAppGOESpawnPoint::IsInViewRange(SgAVObject*, SgCamera* pkCamera) {
     return true;
 }
 
-const CVeskArray<CVeskObjectRef>* CAppGOESpawnPoint::DriversOf(CVeskGameLevel*, bool) {
-    // The driver lists belong to the race level, which is not part of the game yet.
-    return nullptr;
+const CVeskArray<CVeskObjectRef>* CAppGOESpawnPoint::DriversOf(CVeskGameLevel* pkLevel, bool bHumanOnly) {
+    // The driver lists belong to the race level; other levels have no drivers to offer to.
+    CRaceGameLevel* pkRace = dynamic_cast<CRaceGameLevel*>(pkLevel);
+    if (!pkRace) return nullptr;
+    return bHumanOnly ? &pkRace->GetHumanDrivers() : &pkRace->GetRacingDrivers();
 }

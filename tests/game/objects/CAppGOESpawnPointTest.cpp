@@ -12,6 +12,7 @@
 #include "game/gamedata/CAppDataManager.h"
 #include "game/objects/CAppGOESpawnPoint.h"
 #include "game/objects/CAppGOESpawnPointType.h"
+#include "game/objects/CRaceGameLevel.h"
 #include "game/vehicles/CAppHumanVehicleDriver.h"
 #include "game/vehicles/CVehicle.h"
 #include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
@@ -228,4 +229,13 @@ TEST_F(SpawnPointTest, BeyondTenTimesTheMaximumDistanceTheModelIsNeitherDrawnNor
     pkBonus->SetTranslate(SgPoint3(0, 0, 0));
     EXPECT_TRUE(pkPoint->IsInViewRange(pkBonus, spCamera));
     EXPECT_EQ(pkBonus->GetTranslate(), SgPoint3(0, 0, 0));
+}
+
+TEST(SpawnPointDrivers, MoneyIsOfferedToTheRaceLevelsHumansAndOtherBonusesToItsRacers) {
+    CVeskRCPtr<CRaceGameLevel> spRace = new CRaceGameLevel(nullptr);
+    EXPECT_EQ(CAppGOESpawnPoint::DriversOf(spRace.Get(), true), &spRace->GetHumanDrivers());
+    EXPECT_EQ(CAppGOESpawnPoint::DriversOf(spRace.Get(), false), &spRace->GetRacingDrivers());
+    CVeskRCPtr<CVeskGameLevel> spPlain = new CVeskGameLevel(true, nullptr);
+    EXPECT_EQ(CAppGOESpawnPoint::DriversOf(spPlain.Get(), false), nullptr);
+    EXPECT_EQ(CAppGOESpawnPoint::DriversOf(nullptr, true), nullptr);
 }
