@@ -1,5 +1,6 @@
 #include "shell/PelvorGameStartup.h"
 
+#include "game/gamedata/CAppDataState.h"
 #include "game/objects/CVeskGameObjectsState.h"
 #include "game/objects/CVeskTrackStreamClasses.h"
 #include "game/physics/CPhysicalGlobalOptions.h"
@@ -35,5 +36,6 @@ void PelvorGameResetForTests() {
     CVeskSgLoaderHooksState::ResetForTests();
     CVeskSgEffectsState::ResetForTests();
     CSndState::ResetForTests();
+    CAppDataState::ResetForTests();
     PelvorGameStartup();
 }

@@ -1,0 +1,3 @@
+#include "game/effects/RegisterEffectTypes.h"
+
+void RegisterEffectTypes(CVeskGameLevel*, const EffectPhysicsOptions*) {}

@@ -1,0 +1,14 @@
+#pragma once
+// The game data's tables of names through which its enumerations are written in INI files.
+#include "Libraries/vesksupport2/CVeskIntPairList.h"
+#include "Libraries/vesksupport2/CVeskRCPtr.h"
+
+namespace AppDataType {
+
+// Play modes, as the data manager keeps them.
+enum PlayMode { PLAYMODE_RACE = 0, PLAYMODE_TIMETRIAL = 1, PLAYMODE_DUEL = 2, PLAYMODE_VERSUSCOP = 3 };
+
+// A new "Play Mode" list: "Race" 0, "TimeTrial" 1, "Duel" 2, "VersusCop" 3.
+CVeskRCPtr<CVeskIntPairList> CPlayModePairList();
+
+}  // namespace AppDataType

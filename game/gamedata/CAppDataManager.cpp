@@ -1,0 +1,5 @@
+#include "game/gamedata/CAppDataManager.h"
+
+#include "game/gamedata/CAppDataState.h"
+
+CAppDataManager& CAppDataManager::Get() { return CAppDataState::Get().m_kDataManager; }
