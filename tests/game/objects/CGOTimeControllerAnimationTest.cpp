@@ -12,6 +12,7 @@
 #include "game/objects/CVeskRaceGameObjectAnimationType.h"
 #include "tests/Libraries/SgSDK/support/TestController.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
+#include "tests/game/objects/MadeByType.h"
 
 namespace {
 
@@ -36,13 +37,7 @@ protected:
     template <class T>
     T* MakeFor(const char* type, SgNode* pkNode) {
         root->AttachChild(pkNode);
-        const CVeskRCPtr<CVeskIniFile> parsed = CVeskGameLevel::ParseNodeIni(pkNode);
-        CVeskGameObjectDescription description;
-        description.m_spNode = pkNode;
-        description.m_pkIni = parsed.Get();
-        description.m_pkLevel = m_spLevel.Get();
-        CVeskGameObject* object = m_spLevel->FindObjectType(type)->CreateFromDescription(description);
-        if (object) m_spLevel->AddObject(object);
+        CVeskGameObject* object = MadeByType(*m_spLevel, type, pkNode);
         return static_cast<T*>(object);
     }
 

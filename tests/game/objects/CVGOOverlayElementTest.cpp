@@ -12,6 +12,7 @@
 #include "game/objects/CVeskGameObjectLocatorType.h"
 #include "tests/Libraries/SgSDK/support/TestController.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
+#include "tests/game/objects/MadeByType.h"
 
 namespace {
 
@@ -34,14 +35,7 @@ protected:
         controller = new TestController;
         controller->SetTarget(node);
         controller->Start(0.0f);
-        const CVeskRCPtr<CVeskIniFile> parsed = CVeskGameLevel::ParseNodeIni(node);
-        lastIni = parsed;
-        CVeskGameObjectDescription description;
-        description.m_spNode = node;
-        description.m_pkIni = parsed.Get();
-        description.m_pkLevel = level.Get();
-        CVeskGameObject* object = level->FindObjectType(type)->CreateFromDescription(description);
-        if (object) level->AddObject(object);
+        CVeskGameObject* object = MadeByType(*level, type, node, &lastIni);
         return static_cast<T*>(object);
     }
 
@@ -135,30 +129,27 @@ TEST_F(OverlayElementTest, BlinkingShowsTheFirstHalfOfEachPeriodForTheCount) {
         EXPECT_FALSE(element->m_bRestartBlink);
         EXPECT_EQ(!node->GetAppCulled(), c.shown);
     }
+    const auto shownAt = [&](float time) {
+        element->Update(At(time));
+        return !node->GetAppCulled();
+    };
     element->m_iBlinkCount = -1;
-    element->Update(At(10.9f));
-    EXPECT_TRUE(node->GetAppCulled());
-    element->Update(At(11.4f));
-    EXPECT_FALSE(node->GetAppCulled());
-
+    EXPECT_FALSE(shownAt(10.9f));
+    EXPECT_TRUE(shownAt(11.4f));
     element->m_bVisible = false;
-    element->Update(At(11.4f));
-    EXPECT_TRUE(node->GetAppCulled());
+    EXPECT_FALSE(shownAt(11.4f));
     element->m_bBlinking = false;
-    element->Update(At(11.4f));
-    EXPECT_TRUE(node->GetAppCulled());
+    EXPECT_FALSE(shownAt(11.4f));
     element->m_bVisible = true;
-    element->Update(At(11.9f));
-    EXPECT_FALSE(node->GetAppCulled());
+    EXPECT_TRUE(shownAt(11.9f));
 
     // A period of 0 becomes a thousandth of a second.
     element->m_bBlinking = true;
     element->m_fBlinkPeriod = 0.0f;
     element->m_iBlinkCount = -1;
     element->m_fBlinkStartTime = 0.0f;
-    element->Update(At(0.0008f));
+    EXPECT_FALSE(shownAt(0.0008f));
     EXPECT_FLOAT_EQ(element->m_fBlinkPeriod, 0.001f);
-    EXPECT_TRUE(node->GetAppCulled());
 }
 
 // Auto-animation with period 0.5 and repeat count 1 runs the animation once over 0.5 s from the

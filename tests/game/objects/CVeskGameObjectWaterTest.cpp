@@ -8,6 +8,7 @@
 #include "game/objects/CVeskGameObjectWater.h"
 #include "game/objects/CVeskGameObjectWaterType.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
+#include "tests/game/objects/MadeByType.h"
 #include "tests/game/objects/PhysicsFixtures.h"
 
 namespace {
@@ -33,14 +34,8 @@ protected:
         }
         root->AttachChild(pond);
         root->Update(0.0f);
-        parsed = CVeskGameLevel::ParseNodeIni(pond);
-        CVeskGameObjectDescription description;
-        description.m_spNode = pond;
-        description.m_pkIni = parsed.Get();
-        description.m_pkLevel = level.Get();
-        auto* water = static_cast<CVeskGameObjectWater*>(level->FindObjectType("Water")->CreateFromDescription(description));
+        auto* water = static_cast<CVeskGameObjectWater*>(MadeByType(*level, "Water", pond, &parsed));
         if (!water) return nullptr;
-        level->AddObject(water);
         // The mesh now sits at its parent's place.
         root->Update(0.0f);
         return water;
