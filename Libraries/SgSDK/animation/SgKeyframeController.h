@@ -1,15 +1,14 @@
 #pragma once
-// The keyframe controller of the animation subsystem, as far as others need it now: its class
-// record for controller searches and the timing of the base. Its keys (position, rotation, scale)
-// come with that subsystem; until then an update only advances the time.
+// Base of the controllers that play keyframes (translation, rotation, scale) on a scene object.
+// Controller searches find it by its class record; its high key time is the end of the keys.
+// The keys themselves and their playback come with the keyframe animation classes.
 #include "Libraries/SgSDK/core/SgTimeController.h"
 
 class SgKeyframeController : public SgTimeController {
     SG_DECLARE_RTTI
 public:
-    SgKeyframeController() = default;
+    ~SgKeyframeController() override;
 
-    SgObject* CreateClone() override;
-    void Update(float fTime) override;
-    bool IsTargetTypeValid() const override { return GetTarget() != nullptr; }
+protected:
+    SgKeyframeController() = default;
 };

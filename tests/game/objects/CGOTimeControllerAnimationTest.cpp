@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "Libraries/SgSDK/animation/SgKeyframeController.h"
-#include "Libraries/SgSDK/animation/SgPathController.h"
 #include "Libraries/SgSDK/render/SgAlphaProperty.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "game/objects/CGOTimeControllerAnimation.h"
@@ -13,6 +11,7 @@
 #include "tests/Libraries/SgSDK/support/TestController.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 #include "tests/game/objects/MadeByType.h"
+#include "tests/game/objects/TestAnimationControllers.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ protected:
     template <class T>
     T* Make(const char* type, const char* ini) {
         node = MakeNode("Door", ini);
-        keyframes = new SgKeyframeController;
+        keyframes = new TestKeyframeController;
         keyframes->SetTarget(node);
         return MakeFor<T>(type, node);
     }
@@ -49,7 +48,7 @@ protected:
 
     SgPointer<SgNode> root = MakeNode("Root");
     SgPointer<SgNode> node;
-    SgPointer<SgKeyframeController> keyframes;
+    SgPointer<TestKeyframeController> keyframes;
     float last = 0.0f;
 };
 
@@ -100,9 +99,9 @@ TEST_F(AnimationObjectTest, ControllersAreCollectedFromTheSubtreeAndPathsWinOver
     fade->SetTarget(alpha);
     SgPointer<SgNode> wing = MakeNode("Wing");
     door->AttachChild(wing);
-    SgPointer<SgKeyframeController> turn = new SgKeyframeController;
+    SgPointer<TestKeyframeController> turn = new TestKeyframeController;
     turn->SetTarget(wing);
-    SgPointer<SgPathController> path = new SgPathController;
+    SgPointer<TestPathController> path = new TestPathController;
     path->SetTarget(wing);
 
     auto* animation = MakeFor<CGOTimeControllerAnimation>("GOTimeControllerAnimation", door);
@@ -182,12 +181,12 @@ TEST_F(AnimationObjectTest, ADisabledAnimationHoldsUntilSwitchedOn) {
 
 TEST_F(AnimationObjectTest, AnAnimationLoopsItsKeyframesOnTheGameClockAndStopsOnAnyEvent) {
     node = MakeNode("Door");
-    keyframes = new SgKeyframeController;
+    keyframes = new TestKeyframeController;
     keyframes->SetTarget(node);
     keyframes->SetAnimType(SgTimeController::APP_INIT);
     keyframes->SetActive(false);
     SgPointer<SgNode> sceneRoot = MakeNode("Scene Root");
-    SgPointer<SgKeyframeController> untouched = new SgKeyframeController;
+    SgPointer<TestKeyframeController> untouched = new TestKeyframeController;
     untouched->SetTarget(sceneRoot);
     untouched->SetActive(false);
     node->AttachChild(sceneRoot);
