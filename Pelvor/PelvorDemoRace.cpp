@@ -3,8 +3,19 @@
 #include <cmath>
 
 #include "Libraries/SgSDK/core/SgMatrix3.h"
+#include "Libraries/vesksupport2/CVeskIniFile.h"
+#include "Libraries/vesksupport2/CVeskIniFileSystem.h"
+#include "Pelvor/PelvorTrackSettings.h"
+#include "game/objects/CRaceGameLevel.h"
+#include "game/objects/CVeskGameObjectCoronaType.h"
+#include "game/objects/CVeskGameObjectPlaceHolderType.h"
+#include "game/objects/CVeskGameObjectSkyBox.h"
+#include "game/objects/CVeskGameObjectSkyBoxType.h"
+#include "game/objects/CVeskGameObjectSunType.h"
 #include "game/objects/CVeskGameLevelStateCreateObjects.h"
 #include "game/objects/CVeskGameObjectWaypoint.h"
+#include "game/objects/CVeskGameObjectWithPhysicsType.h"
+#include "game/objects/CVeskGameObjectWithVehiclePhysicsWheelType.h"
 #include "game/objects/CVeskRaceChunkDelimiterType.h"
 #include "game/objects/CVeskWaypointSystem.h"
 #include "shell/CVeskSgApplication.h"
@@ -13,6 +24,7 @@
 PelvorDemoRace::~PelvorDemoRace() {
     // The level's objects and manager go before the camera that drew them.
     if (m_spLevel.Get()) m_spLevel->SetVizMgr(nullptr, nullptr);
+    m_kSkyBox = static_cast<CVeskObjectWithRefProp*>(nullptr);
     m_spVizMgr = nullptr;
     m_spLevel = nullptr;
     m_spCamera = nullptr;
@@ -33,10 +45,26 @@ bool PelvorDemoRace::Load(CVeskSgApplication* pkApplication, const char* pcScene
     CVeskRCPtr<CVeskSgScene> spScene = new CVeskSgScene;
     if (!spScene->Load(pcScenePath, kError, true)) return false;
 
-    m_spLevel = new CVeskGameLevel(true, nullptr);
+    CRaceGameLevel* pkLevel = new CRaceGameLevel(nullptr);
+    m_spLevel = pkLevel;
+    // The framework's types that exist so far, and the chunk delimiter.
+    m_spLevel->RegisterObjectType(new CVeskGameObjectWithPhysicsType);
+    m_spLevel->RegisterObjectType(new CVeskGameObjectWithVehiclePhysicsWheelType);
     m_spLevel->RegisterObjectType(new CVeskRaceChunkDelimiterType);
+    m_spLevel->RegisterObjectType(new CVeskGameObjectPlaceHolderType);
+    m_spLevel->RegisterObjectType(new CVeskGameObjectCoronaType);
+    m_spLevel->RegisterObjectType(new CVeskGameObjectSunType);
+    auto* pkSkyType = new CVeskGameObjectSkyBoxType(VeskString());
+    m_spLevel->RegisterObjectType(pkSkyType);
     m_spLevel->SetScene(spScene.Get());
     const CVeskGameFrameInfo kInfo = FrameInfo(0.0f);
+    // The day's settings, before the types start and the objects read their node texts.
+    CVeskRCPtr<CVeskIniFile> spTrackIni;
+    CVeskIniFileSystem::OpenRef(spTrackIni, pcIniPath);
+    CVeskRCPtr<CShadowSkin> spSkin = PelvorLoadTrackSettings(*pkLevel, spTrackIni.Get(), kTimeOfDay, kInfo);
+    if (spTrackIni.Get())
+        pkSkyType->ReadSkyBoxSettings(
+            spTrackIni->GetOrAddSection(PelvorChooseTrackSections(kTimeOfDay).pcTimeOfDay), true);
     m_spLevel->InitializeTypes(kInfo);
 
     CVeskGameLevelStateCreateObjects kCreate(m_spLevel.Get());
@@ -52,6 +80,8 @@ bool PelvorDemoRace::Load(CVeskSgApplication* pkApplication, const char* pcScene
     m_spVizMgr->SetIniName(pcIniPath);
     m_spLevel->SetVizMgr(m_spVizMgr.Get(), &kInfo);
     m_spVizMgr->Finish();
+    if (spSkin.Get()) m_spVizMgr->SetShadowSkin(spSkin);
+    spSkin = nullptr;
     m_spLevel->SetPhysicsRunning(true);
     m_spCameraInfo = new CVeskRaceGameObjectVizInfo;
 
@@ -72,8 +102,23 @@ bool PelvorDemoRace::Load(CVeskSgApplication* pkApplication, const char* pcScene
     m_spCamera->SetFrustum(SgFrustum(-0.5f, 0.5f, 0.375f, -0.375f, 1.0f, 3000.0f));
     m_spCamera->SetRenderer(pkRenderer);
     m_spCamera->SetScene(spScene->GetRoot());
+    // The sky is drawn by the race before the world, not by the level after it.
+    if (pkSkyType->GetSkyScene()) {
+        m_kSkyBox = CreateSkyBoxObject(kInfo);
+        if (CVeskGameObjectSkyBox* pkSkyBox = GetSkyBox()) {
+            pkSkyBox->SetRenderable(false);
+            m_spLevel->AddObject(pkSkyBox);
+            if (pkSkyBox->GetSkyCamera()) pkSkyBox->GetSkyCamera()->GetCamera()->SetRenderer(pkRenderer);
+            const SgFrustum& kFrustum = m_spCamera->GetFrustum();
+            pkSkyBox->SetSkyCameraFrustum(kFrustum.m_fLeft, kFrustum.m_fRight, kFrustum.m_fTop, kFrustum.m_fBottom);
+        }
+    }
     PlaceCamera();
     return true;
+}
+
+CVeskGameObjectSkyBox* PelvorDemoRace::GetSkyBox() const {
+    return static_cast<CVeskGameObjectSkyBox*>(m_kSkyBox.Get());
 }
 
 SgPoint3 PelvorDemoRace::RingPointAt(float fDistance) const {
@@ -108,6 +153,7 @@ void PelvorDemoRace::PlaceCamera() {
     m_spCamera->SetRotate(kRotate);
     m_spCamera->SetTranslate(kPosition);
     m_spCamera->Update(m_fTime);
+    if (CVeskGameObjectSkyBox* pkSkyBox = GetSkyBox()) pkSkyBox->SetSkyCameraRotation(kRotate);
 }
 
 void PelvorDemoRace::Update() {
@@ -121,9 +167,20 @@ void PelvorDemoRace::Update() {
 void PelvorDemoRace::Render() {
     if (!IsLoaded()) return;
     const CVeskGameFrameInfo kInfo = FrameInfo(kFrameStep);
+    if (CVeskGameObjectSkyBox* pkSkyBox = GetSkyBox()) pkSkyBox->Render(kInfo, 0);
     m_spVizMgr->CullForCamera(m_spCamera, m_spCameraInfo.Get(), &kInfo);
     m_spVizMgr->PrepareCamera(m_spCamera, &kInfo);
     m_spVizMgr->RenderForCamera(m_spCamera, &kInfo);
     m_spLevel->Render(kInfo, 0);
     m_spLevel->Render(kInfo, 1);
+}
+
+VeskString PelvorDemoRace::DescribeFrame() const {
+    if (!IsLoaded()) return VeskString("track not loaded");
+    const CVeskRaceChunkSystem* pkSystem = m_spVizMgr->GetChunkSystem();
+    int iShown = 0;
+    for (int i = 0; i < pkSystem->GetChunkCount(); ++i)
+        if (!pkSystem->GetChunk(i)->m_bHidden) ++iShown;
+    return VeskString::Format("track frame %d: chunks shown %d of %d, batch triangles %d", m_iFrame, iShown,
+                              pkSystem->GetChunkCount(), pkSystem->GetBatchStatistics().m_iTriangles);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Stands in for the race controller and the cameras until they exist: loads a track the way the
-// race controller will (a level with physics, the chunk delimiter type registered, the scene,
-// InitializeTypes, the objects created with "Physics" first, the race visibility manager on the
-// track INI, SetVizMgr and Finish), updates the level every frame, and draws it through a camera
-// that drives round the track's waypoint ring.
+// race controller will (a race level, the framework's "Physics" and "VEHICLEwheel" types, the
+// chunk delimiter, placeholder, corona, sun and sky types registered, the scene, the track's time
+// of day, colour morph and fog, InitializeTypes, the objects created with "Physics" first, the race
+// visibility manager on the track INI, SetVizMgr and Finish), updates the level every frame, and
+// draws the sky and then the level through a camera that drives round the track's waypoint ring.
 //
 // Time advances by a fixed step per frame, so that a given frame always shows the same picture.
 #include "Libraries/SgSDK/core/SgPointer.h"
@@ -14,6 +15,7 @@
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskRaceChunkVizMgr.h"
 
+class CVeskGameObjectSkyBox;
 class CVeskSgApplication;
 class SgRenderer;
 
@@ -21,10 +23,13 @@ class PelvorDemoRace {
 public:
     static constexpr float kFrameStep = 0.04f;
     // Units per second along the waypoint ring.
-    static constexpr float kCameraSpeed = 60.0f;
+    static constexpr float kCameraSpeed = 80.0f;
     static constexpr float kCameraHeight = 4.0f;
     // The camera looks at the ring this far ahead, at the road's height.
     static constexpr float kLookAhead = 40.0f;
+    // The track's sections of this time of day are read (0: the plain "TimeOfDaySettings", "Fog",
+    // "MorphColor"); the sky's keys are "SkyBoxFileName", "SkyBoxHeight" and "SkyBoxRotate" there.
+    static constexpr int kTimeOfDay = 0;
 
     PelvorDemoRace() = default;
     ~PelvorDemoRace();
@@ -45,6 +50,11 @@ public:
     CVeskGameLevel* GetLevel() const { return m_spLevel.Get(); }
     CVeskRaceChunkVizMgr* GetVizMgr() const { return m_spVizMgr.Get(); }
     SgCamera* GetCamera() const { return m_spCamera; }
+    // The camera's sky, drawn before the world; null when the track names no sky that loads.
+    CVeskGameObjectSkyBox* GetSkyBox() const;
+    // "track frame %d: chunks shown %d of %d, batch triangles %d": what the last cull and batch
+    // pass did, for the log that headless runs are checked by.
+    VeskString DescribeFrame() const;
     // The point on the waypoint ring at the distance travelled (wrapping round the ring).
     SgPoint3 RingPointAt(float fDistance) const;
 
@@ -57,6 +67,7 @@ private:
     CVeskRCPtr<CVeskRaceChunkVizMgr> m_spVizMgr;
     CVeskRCPtr<CVeskRaceGameObjectVizInfo> m_spCameraInfo;
     SgPointer<SgCamera> m_spCamera;
+    CVeskObjectRef m_kSkyBox;
     // The waypoint positions in ring order and the distance from the first to each.
     CVeskArray<SgPoint3> m_kRing;
     CVeskArray<float> m_kRingDistance;

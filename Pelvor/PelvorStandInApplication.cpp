@@ -8,10 +8,15 @@
 #include "shell/SgAppRunHook.h"
 #include "shell/SgAppRunner.h"
 
+#include <string>
+
 namespace {
 
 constexpr const char* kDemoScene = "demo.vrf";
 constexpr const char* kCubeNode = "Cube";
+// The demo data set's track, shown unless [Demo] "Track" names another or is empty (an INI written
+// back by an older run may lack the key).
+constexpr const char* kDefaultTrack = "data/tracks/demo/demotrack";
 constexpr float kTextSize = 1.5f;
 
 }  // namespace
@@ -19,6 +24,7 @@ constexpr float kTextSize = 1.5f;
 PelvorStandInApplication::PelvorStandInApplication() : CVeskSgApplication(3, "Pelvor", "Pelvor.ini", 640, 480) {}
 
 PelvorStandInApplication::~PelvorStandInApplication() {
+    m_pkRace.reset();
     SgTextureQuality::Install(nullptr);
     SgTextureQuality::SetApplicationIni(nullptr);
     m_spText.Release();
@@ -64,13 +70,31 @@ bool PelvorStandInApplication::InitializeGame() {
         m_spDemoScene.Release();
     }
 
+    LoadTrack();
+
     m_spText = new CVeskSgFontText(CVeskSgFontText::MODE_POLYGONS);
     m_spText->Setup("Pelvor", GetFont("deffont"), 0.05f, 0.05f, CVeskSgFontText::ALIGN_LEFT, kTextSize, 1.0f, 1.0f,
                     1.0f, 1.0f, 0.0f, {}, {}, CVeskSgFontText::WRAP_NONE);
     return true;
 }
 
+void PelvorStandInApplication::LoadTrack() {
+    CVeskIniFile* pkIni = GetApplicationIni();
+    VeskString kTrack;
+    if (pkIni) pkIni->GetString(kTrack, "Demo", "Track", kDefaultTrack);
+    if (kTrack.IsEmpty()) return;
+    m_pkRace = std::make_unique<PelvorDemoRace>();
+    VeskString kError;
+    const VeskString kScene = VeskString::Format("%s.vrf", kTrack.GetText());
+    const VeskString kTrackIni = VeskString::Format("%s.ini", kTrack.GetText());
+    if (!m_pkRace->Load(this, kScene.GetText(), kTrackIni.GetText(), GetRenderer(), kError)) {
+        VeskDebugLog(VeskString::Format("Pelvor: track \"%s\" could not be loaded: %s", kTrack.GetText(), kError.GetText()).GetText());
+        m_pkRace.reset();
+    }
+}
+
 void PelvorStandInApplication::Update() {
+    if (m_pkRace) m_pkRace->Update();
     if (m_spCube) {
         SgMatrix3 kTurn;
         kTurn.MakeZRotation(kTurnPerFrame * static_cast<float>(m_iFramesRun));
@@ -84,7 +108,14 @@ void PelvorStandInApplication::Update() {
 }
 
 void PelvorStandInApplication::RenderLayer(int iPass) {
-    if (iPass == 0 && m_spSceneCamera) m_spSceneCamera->Render();
+    if (iPass != 0) return;
+    if (m_pkRace) {
+        m_pkRace->Render();
+        // Unattended runs are checked by what the track's passes did in each frame.
+        if (SgAppRunHook::IsActive()) VeskDebugLog(("Pelvor: " + std::string(m_pkRace->DescribeFrame().GetText())).c_str());
+    } else if (m_spSceneCamera) {
+        m_spSceneCamera->Render();
+    }
 }
 
 void PelvorStandInApplication::OnIdle() {

@@ -12,6 +12,7 @@
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "input/CVeskIOProperty.h"
 #include "platform/win32/Win32Cursor.h"
 #include "platform/win32/Win32Window.h"
 #include "shell/CVeskSgFrameRateGraph.h"
@@ -69,9 +70,7 @@ bool CVeskSgApplication::Initialize() {
 }
 
 bool CVeskSgApplication::OnKeyDown(CVeskInputDevice*, CVeskIOProperty* pkKey) {
-    // Key properties come with the input subsystem; their code then reaches HandleDebugKey.
-    (void)pkKey;
-    return false;
+    return pkKey && HandleDebugKey(pkKey->GetCode());
 }
 
 bool CVeskSgApplication::HandleDebugKey(int iKey) {
@@ -132,7 +131,14 @@ void CVeskSgApplication::OnRendererCreated(SgRenderer*) {}
 
 void CVeskSgApplication::RenderLayer(int) {}
 
-VeskString CVeskSgApplication::ResolveDataPath(const char* pcKind, const char* pcName) {
+VeskString CVeskSgApplication::DataPath(const char* pcKind, const char* pcName) {
+    if (CVeskSgApplication* pkApplication = GetVeskApplication()) return pkApplication->GetDataPath(pcKind, pcName);
+    return BaseDataPath(pcKind, pcName);
+}
+
+VeskString CVeskSgApplication::ResolveDataPath(const char* pcKind, const char* pcName) { return BaseDataPath(pcKind, pcName); }
+
+VeskString CVeskSgApplication::BaseDataPath(const char* pcKind, const char* pcName) {
     const char* pcFile = pcName ? pcName : "";
     const char* pcType = pcKind ? pcKind : "";
     if (strcasecmp(pcType, "root") == 0) return VeskString(pcFile);

@@ -62,6 +62,8 @@ public:
     virtual VeskString ResolveDataPath(const char* pcKind, const char* pcName);
 
     VeskString GetDataPath(const char* pcKind, const char* pcName) { return ResolveDataPath(pcKind, pcName); }
+    // The current application's path for the data; without an application the base rule above.
+    static VeskString DataPath(const char* pcKind, const char* pcName);
     VeskString GetApplicationIniPath();
     // From the INI cache (created empty when missing); no reference for the caller.
     CVeskIniFile* GetApplicationIni();
@@ -113,6 +115,9 @@ public:
     SgFrameRateReadout* GetFrameworkReadout() const { return m_pkReadout; }
 
 protected:
+    // "root": the name; "bitmaps", "vrf", "ini": under data/ in lower case; any other kind K:
+    // "data/K/name" with K as written.
+    static VeskString BaseDataPath(const char* pcKind, const char* pcName);
     void SetRendererError(const VeskString& kText) { m_kRendererError = kText; }
     void DeleteVendors();
 

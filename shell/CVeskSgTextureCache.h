@@ -1,18 +1,18 @@
 #pragma once
 // Source textures by file name, so that repeated requests do not read the image again; textures
 // are shared with every other cache and scene file through the engine's shared texture map.
+// Reference counted: a race level and its loading steps share one.
 #include <vector>
 
 #include "Libraries/SgSDK/core/SgPointer.h"
 #include "Libraries/SgSDK/render/SgSourceTexture.h"
+#include "Libraries/vesksupport2/CVeskRC.h"
 #include "Libraries/vesksupport2/VeskString.h"
 
-class CVeskSgTextureCache {
+class CVeskSgTextureCache : public CVeskRC {
 public:
     CVeskSgTextureCache() = default;
-    ~CVeskSgTextureCache() = default;
-    CVeskSgTextureCache(const CVeskSgTextureCache&) = delete;
-    CVeskSgTextureCache& operator=(const CVeskSgTextureCache&) = delete;
+    ~CVeskSgTextureCache() override = default;
 
     // Names compare without case and with '/' equal to '\'. A name whose load failed is tried
     // again on the next request; it keeps one entry however often it is asked for.

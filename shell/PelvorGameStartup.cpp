@@ -8,6 +8,7 @@
 #include "input/CVeskInputState.h"
 #include "shell/CVeskSgEffectsState.h"
 #include "shell/CVeskSgLoaderHooks.h"
+#include "shell/CVeskSgShadowVolumeState.h"
 #include "shell/SgAppFactory.h"
 #include "shell/SgAppRunHook.h"
 #include "shell/SgAppState.h"
@@ -24,6 +25,7 @@ void PelvorGameShutdown() {
     CVeskInputState::Shutdown();
     SgTextureHooks::Reset();
     CVeskSgLoaderHooksState::Release();
+    CVeskSgShadowVolumeState::Release();
 }
 
 void PelvorGameResetForTests() {
@@ -34,6 +36,7 @@ void PelvorGameResetForTests() {
     CVeskGameObjectsState::ResetForTests();
     CPhysicalGlobalOptions::Destroy();
     CVeskSgLoaderHooksState::ResetForTests();
+    CVeskSgShadowVolumeState::ResetForTests();
     CVeskSgEffectsState::ResetForTests();
     CSndState::ResetForTests();
     CAppDataState::ResetForTests();

@@ -197,7 +197,9 @@ INT_PTR DeviceDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             EndDialog(dialog, 0);
             return TRUE;
         case IDC_DEVICE_DRIVER:
-            if (notification == CBN_DBLCLK) DeviceDialogProc(dialog, WM_COMMAND, IDOK, 0);
+            // Confirming empties the lists, so reading the selection afterwards would lose the
+            // driver that was double-clicked; the choice OK took stands.
+            if (notification == CBN_DBLCLK) return DeviceDialogProc(dialog, WM_COMMAND, IDOK, 0);
             state.m_pkDialogDevice = SelectedItemData<SgDX7DeviceDesc>(dialog, IDC_DEVICE_DRIVER);
             FillDeviceModeCombo(dialog);
             return TRUE;

@@ -16,8 +16,6 @@
 
 namespace {
 
-// Where the application's data folders put "material.ini" (kind "ini").
-constexpr const char* kMaterialFilePath = "data/ini/material.ini";
 
 // The shadow renderer draws its coronas and shadow maps with the application's renderer.
 SgRenderer* ApplicationRenderer() {
@@ -291,7 +289,7 @@ void CVeskGameLevel::SetUpMaterials(const CVeskGameFrameInfo&) {
         m_spMaterialHandler = new CVeskGameLevelMaterialHandler(m_pkPhysicsWorld);
         m_pkPhysicsWorld->CreateMaterial("DefaultMaterial", 1.0f, 0.4f);
     }
-    m_spMaterialHandler->ReadMaterials(CVeskIniFileSystem::Open(kMaterialFilePath));
+    m_spMaterialHandler->ReadMaterials(CVeskIniFileSystem::Open(CVeskSgApplication::DataPath("ini", "material.ini").GetText()));
 }
 
 void CVeskGameLevel::BuildPhysicsRoot() {

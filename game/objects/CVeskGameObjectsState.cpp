@@ -1,6 +1,7 @@
 #include "game/objects/CVeskGameObjectsState.h"
 
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
+#include "shell/CVeskSgApplication.h"
 
 CVeskGameObjectsState& CVeskGameObjectsState::Get() {
     static CVeskGameObjectsState s_kState;
@@ -10,5 +11,7 @@ CVeskGameObjectsState& CVeskGameObjectsState::Get() {
 void CVeskGameObjectsState::ResetForTests() { Get() = CVeskGameObjectsState(); }
 
 CVeskIniFile* CVeskGameObjectsState::GetApplicationIni() {
+    // The running application knows where its INI lives; without one (tools, tests) the path here.
+    if (CVeskSgApplication* pkApplication = GetVeskApplication()) return pkApplication->GetApplicationIni();
     return CVeskIniFileSystem::Open(Get().m_kApplicationIniPath.GetText());
 }

@@ -50,7 +50,8 @@ public:
     void AddObject(CVeskGameObject* pkObject) override;
     void RemoveObject(CVeskGameObject* pkObject) override;
     CVeskGameObjectVizInfo* CreateVizInfo() override;
-    // The shadow-receiver queries come with the shadow work: nothing is found yet.
+    // The receiver lists around the point and the road nodes under it, searched from the hint's
+    // chunk (the point moved by the offset).
     void GetShadowReceivers(const SgPoint3& kPoint, const SgPoint3& kOffset, float fRadius, int iCapacity,
                             CShadowSkinTriangles** ppkLists, int* piCount, const CVeskGameObjectVizInfo* pkHint) override;
     void GetRoadNodesNear(const SgPoint3& kPoint, const SgPoint3& kOffset, float fMargin, int iCapacity, SgNode** ppkNodes,

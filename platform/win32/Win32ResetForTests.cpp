@@ -1,6 +1,7 @@
 #include "platform/win32/Win32ResetForTests.h"
 
 #include "platform/win32/Win32Debug.h"
+#include "platform/win32/Win32Dialog.h"
 #include "platform/win32/Win32MessageBox.h"
 #include "platform/win32/Win32Path.h"
 #include "platform/win32/Win32Time.h"
@@ -10,4 +11,5 @@ void Win32ResetForTests() {
     Win32SetClockSource(nullptr);
     Win32SetDebugOutputSink(nullptr, nullptr);
     Win32SetMessageBoxPresenter(nullptr, nullptr);
+    Win32DialogResetForTests();
 }

@@ -1,99 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "Libraries/SgSDK/dx7/SgDX7DeviceDesc.h"
-#include "Libraries/SgSDK/render/SgPixelFormat.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
-#include "Libraries/vesksupport2/CVeskIniFileSystem.h"
-#include "Libraries/vesksupport2/VeskDataRoots.h"
-#include "Libraries/vesksupport2/VeskFileSystem.h"
 #include "platform/win32/Win32Dialog.h"
-#include "platform/win32/Win32Window.h"
-#include "shell/CVeskSgApplication.h"
-#include "tests/shell/ShellTestSupport.h"
-#include "tests/support/TempDir.h"
-
-namespace {
-
-class TestVeskApp : public CVeskSgApplication {
-public:
-    TestVeskApp() : CVeskSgApplication(3, "Pelvor", "Pelvor.ini", 640, 480) {}
-
-    void RenderLayer(int iPass) override { layers.push_back(iPass); }
-    SgPixelData* GrabScreen() override {
-        if (!frame) return nullptr;
-        frame->AddRef();
-        return frame;
-    }
-
-    std::vector<int> layers;
-    SgPointer<SgPixelData> frame;
-};
-
-// The user folder is a fresh temporary folder, so the INI and the screenshots land there.
-class CVeskSgApplicationTest : public ShellTest {
-protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        setenv("PELVOR_USER_DIR", user.Path().c_str(), 1);
-        setenv("PELVOR_DATA", data.Path().c_str(), 1);
-        VeskDataRootsReset();
-        CVeskIniFileSystem::DestroyDefault();
-        VeskFileSystemShutdown();
-        VeskFileSystemStartup();
-        ASSERT_EQ(VeskFileAddFolder("file:", ""), 0);
-    }
-    void TearDown() override {
-        ShellTest::TearDown();
-        unsetenv("PELVOR_USER_DIR");
-        unsetenv("PELVOR_DATA");
-        VeskDataRootsReset();
-        VeskFileSystemShutdown();
-        VeskFileSystemStartup();
-    }
-    TestVeskApp& MakeApp(bool withWindows = true) {
-        app = new TestVeskApp;
-        if (withWindows) {
-            RegisterAppClass();
-            app->GetAppWindow()->CreateWindows(SW_SHOW);
-        }
-        return *app;
-    }
-    // A device "<name> on <vendor>" with the given display modes (width, height, bits).
-    static SgDX7DeviceDesc* Device(const std::string& name, bool hardware, bool windowed,
-                                   const std::vector<std::array<unsigned, 3>>& modes) {
-        SgDX7DeviceDesc* desc = new SgDX7DeviceDesc;
-        desc->SetName(name.c_str());
-        desc->m_bHardware = hardware;
-        desc->m_bWindowed = windowed;
-        desc->m_bFullscreen = true;
-        for (const auto& m : modes) {
-            SgDX7DisplayMode mode;
-            mode.m_uiWidth = m[0];
-            mode.m_uiHeight = m[1];
-            mode.m_kFormat.m_kFormat = m[2] == 16 ? SgPixelFormat::RGBA16 : SgPixelFormat::RGBA32;
-            desc->AddDisplayMode(mode);
-        }
-        return desc;
-    }
-    // Replaces what the device list offers before the application reads it.
-    static void OfferDevices(const std::vector<SgDX7DeviceDesc*>& devices) {
-        SgDX7DeviceList* list = SgDX7EnumerateDevices();
-        for (auto pos = list->GetHeadPos(); pos;) delete list->GetNext(pos);
-        list->RemoveAll();
-        for (SgDX7DeviceDesc* device : devices) list->AddTail(device);
-    }
-
-    TempDir user;
-    TempDir data;
-    TestVeskApp* app = nullptr;
-};
-
-}  // namespace
+#include "tests/shell/VeskAppTestSupport.h"
 
 TEST_F(CVeskSgApplicationTest, DataKindsMapToFoldersAndOtherKindsKeepTheirCase) {
     TestVeskApp& a = MakeApp(false);

@@ -1,5 +1,5 @@
-// The corona probe and the shadow map's render-target silhouette on the OpenGL device, offscreen
-// on Mesa: what the back buffer and the shadow texture really hold.
+// The corona probe, the shadow map's render-target silhouette and a shadow volume on the OpenGL
+// device, offscreen on Mesa: what the back buffer and the shadow texture really hold.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,6 +14,7 @@
 #include "Libraries/SgSDK/render/SgPixelData.h"
 #include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "Libraries/SgSDK/render/SgRenderedTexture.h"
+#include "Libraries/SgSDK/render/SgVertexColorProperty.h"
 #include "platform/d3d7/D3D7Recorder.h"
 #include "platform/d3d7/D3D7State.h"
 #include "platform/d3d7/D3D7WindowSource.h"
@@ -21,11 +22,13 @@
 #include "platform/d3d7/IDirectDrawSurface7.h"
 #include "platform/win32/Win32Time.h"
 #include "shell/CVeskSgCoronaProbe.h"
+#include "shell/CVeskSgDynamicShadowVolume.h"
 #include "shell/CVeskSgRealDynamicShadowMap.h"
 #include "shell/CVeskSgShadowRenderer.h"
 #include "tests/Libraries/SgSDK/dx7/DX7BackBufferPixel.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 #include "tests/shell/ShadowTestScenes.h"
+#include "tests/shell/ShadowTestSupport.h"
 
 namespace {
 
@@ -83,6 +86,22 @@ protected:
         GameLevelTest::TearDown();
     }
 
+    // The scene, updated, drawn on blue by a camera at the height above the origin looking down
+    // (+y up on the screen), its view as wide as half the distance.
+    bool RenderFromAbove(float fHeight, float fFar) {
+        m_spScene->UpdateProperties();
+        m_spScene->Update(0.0f, true);
+        m_spCamera = new SgCamera;
+        m_spCamera->SetRenderer(m_spRenderer);
+        m_spCamera->SetScene(m_spScene);
+        m_spCamera->SetFrustum(SgFrustum(-0.5f, 0.5f, 0.5f, -0.5f, 1.0f, fFar));
+        m_spCamera->SgAVObject::SetTranslate(SgPoint3(0.0f, 0.0f, fHeight));
+        m_spCamera->Update(0.0f, true);
+        if (!m_spCamera->LookAtWorldPoint(SgPoint3(0.0f, 0.0f, 0.0f), SgPoint3(0.0f, 1.0f, 0.0f))) return false;
+        m_spRenderer->SetBackgroundColor(SgColor(0.0f, 0.0f, 1.0f));
+        return m_spRenderer->ClearBuffer(nullptr, SgRenderer::CLEAR_BACKBUFFER | SgRenderer::CLEAR_ZBUFFER) &&
+               m_spCamera->Render();
+    }
     uint32_t Pixel(int iX, int iY) { return ReadBackBufferPixel(m_spRenderer, iX, iY); }
     static bool Near(uint32_t uiActual, uint32_t uiExpected) { return PixelNear(uiActual, uiExpected); }
 
@@ -114,18 +133,7 @@ TEST_F(ShadowGLTest, TheProbeTellsAPointHiddenBehindGeometryFromAnOpenOneAndLeav
     // Turned over, so that its front face looks up at the camera.
     pkOccluder->SetRotate(SgMatrix3(1.0f, 0.0f, 0.0f, 0.0f, -1.0f, 0.0f, 0.0f, 0.0f, -1.0f));
     m_spScene->AttachChild(pkOccluder);
-    m_spScene->UpdateProperties();
-    m_spScene->Update(0.0f, true);
-    m_spCamera = new SgCamera;
-    m_spCamera->SetRenderer(m_spRenderer);
-    m_spCamera->SetScene(m_spScene);
-    m_spCamera->SetFrustum(SgFrustum(-0.5f, 0.5f, 0.5f, -0.5f, 1.0f, 100.0f));
-    m_spCamera->SgAVObject::SetTranslate(SgPoint3(0.0f, 0.0f, 20.0f));
-    m_spCamera->Update(0.0f, true);
-    ASSERT_TRUE(m_spCamera->LookAtWorldPoint(SgPoint3(0.0f, 0.0f, 0.0f), SgPoint3(0.0f, 1.0f, 0.0f)));
-    m_spRenderer->SetBackgroundColor(SgColor(0.0f, 0.0f, 1.0f));
-    ASSERT_TRUE(m_spRenderer->ClearBuffer(nullptr, SgRenderer::CLEAR_BACKBUFFER | SgRenderer::CLEAR_ZBUFFER));
-    ASSERT_TRUE(m_spCamera->Render());
+    ASSERT_TRUE(RenderFromAbove(20.0f, 100.0f));
 
     float fX = 0.0f;
     float fY = 0.0f;
@@ -184,4 +192,38 @@ TEST_F(ShadowGLTest, TheRenderTargetSilhouetteIsAUniformQuarterGreyOnWhite) {
     EXPECT_TRUE(Near(Pixel(125, 64), 0xFFFFFF)) << std::hex << Pixel(125, 64);
     m_spRenderer->PopRenderTarget();
     spCasterNode = nullptr;
+}
+
+TEST_F(ShadowGLTest, ABoxCastersVolumeShadowDarkensTheFloorUnderIt) {
+    // A white, unlit floor 200 units wide that is also the track's shadow skin, drawn before the
+    // caster's scene; the caster 10 units above it, the sun straight above.
+    ShadowCasterScene kCaster;
+    kCaster.m_spVizMgr->AddGrid(kCaster.m_spVizMgr->AddList(), -100, -100, 100, 100, 0, 1);
+    SgTriShape* pkFloor = MakeFlatSquare(100.0f);
+    pkFloor->SetRotate(SgMatrix3(1.0f, 0.0f, 0.0f, 0.0f, -1.0f, 0.0f, 0.0f, 0.0f, -1.0f));
+    for (int i = 0; i < 4; ++i) pkFloor->GetColors()[i] = SgColorA(1.0f, 1.0f, 1.0f, 1.0f);
+    auto* pkUnlit = new SgVertexColorProperty;
+    pkUnlit->SetSourceMode(SgVertexColorProperty::SOURCE_EMISSIVE);
+    pkUnlit->SetLightingMode(SgVertexColorProperty::LIGHTING_E);
+    pkFloor->AttachProperty(pkUnlit);
+    m_spScene = new SgNode;
+    m_spScene->AttachChild(pkFloor);
+    m_spScene->AttachChild(kCaster.m_spRoot);
+
+    // No caster file: the fallback box, 50 x 80 units.
+    CVeskSgDynamicShadowVolume kVolume("shadow.vrf", "ShadowNode", 40.0f, 100.0f, nullptr, kCaster.Caster());
+    kVolume.Attach(kCaster.m_spCasterNode, &kCaster.m_kRenderer);
+    kCaster.MoveCaster({0.0f, 0.0f, 10.0f});
+    kVolume.Tick(0.2f);
+    ASSERT_FALSE(kVolume.GetMesh().GetShape()->GetAppCulled());
+    EXPECT_NEAR(kVolume.m_fAlpha, 1.0f, 1e-4f);
+    ASSERT_TRUE(RenderFromAbove(200.0f, 1000.0f));
+
+    // 64 pixels span 200 units: the shadow covers x within 8 and y within 12 pixels of the middle.
+    for (const auto& [iX, iY] : {std::pair{32, 32}, std::pair{37, 32}, std::pair{28, 42}}) {
+        EXPECT_TRUE(Near(Pixel(iX, iY), 0x000000)) << iX << ", " << iY << ": " << std::hex << Pixel(iX, iY);
+    }
+    for (const auto& [iX, iY] : {std::pair{4, 4}, std::pair{32, 6}, std::pair{50, 32}}) {
+        EXPECT_TRUE(Near(Pixel(iX, iY), 0xFFFFFF)) << iX << ", " << iY << ": " << std::hex << Pixel(iX, iY);
+    }
 }

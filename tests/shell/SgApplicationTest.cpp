@@ -212,6 +212,10 @@ TEST_F(SgApplicationTest, APlainApplicationTakesTheDialogPath) {
         ++runs;
         // Windowed: no resolutions.
         EXPECT_TRUE(Win32DialogComboItems(dialog, 1002).empty());
+        // The default adapter's two devices both render in a window.
+        EXPECT_EQ(Win32DialogComboItems(dialog, 1000),
+                  (std::vector<std::string>{"Direct3D T&L HAL on Pelvor Display Adapter",
+                                            "RGB Emulation on Pelvor Display Adapter"}));
         Win32DialogDoubleClick(dialog, 1000);
     });
     ASSERT_TRUE(a.Initialize());

@@ -8,12 +8,14 @@
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/vesksupport2/CVeskIniFakeFile.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
+#include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "game/objects/CVeskRaceChunkDelimiterType.h"
 #include "game/objects/CVeskWaypointSystem.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 #include "tests/game/objects/TrackSceneFixtures.h"
+#include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoTrack.h"
 
 namespace {
@@ -90,4 +92,24 @@ TEST(PelvorDemoTrack, TheTrackIniHasTheSectionsTheRaceReads) {
     CVeskRCPtr<CVeskIniFile> spMaterials = new CVeskIniFakeFile("material", PelvorDemoData::DemoMaterialIniText().c_str());
     EXPECT_NE(spMaterials->FindSection("material1"), nullptr);
     EXPECT_NE(spMaterials->FindSection("material2"), nullptr);
+}
+
+TEST_F(PelvorDemoTrackTest, TheDataSetHoldsTheTrackFilesAndItsIniNamesTheTrack) {
+    ASSERT_TRUE(PelvorDemoData::WriteAll(game));
+    for (const char* pcPath : {PelvorDemoData::kTrackScenePath, PelvorDemoData::kTrackIniPath, PelvorDemoData::kMaterialIniPath,
+                               PelvorDemoData::kRoadTexturePath, PelvorDemoData::kGrassTexturePath,
+                               PelvorDemoData::kSpecularMapPath, PelvorDemoData::kSkyScenePath,
+                               PelvorDemoData::kPropsScenePath, PelvorDemoData::kCoronaTexturePath})
+        EXPECT_FALSE(ReadWholeFile(game + "/" + pcPath).empty()) << pcPath;
+    CVeskRCPtr<CVeskIniFile> spApplicationIni;
+    CVeskIniFileSystem::OpenRef(spApplicationIni, "Pelvor.ini");
+    ASSERT_TRUE(spApplicationIni.Get());
+    VeskString kTrack;
+    spApplicationIni->GetString(kTrack, "Demo", "Track", "");
+    EXPECT_STREQ(kTrack.GetText(), PelvorDemoData::kTrackName);
+    EXPECT_EQ(std::string(PelvorDemoData::kTrackName) + ".vrf", PelvorDemoData::kTrackScenePath);
+    EXPECT_EQ(std::string(PelvorDemoData::kTrackName) + ".ini", PelvorDemoData::kTrackIniPath);
+    // The road's texture keeps its alpha channel (32 bits), the grass's has none.
+    EXPECT_EQ(static_cast<uint8_t>(ReadWholeFile(game + "/" + PelvorDemoData::kRoadTexturePath)[16]), 32);
+    EXPECT_EQ(static_cast<uint8_t>(ReadWholeFile(game + "/" + PelvorDemoData::kGrassTexturePath)[16]), 24);
 }

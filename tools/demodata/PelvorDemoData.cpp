@@ -16,12 +16,12 @@
 #include "Libraries/SgSDK/render/SgSourceTexture.h"
 #include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "Libraries/vesksupport2/VeskMem.h"
+#include "tools/demodata/PelvorDemoScenery.h"
+#include "tools/demodata/PelvorDemoTrack.h"
 #include "tools/demodata/TgaImageBytes.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace PelvorDemoData {
-
-namespace {
 
 bool WriteFile(const std::string& kRoot, const std::string& kRelative, const std::string& kBytes) {
     const std::filesystem::path kPath = std::filesystem::path(kRoot) / kRelative;
@@ -32,6 +32,8 @@ bool WriteFile(const std::string& kRoot, const std::string& kRelative, const std
     kOut.close();
     return static_cast<bool>(kOut);
 }
+
+namespace {
 
 // ---- The font: 5 x 7 glyphs, rows top first, bit 4 the leftmost pixel.
 
@@ -140,9 +142,10 @@ SgMatrix3 FacingAlong(SgPoint3 kDirection) {
 }  // namespace
 
 bool WriteApplicationIni(const std::string& kRoot) {
-    // "Windowed" is the stand-in's alone: the game asks for full screen.
+    // [Demo] is the stand-in's alone: the game asks for full screen and chooses its tracks itself.
     return WriteFile(kRoot, "Pelvor.ini",
-                     "[Fonts]\r\n0=deffont.ini\r\n\r\n[Demo]\r\nWindowed=1\r\n\r\n");
+                     std::string("[Fonts]\r\n0=deffont.ini\r\n\r\n[Demo]\r\nWindowed=1\r\nTrack=") + kTrackName +
+                         "\r\n\r\n");
 }
 
 bool WriteFontIni(const std::string& kRoot) {
@@ -244,9 +247,11 @@ bool WriteDemoScene(const std::string& kRoot) {
 
 bool WriteAll(const std::string& kRoot) {
     using Writer = bool (*)(const std::string&);
-    // One writer per file. A demo track adds its scene, INI and texture writers here.
+    // One writer per file.
     constexpr Writer kWriters[] = {
-        WriteApplicationIni, WriteFontIni, WriteFontImage, WriteCheckerImage, WriteDemoScene,
+        WriteApplicationIni, WriteFontIni,    WriteFontImage,   WriteCheckerImage, WriteDemoScene,
+        WriteTrackScene,     WriteTrackIni,   WriteMaterialIni, WriteTrackImages,  WriteDemoSkyScene,
+        WriteDemoPropScene,  WriteCoronaImage,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;

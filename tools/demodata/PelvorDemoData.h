@@ -1,15 +1,16 @@
 #pragma once
 // The demo data set the program runs on, made from nothing but this code: one writer per file,
-// each given the root folder of the set. The table in PelvorDemoData.cpp lists them; a track adds
-// its own writers there.
+// each given the root folder of the set. The table in PelvorDemoData.cpp lists them.
 //
 // The set:
-//   "Pelvor.ini"                 [Fonts] "0" = "deffont.ini"; [Demo] "Windowed" = 1
+//   "Pelvor.ini"                 [Fonts] "0" = "deffont.ini"; [Demo] "Windowed" = 1 and "Track",
+//                                the demo track the stand-in shows (PelvorDemoTrack.h)
 //   "data/ini/deffont.ini"       the bitmap font "deffont"
 //   "data/bitmaps/deffont.TGA"   its glyphs: white 5 x 7 capitals, digits and punctuation
 //   "data/bitmaps/checker.tga"   the cube's texture
 //   "data/vrf/demo.vrf"          a root node with a lit, textured cube ("Cube"), a light and a
 //                                camera ("DemoCamera")
+//   the demo track's sky, props and corona glow (PelvorDemoScenery.h)
 // Engine objects are made, so the engine must be started.
 #include <string>
 
@@ -20,6 +21,9 @@ inline constexpr const char* kCubeNodeName = "Cube";
 inline constexpr const char* kCameraName = "DemoCamera";
 inline constexpr const char* kFontFile = "deffont.ini";
 inline constexpr const char* kFontName = "deffont";
+
+// The bytes as the file at the path below the root, its folders made as needed.
+bool WriteFile(const std::string& kRoot, const std::string& kRelative, const std::string& kBytes);
 
 bool WriteApplicationIni(const std::string& kRoot);
 bool WriteFontIni(const std::string& kRoot);

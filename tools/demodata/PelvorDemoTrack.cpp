@@ -5,6 +5,8 @@
 #include "Libraries/SgSDK/core/SgPoint2.h"
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/SgSDK/geometry/SgTriShape.h"
+#include "Libraries/SgSDK/render/SgDirectionalLight.h"
+#include "Libraries/SgSDK/render/SgPointLight.h"
 #include "Libraries/SgSDK/render/SgSourceTexture.h"
 #include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "Libraries/SgSDK/render/SgVertexColorProperty.h"
@@ -14,24 +16,16 @@
 #include "game/objects/CVeskGameObjectWaypoint.h"
 #include "game/objects/SgVeskChunkListStreamable.h"
 #include "game/objects/SgVeskWaypointsStreamable.h"
+#include "tools/demodata/PelvorDemoData.h"
+#include "tools/demodata/PelvorDemoScenery.h"
+#include "tools/demodata/TgaImageBytes.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace PelvorDemoData {
 
 namespace {
 
 constexpr float kTwoPi = 6.28318531f;
-
-template <class T>
-T* Alloc(size_t uiCount) {
-    return static_cast<T*>(VeskMem::AllocObject(sizeof(T) * uiCount));
-}
-
-SgPointer<SgNode> Node(const char* pcName, const char* pcText = nullptr) {
-    SgPointer<SgNode> spNode = new SgNode;
-    spNode->SetName(pcName);
-    if (pcText) spNode->AddExtraData(new SgStringExtraData(pcText));
-    return spNode;
-}
 
 SgPoint3 RingPoint(float fChunk, float fRadius, float fZ) {
     const float fAngle = kTwoPi * fChunk / static_cast<float>(kTrackChunks);
@@ -43,11 +37,11 @@ SgPoint3 RingPoint(float fChunk, float fRadius, float fZ) {
 // run across the band (u) and along it (v, one texture per quad).
 SgPointer<SgTriShape> RingBand(int iFirst, int iLast, float fInner, float fOuter, float fZ, const char* pcTexture) {
     const int iQuads = (iLast - iFirst + 1) * kPiecesPerChunk;
-    SgPoint3* pkVertex = Alloc<SgPoint3>(static_cast<size_t>(iQuads) * 4);
-    SgPoint3* pkNormal = Alloc<SgPoint3>(static_cast<size_t>(iQuads) * 4);
-    SgColorA* pkColor = Alloc<SgColorA>(static_cast<size_t>(iQuads) * 4);
-    SgPoint2* pkTexture = Alloc<SgPoint2>(static_cast<size_t>(iQuads) * 4);
-    unsigned short* pusList = Alloc<unsigned short>(static_cast<size_t>(iQuads) * 6);
+    SgPoint3* pkVertex = DemoAlloc<SgPoint3>(static_cast<size_t>(iQuads) * 4);
+    SgPoint3* pkNormal = DemoAlloc<SgPoint3>(static_cast<size_t>(iQuads) * 4);
+    SgColorA* pkColor = DemoAlloc<SgColorA>(static_cast<size_t>(iQuads) * 4);
+    SgPoint2* pkTexture = DemoAlloc<SgPoint2>(static_cast<size_t>(iQuads) * 4);
+    unsigned short* pusList = DemoAlloc<unsigned short>(static_cast<size_t>(iQuads) * 6);
     for (int q = 0; q < iQuads; ++q) {
         const float f0 = static_cast<float>(iFirst) + static_cast<float>(q) / kPiecesPerChunk;
         const float f1 = f0 + 1.0f / kPiecesPerChunk;
@@ -144,39 +138,44 @@ SgPointer<SgVeskWaypointsStreamable> Waypoints() {
 // A low stand beside the road on the outside of chunk 3: a box of vertex-coloured faces that
 // stays below the camera's eye line.
 SgPointer<SgNode> Landmark() {
-    SgPointer<SgNode> spLandmark = Node(kLandmarkName, "[General]\r\nIsLandmark=1\r\n[LandmarkRange0]\r\nFromChunk=0\r\nToChunk=11\r\n");
+    SgPointer<SgNode> spLandmark = DemoNode(kLandmarkName, "[General]\r\nIsLandmark=1\r\n[LandmarkRange0]\r\nFromChunk=0\r\nToChunk=11\r\n");
     const SgPoint3 kCentre = RingPoint(3.5f, kTrackRadius + kRoadHalfWidth + 25.0f, 0.0f);
-    const float h = 6.0f;
-    const float fTop = 2.0f;
-    SgPoint3* pkVertex = Alloc<SgPoint3>(20);
-    SgColorA* pkColor = Alloc<SgColorA>(20);
-    unsigned short* pusList = Alloc<unsigned short>(30);
-    // Top and four sides, counter-clockwise seen from outside.
-    const SgPoint3 akBottom[4] = {kCentre + SgPoint3(-h, -h, 0), kCentre + SgPoint3(h, -h, 0), kCentre + SgPoint3(h, h, 0),
-                                  kCentre + SgPoint3(-h, h, 0)};
-    const SgPoint3 kUp(0.0f, 0.0f, fTop);
-    const SgPoint3 akFaces[5][4] = {
-        {akBottom[0] + kUp, akBottom[1] + kUp, akBottom[2] + kUp, akBottom[3] + kUp},
-        {akBottom[0], akBottom[1], akBottom[1] + kUp, akBottom[0] + kUp},
-        {akBottom[1], akBottom[2], akBottom[2] + kUp, akBottom[1] + kUp},
-        {akBottom[2], akBottom[3], akBottom[3] + kUp, akBottom[2] + kUp},
-        {akBottom[3], akBottom[0], akBottom[0] + kUp, akBottom[3] + kUp},
-    };
-    for (int f = 0; f < 5; ++f) {
-        for (int c = 0; c < 4; ++c) {
-            pkVertex[f * 4 + c] = akFaces[f][c];
-            pkColor[f * 4 + c] = f == 0 ? SgColorA(0.9f, 0.2f, 0.15f, 1.0f) : SgColorA(0.6f, 0.1f, 0.1f, 1.0f);
-        }
-        const unsigned short ausTriangles[6] = {0, 1, 2, 0, 2, 3};
-        for (int k = 0; k < 6; ++k) pusList[f * 6 + k] = static_cast<unsigned short>(f * 4 + ausTriangles[k]);
-    }
-    SgPointer<SgTriShape> spBox = new SgTriShape(20, pkVertex, nullptr, pkColor, nullptr, 10, pusList);
-    SgPointer<SgVertexColorProperty> spPrelit = new SgVertexColorProperty;
-    spPrelit->SetSourceMode(SgVertexColorProperty::SOURCE_EMISSIVE);
-    spPrelit->SetLightingMode(SgVertexColorProperty::LIGHTING_E);
-    spBox->AttachProperty(spPrelit);
-    spLandmark->AttachChild(spBox);
+    spLandmark->AttachChild(PrelitBox(kCentre, 6.0f, 2.0f, SgColorA(0.9f, 0.2f, 0.15f, 1.0f),
+                                      SgColorA(0.6f, 0.1f, 0.1f, 1.0f), false));
     return spLandmark;
+}
+
+// The track's sun: a light the sun type registers with the level's shadow renderer.
+SgPointer<SgNode> Sun() {
+    SgPointer<SgNode> spSun =
+        DemoNode("Sun", "[General]\r\nType=Sun\r\n[LIGHTING]\r\nDynamic=1\r\nCastRuntimeSgLightingOnDynamic=1\r\n");
+    SgPointer<SgDirectionalLight> spLight = new SgDirectionalLight;
+    spLight->SetName("SunLight");
+    spLight->SetDiffuseColor(SgColor(1.0f, 0.95f, 0.85f));
+    spSun->AttachChild(spLight);
+    return spSun;
+}
+
+// A lamp over the start line whose glow is switched on at night only.
+SgPointer<SgNode> StartLamp() {
+    SgPointer<SgNode> spLamp = DemoNode(kStartLampName,
+                                        "[General]\r\nType=Corona\r\n[CORONA]\r\nTexture=corona.tga\r\n"
+                                        "Enable=<<NightTime>>\r\nVisibilityTest=ZBuffer\r\n");
+    spLamp->SetTranslate(RingPoint(0.0f, kTrackRadius + kRoadHalfWidth + 2.0f, 8.0f));
+    SgPointer<SgPointLight> spLight = new SgPointLight;
+    spLight->SetName("StartLampLight");
+    spLight->SetDiffuseColor(SgColor(1.0f, 0.9f, 0.6f));
+    spLamp->AttachChild(spLight);
+    return spLamp;
+}
+
+// A cone from the props file in place of a marker beside the road of chunk 1.
+SgPointer<SgNode> ConePlaceholder() {
+    const VeskString kText = VeskString::Format(
+        "[General]\r\nType=Replace\r\n[Replace]\r\nFileName=%s\r\nObjectName=%s\r\n", kPropsSceneName, kConeName);
+    SgPointer<SgNode> spHolder = DemoNode("ConePlaceholder", kText.GetText());
+    spHolder->SetTranslate(RingPoint(1.5f, kTrackRadius - kRoadHalfWidth - 4.0f, 0.0f));
+    return spHolder;
 }
 
 }  // namespace
@@ -184,13 +183,13 @@ SgPointer<SgNode> Landmark() {
 SgPoint3 TrackPoint(float fChunk) { return RingPoint(fChunk, kTrackRadius, 0.0f); }
 
 SgPointer<SgNode> BuildDemoTrackScene() {
-    SgPointer<SgNode> spRoot = Node(kTrackRootName);
+    SgPointer<SgNode> spRoot = DemoNode(kTrackRootName);
 
-    SgPointer<SgNode> spChunks = Node("Chunks");
+    SgPointer<SgNode> spChunks = DemoNode("Chunks");
     spChunks->AttachChild(ChunkList());
     for (int i = 0; i < kTrackChunks; ++i) {
-        SgPointer<SgNode> spChunk = Node(VeskString::Format("ChunkRoot[%d]", i).GetText());
-        SgPointer<SgNode> spRoad = Node("Road_Node");
+        SgPointer<SgNode> spChunk = DemoNode(VeskString::Format("ChunkRoot[%d]", i).GetText());
+        SgPointer<SgNode> spRoad = DemoNode("Road_Node");
         spRoad->AttachChild(Road(i, i));
         spChunk->AttachChild(spRoad);
         spChunks->AttachChild(spChunk);
@@ -199,13 +198,16 @@ SgPointer<SgNode> BuildDemoTrackScene() {
     spRoot->AttachChild(Waypoints());
 
     SgPointer<SgNode> spDelimiter =
-        Node("StartDelimiter", "[General]\r\nType=VeskChunkDelimiter\r\n[ChunkDelimiter]\r\nCameraCeiling=40\r\n");
+        DemoNode("StartDelimiter", "[General]\r\nType=VeskChunkDelimiter\r\n[ChunkDelimiter]\r\nCameraCeiling=40\r\n");
     spDelimiter->SetTranslate(TrackPoint(0.0f));
     spRoot->AttachChild(spDelimiter);
     spRoot->AttachChild(Landmark());
+    spRoot->AttachChild(Sun());
+    spRoot->AttachChild(StartLamp());
+    spRoot->AttachChild(ConePlaceholder());
 
     SgPointer<SgNode> spBatchRoot =
-        Node("BatchRoot", VeskString::Format("[ChunkBatching]\r\nCombineChunks=%d\r\n", kCombineChunks).GetText());
+        DemoNode("BatchRoot", VeskString::Format("[ChunkBatching]\r\nCombineChunks=%d\r\n", kCombineChunks).GetText());
     for (int m = 0; m * kCombineChunks < kTrackChunks; ++m) {
         const int iFirst = m * kCombineChunks;
         const int iLast = iFirst + kCombineChunks - 1 < kTrackChunks ? iFirst + kCombineChunks - 1 : kTrackChunks - 1;
@@ -225,9 +227,11 @@ std::string DemoTrackIniText() {
     return std::string("[ChunkSystem]\r\nLookAheadNrChunks=6\r\nLookBackNrChunks=2\r\nMinimumNrChunks=1\r\n"
                        "DebugLeaveDelimitersInScene=0\r\n\r\n"
                        "[WaypointSystem]\r\nBritishMode=0\r\nFlipRoadSide=0\r\nHideWaypoints=1\r\n\r\n"
-                       "[TimeOfDaySettings]\r\nNightTime=0\r\n\r\n"
-                       "[Fog]\r\nFogEnabled=0\r\nFogColorRGB=200, 210, 230\r\nFogIntensity=0.5\r\n\r\n"
-                       "[Sun]\r\nMinVertexColorIntensity=0.5\r\nSpecularMapPath=") +
+                       "[TimeOfDaySettings]\r\nNightTime=0\r\nSkyBoxFileName=") +
+           kSkySceneName +
+           "\r\nSkyBoxHeight=0\r\nSkyBoxRotate=0\r\n\r\n"
+           "[Fog]\r\nFogEnabled=0\r\nFogColorRGB=200, 210, 230\r\nFogIntensity=0.5\r\n\r\n"
+           "[Sun]\r\nMinVertexColorIntensity=0.5\r\nSpecularMapPath=" +
            kSpecularMapPath +
            "\r\ndirection=1,0.5,-0.7\r\n\r\n"
            "[MorphColor]\r\nMorphColorRGB=255, 255, 255\r\nUse=0\r\nMorphOverLightingAllowed=1\r\nCurrentValue=1.0\r\n\r\n";
@@ -254,6 +258,37 @@ std::vector<uint32_t> DemoTexturePixels(uint32_t uiColor, int iSize, bool bNoise
         }
     }
     return kPixels;
+}
+
+bool WriteTrackScene(const std::string& kRoot) {
+    SgSceneFileWriter kWriter;
+    kWriter.AddTopLevelObject(BuildDemoTrackScene());
+    return WriteFile(kRoot, kTrackScenePath, kWriter.Write());
+}
+
+bool WriteTrackIni(const std::string& kRoot) { return WriteFile(kRoot, kTrackIniPath, DemoTrackIniText()); }
+
+bool WriteMaterialIni(const std::string& kRoot) { return WriteFile(kRoot, kMaterialIniPath, DemoMaterialIniText()); }
+
+bool WriteTrackImages(const std::string& kRoot) {
+    constexpr int kSize = 32;
+    // The sun's highlight: white in the middle of the sphere map, fading out to black.
+    std::vector<uint32_t> kSpecular(static_cast<size_t>(kSize) * kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float fDx = (static_cast<float>(x) + 0.5f) / kSize - 0.5f;
+            const float fDy = (static_cast<float>(y) + 0.5f) / kSize - 0.5f;
+            float fLight = 1.0f - 4.0f * (fDx * fDx + fDy * fDy) * 2.0f;
+            fLight = fLight < 0.0f ? 0.0f : fLight;
+            const uint32_t uiLevel = static_cast<uint32_t>(fLight * fLight * 255.0f);
+            kSpecular[static_cast<size_t>(y) * kSize + static_cast<size_t>(x)] = uiLevel << 24 | uiLevel << 16 | uiLevel << 8 | 0xFFu;
+        }
+    }
+    // The road keeps an (opaque) alpha channel: that is what earns it the sun specular.
+    const bool bRoad = WriteFile(kRoot, kRoadTexturePath, TgaImageBytes(kSize, kSize, 32, DemoTexturePixels(kRoadColor, kSize, true)));
+    const bool bGrass = WriteFile(kRoot, kGrassTexturePath, TgaImageBytes(kSize, kSize, 24, DemoTexturePixels(kGrassColor, kSize, true)));
+    const bool bSpecular = WriteFile(kRoot, kSpecularMapPath, TgaImageBytes(kSize, kSize, 24, kSpecular));
+    return bRoad && bGrass && bSpecular;
 }
 
 }  // namespace PelvorDemoData

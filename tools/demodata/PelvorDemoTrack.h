@@ -3,8 +3,9 @@
 //
 //   "data/tracks/demo/demotrack.vrf"  the track scene (below)
 //   "data/tracks/demo/demotrack.ini"  [ChunkSystem] (a look range that leaves most of the ring
-//                                     outside), [WaypointSystem], [TimeOfDaySettings], [Fog],
-//                                     [Sun] with the specular map, [MorphColor]
+//                                     outside), [WaypointSystem], [TimeOfDaySettings] (with the
+//                                     sky), [Fog], [Sun] with the specular map, [MorphColor]
+//   the sky, props and corona glow of PelvorDemoScenery.h
 //   "data/ini/material.ini"           the road's and the grass's surface materials
 //   "data/bitmaps/road.tga"           asphalt with an opaque alpha channel (so it gets the sun
 //                                     specular), "grass.tga" without alpha, "tarspec.tga" the
@@ -13,8 +14,10 @@
 // The scene ("DemoTrack"): "ChunkRoot[i]" nodes, each with its "Road_Node" pieces; the chunk list
 // "ChunkDefList" (version -4, with colour samples); the "WaypointCollection" along the centre
 // line; a chunk delimiter node at chunk 0; a landmark beside the road, shown from the first half
-// of the ring; and "BatchRoot" with the merged road and grass of every group of kCombineChunks
-// chunks as "BatchMgr%d" geometry, which is what the batching draws.
+// of the ring; the "Sun" node with its light, the "StartLamp" corona (lit at night only, through
+// "<<NightTime>>") and a placeholder for the props file's cone; and "BatchRoot" with the merged
+// road and grass of every group of kCombineChunks chunks as "BatchMgr%d" geometry, which is what
+// the batching draws.
 // Engine objects are made, so the engine must be started.
 #include <cstdint>
 #include <string>
@@ -23,9 +26,12 @@
 #include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/core/SgPoint3.h"
 #include "Libraries/SgSDK/core/SgPointer.h"
+#include "tools/demodata/PelvorDemoScenery.h"
 
 namespace PelvorDemoData {
 
+// The track the program shows: its scene and INI are this name with ".vrf" and ".ini".
+inline constexpr const char* kTrackName = "data/tracks/demo/demotrack";
 inline constexpr const char* kTrackScenePath = "data/tracks/demo/demotrack.vrf";
 inline constexpr const char* kTrackIniPath = "data/tracks/demo/demotrack.ini";
 inline constexpr const char* kMaterialIniPath = "data/ini/material.ini";
@@ -34,6 +40,7 @@ inline constexpr const char* kGrassTexturePath = "data/bitmaps/grass.tga";
 inline constexpr const char* kSpecularMapPath = "data/bitmaps/tarspec.tga";
 inline constexpr const char* kTrackRootName = "DemoTrack";
 inline constexpr const char* kLandmarkName = "Grandstand";
+inline constexpr const char* kStartLampName = "StartLamp";
 
 inline constexpr int kTrackChunks = 24;
 inline constexpr int kCombineChunks = 4;
@@ -57,5 +64,11 @@ std::string DemoTrackIniText();
 std::string DemoMaterialIniText();
 // Pixels of the square textures, 0xRRGGBBAA, top row first.
 std::vector<uint32_t> DemoTexturePixels(uint32_t uiColor, int iSize, bool bNoise);
+
+// The files of the track, folders made as needed.
+bool WriteTrackScene(const std::string& kRoot);
+bool WriteTrackIni(const std::string& kRoot);
+bool WriteMaterialIni(const std::string& kRoot);
+bool WriteTrackImages(const std::string& kRoot);
 
 }  // namespace PelvorDemoData

@@ -1,0 +1,5 @@
+#include "game/ai/CAITrafficGenerator.h"
+
+CAITrafficGenerator::~CAITrafficGenerator() = default;
+
+void CAITrafficGenerator::Update(const CVeskGameFrameInfo&) {}

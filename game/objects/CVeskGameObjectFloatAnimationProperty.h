@@ -1,0 +1,19 @@
+#pragma once
+// The animation property of one float: effects animate brightness, size or volume with it.
+#include "game/objects/CVeskGameObjectAnimationPropertyBase.h"
+
+class CVeskGameObjectFloatAnimationProperty : public CVeskGameObjectAnimationPropertyBase {
+public:
+    // New data with the defaults and the current table random value as its seed, then Reset.
+    CVeskGameObjectFloatAnimationProperty();
+    ~CVeskGameObjectFloatAnimationProperty() override;
+
+    CVeskGameObjectAnimationPropertyBase* Clone() override;
+
+    CVeskGameObjectAnimationPropertyFloatData* GetFloatData() const {
+        return static_cast<CVeskGameObjectAnimationPropertyFloatData*>(GetData());
+    }
+
+private:
+    explicit CVeskGameObjectFloatAnimationProperty(CVeskGameObjectAnimationPropertyFloatData* pkData);
+};

@@ -1,0 +1,113 @@
+#pragma once
+// Running the program as it ships, headless (SDL's dummy video driver, OpenGL offscreen through
+// EGL), on the generated demo data in a process of its own, and reading what it leaves behind:
+// screenshots and the debug log.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+
+namespace ProgramRun {
+
+// A screenshot as RGB rows, top row first.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+
+    std::array<double, 3> Mean(int x0, int x1, int y0, int y1) const {
+        std::array<double, 3> sum{};
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                for (int c = 0; c < 3; ++c) sum[c] += rgb[static_cast<size_t>((y * width + x) * 3 + c)];
+            }
+        }
+        const double n = static_cast<double>((x1 - x0) * (y1 - y0));
+        for (double& v : sum) v /= n;
+        return sum;
+    }
+    // The share of pixels whose channels are all above the level.
+    double BrightShare(int x0, int x1, int y0, int y1, int level) const {
+        int bright = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const uint8_t* p = &rgb[static_cast<size_t>((y * width + x) * 3)];
+                bright += p[0] > level && p[1] > level && p[2] > level;
+            }
+        }
+        return static_cast<double>(bright) / static_cast<double>((x1 - x0) * (y1 - y0));
+    }
+};
+
+// Uncompressed 24- or 32-bit TGA; an empty picture for anything else.
+inline Picture ReadTga(const std::string& bytes) {
+    Picture picture;
+    if (bytes.size() < 18 || bytes[2] != 2) return picture;
+    const auto u8 = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
+    const int width = u8(12) | (u8(13) << 8);
+    const int height = u8(14) | (u8(15) << 8);
+    const int bytesPerPixel = u8(16) / 8;
+    const bool topFirst = (u8(17) & 0x20) != 0;
+    const size_t start = 18 + u8(0);
+    if ((bytesPerPixel != 3 && bytesPerPixel != 4) ||
+        bytes.size() < start + static_cast<size_t>(width * height * bytesPerPixel)) {
+        return picture;
+    }
+    picture.width = width;
+    picture.height = height;
+    picture.rgb.resize(static_cast<size_t>(width * height * 3));
+    for (int y = 0; y < height; ++y) {
+        const int row = topFirst ? y : height - 1 - y;
+        for (int x = 0; x < width; ++x) {
+            const size_t in = start + static_cast<size_t>((row * width + x) * bytesPerPixel);
+            uint8_t* out = &picture.rgb[static_cast<size_t>((y * width + x) * 3)];
+            out[0] = u8(in + 2);
+            out[1] = u8(in + 1);
+            out[2] = u8(in);
+        }
+    }
+    return picture;
+}
+
+// Runs the program with the folder's "user" folder as user data root and its "work" folder as
+// working folder, the run length and the screenshot frames; a user INI text, when given, stands
+// in front of the generated "Pelvor.ini". Returns the wait status, -1 when it did not run.
+inline int Run(const TempDir& kDir, const char* pcRunFrames, const char* pcShotFrames, const std::string& kUserIni) {
+    const std::string user = kDir / "user";
+    const std::string work = kDir / "work";
+    const char* program = PELVOR_PROGRAM_PATH;
+    const char* data = PELVOR_DEMO_DATA_PATH;
+    if (mkdir(user.c_str(), 0755) != 0 || mkdir(work.c_str(), 0755) != 0) return -1;
+    if (!kUserIni.empty() && !WriteWholeFile(user + "/Pelvor.ini", kUserIni)) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(work.c_str()) != 0) _exit(126);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("PELVOR_DATA", data, 1);
+        setenv("PELVOR_USER_DIR", user.c_str(), 1);
+        setenv("PELVOR_RUN_FRAMES", pcRunFrames, 1);
+        setenv("PELVOR_SHOT_FRAMES", pcShotFrames, 1);
+        execl(program, program, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = -1;
+    if (child > 0 && waitpid(child, &status, 0) != child) status = -1;
+    return status;
+}
+
+// The screenshot of that number the run wrote.
+inline Picture Shot(const TempDir& kDir, int number) {
+    char name[64];
+    snprintf(name, sizeof name, "user/data/ScreenShots/ScreenShot%04d.tga", number);
+    return ReadTga(ReadWholeFile(kDir / name));
+}
+
+}  // namespace ProgramRun

@@ -1,0 +1,55 @@
+#pragma once
+// The scenery the demo track refers to, written by the demo data generator:
+//   "data/vrf/demosky.vrf"     the sky scene: "DemoSky" with a camera at the origin inside a prelit
+//                              box of sky colours, and the sun's glow ("SunGlow", a corona node)
+//   "data/vrf/demoprops.vrf"   the props the track's placeholders load: "DemoProps" with the "Cone"
+//   "data/bitmaps/corona.tga"  the glow of the coronas: warm white, its alpha falling from the
+//                              centre to nothing at the edge
+// Engine objects are made, so the engine must be started.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Libraries/SgSDK/core/SgColorA.h"
+#include "Libraries/SgSDK/core/SgNode.h"
+#include "Libraries/SgSDK/core/SgPoint3.h"
+#include "Libraries/SgSDK/core/SgPointer.h"
+#include "Libraries/SgSDK/geometry/SgTriShape.h"
+#include "Libraries/vesksupport2/VeskMem.h"
+
+namespace PelvorDemoData {
+
+inline constexpr const char* kSkySceneName = "demosky.vrf";
+inline constexpr const char* kSkyScenePath = "data/vrf/demosky.vrf";
+inline constexpr const char* kPropsSceneName = "demoprops.vrf";
+inline constexpr const char* kPropsScenePath = "data/vrf/demoprops.vrf";
+inline constexpr const char* kCoronaTexturePath = "data/bitmaps/corona.tga";
+inline constexpr const char* kConeName = "Cone";
+inline constexpr int kCoronaTextureSize = 64;
+// The sky's colours, 0xRRGGBBAA: its top, and its sides, which fill the picture above the horizon.
+inline constexpr uint32_t kSkyTopColor = 0x598CE5FFu;
+inline constexpr uint32_t kSkySideColor = 0xA6C7F2FFu;
+
+// Engine arrays for geometry data, which frees them with the framework allocator.
+template <class T>
+T* DemoAlloc(size_t uiCount) {
+    return static_cast<T*>(VeskMem::AllocObject(sizeof(T) * uiCount));
+}
+// A named node, with the INI text when one is given.
+SgPointer<SgNode> DemoNode(const char* pcName, const char* pcText = nullptr);
+
+// A prelit box standing on its centre: the top and four sides, counter-clockwise seen from outside
+// (from inside with bInside, for a sky around the camera).
+SgPointer<SgTriShape> PrelitBox(const SgPoint3& kCentre, float h, float fTop, const SgColorA& kTopColor,
+                                const SgColorA& kSideColor, bool bInside);
+SgPointer<SgNode> BuildDemoSkyScene();
+SgPointer<SgNode> BuildDemoPropScene();
+// 0xRRGGBBAA, top row first.
+std::vector<uint32_t> DemoCoronaPixels(int iSize);
+
+bool WriteDemoSkyScene(const std::string& kRoot);
+bool WriteDemoPropScene(const std::string& kRoot);
+bool WriteCoronaImage(const std::string& kRoot);
+
+}  // namespace PelvorDemoData
