@@ -1,0 +1,21 @@
+#include "game/objects/CGOLanternType.h"
+
+#include "Libraries/vesksupport2/CVeskIniFile.h"
+#include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "shell/CVeskSgSceneUtil.h"
+
+CGOLanternType::~CGOLanternType() = default;
+
+CGOLantern* CGOLanternType::CreateLantern(const CVeskGameObjectDescription& kDescription) {
+    CVeskIniSection* pkSection = kDescription.m_pkIni ? kDescription.m_pkIni->FindSection("lantern") : nullptr;
+    if (!pkSection || !kDescription.m_spNode || !pkSection->GetBool("hasCoronas", false)) return nullptr;
+    const int iCount = pkSection->GetInt("coronacount", 0);
+    if (iCount <= 0) return nullptr;
+    auto* pkLantern = new CGOLantern(kDescription.m_spNode, pkSection->GetFloat("viewingdistance", 100.0f));
+    for (int i = 0; i < iCount; ++i) {
+        const VeskString kOffset = pkSection->GetStringOrAdd(VeskString::Format("translate_%d", i).GetText(), "0,0,0");
+        pkLantern->AddOffset(ParsePoint3(kOffset.GetText()));
+    }
+    m_kLanterns.Add(CVeskRCPtr<CGOLantern>(pkLantern));
+    return pkLantern;
+}
