@@ -5,18 +5,24 @@
 #include "Libraries/SgSDK/core/SgMatrix3.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
+#include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Pelvor/PelvorTrackSettings.h"
+#include "game/objects/CGOLanternType.h"
+#include "game/objects/CGOTimeControllerAnimationType.h"
 #include "game/objects/CRaceGameLevel.h"
 #include "game/objects/CVeskGameObjectCoronaType.h"
 #include "game/objects/CVeskGameObjectPlaceHolderType.h"
 #include "game/objects/CVeskGameObjectSkyBox.h"
 #include "game/objects/CVeskGameObjectSkyBoxType.h"
 #include "game/objects/CVeskGameObjectSunType.h"
+#include "game/objects/CVeskGameObjectTwoWayArrowType.h"
+#include "game/objects/CVeskGameObjectWaterType.h"
 #include "game/objects/CVeskGameLevelStateCreateObjects.h"
 #include "game/objects/CVeskGameObjectWaypoint.h"
 #include "game/objects/CVeskGameObjectWithPhysicsType.h"
 #include "game/objects/CVeskGameObjectWithVehiclePhysicsWheelType.h"
 #include "game/objects/CVeskRaceChunkDelimiterType.h"
+#include "game/objects/CVeskRaceGameObjectAnimationType.h"
 #include "game/objects/CVeskWaypointSystem.h"
 #include "shell/CVeskSgApplication.h"
 #include "shell/CVeskSgScene.h"
@@ -47,6 +53,8 @@ bool PelvorDemoRace::Load(CVeskSgApplication* pkApplication, const char* pcScene
 
     CRaceGameLevel* pkLevel = new CRaceGameLevel(nullptr);
     m_spLevel = pkLevel;
+    CVeskRCPtr<CVeskIniFile> spTrackIni;
+    CVeskIniFileSystem::OpenRef(spTrackIni, pcIniPath);
     // The framework's types that exist so far, and the chunk delimiter.
     m_spLevel->RegisterObjectType(new CVeskGameObjectWithPhysicsType);
     m_spLevel->RegisterObjectType(new CVeskGameObjectWithVehiclePhysicsWheelType);
@@ -56,11 +64,10 @@ bool PelvorDemoRace::Load(CVeskSgApplication* pkApplication, const char* pcScene
     m_spLevel->RegisterObjectType(new CVeskGameObjectSunType);
     auto* pkSkyType = new CVeskGameObjectSkyBoxType(VeskString());
     m_spLevel->RegisterObjectType(pkSkyType);
+    RegisterRaceTypes(*m_spLevel, spTrackIni.Get());
     m_spLevel->SetScene(spScene.Get());
     const CVeskGameFrameInfo kInfo = FrameInfo(0.0f);
     // The day's settings, before the types start and the objects read their node texts.
-    CVeskRCPtr<CVeskIniFile> spTrackIni;
-    CVeskIniFileSystem::OpenRef(spTrackIni, pcIniPath);
     CVeskRCPtr<CShadowSkin> spSkin = PelvorLoadTrackSettings(*pkLevel, spTrackIni.Get(), kTimeOfDay, kInfo);
     if (spTrackIni.Get())
         pkSkyType->ReadSkyBoxSettings(
@@ -115,6 +122,16 @@ bool PelvorDemoRace::Load(CVeskSgApplication* pkApplication, const char* pcScene
     }
     PlaceCamera();
     return true;
+}
+
+void PelvorDemoRace::RegisterRaceTypes(CVeskGameLevel& kLevel, CVeskIniFile* pkTrackIni) {
+    const bool bFlipRoadSide =
+        pkTrackIni && pkTrackIni->GetOrAddSection("WaypointSystem")->GetBoolOrAdd("FlipRoadSide", false);
+    kLevel.RegisterObjectType(new CVeskGameObjectWaterType);
+    kLevel.RegisterObjectType(new CVeskRaceGameObjectAnimationType);
+    kLevel.RegisterObjectType(new CGOLanternType);
+    kLevel.RegisterObjectType(new CGOTimeControllerAnimationType);
+    kLevel.RegisterObjectType(new CVeskGameObjectTwoWayArrowType(!bFlipRoadSide));
 }
 
 CVeskGameObjectSkyBox* PelvorDemoRace::GetSkyBox() const {
