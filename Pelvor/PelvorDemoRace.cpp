@@ -11,6 +11,7 @@
 #include "game/objects/CGOTimeControllerAnimationType.h"
 #include "game/objects/CRaceGameLevel.h"
 #include "game/objects/CVeskGameObjectCoronaType.h"
+#include "game/objects/CVeskGameObjectIntroCameraAnimation.h"
 #include "game/objects/CVeskGameObjectPlaceHolderType.h"
 #include "game/objects/CVeskGameObjectSkyBox.h"
 #include "game/objects/CVeskGameObjectSkyBoxType.h"
@@ -127,6 +128,7 @@ bool PelvorDemoRace::Load(CVeskSgApplication* pkApplication, const char* pcScene
 void PelvorDemoRace::RegisterRaceTypes(CVeskGameLevel& kLevel, CVeskIniFile* pkTrackIni) {
     const bool bFlipRoadSide =
         pkTrackIni && pkTrackIni->GetOrAddSection("WaypointSystem")->GetBoolOrAdd("FlipRoadSide", false);
+    kLevel.RegisterObjectType(new CVeskGameObjectIntroCameraAnimationType);
     kLevel.RegisterObjectType(new CVeskGameObjectWaterType);
     kLevel.RegisterObjectType(new CVeskRaceGameObjectAnimationType);
     kLevel.RegisterObjectType(new CGOLanternType);

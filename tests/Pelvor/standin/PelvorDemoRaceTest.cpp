@@ -115,7 +115,8 @@ TEST(PelvorDemoRaceTypes, TheRaceTypesAreRegisteredAndTheArrowsFollowTheTracksRo
         CVeskRCPtr<CVeskIniFile> spIni = new CVeskIniFakeFile("track", kCase.pcIni);
         CVeskRCPtr<CVeskGameLevel> spLevel = new CVeskGameLevel(false, nullptr);
         PelvorDemoRace::RegisterRaceTypes(*spLevel, spIni.Get());
-        for (const char* pcName : {"Water", "Animation", "Lantern", "GOTimeControllerAnimation", "Arrow"})
+        for (const char* pcName : {"IntroCameraAnimation", "Water", "Animation", "Lantern", "GOTimeControllerAnimation",
+                                   "Arrow"})
             EXPECT_NE(spLevel->FindObjectType(pcName), nullptr) << pcName;
         auto* pkArrows = dynamic_cast<CVeskGameObjectTwoWayArrowType*>(spLevel->FindObjectType("arrow"));
         ASSERT_NE(pkArrows, nullptr) << kCase.pcIni;

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "Libraries/SgSDK/render/SgAlphaProperty.h"
+#include "Libraries/SgSDK/render/SgMaterialProperty.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "game/objects/CGOTimeControllerAnimation.h"
 #include "game/objects/CGOTimeControllerAnimationType.h"
+#include "game/objects/CVeskGameObjectIntroCameraAnimation.h"
 #include "game/objects/CVeskRaceGameObjectAnimation.h"
 #include "game/objects/CVeskRaceGameObjectAnimationType.h"
 #include "tests/Libraries/SgSDK/support/TestController.h"
@@ -21,6 +23,7 @@ protected:
         ASSERT_TRUE(m_bRegistered);
         ASSERT_TRUE(m_spLevel->RegisterObjectType(new CGOTimeControllerAnimationType));
         ASSERT_TRUE(m_spLevel->RegisterObjectType(new CVeskRaceGameObjectAnimationType));
+        ASSERT_TRUE(m_spLevel->RegisterObjectType(new CVeskGameObjectIntroCameraAnimationType));
         SetSceneRoot(*m_spLevel, root);
     }
 
@@ -206,4 +209,49 @@ TEST_F(AnimationObjectTest, AnAnimationLoopsItsKeyframesOnTheGameClockAndStopsOn
     animation->HandleEvent(3, VeskString("anything"));
     EXPECT_FALSE(keyframes->GetActive());
     EXPECT_EQ(listener->m_iLastEventValue, 0);
+}
+
+TEST_F(AnimationObjectTest, TheIntroCameraPathIsUnseenWaitsForItsStartAndPlaysOnceToItsEnd) {
+    node = MakeNode("IntroPath");
+    keyframes = new TestKeyframeController;
+    keyframes->SetTarget(node);
+    keyframes->SetHiKeyTime(2.0f);
+    SgPointer<SgNode> marker = MakeNode("Marker");
+    SgPointer<SgNode> seen = MakeNode("Seen");
+    auto* seenMaterial = new SgMaterialProperty;
+    seen->AttachProperty(seenMaterial);
+    node->AttachChild(marker);
+    node->AttachChild(seen);
+    auto* intro = MakeFor<CVeskGameObjectIntroCameraAnimation>("IntroCameraAnimation", node);
+    ASSERT_NE(intro, nullptr);
+    EXPECT_STREQ(intro->GetName().GetText(), "IntroPath_0");
+    EXPECT_EQ(keyframes->GetCycleType(), SgTimeController::CLAMP);
+    EXPECT_EQ(keyframes->GetAnimType(), SgTimeController::APP_TIME);
+    EXPECT_TRUE(keyframes->GetActive());
+    // Both children are drawn transparent, the one without a material through a new one.
+    for (SgNode* child : {marker.Get(), seen.Get()}) {
+        auto* material = static_cast<SgMaterialProperty*>(child->GetProperty(SgProperty::MATERIAL));
+        auto* alpha = static_cast<SgAlphaProperty*>(child->GetProperty(SgProperty::ALPHA));
+        ASSERT_NE(material, nullptr) << child->GetName();
+        ASSERT_NE(alpha, nullptr) << child->GetName();
+        EXPECT_EQ(material->GetAlpha(), 0.0f) << child->GetName();
+        EXPECT_TRUE(alpha->GetAlphaBlending()) << child->GetName();
+        EXPECT_EQ(alpha->GetSrcBlendMode(), SgAlphaProperty::ALPHA_SRCALPHA) << child->GetName();
+        EXPECT_EQ(alpha->GetDestBlendMode(), SgAlphaProperty::ALPHA_INVSRCALPHA) << child->GetName();
+    }
+    EXPECT_EQ(seen->GetProperty(SgProperty::MATERIAL), seenMaterial);
+
+    for (int i = 1; i <= 3; ++i) Step(intro, 0.3f * static_cast<float>(i));
+    EXPECT_EQ(intro->GetTime(), 0.0f);
+    intro->Start();
+    float previous = 0.0f;
+    for (int i = 4; i <= 15; ++i) {
+        Step(intro, 0.3f * static_cast<float>(i));
+        EXPECT_GE(intro->GetTime(), previous);
+        EXPECT_LE(intro->GetTime(), intro->GetEndTime() + 0.3f + 1e-5f);
+        previous = intro->GetTime();
+    }
+    EXPECT_EQ(intro->GetEndTime(), 2.0f);
+    EXPECT_NEAR(intro->GetTime(), 2.1f, 1e-5f);
+    EXPECT_FLOAT_EQ(keyframes->GetLastTime(), intro->GetTime());
 }
