@@ -25,9 +25,7 @@ const char* TrimBlanksBack(const char* start, const char* end) {
 }
 
 const char* FindIn(const char* p, const char* end, char c) {
-    for (; p < end; ++p)
-        if (*p == c) return p;
-    return nullptr;
+    return p < end ? static_cast<const char*>(memchr(p, c, static_cast<size_t>(end - p))) : nullptr;
 }
 
 VeskString Range(const char* start, const char* end) {
@@ -61,13 +59,12 @@ bool CVeskIniFile::Parse(CVeskIniFileReaderInterface& reader) {
     CVeskIniSection* current = nullptr;
     const char* cursor = nullptr;
     int number = 0;
-    while (reader.ReadLine(cursor)) ParseLine(cursor, ++number, current);
+    while (reader.ReadLine(cursor)) ParseLine(cursor, reader.CurrentLineEnd(cursor), ++number, current);
     reader.Close();
     return true;
 }
 
-void CVeskIniFile::ParseLine(const char* line, int number, CVeskIniSection*& current) {
-    const char* end = CVeskIniFileReaderInterface::LineEnd(line);
+void CVeskIniFile::ParseLine(const char* line, const char* end, int number, CVeskIniSection*& current) {
     const char* p = SkipBlanks(line, end);
     if (p == end || *p == '/') return;
     if (*p == '[') {

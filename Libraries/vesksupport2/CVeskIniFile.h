@@ -60,7 +60,7 @@ public:
     void AddMessage(const VeskString& message);
 
 private:
-    void ParseLine(const char* line, int number, CVeskIniSection*& current);
+    void ParseLine(const char* line, const char* end, int number, CVeskIniSection*& current);
     CVeskIniSection* AddSection(const VeskString& name);
     CVeskIniName SectionNameAt(int position) const;
 

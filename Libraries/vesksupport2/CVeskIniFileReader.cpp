@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr int kPiece = 4096;
+// The whole file in as few reads as the system allows.
+constexpr int kPiece = 1 << 30;
 
 // A block of the allocator table, freed with its size when the holder goes.
 struct CBlock {
@@ -59,26 +60,30 @@ bool CVeskIniFileReader::Open() {
     const int stored = VeskFileGetSize(handle);
     const int unpacked = VeskFileGetSize2(handle);
     bool ok = true;
-    if (stored > 0) {
+    if (stored > 0 && unpacked == stored) {
+        // Straight into the text.
+        const int got = ReadUpTo(handle, m_kText.GetBufferSetLength(stored), stored);
+        m_kText.SetAt(got, '\0');
+    } else if (stored > 0) {
         CBlock raw(stored);
         ok = raw.pcBytes != nullptr;
         const int got = ok ? ReadUpTo(handle, raw.pcBytes, stored) : 0;
-        if (ok && unpacked != stored) {
-            // A packed archive entry: its code stream unpacks to the entry's second size, which is
-            // not taken on trust before room is made for it.
-            if (!CVeskLzssCodec::CanYield(got, unpacked)) {
-                VeskFileClose(handle);
-                return false;
-            }
-            CBlock text(unpacked > 0 ? unpacked : 0);
+        // A packed archive entry: its code stream unpacks to the entry's second size, which is
+        // not taken on trust before room is made for it.
+        if (ok && !CVeskLzssCodec::CanYield(got, unpacked)) {
+            VeskFileClose(handle);
+            return false;
+        }
+        // An entry that claims to unpack to nothing is refused.
+        ok = ok && unpacked > 0;
+        if (ok) {
             CVeskLzssCodec codec;
-            const int n = text.pcBytes ? codec.Decode(text.pcBytes, text.iSize, raw.pcBytes, got) : -1;
+            const int n = codec.Decode(m_kText.GetBufferSetLength(unpacked), unpacked, raw.pcBytes, got);
             ok = n >= 0;
-            if (ok) m_kText = VeskString(text.pcBytes, 0, n);
-        } else if (ok) {
-            m_kText = VeskString(raw.pcBytes, 0, got);
+            m_kText.SetAt(ok ? n : 0, '\0');
         }
     }
     VeskFileClose(handle);
+    if (!ok) m_kText = VeskString();
     return ok;
 }

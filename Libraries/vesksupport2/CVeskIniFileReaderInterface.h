@@ -17,7 +17,15 @@ public:
 
     // Where the line starting at the cursor ends (at its CR, LF or NUL).
     static const char* LineEnd(const char* cursor);
+    // The same; readers that step with StepLine know it already for the line they moved to.
+    const char* CurrentLineEnd(const char* cursor) const;
 
 protected:
-    static bool StepLine(const VeskString& text, const char*& cursor);
+    bool StepLine(const VeskString& text, const char*& cursor);
+
+private:
+    // The line StepLine moved to and where it ends.
+    void Remember(const char* line);
+    const char* m_pcLine = nullptr;
+    const char* m_pcLineEnd = nullptr;
 };

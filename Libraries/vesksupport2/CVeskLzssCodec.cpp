@@ -4,6 +4,10 @@
 #include <climits>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int kMinCopy = 4;
@@ -117,10 +121,17 @@ int CVeskLzssCodec::Decode(void* destination, int destinationSize, const void* s
 
 namespace {
 
-// How many of the 8 bytes at in are literals (0-247) before the first code byte (248-255): such a
-// byte's complement is below 8. The lowest flagged byte is exact; borrows only disturb the bytes
-// above it.
+// How many of the 16 bytes at in are literals (0-247) before the first code byte (248-255).
+#if defined(__SSE2__)
 inline int LeadingLiterals(const unsigned char* in) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i codes = _mm_cmpeq_epi8(_mm_max_epu8(bytes, _mm_set1_epi8(static_cast<char>(248))), bytes);
+    return __builtin_ctz(static_cast<unsigned>(_mm_movemask_epi8(codes)) | 0x10000u);
+}
+#else
+// Eight bytes at a time: a code byte's complement is below 8. The lowest flagged byte is exact;
+// borrows only disturb the bytes above it.
+inline int LeadingLiterals8(const unsigned char* in) {
     uint64_t x;
     memcpy(&x, in, sizeof x);
     if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
@@ -129,105 +140,198 @@ inline int LeadingLiterals(const unsigned char* in) {
     const uint64_t flagged = (y - kOnes * 8) & ~y & (kOnes * 0x80);
     return flagged == 0 ? 8 : __builtin_ctzll(flagged) / 8;
 }
+inline int LeadingLiterals(const unsigned char* in) {
+    const int k = LeadingLiterals8(in);
+    return k < 8 ? k : 8 + LeadingLiterals8(in + 8);
+}
+#endif
 
-}  // namespace
+// The copies below move whole words but write exactly the n bytes asked for, so that nothing
+// past the decoded data is ever touched: pieces overlap one another instead of running over.
 
-int CVeskLzssCodec::DecodeCodes(const unsigned char* in, int have, int* used, unsigned char* out, int* pp, int end,
-                                int stop, int window) {
-    int q = *used;
-    int p = *pp;
-    int result = kDone;
-    while (q < have && p < stop) {
-        // Literal runs, eight bytes at a time: all eight are copied (the output has room for them)
-        // and the ones past the first code byte are overwritten by what follows.
-        while (q + 8 <= have && p + 8 <= end && p < stop) {
-            const int k = LeadingLiterals(in + q);
-            memcpy(out + p, in + q, 8);
-            p += k;
-            q += k;
-            if (k < 8) break;
+template <size_t N>
+inline void Move(unsigned char* to, const unsigned char* from) {
+    unsigned char piece[N];
+    memcpy(piece, from, N);
+    memcpy(to, piece, N);
+}
+
+// N to 2N bytes as the first and the last N of them, both read before either is written.
+template <size_t N>
+inline void MoveEnds(unsigned char* to, const unsigned char* from, int n) {
+    unsigned char first[N], last[N];
+    memcpy(first, from, N);
+    memcpy(last, from + n - N, N);
+    memcpy(to, first, N);
+    memcpy(to + n - N, last, N);
+}
+
+// n >= 1 bytes from a source that does not overlap the destination.
+inline void CopyBytes(unsigned char* to, const unsigned char* from, int n) {
+    if (n >= 16) {
+        for (int j = 0; j + 16 < n; j += 16) Move<16>(to + j, from + j);
+        Move<16>(to + n - 16, from + n - 16);
+    } else if (n >= 8) {
+        MoveEnds<8>(to, from, n);
+    } else if (n >= 4) {
+        MoveEnds<4>(to, from, n);
+    } else {
+        // 1 to 3 bytes: the first, the middle and the last cover them all.
+        const unsigned char a = from[0], b = from[n / 2], c = from[n - 1];
+        to[0] = a;
+        to[n / 2] = b;
+        to[n - 1] = c;
+    }
+}
+
+// n >= 1 copies of b.
+inline void FillBytes(unsigned char* to, unsigned char b, int n) {
+    if (n >= 16) {
+        memset(to, b, static_cast<size_t>(n));
+    } else if (n >= 4) {
+        const uint64_t pattern = 0x0101010101010101ull * b;
+        if (n >= 8) {
+            memcpy(to, &pattern, 8);
+            memcpy(to + n - 8, &pattern, 8);
+        } else {
+            memcpy(to, &pattern, 4);
+            memcpy(to + n - 4, &pattern, 4);
         }
-        if (q >= have || p >= stop) break;
-        const unsigned char c = in[q];
-        if (c < 248) {
-            if (p >= end) {
-                result = kDamaged;
-                break;
-            }
-            out[p++] = c;
-            q += 1;
-            continue;
+    } else {
+        to[0] = b;
+        to[n / 2] = b;
+        to[n - 1] = b;
+    }
+}
+
+// out[p + j] = out[from - j] for n >= 1 bytes, where from - (n - 1) >= 0 and from < p: the source
+// lies wholly before the destination. Pieces are read whole and reversed.
+inline void CopyMirrored(unsigned char* out, int p, int from, int n) {
+    unsigned char* to = out + p;
+    if (n >= 8) {
+        for (int j = 0;; j += 8) {
+            if (j + 8 >= n) j = n - 8;
+            uint64_t piece;
+            memcpy(&piece, out + from - j - 7, 8);
+            piece = __builtin_bswap64(piece);
+            memcpy(to + j, &piece, 8);
+            if (j == n - 8) break;
         }
-        const int left = have - q;
-        const int room = end - p;
-        if (c == 255) {
-            if (left < 2) {
-                result = kCutOff;
-                break;
-            }
-            if (room < 1) {
-                result = kDamaged;
-                break;
-            }
+    } else if (n >= 4) {
+        uint32_t a, b;
+        memcpy(&a, out + from - 3, 4);
+        memcpy(&b, out + from - (n - 4) - 3, 4);
+        a = __builtin_bswap32(a);
+        b = __builtin_bswap32(b);
+        memcpy(to, &a, 4);
+        memcpy(to + n - 4, &b, 4);
+    } else {
+        for (int j = 0; j < n; ++j) to[j] = out[from - j];
+    }
+}
+
+// One code of 248-255 at in[q], with left bytes of input from q and room bytes of output from
+// p: decodes it and advances q and p, or returns why not. With kScratch the output past the
+// decoded bytes may be written over, as far as the room goes.
+template <bool kScratch>
+inline int DecodeCode(const unsigned char* in, int& q, int left, unsigned char* out, int& p, int room, int window) {
+    const unsigned char c = in[q];
+    switch (c) {
+        case 255:
+            if (left < 2) return CVeskLzssCodec::kCutOff;
+            if (room < 1) return CVeskLzssCodec::kDamaged;
             out[p++] = in[q + 1];
             q += 2;
-            continue;
-        }
-        if (c == 250 || c == 254 || c == 253) {
+            return CVeskLzssCodec::kDone;
+        case 250:
+        case 254:
+        case 253: {
             const int length = c == 250 ? 2 : c == 254 ? 3 : 4;
-            if (left < length) {
-                result = kCutOff;
-                break;
-            }
+            if (left < length) return CVeskLzssCodec::kCutOff;
             const int run = c == 250 ? 3 : c == 254 ? in[q + 2] : (in[q + 2] | (in[q + 3] << 8));
-            if (run > window || run > room) {
-                result = kDamaged;
-                break;
-            }
-            memset(out + p, in[q + 1], static_cast<size_t>(run));
+            if (run > window || run > room) return CVeskLzssCodec::kDamaged;
+            if (run > 0) FillBytes(out + p, in[q + 1], run);
             p += run;
             q += length;
-            continue;
+            return CVeskLzssCodec::kDone;
         }
-        // Copies: 251 and 249 with an 8-bit distance, 252 and 248 with a 16-bit one; 251 and 252
-        // copy forwards, 249 and 248 read their source backwards.
-        const bool shortDistance = c == 251 || c == 249;
-        const bool forward = c == 251 || c == 252;
-        const int length = shortDistance ? 3 : 4;
-        if (left < length) {
-            result = kCutOff;
-            break;
+        default: {
+            // Copies: 251 and 249 with an 8-bit distance, 252 and 248 with a 16-bit one; 251 and 252
+            // copy forwards, 249 and 248 read their source backwards.
+            const bool shortDistance = c == 251 || c == 249;
+            const bool forward = c == 251 || c == 252;
+            const int length = shortDistance ? 3 : 4;
+            if (left < length) return CVeskLzssCodec::kCutOff;
+            const int distance = shortDistance ? in[q + 1] : (in[q + 1] | (in[q + 2] << 8));
+            const int n = in[q + length - 1];
+            if (forward ? distance >= window : distance + n >= window) return CVeskLzssCodec::kDamaged;
+            if (n > 0) {
+                const int from = p - distance;
+                if (distance < 1 || n > room || (forward ? from < 0 : from - (n - 1) < 0)) {
+                    return CVeskLzssCodec::kDamaged;
+                }
+                if (!forward) {
+                    CopyMirrored(out, p, from, n);
+                } else if (kScratch && distance >= n && room - n >= 15) {
+                    // Whole pieces; every byte they need lies before p, and the last one's spare
+                    // bytes land in the room past the copy.
+                    for (int j = 0; j < n; j += 16) Move<16>(out + p + j, out + from + j);
+                } else if (distance >= n) {
+                    CopyBytes(out + p, out + from, n);
+                } else {
+                    // The encoder never overlaps; an overlapping copy still repeats its source byte
+                    // by byte.
+                    for (int j = 0; j < n; ++j) out[p + j] = out[from + j];
+                }
+                p += n;
+            }
+            q += length;
+            return CVeskLzssCodec::kDone;
         }
-        const int distance = shortDistance ? in[q + 1] : (in[q + 1] | (in[q + 2] << 8));
-        const int n = in[q + length - 1];
-        if (forward ? distance >= window : distance + n >= window) {
-            result = kDamaged;
-            break;
+    }
+}
+
+template <bool kScratch>
+int DecodeLoop(const unsigned char* in, int have, int* used, unsigned char* out, int* pp, int end, int stop, int window) {
+    int q = *used;
+    int p = *pp;
+    int result = CVeskLzssCodec::kDone;
+    while (q < have && p < stop) {
+        // A run of literals, up to 16 at a time.
+        if (have - q >= 16) {
+            int k = LeadingLiterals(in + q);
+            if (k > end - p) k = end - p;
+            if (k > 0) {
+                if (kScratch && end - p >= 16) {
+                    Move<16>(out + p, in + q);
+                } else {
+                    CopyBytes(out + p, in + q, k);
+                }
+                p += k;
+                q += k;
+                if (k == 16 || p >= stop) continue;
+            }
         }
-        if (n > 0) {
-            const int from = p - distance;
-            if (distance < 1 || n > room || (forward ? from < 0 : from - (n - 1) < 0)) {
-                result = kDamaged;
+        if (in[q] < 248) {
+            if (p >= end) {
+                result = CVeskLzssCodec::kDamaged;
                 break;
             }
-            unsigned char* const to = out + p;
-            if (!forward) {
-                for (int j = 0; j < n; ++j) to[j] = out[from - j];
-            } else if (distance >= 16 && n <= end - p - 16) {
-                // Sixteen bytes at a time: each piece reads only bytes already final, and the
-                // piece past n is overwritten by what follows.
-                for (int j = 0; j < n; j += 16) memcpy(to + j, out + from + j, 16);
-            } else if (distance >= n) {
-                memcpy(to, out + from, static_cast<size_t>(n));
-            } else {
-                // The encoder never overlaps; an overlapping copy still repeats its source byte by byte.
-                for (int j = 0; j < n; ++j) to[j] = out[from + j];
-            }
-            p += n;
+            out[p++] = in[q++];
+            continue;
         }
-        q += length;
+        result = DecodeCode<kScratch>(in, q, have - q, out, p, end - p, window);
+        if (result != CVeskLzssCodec::kDone) break;
     }
     *used = q;
     *pp = p;
     return result;
+}
+
+}  // namespace
+
+int CVeskLzssCodec::DecodeCodes(const unsigned char* in, int have, int* used, unsigned char* out, int* p, int end,
+                                int stop, int window, Tail tail) {
+    return tail == Tail::Scratch ? DecodeLoop<true>(in, have, used, out, p, end, stop, window)
+                                 : DecodeLoop<false>(in, have, used, out, p, end, stop, window);
 }

@@ -32,17 +32,22 @@ public:
 
     // The destination needs room for length + 4 bytes.
     int Encode(void* destination, const void* source, int length) override;
+    // Writes nothing into the destination past the bytes it decodes, even where the destination
+    // is larger than the unpacked data or the stream turns out damaged.
     int Decode(void* destination, int destinationSize, const void* source, int length) override;
 
     // Decodes the codes at in[0 .. have) to out[*p ..] while p is below stop, where out[0 .. *p)
     // holds at least the last window bytes decoded and every code must fit before end. Advances
     // *used past the codes decoded and *p past their bytes. Returns kDamaged at a code breaking the
     // limits, kCutOff at a code cut off by the end of in, kDone when in is used up or p reached stop.
+    // Tail::Exact writes nothing past the decoded bytes; Tail::Scratch, for a decoder's own buffer,
+    // lets whole-word copies run past them (never past end), where later codes write over them.
     static constexpr int kDamaged = -1;
     static constexpr int kCutOff = 0;
     static constexpr int kDone = 1;
+    enum class Tail { Exact, Scratch };
     static int DecodeCodes(const unsigned char* in, int have, int* used, unsigned char* out, int* p, int end, int stop,
-                           int window);
+                           int window, Tail tail = Tail::Exact);
 
 private:
     int m_iWindowSize = kWindowSize;

@@ -82,7 +82,6 @@ uint32_t VeskHeap::UnitsForBytes(size_t bytes) {
 uint32_t VeskHeap::Header(uint32_t h) const { return Load(At(h)); }
 void VeskHeap::SetHeader(uint32_t h, uint32_t word) { Store(At(h), word); }
 
-uint32_t VeskHeap::ReadHeader(const void* data) { return Load(static_cast<const uint8_t*>(data) - 4); }
 void VeskHeap::WriteHeader(void* data, uint32_t word) { Store(static_cast<uint8_t*>(data) - 4, word); }
 
 uint32_t VeskHeap::HeaderAt(uint32_t offset) const { return Header(offset); }

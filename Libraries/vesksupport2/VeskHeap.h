@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "Libraries/vesksupport2/VeskHeapChunk.h"
+#include "Libraries/vesksupport2/VeskHeapMemory.h"
 #include "Libraries/vesksupport2/VeskHeapSmallPool.h"
 
 struct VeskHeapParams {
@@ -77,7 +78,7 @@ public:
     bool Contains(const void* p) const;
 
     // Inspection.
-    static uint32_t ReadHeader(const void* data);
+    static uint32_t ReadHeader(const void* data) { return VeskHeapMemory::Load(static_cast<const uint8_t*>(data) - 4); }
     static void WriteHeader(void* data, uint32_t word);
     uint8_t* GetBase() const { return m_pucBase; }
     uint64_t GetReserveSize() const { return m_ulReserveSize; }

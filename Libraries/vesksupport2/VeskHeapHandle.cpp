@@ -52,65 +52,7 @@ VeskHeapHandle::~VeskHeapHandle() {
     if (m_bOwnsHeap) delete m_pkHeap;
 }
 
-bool VeskHeapHandle::PassesLimit(size_t size) const {
-    return !m_bTracking || m_uiByteLimit == 0 || int64_t(m_iBytesInUse) + int64_t(size) <= int64_t(m_uiByteLimit);
-}
-
-// The count is a 32-bit word as it always was; it wraps instead of overflowing.
-void VeskHeapHandle::Count(int64_t bytes) {
-    m_llBytesHeld += bytes;
-    if (m_bTracking) m_iBytesInUse = static_cast<int32_t>(static_cast<uint32_t>(m_iBytesInUse) + static_cast<uint32_t>(bytes));
-}
-
-// A handle without a heap can have given out no block: whatever comes back is no block of it.
-VeskHeap* VeskHeapHandle::HeapForFree() {
-    if (!Usable()) VeskLowLevelAbort(B::kNotInHeapMessage, B::kFreeListSource, B::kNotInHeapLine);
-    return m_pkHeap;
-}
-
-void* VeskHeapHandle::AllocWithSize(size_t size, size_t* granted) {
-    void* p = Alloc(size);
-    if (granted) {
-        if (!p) {
-            *granted = 0;
-        } else if (size <= VeskHeapSmallPool::kMaxBytes) {
-            *granted = (size + 3) & ~size_t(3);
-        } else {
-            *granted = B::UsableBytes(UnitsOf(p));
-        }
-    }
-    return p;
-}
-
-void* VeskHeapHandle::Alloc(size_t size) {
-    if (size == 0 || !Usable()) return nullptr;
-    void* p = m_pkHeap->AllocSized(size, m_uiHeapId);
-    if (p) Count(size <= VeskHeapSmallPool::kMaxBytes ? ((size - 1) & ~size_t(3)) + 4 : int64_t(UnitsOf(p)) * 16);
-    return p;
-}
-
-void VeskHeapHandle::Free(void* p, size_t size) {
-    // No request of 0 bytes gives a block, so there is nothing such a free could give back.
-    if (!p || size == 0) return;
-    HeapForFree()->FreeSized(p, size, m_uiHeapId);
-    if (size <= VeskHeapSmallPool::kMaxBytes) {
-        Count(-int64_t(((size - 1) & ~size_t(3)) + 4));
-    } else {
-        Count(-int64_t(VeskHeap::UnitsForBytes(size)) * 16);
-    }
-}
-
-void* VeskHeapHandle::AllocObject(size_t size) {
-    if (size == 0 || !Usable() || !PassesLimit(size)) return nullptr;
-    void* p = m_pkHeap->AllocBytes(size, m_uiHeapId);
-    if (p) Count(int64_t(UnitsOf(p)) * 16);
-    return p;
-}
-
-void VeskHeapHandle::FreeObject(void* p) {
-    if (!p) return;
-    Count(-int64_t(HeapForFree()->FreeBlock(p, m_uiHeapId)) * 16);
-}
+void VeskHeapHandle::NotABlock() { VeskLowLevelAbort(B::kNotInHeapMessage, B::kFreeListSource, B::kNotInHeapLine); }
 
 void* VeskHeapHandle::Realloc(void* p, size_t size) {
     if (!p) return AllocObject(size);

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "Libraries/vesksupport2/VeskHeap.h"
+#include "Libraries/vesksupport2/VeskHeapSmallPool.h"
+#include "Libraries/vesksupport2/VeskHeapUsedBlock.h"
 
 class VeskHeapHandle {
 public:
@@ -24,11 +26,50 @@ public:
     static void operator delete(void* p) noexcept;
 
     // The operations of the allocator table (VeskMem.h), for this heap.
-    void* AllocWithSize(size_t size, size_t* granted);
-    void* Alloc(size_t size);
-    void Free(void* p, size_t size);
-    void* AllocObject(size_t size);
-    void FreeObject(void* p);
+    // The everyday requests are defined here, so that the allocator table's entry points take
+    // them in line.
+    void* AllocWithSize(size_t size, size_t* granted) {
+        if (size == 0 || !Usable()) {
+            if (granted) *granted = 0;
+            return nullptr;
+        }
+        void* p = m_pkHeap->AllocSized(size, m_uiHeapId);
+        size_t bytes = 0;
+        if (p) {
+            bytes = size <= VeskHeapSmallPool::kMaxBytes ? ((size - 1) & ~size_t(3)) + 4 : UnitBytes(p);
+            Count(int64_t(bytes));
+            // A block's usable bytes are its units' bytes less the header.
+            if (size > VeskHeapSmallPool::kMaxBytes) bytes -= 4;
+        }
+        if (granted) *granted = bytes;
+        return p;
+    }
+    void* Alloc(size_t size) {
+        if (size == 0 || !Usable()) return nullptr;
+        void* p = m_pkHeap->AllocSized(size, m_uiHeapId);
+        if (p) Count(size <= VeskHeapSmallPool::kMaxBytes ? int64_t(((size - 1) & ~size_t(3)) + 4) : UnitBytes(p));
+        return p;
+    }
+    void Free(void* p, size_t size) {
+        // No request of 0 bytes gives a block, so there is nothing such a free could give back.
+        if (!p || size == 0) return;
+        HeapForFree()->FreeSized(p, size, m_uiHeapId);
+        if (size <= VeskHeapSmallPool::kMaxBytes) {
+            Count(-int64_t(((size - 1) & ~size_t(3)) + 4));
+        } else {
+            Count(-int64_t(VeskHeap::UnitsForBytes(size)) * 16);
+        }
+    }
+    void* AllocObject(size_t size) {
+        if (size == 0 || !Usable() || !PassesLimit(size)) return nullptr;
+        void* p = m_pkHeap->AllocBytes(size, m_uiHeapId);
+        if (p) Count(UnitBytes(p));
+        return p;
+    }
+    void FreeObject(void* p) {
+        if (!p) return;
+        Count(-int64_t(HeapForFree()->FreeBlock(p, m_uiHeapId)) * 16);
+    }
     void* Realloc(void* p, size_t size);
     void* AllocAligned(size_t alignment, size_t size);
 
@@ -46,9 +87,26 @@ public:
 
 private:
     bool Usable() const { return m_pkHeap && m_uiHeapId != kNoHeapId; }
-    bool PassesLimit(size_t size) const;
-    void Count(int64_t bytes);
-    VeskHeap* HeapForFree();
+    bool PassesLimit(size_t size) const {
+        return !m_bTracking || m_uiByteLimit == 0 || int64_t(m_iBytesInUse) + int64_t(size) <= int64_t(m_uiByteLimit);
+    }
+    // The bytes of a header block's units.
+    static int64_t UnitBytes(const void* p) {
+        return int64_t(VeskHeapUsedBlock::Units(VeskHeap::ReadHeader(p))) * VeskHeapUsedBlock::kUnitBytes;
+    }
+    // The count is a 32-bit word as it always was; it wraps instead of overflowing.
+    void Count(int64_t bytes) {
+        m_llBytesHeld += bytes;
+        if (m_bTracking) {
+            m_iBytesInUse = static_cast<int32_t>(static_cast<uint32_t>(m_iBytesInUse) + static_cast<uint32_t>(bytes));
+        }
+    }
+    // A handle without a heap can have given out no block: whatever comes back is no block of it.
+    VeskHeap* HeapForFree() {
+        if (!Usable()) NotABlock();
+        return m_pkHeap;
+    }
+    [[noreturn]] static void NotABlock();
 
     uint32_t m_uiHeapId;
     VeskHeap* m_pkHeap;

@@ -7,7 +7,7 @@
 #include "Libraries/vesksupport2/VeskHeapGlobals.h"
 #include "Libraries/vesksupport2/VeskHeapHandle.h"
 
-VeskHeapTable* VeskHeapTable::Get() {
+VeskHeapTable* VeskHeapTable::Create() {
     VeskHeapGlobals& g = g_kVeskHeapGlobals;
     if (!g.m_pkHeapTable) {
         void* memory = malloc(sizeof(VeskHeapTable));
@@ -39,10 +39,6 @@ uint32_t VeskHeapTable::RegisterHandle(VeskHeapHandle* handle) {
 
 void VeskHeapTable::UnregisterHandle(uint32_t heapId, const VeskHeapHandle* handle) {
     if (heapId < kMaxHeaps && m_apkHandles[heapId] == handle) m_apkHandles[heapId] = nullptr;
-}
-
-VeskHeapHandle* VeskHeapTable::GetHandle(uint32_t heapId) const {
-    return heapId < kMaxHeaps ? m_apkHandles[heapId] : nullptr;
 }
 
 VeskHeap* VeskHeapTable::FindHeapContaining(const void* p) const {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Libraries/vesksupport2/VeskHeapGlobals.h"
 #include "Libraries/vesksupport2/VeskHeapUsedBlock.h"
 
 class VeskHeap;
@@ -15,12 +16,15 @@ public:
 
     // The process's table, made (with the default heap and handle) by the first call; null only
     // when the C run time's heap refuses the table.
-    static VeskHeapTable* Get();
+    static VeskHeapTable* Get() {
+        VeskHeapTable* table = g_kVeskHeapGlobals.m_pkHeapTable;
+        return table ? table : Create();
+    }
 
     // Puts the handle into the first free slot and returns its id (kNoHeapId when none is free).
     uint32_t RegisterHandle(VeskHeapHandle* handle);
     void UnregisterHandle(uint32_t heapId, const VeskHeapHandle* handle);
-    VeskHeapHandle* GetHandle(uint32_t heapId) const;
+    VeskHeapHandle* GetHandle(uint32_t heapId) const { return heapId < kMaxHeaps ? m_apkHandles[heapId] : nullptr; }
     // The heap of a registered handle whose chunks hold the address, or null.
     VeskHeap* FindHeapContaining(const void* p) const;
 
@@ -28,6 +32,7 @@ public:
     VeskHeapHandle* GetDefaultHandle() const { return m_pkDefaultHandle; }
 
 private:
+    static VeskHeapTable* Create();
     VeskHeapTable();
     ~VeskHeapTable() = delete;
     void CreateDefaultHeap();

@@ -275,6 +275,31 @@ void VeskString::SetAt(int index, char c) {
     }
 }
 
+VeskString* VeskString::NewHolder(const VeskString& text) {
+    void* memory = VeskMem::Alloc(sizeof(VeskString));
+    return memory ? new (memory) VeskString(text) : nullptr;
+}
+
+void VeskString::DeleteHolder(VeskString* holder) {
+    if (!holder) return;
+    holder->~VeskString();
+    VeskMem::Free(holder, sizeof(VeskString));
+}
+
+char* VeskString::GetBufferSetLength(int length) {
+    const uint32_t wanted = length > 0 ? static_cast<uint32_t>(length) : 0;
+    if (m_pBuffer->refCount > 1 || m_pBuffer->capacity < wanted + 1) {
+        Buffer* own = AllocBuffer(wanted);
+        const uint32_t kept = m_pBuffer->length < wanted ? m_pBuffer->length : wanted;
+        memcpy(TextOf(own), TextOf(m_pBuffer), kept);
+        ReleaseBuffer(m_pBuffer);
+        m_pBuffer = own;
+    }
+    m_pBuffer->length = wanted;
+    TextOf(m_pBuffer)[wanted] = '\0';
+    return TextOf(m_pBuffer);
+}
+
 void VeskString::Delete(int position, int count) {
     const int length = GetLength();
     if (count == 0 || position < 0 || position >= length) return;

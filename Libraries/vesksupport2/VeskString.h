@@ -87,8 +87,15 @@ public:
     static VeskString Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
     static VeskString FormatV(const char* format, va_list args);
 
-    // Destroys a string that was itself allocated on the heap.
-    static void DeleteHolder(VeskString* holder) { delete holder; }
+    // Makes the string hold length characters in a buffer of its own and returns them to be
+    // written in place; the characters it held are kept as far as they reach, the rest are
+    // undefined until written. Cut the string to what was written with SetAt(n, '\0').
+    char* GetBufferSetLength(int length);
+
+    // A string held on the heap by itself (INI entries), from the small blocks that word-sized
+    // requests get; destroy it with DeleteHolder.
+    static VeskString* NewHolder(const VeskString& text);
+    static void DeleteHolder(VeskString* holder);
 
     // The buffer's reference count and capacity (characters including the NUL).
     uint32_t GetRefCount() const { return m_pBuffer->refCount; }

@@ -50,8 +50,9 @@ bool SgSceneFileWriter::Save(const char* pcPath) const {
 }
 
 bool SgLoadSceneBytes(SgStream& kStream, const std::string& kBytes, const char* pcFileName) {
+    // With its size, as the loader reads files: in pieces.
     SgMemoryStream kInput(kBytes.data(), kBytes.size());
-    return kStream.Load(kInput, pcFileName);
+    return kStream.Load(kInput, pcFileName, kBytes.size());
 }
 
 std::string SgRecordBytes(SgObject& kObject, unsigned int uiVersion) {

@@ -41,7 +41,7 @@ private:
     std::vector<SgPointer<SgObject>> m_kTopLevel;
 };
 
-// Loads the bytes as a scene file through the stream.
+// Loads the bytes as a scene file through the stream, as a file of known size.
 bool SgLoadSceneBytes(SgStream& kStream, const std::string& kBytes, const char* pcFileName = nullptr);
 // The bytes of one record as the object's save operation writes it for the version, with no
 // object registered (every link written as -1 unless the object registers its own).

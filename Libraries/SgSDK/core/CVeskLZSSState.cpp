@@ -93,7 +93,8 @@ bool CVeskLZSSState::Decode() {
     const int iReadBefore = m_iInputRead;
     const int iResult = CVeskLzssCodec::DecodeCodes(m_pucInput, m_iInputFill, &m_iInputRead, m_pucOutput,
                                                     &m_iOutputFill, m_iOutputCapacity,
-                                                    m_iOutputCapacity - m_iWindowSize, m_iWindowSize);
+                                                    m_iOutputCapacity - m_iWindowSize, m_iWindowSize,
+                                                    CVeskLzssCodec::Tail::Scratch);
     // A code cut off waits for the rest of it, unless no more input comes.
     if (iResult == CVeskLzssCodec::kDamaged || (iResult == CVeskLzssCodec::kCutOff && m_bEndOfInput)) {
         m_bDamaged = true;

@@ -13,6 +13,16 @@
 
 namespace {
 
+// The loader's input as the byte reader's source.
+class InputSource final : public CVeskByteSource {
+public:
+    explicit InputSource(SgBinaryStream& kInput) : m_kInput(kInput) {}
+    size_t Fetch(void* pvOut, size_t uiCount) override { return m_kInput.Read(pvOut, uiCount); }
+
+private:
+    SgBinaryStream& m_kInput;
+};
+
 uint32_t FloatBits(float fValue) {
     uint32_t uiBits;
     memcpy(&uiBits, &fValue, sizeof uiBits);
@@ -32,6 +42,8 @@ char* SgCopyCString(const char* pcString) {
 void SgFreeCString(char* pcString) { VeskMem::FreeObject(pcString); }
 
 SgStream::SgStream() { ClearLastError(); }
+
+SgStream::SgStream(unsigned int uiSaveMapSize) : m_kSaveMap(uiSaveMapSize) {}
 
 SgStream::~SgStream() { SgFreeCString(m_pcFileName); }
 
@@ -74,7 +86,8 @@ void SgStream::SetHeldLinkCheck(SgHeldLinkCheckFunction pfnCheck) { SgStreamStat
 bool SgStream::PlainLinksAreHeld() const {
     const SgHeldLinkCheckFunction pfnCheck = SgStreamState::Get().m_pfnHeldLinkCheck;
     if (!pfnCheck) return true;
-    SgStream kHeld;
+    // Every loaded object may be registered: a map of the usual size would search long chains.
+    SgStream kHeld(m_kObjects.GetSize() | 1);
     kHeld.m_bFindingHeld = true;
     for (unsigned int i = 0; i < m_kTopLevelObjects.GetSize(); ++i) {
         if (SgObject* pkObject = m_kTopLevelObjects.GetAt(i)) pkObject->RegisterStreamables(kHeld);
@@ -136,11 +149,24 @@ bool SgStream::Load(SgBinaryStream& kInput, const char* pcFileName, size_t uiExp
     m_kSaveMap.RemoveAll();
     ResetLinks();
     m_kInput.Clear();
+    // A file of known size is read through a window as the records ask for it, so that it is never
+    // held whole beside the objects made from it; one of unknown size is read whole first.
+    InputSource kSource(kInput);
+    void* pvWindow = nullptr;
+    bool bReady = kInput.IsGood();
+    if (bReady && uiExpectedSize) {
+        const size_t uiWindow = uiExpectedSize < STREAM_WINDOW_SIZE ? uiExpectedSize : STREAM_WINDOW_SIZE;
+        pvWindow = VeskMem::AllocObject(uiWindow);
+        bReady = pvWindow != nullptr;
+        if (bReady) m_kReader = CVeskByteReader(kSource, uiExpectedSize, pvWindow, uiWindow);
+    } else if (bReady) {
+        bReady = m_kInput.ReadAllFrom(kInput);
+        if (bReady) m_kReader = CVeskByteReader(m_kInput.GetData(), m_kInput.GetSize());
+    }
     bool bResult;
-    if (!kInput.IsGood() || !m_kInput.ReadAllFrom(kInput, uiExpectedSize)) {
+    if (!bReady) {
         bResult = Fail(ERROR_CANNOT_LOAD_FILE, pcFileName ? pcFileName : "", "cannot load file");
     } else {
-        m_kReader = CVeskByteReader(m_kInput.GetData(), m_kInput.GetSize());
         m_bLoading = true;
         m_eReadFault = ERROR_NONE;
         bResult = ReadFile();
@@ -148,6 +174,7 @@ bool SgStream::Load(SgBinaryStream& kInput, const char* pcFileName, size_t uiExp
     }
     m_kInput.Clear();
     m_kReader = CVeskByteReader();
+    VeskMem::FreeObject(pvWindow);
     ResetLinks();
     if (!bResult) m_kTopLevelObjects.RemoveAll();
 

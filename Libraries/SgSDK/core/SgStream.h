@@ -9,9 +9,10 @@
 // (SgObject::RegisterStreamables) and writes each one's record (SgObject::SaveBinary); whole files
 // are not written here.
 //
-// A file is read into memory before it is parsed, so that every count can be checked against the
-// bytes that remain: a file that ends before its records do, or whose structure is damaged, fails
-// with its own error and never hands out half-read objects.
+// Every count read from a file is checked against the bytes that remain of it before storage is
+// made for it: a file that ends before its records do, or whose structure is damaged, fails with
+// its own error and never hands out half-read objects. A file of known size is read in pieces as
+// its records ask for them; one of unknown size is read into memory whole first.
 #include <cstddef>
 #include <cstdint>
 
@@ -51,6 +52,8 @@ public:
     static constexpr unsigned int SELECTIVE_UPDATE_VERSION = SgMakeVersion(4, 1, 0, 12);
     static constexpr unsigned int NULL_LINK_ID = 0xFFFFFFFFu;
     static constexpr unsigned int MAX_CLASS_NAME_LENGTH = 255;
+    // The piece of a file of known size held at a time while it loads.
+    static constexpr size_t STREAM_WINDOW_SIZE = 256 * 1024;
 
     SgStream();
     virtual ~SgStream();
@@ -65,7 +68,8 @@ public:
     // Loads a scene file from a stream that is already open; the name (may be null) is the scene
     // folder of the texture search. On false, LastErrorCode and LastErrorText say why and the
     // top-level list is empty. After every load the application prepares the textures it brought.
-    // The stream's size, when known, sizes the buffer the file is read into.
+    // The stream's exact size, when known, lets the file be read in pieces (the stream is then
+    // read no further than that size); with 0 the whole stream is read first.
     bool Load(SgBinaryStream& kInput, const char* pcFileName = nullptr, size_t uiExpectedSize = 0);
 
     unsigned int GetTopLevelObjectCount() const { return m_kTopLevelObjects.GetSize(); }
@@ -202,6 +206,9 @@ public:
     virtual bool ResolveTexturePath(char*& rpcFileName);
 
 private:
+    // A stream that only collects objects, with a save map of the given number of buckets; the
+    // last error stays.
+    explicit SgStream(unsigned int uiSaveMapSize);
     bool ReadFile();
     bool ReadHeader();
     bool ReadObjects();
@@ -225,7 +232,7 @@ private:
     SgTPrimitiveArray<unsigned int> m_kLinkCounts;
     unsigned int m_uiLinkCountPosition = 0;
     SgTMap<const SgObject*, unsigned int> m_kSaveMap{37};
-    // The whole file; every field is read from it through the one checked reader.
+    // A file of unknown size, read whole; every field is read through the one checked reader.
     SgMemoryStream m_kInput;
     CVeskByteReader m_kReader;
     // The reader as a stream, for the header line and for records that read the file directly.

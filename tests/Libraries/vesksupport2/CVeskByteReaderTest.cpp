@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "Libraries/vesksupport2/CVeskByteReader.h"
 
@@ -55,4 +58,102 @@ TEST(CVeskByteReaderTest, ArraysAreCheckedOnceAgainstWhatRemains) {
         EXPECT_EQ(values[2], 0u);
         EXPECT_EQ(r.TakeSpan(1), nullptr);
     }
+}
+
+namespace {
+
+// The first `delivers` bytes of a text, in pieces as asked.
+class StringSource final : public CVeskByteSource {
+public:
+    StringSource(const std::string& bytes, size_t delivers) : m_bytes(bytes), m_delivers(delivers) {}
+    size_t Fetch(void* out, size_t count) override {
+        const size_t n = std::min(count, m_delivers - m_at);
+        memcpy(out, m_bytes.data() + m_at, n);
+        m_at += n;
+        return n;
+    }
+
+private:
+    const std::string& m_bytes;
+    size_t m_delivers;
+    size_t m_at = 0;
+};
+
+// One pass of mixed reads, spans and skips, written down as text so that two readers can be
+// compared read for read.
+std::string Walk(CVeskByteReader& r) {
+    std::string log;
+    auto note = [&](const std::string& what, uint64_t value) {
+        log += what + "=" + std::to_string(value) + "@" + std::to_string(r.Position()) + "/" +
+               std::to_string(r.Remaining()) + (r.Failed() ? "F " : " ");
+    };
+    note("u8", r.ReadU8());
+    note("u32", r.ReadU32());
+    note("u16", r.ReadU16());
+    uint32_t values[9] = {};
+    note("array", r.ReadU32Array(values, 9) ? values[0] ^ values[8] : 999);
+    const uint8_t* span = r.TakeSpan(5);
+    note("span", span ? span[0] + span[4] : 999);
+    note("skip", r.Skip(23));
+    note("check", r.CheckRemaining(12, 4));
+    char bytes[13] = {};
+    note("read", r.Read(bytes, 13) ? static_cast<uint8_t>(bytes[12]) : 999);
+    note("f32", static_cast<uint64_t>(r.ReadF32()));
+    note("i32", static_cast<uint32_t>(r.ReadI32()));
+    while (!r.Failed()) note("u16", r.ReadU16());
+    return log;
+}
+
+std::string Bytes(size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s += static_cast<char>(i * 7 + 3);
+    return s;
+}
+
+}  // namespace
+
+TEST(CVeskByteReaderTest, AStreamedReaderReadsAsOneOverTheWholeDataWhateverItsWindow) {
+    const std::string bytes = Bytes(100);
+    for (size_t size : {size_t(0), size_t(3), size_t(41), size_t(77), size_t(100)}) {
+        CVeskByteReader whole(bytes.data(), size);
+        const std::string expected = Walk(whole);
+        for (size_t window = 5; window <= 40; window += 5) {
+            std::vector<char> buffer(window);
+            StringSource source(bytes, size);
+            CVeskByteReader streamed(source, size, buffer.data(), window);
+            EXPECT_EQ(Walk(streamed), expected) << "size " << size << ", window " << window;
+        }
+    }
+}
+
+TEST(CVeskByteReaderTest, AStreamedSourceThatEndsEarlyFailsTheReadThatNeedsTheMissingBytes) {
+    const std::string bytes = Bytes(64);
+    std::vector<char> buffer(8);
+    StringSource source(bytes, 20);
+    CVeskByteReader r(source, 64, buffer.data(), buffer.size());
+    // Counts are checked against the size the data was announced with.
+    EXPECT_TRUE(r.CheckRemaining(64, 1));
+    char out[20] = {};
+    EXPECT_TRUE(r.Read(out, 18));
+    EXPECT_EQ(r.Remaining(), 46u);
+    uint32_t values[2] = {7, 7};
+    EXPECT_FALSE(r.ReadU32Array(values, 2));
+    EXPECT_EQ(values[0], 0u);
+    EXPECT_EQ(values[1], 0u);
+    EXPECT_TRUE(r.Failed());
+    EXPECT_EQ(r.Remaining(), 0u);
+    EXPECT_EQ(r.ReadU8(), 0u);
+}
+
+TEST(CVeskByteReaderTest, AStreamedReaderHandsOutSpansUpToItsWindow) {
+    const std::string bytes = Bytes(64);
+    std::vector<char> buffer(8);
+    StringSource source(bytes, bytes.size());
+    CVeskByteReader r(source, bytes.size(), buffer.data(), buffer.size());
+    EXPECT_EQ(r.ReadU8(), 3u);
+    const uint8_t* span = r.TakeSpan(8);
+    ASSERT_NE(span, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(span), 8), bytes.substr(1, 8));
+    EXPECT_EQ(r.TakeSpan(9), nullptr);
+    EXPECT_TRUE(r.Failed());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -262,5 +263,51 @@ TEST(VeskPackedText, ShortOrIncompressibleTextsStayRawAndAllUnpack) {
         const VeskString whole = text.GetText();
         EXPECT_EQ(whole.GetLength(), length - 1);
         EXPECT_EQ(std::string(whole.GetText()), c.text);
+    }
+}
+
+TEST(VeskLzssCodec, DecodeWritesNothingPastTheBytesItDecodes) {
+    // Text from an alphabet that leaves out the marker byte, with literal runs, runs, forward and
+    // mirrored copies of every length the encoder writes.
+    std::mt19937 rng(27);
+    Bytes in;
+    while (in.size() < 6000) {
+        const unsigned pick = rng() % 8;
+        if (pick < 3 && in.size() > 300) {
+            const size_t back = 4 + rng() % 250;
+            const size_t from = in.size() - back;
+            const size_t n = std::min<size_t>(4 + rng() % std::min<size_t>(back - 3, 252), from);
+            for (size_t j = 0; j < n; ++j) {
+                const unsigned char b = pick == 0 ? in[from - j] : in[from + j];
+                in.push_back(b);
+            }
+        } else if (pick == 3) {
+            in.insert(in.end(), 3 + rng() % 40, static_cast<unsigned char>('a' + rng() % 26));
+        } else {
+            for (unsigned j = rng() % 20; j > 0; --j) in.push_back(static_cast<unsigned char>('0' + rng() % 60));
+        }
+    }
+    Bytes packed;
+    ASSERT_GT(Encode(in, &packed), 0);
+    constexpr unsigned char kMarker = 0xEE;
+    for (size_t cut = 1; cut <= packed.size(); cut += cut < 64 ? 1 : 7) {
+        SCOPED_TRACE(cut);
+        const Bytes part(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(cut));
+        Bytes out(in.size() + 40, kMarker);
+        const int n = CVeskLzssCodec().Decode(out.data(), static_cast<int>(out.size()), part.data(),
+                                              static_cast<int>(part.size()));
+        // Whether the cut stream is refused or not, the buffer holds a prefix of the data and then
+        // nothing but the marker.
+        size_t decoded = 0;
+        while (decoded < in.size() && out[decoded] != kMarker) ++decoded;
+        ASSERT_TRUE(std::equal(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(decoded), in.begin()));
+        ASSERT_EQ(std::count(out.begin() + static_cast<std::ptrdiff_t>(decoded), out.end(), kMarker),
+                  static_cast<std::ptrdiff_t>(out.size() - decoded));
+        if (n >= 0) {
+            EXPECT_EQ(static_cast<size_t>(n), decoded);
+        }
+        if (cut == packed.size()) {
+            EXPECT_EQ(n, static_cast<int>(in.size()));
+        }
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -273,9 +274,31 @@ TEST(VeskStringTest, PiecesComparisonAndConcatenation) {
 
 TEST(VeskStringTest, HeapHeldStringReleasesItsBuffer) {
     const VeskString text("shared");
-    VeskString* holder = new VeskString(text);
+    VeskString* holder = VeskString::NewHolder(text);
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(text.GetRefCount(), 2u);
     VeskString::DeleteHolder(holder);
     EXPECT_EQ(text.GetRefCount(), 1u);
+}
+
+TEST(VeskStringTest, GetBufferSetLengthGivesAnOwnBufferToWriteInPlace) {
+    const VeskString shared("abcdef");
+    VeskString s = shared;
+    char* text = s.GetBufferSetLength(10);
+    // The shared buffer is left alone; the characters it held are kept as far as they reach.
+    EXPECT_STREQ(shared.GetText(), "abcdef");
+    EXPECT_EQ(shared.GetRefCount(), 1u);
+    EXPECT_EQ(s.GetLength(), 10);
+    EXPECT_EQ(std::string(text, 6), "abcdef");
+    EXPECT_EQ(text[10], '\0');
+    memcpy(text + 6, "ghij", 4);
+    EXPECT_STREQ(s.GetText(), "abcdefghij");
+    // Cut to what was written; shorter lengths keep the own buffer.
+    s.SetAt(8, '\0');
+    EXPECT_STREQ(s.GetText(), "abcdefgh");
+    EXPECT_EQ(s.GetBufferSetLength(3), s.GetText());
+    EXPECT_STREQ(s.GetText(), "abc");
+    VeskString empty;
+    EXPECT_EQ(empty.GetBufferSetLength(0)[0], '\0');
+    EXPECT_TRUE(empty.IsEmpty());
 }

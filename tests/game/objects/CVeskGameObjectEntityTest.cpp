@@ -70,16 +70,7 @@ protected:
     // parent), added to the level.
     template <class T = CVeskGameObject>
     T* Create(const char* pcType, SgNode* pkNode) {
-        if (!pkNode->GetParent()) m_spRoot->AttachChild(pkNode);
-        m_spRoot->Update(SgAVObject::NO_CONTROLLER_TIME);
-        const CVeskRCPtr<CVeskIniFile> spIni = CVeskGameLevel::ParseNodeIni(pkNode);
-        CVeskGameObjectDescription kDescription;
-        kDescription.m_spNode = pkNode;
-        kDescription.m_pkIni = spIni.Get();
-        kDescription.m_pkLevel = m_spLevel.Get();
-        CVeskGameObject* pkObject = m_spLevel->FindObjectType(pcType)->CreateFromDescription(kDescription);
-        if (pkObject) m_spLevel->AddObject(pkObject);
-        return dynamic_cast<T*>(pkObject);
+        return CreateThroughType<T>(m_spLevel.Get(), m_spRoot, pcType, pkNode);
     }
     // A cube of half size 1 with the INI text at the height.
     SgPointer<SgNode> Cube(const char* pcName, const char* pcIni, float fZ, float fHalf = 1.0f) {

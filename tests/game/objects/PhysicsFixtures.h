@@ -32,7 +32,9 @@ inline SgTriShapeData* MakeCubeData(float fHalf, const SgPoint3& kCentre = SgPoi
 SgPointer<SgNode> MakeShapeNode(const char* pcName, const char* pcIni, SgTriShapeData* pkData,
                                 std::initializer_list<SgNode*> kChildren = {});
 
+#include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "game/objects/CVeskGameObject.h"
+#include "game/objects/CVeskGameObjectDescription.h"
 #include "game/objects/CVeskGameObjectPhysics.h"
 #include "game/physics/CPhysicalWorldManager.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
@@ -44,6 +46,22 @@ public:
     void OnCollision(CPhysicalCollisionInfo*) override { ++m_iCollisions; }
     int m_iCollisions = 0;
 };
+
+// The object the level's type of that name makes from the node (placed under the root unless it
+// has a parent), added to the level; null when none was made or it is not a T.
+template <class T = CVeskGameObject>
+T* CreateThroughType(CVeskGameLevel* pkLevel, SgNode* pkRoot, const char* pcType, SgNode* pkNode) {
+    if (!pkNode->GetParent()) pkRoot->AttachChild(pkNode);
+    pkRoot->Update(SgAVObject::NO_CONTROLLER_TIME);
+    const CVeskRCPtr<CVeskIniFile> spIni = CVeskGameLevel::ParseNodeIni(pkNode);
+    CVeskGameObjectDescription kDescription;
+    kDescription.m_spNode = pkNode;
+    kDescription.m_pkIni = spIni.Get();
+    kDescription.m_pkLevel = pkLevel;
+    CVeskGameObject* pkObject = pkLevel->FindObjectType(pcType)->CreateFromDescription(kDescription);
+    if (pkObject) pkLevel->AddObject(pkObject);
+    return dynamic_cast<T*>(pkObject);
+}
 
 // A level with a physics world and its materials ("DefaultMaterial", and "rails" and "debris" as
 // the game's material file gives them), running its physics.

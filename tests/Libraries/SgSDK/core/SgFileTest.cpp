@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "Libraries/SgSDK/core/SgFile.h"
+#include "Libraries/SgSDK/core/SgNode.h"
+#include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgSystem.h"
 #include "Libraries/vesksupport2/VeskFileSystem.h"
 #include "Libraries/vesksupport2/CVeskLzssCodec.h"
 #include "tests/Libraries/SgSDK/core/SgFileTestSupport.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 #include "tests/support/ArchiveWriter.h"
 
 namespace {
@@ -388,4 +391,41 @@ TEST_F(SgFileTest, FileAccessFindsFilesInFoldersAndMountedArchives) {
     EXPECT_EQ(SgFileAccess("nowhere:inside.txt"), -1);
     // Nothing stays open.
     EXPECT_EQ(SgSystemState::GetFileBufferCache()->GetCount(), 1);
+}
+
+TEST_F(SgFileTest, SceneFilesLoadInPiecesFromPlainFilesAndPackedEntries) {
+    // Larger than the loader's window, so that it reads the file in several pieces.
+    SgNode* pkRoot = new SgNode;
+    pkRoot->SetName("root");
+    for (int i = 0; i < 400; ++i) {
+        SgNode* pkChild = new SgNode;
+        pkChild->SetName((std::to_string(i) + std::string(1000, static_cast<char>('a' + i % 26))).c_str());
+        pkRoot->AttachChild(pkChild);
+    }
+    SgSceneFileWriter kWriter;
+    kWriter.AddTopLevelObject(pkRoot);
+    const std::string kBytes = kWriter.Write();
+    ASSERT_GT(kBytes.size(), SgStream::STREAM_WINDOW_SIZE + 100000);
+    Put(game + "/plain.vrf", kBytes);
+    ArchiveWriter w;
+    w.AddPackedFile("packed.vrf", Pack(kBytes), static_cast<uint32_t>(kBytes.size()));
+    // A packed stream that ends before the size its entry records.
+    const std::string kHalf = kBytes.substr(0, kBytes.size() / 2);
+    w.AddPackedFile("short.vrf", Pack(kHalf), static_cast<uint32_t>(kBytes.size()));
+    ASSERT_TRUE(w.Write(game + "/pack"));
+    ASSERT_EQ(VeskFileAddImage("file:", "./pack.img"), 0);
+
+    for (const char* pcName : {"plain.vrf", "packed.vrf"}) {
+        SCOPED_TRACE(pcName);
+        SgStream kStream;
+        ASSERT_TRUE(kStream.Load(pcName)) << SgStream::LastErrorText();
+        const SgNode* pkLoaded = SgDynamicCast<SgNode>(kStream.GetTopLevelObjectAt(0));
+        ASSERT_NE(pkLoaded, nullptr);
+        ASSERT_EQ(pkLoaded->GetChildCount(), 400u);
+        EXPECT_EQ(std::string(pkLoaded->GetAt(399)->GetName()), "399" + std::string(1000, static_cast<char>('a' + 399 % 26)));
+    }
+    SgStream kShort;
+    EXPECT_FALSE(kShort.Load("short.vrf"));
+    EXPECT_EQ(SgStream::LastErrorCode(), SgStream::ERROR_TRUNCATED);
+    EXPECT_EQ(kShort.GetTopLevelObjectCount(), 0u);
 }

@@ -397,3 +397,84 @@ TEST(SgMemoryStream, ReadsWhatWasWrittenAndMarksShortReads) {
     EXPECT_EQ(kCopy.Read(acBuffer, 6), 6u);
     EXPECT_EQ(std::string(acBuffer, 6), "abcdef");
 }
+
+namespace {
+
+struct LoadOutcome {
+    bool m_bLoaded;
+    int m_iCode;
+    std::string m_kText;
+    std::string m_kTags;  // the top-level objects' tags and their links' tags
+};
+
+std::string TagOf(const SgObject* pkObject) {
+    const TestLinker* pkLinker = SgDynamicCast<TestLinker>(pkObject);
+    return pkLinker ? pkLinker->m_kTag : pkObject ? "other" : "null";
+}
+
+// Loads bytes from a stream; a size of 0 reads the stream whole first, any other size reads it in
+// pieces as a file of that size.
+LoadOutcome LoadFrom(const std::string& kBytes, size_t uiSize) {
+    SgMemoryStream kInput(kBytes.data(), kBytes.size());
+    SgStream kStream;
+    LoadOutcome kOut{kStream.Load(kInput, nullptr, uiSize), SgStream::LastErrorCode(), SgStream::LastErrorText(), ""};
+    for (unsigned int i = 0; i < kStream.GetTopLevelObjectCount(); ++i) {
+        const SgObject* pkTop = kStream.GetTopLevelObjectAt(i);
+        kOut.m_kTags += TagOf(pkTop);
+        if (const TestLinker* pkLinker = SgDynamicCast<TestLinker>(pkTop)) {
+            kOut.m_kTags += ">" + TagOf(pkLinker->m_pkFirst) + "," + TagOf(pkLinker->m_pkSecond) + ";";
+        }
+    }
+    return kOut;
+}
+
+void ExpectSameOutcome(const LoadOutcome& kA, const LoadOutcome& kB) {
+    EXPECT_EQ(kA.m_bLoaded, kB.m_bLoaded);
+    EXPECT_EQ(kA.m_iCode, kB.m_iCode);
+    EXPECT_EQ(kA.m_kText, kB.m_kText);
+    EXPECT_EQ(kA.m_kTags, kB.m_kTags);
+}
+
+}  // namespace
+
+TEST_F(SgStreamTest, AFileLargerThanTheWindowLoadsInPiecesAsItDoesWhole) {
+    SgSceneFileWriter kWriter;
+    std::vector<TestLinker*> kLinkers;
+    for (int i = 0; i < 300; ++i) {
+        // Tags of 2,000 characters put field and string edges everywhere in the window's pieces.
+        kLinkers.push_back(new TestLinker((std::to_string(i) + std::string(2000, 'a' + i % 26)).c_str()));
+        kWriter.AddTopLevelObject(kLinkers.back());
+    }
+    for (int i = 0; i < 300; ++i) {
+        kLinkers[i]->m_pkFirst = kLinkers[(i * 7 + 1) % 300];
+        kLinkers[i]->m_pkSecond = kLinkers[(i * 13 + 5) % 300];
+    }
+    const std::string kBytes = kWriter.Write();
+    ASSERT_GT(kBytes.size(), 2 * SgStream::STREAM_WINDOW_SIZE);
+    const LoadOutcome kWhole = LoadFrom(kBytes, 0);
+    ASSERT_TRUE(kWhole.m_bLoaded) << kWhole.m_kText;
+    EXPECT_NE(kWhole.m_kTags.find(std::string(2000, 'z')), std::string::npos);
+    ExpectSameOutcome(LoadFrom(kBytes, kBytes.size()), kWhole);
+}
+
+TEST_F(SgStreamTest, ACutFileFailsAlikeWholeAndInPiecesAndWhenItEndsBeforeItsSize) {
+    TestLinker* pkA = new TestLinker("first");
+    TestLinker* pkB = new TestLinker("second");
+    pkA->m_pkFirst = pkB;
+    pkA->m_kList = {pkB, nullptr};
+    pkB->m_pkSecond = pkA;
+    SgSceneFileWriter kWriter;
+    kWriter.AddTopLevelObject(pkA);
+    kWriter.AddTopLevelObject(new TestNamedObject("named"));
+    kWriter.AddTopLevelObject(pkB);
+    const std::string kBytes = kWriter.Write();
+    for (size_t uiCut = 1; uiCut <= kBytes.size(); ++uiCut) {
+        SCOPED_TRACE(uiCut);
+        const std::string kCut = kBytes.substr(0, uiCut);
+        const LoadOutcome kWhole = LoadFrom(kCut, 0);
+        EXPECT_EQ(kWhole.m_bLoaded, uiCut == kBytes.size());
+        ExpectSameOutcome(LoadFrom(kCut, kCut.size()), kWhole);
+        // A file whose stream ends before the size it was opened with.
+        ExpectSameOutcome(LoadFrom(kCut, kBytes.size()), kWhole);
+    }
+}

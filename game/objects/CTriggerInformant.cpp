@@ -1,0 +1,3 @@
+#include "game/objects/CTriggerInformant.h"
+
+CTriggerInformant::~CTriggerInformant() = default;
