@@ -7,15 +7,23 @@
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Pelvor/PelvorTrackSettings.h"
+#include "game/objects/CAppGOESpawnPointType.h"
+#include "game/objects/CAppGameObjectDedicatedType.h"
+#include "game/objects/CAppTriggerInformant.h"
+#include "game/objects/CEnvironmentalSoundTrigger.h"
 #include "game/objects/CGOLanternType.h"
 #include "game/objects/CGOTimeControllerAnimationType.h"
 #include "game/objects/CRaceGameLevel.h"
 #include "game/objects/CVeskGameObjectCoronaType.h"
 #include "game/objects/CVeskGameObjectIntroCameraAnimation.h"
+#include "game/objects/CVeskGameObjectPhysics.h"
 #include "game/objects/CVeskGameObjectPlaceHolderType.h"
+#include "game/objects/CVeskGameObjectSPOSimWait.h"
+#include "game/objects/CVeskGameObjectSPOStartEnd.h"
 #include "game/objects/CVeskGameObjectSkyBox.h"
 #include "game/objects/CVeskGameObjectSkyBoxType.h"
 #include "game/objects/CVeskGameObjectSunType.h"
+#include "game/objects/CVeskGameObjectTriggerType.h"
 #include "game/objects/CVeskGameObjectTwoWayArrowType.h"
 #include "game/objects/CVeskGameObjectWaterType.h"
 #include "game/objects/CVeskGameLevelStateCreateObjects.h"
@@ -24,6 +32,8 @@
 #include "game/objects/CVeskGameObjectWithVehiclePhysicsWheelType.h"
 #include "game/objects/CVeskRaceChunkDelimiterType.h"
 #include "game/objects/CVeskRaceGameObjectAnimationType.h"
+#include "game/objects/CVGOTriggerVehicleRespawn.h"
+#include "game/objects/CVGOTriggerVehicleSurface.h"
 #include "game/objects/CVeskWaypointSystem.h"
 #include "shell/CVeskSgApplication.h"
 #include "shell/CVeskSgScene.h"
@@ -65,7 +75,7 @@ bool PelvorDemoRace::Load(CVeskSgApplication* pkApplication, const char* pcScene
     m_spLevel->RegisterObjectType(new CVeskGameObjectSunType);
     auto* pkSkyType = new CVeskGameObjectSkyBoxType(VeskString());
     m_spLevel->RegisterObjectType(pkSkyType);
-    RegisterRaceTypes(*m_spLevel, spTrackIni.Get());
+    RegisterRaceTypes(*m_spLevel, pkApplication, spTrackIni.Get());
     m_spLevel->SetScene(spScene.Get());
     const CVeskGameFrameInfo kInfo = FrameInfo(0.0f);
     // The day's settings, before the types start and the objects read their node texts.
@@ -125,14 +135,32 @@ bool PelvorDemoRace::Load(CVeskSgApplication* pkApplication, const char* pcScene
     return true;
 }
 
-void PelvorDemoRace::RegisterRaceTypes(CVeskGameLevel& kLevel, CVeskIniFile* pkTrackIni) {
+void PelvorDemoRace::RegisterRaceTypes(CVeskGameLevel& kLevel, CVeskSgApplication* pkApplication,
+                                       CVeskIniFile* pkTrackIni) {
     const bool bFlipRoadSide =
         pkTrackIni && pkTrackIni->GetOrAddSection("WaypointSystem")->GetBoolOrAdd("FlipRoadSide", false);
+    // Props never collide with each other; a prop hit twice passes through until it rests, and
+    // may vanish at once while nobody sees it.
+    CDedicatedRemovalProfile kDefaults;
+    kDefaults.m_iMaxCollisionsWithVehicles = 1;
+    kDefaults.m_bAllowAggressiveRemoval = true;
+    auto* pkProps = new CAppGameObjectDedicatedType(new CAppTriggerInformant, &kDefaults);
+    pkProps->m_uiMovableGroupMask = CVeskGameObjectPhysics::AllocateGroupBit();
+    if (pkApplication) pkProps->LoadModifiers(pkApplication->GetApplicationIni());
+    pkProps->LoadModifiers(pkTrackIni);
+    kLevel.RegisterObjectType(pkProps);
+    kLevel.RegisterObjectType(new CAppGOESpawnPointType(kSpawnKinds));
     kLevel.RegisterObjectType(new CVeskGameObjectIntroCameraAnimationType);
+    kLevel.RegisterObjectType(new CVeskGameObjectSPOStartEndType);
+    kLevel.RegisterObjectType(new CVeskGameObjectSPOSimWaitType);
+    kLevel.RegisterObjectType(new CVeskGameObjectTriggerType);
     kLevel.RegisterObjectType(new CVeskGameObjectWaterType);
     kLevel.RegisterObjectType(new CVeskRaceGameObjectAnimationType);
     kLevel.RegisterObjectType(new CGOLanternType);
     kLevel.RegisterObjectType(new CGOTimeControllerAnimationType);
+    kLevel.RegisterObjectType(new CVGOTriggerVehicleRespawnType);
+    kLevel.RegisterObjectType(new CVGOTriggerVehicleSurfaceType);
+    kLevel.RegisterObjectType(new CEnvironmentalSoundTriggerType);
     kLevel.RegisterObjectType(new CVeskGameObjectTwoWayArrowType(!bFlipRoadSide));
 }
 

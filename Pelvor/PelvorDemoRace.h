@@ -42,10 +42,15 @@ public:
     // reason, when the scene does not load.
     bool Load(CVeskSgApplication* pkApplication, const char* pcScenePath, const char* pcIniPath, SgRenderer* pkRenderer,
               VeskString& kError);
-    // The race's own object types, as the race controller registers them in every race level; the
-    // arrows show the models of the track's road side ([WaypointSystem] "FlipRoadSide", added
-    // when missing).
-    static void RegisterRaceTypes(CVeskGameLevel& kLevel, CVeskIniFile* pkTrackIni);
+    // The bonus kinds a single race allows: repair, money and both nitro sizes.
+    static constexpr uint32_t kSpawnKinds = 99;
+
+    // The race's own object types, as the race controller registers them in every race level: the
+    // props with the default removal profile, a group bit of their own and the modifier sections
+    // of the application INI (when there is an application) and then the track INI; the arrows
+    // show the models of the track's road side ([WaypointSystem] "FlipRoadSide", added when
+    // missing).
+    static void RegisterRaceTypes(CVeskGameLevel& kLevel, CVeskSgApplication* pkApplication, CVeskIniFile* pkTrackIni);
     // One frame: the level's update, then the camera moves on.
     void Update();
     // The manager's three camera passes, then the level's render passes.

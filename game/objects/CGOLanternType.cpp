@@ -2,6 +2,9 @@
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "game/objects/CAppGameObjectDedicatedType.h"
+#include "game/objects/CVeskGameFrameInfo.h"
+#include "game/objects/CVeskGameLevel.h"
 #include "shell/CVeskSgSceneUtil.h"
 
 CGOLanternType::~CGOLanternType() = default;
@@ -18,4 +21,11 @@ CGOLantern* CGOLanternType::CreateLantern(const CVeskGameObjectDescription& kDes
     }
     m_kLanterns.Add(CVeskRCPtr<CGOLantern>(pkLantern));
     return pkLantern;
+}
+
+void CGOLanternType::OnObjectsCreated(const CVeskGameFrameInfo& kInfo) {
+    CVeskGameLevel* pkLevel = kInfo.m_pkLevel ? kInfo.m_pkLevel : GetLevel();
+    auto* pkProps = pkLevel ? dynamic_cast<CAppGameObjectDedicatedType*>(pkLevel->FindObjectType("DedicatedObject")) : nullptr;
+    if (!pkProps) return;
+    for (int i = 0; i < m_kLanterns.GetCount(); ++i) m_kLanterns[i]->GatherCoronas(pkProps->GetCoronaHolders());
 }

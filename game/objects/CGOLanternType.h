@@ -17,6 +17,8 @@ public:
     // The lantern of the node (kept in the type's list as well), or null when its [lantern]
     // section is missing, has no coronas or a lamp count below 1.
     CGOLantern* CreateLantern(const CVeskGameObjectDescription& kDescription);
+    // Every lantern gathers from the corona holders of the level's "DedicatedObject" type.
+    void OnObjectsCreated(const CVeskGameFrameInfo& kInfo) override;
 
     int GetLanternCount() const { return m_kLanterns.GetCount(); }
     CGOLantern* GetLantern(int iIndex) const { return m_kLanterns[iIndex].Get(); }

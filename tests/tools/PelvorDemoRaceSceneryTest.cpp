@@ -9,7 +9,11 @@
 
 #include "Libraries/SgSDK/render/SgFogProperty.h"
 #include "Pelvor/PelvorDemoRace.h"
+#include "game/objects/CAppGameObjectDedicated.h"
+#include "game/objects/CGOLantern.h"
 #include "game/objects/CRaceGameLevel.h"
+#include "game/objects/CVeskGameObjectSPOStartEnd.h"
+#include "game/objects/CVeskGameObjectTrigger.h"
 #include "game/objects/CVeskGameObjectCoronaType.h"
 #include "game/objects/CVeskGameObjectSkyBox.h"
 #include "game/objects/CVeskGameObjectTwoWayArrowType.h"
@@ -129,4 +133,32 @@ TEST_F(PelvorDemoRaceSceneryTest, ThePondRipplesWhileSeenAndTheArrowShowsTheNorm
         fLargest = std::max(fLargest, std::fabs(pkVertex[i].z - pkPond->GetBasePosition(i).z));
     EXPECT_GT(fLargest, 0.01f);
     EXPECT_LE(fLargest, 0.15f + 1e-4f);
+}
+
+TEST_F(PelvorDemoRaceSceneryTest, TheTrackHasItsBarrelsLampPostGateAndTrigger) {
+    ASSERT_TRUE(Load());
+    for (int i = 0; i < PelvorDemoData::kBarrelCount; ++i) {
+        const std::string kName = PelvorDemoData::kBarrelName + std::to_string(i);
+        auto* pkBarrel = Find<CAppGameObjectDedicated>(kName.c_str());
+        ASSERT_NE(pkBarrel, nullptr) << kName;
+        EXPECT_NE(pkBarrel->GetPhysics(), nullptr) << kName;
+    }
+    auto* pkPost = Find<CAppGameObjectDedicated>(PelvorDemoData::kLampPostName);
+    ASSERT_NE(pkPost, nullptr);
+    ASSERT_NE(pkPost->m_spLantern.Get(), nullptr);
+    EXPECT_EQ(pkPost->m_spLantern->GetCollectedCount(), 1);
+    EXPECT_EQ(Find<CAppGameObjectDedicated>(PelvorDemoData::kLampGlowName), nullptr);
+
+    auto* pkGate = Find<CVeskGameObjectSPOStartEnd>(PelvorDemoData::kGateName);
+    ASSERT_NE(pkGate, nullptr);
+    auto* pkTriggerProp = Find<CAppGameObjectDedicated>(PelvorDemoData::kGateTriggerName);
+    ASSERT_NE(pkTriggerProp, nullptr);
+    CVeskGameObjectTrigger* pkTrigger = pkTriggerProp->GetTrigger();
+    ASSERT_NE(pkTrigger, nullptr);
+    ASSERT_EQ(pkTrigger->GetTargets().GetCount(), 1);
+    EXPECT_EQ(pkTrigger->GetTargets()[0].Get(), pkGate);
+    for (int i = 0; i < 3; ++i) {
+        m_pkRace->Update();
+        m_pkRace->Render();
+    }
 }

@@ -114,9 +114,10 @@ TEST(PelvorDemoRaceTypes, TheRaceTypesAreRegisteredAndTheArrowsFollowTheTracksRo
                               Case{"[Other]\r\n", true}}) {
         CVeskRCPtr<CVeskIniFile> spIni = new CVeskIniFakeFile("track", kCase.pcIni);
         CVeskRCPtr<CVeskGameLevel> spLevel = new CVeskGameLevel(false, nullptr);
-        PelvorDemoRace::RegisterRaceTypes(*spLevel, spIni.Get());
-        for (const char* pcName : {"IntroCameraAnimation", "Water", "Animation", "Lantern", "GOTimeControllerAnimation",
-                                   "Arrow"})
+        PelvorDemoRace::RegisterRaceTypes(*spLevel, nullptr, spIni.Get());
+        for (const char* pcName : {"DedicatedObject", "SpawnPoint", "IntroCameraAnimation", "SPOStartEnd", "SPOSimWait",
+                                   "Trigger", "Water", "Animation", "Lantern", "GOTimeControllerAnimation",
+                                   "TriggerVehicleRespawn", "TriggerVehicleSurface", "EnvironmentalSoundTrigger", "Arrow"})
             EXPECT_NE(spLevel->FindObjectType(pcName), nullptr) << pcName;
         auto* pkArrows = dynamic_cast<CVeskGameObjectTwoWayArrowType*>(spLevel->FindObjectType("arrow"));
         ASSERT_NE(pkArrows, nullptr) << kCase.pcIni;

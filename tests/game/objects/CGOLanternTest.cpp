@@ -4,6 +4,8 @@
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "game/objects/CAppGameObjectDedicated.h"
+#include "game/objects/CAppGameObjectDedicatedType.h"
 #include "game/objects/CGOLanternType.h"
 #include "game/objects/CVeskGameObjectCoronaType.h"
 #include "shell/CVeskSgCorona.h"
@@ -144,4 +146,48 @@ TEST_F(LanternTest, AHitPostPutsItsLampsOutForGood) {
     pkLantern->GatherCoronas(m_kHolders);
     EXPECT_EQ(pkLantern->GetCollectedCount(), 1);
     EXPECT_FALSE(pkLamp->m_bEnabled);
+}
+
+TEST_F(LanternTest, ALampPostPropTakesTheGlowPropsAroundItOnceTheLevelsObjectsExist) {
+    auto* pkProps = new CAppGameObjectDedicatedType(nullptr, nullptr);
+    ASSERT_TRUE(m_spLevel->RegisterObjectType(pkProps));
+    // Made through the props' type and added to the level, as the creation state does.
+    auto fnProp = [&](const char* pcName, const std::string& kIni, const SgPoint3& kAt) {
+        SgPointer<SgNode> spNode = MakeNode(pcName, ("[General]\nType=DedicatedObject\n" + kIni).c_str());
+        spNode->AttachChild(MakeTriangles("Shape", 3, -10.0f));
+        spNode->SetTranslate(kAt);
+        m_spRoot->AttachChild(spNode);
+        m_spRoot->Update(0.0f);
+        CVeskRCPtr<CVeskIniFile> spIni = CVeskGameLevel::ParseNodeIni(spNode);
+        auto* pkProp = dynamic_cast<CAppGameObjectDedicated*>(pkProps->CreateFromDescription(Description(spNode, spIni.Get())));
+        if (pkProp) m_spLevel->AddObject(pkProp);
+        return pkProp;
+    };
+    CAppGameObjectDedicated* pkPost = fnProp("Post", std::string("Lantern=1\n") + kTwoLamps, SgPoint3(0.0f, 0.0f, 0.0f));
+    ASSERT_NE(pkPost, nullptr);
+    ASSERT_NE(pkPost->m_spLantern.Get(), nullptr);
+    EXPECT_EQ(m_pkType->GetLantern(0), pkPost->m_spLantern.Get());
+    CAppGameObjectDedicated* pkGlow = fnProp("Glow", "Coronas=1\n[CORONA]\nTexture=none.tga\n", SgPoint3(2.0f, 0.0f, 3.0f));
+    ASSERT_NE(pkGlow, nullptr);
+    ASSERT_TRUE(pkGlow->IsCoronaHolder());
+    CVeskObjectRef kGlow(pkGlow);
+
+    m_spLevel->FinishObjectCreation(Info());
+    CGOLantern* pkLantern = pkPost->m_spLantern.Get();
+    ASSERT_EQ(pkLantern->GetCollectedCount(), 1);
+    EXPECT_TRUE(kGlow.IsNull());
+    EXPECT_EQ(pkProps->GetCoronaHolders().GetCount(), 0);
+    CVeskSgCorona* pkLamp = pkLantern->GetCorona(0)->GetCorona();
+    EXPECT_EQ(pkLamp->GetParent(), pkPost->GetNode());
+    EXPECT_TRUE(pkLamp->m_bEnabled);
+    pkPost->OnCollision(nullptr);
+    EXPECT_FALSE(pkLamp->m_bEnabled);
+}
+
+TEST_F(LanternTest, WithoutThePropsTypeNoLanternGathers) {
+    CGOLantern* pkLantern = Post(kTwoLamps);
+    ASSERT_NE(pkLantern, nullptr);
+    Holder("Lamp", SgPoint3(1.0f, 0.0f, 0.0f));
+    m_spLevel->FinishObjectCreation(Info());
+    EXPECT_EQ(pkLantern->GetCollectedCount(), 0);
 }
