@@ -5,18 +5,35 @@
 #include "Libraries/SgSDK/core/SgMatrix3.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
+#include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Pelvor/PelvorTrackSettings.h"
+#include "game/objects/CAppGOESpawnPointType.h"
+#include "game/objects/CAppGameObjectDedicatedType.h"
+#include "game/objects/CAppTriggerInformant.h"
+#include "game/objects/CEnvironmentalSoundTrigger.h"
+#include "game/objects/CGOLanternType.h"
+#include "game/objects/CGOTimeControllerAnimationType.h"
 #include "game/objects/CRaceGameLevel.h"
 #include "game/objects/CVeskGameObjectCoronaType.h"
+#include "game/objects/CVeskGameObjectIntroCameraAnimation.h"
+#include "game/objects/CVeskGameObjectPhysics.h"
 #include "game/objects/CVeskGameObjectPlaceHolderType.h"
+#include "game/objects/CVeskGameObjectSPOSimWait.h"
+#include "game/objects/CVeskGameObjectSPOStartEnd.h"
 #include "game/objects/CVeskGameObjectSkyBox.h"
 #include "game/objects/CVeskGameObjectSkyBoxType.h"
 #include "game/objects/CVeskGameObjectSunType.h"
+#include "game/objects/CVeskGameObjectTriggerType.h"
+#include "game/objects/CVeskGameObjectTwoWayArrowType.h"
+#include "game/objects/CVeskGameObjectWaterType.h"
 #include "game/objects/CVeskGameLevelStateCreateObjects.h"
 #include "game/objects/CVeskGameObjectWaypoint.h"
 #include "game/objects/CVeskGameObjectWithPhysicsType.h"
 #include "game/objects/CVeskGameObjectWithVehiclePhysicsWheelType.h"
 #include "game/objects/CVeskRaceChunkDelimiterType.h"
+#include "game/objects/CVeskRaceGameObjectAnimationType.h"
+#include "game/objects/CVGOTriggerVehicleRespawn.h"
+#include "game/objects/CVGOTriggerVehicleSurface.h"
 #include "game/objects/CVeskWaypointSystem.h"
 #include "shell/CVeskSgApplication.h"
 #include "shell/CVeskSgScene.h"
@@ -47,6 +64,8 @@ bool PelvorDemoRace::Load(CVeskSgApplication* pkApplication, const char* pcScene
 
     CRaceGameLevel* pkLevel = new CRaceGameLevel(nullptr);
     m_spLevel = pkLevel;
+    CVeskRCPtr<CVeskIniFile> spTrackIni;
+    CVeskIniFileSystem::OpenRef(spTrackIni, pcIniPath);
     // The framework's types that exist so far, and the chunk delimiter.
     m_spLevel->RegisterObjectType(new CVeskGameObjectWithPhysicsType);
     m_spLevel->RegisterObjectType(new CVeskGameObjectWithVehiclePhysicsWheelType);
@@ -56,11 +75,10 @@ bool PelvorDemoRace::Load(CVeskSgApplication* pkApplication, const char* pcScene
     m_spLevel->RegisterObjectType(new CVeskGameObjectSunType);
     auto* pkSkyType = new CVeskGameObjectSkyBoxType(VeskString());
     m_spLevel->RegisterObjectType(pkSkyType);
+    RegisterRaceTypes(*m_spLevel, pkApplication, spTrackIni.Get());
     m_spLevel->SetScene(spScene.Get());
     const CVeskGameFrameInfo kInfo = FrameInfo(0.0f);
     // The day's settings, before the types start and the objects read their node texts.
-    CVeskRCPtr<CVeskIniFile> spTrackIni;
-    CVeskIniFileSystem::OpenRef(spTrackIni, pcIniPath);
     CVeskRCPtr<CShadowSkin> spSkin = PelvorLoadTrackSettings(*pkLevel, spTrackIni.Get(), kTimeOfDay, kInfo);
     if (spTrackIni.Get())
         pkSkyType->ReadSkyBoxSettings(
@@ -115,6 +133,35 @@ bool PelvorDemoRace::Load(CVeskSgApplication* pkApplication, const char* pcScene
     }
     PlaceCamera();
     return true;
+}
+
+void PelvorDemoRace::RegisterRaceTypes(CVeskGameLevel& kLevel, CVeskSgApplication* pkApplication,
+                                       CVeskIniFile* pkTrackIni) {
+    const bool bFlipRoadSide =
+        pkTrackIni && pkTrackIni->GetOrAddSection("WaypointSystem")->GetBoolOrAdd("FlipRoadSide", false);
+    // Props never collide with each other; a prop hit twice passes through until it rests, and
+    // may vanish at once while nobody sees it.
+    CDedicatedRemovalProfile kDefaults;
+    kDefaults.m_iMaxCollisionsWithVehicles = 1;
+    kDefaults.m_bAllowAggressiveRemoval = true;
+    auto* pkProps = new CAppGameObjectDedicatedType(new CAppTriggerInformant, &kDefaults);
+    pkProps->m_uiMovableGroupMask = CVeskGameObjectPhysics::AllocateGroupBit();
+    if (pkApplication) pkProps->LoadModifiers(pkApplication->GetApplicationIni());
+    pkProps->LoadModifiers(pkTrackIni);
+    kLevel.RegisterObjectType(pkProps);
+    kLevel.RegisterObjectType(new CAppGOESpawnPointType(kSpawnKinds));
+    kLevel.RegisterObjectType(new CVeskGameObjectIntroCameraAnimationType);
+    kLevel.RegisterObjectType(new CVeskGameObjectSPOStartEndType);
+    kLevel.RegisterObjectType(new CVeskGameObjectSPOSimWaitType);
+    kLevel.RegisterObjectType(new CVeskGameObjectTriggerType);
+    kLevel.RegisterObjectType(new CVeskGameObjectWaterType);
+    kLevel.RegisterObjectType(new CVeskRaceGameObjectAnimationType);
+    kLevel.RegisterObjectType(new CGOLanternType);
+    kLevel.RegisterObjectType(new CGOTimeControllerAnimationType);
+    kLevel.RegisterObjectType(new CVGOTriggerVehicleRespawnType);
+    kLevel.RegisterObjectType(new CVGOTriggerVehicleSurfaceType);
+    kLevel.RegisterObjectType(new CEnvironmentalSoundTriggerType);
+    kLevel.RegisterObjectType(new CVeskGameObjectTwoWayArrowType(!bFlipRoadSide));
 }
 
 CVeskGameObjectSkyBox* PelvorDemoRace::GetSkyBox() const {

@@ -1,10 +1,11 @@
 #pragma once
 // Stands in for the race controller and the cameras until they exist: loads a track the way the
 // race controller will (a race level, the framework's "Physics" and "VEHICLEwheel" types, the
-// chunk delimiter, placeholder, corona, sun and sky types registered, the scene, the track's time
-// of day, colour morph and fog, InitializeTypes, the objects created with "Physics" first, the race
-// visibility manager on the track INI, SetVizMgr and Finish), updates the level every frame, and
-// draws the sky and then the level through a camera that drives round the track's waypoint ring.
+// chunk delimiter, placeholder, corona, sun and sky types and the race's own types registered,
+// the scene, the track's time of day, colour morph and fog, InitializeTypes, the objects created
+// with "Physics" first, the race visibility manager on the track INI, SetVizMgr and Finish),
+// updates the level every frame, and draws the sky and then the level through a camera that
+// drives round the track's waypoint ring.
 //
 // Time advances by a fixed step per frame, so that a given frame always shows the same picture.
 #include "Libraries/SgSDK/core/SgPointer.h"
@@ -16,6 +17,7 @@
 #include "game/objects/CVeskRaceChunkVizMgr.h"
 
 class CVeskGameObjectSkyBox;
+class CVeskIniFile;
 class CVeskSgApplication;
 class SgRenderer;
 
@@ -40,6 +42,15 @@ public:
     // reason, when the scene does not load.
     bool Load(CVeskSgApplication* pkApplication, const char* pcScenePath, const char* pcIniPath, SgRenderer* pkRenderer,
               VeskString& kError);
+    // The bonus kinds a single race allows: repair, money and both nitro sizes.
+    static constexpr uint32_t kSpawnKinds = 99;
+
+    // The race's own object types, as the race controller registers them in every race level: the
+    // props with the default removal profile, a group bit of their own and the modifier sections
+    // of the application INI (when there is an application) and then the track INI; the arrows
+    // show the models of the track's road side ([WaypointSystem] "FlipRoadSide", added when
+    // missing).
+    static void RegisterRaceTypes(CVeskGameLevel& kLevel, CVeskSgApplication* pkApplication, CVeskIniFile* pkTrackIni);
     // One frame: the level's update, then the camera moves on.
     void Update();
     // The manager's three camera passes, then the level's render passes.

@@ -6,6 +6,7 @@
 #include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "Libraries/SgSDK/render/SgVertexColorProperty.h"
 #include "game/effects/CParticleSystem.h"
+#include "game/objects/CGOLantern.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameLevelVizMgr.h"
 #include "game/objects/CVeskGameObjectPhysics.h"
@@ -86,6 +87,7 @@ void CAppGameObjectDedicated::OnCollision(CPhysicalCollisionInfo* pkInfo) {
     if (!m_bHit) m_fFirstCollisionTime = m_fLastCollisionTime;
     m_bHit = true;
     if (m_bCollisionTrigger) HandleEvent(0, "Collide");
+    if (m_spLantern.Get()) m_spLantern->OnCollision();
     if (m_kProfile.m_iMaxCollisionsWithVehicles < 0 || !pkInfo) return;
     // Both bodies' listeners report the same collision; only the report naming this prop's body
     // first counts.

@@ -11,6 +11,7 @@
 #include "game/objects/CDedicatedRemovalProfile.h"
 #include "game/objects/CRaceGameObjectEntity.h"
 
+class CGOLantern;
 class CParticleSystem;
 class CPhysicalObject;
 class CVeskGameObjectTrigger;
@@ -67,6 +68,8 @@ public:
     CVeskObjectRef m_kTrigger;
     CVeskObjectRef m_kTimeAnimation;
     CVeskObjectRef m_kCorona;
+    // The lamp post's lamps, or null.
+    CVeskRCPtr<CGOLantern> m_spLantern;
     bool m_bAIObstacle = false;
     float m_fPhysicsWokenTime = -1.0f;
     float m_fFirstCollisionTime = -1.0f;

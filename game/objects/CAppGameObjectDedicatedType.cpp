@@ -9,6 +9,7 @@
 #include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "game/effects/CParticleSystem.h"
 #include "game/objects/CAppGameObjectDedicated.h"
+#include "game/objects/CGOLanternType.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameObjectPhysics.h"
 #include "game/objects/CVeskGameObjectTrigger.h"
@@ -227,6 +228,12 @@ CVeskGameObject* CAppGameObjectDedicatedType::CreateObject(CVeskGameObjectDescri
         CreateSubObject<CVeskGameObject>("Corona", kDescription, pkProp->m_kCorona, pkProp, false);
     if (pkGeneral->GetBool("TimeAnimation", false) || pkGeneral->GetBool("Animation", false))
         CreateSubObject<CVeskGameObject>("GOTimeControllerAnimation", kDescription, pkProp->m_kTimeAnimation, pkProp, true);
+    if (pkGeneral->GetBool("Lantern", false)) {
+        auto* pkLanterns = kDescription.m_pkLevel ? dynamic_cast<CGOLanternType*>(kDescription.m_pkLevel->FindObjectType(
+                                                        CGOLanternType::TYPE_NAME))
+                                                  : nullptr;
+        if (pkLanterns) pkProp->m_spLantern = pkLanterns->CreateLantern(kDescription);
+    }
     if (pkGeneral->GetBool("Water", false))
         CreateSubObject<CVeskGameObject>("Water", kDescription, pkProp->m_kWater, pkProp, true);
     if (pkGeneral->GetBool("Trigger", false)) {

@@ -11,11 +11,8 @@ CVeskGameObjectPlaceHolderType::CVeskGameObjectPlaceHolderType()
 CVeskGameObjectPlaceHolderType::~CVeskGameObjectPlaceHolderType() = default;
 
 CVeskGameObject* CVeskGameObjectPlaceHolderType::CreateObject(CVeskGameObjectDescription kDescription) {
-    SgNode* pkPlaceHolder = kDescription.m_spNode;
     CVeskIniFile* pkIni = kDescription.m_pkIni;
-    CVeskSgApplication* pkApplication = kDescription.m_pkApplication;
-    CVeskGameLevel* pkLevel = kDescription.m_pkLevel;
-    if (!pkPlaceHolder || !pkIni || !pkApplication) return nullptr;
+    if (!kDescription.m_spNode || !pkIni || !kDescription.m_pkApplication) return nullptr;
 
     VeskString kShare;
     VeskString kTypeName;
@@ -27,15 +24,29 @@ CVeskGameObject* CVeskGameObjectPlaceHolderType::CreateObject(CVeskGameObjectDes
     pkIni->GetString(kObjectName, "Replace", "ObjectName", "");
     const bool bShare = kShare.ToBoolOr(true);
     const bool bCopyTransform = pkIni->GetBool("Replace", "CopyTransform", true);
-    if (kFileName.IsEmpty() || kObjectName.IsEmpty()) return nullptr;
+    SgPointer<SgNode> spLoaded;
+    return Replace(kDescription, bShare ? m_spCache.Get() : nullptr, kTypeName, kFileName, kObjectName, bCopyTransform,
+                   spLoaded);
+}
+
+CVeskGameObject* CVeskGameObjectPlaceHolderType::Replace(const CVeskGameObjectDescription& kDescription,
+                                                         CVeskSgGeometryCache* pkCache, VeskString kTypeName,
+                                                         const VeskString& kFileName, const VeskString& kObjectName,
+                                                         bool bCopyTransform, SgPointer<SgNode>& rspLoaded) {
+    SgNode* pkPlaceHolder = kDescription.m_spNode;
+    CVeskSgApplication* pkApplication = kDescription.m_pkApplication;
+    CVeskGameLevel* pkLevel = kDescription.m_pkLevel;
+    rspLoaded = nullptr;
+    if (!pkPlaceHolder || !pkApplication || kFileName.IsEmpty() || kObjectName.IsEmpty()) return nullptr;
     const VeskString kPath = pkApplication->GetDataPath("vrf", kFileName.GetText());
 
     SgNode* pkParent = pkPlaceHolder->GetParent();
     SgPointer<SgNode> spLoaded;
-    const bool bLoaded = bShare ? m_spCache->GetObject(kPath.GetText(), pkParent, kObjectName.GetText(), spLoaded,
-                                                       nullptr, false)
-                                : LoadNamedNode(kPath.GetText(), pkParent, kObjectName.GetText(), spLoaded);
+    const bool bLoaded = pkCache ? pkCache->GetObject(kPath.GetText(), pkParent, kObjectName.GetText(), spLoaded,
+                                                      nullptr, false)
+                                 : LoadNamedNode(kPath.GetText(), pkParent, kObjectName.GetText(), spLoaded);
     if (!bLoaded || !spLoaded) return nullptr;
+    rspLoaded = spLoaded;
 
     if (bCopyTransform) {
         spLoaded->SetTranslate(pkPlaceHolder->GetTranslate());

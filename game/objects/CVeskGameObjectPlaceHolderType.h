@@ -21,6 +21,15 @@ public:
 
     CVeskSgGeometryCache* GetGeometryCache() const { return m_spCache.Get(); }
 
+    // The replacement itself, for kinds that choose the model by other keys: loads the named node
+    // beside the description's node (through pkCache when given, else on its own), gives it the
+    // placeholder's placement with bCopyTransform, takes the placeholder out of the scene and
+    // makes the object of the named type (the loaded node's own [General] "Type" when kTypeName is
+    // empty). The loaded node is handed back in rspLoaded even when no object is made.
+    static CVeskGameObject* Replace(const CVeskGameObjectDescription& kDescription, CVeskSgGeometryCache* pkCache,
+                                    VeskString kTypeName, const VeskString& kFileName, const VeskString& kObjectName,
+                                    bool bCopyTransform, SgPointer<SgNode>& rspLoaded);
+
 private:
     CVeskRCPtr<CVeskSgGeometryCache> m_spCache;
 };

@@ -2,14 +2,22 @@
 // all come up, and frames run and draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "Libraries/SgSDK/render/SgFogProperty.h"
 #include "Pelvor/PelvorDemoRace.h"
+#include "game/objects/CAppGameObjectDedicated.h"
+#include "game/objects/CGOLantern.h"
 #include "game/objects/CRaceGameLevel.h"
+#include "game/objects/CVeskGameObjectSPOStartEnd.h"
+#include "game/objects/CVeskGameObjectTrigger.h"
 #include "game/objects/CVeskGameObjectCoronaType.h"
 #include "game/objects/CVeskGameObjectSkyBox.h"
+#include "game/objects/CVeskGameObjectTwoWayArrowType.h"
+#include "game/objects/CVeskGameObjectWater.h"
 #include "shell/CVeskSgCorona.h"
 #include "shell/CVeskSgScene.h"
 #include "shell/CVeskSgShadowRenderer.h"
@@ -34,6 +42,26 @@ protected:
     void TearDown() override {
         m_pkRace.reset();
         GameSceneFileTest::TearDown();
+    }
+
+    bool Load() {
+        VeskString kError;
+        const bool bLoaded = m_pkRace->Load(m_pkApplication, PelvorDemoData::kTrackScenePath,
+                                            PelvorDemoData::kTrackIniPath, m_spRenderer, kError);
+        EXPECT_TRUE(bLoaded) << kError.GetText();
+        return bLoaded;
+    }
+    // The level's first object of the class whose node has the name, or null.
+    template <class T>
+    T* Find(const char* pcNodeName) const {
+        CVeskGameLevel* pkLevel = m_pkRace->GetLevel();
+        for (int i = 0; i < pkLevel->GetObjectCount(); ++i) {
+            auto* pkObject = dynamic_cast<T*>(pkLevel->GetObject(i));
+            if (pkObject && pkObject->GetNode() && pkObject->GetNode()->GetName() &&
+                std::string(pkObject->GetNode()->GetName()) == pcNodeName)
+                return pkObject;
+        }
+        return nullptr;
     }
 
     std::unique_ptr<PelvorDemoRace> m_pkRace = std::make_unique<PelvorDemoRace>();
@@ -77,4 +105,60 @@ TEST_F(PelvorDemoRaceSceneryTest, TheDayTrackComesUpWithSkySunPropAndADarkLamp) 
     }
     EXPECT_EQ(m_pkRace->GetFrame(), 3);
     EXPECT_FALSE(m_spRenderer->Log().empty());
+}
+
+TEST_F(PelvorDemoRaceSceneryTest, ThePondRipplesWhileSeenAndTheArrowShowsTheNormalRoadSidesModel) {
+    ASSERT_TRUE(Load());
+    auto* pkArrow = Find<CVeskGameObjectTwoWayArrow>(PelvorDemoData::kArrowAheadName);
+    ASSERT_NE(pkArrow, nullptr);
+    EXPECT_EQ(pkArrow->GetName(), "TwoWayArrow");
+    SgNode* pkRoot = m_pkRace->GetLevel()->GetScene()->GetRoot();
+    EXPECT_EQ(FindNodeByName(pkRoot, PelvorDemoData::kArrowBackName), nullptr);
+    EXPECT_EQ(FindNodeByName(pkRoot, "ArrowPlaceholder"), nullptr);
+
+    auto* pkPond = Find<CVeskGameObjectWater>(PelvorDemoData::kPondName);
+    ASSERT_NE(pkPond, nullptr);
+    ASSERT_NE(pkPond->GetMesh(), nullptr);
+    const int iVertices = (PelvorDemoData::kPondCells + 1) * (PelvorDemoData::kPondCells + 1);
+    ASSERT_EQ(pkPond->GetBaseCount(), iVertices);
+    // Culling asks about the pond as the frames run; its surface leaves its resting height.
+    for (int i = 0; i < 5; ++i) {
+        m_pkRace->Update();
+        m_pkRace->Render();
+        EXPECT_TRUE(pkPond->IsInViewRange(pkPond->GetNode(), m_pkRace->GetCamera()));
+    }
+    const SgPoint3* pkVertex = pkPond->GetMesh()->GetModelData()->GetVertices();
+    float fLargest = 0.0f;
+    for (int i = 0; i < iVertices; ++i)
+        fLargest = std::max(fLargest, std::fabs(pkVertex[i].z - pkPond->GetBasePosition(i).z));
+    EXPECT_GT(fLargest, 0.01f);
+    EXPECT_LE(fLargest, 0.15f + 1e-4f);
+}
+
+TEST_F(PelvorDemoRaceSceneryTest, TheTrackHasItsBarrelsLampPostGateAndTrigger) {
+    ASSERT_TRUE(Load());
+    for (int i = 0; i < PelvorDemoData::kBarrelCount; ++i) {
+        const std::string kName = PelvorDemoData::kBarrelName + std::to_string(i);
+        auto* pkBarrel = Find<CAppGameObjectDedicated>(kName.c_str());
+        ASSERT_NE(pkBarrel, nullptr) << kName;
+        EXPECT_NE(pkBarrel->GetPhysics(), nullptr) << kName;
+    }
+    auto* pkPost = Find<CAppGameObjectDedicated>(PelvorDemoData::kLampPostName);
+    ASSERT_NE(pkPost, nullptr);
+    ASSERT_NE(pkPost->m_spLantern.Get(), nullptr);
+    EXPECT_EQ(pkPost->m_spLantern->GetCollectedCount(), 1);
+    EXPECT_EQ(Find<CAppGameObjectDedicated>(PelvorDemoData::kLampGlowName), nullptr);
+
+    auto* pkGate = Find<CVeskGameObjectSPOStartEnd>(PelvorDemoData::kGateName);
+    ASSERT_NE(pkGate, nullptr);
+    auto* pkTriggerProp = Find<CAppGameObjectDedicated>(PelvorDemoData::kGateTriggerName);
+    ASSERT_NE(pkTriggerProp, nullptr);
+    CVeskGameObjectTrigger* pkTrigger = pkTriggerProp->GetTrigger();
+    ASSERT_NE(pkTrigger, nullptr);
+    ASSERT_EQ(pkTrigger->GetTargets().GetCount(), 1);
+    EXPECT_EQ(pkTrigger->GetTargets()[0].Get(), pkGate);
+    for (int i = 0; i < 3; ++i) {
+        m_pkRace->Update();
+        m_pkRace->Render();
+    }
 }

@@ -57,10 +57,14 @@ TEST_F(PelvorDemoSceneryTest, TheSunHoldsALightAndTheLampGlowsAtNightOnly) {
 
     CVeskRCPtr<CTimeOfDaySettings> spDay = new CTimeOfDaySettings;
     spDay->Load(m_spIni->FindSection("TimeOfDaySettings"));
-    EXPECT_EQ(spDay->ApplyToNodeTexts(m_spTrack, true), 1);
+    // The start lamp and the lamp post's glow.
+    EXPECT_EQ(spDay->ApplyToNodeTexts(m_spTrack, true), 2);
+    for (const char* pcName : {PelvorDemoData::kStartLampName, PelvorDemoData::kLampGlowName}) {
+        SgNode* pkNode = TrackNode(pcName);
+        ASSERT_NE(pkNode, nullptr) << pcName;
+        EXPECT_EQ(GetNodeIniValue(pkNode, "CORONA", "Enable", ""), "0") << pcName;
+    }
     SgNode* pkLamp = TrackNode(PelvorDemoData::kStartLampName);
-    ASSERT_NE(pkLamp, nullptr);
-    EXPECT_EQ(GetNodeIniValue(pkLamp, "CORONA", "Enable", ""), "0");
     EXPECT_NE(SgDynamicCast<SgLight>(pkLamp->GetAt(0)), nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "tools/demodata/PelvorDemoScenery.h"
 
 #include <cmath>
+#include <utility>
 
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/SgSDK/render/SgCamera.h"
@@ -91,6 +92,13 @@ SgPointer<SgNode> BuildDemoPropScene() {
     spCone->AttachChild(PrelitBox(SgPoint3(0.0f, 0.0f, 0.0f), 1.0f, 2.5f, SgColorA(1.0f, 0.55f, 0.1f, 1.0f),
                                   SgColorA(0.95f, 0.4f, 0.05f, 1.0f), false));
     spRoot->AttachChild(spCone);
+    // The arrows: a flat green board for the normal road side, a red one for the flipped side.
+    for (const auto& [pcName, kColor] : {std::pair{kArrowAheadName, SgColorA(0.1f, 0.8f, 0.2f, 1.0f)},
+                                         std::pair{kArrowBackName, SgColorA(0.85f, 0.15f, 0.1f, 1.0f)}}) {
+        SgPointer<SgNode> spArrow = DemoNode(pcName);
+        spArrow->AttachChild(PrelitBox(SgPoint3(0.0f, 0.0f, 0.0f), 1.5f, 0.3f, kColor, kColor, false));
+        spRoot->AttachChild(spArrow);
+    }
     spRoot->Update(0.0f);
     return spRoot;
 }

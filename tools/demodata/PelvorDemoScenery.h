@@ -3,6 +3,7 @@
 //   "data/vrf/demosky.vrf"     the sky scene: "DemoSky" with a camera at the origin inside a prelit
 //                              box of sky colours, and the sun's glow ("SunGlow", a corona node)
 //   "data/vrf/demoprops.vrf"   the props the track's placeholders load: "DemoProps" with the "Cone"
+//                              and the arrows "ArrowAhead" and "ArrowBack"
 //   "data/bitmaps/corona.tga"  the glow of the coronas: warm white, its alpha falling from the
 //                              centre to nothing at the edge
 // Engine objects are made, so the engine must be started.
@@ -26,6 +27,9 @@ inline constexpr const char* kPropsSceneName = "demoprops.vrf";
 inline constexpr const char* kPropsScenePath = "data/vrf/demoprops.vrf";
 inline constexpr const char* kCoronaTexturePath = "data/bitmaps/corona.tga";
 inline constexpr const char* kConeName = "Cone";
+// The direction arrow's two models: for tracks driven on the normal side, and for flipped ones.
+inline constexpr const char* kArrowAheadName = "ArrowAhead";
+inline constexpr const char* kArrowBackName = "ArrowBack";
 inline constexpr int kCoronaTextureSize = 64;
 // The sky's colours, 0xRRGGBBAA: its top, and its sides, which fill the picture above the horizon.
 inline constexpr uint32_t kSkyTopColor = 0x598CE5FFu;

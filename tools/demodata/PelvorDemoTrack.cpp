@@ -178,6 +178,110 @@ SgPointer<SgNode> ConePlaceholder() {
     return spHolder;
 }
 
+// Three barrels beside the inner edge of chunk 5's road: props resting frozen until a car hits
+// them, then knocked over and faded out.
+SgPointer<SgNode> Barrels() {
+    SgPointer<SgNode> spBarrels = DemoNode("Barrels");
+    for (int i = 0; i < kBarrelCount; ++i) {
+        SgPointer<SgNode> spBarrel =
+            DemoNode(VeskString::Format("%s%d", kBarrelName, i).GetText(),
+                     "[General]\r\nType=DedicatedObject\r\nPhysics=1\r\n[Physics]\r\nfeed=box\r\ntype=frozen\r\nmass=20\r\n");
+        spBarrel->AttachChild(PrelitBox(SgPoint3(0.0f, 0.0f, 0.0f), 0.7f, 1.6f, SgColorA(0.15f, 0.3f, 0.8f, 1.0f),
+                                        SgColorA(0.1f, 0.2f, 0.6f, 1.0f), false));
+        spBarrel->SetTranslate(RingPoint(5.2f + 0.08f * static_cast<float>(i), kTrackRadius - kRoadHalfWidth - 2.0f, 0.0f));
+        spBarrels->AttachChild(spBarrel);
+    }
+    return spBarrels;
+}
+
+// A lamp post beside the outer edge of chunk 4 and, within its bounds, a corona-only prop whose
+// glow the post's lantern takes as its lamp; a car hitting the post puts the lamp out.
+void AddLampPost(SgNode* pkRoot) {
+    const SgPoint3 kAt = RingPoint(4.0f, kTrackRadius + kRoadHalfWidth + 3.0f, 0.0f);
+    SgPointer<SgNode> spPost = DemoNode(
+        kLampPostName, "[General]\r\nType=DedicatedObject\r\nPhysics=1\r\nLantern=1\r\n[Physics]\r\nfeed=box\r\ntype=floor\r\n"
+                       "[lantern]\r\nhasCoronas=1\r\ncoronacount=1\r\nviewingdistance=300\r\ntranslate_0=0,0,7.5\r\n");
+    spPost->AttachChild(PrelitBox(SgPoint3(0.0f, 0.0f, 0.0f), 0.25f, 8.0f, SgColorA(0.3f, 0.3f, 0.3f, 1.0f),
+                                  SgColorA(0.25f, 0.25f, 0.28f, 1.0f), false));
+    spPost->SetTranslate(kAt);
+    pkRoot->AttachChild(spPost);
+    SgPointer<SgNode> spGlow =
+        DemoNode(kLampGlowName, "[General]\r\nType=DedicatedObject\r\nCoronas=1\r\n[CORONA]\r\nTexture=corona.tga\r\n"
+                                "Enable=<<NightTime>>\r\nVisibilityTest=ZBuffer\r\n");
+    spGlow->SetTranslate(kAt + SgPoint3(0.0f, 0.0f, 6.0f));
+    pkRoot->AttachChild(spGlow);
+}
+
+// A gate beside the outer edge of chunk 8 that turns a quarter round when a player's car drives
+// through the trigger across the road just before it, and turns back 5 seconds later.
+void AddGate(SgNode* pkRoot) {
+    SgPointer<SgNode> spGate =
+        DemoNode(kGateName, "[General]\r\nType=SPOStartEnd\r\n[Physics]\r\nfeed=box\r\nmass=50\r\n"
+                            "[SPOStartEnd]\r\ntype=rotate\r\nzval=90\r\nresettime=5\r\n");
+    spGate->AttachChild(PrelitBox(SgPoint3(0.0f, 0.0f, 0.0f), 0.5f, 2.5f, SgColorA(0.9f, 0.9f, 0.9f, 1.0f),
+                                  SgColorA(0.85f, 0.1f, 0.1f, 1.0f), false));
+    spGate->SetTranslate(RingPoint(8.0f, kTrackRadius + kRoadHalfWidth + 3.0f, 0.0f));
+    pkRoot->AttachChild(spGate);
+    const VeskString kTrigger = VeskString::Format(
+        "[General]\r\nType=DedicatedObject\r\nTrigger=1\r\n[Physics]\r\nfeed=box\r\n[Trigger]\r\nCustomValue=open\r\n"
+        "[TriggerTargets]\r\ngate=%s\r\n",
+        kGateName);
+    SgPointer<SgNode> spTrigger = DemoNode(kGateTriggerName, kTrigger.GetText());
+    spTrigger->AttachChild(PrelitBox(SgPoint3(0.0f, 0.0f, 0.0f), kRoadHalfWidth, 4.0f, SgColorA(1.0f, 1.0f, 1.0f, 1.0f),
+                                     SgColorA(1.0f, 1.0f, 1.0f, 1.0f), false));
+    spTrigger->SetTranslate(TrackPoint(7.7f));
+    pkRoot->AttachChild(spTrigger);
+}
+
+// A pond on the grass outside chunk 10: a grid of water-blue squares, rippled by the water type.
+// The grid holds its place in its vertices, so the water node stays at the origin.
+SgPointer<SgNode> Pond() {
+    SgPointer<SgNode> spPond = DemoNode(
+        kPondName, "[General]\r\nType=Water\r\n[Water]\r\nwaveamp=0.15\r\nwavetime=4\r\nwaveperiodX=12\r\nwaveperiodY=12\r\n");
+    constexpr int iCells = kPondCells;
+    constexpr int iSide = iCells + 1;
+    constexpr float fCell = 4.0f;
+    const SgPoint3 kCorner =
+        RingPoint(10.5f, kTrackRadius + kRoadHalfWidth + 40.0f, 0.2f) - SgPoint3(0.5f * fCell * iCells, 0.5f * fCell * iCells, 0.0f);
+    SgPoint3* pkVertex = DemoAlloc<SgPoint3>(iSide * iSide);
+    SgColorA* pkColor = DemoAlloc<SgColorA>(iSide * iSide);
+    unsigned short* pusList = DemoAlloc<unsigned short>(iCells * iCells * 6);
+    for (int y = 0; y < iSide; ++y) {
+        for (int x = 0; x < iSide; ++x) {
+            pkVertex[y * iSide + x] = kCorner + SgPoint3(fCell * static_cast<float>(x), fCell * static_cast<float>(y), 0.0f);
+            pkColor[y * iSide + x] = (x + y) % 2 ? SgColorA(0.1f, 0.35f, 0.6f, 1.0f) : SgColorA(0.15f, 0.45f, 0.7f, 1.0f);
+        }
+    }
+    for (int y = 0; y < iCells; ++y) {
+        for (int x = 0; x < iCells; ++x) {
+            const int iBase = y * iSide + x;
+            const int aiCorner[6] = {iBase, iBase + 1, iBase + iSide + 1, iBase, iBase + iSide + 1, iBase + iSide};
+            for (int k = 0; k < 6; ++k) pusList[(y * iCells + x) * 6 + k] = static_cast<unsigned short>(aiCorner[k]);
+        }
+    }
+    SgPointer<SgTriShape> spSurface = new SgTriShape(static_cast<unsigned short>(iSide * iSide), pkVertex, nullptr, pkColor,
+                                                     nullptr, static_cast<unsigned short>(iCells * iCells * 2), pusList);
+    spSurface->SetName("PondSurface");
+    SgPointer<SgVertexColorProperty> spPrelit = new SgVertexColorProperty;
+    spPrelit->SetSourceMode(SgVertexColorProperty::SOURCE_EMISSIVE);
+    spPrelit->SetLightingMode(SgVertexColorProperty::LIGHTING_E);
+    spSurface->AttachProperty(spPrelit);
+    spPond->AttachChild(spSurface);
+    return spPond;
+}
+
+// A direction arrow beside the inner edge of chunk 2, replaced by the props file's arrow of the
+// track's road side.
+SgPointer<SgNode> Arrow() {
+    const VeskString kText = VeskString::Format(
+        "[General]\r\nType=Arrow\r\n[ReplaceNormal]\r\nFileName=%s\r\nObjectName=%s\r\n"
+        "[ReplaceReversed]\r\nFileName=%s\r\nObjectName=%s\r\n",
+        kPropsSceneName, kArrowAheadName, kPropsSceneName, kArrowBackName);
+    SgPointer<SgNode> spArrow = DemoNode("ArrowPlaceholder", kText.GetText());
+    spArrow->SetTranslate(RingPoint(2.5f, kTrackRadius - kRoadHalfWidth - 4.0f, 0.0f));
+    return spArrow;
+}
+
 }  // namespace
 
 SgPoint3 TrackPoint(float fChunk) { return RingPoint(fChunk, kTrackRadius, 0.0f); }
@@ -205,6 +309,11 @@ SgPointer<SgNode> BuildDemoTrackScene() {
     spRoot->AttachChild(Sun());
     spRoot->AttachChild(StartLamp());
     spRoot->AttachChild(ConePlaceholder());
+    spRoot->AttachChild(Barrels());
+    AddLampPost(spRoot);
+    AddGate(spRoot);
+    spRoot->AttachChild(Pond());
+    spRoot->AttachChild(Arrow());
 
     SgPointer<SgNode> spBatchRoot =
         DemoNode("BatchRoot", VeskString::Format("[ChunkBatching]\r\nCombineChunks=%d\r\n", kCombineChunks).GetText());

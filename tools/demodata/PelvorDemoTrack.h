@@ -15,7 +15,8 @@
 // "ChunkDefList" (version -4, with colour samples); the "WaypointCollection" along the centre
 // line; a chunk delimiter node at chunk 0; a landmark beside the road, shown from the first half
 // of the ring; the "Sun" node with its light, the "StartLamp" corona (lit at night only, through
-// "<<NightTime>>") and a placeholder for the props file's cone; and "BatchRoot" with the merged
+// "<<NightTime>>"), a placeholder for the props file's cone, the props, gate, trigger, pond and
+// arrow named below; and "BatchRoot" with the merged
 // road and grass of every group of kCombineChunks chunks as "BatchMgr%d" geometry, which is what
 // the batching draws.
 // Engine objects are made, so the engine must be started.
@@ -41,6 +42,16 @@ inline constexpr const char* kSpecularMapPath = "data/bitmaps/tarspec.tga";
 inline constexpr const char* kTrackRootName = "DemoTrack";
 inline constexpr const char* kLandmarkName = "Grandstand";
 inline constexpr const char* kStartLampName = "StartLamp";
+// The track's objects: barrels ("Barrel0" ...), a lamp post with the glow its lantern takes, a
+// gate with the trigger that opens it, a pond and a direction arrow.
+inline constexpr const char* kBarrelName = "Barrel";
+inline constexpr int kBarrelCount = 3;
+inline constexpr const char* kLampPostName = "LampPost";
+inline constexpr const char* kLampGlowName = "LampPostGlow";
+inline constexpr const char* kGateName = "Gate";
+inline constexpr const char* kGateTriggerName = "GateTrigger";
+inline constexpr const char* kPondName = "Pond";
+inline constexpr int kPondCells = 8;
 
 inline constexpr int kTrackChunks = 24;
 inline constexpr int kCombineChunks = 4;

@@ -7,7 +7,10 @@
 #include <memory>
 #include <set>
 
+#include "Libraries/vesksupport2/CVeskIniFakeFile.h"
+#include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Pelvor/PelvorDemoRace.h"
+#include "game/objects/CVeskGameObjectTwoWayArrowType.h"
 #include "game/physics/CPhysicalGlobalOptions.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
 #include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
@@ -99,4 +102,30 @@ TEST_F(PelvorDemoRaceTest, TheRingWrapsAndAMissingTrackIsRefused) {
         EXPECT_LT((kAgain - kAlong).Length(), 0.05f) << fTurns;
     }
     EXPECT_NEAR((kStart - PelvorDemoData::TrackPoint(0.25f)).Length(), 0.0f, 0.01f);
+}
+
+TEST(PelvorDemoRaceTypes, TheRaceTypesAreRegisteredAndTheArrowsFollowTheTracksRoadSide) {
+    struct Case {
+        const char* pcIni;
+        bool bNormal;
+    };
+    for (const Case& kCase : {Case{"[WaypointSystem]\r\nFlipRoadSide=0\r\n", true},
+                              Case{"[WaypointSystem]\r\nFlipRoadSide=1\r\n", false},
+                              Case{"[Other]\r\n", true}}) {
+        CVeskRCPtr<CVeskIniFile> spIni = new CVeskIniFakeFile("track", kCase.pcIni);
+        CVeskRCPtr<CVeskGameLevel> spLevel = new CVeskGameLevel(false, nullptr);
+        PelvorDemoRace::RegisterRaceTypes(*spLevel, nullptr, spIni.Get());
+        for (const char* pcName : {"DedicatedObject", "SpawnPoint", "IntroCameraAnimation", "SPOStartEnd", "SPOSimWait",
+                                   "Trigger", "Water", "Animation", "Lantern", "GOTimeControllerAnimation",
+                                   "TriggerVehicleRespawn", "TriggerVehicleSurface", "EnvironmentalSoundTrigger", "Arrow"})
+            EXPECT_NE(spLevel->FindObjectType(pcName), nullptr) << pcName;
+        auto* pkArrows = dynamic_cast<CVeskGameObjectTwoWayArrowType*>(spLevel->FindObjectType("arrow"));
+        ASSERT_NE(pkArrows, nullptr) << kCase.pcIni;
+        EXPECT_EQ(pkArrows->IsNormal(), kCase.bNormal) << kCase.pcIni;
+        // The key is there afterwards, with its default when it was missing.
+        CVeskIniSection* pkSection = spIni->FindSection("WaypointSystem");
+        ASSERT_NE(pkSection, nullptr) << kCase.pcIni;
+        EXPECT_EQ(pkSection->GetBool("FlipRoadSide", true), !kCase.bNormal) << kCase.pcIni;
+        CPhysicalGlobalOptions::Destroy();
+    }
 }

@@ -1,0 +1,3 @@
+#include "game/objects/CVeskGameObjectLocatorType.h"
+
+CVeskGameObjectLocatorType::~CVeskGameObjectLocatorType() = default;

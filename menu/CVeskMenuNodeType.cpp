@@ -1,0 +1,3 @@
+#include "menu/CVeskMenuNodeType.h"
+
+CVeskMenuNodeType::~CVeskMenuNodeType() = default;
