@@ -13,7 +13,7 @@
 #include "game/objects/CVeskGameObjectTwoWayArrowType.h"
 #include "game/physics/CPhysicalGlobalOptions.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 #include "tools/demodata/PelvorDemoTrack.h"
 

@@ -15,7 +15,7 @@
 #include "game/objects/CRaceGameLevel.h"
 #include "game/vehicles/CAppHumanVehicleDriver.h"
 #include "game/vehicles/CVehicle.h"
-#include "tests/Libraries/SgSDK/support/SgSceneFileWriter.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 #include "tests/game/objects/RaceObjectFixtures.h"
 #include "tests/sound/RecordingSndEngine.h"
 
