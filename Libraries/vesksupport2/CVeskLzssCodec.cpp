@@ -297,8 +297,8 @@ inline int DecodeCode(const unsigned char* in, int& q, int left, unsigned char* 
 #if defined(__SSE2__)
 // The fast path: while the input holds a literal run's 16 bytes plus a whole code, and the output
 // has room for 64 bytes past p, every literal run and every code of at most 32 bytes is written as
-// whole 16-byte pieces, which may run up to 47 bytes past p (never past limit). Each of those spare
-// bytes lies past the bytes decoded so far, so later codes write over them. Returns at the first
+// whole 16-byte pieces, with no branch on its length: a piece may run up to 31 bytes past the bytes
+// decoded (never past limit), where later codes write over them. Returns at the first
 // code it leaves to the checked path: a longer or empty code, one breaking the limits, one that
 // reaches too near the start of the output, or an overlapping forward copy.
 
@@ -329,18 +329,19 @@ inline void FastCodes(const unsigned char* in, int& qq, int have, unsigned char*
         uint64_t x0, x1;
         memcpy(&x0, in + q, 8);
         memcpy(&x1, in + q + 4, 8);
-        const uint64_t y = ~x0;
         constexpr uint64_t kOnes = 0x0101010101010101ull;
-        const uint64_t flagged = (y - kOnes * 8) & ~y & (kOnes * 0x80);
+        const uint64_t flagged = (~x0 - kOnes * 8) & x0 & (kOnes * 0x80);
         if (__builtin_expect(flagged == 0, 0)) {
             p += 8;
             q += 8;
             continue;
         }
-        const int k = __builtin_ctzll(flagged) >> 3;
+        // The lowest flag is bit 7 of the code byte.
+        const int shift = __builtin_ctzll(flagged) - 7;
+        const int k = shift >> 3;
         p += k;
         q += k;
-        const uint32_t u = static_cast<uint32_t>(k < 4 ? x0 >> (8 * k) : x1 >> (8 * (k - 4)));
+        const uint32_t u = static_cast<uint32_t>(shift < 32 ? x0 >> shift : x1 >> (shift - 32));
         const unsigned kind = u & 7;  // the code byte less 248
         if (__builtin_expect((0x1Bu >> kind) & 1, 1)) {
             // 248 and 252 carry a 16-bit distance, 249 and 251 an 8-bit one; 248 and 249 mirror.
@@ -350,10 +351,11 @@ inline void FastCodes(const unsigned char* in, int& qq, int have, unsigned char*
             const int from = p - distance;
             const bool mirrored = kind < 2;
             const bool outside = n == 0 || n > 32 || distance == 0 || from < 31 ||
-                                 (mirrored ? distance + n >= window : distance >= window || distance < n || distance < 16);
+                                 (mirrored ? distance + n >= window : distance >= window || distance < n);
             if (__builtin_expect(outside, 0)) break;
-            // The first 16 bytes and the last 16 (the same ones again when n <= 16). Every byte read
-            // lies before p, so no load waits on the stores just made.
+            // The first 16 bytes and the last 16 (the same ones again when n <= 16), both read before
+            // either is written. Every byte that lands within the n lies before p, as n <= distance;
+            // the rest are spare.
             const int last = (n > 16 ? n : 16) - 16;
             if (mirrored) {
                 const __m128i a = Reversed(Load16(out + from - 15));
