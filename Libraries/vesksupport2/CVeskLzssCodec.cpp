@@ -344,8 +344,9 @@ inline void FastCodes(const unsigned char* in, int& qq, int have, unsigned char*
         const uint32_t u = static_cast<uint32_t>(shift < 32 ? x0 >> shift : x1 >> (shift - 32));
         const unsigned kind = u & 7;  // the code byte less 248
         if (__builtin_expect((0x1Bu >> kind) & 1, 1)) {
-            // 248 and 252 carry a 16-bit distance, 249 and 251 an 8-bit one; 248 and 249 mirror.
-            const unsigned longDistance = 1 & ~(0x0Au >> kind);
+            // 248 and 252 (low two bits clear) carry a 16-bit distance, 249 and 251 an 8-bit one;
+            // 248 and 249 mirror.
+            const unsigned longDistance = (u & 3) == 0;
             const int distance = static_cast<int>((u >> 8) & (0xFFu | (0xFF00u & (0u - longDistance))));
             const int n = static_cast<int>((u >> (16 + 8 * longDistance)) & 0xFF);
             const int from = p - distance;
