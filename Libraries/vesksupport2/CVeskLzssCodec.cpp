@@ -297,7 +297,7 @@ inline int DecodeCode(const unsigned char* in, int& q, int left, unsigned char* 
 #if defined(__SSE2__)
 // The fast path: while the input holds a literal run's 16 bytes plus a whole code, and the output
 // has room for 64 bytes past p, every literal run and every code of at most 32 bytes is written as
-// whole 16-byte pieces, with no branch on its length: a piece may run up to 31 bytes past the bytes
+// whole 16-byte pieces, with no branch on its length: a piece may run up to 15 bytes past the bytes
 // decoded (never past limit), where later codes write over them. Returns at the first
 // code it leaves to the checked path: a longer or empty code, one breaking the limits, one that
 // reaches too near the start of the output, or an overlapping forward copy.
@@ -315,7 +315,7 @@ inline void Store16(unsigned char* to, __m128i x) { _mm_storeu_si128(reinterpret
 // output position it leaves behind it may have written.
 constexpr int kFastReach = 64;
 constexpr int kFastInput = 20;
-constexpr int kFastSpare = 32;
+constexpr int kFastSpare = 16;
 
 inline void FastCodes(const unsigned char* in, int& qq, int have, unsigned char* out, int& pp, int limit, int stop,
                       int window) {
