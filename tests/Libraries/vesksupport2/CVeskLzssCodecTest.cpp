@@ -102,6 +102,88 @@ void CheckInvariants(const Bytes& s) {
     }
 }
 
+
+// The code table read one byte at a time, for checking the decoder's whole-word paths against.
+// Returns the bytes of a stream whose codes all keep the limits the decoder checks.
+Bytes ReferenceDecode(const Bytes& s) {
+    Bytes out;
+    size_t q = 0;
+    while (q < s.size()) {
+        const unsigned c = s[q++];
+        if (c < 248) {
+            out.push_back(static_cast<unsigned char>(c));
+        } else if (c == 255) {
+            out.push_back(s[q++]);
+        } else if (c == 250 || c == 254 || c == 253) {
+            const unsigned char b = s[q++];
+            size_t n = 3;
+            if (c == 254) n = s[q++];
+            if (c == 253) {
+                n = s[q] | (s[q + 1] << 8);
+                q += 2;
+            }
+            out.insert(out.end(), n, b);
+        } else {
+            size_t d = s[q++];
+            if (c == 252 || c == 248) d |= static_cast<size_t>(s[q++]) << 8;
+            const size_t n = s[q++];
+            const size_t from = out.size() - d;
+            for (size_t j = 0; j < n; ++j) {
+                out.push_back(c == 251 || c == 252 ? out[from + j] : out[from - j]);
+            }
+        }
+    }
+    return out;
+}
+
+// A stream of n or more output bytes with codes of every kind within the decoder's limits, the
+// lengths and distances near the edges of whole-word copies weighted up: distances below 16 and
+// 32, copies and runs of 1 to 40 bytes, empty codes, forward copies overlapping their source, and
+// long literal runs.
+Bytes AnyCodes(size_t n, unsigned seed) {
+    std::mt19937 rng(seed);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto length = [&](int most) { return std::min(most, pick(0, 7) == 0 ? pick(0, 255) : pick(0, 40)); };
+    Bytes s;
+    size_t p = 0;
+    while (p < n) {
+        const int kind = pick(0, 9);
+        if (kind <= 2 || p < 40) {
+            for (int j = pick(1, kind == 0 ? 40 : 4); j > 0; --j) {
+                const int b = pick(0, 255);
+                if (b >= 248) s.push_back(255);
+                s.push_back(static_cast<unsigned char>(b));
+                ++p;
+            }
+        } else if (kind == 3) {
+            const int r = pick(0, 3);
+            const int count = r == 0 ? 3 : r == 3 ? pick(0, 1024) : pick(0, 40);
+            if (r == 0) {
+                s.insert(s.end(), {250, static_cast<unsigned char>(pick(0, 255))});
+            } else if (count <= 255 && r != 3) {
+                s.insert(s.end(), {254, static_cast<unsigned char>(pick(0, 255)), static_cast<unsigned char>(count)});
+            } else {
+                s.insert(s.end(), {253, static_cast<unsigned char>(pick(0, 255)), static_cast<unsigned char>(count & 0xFF),
+                                   static_cast<unsigned char>(count >> 8)});
+            }
+            p += static_cast<size_t>(count);
+        } else {
+            const bool mirrored = kind >= 8;
+            const int most = static_cast<int>(std::min<size_t>(p, 1023));
+            const int d = pick(0, 2) == 0 ? pick(1, std::min(most, 34)) : pick(1, most);
+            int count = length(255);
+            if (mirrored) count = std::min({count, d, 1023 - d, static_cast<int>(p) - d + 1});
+            const bool wide = d > 255 || pick(0, 9) == 0;
+            s.push_back(static_cast<unsigned char>(mirrored ? (wide ? 248 : 249) : (wide ? 252 : 251)));
+            s.push_back(static_cast<unsigned char>(d & 0xFF));
+            if (wide) s.push_back(static_cast<unsigned char>(d >> 8));
+            s.push_back(static_cast<unsigned char>(count));
+            p += static_cast<size_t>(count);
+        }
+    }
+    return s;
+}
+
 }  // namespace
 
 TEST(VeskLzssCodec, WorkedExamplesPackByteForByteAndUnpackBack) {
@@ -308,6 +390,35 @@ TEST(VeskLzssCodec, DecodeWritesNothingPastTheBytesItDecodes) {
         }
         if (cut == packed.size()) {
             EXPECT_EQ(n, static_cast<int>(in.size()));
+        }
+    }
+}
+
+TEST(VeskLzssCodec, DecodeAgreesWithTheCodeTableOnStreamsOfEveryKind) {
+    constexpr unsigned char kMarker = 0xEE;
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        const Bytes stream = AnyCodes(seed <= 3 ? 3000 : 60000, seed);
+        const Bytes expected = ReferenceDecode(stream);
+        // Whole, and cut at points across the stream (a cut stream is refused, or unpacks to a
+        // prefix when the cut falls between codes); the destination has room to spare past the
+        // data, which must keep its own bytes.
+        for (size_t cut = stream.size(); cut > 0; cut -= std::min(cut, cut > stream.size() - 80 ? size_t(1) : size_t(997))) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", cut " + std::to_string(cut));
+            Bytes out(expected.size() + 64, kMarker);
+            const int n = CVeskLzssCodec().Decode(out.data(), static_cast<int>(out.size()), stream.data(),
+                                                  static_cast<int>(cut));
+            size_t decoded = expected.size();
+            if (cut == stream.size()) {
+                ASSERT_EQ(n, static_cast<int>(expected.size()));
+            } else {
+                decoded = n >= 0 ? static_cast<size_t>(n) : 0;
+                if (n < 0) {
+                    while (decoded < expected.size() && out[decoded] == expected[decoded]) ++decoded;
+                }
+            }
+            ASSERT_TRUE(std::equal(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(decoded), expected.begin()));
+            ASSERT_EQ(std::count(out.begin() + static_cast<std::ptrdiff_t>(decoded), out.end(), kMarker),
+                      static_cast<std::ptrdiff_t>(out.size() - decoded));
         }
     }
 }
