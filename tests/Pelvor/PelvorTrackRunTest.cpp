@@ -79,6 +79,17 @@ TEST_F(PelvorTrackRunTest, TheRoadLiesBelowTheHorizonAndTheSkyAbove) {
         const auto grass = picture.Mean(0, 60, 215, 250);
         EXPECT_GT(grass[1], grass[0] + 30.0);
         EXPECT_GT(grass[1], grass[2] + 30.0);
+        // The white text along the bottom stands out from the road under it: the sun's sheen on
+        // the near road must not wash it out.
+        int bright = 0, area = 0;
+        for (int y = 425; y < 462; ++y) {
+            for (int x = 30; x < 300; ++x, ++area) {
+                const uint8_t* p = &picture.rgb[static_cast<size_t>((y * picture.width + x) * 3)];
+                if (p[0] >= 235 && p[1] >= 235 && p[2] >= 235) ++bright;
+            }
+        }
+        EXPECT_GT(bright, 100);
+        EXPECT_LT(bright, area / 2);
     }
 }
 

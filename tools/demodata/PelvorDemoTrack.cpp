@@ -381,7 +381,8 @@ bool WriteMaterialIni(const std::string& kRoot) { return WriteFile(kRoot, kMater
 
 bool WriteTrackImages(const std::string& kRoot) {
     constexpr int kSize = 32;
-    // The sun's highlight: white in the middle of the sphere map, fading out to black.
+    // The sun's highlight: a soft sheen in the middle of the sphere map, fading out to black (a
+    // white one washed out the near road and the white text over it).
     std::vector<uint32_t> kSpecular(static_cast<size_t>(kSize) * kSize);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
@@ -389,7 +390,7 @@ bool WriteTrackImages(const std::string& kRoot) {
             const float fDy = (static_cast<float>(y) + 0.5f) / kSize - 0.5f;
             float fLight = 1.0f - 4.0f * (fDx * fDx + fDy * fDy) * 2.0f;
             fLight = fLight < 0.0f ? 0.0f : fLight;
-            const uint32_t uiLevel = static_cast<uint32_t>(fLight * fLight * 255.0f);
+            const uint32_t uiLevel = static_cast<uint32_t>(fLight * fLight * 90.0f);
             kSpecular[static_cast<size_t>(y) * kSize + static_cast<size_t>(x)] = uiLevel << 24 | uiLevel << 16 | uiLevel << 8 | 0xFFu;
         }
     }
