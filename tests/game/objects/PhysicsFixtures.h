@@ -38,6 +38,7 @@ SgPointer<SgNode> MakeShapeNode(const char* pcName, const char* pcIni, SgTriShap
 #include "game/objects/CVeskGameObjectPhysics.h"
 #include "game/physics/CPhysicalWorldManager.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
+#include "tests/game/objects/MadeByType.h"
 
 // A game object that counts the collisions passed to it.
 class CollidingObject : public CVeskGameObject {
@@ -53,14 +54,7 @@ template <class T = CVeskGameObject>
 T* CreateThroughType(CVeskGameLevel* pkLevel, SgNode* pkRoot, const char* pcType, SgNode* pkNode) {
     if (!pkNode->GetParent()) pkRoot->AttachChild(pkNode);
     pkRoot->Update(SgAVObject::NO_CONTROLLER_TIME);
-    const CVeskRCPtr<CVeskIniFile> spIni = CVeskGameLevel::ParseNodeIni(pkNode);
-    CVeskGameObjectDescription kDescription;
-    kDescription.m_spNode = pkNode;
-    kDescription.m_pkIni = spIni.Get();
-    kDescription.m_pkLevel = pkLevel;
-    CVeskGameObject* pkObject = pkLevel->FindObjectType(pcType)->CreateFromDescription(kDescription);
-    if (pkObject) pkLevel->AddObject(pkObject);
-    return dynamic_cast<T*>(pkObject);
+    return dynamic_cast<T*>(MadeByType(*pkLevel, pcType, pkNode));
 }
 
 // A level with a physics world and its materials ("DefaultMaterial", and "rails" and "debris" as
