@@ -67,11 +67,6 @@ void TransferField(CDedicatedProfileFlags uiBit, CDedicatedRemovalProfile& rkTo,
     }
 }
 
-// The node leaves the scene: a prop that is not to exist.
-void DropNode(SgNode* pkNode) {
-    if (pkNode && pkNode->GetParent()) DetachFromParent(pkNode);
-}
-
 }  // namespace
 
 CAppGameObjectDedicatedType::CModifier::~CModifier() = default;
@@ -173,7 +168,7 @@ CVeskGameObject* CAppGameObjectDedicatedType::CreateObject(CVeskGameObjectDescri
     if (!pkNode || !pkIni) return nullptr;
     const VeskString kNodeName(pkNode->GetName() ? pkNode->GetName() : "");
     if (IsPhysicsObjectRemoved(kNodeName)) {
-        DropNode(pkNode);
+        DetachFromParent(pkNode);
         return nullptr;
     }
     auto* pkProp = new CAppGameObjectDedicated(
@@ -192,7 +187,7 @@ CVeskGameObject* CAppGameObjectDedicatedType::CreateObject(CVeskGameObjectDescri
         pkProp->m_kProfile.m_iMaxCollisionsWithVehicles = -1;
     }
     if (pkGeneral->GetBool("CheckPoint", false)) {
-        DropNode(pkNode);
+        DetachFromParent(pkNode);
         delete pkProp;
         return nullptr;
     }

@@ -40,10 +40,6 @@ int Wrap(int iValue, int iCount) { return (iValue + 10 * iCount) % iCount; }
 
 int ClampCount(int iValue, int iDefault) { return (iValue < 1 || iValue > 100) ? iDefault : iValue; }
 
-void DetachFromItsParent(SgAVObject* pkObject) {
-    if (pkObject && pkObject->GetParent()) pkObject->GetParent()->DetachChild(pkObject);
-}
-
 // Read once per run; nothing depends on the value.
 void ReadIgnoreUnknownChunks() {
     CVeskGameObjectsState& kState = CVeskGameObjectsState::Get();
@@ -162,7 +158,7 @@ void CVeskRaceChunkSystem::CreateChunks() {
         pkChunk->m_spColors = kDefinitions[i].m_spColors;
         m_kChunks.Add(pkChunk);
     }
-    DetachFromItsParent(pkList);
+    DetachFromParent(pkList);
 }
 
 void CVeskRaceChunkSystem::ComputeDirections() {
@@ -234,7 +230,7 @@ void CVeskRaceChunkSystem::CreateDelimiterFromNode(SgAVObject* pkNode) {
         delete m_kChunks[iChunk]->m_pkDelimiter;
         m_kChunks[iChunk]->m_pkDelimiter = pkDelimiter;
     }
-    DetachFromItsParent(pkNode);
+    DetachFromParent(pkNode);
 }
 
 void CVeskRaceChunkSystem::ReadDelimiterSettings(CVeskRCPtr<CVeskIniFile> spTrackIni) {
