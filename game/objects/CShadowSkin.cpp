@@ -7,6 +7,7 @@
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/objects/CVeskGameLevelNodeInfo.h"
 #include "game/objects/CVeskRaceChunkSystem.h"
+#include "shell/CVeskSgScene.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ CShadowSkin* CShadowSkin::Create(SgNode* pkSceneRoot, const CVeskGameFrameInfo* 
     if (!pkSceneRoot) return pkSkin;
     if (SgVeskShadowSkinStreamable* pkStream = FindStream(pkSceneRoot)) {
         pkSkin->m_spStream = pkStream;
-        if (SgNode* pkParent = pkStream->GetParent()) pkParent->DetachChild(pkStream);
+        DetachFromParent(pkStream);
         return pkSkin;
     }
     CVeskShadowSkinIterator kWalk(pkSkin, pkInfo);
