@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Libraries/SgSDK/dx7/SgDX7Convert.h"
 #include "Libraries/SgSDK/render/SgDirectionalLight.h"
 #include "Libraries/SgSDK/render/SgDynamicEffectState.h"
 #include "Libraries/SgSDK/render/SgSpotLight.h"
@@ -21,12 +22,6 @@ D3DCOLORVALUE Dimmed(const SgColor& kColor, float fDimmer) {
 
 D3DVECTOR Vector(const SgPoint3& kPoint) {
     return D3DVECTOR{kPoint.x, kPoint.y, kPoint.z};
-}
-
-uint32_t AmbientChannel(float fSum) {
-    if (fSum > 1.0f) return 255;
-    const float fScaled = std::nearbyint(fSum * 255.0f);
-    return fScaled > 0.0f ? static_cast<uint32_t>(fScaled) : 0;
 }
 
 }  // namespace
@@ -209,8 +204,8 @@ void SgDX7LightState::UpdateLights(const SgDynamicEffectState* pkEffects) {
     }
     uint32_t uiAmbient = 0xFF000000u;
     if (bAmbient) {
-        uiAmbient |= (AmbientChannel(afAmbient[0]) << 16) | (AmbientChannel(afAmbient[1]) << 8) |
-                     AmbientChannel(afAmbient[2]);
+        uiAmbient |= (SgDX7RoundedChannel(afAmbient[0]) << 16) | (SgDX7RoundedChannel(afAmbient[1]) << 8) |
+                     SgDX7RoundedChannel(afAmbient[2]);
     }
     if (uiAmbient != m_uiLastAmbient) {
         m_uiLastAmbient = uiAmbient;

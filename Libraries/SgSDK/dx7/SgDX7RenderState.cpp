@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Libraries/SgSDK/dx7/SgDX7Convert.h"
 #include "Libraries/SgSDK/render/SgAlphaProperty.h"
 #include "Libraries/SgSDK/render/SgDitherProperty.h"
 #include "Libraries/SgSDK/render/SgFadeProperty.h"
@@ -45,12 +46,6 @@ uint32_t FloatBits(float fValue) {
     uint32_t uiBits;
     std::memcpy(&uiBits, &fValue, sizeof(uiBits));
     return uiBits;
-}
-
-uint32_t RoundChannel(float fValue) {
-    const float fScaled = std::nearbyint(fValue * 255.0f);
-    if (!(fScaled > 0.0f)) return 0;
-    return fScaled >= 255.0f ? 255u : static_cast<uint32_t>(fScaled);
 }
 
 D3DCOLORVALUE ColorValue(const SgColor& kColor, float fAlpha) {
@@ -217,9 +212,9 @@ void SgDX7RenderState::ApplyProperties(const SgPropertyState* pkState) {
             m_afFogColor[0] = kColor.r;
             m_afFogColor[1] = kColor.g;
             m_afFogColor[2] = kColor.b;
-            m_pkDevice->SetRenderState(D3DRENDERSTATE_FOGCOLOR, (RoundChannel(kColor.r) << 16) |
-                                                                    (RoundChannel(kColor.g) << 8) |
-                                                                    RoundChannel(kColor.b));
+            m_pkDevice->SetRenderState(D3DRENDERSTATE_FOGCOLOR, (SgDX7RoundedChannel(kColor.r) << 16) |
+                                                                    (SgDX7RoundedChannel(kColor.g) << 8) |
+                                                                    SgDX7RoundedChannel(kColor.b));
         }
     }
     if (const SgDitherProperty* pkDither = pkState->GetDither())

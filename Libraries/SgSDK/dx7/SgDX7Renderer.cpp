@@ -9,6 +9,7 @@
 
 #include "Libraries/SgSDK/core/SgSystem.h"
 #include "Libraries/SgSDK/dx7/SgDX7BltData.h"
+#include "Libraries/SgSDK/dx7/SgDX7Convert.h"
 #include "Libraries/SgSDK/dx7/SgDX7DeviceDesc.h"
 #include "Libraries/SgSDK/dx7/SgDX7DirectDraw.h"
 #include "Libraries/SgSDK/dx7/SgDX7Framebuffer.h"
@@ -132,12 +133,6 @@ HRESULT ZBufferFormatCallback(DDPIXELFORMAT* pkFormat, void* pvContext) {
     return D3DENUMRET_OK;
 }
 
-D3DMATRIX Identity() {
-    D3DMATRIX kMatrix;
-    for (int i = 0; i < 4; ++i) kMatrix.m[i][i] = 1.0f;
-    return kMatrix;
-}
-
 // A pixel coordinate from a fraction of the framebuffer, truncated; values no int can hold (or no
 // number at all) give the nearest edge of the int range, or 0.
 int32_t ToPixel(float fValue) {
@@ -156,7 +151,7 @@ unsigned int ColorChannel(float fValue) {
 }  // namespace
 
 SgDX7Renderer::SgDX7Renderer()
-    : m_kIdentityView(Identity()), m_kScreenProjection(), m_kIdentityWorld(Identity()) {
+    : m_kIdentityView(SgDX7IdentityMatrix()), m_kScreenProjection(), m_kIdentityWorld(SgDX7IdentityMatrix()) {
     m_kScreenProjection.m[0][0] = 2.0f;
     m_kScreenProjection.m[1][1] = 2.0f;
     m_kScreenProjection.m[2][0] = -1.0f;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Libraries/SgSDK/dx7/SgDX7Convert.h"
 #include "Libraries/SgSDK/dx7/SgDX7RenderState.h"
 #include "Libraries/SgSDK/dx7/SgDX7Renderer.h"
 #include "Libraries/SgSDK/dx7/SgDX7State.h"
@@ -39,12 +40,6 @@ void LogCount(const char* pcFormat, unsigned int uiCount) {
     char acText[200];
     std::snprintf(acText, sizeof(acText), pcFormat, uiCount);
     Log(acText);
-}
-
-D3DMATRIX IdentityMatrix() {
-    D3DMATRIX kMatrix;
-    for (int i = 0; i < 4; ++i) kMatrix.m[i][i] = 1.0f;
-    return kMatrix;
 }
 
 // Address pairs (U, V) of the map clamp modes.
@@ -84,7 +79,7 @@ void SgDX7TexturePipeline::Stage::Reset() {
     m_uiFilter = 0;
     m_uiAddressU = m_uiAddressV = D3DTADDRESS_WRAP;
     m_uiCoordSource = 0;
-    m_kTransform = IdentityMatrix();
+    m_kTransform = SgDX7IdentityMatrix();
     m_bProjected = false;
     m_uiBlendMode = BLEND_MODULATE;
     m_bVertexColor = true;

@@ -6,6 +6,7 @@
 #include "Libraries/SgSDK/core/SgColorA.h"
 #include "Libraries/SgSDK/core/SgPoint2.h"
 #include "Libraries/SgSDK/core/SgPoint3.h"
+#include "Libraries/SgSDK/dx7/SgDX7Convert.h"
 #include "Libraries/SgSDK/geometry/SgGeometryData.h"
 #include "Libraries/SgSDK/geometry/SgSkinInstance.h"
 #include "Libraries/SgSDK/render/SgScreenTexture.h"
@@ -17,12 +18,6 @@
 namespace {
 
 constexpr uint32_t kLockDiscard = DDLOCK_WAIT | DDLOCK_WRITEONLY | DDLOCK_DISCARDCONTENTS;
-
-uint32_t Channel(float fValue) {
-    const float fScaled = std::nearbyint(fValue * 255.0f);
-    if (!(fScaled > 0.0f)) return 0;
-    return fScaled >= 255.0f ? 255u : static_cast<uint32_t>(fScaled);
-}
 
 // Writes a value of any plain type at a byte position and moves past it.
 template <class T>
@@ -64,7 +59,8 @@ SgDX7VBManager::~SgDX7VBManager() {
 }
 
 uint32_t SgDX7VBManager::ToARGB(const SgColorA& kColor) {
-    return (Channel(kColor.a) << 24) | (Channel(kColor.r) << 16) | (Channel(kColor.g) << 8) | Channel(kColor.b);
+    return (SgDX7RoundedChannel(kColor.a) << 24) | (SgDX7RoundedChannel(kColor.r) << 16) | (SgDX7RoundedChannel(kColor.g) << 8) |
+           SgDX7RoundedChannel(kColor.b);
 }
 
 uint32_t SgDX7VBManager::GeometryFormat(const SgGeometryData* pkData) {

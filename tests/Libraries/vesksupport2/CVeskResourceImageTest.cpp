@@ -11,6 +11,7 @@
 #include "Libraries/vesksupport2/CVeskResourceImage.h"
 #include "Libraries/vesksupport2/CVeskResourceInfoFile.h"
 #include "tests/support/ArchiveWriter.h"
+#include "tests/support/ByteDamage.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -21,15 +22,6 @@ std::string Pattern(size_t n, unsigned seed) {
     std::string s(n, '\0');
     for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 31 + seed * 7 + i / 13) & 0xFF);
     return s;
-}
-
-void Patch32(std::string& bytes, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-void Patch16(std::string& bytes, size_t at, uint32_t v) {
-    bytes[at] = static_cast<char>(v & 0xFF);
-    bytes[at + 1] = static_cast<char>((v >> 8) & 0xFF);
 }
 
 std::string ReadEntry(CVeskResourceImage& image, int handle, int chunk) {
@@ -356,31 +348,31 @@ TEST(VeskResourceImage, DamagedArchivesAreRefused) {
     auto at = [](ArchiveWriter& w, const std::string& path, Field f) { return w.IndexOffsetOf(path, f); };
     const Case cases[] = {
         {"child count beyond the index", 275,
-         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch32(i, at(w, "", Field::ChildCount), 1000); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
+         [&](ArchiveWriter& w, std::string& i, std::string&) { i = ByteDamage::WithWord(i, at(w, "", Field::ChildCount), 1000); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
         {"huge child count", 257,
-         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch32(i, at(w, "", Field::ChildCount), 0xFFFFFFFF); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
+         [&](ArchiveWriter& w, std::string& i, std::string&) { i = ByteDamage::WithWord(i, at(w, "", Field::ChildCount), 0xFFFFFFFF); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
         {"name running past the end", 275,
-         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch16(i, at(w, "d/x.bin", Field::NameLength), 0xFFFF); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
+         [&](ArchiveWriter& w, std::string& i, std::string&) { i = ByteDamage::WithValue(i, at(w, "d/x.bin", Field::NameLength), 0xFFFF, 2); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
         {"unknown child kind", 275,
-         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch16(i, at(w, "d/x.bin", Field::Kind), 3); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
+         [&](ArchiveWriter& w, std::string& i, std::string&) { i = ByteDamage::WithValue(i, at(w, "d/x.bin", Field::Kind), 3, 2); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
         {"unknown child kind, version 257", 257,
-         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch32(i, at(w, "d", Field::Kind), 7); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
+         [&](ArchiveWriter& w, std::string& i, std::string&) { i = ByteDamage::WithWord(i, at(w, "d", Field::Kind), 7); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
         {"copy past the data file", 275,
          [&](ArchiveWriter& w, std::string& i, std::string& d) {
-             Patch32(i, at(w, "d/x.bin", Field::FirstCopyOffset), static_cast<uint32_t>(d.size() - 5));
+             i = ByteDamage::WithWord(i, at(w, "d/x.bin", Field::FirstCopyOffset), static_cast<uint32_t>(d.size() - 5));
          }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
         {"offset past the data file, version 257", 257,
-         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch32(i, at(w, "d/x.bin", Field::FirstCopyOffset), 0xFFFFFF00); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
+         [&](ArchiveWriter& w, std::string& i, std::string&) { i = ByteDamage::WithWord(i, at(w, "d/x.bin", Field::FirstCopyOffset), 0xFFFFFF00); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
         {"size past the data file", 257,
-         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch32(i, at(w, "d/x.bin", Field::StoredSize), 100000); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
+         [&](ArchiveWriter& w, std::string& i, std::string&) { i = ByteDamage::WithWord(i, at(w, "d/x.bin", Field::StoredSize), 100000); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
         {"size beyond 32-bit signed", 275,
-         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch32(i, at(w, "d/x.bin", Field::UnpackedSize), 0x80000000u); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
+         [&](ArchiveWriter& w, std::string& i, std::string&) { i = ByteDamage::WithWord(i, at(w, "d/x.bin", Field::UnpackedSize), 0x80000000u); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
         {"huge copy count", 275,
-         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch32(i, at(w, "d/x.bin", Field::CopyCount), 0x40000000); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
+         [&](ArchiveWriter& w, std::string& i, std::string&) { i = ByteDamage::WithWord(i, at(w, "d/x.bin", Field::CopyCount), 0x40000000); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
         {"bytes but no copy", 275,
-         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch32(i, at(w, "none.bin", Field::StoredSize), 5); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
+         [&](ArchiveWriter& w, std::string& i, std::string&) { i = ByteDamage::WithWord(i, at(w, "none.bin", Field::StoredSize), 5); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
         {"info running past the end", 275,
-         [&](ArchiveWriter& w, std::string& i, std::string&) { Patch32(i, at(w, "info.ini", Field::InfoLength), 5000); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
+         [&](ArchiveWriter& w, std::string& i, std::string&) { i = ByteDamage::WithWord(i, at(w, "info.ini", Field::InfoLength), 5000); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
         {"index cut inside a record", 275, [](ArchiveWriter&, std::string& i, std::string&) { i.resize(i.size() - 3); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
         {"index cut after the header", 257, [](ArchiveWriter&, std::string& i, std::string&) { i.resize(33); }, CVeskResourceImage::ERROR_INDEX_DAMAGED, damaged},
         {"index shorter than a header", 275, [](ArchiveWriter&, std::string& i, std::string&) { i.resize(3); }, CVeskResourceImage::ERROR_INDEX_VERSION,
