@@ -106,10 +106,8 @@ INT_PTR TestProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 class Win32DialogTest : public ::testing::Test {
 protected:
     void SetUp() override { g_seen = &seen; }
-    void TearDown() override {
-        Win32DialogResetForTests();
-        g_seen = nullptr;
-    }
+    // The executable's reset already clears the dialog driver around every test.
+    void TearDown() override { g_seen = nullptr; }
     INT_PTR Run(const std::vector<uint8_t>& bytes) {
         return DialogBoxIndirectParamA(nullptr, bytes.data(), nullptr, TestProc, 42, bytes.size());
     }
