@@ -131,10 +131,7 @@ void CPhysicalWorldManager::Simulate(float fDeltaTime) {
         if (pkOptions->m_bSimulateFixedTimeStep) {
             m_pkEnvironment->SimulateTimeStep(fDeltaTime);
         } else {
-            // Whole seconds and the fraction, as the kit's absolute time takes them.
-            const int iSeconds = static_cast<int>(m_fSimulationTime);
-            const float fFraction = m_fSimulationTime - static_cast<float>(iSeconds);
-            m_pkEnvironment->SimulateUntil(static_cast<double>(iSeconds) + static_cast<double>(fFraction));
+            m_pkEnvironment->SimulateUntil(static_cast<double>(m_fSimulationTime));
         }
     }
     if (m_pfnStepObserver) m_pfnStepObserver(m_pvStepObserverUser, fDeltaTime);

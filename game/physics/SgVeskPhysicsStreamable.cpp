@@ -21,20 +21,6 @@ void SgVeskPhysicsStreamable::AddEntry(std::unique_ptr<PkSurface> pkSurface, con
     m_kEntries.push_back(Entry{std::move(pkSurface), kName});
 }
 
-namespace {
-
-// The byte size a stored surface gives in the upper 24 bits of its size word; 0 for a block too
-// short to hold the word.
-uint32_t StoredSize(const std::vector<uint8_t>& kBytes) {
-    if (kBytes.size() < PkSurface::kHeaderSize) return 0;
-    const uint8_t* pucWord = kBytes.data() + PkSurface::kSizeWordOffset;
-    const uint32_t uiWord = static_cast<uint32_t>(pucWord[0]) | static_cast<uint32_t>(pucWord[1]) << 8 |
-                            static_cast<uint32_t>(pucWord[2]) << 16 | static_cast<uint32_t>(pucWord[3]) << 24;
-    return uiWord >> 8;
-}
-
-}  // namespace
-
 void SgVeskPhysicsStreamable::LoadBinary(SgStream& kStream) {
     SgAVObject::LoadBinary(kStream);
     const uint32_t uiCount = kStream.ReadU32();
@@ -46,10 +32,7 @@ void SgVeskPhysicsStreamable::LoadBinary(SgStream& kStream) {
         if (!kStream.CheckRemaining(uiSize, 1)) return;
         kBytes.assign(uiSize, 0);
         if (!kStream.Read(kBytes.data(), uiSize)) return;
-        if (StoredSize(kBytes) != uiSize) {
-            kStream.MarkDamaged();
-            return;
-        }
+        // The kit checks the size word inside the block against the block's size.
         std::unique_ptr<PkSurface> pkSurface = PkSurface::Load(kBytes.data(), kBytes.size());
         if (!pkSurface) {
             kStream.MarkDamaged();
@@ -68,7 +51,7 @@ void SgVeskPhysicsStreamable::SaveBinary(SgStream& kStream) {
     kStream.WriteU32(static_cast<uint32_t>(m_kEntries.size()));
     for (const Entry& kEntry : m_kEntries) {
         const std::vector<uint8_t> kBytes = kEntry.pkSurface ? kEntry.pkSurface->Save() : std::vector<uint8_t>();
-        const uint32_t uiSize = StoredSize(kBytes);
+        const uint32_t uiSize = static_cast<uint32_t>(kBytes.size());
         kStream.WriteU32(uiSize);
         if (uiSize) kStream.Write(kBytes.data(), uiSize);
         kStream.SaveVeskString(kEntry.kName);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/physkit/PkConvexHull.h"
+#include "platform/physkit/internal/PkBodyImpl.h"
 #include "platform/physkit/internal/PkSurfaceImpl.h"
 
 namespace {
@@ -13,8 +14,6 @@ namespace {
 // Bullet's rounded margin of convex shapes; the default (0.04) would let hulls float visibly above
 // what they rest on at the kit's sizes.
 constexpr float kConvexMargin = 0.01f;
-
-btVector3 ToBt(const PkVec3& v) { return btVector3(v.x, v.y, v.z); }
 
 constexpr uint8_t kMagic[4] = {'P', 'K', 'S', 'F'};
 constexpr uint32_t kVersion = 1;
@@ -72,7 +71,7 @@ std::unique_ptr<PkSurface> PkSurface::CreateBox(const PkVec3& halfExtents, const
     s.kind = Kind::Box;
     s.mass = PkMassProperties::SolidBox(halfExtents, centre);
     s.source = {halfExtents, centre};
-    s.shapes.push_back(std::make_unique<btBoxShape>(ToBt(halfExtents)));
+    s.shapes.push_back(std::make_unique<btBoxShape>(PkToBt(halfExtents)));
     s.movable = {s.shapes.back().get(), centre};
     s.fixed = s.movable;
     return surface;
@@ -90,7 +89,7 @@ std::unique_ptr<PkSurface> PkSurface::CreateHull(const PkVec3* points, size_t co
     s.mass = PkMassProperties::SolidMesh(hp.data(), tri.data(), hull.GetTriangleCount());
     s.source = hp;
     auto shape = std::make_unique<btConvexHullShape>();
-    for (const PkVec3& p : hp) shape->addPoint(ToBt(p - s.mass.centre), false);
+    for (const PkVec3& p : hp) shape->addPoint(PkToBt(p - s.mass.centre), false);
     shape->recalcLocalAabb();
     shape->setMargin(kConvexMargin);
     s.movable = {shape.get(), s.mass.centre};
@@ -125,8 +124,8 @@ std::unique_ptr<PkSurface> PkSurface::CreateSoup(const PkVec3* corners, size_t t
     const PkVec3 c = s.mass.centre;
     for (size_t t = 0; t < count; ++t) {
         const PkVec3* p = &kept[3 * t];
-        s.mesh->addTriangle(ToBt(p[0]), ToBt(p[1]), ToBt(p[2]), false);
-        auto piece = std::make_unique<btTriangleShape>(ToBt(p[0] - c), ToBt(p[1] - c), ToBt(p[2] - c));
+        s.mesh->addTriangle(PkToBt(p[0]), PkToBt(p[1]), PkToBt(p[2]), false);
+        auto piece = std::make_unique<btTriangleShape>(PkToBt(p[0] - c), PkToBt(p[1] - c), PkToBt(p[2] - c));
         piece->setMargin(kConvexMargin);
         btTransform identity;
         identity.setIdentity();

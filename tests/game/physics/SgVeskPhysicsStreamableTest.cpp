@@ -14,6 +14,7 @@
 #include "platform/physkit/PkSurface.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
+#include "tests/support/ByteDamage.h"
 
 namespace {
 
@@ -43,10 +44,6 @@ std::string FileOf(SgObject* pkObject) {
 SgVeskPhysicsStreamable* LoadedFrom(SgStream& kStream, const std::string& kBytes) {
     if (!SgLoadSceneBytes(kStream, kBytes) || kStream.GetTopLevelObjectCount() != 1) return nullptr;
     return SgDynamicCast<SgVeskPhysicsStreamable>(kStream.GetTopLevelObjectAt(0));
-}
-
-void PutU32(std::string& kBytes, size_t uiOffset, uint32_t uiValue) {
-    for (int i = 0; i < 4; ++i) kBytes[uiOffset + i] = static_cast<char>((uiValue >> (8 * i)) & 0xff);
 }
 
 }  // namespace
@@ -101,8 +98,7 @@ TEST(SgVeskPhysicsStreamable, TruncatedDamagedAndOversizedRecordsFailTheLoad) {
         {"name length of -1", uiNameField, 0xffffffffu, T},
     };
     for (const Case& kCase : kCases) {
-        std::string kBytes = kGood;
-        PutU32(kBytes, kCase.uiOffset, kCase.uiValue);
+        const std::string kBytes = ByteDamage::WithWord(kGood, kCase.uiOffset, kCase.uiValue);
         SgStream kStream;
         EXPECT_EQ(LoadedFrom(kStream, kBytes), nullptr) << kCase.pcWhat;
         EXPECT_EQ(SgStream::LastErrorCode(), kCase.iError) << kCase.pcWhat;
