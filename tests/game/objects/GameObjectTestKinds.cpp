@@ -46,11 +46,11 @@ CVeskGameObject* TestGameObjectType::CreateObject(CVeskGameObjectDescription kDe
 
 void TestGameObjectType::OnObjectsCreated(const CVeskGameFrameInfo& kInfo) { m_kCreatedInfo = kInfo; }
 
-SgPointer<SgNode> MakeNode(const char* pcName, const char* pcIni, std::initializer_list<SgNode*> kChildren) {
+SgPointer<SgNode> MakeNode(const char* pcName, const char* pcIni, std::initializer_list<SgAVObject*> kChildren) {
     SgPointer<SgNode> spNode = new SgNode;
     spNode->SetName(pcName);
     if (pcIni) spNode->AddExtraData(new SgStringExtraData(pcIni));
-    for (SgNode* pkChild : kChildren) spNode->AttachChild(pkChild);
+    for (SgAVObject* pkChild : kChildren) spNode->AttachChild(pkChild);
     return spNode;
 }
 
