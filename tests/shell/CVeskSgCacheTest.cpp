@@ -70,8 +70,9 @@ std::string WriteTexturedScene(const SceneDataRoots& kDir, const std::string& kN
 
 // A file whose top node "Props" holds "Cone" (with a child) and "Flag".
 std::string WriteProps(const SceneDataRoots& kDir, const char* pcConeChild) {
-    return WriteSceneFile(kDir, "props.vrf",
-                          {MakeNode("Props", nullptr, {MakeNode("Cone", nullptr, {MakeNode(pcConeChild)}), MakeNode("Flag")})});
+    return WriteSceneFile(
+        kDir, "props.vrf",
+        {MakeNode("Props", nullptr, {MakeNode("Cone", nullptr, {MakeNode(pcConeChild)}), MakeNode("Flag")})});
 }
 
 const char* FirstChildName(SgNode* pkNode) { return SgDynamicCast<SgNode>(pkNode->GetAt(0))->GetName(); }

@@ -83,8 +83,9 @@ TEST(CVeskSgVertexPaint, IndexedNodesArePaintedAndRepaintedWithoutDarkening) {
     SgPointer<SgTriShape> spZero = MakeTriangles("Zero", 1);
     SgPointer<SgTriShape> spPlain = MakeTriangles("Plain", 1);
     SgPointer<SgNode> spModel =
-        MakeNode("Car", nullptr, {MakeNode("Body", "[CarLook]\nColorIndex=3\n", {spPainted}),
-                              MakeNode("Trim", "[CarLook]\nColorIndex=0\n", {spZero}), MakeNode("Tyre", nullptr, {spPlain})});
+        MakeNode("Car", nullptr,
+                 {MakeNode("Body", "[CarLook]\nColorIndex=3\n", {spPainted}),
+                  MakeNode("Trim", "[CarLook]\nColorIndex=0\n", {spZero}), MakeNode("Tyre", nullptr, {spPlain})});
 
     CVeskSgVertexPaintState kState;
     const CVeskSgColorList kRed = {{1.0f, 0.5f, 0.25f}, {0.0f, 1.0f, 0.0f}};

@@ -140,7 +140,8 @@ TEST(CVeskSgSceneSearch, NamesAreFoundDepthFirstWithTheirCaseRules) {
 
 TEST(CVeskSgSceneSearch, WalkSkipsTheChildrenOfAnObjectWhoseCallbackSaysStop) {
     SgPointer<SgNode> spRoot =
-        MakeNode("Root", nullptr, {MakeNode("Skip", nullptr, {MakeNode("Hidden")}), MakeNode("Next", nullptr, {MakeNode("Leaf")})});
+        MakeNode("Root", nullptr,
+                 {MakeNode("Skip", nullptr, {MakeNode("Hidden")}), MakeNode("Next", nullptr, {MakeNode("Leaf")})});
     struct Visit {
         std::vector<std::string> names;
         std::vector<size_t> depths;

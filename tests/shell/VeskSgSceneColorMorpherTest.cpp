@@ -79,7 +79,8 @@ protected:
         }
         m_spChunks->GetDefinitions().Add(kDef);
         m_spChunks->GetDefinitions().Add(CVeskChunkDef());
-        m_spRoot = MakeNode("root", nullptr, {MakeNode("inner", nullptr, {m_spShared, m_spSharing}), m_spExcluded, m_spChunks});
+        m_spRoot =
+            MakeNode("root", nullptr, {MakeNode("inner", nullptr, {m_spShared, m_spSharing}), m_spExcluded, m_spChunks});
     }
     void TearDown() override { DestroySceneColorMorph(m_kMorpher); }
 
