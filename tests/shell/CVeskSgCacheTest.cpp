@@ -57,11 +57,11 @@ protected:
 
 // A scene file of a node whose texturing property names the image.
 std::string WriteTexturedScene(const SceneDataRoots& kDir, const std::string& kName, std::initializer_list<const char*> kImages) {
-    SgPointer<SgNode> spRoot = MakeSceneNode("Root");
+    SgPointer<SgNode> spRoot = MakeNode("Root");
     for (const char* pcImage : kImages) {
         SgPointer<SgTexturingProperty> spProperty = new SgTexturingProperty;
         spProperty->SetBaseTexture(SgSourceTexture::CreateFromFile(pcImage, {5, 2, 3}));
-        SgPointer<SgNode> spHolder = MakeSceneNode(pcImage);
+        SgPointer<SgNode> spHolder = MakeNode(pcImage);
         spHolder->AttachProperty(spProperty);
         spRoot->AttachChild(spHolder);
     }
@@ -70,8 +70,9 @@ std::string WriteTexturedScene(const SceneDataRoots& kDir, const std::string& kN
 
 // A file whose top node "Props" holds "Cone" (with a child) and "Flag".
 std::string WriteProps(const SceneDataRoots& kDir, const char* pcConeChild) {
-    return WriteSceneFile(kDir, "props.vrf",
-                          {MakeSceneNode("Props", {MakeSceneNode("Cone", {MakeSceneNode(pcConeChild)}), MakeSceneNode("Flag")})});
+    return WriteSceneFile(
+        kDir, "props.vrf",
+        {MakeNode("Props", nullptr, {MakeNode("Cone", nullptr, {MakeNode(pcConeChild)}), MakeNode("Flag")})});
 }
 
 const char* FirstChildName(SgNode* pkNode) { return SgDynamicCast<SgNode>(pkNode->GetAt(0))->GetName(); }
@@ -82,7 +83,7 @@ TEST(CVeskSgGeometryCache, RequestsGetClonesOfOneMasterPerKey) {
     SceneDataRoots kDir;
     const std::string kFile = WriteProps(kDir, "Tip");
     CVeskRCPtr<CVeskSgGeometryCache> spCache = new CVeskSgGeometryCache(false, false);
-    SgPointer<SgNode> spParent = MakeSceneNode("Parent");
+    SgPointer<SgNode> spParent = MakeNode("Parent");
     SgPointer<SgNode> spFirst;
     SgPointer<SgNode> spSecond;
     ASSERT_TRUE(spCache->GetObject(kFile.c_str(), spParent, "cone", spFirst, "a", false));

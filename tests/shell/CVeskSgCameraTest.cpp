@@ -80,7 +80,7 @@ TEST(CVeskSgCamera, DetachKeepsThePlaceOfASceneCameraAndLeavesAParentlessOne) {
 
     SgPointer<SgCamera> spCamera = new SgCamera;
     spCamera->SetTranslate(SgPoint3(0.0f, 0.0f, 5.0f));
-    SgPointer<SgNode> spParent = MakeSceneNode("Holder", {spCamera});
+    SgPointer<SgNode> spParent = MakeNode("Holder", nullptr, {spCamera});
     spParent->SetTranslate(SgPoint3(100.0f, 0.0f, 0.0f));
     spParent->Update(0.0f);
     {

@@ -236,7 +236,7 @@ class ShadowVolumeFileTest : public ShadowVolumeTest {
 protected:
     void WriteCaster(std::initializer_list<SgAVObject*> kShapes) {
         std::filesystem::create_directories(m_kRoots.Game() + "/data/vrf");
-        SgPointer<SgNode> spScene = MakeSceneNode("Scene", {MakeSceneNode("ShadowNode", kShapes)});
+        SgPointer<SgNode> spScene = MakeNode("Scene", nullptr, {MakeNode("ShadowNode", nullptr, kShapes)});
         WriteSceneFile(m_kRoots, "data/vrf/shadow.vrf", {spScene});
     }
 
@@ -288,13 +288,13 @@ TEST_F(ShadowVolumeFileTest, ACasterBeyondEveryCapacityStaysWithinThem) {
     // loops long enough to need more side planes and pool vertices than there are; and one
     // 48-sided prism whose loop has more sides than can be clipped with.
     std::filesystem::create_directories(m_kRoots.Game() + "/data/vrf");
-    SgPointer<SgNode> spNode = MakeSceneNode("ShadowNode");
+    SgPointer<SgNode> spNode = MakeNode("ShadowNode");
     for (int i = 0; i < 300; ++i) {
         const SgPoint3 kCenter(static_cast<float>(i % 20) * 1.5f - 15.0f, static_cast<float>(i / 20) * 1.5f - 11.0f, 10.0f);
         spNode->AttachChild(MakePrism(16, kCenter, 0.5f, 0.4f));
     }
     spNode->AttachChild(MakePrism(48, {30, 0, 13}, 5.0f, 1.0f));
-    WriteSceneFile(m_kRoots, "data/vrf/shadow.vrf", {MakeSceneNode("Scene", {spNode})});
+    WriteSceneFile(m_kRoots, "data/vrf/shadow.vrf", {MakeNode("Scene", nullptr, {spNode})});
     // A dense ground under all of it: more shadow pieces than the mesh holds.
     CShadowSkinTriangles* pkList = m_kScene.m_spVizMgr->AddList();
     m_kScene.m_spVizMgr->AddGrid(pkList, -40, -40, 40, 40, -5, 60);

@@ -45,7 +45,7 @@ TEST(CVeskSgEffectChanger, ModesSwitchRemoveOrLeaveEffects) {
     SgPointer<SgTextureEffect> spChrome = MakeEnvironmentMap("Chrome");
     SgPointer<SgTextureEffect> spGlass = MakeEnvironmentMap("Glass");
     SgPointer<SgPointLight> spLight = new SgPointLight;
-    SgPointer<SgNode> spModel = MakeSceneNode("Car", {MakeSceneNode("Body", {spChrome, spLight}), spGlass});
+    SgPointer<SgNode> spModel = MakeNode("Car", nullptr, {MakeNode("Body", nullptr, {spChrome, spLight}), spGlass});
 
     EXPECT_EQ(ChangeEffects(spModel, 7, 0), 0);
     EXPECT_EQ(ChangeEffects(spModel, 5, 0), 0);
@@ -68,8 +68,8 @@ TEST(CVeskSgEffectChanger, ModesSwitchRemoveOrLeaveEffects) {
 }
 
 TEST(CVeskSgEffectChanger, PropertiesAreRemovedThroughTheTree) {
-    SgPointer<SgNode> spChild = MakeSceneNode("Child");
-    SgPointer<SgNode> spModel = MakeSceneNode("Model", {spChild});
+    SgPointer<SgNode> spChild = MakeNode("Child");
+    SgPointer<SgNode> spModel = MakeNode("Model", nullptr, {spChild});
     SgPointer<SgProperty> spWire = new SgWireframeProperty;
     spModel->AttachProperty(spWire);
     spChild->AttachProperty(new SgWireframeProperty);
@@ -83,8 +83,9 @@ TEST(CVeskSgVertexPaint, IndexedNodesArePaintedAndRepaintedWithoutDarkening) {
     SgPointer<SgTriShape> spZero = MakeTriangles("Zero", 1);
     SgPointer<SgTriShape> spPlain = MakeTriangles("Plain", 1);
     SgPointer<SgNode> spModel =
-        MakeSceneNode("Car", {MakeSceneNode("Body", {spPainted}, "[CarLook]\nColorIndex=3\n"),
-                              MakeSceneNode("Trim", {spZero}, "[CarLook]\nColorIndex=0\n"), MakeSceneNode("Tyre", {spPlain})});
+        MakeNode("Car", nullptr,
+                 {MakeNode("Body", "[CarLook]\nColorIndex=3\n", {spPainted}),
+                  MakeNode("Trim", "[CarLook]\nColorIndex=0\n", {spZero}), MakeNode("Tyre", nullptr, {spPlain})});
 
     CVeskSgVertexPaintState kState;
     const CVeskSgColorList kRed = {{1.0f, 0.5f, 0.25f}, {0.0f, 1.0f, 0.0f}};
@@ -111,8 +112,8 @@ TEST(CEnvMapModifier, MatchingEffectsAreRetexturedAndOthersLeftAlone) {
     SgPointer<SgSourceTexture> spNew = SgSourceTexture::CreateFromFile("maps/sky.bmp", {5, 0, 3});
     ASSERT_TRUE(spOld && spNew);
     spEffect->SetEffectTexture(spOld);
-    SgPointer<SgNode> spModel = MakeSceneNode("Car", {spEffect});
-    SgPointer<SgNode> spReference = MakeSceneNode("Reference");
+    SgPointer<SgNode> spModel = MakeNode("Car", nullptr, {spEffect});
+    SgPointer<SgNode> spReference = MakeNode("Reference");
 
     CVeskRCPtr<CEnvMapModifier> spOther = new CEnvMapModifier("glass*", spNew, 1.0f, true, false);
     EXPECT_FALSE(spOther->Apply(spEffect, spReference));
@@ -179,7 +180,7 @@ TEST(CVeskSortedGeometryArray, SharedDataIsAddedOnce) {
     SgPointer<SgTriShape> spShape = MakeTriangles("Shape", 1);
     SgPointer<SgTriShape> spShared = new SgTriShape(SgDynamicCast<SgTriShapeData>(spShape->GetModelData()));
     SgPointer<SgTriShape> spOther = MakeTriangles("Other", 1);
-    SgPointer<SgNode> spModel = MakeSceneNode("Car", {spShape, MakeSceneNode("Inner", {spShared, spOther})});
+    SgPointer<SgNode> spModel = MakeNode("Car", nullptr, {spShape, MakeNode("Inner", nullptr, {spShared, spOther})});
     CVeskSortedGeometryArray kArray;
     EXPECT_EQ(kArray.AddChildren(spModel), 2);
     EXPECT_EQ(kArray.AddChildren(spModel), 0);
@@ -189,11 +190,11 @@ TEST(CVeskSortedGeometryArray, SharedDataIsAddedOnce) {
 
 TEST(CVeskSgVertexPaint, MaterialKindGivesASharedMaterialItsOwnCopy) {
     SgPointer<SgMaterialProperty> spShared = new SgMaterialProperty;
-    SgPointer<SgNode> spBody = MakeSceneNode("Body", {}, "[CarLook]\nColorIndex=1\n");
-    SgPointer<SgNode> spSpare = MakeSceneNode("Spare");
+    SgPointer<SgNode> spBody = MakeNode("Body", "[CarLook]\nColorIndex=1\n");
+    SgPointer<SgNode> spSpare = MakeNode("Spare");
     spBody->AttachProperty(spShared);
     spSpare->AttachProperty(spShared);
-    SgPointer<SgNode> spModel = MakeSceneNode("Car", {spBody, spSpare});
+    SgPointer<SgNode> spModel = MakeNode("Car", nullptr, {spBody, spSpare});
 
     CVeskSgVertexPaintState kState;
     kState.SetMode(1);

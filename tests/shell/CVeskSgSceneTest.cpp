@@ -17,9 +17,9 @@ std::string WriteTrack(const SceneDataRoots& kDir, const std::string& kName) {
     SgPointer<SgCamera> spCamera = new SgCamera;
     spCamera->SetName("Cam");
     spCamera->SetTranslate(SgPoint3(0.0f, 0.0f, 5.0f));
-    SgPointer<SgNode> spHolder = MakeSceneNode("Holder", {spCamera});
+    SgPointer<SgNode> spHolder = MakeNode("Holder", nullptr, {spCamera});
     spHolder->SetTranslate(SgPoint3(100.0f, 0.0f, 0.0f));
-    SgPointer<SgNode> spRoot = MakeSceneNode("Track", {spHolder, MakeSceneNode("Road")});
+    SgPointer<SgNode> spRoot = MakeNode("Track", nullptr, {spHolder, MakeNode("Road")});
     return WriteSceneFile(kDir, kName, {spRoot});
 }
 
@@ -54,7 +54,7 @@ TEST(CVeskSgScene, LoadKeepsTheRootAndCamerasWhenTheFirstObjectIsNoNode) {
 TEST(CVeskSgScene, SecondLoadDetachesTheFirstFilesObjectsAndMovesTheSceneProperty) {
     SceneDataRoots kDir;
     const std::string kFirst = WriteTrack(kDir, "first.vrf");
-    const std::string kSecond = WriteSceneFile(kDir, "second.vrf", {MakeSceneNode("Menu", {MakeSceneNode("Item")})});
+    const std::string kSecond = WriteSceneFile(kDir, "second.vrf", {MakeNode("Menu", nullptr, {MakeNode("Item")})});
 
     CVeskSgScene kScene;
     SgPointer<SgProperty> spWire = new SgWireframeProperty;
@@ -99,7 +99,7 @@ TEST(CVeskSgScene, CamerasAreGatheredAndDetachedKeepingTheirPlace) {
 
 TEST(CVeskSgScene, DefaultCameraLooksAtTheRootsCentre) {
     CVeskSgScene kScene;
-    SgPointer<SgNode> spRoot = MakeSceneNode("Root", {MakeTriangles("Floor", 1, 4.0f)});
+    SgPointer<SgNode> spRoot = MakeNode("Root", nullptr, {MakeTriangles("Floor", 1, 4.0f)});
     kScene.SetRoot(spRoot);
     kScene.Update(false);
     CVeskRCPtr<CVeskSgCamera> spCamera = kScene.CreateDefaultCamera();
@@ -115,10 +115,10 @@ TEST(CVeskSgScene, DefaultCameraLooksAtTheRootsCentre) {
 
 TEST(CVeskSgSceneSearch, NamesAreFoundDepthFirstWithTheirCaseRules) {
     SgPointer<SgTriShape> spGeometry = MakeTriangles("Wheel", 1);
-    SgPointer<SgNode> spWheelNode = MakeSceneNode("Wheel");
-    SgPointer<SgNode> spDeep = MakeSceneNode("wheel");
+    SgPointer<SgNode> spWheelNode = MakeNode("Wheel");
+    SgPointer<SgNode> spDeep = MakeNode("wheel");
     SgPointer<SgNode> spRoot =
-        MakeSceneNode("Car", {MakeSceneNode("Body", {spGeometry, spDeep}), spWheelNode});
+        MakeNode("Car", nullptr, {MakeNode("Body", nullptr, {spGeometry, spDeep}), spWheelNode});
 
     EXPECT_EQ(FindObjectByName(spRoot, "Wheel", true), spGeometry.Get());
     EXPECT_EQ(FindObjectByName(spRoot, "WHEEL", false), spGeometry.Get());
@@ -140,7 +140,8 @@ TEST(CVeskSgSceneSearch, NamesAreFoundDepthFirstWithTheirCaseRules) {
 
 TEST(CVeskSgSceneSearch, WalkSkipsTheChildrenOfAnObjectWhoseCallbackSaysStop) {
     SgPointer<SgNode> spRoot =
-        MakeSceneNode("Root", {MakeSceneNode("Skip", {MakeSceneNode("Hidden")}), MakeSceneNode("Next", {MakeSceneNode("Leaf")})});
+        MakeNode("Root", nullptr,
+                 {MakeNode("Skip", nullptr, {MakeNode("Hidden")}), MakeNode("Next", nullptr, {MakeNode("Leaf")})});
     struct Visit {
         std::vector<std::string> names;
         std::vector<size_t> depths;
@@ -163,8 +164,8 @@ TEST(CVeskSgSceneSearch, WalkSkipsTheChildrenOfAnObjectWhoseCallbackSaysStop) {
 TEST(CVeskSgSceneSearch, LoadNamedNodeAttachesTheNodeOrLeavesTheOutPointer) {
     SceneDataRoots kDir;
     const std::string kFile =
-        WriteSceneFile(kDir, "props.vrf", {MakeSceneNode("Props", {MakeSceneNode("Cone"), MakeTriangles("Flat", 1)})});
-    SgPointer<SgNode> spParent = MakeSceneNode("Parent");
+        WriteSceneFile(kDir, "props.vrf", {MakeNode("Props", nullptr, {MakeNode("Cone"), MakeTriangles("Flat", 1)})});
+    SgPointer<SgNode> spParent = MakeNode("Parent");
     SgPointer<SgNode> spNode;
     ASSERT_TRUE(LoadNamedNode(kFile.c_str(), spParent, "CONE", spNode));
     EXPECT_STREQ(spNode->GetName(), "Cone");
@@ -180,7 +181,7 @@ TEST(CVeskSgSceneSearch, LoadNamedNodeAttachesTheNodeOrLeavesTheOutPointer) {
 TEST(CVeskSgSceneSearch, ClonesKeepNamesAndPropertiesCanBeCopied) {
     const SgObject::NameCopyMode eOriginal = SgObject::GetNameCopyMode();
     SgObject::SetNameCopyMode(SgObject::NAME_COPY_SUFFIX);
-    SgPointer<SgNode> spNode = MakeSceneNode("Lamp", {MakeSceneNode("Bulb")});
+    SgPointer<SgNode> spNode = MakeNode("Lamp", nullptr, {MakeNode("Bulb")});
     spNode->AttachProperty(new SgWireframeProperty);
     SgPointer<SgObject> spClone = CloneObject(spNode);
     auto* pkClone = SgDynamicCast<SgNode>(spClone.Get());
@@ -191,7 +192,7 @@ TEST(CVeskSgSceneSearch, ClonesKeepNamesAndPropertiesCanBeCopied) {
     EXPECT_EQ(SgObject::GetNameCopyMode(), SgObject::NAME_COPY_SUFFIX);
     SgObject::SetNameCopyMode(eOriginal);
 
-    SgPointer<SgNode> spOther = MakeSceneNode("Other");
+    SgPointer<SgNode> spOther = MakeNode("Other");
     EXPECT_EQ(CopyProperties(spNode, spOther), 1);
     EXPECT_EQ(spOther->GetPropertyList().GetSize(), 1u);
     EXPECT_TRUE(DetachFromParent(pkClone->GetAt(0)));

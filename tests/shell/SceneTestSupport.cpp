@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/SgSDK/core/SgSystem.h"
 #include "Libraries/vesksupport2/VeskFileSystem.h"
 #include "Libraries/vesksupport2/VeskMem.h"
@@ -17,14 +16,6 @@ T* Alloc(size_t uiCount) {
 }
 
 }  // namespace
-
-SgPointer<SgNode> MakeSceneNode(const char* pcName, std::initializer_list<SgAVObject*> kChildren, const char* pcIni) {
-    SgPointer<SgNode> spNode = new SgNode;
-    spNode->SetName(pcName);
-    if (pcIni) spNode->AddExtraData(new SgStringExtraData(pcIni));
-    for (SgAVObject* pkChild : kChildren) spNode->AttachChild(pkChild);
-    return spNode;
-}
 
 SgPointer<SgTriShape> MakeTriangles(const char* pcName, int iTriangles, float fOffset, bool bColors, bool bNormals) {
     const int iVertices = iTriangles * 3;

@@ -1,16 +1,15 @@
 #pragma once
-// Scene fixtures for the shell's tests: named nodes with INI text, small triangle shapes, and
-// scene files written into a temporary folder with the engine's scene-file writer.
+// Scene fixtures for the shell's tests: small triangle shapes, and scene files written into a
+// temporary folder with the engine's scene-file writer.
 #include <initializer_list>
 #include <string>
 
 #include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/core/SgPointer.h"
 #include "Libraries/SgSDK/geometry/SgTriShape.h"
+#include "tests/game/objects/GameObjectTestKinds.h"  // MakeNode: named nodes with INI text
 #include "tests/support/TempDir.h"
 
-SgPointer<SgNode> MakeSceneNode(const char* pcName, std::initializer_list<SgAVObject*> kChildren = {},
-                                const char* pcIni = nullptr);
 // iTriangles triangles over 3 x iTriangles vertices at x = offset + i, with grey vertex colours
 // (0.6) when asked and a name.
 SgPointer<SgTriShape> MakeTriangles(const char* pcName, int iTriangles, float fOffset = 0.0f, bool bColors = true,

@@ -25,9 +25,11 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories(m_kRoots.Game() + "/data/vrf");
         // Two shapes: a box and a strip of loose triangles, each becoming a hull.
-        SgPointer<SgNode> spScene = MakeSceneNode(
-            "Scene", {MakeSceneNode("ShadowNode", {CVeskSgDynamicShadowVolume::MakeBoxShape({10, 10, 1}, {0, 0, 20}),
-                                                   MakeTriangles("Loose", 4, 2.0f)})});
+        SgPointer<SgNode> spScene =
+            MakeNode("Scene", nullptr,
+                     {MakeNode("ShadowNode", nullptr,
+                               {CVeskSgDynamicShadowVolume::MakeBoxShape({10, 10, 1}, {0, 0, 20}),
+                                MakeTriangles("Loose", 4, 2.0f)})});
         WriteSceneFile(m_kRoots, kCasterFile, {spScene});
         m_kValid = ReadWholeFile(m_kRoots.Game() + "/" + kCasterFile);
         CShadowSkinTriangles* pkList = m_kScene.m_spVizMgr->AddList();

@@ -68,7 +68,7 @@ protected:
         m_spShared = MakeTriangles("shared", 1);
         m_spSharing = new SgTriShape(static_cast<SgTriShapeData*>(m_spShared->GetModelData()));
         m_spExcludedShape = MakeTriangles("kept", 1);
-        m_spExcluded = MakeSceneNode("excluded", {m_spExcludedShape}, "[General]\nExcludeFromColorMorph=1\n");
+        m_spExcluded = MakeNode("excluded", "[General]\nExcludeFromColorMorph=1\n", {m_spExcludedShape});
         m_spChunks = new SgVeskChunkListStreamable;
         CVeskChunkDef kDef;
         kDef.m_spColors = new CChunkColorList;
@@ -79,7 +79,8 @@ protected:
         }
         m_spChunks->GetDefinitions().Add(kDef);
         m_spChunks->GetDefinitions().Add(CVeskChunkDef());
-        m_spRoot = MakeSceneNode("root", {MakeSceneNode("inner", {m_spShared, m_spSharing}), m_spExcluded, m_spChunks});
+        m_spRoot =
+            MakeNode("root", nullptr, {MakeNode("inner", nullptr, {m_spShared, m_spSharing}), m_spExcluded, m_spChunks});
     }
     void TearDown() override { DestroySceneColorMorph(m_kMorpher); }
 

@@ -1,7 +1,7 @@
 #include "tests/game/objects/GameObjectTestKinds.h"
 
 #include "Libraries/SgSDK/core/SgStream.h"
-#include "tests/shell/SceneTestSupport.h"
+#include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 void TestGameObject::Log(const std::string& kLine) {
@@ -46,9 +46,11 @@ CVeskGameObject* TestGameObjectType::CreateObject(CVeskGameObjectDescription kDe
 
 void TestGameObjectType::OnObjectsCreated(const CVeskGameFrameInfo& kInfo) { m_kCreatedInfo = kInfo; }
 
-SgPointer<SgNode> MakeNode(const char* pcName, const char* pcIni, std::initializer_list<SgNode*> kChildren) {
-    SgPointer<SgNode> spNode = MakeSceneNode(pcName, {}, pcIni);
-    for (SgNode* pkChild : kChildren) spNode->AttachChild(pkChild);
+SgPointer<SgNode> MakeNode(const char* pcName, const char* pcIni, std::initializer_list<SgAVObject*> kChildren) {
+    SgPointer<SgNode> spNode = new SgNode;
+    spNode->SetName(pcName);
+    if (pcIni) spNode->AddExtraData(new SgStringExtraData(pcIni));
+    for (SgAVObject* pkChild : kChildren) spNode->AttachChild(pkChild);
     return spNode;
 }
 

@@ -58,7 +58,7 @@ private:
 
 // A node named pcName whose INI text is pcIni (none for null), with the children appended.
 SgPointer<SgNode> MakeNode(const char* pcName, const char* pcIni = nullptr,
-                           std::initializer_list<SgNode*> kChildren = {});
+                           std::initializer_list<SgAVObject*> kChildren = {});
 // The tree written as a scene file and loaded back: what the level reads in the game.
 SgPointer<SgNode> ThroughSceneFile(SgNode* pkRoot);
 // The level's scene with the root.
