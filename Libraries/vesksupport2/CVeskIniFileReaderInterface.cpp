@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Libraries/vesksupport2/VeskStringHelpers.h"
+
 CVeskIniFileReaderInterface::~CVeskIniFileReaderInterface() = default;
 
 // strcspn stops at the NUL too, and scans many bytes per step.
@@ -15,7 +17,9 @@ bool CVeskIniFileReaderInterface::StepLine(const VeskString& text, const char*& 
     bool found = true;
     if (!cursor) {
         cursor = text.GetText();
-        found = *cursor != '\0';
+        m_pcText = cursor;
+        m_pcTextEnd = cursor + strlen(cursor);
+        found = cursor != m_pcTextEnd;
     } else {
         if (*cursor == '\0') return false;
         const char* p = CurrentLineEnd(cursor);
@@ -31,7 +35,9 @@ bool CVeskIniFileReaderInterface::StepLine(const VeskString& text, const char*& 
     return found;
 }
 
+// Within the text stepped through, its end is known and the search needs no NUL test.
 void CVeskIniFileReaderInterface::Remember(const char* line) {
     m_pcLine = line;
-    m_pcLineEnd = LineEnd(line);
+    m_pcLineEnd = (line >= m_pcText && line <= m_pcTextEnd) ? VeskFindEither(m_pcText, line, m_pcTextEnd, '\r', '\n')
+                                                            : LineEnd(line);
 }

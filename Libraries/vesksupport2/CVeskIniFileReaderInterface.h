@@ -28,4 +28,7 @@ private:
     void Remember(const char* line);
     const char* m_pcLine = nullptr;
     const char* m_pcLineEnd = nullptr;
+    // The text StepLine walks, up to its first NUL.
+    const char* m_pcText = nullptr;
+    const char* m_pcTextEnd = nullptr;
 };

@@ -4,6 +4,9 @@
 // ASCII only; white space is the C locale's.
 #include <cstddef>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 bool VeskIsSpace(char c);
 char VeskToUpper(char c);
@@ -32,3 +35,27 @@ int ParseBool(const char* text);
 // The 32-bit hash by which names are keyed (CRC-32, most significant bit first, without padding);
 // names shorter than 4 bytes hash to 0, a 4-byte name to its own bytes read big-endian.
 uint32_t NameHashCrc32(const char* name);
+
+// The first byte in [p, end) equal to a or b, or end when there is none. The bytes from begin up
+// to p must be readable too: a tail shorter than one step is then checked in one load that
+// reaches back before p (begin <= p <= end). Nothing at or past end is read.
+inline const char* VeskFindEither(const char* begin, const char* p, const char* end, char a, char b) {
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    const auto matches = [&](const char* at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb))));
+    };
+    for (; end - p >= 16; p += 16) {
+        if (const unsigned mask = matches(p)) return p + __builtin_ctz(mask);
+    }
+    if (p < end && end - begin >= 16) {
+        const char* from = end - 16;
+        const unsigned mask = matches(from) >> (p - from);
+        return mask ? p + __builtin_ctz(mask) : end;
+    }
+#endif
+    while (p < end && *p != a && *p != b) ++p;
+    return p;
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -200,4 +201,33 @@ TEST(CVeskIniFileTest, LongLinesAndManyEntriesSurviveWholly) {
     CVeskIniStringWriter out;
     ASSERT_TRUE(file->Write(out));
     EXPECT_NE(out.GetText().Find(longValue.GetText()), -1);
+}
+
+TEST(CVeskIniFileTest, LinesOfEveryLengthSplitAtEveryKindOfLineEnd) {
+    // Line ends fall at every offset of the scan steps, and the last line has none.
+    const char* const kEnds[] = {"\r\n", "\r", "\n"};
+    std::string text = "[S]\n";
+    std::string sections = "[S]\n";
+    std::string messages;
+    int number = 1;
+    for (int n = 0; n < 50; ++n) {
+        std::string line(static_cast<size_t>(n), static_cast<char>('a' + n % 26));
+        if (n >= 3) line[static_cast<size_t>(n / 2)] = '=';
+        text += line;
+        if (n < 49) text += kEnds[n % 3];
+        ++number;
+        if (n >= 3) sections += line + "\n";
+        if (n == 1 || n == 2) messages += "Syntax error at line " + std::to_string(number) + "; expected '='\n";
+    }
+    CVeskRCPtr<CVeskIniFile> file(new CVeskIniFakeFile(VeskString("f"), VeskString(text.c_str())));
+    EXPECT_EQ(IniDump(*file), sections);
+    EXPECT_EQ(IniMessages(*file), messages);
+}
+
+TEST(CVeskIniFileTest, TheTextEndsAtItsFirstNul) {
+    const char bytes[] = "[A]\r\nx=1\r\ny=2\0z=3\r\n[B]\r\n";
+    VeskString text;
+    memcpy(text.GetBufferSetLength(sizeof bytes - 1), bytes, sizeof bytes - 1);
+    CVeskRCPtr<CVeskIniFile> file(new CVeskIniFakeFile(VeskString("f"), text));
+    EXPECT_EQ(IniDump(*file), "[A]\nx=1\ny=2\n");
 }
