@@ -89,9 +89,8 @@ void CVeskIniFile::ParseLine(const char* line, const char* end, int number, CVes
     const char* value = SkipBlanks(eq + 1, end);
     const char* keyEnd = TrimBlanksBack(p, eq);
     const char* valueEnd = TrimBlanksBack(value, end);
-    current->AddEntryText(VeskString::Join({{p, static_cast<size_t>(keyEnd - p)},
-                                            "=",
-                                            {value, static_cast<size_t>(valueEnd - value)}}));
+    current->AddEntry(std::string_view(p, static_cast<size_t>(keyEnd - p)),
+                      std::string_view(value, static_cast<size_t>(valueEnd - value)));
 }
 
 bool CVeskIniFile::WriteComment(CVeskIniFileWriterInterface& writer, const char* text) {

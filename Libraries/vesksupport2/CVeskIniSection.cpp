@@ -38,15 +38,15 @@ VeskString* CVeskIniSection::FindEntry(const char* key) const {
     return position >= 0 ? m_kEntries[position] : nullptr;
 }
 
-VeskString* CVeskIniSection::AddEntryText(const VeskString& entry) {
-    VeskString* held = VeskString::NewHolder(entry);
+VeskString* CVeskIniSection::AddEntry(std::string_view key, std::string_view value) {
+    VeskString* held = VeskString::NewHolder({key, "=", value});
     if (!held || !m_kEntries.Add(held)) VeskLowLevelAbort("CVeskIniSection: out of memory", __FILE__, __LINE__);
     m_kIndex.Added(m_kEntries.GetCount() - 1, [this](int i) { return KeyAt(i); });
     return held;
 }
 
 VeskString* CVeskIniSection::AddEntry(const char* key, const VeskString& value) {
-    return AddEntryText(VeskString(key) + "=" + value);
+    return AddEntry(std::string_view(key ? key : ""), std::string_view(value.GetText(), static_cast<size_t>(value.GetLength())));
 }
 
 bool CVeskIniSection::GetBool(const char* key, bool defaultValue) const {

@@ -8,6 +8,8 @@
 // section alone; the ...OrAdd ones append the key with its default text, so that a file saved
 // afterwards carries every key it was asked for. Their result is always read back from the
 // entry's text, so a float default comes back rounded to the decimals written.
+#include <string_view>
+
 #include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskIniNameIndex.h"
 #include "Libraries/vesksupport2/CVeskObject.h"
@@ -26,8 +28,8 @@ public:
     VeskString* FindEntry(const char* key) const;
     // Appends the entry key "=" value; returns it.
     VeskString* AddEntry(const char* key, const VeskString& value);
-    // Appends an entry text as it stands (the parser's way in).
-    VeskString* AddEntryText(const VeskString& entry);
+    // The same over texts as they stand in a line (the parser's way in).
+    VeskString* AddEntry(std::string_view key, std::string_view value);
 
     bool GetBool(const char* key, bool defaultValue) const;
     int GetInt(const char* key, int defaultValue) const;

@@ -19,6 +19,27 @@ constexpr uint32_t kMaxLength = 0x7FFFFF00u;
 // The shared empty buffer; the pointer holds one reference for the whole run.
 void* g_pEmptyBuffer = nullptr;
 
+// Entry pieces are mostly a few bytes long: overlapping word copies beat a call to memcpy.
+void CopyPiece(char* out, const char* in, size_t n) {
+    if (n > 16) {
+        memcpy(out, in, n);
+    } else if (n >= 8) {
+        uint64_t head, tail;
+        memcpy(&head, in, 8);
+        memcpy(&tail, in + n - 8, 8);
+        memcpy(out, &head, 8);
+        memcpy(out + n - 8, &tail, 8);
+    } else if (n >= 4) {
+        uint32_t head, tail;
+        memcpy(&head, in, 4);
+        memcpy(&tail, in + n - 4, 4);
+        memcpy(out, &head, 4);
+        memcpy(out + n - 4, &tail, 4);
+    } else {
+        for (size_t i = 0; i < n; ++i) out[i] = in[i];
+    }
+}
+
 }  // namespace
 
 // ---- buffers
@@ -224,21 +245,23 @@ VeskString operator+(const char* a, const VeskString& b) {
     return VeskString::Concat(a ? a : "", a ? static_cast<uint32_t>(strlen(a)) : 0, b.GetText(), b.m_pBuffer->length);
 }
 
-VeskString VeskString::Join(std::initializer_list<std::string_view> pieces) {
+VeskString::Buffer* VeskString::JoinBuffer(std::initializer_list<std::string_view> pieces) {
     uint64_t total = 0;
     for (std::string_view piece : pieces) total += piece.size();
     if (total > kMaxLength) VeskLowLevelAbort("VeskString: text too long", __FILE__, __LINE__);
-    if (total == 0) return VeskString();
+    if (total == 0) return ShareEmpty();
     Buffer* buffer = AllocBuffer(static_cast<uint32_t>(total));
     char* out = TextOf(buffer);
     for (std::string_view piece : pieces) {
-        memcpy(out, piece.data(), piece.size());
+        CopyPiece(out, piece.data(), piece.size());
         out += piece.size();
     }
     *out = '\0';
     buffer->length = static_cast<uint32_t>(total);
-    return VeskString(buffer);
+    return buffer;
 }
+
+VeskString VeskString::Join(std::initializer_list<std::string_view> pieces) { return VeskString(JoinBuffer(pieces)); }
 
 // ---- writing
 
@@ -278,6 +301,16 @@ void VeskString::SetAt(int index, char c) {
 VeskString* VeskString::NewHolder(const VeskString& text) {
     void* memory = VeskMem::Alloc(sizeof(VeskString));
     return memory ? new (memory) VeskString(text) : nullptr;
+}
+
+VeskString* VeskString::NewHolder(std::initializer_list<std::string_view> pieces) {
+    Buffer* buffer = JoinBuffer(pieces);
+    void* memory = VeskMem::Alloc(sizeof(VeskString));
+    if (!memory) {
+        ReleaseBuffer(buffer);
+        return nullptr;
+    }
+    return new (memory) VeskString(buffer);
 }
 
 void VeskString::DeleteHolder(VeskString* holder) {

@@ -95,6 +95,8 @@ public:
     // A string held on the heap by itself (INI entries), from the small blocks that word-sized
     // requests get; destroy it with DeleteHolder.
     static VeskString* NewHolder(const VeskString& text);
+    // The same for the pieces joined, built straight in the holder's buffer (a buffer as Join's).
+    static VeskString* NewHolder(std::initializer_list<std::string_view> pieces);
     static void DeleteHolder(VeskString* holder);
 
     // The buffer's reference count and capacity (characters including the NUL).
@@ -116,6 +118,8 @@ private:
     static Buffer* ShareEmpty();
     static Buffer* MakeBuffer(const char* text, uint32_t length);
     static VeskString Concat(const char* a, uint32_t lengthA, const char* b, uint32_t lengthB);
+    // A buffer holding the pieces one after another; the shared empty one when they are empty.
+    static Buffer* JoinBuffer(std::initializer_list<std::string_view> pieces);
 
     void Unshare();
     void Append(const char* text, uint32_t length);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Libraries/vesksupport2/VeskString.h"
@@ -279,6 +280,28 @@ TEST(VeskStringTest, HeapHeldStringReleasesItsBuffer) {
     EXPECT_EQ(text.GetRefCount(), 2u);
     VeskString::DeleteHolder(holder);
     EXPECT_EQ(text.GetRefCount(), 1u);
+}
+
+TEST(VeskStringTest, JoinedPiecesAreCopiedWholeIntoABufferSizedAsForTheirText) {
+    const std::string left(40, 'l');
+    const std::string right(40, 'r');
+    for (size_t n = 0; n <= 40; ++n) {
+        const std::string_view a(left.data(), n);
+        const std::string_view b(right.data(), 40 - n / 2);
+        const std::string whole = std::string(a) + "=" + std::string(b);
+        const VeskString plain(whole.c_str());
+        VeskString* held = VeskString::NewHolder({a, "=", b});
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(std::string(held->GetText()), whole) << n;
+        EXPECT_EQ(held->GetLength(), plain.GetLength()) << n;
+        EXPECT_EQ(held->GetCapacity(), plain.GetCapacity()) << n;
+        EXPECT_EQ(VeskString::Join({a, "=", b}), plain) << n;
+        VeskString::DeleteHolder(held);
+    }
+    VeskString* empty = VeskString::NewHolder({"", ""});
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->GetText(), VeskString().GetText());
+    VeskString::DeleteHolder(empty);
 }
 
 TEST(VeskStringTest, GetBufferSetLengthGivesAnOwnBufferToWriteInPlace) {
