@@ -39,7 +39,7 @@ VeskString* CVeskIniSection::FindEntry(const char* key) const {
 }
 
 VeskString* CVeskIniSection::AddEntry(std::string_view key, std::string_view value) {
-    VeskString* held = VeskString::NewHolder({key, "=", value});
+    VeskString* held = VeskString::NewHolder(key, '=', value);
     if (!held || !m_kEntries.Add(held)) VeskLowLevelAbort("CVeskIniSection: out of memory", __FILE__, __LINE__);
     m_kIndex.Added(m_kEntries.GetCount() - 1, [this](int i) { return KeyAt(i); });
     return held;

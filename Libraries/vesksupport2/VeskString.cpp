@@ -303,8 +303,17 @@ VeskString* VeskString::NewHolder(const VeskString& text) {
     return memory ? new (memory) VeskString(text) : nullptr;
 }
 
-VeskString* VeskString::NewHolder(std::initializer_list<std::string_view> pieces) {
-    Buffer* buffer = JoinBuffer(pieces);
+VeskString* VeskString::NewHolder(std::string_view a, char between, std::string_view b) {
+    // Taken apart rather than as a list of pieces: the parser makes one per line.
+    const uint64_t total = uint64_t(a.size()) + 1 + b.size();
+    if (total > kMaxLength) VeskLowLevelAbort("VeskString: text too long", __FILE__, __LINE__);
+    Buffer* buffer = AllocBuffer(static_cast<uint32_t>(total));
+    char* out = TextOf(buffer);
+    CopyPiece(out, a.data(), a.size());
+    out[a.size()] = between;
+    CopyPiece(out + a.size() + 1, b.data(), b.size());
+    out[total] = '\0';
+    buffer->length = static_cast<uint32_t>(total);
     void* memory = VeskMem::Alloc(sizeof(VeskString));
     if (!memory) {
         ReleaseBuffer(buffer);

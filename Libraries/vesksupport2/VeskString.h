@@ -95,8 +95,9 @@ public:
     // A string held on the heap by itself (INI entries), from the small blocks that word-sized
     // requests get; destroy it with DeleteHolder.
     static VeskString* NewHolder(const VeskString& text);
-    // The same for the pieces joined, built straight in the holder's buffer (a buffer as Join's).
-    static VeskString* NewHolder(std::initializer_list<std::string_view> pieces);
+    // The same for the text a, the character and the text b, built straight in the holder's
+    // buffer (sized as for any text of that length).
+    static VeskString* NewHolder(std::string_view a, char between, std::string_view b);
     static void DeleteHolder(VeskString* holder);
 
     // The buffer's reference count and capacity (characters including the NUL).

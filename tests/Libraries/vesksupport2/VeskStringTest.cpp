@@ -287,10 +287,10 @@ TEST(VeskStringTest, JoinedPiecesAreCopiedWholeIntoABufferSizedAsForTheirText) {
     const std::string right(40, 'r');
     for (size_t n = 0; n <= 40; ++n) {
         const std::string_view a(left.data(), n);
-        const std::string_view b(right.data(), 40 - n / 2);
+        const std::string_view b(right.data(), (n * 7) % 41);
         const std::string whole = std::string(a) + "=" + std::string(b);
         const VeskString plain(whole.c_str());
-        VeskString* held = VeskString::NewHolder({a, "=", b});
+        VeskString* held = VeskString::NewHolder(a, '=', b);
         ASSERT_NE(held, nullptr);
         EXPECT_EQ(std::string(held->GetText()), whole) << n;
         EXPECT_EQ(held->GetLength(), plain.GetLength()) << n;
@@ -298,10 +298,6 @@ TEST(VeskStringTest, JoinedPiecesAreCopiedWholeIntoABufferSizedAsForTheirText) {
         EXPECT_EQ(VeskString::Join({a, "=", b}), plain) << n;
         VeskString::DeleteHolder(held);
     }
-    VeskString* empty = VeskString::NewHolder({"", ""});
-    ASSERT_NE(empty, nullptr);
-    EXPECT_EQ(empty->GetText(), VeskString().GetText());
-    VeskString::DeleteHolder(empty);
 }
 
 TEST(VeskStringTest, GetBufferSetLengthGivesAnOwnBufferToWriteInPlace) {
