@@ -45,7 +45,11 @@ public:
 
     // Appends a copy of the element; returns its address, or null when no room could be had
     // (the array is then unchanged).
-    T* Add(const T& element) { return InsertAt(static_cast<int>(m_uiCount), 1, element); }
+    T* Add(const T& element) {
+        // With room left, appending is one construction at the end (what InsertAt does too).
+        if (m_uiCount < m_uiCapacity) return ::new (static_cast<void*>(m_pData + m_uiCount++)) T(element);
+        return InsertAt(static_cast<int>(m_uiCount), 1, element);
+    }
     T* PushBack(const T& element) { return Add(element); }
 
     // Inserts n copies of the element before position; returns the address of the first copy, or

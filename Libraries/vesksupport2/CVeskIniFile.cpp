@@ -24,8 +24,16 @@ const char* TrimBlanksBack(const char* start, const char* end) {
     return end;
 }
 
-const char* FindIn(const char* p, const char* end, char c) {
-    return p < end ? static_cast<const char*>(memchr(p, c, static_cast<size_t>(end - p))) : nullptr;
+// The first c in [p, end) of the line, or null.
+const char* FindIn(const char* line, const char* p, const char* end, char c) {
+    const char* found = VeskFindEither(line, p, end, c, c);
+    return found != end ? found : nullptr;
+}
+
+// ASCII letters and digits are such in every locale; only other bytes need the C library.
+bool StartsSetting(char c) {
+    const unsigned u = static_cast<unsigned char>(c);
+    return (u | 0x20u) - 'a' < 26u || u - '0' < 10u || isalnum(static_cast<int>(u));
 }
 
 VeskString Range(const char* start, const char* end) {
@@ -68,7 +76,7 @@ void CVeskIniFile::ParseLine(const char* line, const char* end, int number, CVes
     const char* p = SkipBlanks(line, end);
     if (p == end || *p == '/') return;
     if (*p == '[') {
-        const char* close = FindIn(p + 1, end, ']');
+        const char* close = FindIn(line, p + 1, end, ']');
         if (!close) {
             AddMessage(VeskString::Format("Syntax error at line %d; expected ']'", number));
             return;
@@ -76,12 +84,12 @@ void CVeskIniFile::ParseLine(const char* line, const char* end, int number, CVes
         current = AddSection(Range(p + 1, TrimBlanksBack(p + 1, close)));
         return;
     }
-    if (!isalnum(static_cast<unsigned char>(*p))) return;
+    if (!StartsSetting(*p)) return;
     if (!current) {
         AddMessage(VeskString::Format("Syntax error at line %d; setting without section", number));
         return;
     }
-    const char* eq = FindIn(p, end, '=');
+    const char* eq = FindIn(line, p, end, '=');
     if (!eq) {
         AddMessage(VeskString::Format("Syntax error at line %d; expected '='", number));
         return;
