@@ -19,22 +19,24 @@ constexpr uint32_t kMaxLength = 0x7FFFFF00u;
 // The shared empty buffer; the pointer holds one reference for the whole run.
 void* g_pEmptyBuffer = nullptr;
 
-// Entry pieces are mostly a few bytes long: overlapping word copies beat a call to memcpy.
+// n bytes, sizeof(Word) <= n <= 2 x sizeof(Word), as two words that may overlap.
+template <class Word>
+void CopyEnds(char* out, const char* in, size_t n) {
+    Word head, tail;
+    memcpy(&head, in, sizeof(Word));
+    memcpy(&tail, in + n - sizeof(Word), sizeof(Word));
+    memcpy(out, &head, sizeof(Word));
+    memcpy(out + n - sizeof(Word), &tail, sizeof(Word));
+}
+
+// Entry pieces are mostly a few bytes long: word copies beat a call to memcpy.
 void CopyPiece(char* out, const char* in, size_t n) {
     if (n > 16) {
         memcpy(out, in, n);
     } else if (n >= 8) {
-        uint64_t head, tail;
-        memcpy(&head, in, 8);
-        memcpy(&tail, in + n - 8, 8);
-        memcpy(out, &head, 8);
-        memcpy(out + n - 8, &tail, 8);
+        CopyEnds<uint64_t>(out, in, n);
     } else if (n >= 4) {
-        uint32_t head, tail;
-        memcpy(&head, in, 4);
-        memcpy(&tail, in + n - 4, 4);
-        memcpy(out, &head, 4);
-        memcpy(out + n - 4, &tail, 4);
+        CopyEnds<uint32_t>(out, in, n);
     } else {
         for (size_t i = 0; i < n; ++i) out[i] = in[i];
     }
