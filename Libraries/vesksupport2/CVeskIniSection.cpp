@@ -46,7 +46,8 @@ VeskString* CVeskIniSection::AddEntry(std::string_view key, std::string_view val
 }
 
 VeskString* CVeskIniSection::AddEntry(const char* key, const VeskString& value) {
-    return AddEntry(std::string_view(key ? key : ""), std::string_view(value.GetText(), static_cast<size_t>(value.GetLength())));
+    return AddEntry(std::string_view(key ? key : ""),
+                    std::string_view(value.GetText(), static_cast<size_t>(value.GetLength())));
 }
 
 bool CVeskIniSection::GetBool(const char* key, bool defaultValue) const {

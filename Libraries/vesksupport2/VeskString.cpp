@@ -247,11 +247,11 @@ VeskString operator+(const char* a, const VeskString& b) {
     return VeskString::Concat(a ? a : "", a ? static_cast<uint32_t>(strlen(a)) : 0, b.GetText(), b.m_pBuffer->length);
 }
 
-VeskString::Buffer* VeskString::JoinBuffer(std::initializer_list<std::string_view> pieces) {
+VeskString VeskString::Join(std::initializer_list<std::string_view> pieces) {
     uint64_t total = 0;
     for (std::string_view piece : pieces) total += piece.size();
     if (total > kMaxLength) VeskLowLevelAbort("VeskString: text too long", __FILE__, __LINE__);
-    if (total == 0) return ShareEmpty();
+    if (total == 0) return VeskString();
     Buffer* buffer = AllocBuffer(static_cast<uint32_t>(total));
     char* out = TextOf(buffer);
     for (std::string_view piece : pieces) {
@@ -260,10 +260,8 @@ VeskString::Buffer* VeskString::JoinBuffer(std::initializer_list<std::string_vie
     }
     *out = '\0';
     buffer->length = static_cast<uint32_t>(total);
-    return buffer;
+    return VeskString(buffer);
 }
-
-VeskString VeskString::Join(std::initializer_list<std::string_view> pieces) { return VeskString(JoinBuffer(pieces)); }
 
 // ---- writing
 
@@ -306,7 +304,8 @@ VeskString* VeskString::NewHolder(const VeskString& text) {
 }
 
 VeskString* VeskString::NewHolder(std::string_view a, char between, std::string_view b) {
-    // Taken apart rather than as a list of pieces: the parser makes one per line.
+    // The pieces come apart, in registers: a list of them would be read back from the stack,
+    // which stalls on every line a parser adds.
     const uint64_t total = uint64_t(a.size()) + 1 + b.size();
     if (total > kMaxLength) VeskLowLevelAbort("VeskString: text too long", __FILE__, __LINE__);
     Buffer* buffer = AllocBuffer(static_cast<uint32_t>(total));

@@ -119,8 +119,6 @@ private:
     static Buffer* ShareEmpty();
     static Buffer* MakeBuffer(const char* text, uint32_t length);
     static VeskString Concat(const char* a, uint32_t lengthA, const char* b, uint32_t lengthB);
-    // A buffer holding the pieces one after another; the shared empty one when they are empty.
-    static Buffer* JoinBuffer(std::initializer_list<std::string_view> pieces);
 
     void Unshare();
     void Append(const char* text, uint32_t length);
