@@ -69,11 +69,6 @@ VeskHeap::~VeskHeap() {
     VirtualFree(m_pucBase, 0, MEM_RELEASE);
 }
 
-uint32_t VeskHeap::UnitsForBytes(size_t bytes) {
-    if (bytes > size_t(B::kMaxUnits) * B::kUnitBytes - 4) return 0;
-    return static_cast<uint32_t>((bytes + 4 + B::kUnitBytes - 1) / B::kUnitBytes);
-}
-
 uint32_t VeskHeap::Header(uint32_t h) const { return Load(At(h)); }
 void VeskHeap::SetHeader(uint32_t h, uint32_t word) { Store(At(h), word); }
 

@@ -46,11 +46,21 @@ public:
     static void operator delete(void* p) noexcept;
 
     // Units of an unsized request of the given bytes (0 bytes = 1 unit); 0 when too large.
-    static uint32_t UnitsForBytes(size_t bytes);
+    static uint32_t UnitsForBytes(size_t bytes) {
+        using B = VeskHeapUsedBlock;
+        if (bytes > size_t(B::kMaxUnits) * B::kUnitBytes - 4) return 0;
+        return static_cast<uint32_t>((bytes + 4 + B::kUnitBytes - 1) / B::kUnitBytes);
+    }
 
-    // Header blocks. Failures give null. AllocBytes and FreeBlock take their everyday cases in line
-    // (see the end of this file).
+    // Header blocks. Failures give null.
     void* AllocBytes(size_t bytes, uint32_t heapId);
+    // The everyday cases of AllocBytes and FreeBlock, in line (see the end of this file): they give
+    // null and 0 when the case is not theirs, having changed nothing. The general paths take the
+    // rest.
+    void* AllocFromExactLists(size_t bytes, uint32_t heapId);
+    uint32_t FreeLoneBlock(void* data, uint32_t heapId);
+    void* AllocBytesGeneral(size_t bytes, uint32_t heapId);
+    uint32_t FreeBlockGeneral(void* data, uint32_t heapId);
     void* AllocUnits(uint32_t units, uint32_t heapId);
     // Data address a multiple of the alignment (a multiple of 16, or a power of two up to 16).
     void* AllocAlignedUnits(uint32_t units, uint32_t alignment, uint32_t heapId);
@@ -128,8 +138,6 @@ private:
     void SplitTail(uint32_t h, uint32_t units);
     void MarkUsed(uint32_t h, uint32_t heapId);
     void FreeAndList(uint32_t h);
-    void* AllocBytesGeneral(size_t bytes, uint32_t heapId);
-    uint32_t FreeBlockGeneral(void* data, uint32_t heapId);
     uint32_t CheckUsedBlock(const void* data, uint32_t heapId) const;
     uint32_t ChunkEnd(uint32_t chunk) const;
     void* UsedFrom(uint32_t chunk, uint32_t h, uint32_t heapId) const;
@@ -188,49 +196,60 @@ inline void VeskHeap::MarkUsed(uint32_t h, uint32_t heapId) {
     VeskHeapMemory::Unpoison(base + h + 4, B::UsableBytes(B::Units(word)));
 }
 
-// An allocation that an exact list of its own size serves: the head is popped and marked used.
-// Everything else (a larger list, whose block is split, the size classes, a new chunk) takes the
-// general path.
-inline void* VeskHeap::AllocBytes(size_t bytes, uint32_t heapId) {
+// An allocation that the exact lists serve: the head of the first non-empty list from the size
+// upward is popped, split when it is larger, and marked used. Null when those lists are empty; the
+// caller then takes AllocBytes.
+inline void* VeskHeap::AllocFromExactLists(size_t bytes, uint32_t heapId) {
     using B = VeskHeapUsedBlock;
-    if (bytes <= B::UsableBytes(kExactLists)) {
-        const uint32_t units = static_cast<uint32_t>((bytes + 4 + B::kUnitBytes - 1) / B::kUnitBytes);
-        if (m_uiExactMask & (1u << units)) {
-            const uint32_t h = PopExact(units);
-            MarkUsed(h, heapId);
-            return m_pucBase + h + 4;
-        }
-    }
-    return AllocBytesGeneral(bytes, heapId);
+    if (bytes > B::UsableBytes(kExactLists)) return nullptr;
+    const uint32_t units = static_cast<uint32_t>((bytes + 4 + B::kUnitBytes - 1) / B::kUnitBytes);
+    const uint32_t lists = m_uiExactMask >> units;
+    if (!lists) return nullptr;
+    const uint32_t have = units + static_cast<uint32_t>(__builtin_ctz(lists));
+    const uint32_t h = PopExact(have);
+    if (have != units) SplitTail(h, units);
+    MarkUsed(h, heapId);
+    return m_pucBase + h + 4;
 }
 
-// A free whose block passes the checks and has neither free neighbour: it is marked free and
-// pushed on its exact list. Everything else (merges, size classes, and every rejected block, which
-// the general path reports) takes the general path.
-inline uint32_t VeskHeap::FreeBlock(void* data, uint32_t heapId) {
+inline void* VeskHeap::AllocBytes(size_t bytes, uint32_t heapId) {
+    void* p = AllocFromExactLists(bytes, heapId);
+    return p ? p : AllocBytesGeneral(bytes, heapId);
+}
+
+// The free of a block that passes the checks and has neither a free neighbour nor more units than
+// the exact lists hold: it is marked free and pushed on its list. Returns its units, or 0 without
+// having changed anything when the block needs more (a merge, a size class, or the report of a
+// rejected block); the caller then takes FreeBlock.
+inline uint32_t VeskHeap::FreeLoneBlock(void* data, uint32_t heapId) {
     using B = VeskHeapUsedBlock;
     using VeskHeapMemory::Load;
     using VeskHeapMemory::Store;
     uint8_t* const base = m_pucBase;
+    const uint64_t top = m_ulTop;
     const uint64_t offset = static_cast<uint64_t>(static_cast<uint8_t*>(data) - base);
+    if (offset < kRegionStart + 4 || offset >= top || offset % B::kUnitBytes != 0) return 0;
+    const uint32_t h = static_cast<uint32_t>(offset) - 4;
+    const uint32_t word = Load(base + h);
+    // Used, of this heap, not the last of its chunk and without a free predecessor, in one test.
+    constexpr uint32_t kTested = B::kHeapIdMask | B::kUsed | B::kPrevFree | B::kLastInChunk;
+    if ((word & kTested) != ((heapId << B::kHeapIdShift) | B::kUsed)) return 0;
+    const uint32_t units = B::Units(word);
+    const uint64_t end = uint64_t(h) + uint64_t(units) * B::kUnitBytes;
+    if (units - 1 >= kExactLists || end >= top) return 0;
     const VeskHeapTable* table = g_kVeskHeapGlobals.m_pkHeapTable;
-    if (offset >= kRegionStart + 4 && offset < m_ulTop && offset % B::kUnitBytes == 0 && table) {
-        const uint32_t h = static_cast<uint32_t>(offset) - 4;
-        const uint32_t word = Load(base + h);
-        const uint32_t units = B::Units(word);
-        const uint64_t end = uint64_t(h) + uint64_t(units) * B::kUnitBytes;
-        if (B::HeapId(word) == heapId && B::IsUsed(word) && table->GetHandle(heapId) && units != 0 &&
-            units <= kExactLists && end <= m_ulTop && !(word & (B::kPrevFree | B::kLastInChunk))) {
-            const uint32_t nextWord = Load(base + end);
-            if (B::IsUsed(nextWord)) {
-                Store(base + h, word & ~B::kUsed);
-                Store(base + end - 4, h);
-                Store(base + end, nextWord | B::kPrevFree);
-                PushOn(&m_auiExact[units], &m_uiExactMask, 1u << units, h);
-                VeskHeapMemory::Poison(base + h, uint64_t(units) * B::kUnitBytes);
-                return units;
-            }
-        }
-    }
-    return FreeBlockGeneral(data, heapId);
+    if (!table || !table->GetHandle(heapId)) return 0;
+    const uint32_t nextWord = Load(base + end);
+    if (!B::IsUsed(nextWord)) return 0;
+    Store(base + h, word & ~B::kUsed);
+    Store(base + end - 4, h);
+    Store(base + end, nextWord | B::kPrevFree);
+    PushOn(&m_auiExact[units], &m_uiExactMask, 1u << units, h);
+    VeskHeapMemory::Poison(base + h, uint64_t(units) * B::kUnitBytes);
+    return units;
+}
+
+inline uint32_t VeskHeap::FreeBlock(void* data, uint32_t heapId) {
+    const uint32_t units = FreeLoneBlock(data, heapId);
+    return units ? units : FreeBlockGeneral(data, heapId);
 }

@@ -62,13 +62,16 @@ public:
     }
     void* AllocObject(size_t size) {
         if (size == 0 || !Usable() || !PassesLimit(size)) return nullptr;
-        void* p = m_pkHeap->AllocBytes(size, m_uiHeapId);
-        if (p) Count(UnitBytes(p));
+        void* p = m_pkHeap->AllocFromExactLists(size, m_uiHeapId);
+        if (!p) return AllocObjectGeneral(size);
+        Count(int64_t(VeskHeap::UnitsForBytes(size)) * VeskHeapUsedBlock::kUnitBytes);
         return p;
     }
     void FreeObject(void* p) {
         if (!p) return;
-        Count(-int64_t(HeapForFree()->FreeBlock(p, m_uiHeapId)) * 16);
+        const uint32_t units = HeapForFree()->FreeLoneBlock(p, m_uiHeapId);
+        if (!units) return FreeObjectGeneral(p);
+        Count(-int64_t(units) * VeskHeapUsedBlock::kUnitBytes);
     }
     void* Realloc(void* p, size_t size);
     void* AllocAligned(size_t alignment, size_t size);
@@ -107,6 +110,9 @@ private:
         return m_pkHeap;
     }
     [[noreturn]] static void NotABlock();
+    // The requests the heap's in-line cases leave.
+    void* AllocObjectGeneral(size_t size);
+    void FreeObjectGeneral(void* p);
 
     uint32_t m_uiHeapId;
     VeskHeap* m_pkHeap;

@@ -23,17 +23,20 @@ VeskMem::CAllocator* CreateDefaultAllocator() {
     return allocator;
 }
 
-VeskHeapHandle* CurrentHandle() {
-    VeskHeapGlobals& g = G();
-    VeskMem::CAllocator* allocator = nullptr;
-    if (g.m_iCurrent >= 0 && g.m_apkAllocators[g.m_iCurrent]) {
-        allocator = g.m_apkAllocators[g.m_iCurrent];
-    } else if (g.m_pkDefaultAllocator) {
-        allocator = g.m_pkDefaultAllocator;
-    } else {
-        allocator = CreateDefaultAllocator();
-    }
+// The allocator table has no entry to give: the default allocator serves, made now if need be.
+// Kept out of line so that the entry points stay small.
+[[gnu::noinline]] VeskHeapHandle* DefaultHandle() {
+    VeskMem::CAllocator* allocator = G().m_pkDefaultAllocator;
+    if (!allocator) allocator = CreateDefaultAllocator();
     return allocator ? allocator->GetHeapHandle() : nullptr;
+}
+
+VeskHeapHandle* CurrentHandle() {
+    const VeskHeapGlobals& g = G();
+    if (g.m_iCurrent >= 0) {
+        if (const VeskMem::CAllocator* allocator = g.m_apkAllocators[g.m_iCurrent]) return allocator->GetHeapHandle();
+    }
+    return DefaultHandle();
 }
 
 }  // namespace
