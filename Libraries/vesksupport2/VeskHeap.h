@@ -138,6 +138,7 @@ private:
     void SplitTail(uint32_t h, uint32_t units);
     void MarkUsed(uint32_t h, uint32_t heapId);
     void FreeAndList(uint32_t h);
+    void* SplitFromExactList(uint32_t have, uint32_t units, uint32_t heapId);
     uint32_t CheckUsedBlock(const void* data, uint32_t heapId) const;
     uint32_t ChunkEnd(uint32_t chunk) const;
     void* UsedFrom(uint32_t chunk, uint32_t h, uint32_t heapId) const;
@@ -204,10 +205,8 @@ inline void* VeskHeap::AllocFromExactLists(size_t bytes, uint32_t heapId) {
     if (bytes > B::UsableBytes(kExactLists)) return nullptr;
     const uint32_t units = static_cast<uint32_t>((bytes + 4 + B::kUnitBytes - 1) / B::kUnitBytes);
     const uint32_t lists = m_uiExactMask >> units;
-    if (!lists) return nullptr;
-    const uint32_t have = units + static_cast<uint32_t>(__builtin_ctz(lists));
-    const uint32_t h = PopExact(have);
-    if (have != units) SplitTail(h, units);
+    if (!(lists & 1)) return lists ? SplitFromExactList(units + static_cast<uint32_t>(__builtin_ctz(lists)), units, heapId) : nullptr;
+    const uint32_t h = PopExact(units);
     MarkUsed(h, heapId);
     return m_pucBase + h + 4;
 }
@@ -225,27 +224,26 @@ inline uint32_t VeskHeap::FreeLoneBlock(void* data, uint32_t heapId) {
     using B = VeskHeapUsedBlock;
     using VeskHeapMemory::Load;
     using VeskHeapMemory::Store;
-    uint8_t* const base = m_pucBase;
-    const uint64_t top = m_ulTop;
-    const uint64_t offset = static_cast<uint64_t>(static_cast<uint8_t*>(data) - base);
-    if (offset < kRegionStart + 4 || offset >= top || offset % B::kUnitBytes != 0) return 0;
-    const uint32_t h = static_cast<uint32_t>(offset) - 4;
-    const uint32_t word = Load(base + h);
+    const uint64_t offset = static_cast<uint64_t>(static_cast<uint8_t*>(data) - m_pucBase);
+    if (offset < kRegionStart + 4 || offset >= m_ulTop || offset % B::kUnitBytes != 0) return 0;
+    uint8_t* const header = static_cast<uint8_t*>(data) - 4;
+    const uint32_t word = Load(header);
     // Used, of this heap, not the last of its chunk and without a free predecessor, in one test.
     constexpr uint32_t kTested = B::kHeapIdMask | B::kUsed | B::kPrevFree | B::kLastInChunk;
     if ((word & kTested) != ((heapId << B::kHeapIdShift) | B::kUsed)) return 0;
     const uint32_t units = B::Units(word);
-    const uint64_t end = uint64_t(h) + uint64_t(units) * B::kUnitBytes;
-    if (units - 1 >= kExactLists || end >= top) return 0;
+    if (units - 1 >= kExactLists || offset - 4 + units * B::kUnitBytes >= m_ulTop) return 0;
     const VeskHeapTable* table = g_kVeskHeapGlobals.m_pkHeapTable;
     if (!table || !table->GetHandle(heapId)) return 0;
-    const uint32_t nextWord = Load(base + end);
+    uint8_t* const next = header + units * B::kUnitBytes;
+    const uint32_t nextWord = Load(next);
     if (!B::IsUsed(nextWord)) return 0;
-    Store(base + h, word & ~B::kUsed);
-    Store(base + end - 4, h);
-    Store(base + end, nextWord | B::kPrevFree);
+    const uint32_t h = static_cast<uint32_t>(offset) - 4;
+    Store(header, word & ~B::kUsed);
+    Store(next - 4, h);
+    Store(next, nextWord | B::kPrevFree);
     PushOn(&m_auiExact[units], &m_uiExactMask, 1u << units, h);
-    VeskHeapMemory::Poison(base + h, uint64_t(units) * B::kUnitBytes);
+    VeskHeapMemory::Poison(header, uint64_t(units) * B::kUnitBytes);
     return units;
 }
 

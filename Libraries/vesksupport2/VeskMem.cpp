@@ -31,12 +31,26 @@ VeskMem::CAllocator* CreateDefaultAllocator() {
     return allocator ? allocator->GetHeapHandle() : nullptr;
 }
 
-VeskHeapHandle* CurrentHandle() {
+// The allocator on top of the table, or null when the default allocator serves.
+const VeskMem::CAllocator* TopAllocator() {
     const VeskHeapGlobals& g = G();
-    if (g.m_iCurrent >= 0) {
-        if (const VeskMem::CAllocator* allocator = g.m_apkAllocators[g.m_iCurrent]) return allocator->GetHeapHandle();
-    }
-    return DefaultHandle();
+    return g.m_iCurrent >= 0 ? g.m_apkAllocators[g.m_iCurrent] : nullptr;
+}
+
+VeskHeapHandle* CurrentHandle() {
+    const VeskMem::CAllocator* allocator = TopAllocator();
+    return allocator ? allocator->GetHeapHandle() : DefaultHandle();
+}
+
+// The object requests through the default allocator, out of line: the entry points below then
+// hand every other case on by a jump.
+[[gnu::noinline]] void* AllocObjectByDefault(size_t size) {
+    VeskHeapHandle* handle = DefaultHandle();
+    return handle ? handle->AllocObject(size) : nullptr;
+}
+
+[[gnu::noinline]] void FreeObjectByDefault(void* p) {
+    if (VeskHeapHandle* handle = DefaultHandle()) handle->FreeObject(p);
 }
 
 }  // namespace
@@ -86,13 +100,17 @@ void Free(void* p, size_t size) {
 }
 
 void* AllocObject(size_t size) {
-    VeskHeapHandle* handle = CurrentHandle();
+    const CAllocator* allocator = TopAllocator();
+    if (!allocator) return AllocObjectByDefault(size);
+    VeskHeapHandle* handle = allocator->GetHeapHandle();
     return handle ? handle->AllocObject(size) : nullptr;
 }
 
 void FreeObject(void* p) {
     if (!p) return;
-    if (VeskHeapHandle* handle = CurrentHandle()) handle->FreeObject(p);
+    const CAllocator* allocator = TopAllocator();
+    if (!allocator) return FreeObjectByDefault(p);
+    if (VeskHeapHandle* handle = allocator->GetHeapHandle()) handle->FreeObject(p);
 }
 
 void* Realloc(void* p, size_t size) {
