@@ -204,14 +204,6 @@ void* VeskHeap::AllocUnits(uint32_t units, uint32_t heapId) {
     return At(h + 4);
 }
 
-// The head of the exact list of the given units, cut to the units asked for.
-void* VeskHeap::SplitFromExactList(uint32_t have, uint32_t units, uint32_t heapId) {
-    const uint32_t h = PopExact(have);
-    SplitTail(h, units);
-    MarkUsed(h, heapId);
-    return At(h + 4);
-}
-
 void* VeskHeap::AllocBytesGeneral(size_t bytes, uint32_t heapId) {
     const uint32_t units = UnitsForBytes(bytes);
     return units ? AllocUnits(units, heapId) : nullptr;

@@ -55,9 +55,9 @@ public:
     // Header blocks. Failures give null.
     void* AllocBytes(size_t bytes, uint32_t heapId);
     // The everyday cases of AllocBytes and FreeBlock, in line (see the end of this file): they give
-    // null and 0 when the case is not theirs, having changed nothing. The general paths take the
-    // rest.
-    void* AllocFromExactLists(size_t bytes, uint32_t heapId);
+    // null and 0 when the case is not theirs, having changed nothing. The general paths take every
+    // case.
+    void* AllocFromOwnList(size_t bytes, uint32_t heapId);
     uint32_t FreeLoneBlock(void* data, uint32_t heapId);
     void* AllocBytesGeneral(size_t bytes, uint32_t heapId);
     uint32_t FreeBlockGeneral(void* data, uint32_t heapId);
@@ -138,7 +138,6 @@ private:
     void SplitTail(uint32_t h, uint32_t units);
     void MarkUsed(uint32_t h, uint32_t heapId);
     void FreeAndList(uint32_t h);
-    void* SplitFromExactList(uint32_t have, uint32_t units, uint32_t heapId);
     uint32_t CheckUsedBlock(const void* data, uint32_t heapId) const;
     uint32_t ChunkEnd(uint32_t chunk) const;
     void* UsedFrom(uint32_t chunk, uint32_t h, uint32_t heapId) const;
@@ -197,29 +196,27 @@ inline void VeskHeap::MarkUsed(uint32_t h, uint32_t heapId) {
     VeskHeapMemory::Unpoison(base + h + 4, B::UsableBytes(B::Units(word)));
 }
 
-// An allocation that the exact lists serve: the head of the first non-empty list from the size
-// upward is popped, split when it is larger, and marked used. Null when those lists are empty; the
-// caller then takes AllocBytes.
-inline void* VeskHeap::AllocFromExactLists(size_t bytes, uint32_t heapId) {
+// An allocation that the exact list of its own size serves: the head is popped and marked used.
+// Null when that list is empty; the caller then takes AllocBytesGeneral.
+inline void* VeskHeap::AllocFromOwnList(size_t bytes, uint32_t heapId) {
     using B = VeskHeapUsedBlock;
     if (bytes > B::UsableBytes(kExactLists)) return nullptr;
     const uint32_t units = static_cast<uint32_t>((bytes + 4 + B::kUnitBytes - 1) / B::kUnitBytes);
-    const uint32_t lists = m_uiExactMask >> units;
-    if (!(lists & 1)) return lists ? SplitFromExactList(units + static_cast<uint32_t>(__builtin_ctz(lists)), units, heapId) : nullptr;
+    if (!(m_uiExactMask & (1u << units))) return nullptr;
     const uint32_t h = PopExact(units);
     MarkUsed(h, heapId);
     return m_pucBase + h + 4;
 }
 
 inline void* VeskHeap::AllocBytes(size_t bytes, uint32_t heapId) {
-    void* p = AllocFromExactLists(bytes, heapId);
+    void* p = AllocFromOwnList(bytes, heapId);
     return p ? p : AllocBytesGeneral(bytes, heapId);
 }
 
 // The free of a block that passes the checks and has neither a free neighbour nor more units than
 // the exact lists hold: it is marked free and pushed on its list. Returns its units, or 0 without
 // having changed anything when the block needs more (a merge, a size class, or the report of a
-// rejected block); the caller then takes FreeBlock.
+// rejected block); the caller then takes FreeBlockGeneral.
 inline uint32_t VeskHeap::FreeLoneBlock(void* data, uint32_t heapId) {
     using B = VeskHeapUsedBlock;
     using VeskHeapMemory::Load;

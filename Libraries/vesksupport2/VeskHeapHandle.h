@@ -62,7 +62,7 @@ public:
     }
     void* AllocObject(size_t size) {
         if (size == 0 || !Usable() || !PassesLimit(size)) return nullptr;
-        void* p = m_pkHeap->AllocFromExactLists(size, m_uiHeapId);
+        void* p = m_pkHeap->AllocFromOwnList(size, m_uiHeapId);
         if (!p) return AllocObjectGeneral(size);
         Count(int64_t(VeskHeap::UnitsForBytes(size)) * VeskHeapUsedBlock::kUnitBytes);
         return p;
