@@ -58,7 +58,9 @@ public:
     // null and 0 when the case is not theirs, having changed nothing. The general paths take every
     // case.
     void* AllocFromOwnList(size_t bytes, uint32_t heapId);
-    uint32_t FreeLoneBlock(void* data, uint32_t heapId);
+    // A caller that is the registered handle of the heap id passes registered = true: the heap
+    // table then holds a handle for the id without being asked.
+    uint32_t FreeLoneBlock(void* data, uint32_t heapId, bool registered = false);
     void* AllocBytesGeneral(size_t bytes, uint32_t heapId);
     uint32_t FreeBlockGeneral(void* data, uint32_t heapId);
     void* AllocUnits(uint32_t units, uint32_t heapId);
@@ -217,7 +219,7 @@ inline void* VeskHeap::AllocBytes(size_t bytes, uint32_t heapId) {
 // the exact lists hold: it is marked free and pushed on its list. Returns its units, or 0 without
 // having changed anything when the block needs more (a merge, a size class, or the report of a
 // rejected block); the caller then takes FreeBlockGeneral.
-inline uint32_t VeskHeap::FreeLoneBlock(void* data, uint32_t heapId) {
+inline uint32_t VeskHeap::FreeLoneBlock(void* data, uint32_t heapId, bool registered) {
     using B = VeskHeapUsedBlock;
     using VeskHeapMemory::Load;
     using VeskHeapMemory::Store;
@@ -230,8 +232,10 @@ inline uint32_t VeskHeap::FreeLoneBlock(void* data, uint32_t heapId) {
     if ((word & kTested) != ((heapId << B::kHeapIdShift) | B::kUsed)) return 0;
     const uint32_t units = B::Units(word);
     if (units - 1 >= kExactLists || offset - 4 + units * B::kUnitBytes >= m_ulTop) return 0;
-    const VeskHeapTable* table = g_kVeskHeapGlobals.m_pkHeapTable;
-    if (!table || !table->GetHandle(heapId)) return 0;
+    if (!registered) {
+        const VeskHeapTable* table = g_kVeskHeapGlobals.m_pkHeapTable;
+        if (!table || !table->GetHandle(heapId)) return 0;
+    }
     uint8_t* const next = header + units * B::kUnitBytes;
     const uint32_t nextWord = Load(next);
     if (!B::IsUsed(nextWord)) return 0;

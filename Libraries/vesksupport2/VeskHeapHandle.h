@@ -69,7 +69,7 @@ public:
     }
     void FreeObject(void* p) {
         if (!p) return;
-        const uint32_t units = HeapForFree()->FreeLoneBlock(p, m_uiHeapId);
+        const uint32_t units = HeapForFree()->FreeLoneBlock(p, m_uiHeapId, true);
         if (!units) return FreeObjectGeneral(p);
         Count(-int64_t(units) * VeskHeapUsedBlock::kUnitBytes);
     }
