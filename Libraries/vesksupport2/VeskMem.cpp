@@ -42,15 +42,21 @@ VeskHeapHandle* CurrentHandle() {
     return allocator ? allocator->GetHeapHandle() : DefaultHandle();
 }
 
-// The object requests through the default allocator, out of line: the entry points below then
-// hand every other case on by a jump.
-[[gnu::noinline]] void* AllocObjectByDefault(size_t size) {
-    VeskHeapHandle* handle = DefaultHandle();
+void NoteTopHandle() {
+    VeskHeapGlobals& g = G();
+    const VeskMem::CAllocator* allocator = TopAllocator();
+    g.m_pkTopHandle = allocator ? allocator->GetHeapHandle() : nullptr;
+}
+
+// The object requests when the table's top entry has no handle to give, out of line: the entry
+// points below then hand them on by a jump.
+[[gnu::noinline]] void* AllocObjectWithoutTopHandle(size_t size) {
+    VeskHeapHandle* handle = CurrentHandle();
     return handle ? handle->AllocObject(size) : nullptr;
 }
 
-[[gnu::noinline]] void FreeObjectByDefault(void* p) {
-    if (VeskHeapHandle* handle = DefaultHandle()) handle->FreeObject(p);
+[[gnu::noinline]] void FreeObjectWithoutTopHandle(void* p) {
+    if (VeskHeapHandle* handle = CurrentHandle()) handle->FreeObject(p);
 }
 
 }  // namespace
@@ -100,17 +106,14 @@ void Free(void* p, size_t size) {
 }
 
 void* AllocObject(size_t size) {
-    const CAllocator* allocator = TopAllocator();
-    if (!allocator) return AllocObjectByDefault(size);
-    VeskHeapHandle* handle = allocator->GetHeapHandle();
-    return handle ? handle->AllocObject(size) : nullptr;
+    if (VeskHeapHandle* handle = G().m_pkTopHandle) return handle->AllocObject(size);
+    return AllocObjectWithoutTopHandle(size);
 }
 
 void FreeObject(void* p) {
     if (!p) return;
-    const CAllocator* allocator = TopAllocator();
-    if (!allocator) return FreeObjectByDefault(p);
-    if (VeskHeapHandle* handle = allocator->GetHeapHandle()) handle->FreeObject(p);
+    if (VeskHeapHandle* handle = G().m_pkTopHandle) return handle->FreeObject(p);
+    FreeObjectWithoutTopHandle(p);
 }
 
 void* Realloc(void* p, size_t size) {
@@ -134,12 +137,14 @@ void PushAllocator(CAllocator* allocator) {
         VeskLowLevelAbort("Allocator table overflow", "Libraries/vesksupport2/VeskMem", __LINE__);
     }
     g.m_apkAllocators[++g.m_iCurrent] = allocator;
+    NoteTopHandle();
 }
 
 void PopAllocator() {
     VeskHeapGlobals& g = G();
     // Unpaired pops stop at the empty table instead of walking below it.
     if (g.m_iCurrent >= 0) --g.m_iCurrent;
+    NoteTopHandle();
 }
 
 CAllocator* GetDefaultAllocator() { return G().m_pkDefaultAllocator; }
@@ -160,6 +165,7 @@ void ResetAllocatorTableForTests() {
     VeskHeapGlobals& g = G();
     g.m_iCurrent = -1;
     if (g.m_pkDefaultAllocator) g.m_apkAllocators[++g.m_iCurrent] = g.m_pkDefaultAllocator;
+    NoteTopHandle();
 }
 
 }  // namespace VeskMem
