@@ -204,9 +204,47 @@ void* VeskHeap::AllocUnits(uint32_t units, uint32_t heapId) {
     return At(h + 4);
 }
 
+// The first non-empty exact list from the units upward serves the request, as in TakeBlock; a
+// larger block is cut here as SplitTail and FreeAndList would cut it when the block after it is
+// used (as it is unless a merge was refused for size) or when the block ends its chunk. Null when
+// the exact lists cannot serve.
+void* VeskHeap::AllocFromExactLists(uint32_t units, uint32_t heapId) {
+    const uint32_t lists = m_uiExactMask & ~((1u << units) - 1);
+    if (!lists) return nullptr;
+    const uint32_t have = static_cast<uint32_t>(__builtin_ctz(lists));
+    const uint32_t h = PopExact(have);
+    if (have == units) {
+        MarkUsed(h, heapId);
+        return At(h + 4);
+    }
+    uint8_t* const base = m_pucBase;
+    const uint32_t word = Load(base + h);
+    const uint32_t rest = h + units * B::kUnitBytes;
+    const uint32_t restWord = (have - units) | (word & B::kLastInChunk);
+    const uint32_t end = h + have * B::kUnitBytes;
+    const uint32_t endWord = B::IsLast(word) ? B::kUsed : Load(base + end);
+    Store(base + h, (word & ~(B::kUnitsMask | B::kLastInChunk | B::kHeapIdMask)) | units | B::kUsed |
+                        (heapId << B::kHeapIdShift));
+    Store(base + rest, restWord);
+    if (B::IsUsed(endWord)) {
+        Store(base + end - 4, rest);
+        if (!B::IsLast(word)) Store(base + end, endWord | B::kPrevFree);
+        PushOn(&m_auiExact[have - units], &m_uiExactMask, 1u << (have - units), rest);
+        VeskHeapMemory::Poison(base + rest, uint64_t(have - units) * B::kUnitBytes);
+    } else {
+        FreeAndList(rest);
+    }
+    VeskHeapMemory::Unpoison(base + h + 4, B::UsableBytes(units));
+    return base + h + 4;
+}
+
 void* VeskHeap::AllocBytesGeneral(size_t bytes, uint32_t heapId) {
     const uint32_t units = UnitsForBytes(bytes);
-    return units ? AllocUnits(units, heapId) : nullptr;
+    if (!units) return nullptr;
+    if (units <= kExactLists) {
+        if (void* p = AllocFromExactLists(units, heapId)) return p;
+    }
+    return AllocUnits(units, heapId);
 }
 
 void* VeskHeap::AllocAlignedUnits(uint32_t units, uint32_t alignment, uint32_t heapId) {
