@@ -376,7 +376,8 @@ TEST(VeskHeapTest, InLineRequestsLeaveTheHeapAsTheGeneralPathsDo) {
             fastLive[slot] = fast.handle.AllocObject(bytes);
             generalLive[slot] = general.Heap().AllocUnits(VeskHeap::UnitsForBytes(bytes), general.Id());
             ASSERT_NE(fastLive[slot], nullptr);
-            ASSERT_EQ(OffsetOf(fast.Heap(), fastLive[slot]), OffsetOf(general.Heap(), generalLive[slot])) << "step " << step;
+            ASSERT_EQ(OffsetOf(fast.Heap(), fastLive[slot]), OffsetOf(general.Heap(), generalLive[slot]))
+                << "step " << step;
         }
         if (step % 1000 == 0) {
             for (uint32_t units = 1; units <= VeskHeap::kExactLists; ++units) {
