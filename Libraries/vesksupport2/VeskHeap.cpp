@@ -198,10 +198,7 @@ void VeskHeap::FreeAndList(uint32_t h) {
 void* VeskHeap::AllocUnits(uint32_t units, uint32_t heapId) {
     if (units == 0 || units > B::kMaxUnits || !m_pucBase) return nullptr;
     const uint32_t h = TakeBlock(units);
-    if (!h) return nullptr;
-    SplitTail(h, units);
-    MarkUsed(h, heapId);
-    return At(h + 4);
+    return h ? SplitAndMarkUsed(h, units, heapId) : nullptr;
 }
 
 // The first non-empty exact list from the units upward serves the request, as in TakeBlock; a
@@ -213,29 +210,27 @@ void* VeskHeap::AllocFromExactLists(uint32_t units, uint32_t heapId) {
     if (!lists) return nullptr;
     const uint32_t have = static_cast<uint32_t>(__builtin_ctz(lists));
     const uint32_t h = PopExact(have);
-    if (have == units) {
-        MarkUsed(h, heapId);
-        return At(h + 4);
-    }
     uint8_t* const base = m_pucBase;
     const uint32_t word = Load(base + h);
-    const uint32_t rest = h + units * B::kUnitBytes;
-    const uint32_t restWord = (have - units) | (word & B::kLastInChunk);
     const uint32_t end = h + have * B::kUnitBytes;
     const uint32_t endWord = B::IsLast(word) ? B::kUsed : Load(base + end);
+    if (have == units || !B::IsUsed(endWord)) return SplitAndMarkUsed(h, units, heapId);
+    const uint32_t rest = h + units * B::kUnitBytes;
     Store(base + h, (word & ~(B::kUnitsMask | B::kLastInChunk | B::kHeapIdMask)) | units | B::kUsed |
                         (heapId << B::kHeapIdShift));
-    Store(base + rest, restWord);
-    if (B::IsUsed(endWord)) {
-        Store(base + end - 4, rest);
-        if (!B::IsLast(word)) Store(base + end, endWord | B::kPrevFree);
-        PushOn(&m_auiExact[have - units], &m_uiExactMask, 1u << (have - units), rest);
-        VeskHeapMemory::Poison(base + rest, uint64_t(have - units) * B::kUnitBytes);
-    } else {
-        FreeAndList(rest);
-    }
+    Store(base + rest, (have - units) | (word & B::kLastInChunk));
+    Store(base + end - 4, rest);
+    if (!B::IsLast(word)) Store(base + end, endWord | B::kPrevFree);
+    PushOn(&m_auiExact[have - units], &m_uiExactMask, 1u << (have - units), rest);
+    VeskHeapMemory::Poison(base + rest, uint64_t(have - units) * B::kUnitBytes);
     VeskHeapMemory::Unpoison(base + h + 4, B::UsableBytes(units));
     return base + h + 4;
+}
+
+void* VeskHeap::SplitAndMarkUsed(uint32_t h, uint32_t units, uint32_t heapId) {
+    SplitTail(h, units);
+    MarkUsed(h, heapId);
+    return At(h + 4);
 }
 
 void* VeskHeap::AllocBytesGeneral(size_t bytes, uint32_t heapId) {

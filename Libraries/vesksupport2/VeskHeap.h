@@ -141,6 +141,7 @@ private:
     void MarkUsed(uint32_t h, uint32_t heapId);
     void FreeAndList(uint32_t h);
     void* AllocFromExactLists(uint32_t units, uint32_t heapId);
+    void* SplitAndMarkUsed(uint32_t h, uint32_t units, uint32_t heapId);
     uint32_t CheckUsedBlock(const void* data, uint32_t heapId) const;
     uint32_t ChunkEnd(uint32_t chunk) const;
     void* UsedFrom(uint32_t chunk, uint32_t h, uint32_t heapId) const;
