@@ -18,7 +18,8 @@ struct VeskHeapGlobals {
     int m_iCurrent;                             // top of the allocator table; -1 = empty
     VeskMem::CScratchPadAllocator* m_pkScratchPad;  // made by the first request for it
     // The heap handle of the table's top entry, kept by every change of the table so that the
-    // object requests find it with one load; null while the top entry is empty or missing.
+    // object requests find it with one load; null while the top entry is empty or missing, or its
+    // handle has no heap or no heap id.
     VeskHeapHandle* m_pkTopHandle;
 };
 

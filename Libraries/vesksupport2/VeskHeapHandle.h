@@ -60,16 +60,24 @@ public:
             Count(-int64_t(VeskHeap::UnitsForBytes(size)) * 16);
         }
     }
-    void* AllocObject(size_t size) {
-        if (size == 0 || !Usable() || !PassesLimit(size)) return nullptr;
+    void* AllocObject(size_t size) { return Usable() ? AllocObjectWhenUsable(size) : nullptr; }
+    void FreeObject(void* p) {
+        if (!p) return;
+        if (!Usable()) NotABlock();
+        FreeObjectWhenUsable(p);
+    }
+    // The same for a handle known to be usable (IsUsable), as the allocator table keeps its top
+    // entry's handle.
+    bool IsUsable() const { return Usable(); }
+    void* AllocObjectWhenUsable(size_t size) {
+        if (size == 0 || !PassesLimit(size)) return nullptr;
         void* p = m_pkHeap->AllocFromOwnList(size, m_uiHeapId);
         if (!p) return AllocObjectGeneral(size);
         Count(int64_t(VeskHeap::UnitsForBytes(size)) * VeskHeapUsedBlock::kUnitBytes);
         return p;
     }
-    void FreeObject(void* p) {
-        if (!p) return;
-        const uint32_t units = HeapForFree()->FreeLoneBlock(p, m_uiHeapId, true);
+    void FreeObjectWhenUsable(void* p) {
+        const uint32_t units = m_pkHeap->FreeLoneBlock(p, m_uiHeapId, true);
         if (!units) return FreeObjectGeneral(p);
         Count(-int64_t(units) * VeskHeapUsedBlock::kUnitBytes);
     }

@@ -45,11 +45,12 @@ VeskHeapHandle* CurrentHandle() {
 void NoteTopHandle() {
     VeskHeapGlobals& g = G();
     const VeskMem::CAllocator* allocator = TopAllocator();
-    g.m_pkTopHandle = allocator ? allocator->GetHeapHandle() : nullptr;
+    VeskHeapHandle* handle = allocator ? allocator->GetHeapHandle() : nullptr;
+    g.m_pkTopHandle = handle && handle->IsUsable() ? handle : nullptr;
 }
 
-// The object requests when the table's top entry has no handle to give, out of line: the entry
-// points below then hand them on by a jump.
+// The object requests when the table's top entry has no usable handle to give, out of line: the
+// entry points below then hand them on by a jump.
 [[gnu::noinline]] void* AllocObjectWithoutTopHandle(size_t size) {
     VeskHeapHandle* handle = CurrentHandle();
     return handle ? handle->AllocObject(size) : nullptr;
@@ -106,13 +107,13 @@ void Free(void* p, size_t size) {
 }
 
 void* AllocObject(size_t size) {
-    if (VeskHeapHandle* handle = G().m_pkTopHandle) return handle->AllocObject(size);
+    if (VeskHeapHandle* handle = G().m_pkTopHandle) return handle->AllocObjectWhenUsable(size);
     return AllocObjectWithoutTopHandle(size);
 }
 
 void FreeObject(void* p) {
     if (!p) return;
-    if (VeskHeapHandle* handle = G().m_pkTopHandle) return handle->FreeObject(p);
+    if (VeskHeapHandle* handle = G().m_pkTopHandle) return handle->FreeObjectWhenUsable(p);
     FreeObjectWithoutTopHandle(p);
 }
 
