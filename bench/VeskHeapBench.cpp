@@ -48,7 +48,9 @@ struct LiveSet {
             void*& slot = m_kBlocks[static_cast<size_t>(s.m_kSlot[static_cast<size_t>(i)])];
             m_fnFree(slot);
             slot = m_fnAlloc(s.m_kSize[static_cast<size_t>(i)]);
-            benchmark::DoNotOptimize(slot);
+            // Through a const reference: GCC can drop the store to the slot behind the writable
+            // form's "+m,r" operand once the allocator is inlined here (link-time optimisation).
+            benchmark::DoNotOptimize(static_cast<void* const&>(slot));
         }
     }
     Alloc m_fnAlloc;

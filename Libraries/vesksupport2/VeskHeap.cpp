@@ -16,11 +16,6 @@ using B = VeskHeapUsedBlock;
 
 namespace {
 
-// The first 16 bytes of a region hold no chunk, so that offset 0 can mean "none". The list
-// operations write links to no block into one of their words; the page is writable as soon as
-// the first chunk is, and no block can be listed before that.
-constexpr uint64_t kRegionStart = 16;
-constexpr uint32_t kScratchWord = 4;
 // A region that cannot be reserved at the size asked for is tried at half the size, down to this.
 constexpr uint64_t kMinReserve = uint64_t(16) << 20;
 // The largest chunk whose single block still fits the 23-bit unit count of a header.
@@ -74,11 +69,6 @@ VeskHeap::~VeskHeap() {
     VirtualFree(m_pucBase, 0, MEM_RELEASE);
 }
 
-uint32_t VeskHeap::UnitsForBytes(size_t bytes) {
-    if (bytes > size_t(B::kMaxUnits) * B::kUnitBytes - 4) return 0;
-    return static_cast<uint32_t>((bytes + 4 + B::kUnitBytes - 1) / B::kUnitBytes);
-}
-
 uint32_t VeskHeap::Header(uint32_t h) const { return Load(At(h)); }
 void VeskHeap::SetHeader(uint32_t h, uint32_t word) { Store(At(h), word); }
 
@@ -113,19 +103,12 @@ uint32_t* VeskHeap::ListFor(uint32_t units, uint32_t** mask, uint32_t* bit) {
     return exact ? &m_auiExact[e] : &m_auiClasses[c];
 }
 
-// Free blocks keep the next and previous block of their list in their first two data words. A
-// link to no block is written to a scratch word instead of being skipped. Callers pass the
-// block's units, which they have read already.
+// Callers pass the block's units, which they have read already.
 void VeskHeap::Push(uint32_t h, uint32_t units) {
     uint32_t* mask;
     uint32_t bit;
     uint32_t* head = ListFor(units, &mask, &bit);
-    const uint32_t old = *head;
-    Store(At(h + 4), old);
-    Store(At(h + 8), 0);
-    Store(At(old ? old + 8 : kScratchWord), h);
-    *head = h;
-    *mask |= bit;
+    PushOn(head, mask, bit, h);
 }
 
 void VeskHeap::Unlink(uint32_t h, uint32_t units) {
@@ -137,16 +120,6 @@ void VeskHeap::Unlink(uint32_t h, uint32_t units) {
     Store(prev ? At(prev + 4) : reinterpret_cast<uint8_t*>(head), next);
     *mask &= ~(bit & (0u - static_cast<uint32_t>((prev | next) == 0)));
     Store(At(next ? next + 8 : kScratchWord), prev);
-}
-
-// The same as Unlink for the head of an exact list, whose list is known.
-uint32_t VeskHeap::PopExact(uint32_t units) {
-    const uint32_t h = m_auiExact[units];
-    const uint32_t next = Load(At(h + 4));
-    m_auiExact[units] = next;
-    m_uiExactMask &= ~((1u << units) & (0u - static_cast<uint32_t>(next == 0)));
-    Store(At(next ? next + 8 : kScratchWord), 0);
-    return h;
 }
 
 // ---- Blocks --------------------------------------------------------------------------------
@@ -180,16 +153,6 @@ void VeskHeap::SplitTail(uint32_t h, uint32_t units) {
     const uint32_t rest = h + units * B::kUnitBytes;
     SetHeader(rest, (have - units) | (word & B::kLastInChunk));
     FreeAndList(rest);
-}
-
-void VeskHeap::MarkUsed(uint32_t h, uint32_t heapId) {
-    const uint32_t word = Header(h);
-    SetHeader(h, (word & ~B::kHeapIdMask) | B::kUsed | (heapId << B::kHeapIdShift));
-    if (!B::IsLast(word)) {
-        const uint32_t next = h + B::Units(word) * B::kUnitBytes;
-        SetHeader(next, Header(next) & ~B::kPrevFree);
-    }
-    VeskHeapMemory::Unpoison(At(h + 4), B::UsableBytes(B::Units(word)));
 }
 
 // Marks the block free, merges it with free neighbours within its chunk and lists the result.
@@ -235,15 +198,48 @@ void VeskHeap::FreeAndList(uint32_t h) {
 void* VeskHeap::AllocUnits(uint32_t units, uint32_t heapId) {
     if (units == 0 || units > B::kMaxUnits || !m_pucBase) return nullptr;
     const uint32_t h = TakeBlock(units);
-    if (!h) return nullptr;
+    return h ? SplitAndMarkUsed(h, units, heapId) : nullptr;
+}
+
+// The first non-empty exact list from the units upward serves the request, as in TakeBlock; a
+// larger block is cut here as SplitTail and FreeAndList would cut it when the block after it is
+// used (as it is unless a merge was refused for size) or when the block ends its chunk. Null when
+// the exact lists cannot serve.
+void* VeskHeap::AllocFromExactLists(uint32_t units, uint32_t heapId) {
+    const uint32_t lists = m_uiExactMask & ~((1u << units) - 1);
+    if (!lists) return nullptr;
+    const uint32_t have = static_cast<uint32_t>(__builtin_ctz(lists));
+    const uint32_t h = PopExact(have);
+    uint8_t* const base = m_pucBase;
+    const uint32_t word = Load(base + h);
+    const uint32_t end = h + have * B::kUnitBytes;
+    const uint32_t endWord = B::IsLast(word) ? B::kUsed : Load(base + end);
+    if (have == units || !B::IsUsed(endWord)) return SplitAndMarkUsed(h, units, heapId);
+    const uint32_t rest = h + units * B::kUnitBytes;
+    Store(base + h, (word & ~(B::kUnitsMask | B::kLastInChunk | B::kHeapIdMask)) | units | B::kUsed |
+                        (heapId << B::kHeapIdShift));
+    Store(base + rest, (have - units) | (word & B::kLastInChunk));
+    Store(base + end - 4, rest);
+    if (!B::IsLast(word)) Store(base + end, endWord | B::kPrevFree);
+    PushOn(&m_auiExact[have - units], &m_uiExactMask, 1u << (have - units), rest);
+    VeskHeapMemory::Poison(base + rest, uint64_t(have - units) * B::kUnitBytes);
+    VeskHeapMemory::Unpoison(base + h + 4, B::UsableBytes(units));
+    return base + h + 4;
+}
+
+void* VeskHeap::SplitAndMarkUsed(uint32_t h, uint32_t units, uint32_t heapId) {
     SplitTail(h, units);
     MarkUsed(h, heapId);
     return At(h + 4);
 }
 
-void* VeskHeap::AllocBytes(size_t bytes, uint32_t heapId) {
+void* VeskHeap::AllocBytesGeneral(size_t bytes, uint32_t heapId) {
     const uint32_t units = UnitsForBytes(bytes);
-    return units ? AllocUnits(units, heapId) : nullptr;
+    if (!units) return nullptr;
+    if (units <= kExactLists) {
+        if (void* p = AllocFromExactLists(units, heapId)) return p;
+    }
+    return AllocUnits(units, heapId);
 }
 
 void* VeskHeap::AllocAlignedUnits(uint32_t units, uint32_t alignment, uint32_t heapId) {
@@ -301,7 +297,7 @@ uint32_t VeskHeap::CheckUsedBlock(const void* data, uint32_t heapId) const {
     return h;
 }
 
-uint32_t VeskHeap::FreeBlock(void* data, uint32_t heapId) {
+uint32_t VeskHeap::FreeBlockGeneral(void* data, uint32_t heapId) {
     const uint32_t h = CheckUsedBlock(data, heapId);
     const uint32_t units = B::Units(Header(h));
     FreeAndList(h);

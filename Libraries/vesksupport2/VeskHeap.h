@@ -15,8 +15,11 @@
 #include <cstdint>
 
 #include "Libraries/vesksupport2/VeskHeapChunk.h"
+#include "Libraries/vesksupport2/VeskHeapGlobals.h"
 #include "Libraries/vesksupport2/VeskHeapMemory.h"
 #include "Libraries/vesksupport2/VeskHeapSmallPool.h"
+#include "Libraries/vesksupport2/VeskHeapTable.h"
+#include "Libraries/vesksupport2/VeskHeapUsedBlock.h"
 
 struct VeskHeapParams {
     uint32_t m_uiChunkSize = 4000000;
@@ -43,10 +46,23 @@ public:
     static void operator delete(void* p) noexcept;
 
     // Units of an unsized request of the given bytes (0 bytes = 1 unit); 0 when too large.
-    static uint32_t UnitsForBytes(size_t bytes);
+    static uint32_t UnitsForBytes(size_t bytes) {
+        using B = VeskHeapUsedBlock;
+        if (bytes > size_t(B::kMaxUnits) * B::kUnitBytes - 4) return 0;
+        return static_cast<uint32_t>((bytes + 4 + B::kUnitBytes - 1) / B::kUnitBytes);
+    }
 
     // Header blocks. Failures give null.
     void* AllocBytes(size_t bytes, uint32_t heapId);
+    // The everyday cases of AllocBytes and FreeBlock, in line (see the end of this file): they give
+    // null and 0 when the case is not theirs, having changed nothing. The general paths take every
+    // case.
+    void* AllocFromOwnList(size_t bytes, uint32_t heapId);
+    // A caller that is the registered handle of the heap id passes registered = true: the heap
+    // table then holds a handle for the id without being asked.
+    uint32_t FreeLoneBlock(void* data, uint32_t heapId, bool registered = false);
+    void* AllocBytesGeneral(size_t bytes, uint32_t heapId);
+    uint32_t FreeBlockGeneral(void* data, uint32_t heapId);
     void* AllocUnits(uint32_t units, uint32_t heapId);
     // Data address a multiple of the alignment (a multiple of 16, or a power of two up to 16).
     void* AllocAlignedUnits(uint32_t units, uint32_t alignment, uint32_t heapId);
@@ -101,6 +117,12 @@ public:
     const VeskHeapSmallPool& GetSmallPool() const { return m_kSmallPool; }
 
 private:
+    // The first 16 bytes of a region hold no chunk, so that offset 0 can mean "none". The list
+    // operations write links to no block into one of their words; the page is writable as soon as
+    // the first chunk is, and no block can be listed before that.
+    static constexpr uint64_t kRegionStart = 16;
+    static constexpr uint32_t kScratchWord = 4;
+
     uint8_t* At(uint32_t offset) const { return m_pucBase + offset; }
     uint32_t OffsetOf(const void* p) const {
         return static_cast<uint32_t>(static_cast<const uint8_t*>(p) - m_pucBase);
@@ -111,12 +133,15 @@ private:
     uint32_t ClassOf(uint32_t units);
     uint32_t* ListFor(uint32_t units, uint32_t** mask, uint32_t* bit);
     void Push(uint32_t h, uint32_t units);
+    void PushOn(uint32_t* head, uint32_t* mask, uint32_t bit, uint32_t h);
     void Unlink(uint32_t h, uint32_t units);
     uint32_t PopExact(uint32_t units);
     uint32_t TakeBlock(uint32_t units);
     void SplitTail(uint32_t h, uint32_t units);
     void MarkUsed(uint32_t h, uint32_t heapId);
     void FreeAndList(uint32_t h);
+    void* AllocFromExactLists(uint32_t units, uint32_t heapId);
+    void* SplitAndMarkUsed(uint32_t h, uint32_t units, uint32_t heapId);
     uint32_t CheckUsedBlock(const void* data, uint32_t heapId) const;
     uint32_t ChunkEnd(uint32_t chunk) const;
     void* UsedFrom(uint32_t chunk, uint32_t h, uint32_t heapId) const;
@@ -140,3 +165,92 @@ private:
     uint64_t m_ulTop;
     uint64_t m_ulChunkBytes;
 };
+
+// Free blocks keep the next and previous block of their list in their first two data words. A
+// link to no block is written to the scratch word instead of being skipped.
+inline void VeskHeap::PushOn(uint32_t* head, uint32_t* mask, uint32_t bit, uint32_t h) {
+    uint8_t* const base = m_pucBase;
+    const uint32_t old = *head;
+    *head = h;
+    *mask |= bit;
+    VeskHeapMemory::Store(base + h + 4, old);
+    VeskHeapMemory::Store(base + h + 8, 0);
+    VeskHeapMemory::Store(base + (old ? old + 8 : kScratchWord), h);
+}
+
+inline uint32_t VeskHeap::PopExact(uint32_t units) {
+    uint8_t* const base = m_pucBase;
+    const uint32_t h = m_auiExact[units];
+    const uint32_t next = VeskHeapMemory::Load(base + h + 4);
+    m_auiExact[units] = next;
+    m_uiExactMask &= ~((1u << units) & (0u - static_cast<uint32_t>(next == 0)));
+    VeskHeapMemory::Store(base + (next ? next + 8 : kScratchWord), 0);
+    return h;
+}
+
+inline void VeskHeap::MarkUsed(uint32_t h, uint32_t heapId) {
+    using B = VeskHeapUsedBlock;
+    uint8_t* const base = m_pucBase;
+    const uint32_t word = VeskHeapMemory::Load(base + h);
+    VeskHeapMemory::Store(base + h, (word & ~B::kHeapIdMask) | B::kUsed | (heapId << B::kHeapIdShift));
+    if (!B::IsLast(word)) {
+        uint8_t* const next = base + h + B::Units(word) * B::kUnitBytes;
+        VeskHeapMemory::Store(next, VeskHeapMemory::Load(next) & ~B::kPrevFree);
+    }
+    VeskHeapMemory::Unpoison(base + h + 4, B::UsableBytes(B::Units(word)));
+}
+
+// An allocation that the exact list of its own size serves: the head is popped and marked used.
+// Null when that list is empty; the caller then takes AllocBytesGeneral.
+inline void* VeskHeap::AllocFromOwnList(size_t bytes, uint32_t heapId) {
+    using B = VeskHeapUsedBlock;
+    if (bytes > B::UsableBytes(kExactLists)) return nullptr;
+    const uint32_t units = static_cast<uint32_t>((bytes + 4 + B::kUnitBytes - 1) / B::kUnitBytes);
+    if (!(m_uiExactMask & (1u << units))) return nullptr;
+    const uint32_t h = PopExact(units);
+    MarkUsed(h, heapId);
+    return m_pucBase + h + 4;
+}
+
+inline void* VeskHeap::AllocBytes(size_t bytes, uint32_t heapId) {
+    void* p = AllocFromOwnList(bytes, heapId);
+    return p ? p : AllocBytesGeneral(bytes, heapId);
+}
+
+// The free of a block that passes the checks and has neither a free neighbour nor more units than
+// the exact lists hold: it is marked free and pushed on its list. Returns its units, or 0 without
+// having changed anything when the block needs more (a merge, a size class, or the report of a
+// rejected block); the caller then takes FreeBlockGeneral.
+inline uint32_t VeskHeap::FreeLoneBlock(void* data, uint32_t heapId, bool registered) {
+    using B = VeskHeapUsedBlock;
+    using VeskHeapMemory::Load;
+    using VeskHeapMemory::Store;
+    const uint64_t offset = static_cast<uint64_t>(static_cast<uint8_t*>(data) - m_pucBase);
+    if (offset < kRegionStart + 4 || offset >= m_ulTop || offset % B::kUnitBytes != 0) return 0;
+    uint8_t* const header = static_cast<uint8_t*>(data) - 4;
+    const uint32_t word = Load(header);
+    // Used, of this heap, not the last of its chunk and without a free predecessor, in one test.
+    constexpr uint32_t kTested = B::kHeapIdMask | B::kUsed | B::kPrevFree | B::kLastInChunk;
+    if ((word & kTested) != ((heapId << B::kHeapIdShift) | B::kUsed)) return 0;
+    const uint32_t units = B::Units(word);
+    if (units - 1 >= kExactLists || offset - 4 + units * B::kUnitBytes >= m_ulTop) return 0;
+    if (!registered) {
+        const VeskHeapTable* table = g_kVeskHeapGlobals.m_pkHeapTable;
+        if (!table || !table->GetHandle(heapId)) return 0;
+    }
+    uint8_t* const next = header + units * B::kUnitBytes;
+    const uint32_t nextWord = Load(next);
+    if (!B::IsUsed(nextWord)) return 0;
+    const uint32_t h = static_cast<uint32_t>(offset) - 4;
+    Store(header, word & ~B::kUsed);
+    Store(next - 4, h);
+    Store(next, nextWord | B::kPrevFree);
+    PushOn(&m_auiExact[units], &m_uiExactMask, 1u << units, h);
+    VeskHeapMemory::Poison(header, uint64_t(units) * B::kUnitBytes);
+    return units;
+}
+
+inline uint32_t VeskHeap::FreeBlock(void* data, uint32_t heapId) {
+    const uint32_t units = FreeLoneBlock(data, heapId);
+    return units ? units : FreeBlockGeneral(data, heapId);
+}

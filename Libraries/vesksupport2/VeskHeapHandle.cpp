@@ -54,6 +54,16 @@ VeskHeapHandle::~VeskHeapHandle() {
 
 void VeskHeapHandle::NotABlock() { VeskLowLevelAbort(B::kNotInHeapMessage, B::kFreeListSource, B::kNotInHeapLine); }
 
+void* VeskHeapHandle::AllocObjectGeneral(size_t size) {
+    void* p = m_pkHeap->AllocBytesGeneral(size, m_uiHeapId);
+    if (p) Count(UnitBytes(p));
+    return p;
+}
+
+void VeskHeapHandle::FreeObjectGeneral(void* p) {
+    Count(-int64_t(HeapForFree()->FreeBlockGeneral(p, m_uiHeapId)) * 16);
+}
+
 void* VeskHeapHandle::Realloc(void* p, size_t size) {
     if (!p) return AllocObject(size);
     if (size == 0) {

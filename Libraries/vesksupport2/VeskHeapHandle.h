@@ -60,15 +60,26 @@ public:
             Count(-int64_t(VeskHeap::UnitsForBytes(size)) * 16);
         }
     }
-    void* AllocObject(size_t size) {
-        if (size == 0 || !Usable() || !PassesLimit(size)) return nullptr;
-        void* p = m_pkHeap->AllocBytes(size, m_uiHeapId);
-        if (p) Count(UnitBytes(p));
-        return p;
-    }
+    void* AllocObject(size_t size) { return Usable() ? AllocObjectWhenUsable(size) : nullptr; }
     void FreeObject(void* p) {
         if (!p) return;
-        Count(-int64_t(HeapForFree()->FreeBlock(p, m_uiHeapId)) * 16);
+        if (!Usable()) NotABlock();
+        FreeObjectWhenUsable(p);
+    }
+    // The same for a handle known to be usable (IsUsable), as the allocator table keeps its top
+    // entry's handle.
+    bool IsUsable() const { return Usable(); }
+    void* AllocObjectWhenUsable(size_t size) {
+        if (size == 0 || !PassesLimit(size)) return nullptr;
+        void* p = m_pkHeap->AllocFromOwnList(size, m_uiHeapId);
+        if (!p) return AllocObjectGeneral(size);
+        Count(int64_t(VeskHeap::UnitsForBytes(size)) * VeskHeapUsedBlock::kUnitBytes);
+        return p;
+    }
+    void FreeObjectWhenUsable(void* p) {
+        const uint32_t units = m_pkHeap->FreeLoneBlock(p, m_uiHeapId, true);
+        if (!units) return FreeObjectGeneral(p);
+        Count(-int64_t(units) * VeskHeapUsedBlock::kUnitBytes);
     }
     void* Realloc(void* p, size_t size);
     void* AllocAligned(size_t alignment, size_t size);
@@ -107,6 +118,9 @@ private:
         return m_pkHeap;
     }
     [[noreturn]] static void NotABlock();
+    // The requests the heap's in-line cases leave.
+    void* AllocObjectGeneral(size_t size);
+    void FreeObjectGeneral(void* p);
 
     uint32_t m_uiHeapId;
     VeskHeap* m_pkHeap;

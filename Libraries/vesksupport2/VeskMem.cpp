@@ -23,17 +23,41 @@ VeskMem::CAllocator* CreateDefaultAllocator() {
     return allocator;
 }
 
-VeskHeapHandle* CurrentHandle() {
-    VeskHeapGlobals& g = G();
-    VeskMem::CAllocator* allocator = nullptr;
-    if (g.m_iCurrent >= 0 && g.m_apkAllocators[g.m_iCurrent]) {
-        allocator = g.m_apkAllocators[g.m_iCurrent];
-    } else if (g.m_pkDefaultAllocator) {
-        allocator = g.m_pkDefaultAllocator;
-    } else {
-        allocator = CreateDefaultAllocator();
-    }
+// The allocator table has no entry to give: the default allocator serves, made now if need be.
+// Kept out of line so that the entry points stay small.
+[[gnu::noinline]] VeskHeapHandle* DefaultHandle() {
+    VeskMem::CAllocator* allocator = G().m_pkDefaultAllocator;
+    if (!allocator) allocator = CreateDefaultAllocator();
     return allocator ? allocator->GetHeapHandle() : nullptr;
+}
+
+// The allocator on top of the table, or null when the default allocator serves.
+const VeskMem::CAllocator* TopAllocator() {
+    const VeskHeapGlobals& g = G();
+    return g.m_iCurrent >= 0 ? g.m_apkAllocators[g.m_iCurrent] : nullptr;
+}
+
+VeskHeapHandle* CurrentHandle() {
+    const VeskMem::CAllocator* allocator = TopAllocator();
+    return allocator ? allocator->GetHeapHandle() : DefaultHandle();
+}
+
+void NoteTopHandle() {
+    VeskHeapGlobals& g = G();
+    const VeskMem::CAllocator* allocator = TopAllocator();
+    VeskHeapHandle* handle = allocator ? allocator->GetHeapHandle() : nullptr;
+    g.m_pkTopHandle = handle && handle->IsUsable() ? handle : nullptr;
+}
+
+// The object requests when the table's top entry has no usable handle to give, out of line: the
+// entry points below then hand them on by a jump.
+[[gnu::noinline]] void* AllocObjectWithoutTopHandle(size_t size) {
+    VeskHeapHandle* handle = CurrentHandle();
+    return handle ? handle->AllocObject(size) : nullptr;
+}
+
+[[gnu::noinline]] void FreeObjectWithoutTopHandle(void* p) {
+    if (VeskHeapHandle* handle = CurrentHandle()) handle->FreeObject(p);
 }
 
 }  // namespace
@@ -83,13 +107,14 @@ void Free(void* p, size_t size) {
 }
 
 void* AllocObject(size_t size) {
-    VeskHeapHandle* handle = CurrentHandle();
-    return handle ? handle->AllocObject(size) : nullptr;
+    if (VeskHeapHandle* handle = G().m_pkTopHandle) return handle->AllocObjectWhenUsable(size);
+    return AllocObjectWithoutTopHandle(size);
 }
 
 void FreeObject(void* p) {
     if (!p) return;
-    if (VeskHeapHandle* handle = CurrentHandle()) handle->FreeObject(p);
+    if (VeskHeapHandle* handle = G().m_pkTopHandle) return handle->FreeObjectWhenUsable(p);
+    FreeObjectWithoutTopHandle(p);
 }
 
 void* Realloc(void* p, size_t size) {
@@ -113,12 +138,14 @@ void PushAllocator(CAllocator* allocator) {
         VeskLowLevelAbort("Allocator table overflow", "Libraries/vesksupport2/VeskMem", __LINE__);
     }
     g.m_apkAllocators[++g.m_iCurrent] = allocator;
+    NoteTopHandle();
 }
 
 void PopAllocator() {
     VeskHeapGlobals& g = G();
     // Unpaired pops stop at the empty table instead of walking below it.
     if (g.m_iCurrent >= 0) --g.m_iCurrent;
+    NoteTopHandle();
 }
 
 CAllocator* GetDefaultAllocator() { return G().m_pkDefaultAllocator; }
@@ -139,6 +166,7 @@ void ResetAllocatorTableForTests() {
     VeskHeapGlobals& g = G();
     g.m_iCurrent = -1;
     if (g.m_pkDefaultAllocator) g.m_apkAllocators[++g.m_iCurrent] = g.m_pkDefaultAllocator;
+    NoteTopHandle();
 }
 
 }  // namespace VeskMem

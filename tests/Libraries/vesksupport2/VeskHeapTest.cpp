@@ -347,3 +347,51 @@ TEST(VeskHeapTest, UsedBlocksAreWalkedNewestChunkFirstThenByAddress) {
     EXPECT_EQ(seen, (std::vector<void*>{b1, a1, a3}));
     EXPECT_EQ(heap.FirstUsedBlock(id + 1), nullptr);
 }
+
+// The handles' everyday requests take in-line paths beside the general ones (an exact list's head
+// popped, a larger exact list's head cut, a free without free neighbours pushed). Both must leave
+// every block where the general rules put it: the same requests on two heaps, one through a handle
+// and one through AllocUnits and FreeBlockGeneral, give the same offsets and the same lists.
+TEST(VeskHeapTest, InLineRequestsLeaveTheHeapAsTheGeneralPathsDo) {
+    VeskHeapParams params = DefaultParams();
+    params.m_uiChunkSize = 64 * 1024;  // the tails of chunks and new chunks come into play
+    TestHeap fast(params);
+    TestHeap general(params);
+    std::vector<void*> fastLive(300, nullptr);
+    std::vector<void*> generalLive(300, nullptr);
+    uint32_t state = 99;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    for (int step = 0; step < 20000; ++step) {
+        const size_t slot = next() % fastLive.size();
+        if (fastLive[slot]) {
+            fast.handle.FreeObject(fastLive[slot]);
+            general.Heap().FreeBlockGeneral(generalLive[slot], general.Id());
+            fastLive[slot] = generalLive[slot] = nullptr;
+        } else {
+            // Mostly exact-list sizes, now and then one for the size classes.
+            const size_t bytes = next() % 16 == 0 ? 1 + next() % 2000 : 1 + next() % 380;
+            fastLive[slot] = fast.handle.AllocObject(bytes);
+            generalLive[slot] = general.Heap().AllocUnits(VeskHeap::UnitsForBytes(bytes), general.Id());
+            ASSERT_NE(fastLive[slot], nullptr);
+            ASSERT_EQ(OffsetOf(fast.Heap(), fastLive[slot]), OffsetOf(general.Heap(), generalLive[slot]))
+                << "step " << step;
+        }
+        if (step % 1000 == 0) {
+            for (uint32_t units = 1; units <= VeskHeap::kExactLists; ++units) {
+                ASSERT_EQ(fast.Heap().ExactListLength(units), general.Heap().ExactListLength(units)) << "step " << step;
+            }
+            CheckHeap(fast.Heap());
+        }
+    }
+    for (uint32_t c = 0; c < VeskHeap::kSizeClasses; ++c) {
+        EXPECT_EQ(fast.Heap().ClassListLength(c), general.Heap().ClassListLength(c));
+    }
+    for (size_t slot = 0; slot < fastLive.size(); ++slot) {
+        if (fastLive[slot]) fast.handle.FreeObject(fastLive[slot]);
+        if (generalLive[slot]) general.Heap().FreeBlockGeneral(generalLive[slot], general.Id());
+    }
+    EXPECT_EQ(CheckHeap(fast.Heap()).freeBlocks, fast.Heap().GetChunkCount());
+}
