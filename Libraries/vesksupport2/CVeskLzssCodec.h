@@ -49,6 +49,11 @@ public:
     static int DecodeCodes(const unsigned char* in, int have, int* used, unsigned char* out, int* p, int end, int stop,
                            int window, Tail tail = Tail::Exact);
 
+    // Decoding takes the widest instructions the processor offers (AVX2 on x86-64 where present);
+    // tests switch to the baseline ones to check both. Returns whether wider ones are in use
+    // after the call.
+    static bool UseBaselineInstructions(bool baseline);
+
 private:
     int m_iWindowSize = kWindowSize;
 };

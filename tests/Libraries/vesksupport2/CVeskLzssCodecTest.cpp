@@ -7,6 +7,7 @@
 
 #include "Libraries/vesksupport2/CVeskLzssCodec.h"
 #include "Libraries/vesksupport2/CVeskPackedText.h"
+#include "tests/support/LzssInstructionSets.h"
 
 namespace {
 
@@ -372,53 +373,89 @@ TEST(VeskLzssCodec, DecodeWritesNothingPastTheBytesItDecodes) {
     Bytes packed;
     ASSERT_GT(Encode(in, &packed), 0);
     constexpr unsigned char kMarker = 0xEE;
-    for (size_t cut = 1; cut <= packed.size(); cut += cut < 64 ? 1 : 7) {
-        SCOPED_TRACE(cut);
-        const Bytes part(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(cut));
-        Bytes out(in.size() + 40, kMarker);
-        const int n = CVeskLzssCodec().Decode(out.data(), static_cast<int>(out.size()), part.data(),
-                                              static_cast<int>(part.size()));
-        // Whether the cut stream is refused or not, the buffer holds a prefix of the data and then
-        // nothing but the marker.
-        size_t decoded = 0;
-        while (decoded < in.size() && out[decoded] != kMarker) ++decoded;
-        ASSERT_TRUE(std::equal(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(decoded), in.begin()));
-        ASSERT_EQ(std::count(out.begin() + static_cast<std::ptrdiff_t>(decoded), out.end(), kMarker),
-                  static_cast<std::ptrdiff_t>(out.size() - decoded));
-        if (n >= 0) {
-            EXPECT_EQ(static_cast<size_t>(n), decoded);
+    ForEachLzssInstructionSet([&] {
+        for (size_t cut = 1; cut <= packed.size(); cut += cut < 64 ? 1 : 7) {
+            SCOPED_TRACE(cut);
+            const Bytes part(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(cut));
+            Bytes out(in.size() + 40, kMarker);
+            const int n = CVeskLzssCodec().Decode(out.data(), static_cast<int>(out.size()), part.data(),
+                                                  static_cast<int>(part.size()));
+            // Whether the cut stream is refused or not, the buffer holds a prefix of the data and then
+            // nothing but the marker.
+            size_t decoded = 0;
+            while (decoded < in.size() && out[decoded] != kMarker) ++decoded;
+            ASSERT_TRUE(std::equal(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(decoded), in.begin()));
+            ASSERT_EQ(std::count(out.begin() + static_cast<std::ptrdiff_t>(decoded), out.end(), kMarker),
+                      static_cast<std::ptrdiff_t>(out.size() - decoded));
+            if (n >= 0) {
+                EXPECT_EQ(static_cast<size_t>(n), decoded);
+            }
+            if (cut == packed.size()) {
+                EXPECT_EQ(n, static_cast<int>(in.size()));
+            }
         }
-        if (cut == packed.size()) {
-            EXPECT_EQ(n, static_cast<int>(in.size()));
-        }
-    }
+    });
 }
 
 TEST(VeskLzssCodec, DecodeAgreesWithTheCodeTableOnStreamsOfEveryKind) {
     constexpr unsigned char kMarker = 0xEE;
-    for (unsigned seed = 1; seed <= 6; ++seed) {
-        const Bytes stream = AnyCodes(seed <= 3 ? 3000 : 60000, seed);
-        const Bytes expected = ReferenceDecode(stream);
-        // Whole, and cut at points across the stream (a cut stream is refused, or unpacks to a
-        // prefix when the cut falls between codes); the destination has room to spare past the
-        // data, which must keep its own bytes.
-        for (size_t cut = stream.size(); cut > 0; cut -= std::min(cut, cut > stream.size() - 80 ? size_t(1) : size_t(997))) {
-            SCOPED_TRACE("seed " + std::to_string(seed) + ", cut " + std::to_string(cut));
-            Bytes out(expected.size() + 64, kMarker);
-            const int n = CVeskLzssCodec().Decode(out.data(), static_cast<int>(out.size()), stream.data(),
-                                                  static_cast<int>(cut));
-            size_t decoded = expected.size();
-            if (cut == stream.size()) {
-                ASSERT_EQ(n, static_cast<int>(expected.size()));
-            } else {
-                decoded = n >= 0 ? static_cast<size_t>(n) : 0;
-                if (n < 0) {
-                    while (decoded < expected.size() && out[decoded] == expected[decoded]) ++decoded;
+    ForEachLzssInstructionSet([&] {
+        for (unsigned seed = 1; seed <= 6; ++seed) {
+            const Bytes stream = AnyCodes(seed <= 3 ? 3000 : 60000, seed);
+            const Bytes expected = ReferenceDecode(stream);
+            // Whole, and cut at points across the stream (a cut stream is refused, or unpacks to a
+            // prefix when the cut falls between codes); the destination has room to spare past the
+            // data, which must keep its own bytes.
+            for (size_t cut = stream.size(); cut > 0; cut -= std::min(cut, cut > stream.size() - 80 ? size_t(1) : size_t(997))) {
+                SCOPED_TRACE("seed " + std::to_string(seed) + ", cut " + std::to_string(cut));
+                Bytes out(expected.size() + 64, kMarker);
+                const int n = CVeskLzssCodec().Decode(out.data(), static_cast<int>(out.size()), stream.data(),
+                                                      static_cast<int>(cut));
+                size_t decoded = expected.size();
+                if (cut == stream.size()) {
+                    ASSERT_EQ(n, static_cast<int>(expected.size()));
+                } else {
+                    decoded = n >= 0 ? static_cast<size_t>(n) : 0;
+                    if (n < 0) {
+                        while (decoded < expected.size() && out[decoded] == expected[decoded]) ++decoded;
+                    }
                 }
+                ASSERT_TRUE(std::equal(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(decoded), expected.begin()));
+                ASSERT_EQ(std::count(out.begin() + static_cast<std::ptrdiff_t>(decoded), out.end(), kMarker),
+                          static_cast<std::ptrdiff_t>(out.size() - decoded));
             }
-            ASSERT_TRUE(std::equal(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(decoded), expected.begin()));
-            ASSERT_EQ(std::count(out.begin() + static_cast<std::ptrdiff_t>(decoded), out.end(), kMarker),
-                      static_cast<std::ptrdiff_t>(out.size() - decoded));
         }
-    }
+    });
+}
+
+TEST(VeskLzssCodec, CodeBytesAmongArgumentsAreToldApartAtEveryOffset) {
+    // Codes whose arguments are themselves 248-255, escapes in chains, long copies and runs and a
+    // long literal run, shifted across every position of the decoder's 64-byte blocks.
+    const Bytes codes[] = {
+        {255, 255, 255, 248, 255, 250},  // escaped code bytes back to back
+        {254, 255, 250},                 // 250 copies of 255
+        {253, 252, 0x04, 0x01},          // 260 copies of 252
+        {250, 249},
+        {251, 250, 200},                 // distances and counts of 248-255
+        {252, 0xF9, 0x03, 250},
+        {249, 200, 252},
+        {248, 0xFF, 0x02, 251},
+        Bytes(40, 'x'),
+    };
+    Bytes head;
+    for (int i = 0; i < 1100; ++i) head.push_back(static_cast<unsigned char>(i % 241));
+    ForEachLzssInstructionSet([&] {
+        for (size_t shift = 0; shift < 64; ++shift) {
+            for (size_t first = 0; first < std::size(codes); ++first) {
+                Bytes stream(head.begin(), head.end() - static_cast<std::ptrdiff_t>(shift));
+                for (size_t k = 0; k < std::size(codes); ++k) stream = stream + codes[(first + k) % std::size(codes)];
+                stream = stream + Filler(300, static_cast<unsigned>(shift));
+                const Bytes expected = ReferenceDecode(stream);
+                Bytes out;
+                ASSERT_EQ(Decode(stream, expected.size(), &out), static_cast<int>(expected.size()))
+                    << "shift " << shift << ", first " << first;
+                ASSERT_EQ(out, expected) << "shift " << shift << ", first " << first;
+            }
+        }
+    });
 }

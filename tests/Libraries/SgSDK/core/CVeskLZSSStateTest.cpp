@@ -8,6 +8,7 @@
 #include "Libraries/SgSDK/core/CVeskLZSSState.h"
 #include "Libraries/SgSDK/core/SgSystem.h"
 #include "Libraries/vesksupport2/CVeskLzssCodec.h"
+#include "tests/support/LzssInstructionSets.h"
 
 namespace {
 
@@ -113,17 +114,21 @@ protected:
 TEST_F(CVeskLZSSStateTest, DeliversWhatTheWholeDecoderGivesInAnyPieces) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
         const std::string stream = RandomStream(seed, 400000);
+        // The whole decoder's answer with the baseline instructions, against both kinds here.
+        CVeskLzssCodec::UseBaselineInstructions(true);
         const std::string expected = DecodeWhole(stream, 402000);
-        ASSERT_GT(stream.size(), 3u * 17408u);
-        // Pieces of many sizes, small and large against the buffers; the stream is several input
-        // buffers long.
-        for (int piece : {1, 1000, 17000, 50000}) {
-            if (piece == 1 && seed > 1) continue;  // slow under the sanitizers
-            MemoryState s(stream);
-            EXPECT_TRUE(ReadAll(s, piece) == expected) << "seed " << seed << " piece " << piece;
-            EXPECT_FALSE(s.IsDamaged());
-            EXPECT_GT(s.m_calls, 2);
-        }
+        ForEachLzssInstructionSet([&] {
+            ASSERT_GT(stream.size(), 3u * 17408u);
+            // Pieces of many sizes, small and large against the buffers; the stream is several input
+            // buffers long.
+            for (int piece : {1, 1000, 17000, 50000}) {
+                if (piece == 1 && seed > 1) continue;  // slow under the sanitizers
+                MemoryState s(stream);
+                EXPECT_TRUE(ReadAll(s, piece) == expected) << "seed " << seed << " piece " << piece;
+                EXPECT_FALSE(s.IsDamaged());
+                EXPECT_GT(s.m_calls, 2);
+            }
+        });
     }
 }
 
