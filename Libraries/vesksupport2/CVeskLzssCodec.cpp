@@ -343,30 +343,50 @@ namespace BaselineCore {
 #undef VESK_LZSS_WIDE
 
 #if defined(__GNUC__) && defined(__x86_64__)
-#define VESK_LZSS_WIDE_CORE 1
-#define VESK_LZSS_WIDE 1
+#define VESK_LZSS_WIDE_CORES 1
 #pragma GCC push_options
 #pragma GCC target("avx2,bmi,bmi2,popcnt")
-namespace WideCore {
+#define VESK_LZSS_WIDE 1
+namespace Avx2Core {
 #include "Libraries/vesksupport2/CVeskLzssFastCodes.inc"
-}  // namespace WideCore
-#pragma GCC pop_options
+}  // namespace Avx2Core
 #undef VESK_LZSS_WIDE
+#pragma GCC pop_options
+
+// The same with the blocks scanned and their code starts listed 64 bytes at a time.
+#pragma GCC push_options
+#pragma GCC target("avx2,bmi,bmi2,popcnt,avx512f,avx512bw,avx512vl,avx512vbmi2")
+#define VESK_LZSS_WIDE 2
+namespace Avx512Core {
+#include "Libraries/vesksupport2/CVeskLzssFastCodes.inc"
+}  // namespace Avx512Core
+#undef VESK_LZSS_WIDE
+#pragma GCC pop_options
 #endif
 
-using FastCodesFunction = void (*)(const unsigned char*, int&, int, unsigned char*, int&, int, int, int, SavedAhead*);
+using FastCodesFunction = void (*)(const unsigned char*, int&, int, unsigned char*, int&, int, int, SavedAhead*);
 
-FastCodesFunction BestFastCodes() {
-#if defined(VESK_LZSS_WIDE_CORE)
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt")) {
-        return WideCore::FastCodes;
+// The cores the processor can run, widest first; the baseline one is always last.
+struct FastCores {
+    FastCodesFunction m_apfnCores[3];
+    int m_iCount = 0;
+    FastCores() {
+#if defined(VESK_LZSS_WIDE_CORES)
+        __builtin_cpu_init();
+        const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") &&
+                          __builtin_cpu_supports("popcnt");
+        if (avx2 && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
+            __builtin_cpu_supports("avx512vbmi2")) {
+            m_apfnCores[m_iCount++] = Avx512Core::FastCodes;
+        }
+        if (avx2) m_apfnCores[m_iCount++] = Avx2Core::FastCodes;
+#endif
+        m_apfnCores[m_iCount++] = BaselineCore::FastCodes;
     }
-#endif
-    return BaselineCore::FastCodes;
-}
+};
 
-FastCodesFunction g_pfnFastCodes = BestFastCodes();
+const FastCores g_kFastCores;
+FastCodesFunction g_pfnFastCodes = g_kFastCores.m_apfnCores[0];
 
 // Input the fast core needs in hand before it is worth starting.
 constexpr int kFastInput = 256;
@@ -388,14 +408,16 @@ int DecodeLoop(const unsigned char* in, int have, int* used, unsigned char* out,
 #endif
     while (q < have && p < stop) {
 #if defined(__SSE2__)
-        if (have - q >= kFastInput && p >= window + kFastSpare && (kScratch || saved)) {
+        // The fast core knows the format's own window only.
+        if (have - q >= kFastInput && window == CVeskLzssCodec::kWindowSize && p >= window + kFastSpare &&
+            (kScratch || saved)) {
             SavedAhead* s = nullptr;
             int limit = end;
             if constexpr (!kScratch) {
                 s = &*saved;
                 limit = s->Reach(p, p + kFastInput);
             }
-            g_pfnFastCodes(in, q, have, out, p, limit, stop, window, s);
+            g_pfnFastCodes(in, q, have, out, p, limit, stop, s);
             if constexpr (!kScratch) s->Wrote(p + kFastSpare);
             if (q >= have || p >= stop) break;
         }
@@ -438,13 +460,19 @@ int DecodeLoop(const unsigned char* in, int have, int* used, unsigned char* out,
 
 }  // namespace
 
-bool CVeskLzssCodec::UseBaselineInstructions(bool baseline) {
+int CVeskLzssCodec::InstructionSetCount() {
 #if defined(__SSE2__)
-    g_pfnFastCodes = baseline ? BaselineCore::FastCodes : BestFastCodes();
-    return g_pfnFastCodes != BaselineCore::FastCodes;
+    return g_kFastCores.m_iCount;
 #else
-    (void)baseline;
-    return false;
+    return 1;
+#endif
+}
+
+void CVeskLzssCodec::UseInstructionSet(int index) {
+#if defined(__SSE2__)
+    if (index >= 0 && index < g_kFastCores.m_iCount) g_pfnFastCodes = g_kFastCores.m_apfnCores[index];
+#else
+    (void)index;
 #endif
 }
 

@@ -115,7 +115,7 @@ TEST_F(CVeskLZSSStateTest, DeliversWhatTheWholeDecoderGivesInAnyPieces) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
         const std::string stream = RandomStream(seed, 400000);
         // The whole decoder's answer with the baseline instructions, against both kinds here.
-        CVeskLzssCodec::UseBaselineInstructions(true);
+        CVeskLzssCodec::UseInstructionSet(CVeskLzssCodec::InstructionSetCount() - 1);
         const std::string expected = DecodeWhole(stream, 402000);
         ForEachLzssInstructionSet([&] {
             ASSERT_GT(stream.size(), 3u * 17408u);
