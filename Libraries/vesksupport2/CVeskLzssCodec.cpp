@@ -392,7 +392,7 @@ FastCodesFunction g_pfnFastCodes = g_kFastCores.m_apfnCores[0];
 constexpr int kFastInput = 256;
 // How far past the output position the fast core may have written when it returns; it also
 // needs this much output before the window.
-constexpr int kFastSpare = 32;
+constexpr int kFastSpare = 64;
 #endif
 
 template <bool kScratch>
