@@ -161,6 +161,32 @@ TEST_F(CVeskLZSSStateTest, RefusesCodesBeyondTheWindowOrTheBytesDecoded) {
     }
 }
 
+TEST_F(CVeskLZSSStateTest, LargeReadsStopAtDamageAndKeepTheRestOfTheBuffer) {
+    // Sound codes for several buffers, then a damaged code (a copy from a window back) or a code cut
+    // off by the end of the stream, read in pieces larger and smaller than the buffers.
+    const std::string sound = RandomStream(9, 120000);
+    const std::string expected = DecodeWhole(sound, 122000);
+    constexpr char kMarker = '\x5A';
+    for (const std::string& bad : {std::string("\xFC\x00\x04\x04tail", 8), std::string("\xFD" "c", 2)}) {
+        ForEachLzssInstructionSet([&] {
+            for (int piece : {100, 70000, 300000}) {
+                MemoryState s(sound + bad);
+                std::string got;
+                std::string buffer(static_cast<size_t>(piece), kMarker);
+                int n;
+                while ((n = s.Read(buffer.data(), piece)) > 0) {
+                    got.append(buffer, 0, static_cast<size_t>(n));
+                    // Nothing past the bytes delivered is written.
+                    ASSERT_EQ(buffer.find_first_not_of(kMarker, static_cast<size_t>(n)), std::string::npos) << piece;
+                    std::fill(buffer.begin(), buffer.end(), kMarker);
+                }
+                EXPECT_TRUE(got == expected) << piece;
+                EXPECT_TRUE(s.IsDamaged()) << piece;
+            }
+        });
+    }
+}
+
 TEST_F(CVeskLZSSStateTest, CopiesAtTheLimitsOfTheWindowAreSound) {
     std::string head;
     for (int i = 0; i < 1100; ++i) head += static_cast<char>(i % 247);
