@@ -342,7 +342,7 @@ namespace BaselineCore {
 }  // namespace BaselineCore
 #undef VESK_LZSS_WIDE
 
-#if defined(__GNUC__) && defined(__x86_64__)
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 #define VESK_LZSS_WIDE_CORES 1
 #pragma GCC push_options
 #pragma GCC target("avx2,bmi,bmi2,popcnt")
@@ -385,8 +385,16 @@ struct FastCores {
     }
 };
 
-const FastCores g_kFastCores;
-FastCodesFunction g_pfnFastCodes = g_kFastCores.m_apfnCores[0];
+// Made on first use, as other start-up code may already decode.
+const FastCores& Cores() {
+    static const FastCores kCores;
+    return kCores;
+}
+
+FastCodesFunction& ChosenCore() {
+    static FastCodesFunction pfnChosen = Cores().m_apfnCores[0];
+    return pfnChosen;
+}
 
 // Input the fast core needs in hand before it is worth starting.
 constexpr int kFastInput = 256;
@@ -401,6 +409,7 @@ int DecodeLoop(const unsigned char* in, int have, int* used, unsigned char* out,
     int p = *pp;
     int result = CVeskLzssCodec::kDone;
 #if defined(__SSE2__)
+    const FastCodesFunction fastCodes = ChosenCore();
     std::optional<SavedAhead> saved;
     if constexpr (!kScratch) {
         if (have - q >= kFastInput && end - p >= kFastSpare) saved.emplace(out, p, end);
@@ -417,7 +426,7 @@ int DecodeLoop(const unsigned char* in, int have, int* used, unsigned char* out,
                 s = &*saved;
                 limit = s->Reach(p, p + kFastInput);
             }
-            g_pfnFastCodes(in, q, have, out, p, limit, stop, s);
+            fastCodes(in, q, have, out, p, limit, stop, s);
             if constexpr (!kScratch) s->Wrote(p + kFastSpare);
             if (q >= have || p >= stop) break;
         }
@@ -462,7 +471,7 @@ int DecodeLoop(const unsigned char* in, int have, int* used, unsigned char* out,
 
 int CVeskLzssCodec::InstructionSetCount() {
 #if defined(__SSE2__)
-    return g_kFastCores.m_iCount;
+    return Cores().m_iCount;
 #else
     return 1;
 #endif
@@ -470,7 +479,7 @@ int CVeskLzssCodec::InstructionSetCount() {
 
 void CVeskLzssCodec::UseInstructionSet(int index) {
 #if defined(__SSE2__)
-    if (index >= 0 && index < g_kFastCores.m_iCount) g_pfnFastCodes = g_kFastCores.m_apfnCores[index];
+    if (index >= 0 && index < Cores().m_iCount) ChosenCore() = Cores().m_apfnCores[index];
 #else
     (void)index;
 #endif

@@ -459,3 +459,23 @@ TEST(VeskLzssCodec, CodeBytesAmongArgumentsAreToldApartAtEveryOffset) {
         }
     });
 }
+
+TEST(VeskLzssCodec, LongLiteralRunsUnpackWithinTheDestination) {
+    // Runs of literals far longer than the decoder's stretches of whole pieces, between codes and
+    // at the end of the stream; the destination has room to spare, which keeps its own bytes.
+    const Bytes codes = AnyCodes(3000, 11);
+    const Bytes literals = Filler(30000, 12);
+    const Bytes streams[] = {codes + literals + codes, codes + literals, codes + literals + Bytes{251, 200, 100}};
+    constexpr unsigned char kMarker = 0xEE;
+    ForEachLzssInstructionSet([&] {
+        for (const Bytes& stream : streams) {
+            const Bytes expected = ReferenceDecode(stream);
+            Bytes out(expected.size() + 100, kMarker);
+            ASSERT_EQ(CVeskLzssCodec().Decode(out.data(), static_cast<int>(out.size()), stream.data(),
+                                              static_cast<int>(stream.size())),
+                      static_cast<int>(expected.size()));
+            ASSERT_TRUE(std::equal(expected.begin(), expected.end(), out.begin()));
+            ASSERT_EQ(std::count(out.begin() + static_cast<std::ptrdiff_t>(expected.size()), out.end(), kMarker), 100);
+        }
+    });
+}

@@ -187,6 +187,22 @@ TEST_F(CVeskLZSSStateTest, LargeReadsStopAtDamageAndKeepTheRestOfTheBuffer) {
     }
 }
 
+TEST_F(CVeskLZSSStateTest, LongLiteralRunsCrossTheBuffers) {
+    // Literal runs longer than the buffers, between stretches of codes of every kind.
+    std::string literals(40000, '\0');
+    for (size_t i = 0; i < literals.size(); ++i) literals[i] = static_cast<char>(i * 7 % 241);
+    const std::string stream = RandomStream(5, 30000) + literals + RandomStream(6, 30000) + literals;
+    CVeskLzssCodec::UseInstructionSet(CVeskLzssCodec::InstructionSetCount() - 1);
+    const std::string expected = DecodeWhole(stream, 200000);
+    ForEachLzssInstructionSet([&] {
+        for (int piece : {1000, 65536}) {
+            MemoryState s(stream);
+            EXPECT_TRUE(ReadAll(s, piece) == expected) << piece;
+            EXPECT_FALSE(s.IsDamaged());
+        }
+    });
+}
+
 TEST_F(CVeskLZSSStateTest, CopiesAtTheLimitsOfTheWindowAreSound) {
     std::string head;
     for (int i = 0; i < 1100; ++i) head += static_cast<char>(i % 247);
