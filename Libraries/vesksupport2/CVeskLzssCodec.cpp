@@ -364,7 +364,7 @@ namespace Avx512Core {
 #pragma GCC pop_options
 #endif
 
-using FastCodesFunction = void (*)(const unsigned char*, int&, int, unsigned char*, int&, int, int, SavedAhead*);
+using FastCodesFunction = bool (*)(const unsigned char*, int&, int, unsigned char*, int&, int, int, SavedAhead*, bool);
 
 // The cores the processor can run, widest first; the baseline one is always last.
 struct FastCores {
@@ -410,6 +410,7 @@ int DecodeLoop(const unsigned char* in, int have, int* used, unsigned char* out,
     int result = CVeskLzssCodec::kDone;
 #if defined(__SSE2__)
     const FastCodesFunction fastCodes = ChosenCore();
+    bool forward = false;
     std::optional<SavedAhead> saved;
     if constexpr (!kScratch) {
         if (have - q >= kFastInput && end - p >= kFastSpare) saved.emplace(out, p, end);
@@ -426,9 +427,13 @@ int DecodeLoop(const unsigned char* in, int have, int* used, unsigned char* out,
                 s = &*saved;
                 limit = s->Reach(p, p + kFastInput);
             }
-            fastCodes(in, q, have, out, p, limit, stop, s);
+            const bool other = fastCodes(in, q, have, out, p, limit, stop, s, forward);
             if constexpr (!kScratch) s->Wrote(p + kFastSpare);
             if (q >= have || p >= stop) break;
+            if (other) {
+                forward = !forward;
+                continue;
+            }
         }
 #endif
         // A run of literals, up to 16 at a time.

@@ -140,8 +140,9 @@ Bytes ReferenceDecode(const Bytes& s) {
 // A stream of n or more output bytes with codes of every kind within the decoder's limits, the
 // lengths and distances near the edges of whole-word copies weighted up: distances below 16 and
 // 32, copies and runs of 1 to 40 bytes, empty codes, forward copies overlapping their source, and
-// long literal runs.
-Bytes AnyCodes(size_t n, unsigned seed) {
+// long literal runs. Of the copies that would be mirrored, one in mirroredOneIn is (the rest go
+// forward, never overlapping), as in binary data, where mirrored copies are rare.
+Bytes AnyCodes(size_t n, unsigned seed, int mirroredOneIn = 1) {
     std::mt19937 rng(seed);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     auto length = [&](int most) { return std::min(most, pick(0, 7) == 0 ? pick(0, 255) : pick(0, 40)); };
@@ -169,11 +170,12 @@ Bytes AnyCodes(size_t n, unsigned seed) {
             }
             p += static_cast<size_t>(count);
         } else {
-            const bool mirrored = kind >= 8;
+            const bool mirrored = kind >= 8 && pick(1, mirroredOneIn) == 1;
             const int most = static_cast<int>(std::min<size_t>(p, 1023));
             const int d = pick(0, 2) == 0 ? pick(1, std::min(most, 34)) : pick(1, most);
             int count = length(255);
             if (mirrored) count = std::min({count, d, 1023 - d, static_cast<int>(p) - d + 1});
+            if (!mirrored && mirroredOneIn > 1) count = std::min(count, d);  // no overlaps either
             const bool wide = d > 255 || pick(0, 9) == 0;
             s.push_back(static_cast<unsigned char>(mirrored ? (wide ? 248 : 249) : (wide ? 252 : 251)));
             s.push_back(static_cast<unsigned char>(d & 0xFF));
@@ -400,8 +402,8 @@ TEST(VeskLzssCodec, DecodeWritesNothingPastTheBytesItDecodes) {
 TEST(VeskLzssCodec, DecodeAgreesWithTheCodeTableOnStreamsOfEveryKind) {
     constexpr unsigned char kMarker = 0xEE;
     ForEachLzssInstructionSet([&] {
-        for (unsigned seed = 1; seed <= 6; ++seed) {
-            const Bytes stream = AnyCodes(seed <= 3 ? 3000 : 60000, seed);
+        for (unsigned seed = 1; seed <= 8; ++seed) {
+            const Bytes stream = AnyCodes(seed <= 3 ? 3000 : 60000, seed, seed <= 6 ? 1 : 60);
             const Bytes expected = ReferenceDecode(stream);
             // Whole, and cut at points across the stream (a cut stream is refused, or unpacks to a
             // prefix when the cut falls between codes); the destination has room to spare past the
