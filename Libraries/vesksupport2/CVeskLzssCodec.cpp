@@ -6,7 +6,7 @@
 #include <optional>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -295,101 +295,9 @@ inline int DecodeCode(const unsigned char* in, int& q, int left, unsigned char* 
 }
 
 #if defined(__SSE2__)
-// The fast path: while the input holds a literal run's 16 bytes plus a whole code, and the output
-// has room for 64 bytes past p, every literal run and every code of at most 32 bytes is written as
-// whole 16-byte pieces, with no branch on its length: a piece may run up to 15 bytes past the bytes
-// decoded (never past limit), where later codes write over them. Returns at the first
-// code it leaves to the checked path: a longer or empty code, one breaking the limits, one that
-// reaches too near the start of the output, or an overlapping forward copy.
-
-inline __m128i Reversed(__m128i x) {
-    x = _mm_shuffle_epi32(x, 0x1B);
-    x = _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xB1), 0xB1);
-    return _mm_or_si128(_mm_slli_epi16(x, 8), _mm_srli_epi16(x, 8));
-}
-
-inline __m128i Load16(const unsigned char* from) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)); }
-inline void Store16(unsigned char* to, __m128i x) { _mm_storeu_si128(reinterpret_cast<__m128i*>(to), x); }
-
-// Room the fast path needs past p in the output and past q in the input, and how far past the
-// output position it leaves behind it may have written.
-constexpr int kFastReach = 64;
-constexpr int kFastInput = 20;
-constexpr int kFastSpare = 16;
-
-inline void FastCodes(const unsigned char* in, int& qq, int have, unsigned char* out, int& pp, int limit, int stop,
-                      int window) {
-    int q = qq;
-    int p = pp;
-    while (q <= have - kFastInput && p <= limit - kFastReach && p < stop) {
-        // The literals go out 16 at a time while the code byte is found in the first 8 (on x86,
-        // little-endian): the code's own bytes are then shifted out of the words already loaded
-        // rather than loaded again, which keeps the chain from one code to the next short.
-        Store16(out + p, Load16(in + q));
-        uint64_t x0, x1;
-        memcpy(&x0, in + q, 8);
-        memcpy(&x1, in + q + 4, 8);
-        constexpr uint64_t kOnes = 0x0101010101010101ull;
-        const uint64_t flagged = (~x0 - kOnes * 8) & x0 & (kOnes * 0x80);
-        if (__builtin_expect(flagged == 0, 0)) {
-            p += 8;
-            q += 8;
-            continue;
-        }
-        // The lowest flag is bit 7 of the code byte.
-        const int shift = __builtin_ctzll(flagged) - 7;
-        const int k = shift >> 3;
-        p += k;
-        q += k;
-        const uint32_t u = static_cast<uint32_t>(shift < 32 ? x0 >> shift : x1 >> (shift - 32));
-        const unsigned kind = u & 7;  // the code byte less 248
-        if (__builtin_expect((0x1Bu >> kind) & 1, 1)) {
-            // 248 and 252 (low two bits clear) carry a 16-bit distance, 249 and 251 an 8-bit one;
-            // 248 and 249 mirror.
-            const unsigned longDistance = (u & 3) == 0;
-            const int distance = static_cast<int>((u >> 8) & (0xFFu | (0xFF00u & (0u - longDistance))));
-            const int n = static_cast<int>((u >> (16 + 8 * longDistance)) & 0xFF);
-            const int from = p - distance;
-            const bool mirrored = kind < 2;
-            const bool outside = n == 0 || n > 32 || distance == 0 || from < 31 ||
-                                 (mirrored ? distance + n >= window : distance >= window || distance < n);
-            if (__builtin_expect(outside, 0)) break;
-            // The first 16 bytes and the last 16 (the same ones again when n <= 16), both read before
-            // either is written. Every byte that lands within the n lies before p, as n <= distance;
-            // the rest are spare.
-            const int last = (n > 16 ? n : 16) - 16;
-            if (mirrored) {
-                const __m128i a = Reversed(Load16(out + from - 15));
-                const __m128i b = Reversed(Load16(out + from - last - 15));
-                Store16(out + p, a);
-                Store16(out + p + last, b);
-            } else {
-                const __m128i a = Load16(out + from);
-                const __m128i b = Load16(out + from + last);
-                Store16(out + p, a);
-                Store16(out + p + last, b);
-            }
-            p += n;
-            q += 3 + static_cast<int>(longDistance);
-        } else {
-            // 250 b: three copies; 253 b n16 and 254 b n: runs; 255 b: b literally.
-            const int n = kind == 2 ? 3 : kind == 7 ? 1 : kind == 6 ? static_cast<int>((u >> 16) & 0xFF)
-                                                                     : static_cast<int>(u >> 16);
-            if (__builtin_expect(n == 0 || n > 32 || n > window, 0)) break;
-            const __m128i b = _mm_set1_epi8(static_cast<char>((u >> 8) & 0xFF));
-            Store16(out + p, b);
-            Store16(out + p + (n > 16 ? n : 16) - 16, b);
-            p += n;
-            q += kind == 2 || kind == 7 ? 2 : kind == 6 ? 3 : 4;
-        }
-    }
-    qq = q;
-    pp = p;
-}
-
-// The fast path's spare bytes may land past the last byte decoded; the whole-buffer decoder keeps
+// The fast core's spare bytes may land past the last byte decoded; the whole-buffer decoder keeps
 // the destination's own bytes there by copying each stretch of the destination aside before the
-// fast path may write into it, and putting back the spare bytes past the end at the end. Two
+// fast core may write into it, and putting back the spare bytes past the end at the end. Two
 // stretches are kept, each in its own half of the copy.
 class SavedAhead {
 public:
@@ -398,14 +306,15 @@ public:
         Save();
         Save();
     }
-    // How far the fast path may write at p.
-    int Limit(int p) {
-        while (p + kFastReach > m_iSaved && m_iSaved < m_iEnd) Save();
+    // How far the fast core may write, at output position p, when it asks for upTo: never so far
+    // that the bytes from p on would drop out of the copy.
+    int Reach(int p, int upTo) {
+        while (m_iSaved < upTo && m_iSaved < m_iEnd && m_iSaved - p < kStretch) Save();
         return m_iSaved;
     }
-    // The fast path has written below written.
+    // The fast core has written below written.
     void Wrote(int written) { m_iWritten = written > m_iWritten ? written : m_iWritten; }
-    // Puts back the destination's bytes from p to the end of what the fast path wrote.
+    // Puts back the destination's bytes from p to the end of what the fast core wrote.
     void Restore(int p) {
         for (int x = p; x < m_iWritten && x < m_iEnd; ++x) m_pOut[x] = m_aSaved[(x - m_iStart) % (2 * kStretch)];
     }
@@ -426,6 +335,72 @@ private:
     int m_iWritten = 0;
     unsigned char m_aSaved[2 * kStretch];
 };
+
+#define VESK_LZSS_WIDE 0
+namespace BaselineCore {
+#include "Libraries/vesksupport2/CVeskLzssFastCodes.inc"
+}  // namespace BaselineCore
+#undef VESK_LZSS_WIDE
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define VESK_LZSS_WIDE_CORES 1
+#pragma GCC push_options
+#pragma GCC target("avx2,bmi,bmi2,popcnt")
+#define VESK_LZSS_WIDE 1
+namespace Avx2Core {
+#include "Libraries/vesksupport2/CVeskLzssFastCodes.inc"
+}  // namespace Avx2Core
+#undef VESK_LZSS_WIDE
+#pragma GCC pop_options
+
+// The same with the blocks scanned and their code starts listed 64 bytes at a time.
+#pragma GCC push_options
+#pragma GCC target("avx2,bmi,bmi2,popcnt,avx512f,avx512bw,avx512vl,avx512vbmi2")
+#define VESK_LZSS_WIDE 2
+namespace Avx512Core {
+#include "Libraries/vesksupport2/CVeskLzssFastCodes.inc"
+}  // namespace Avx512Core
+#undef VESK_LZSS_WIDE
+#pragma GCC pop_options
+#endif
+
+using FastCodesFunction = bool (*)(const unsigned char*, int&, int, unsigned char*, int&, int, int, SavedAhead*, bool);
+
+// The cores the processor can run, widest first; the baseline one is always last.
+struct FastCores {
+    FastCodesFunction m_apfnCores[3];
+    int m_iCount = 0;
+    FastCores() {
+#if defined(VESK_LZSS_WIDE_CORES)
+        __builtin_cpu_init();
+        const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") &&
+                          __builtin_cpu_supports("popcnt");
+        if (avx2 && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
+            __builtin_cpu_supports("avx512vbmi2")) {
+            m_apfnCores[m_iCount++] = Avx512Core::FastCodes;
+        }
+        if (avx2) m_apfnCores[m_iCount++] = Avx2Core::FastCodes;
+#endif
+        m_apfnCores[m_iCount++] = BaselineCore::FastCodes;
+    }
+};
+
+// Made on first use, as other start-up code may already decode.
+const FastCores& Cores() {
+    static const FastCores kCores;
+    return kCores;
+}
+
+FastCodesFunction& ChosenCore() {
+    static FastCodesFunction pfnChosen = Cores().m_apfnCores[0];
+    return pfnChosen;
+}
+
+// Input the fast core needs in hand before it is worth starting.
+constexpr int kFastInput = 256;
+// How far past the output position the fast core may have written when it returns; it also
+// needs this much output before the window.
+constexpr int kFastSpare = 64;
 #endif
 
 template <bool kScratch>
@@ -434,20 +409,30 @@ int DecodeLoop(const unsigned char* in, int have, int* used, unsigned char* out,
     int p = *pp;
     int result = CVeskLzssCodec::kDone;
 #if defined(__SSE2__)
+    const FastCodesFunction fastCodes = ChosenCore();
+    bool forward = false;
     std::optional<SavedAhead> saved;
     if constexpr (!kScratch) {
-        if (have - q >= kFastInput && end - p >= kFastReach) saved.emplace(out, p, end);
+        if (have - q >= kFastInput && end - p >= kFastSpare) saved.emplace(out, p, end);
     }
 #endif
     while (q < have && p < stop) {
 #if defined(__SSE2__)
-        if (have - q >= kFastInput) {
+        // The fast core knows the format's own window only.
+        if (have - q >= kFastInput && window == CVeskLzssCodec::kWindowSize && p >= window + kFastSpare &&
+            (kScratch || saved)) {
+            SavedAhead* s = nullptr;
             int limit = end;
-            if constexpr (!kScratch) limit = saved ? saved->Limit(p) : p;
-            if (limit - p >= kFastReach) {
-                FastCodes(in, q, have, out, p, limit, stop, window);
-                if constexpr (!kScratch) saved->Wrote(p + kFastSpare);
-                if (q >= have || p >= stop) break;
+            if constexpr (!kScratch) {
+                s = &*saved;
+                limit = s->Reach(p, p + kFastInput);
+            }
+            const bool other = fastCodes(in, q, have, out, p, limit, stop, s, forward);
+            if constexpr (!kScratch) s->Wrote(p + kFastSpare);
+            if (q >= have || p >= stop) break;
+            if (other) {
+                forward = !forward;
+                continue;
             }
         }
 #endif
@@ -488,6 +473,22 @@ int DecodeLoop(const unsigned char* in, int have, int* used, unsigned char* out,
 }
 
 }  // namespace
+
+int CVeskLzssCodec::InstructionSetCount() {
+#if defined(__SSE2__)
+    return Cores().m_iCount;
+#else
+    return 1;
+#endif
+}
+
+void CVeskLzssCodec::UseInstructionSet(int index) {
+#if defined(__SSE2__)
+    if (index >= 0 && index < Cores().m_iCount) ChosenCore() = Cores().m_apfnCores[index];
+#else
+    (void)index;
+#endif
+}
 
 int CVeskLzssCodec::DecodeCodes(const unsigned char* in, int have, int* used, unsigned char* out, int* p, int end,
                                 int stop, int window, Tail tail) {

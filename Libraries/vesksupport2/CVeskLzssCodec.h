@@ -49,6 +49,12 @@ public:
     static int DecodeCodes(const unsigned char* in, int have, int* used, unsigned char* out, int* p, int end, int stop,
                            int window, Tail tail = Tail::Exact);
 
+    // Decoding takes the widest instructions the processor offers (on x86-64, AVX-512 or AVX2
+    // where present, else SSE2). Tests take each set it offers in turn: they are numbered from the
+    // widest (0, the one in use unless another is picked) to the baseline (count - 1).
+    static int InstructionSetCount();
+    static void UseInstructionSet(int index);
+
 private:
     int m_iWindowSize = kWindowSize;
 };

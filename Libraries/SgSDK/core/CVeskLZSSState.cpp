@@ -58,10 +58,13 @@ int CVeskLZSSState::Read(void* pvBuffer, int iCount) {
         if (m_bDamaged) return iDelivered;
 
         if (m_iOutputRead >= iLimit && m_iOutputFill >= m_iOutputCapacity - m_iWindowSize) {
-            const int iTail = m_iOutputFill - m_iOutputRead;
-            memmove(m_pucOutput, m_pucOutput + m_iOutputRead, static_cast<size_t>(iTail));
+            // A few bytes more than the window stay, which the decoder's whole-piece copies need
+            // before the window.
+            const int iKeep = Min(m_iOutputRead, kHistorySlack);
+            const int iTail = m_iOutputFill - m_iOutputRead + iKeep;
+            memmove(m_pucOutput, m_pucOutput + m_iOutputRead - iKeep, static_cast<size_t>(iTail));
             m_iOutputFill = iTail;
-            m_iOutputRead = 0;
+            m_iOutputRead = iKeep;
             bChanged = true;
         }
 

@@ -20,6 +20,8 @@ public:
     static constexpr int kDefaultWindowSize = 1024;
     // Room of the buffers beyond the window.
     static constexpr int kSlack = 16384;
+    // Decoded bytes kept before the window when the output buffer is compacted.
+    static constexpr int kHistorySlack = 64;
 
     explicit CVeskLZSSState(int iWindowSize = kDefaultWindowSize);
     virtual ~CVeskLZSSState();

@@ -7,6 +7,7 @@
 
 #include "Libraries/vesksupport2/CVeskLzssCodec.h"
 #include "Libraries/vesksupport2/CVeskPackedText.h"
+#include "tests/support/LzssInstructionSets.h"
 
 namespace {
 
@@ -139,8 +140,9 @@ Bytes ReferenceDecode(const Bytes& s) {
 // A stream of n or more output bytes with codes of every kind within the decoder's limits, the
 // lengths and distances near the edges of whole-word copies weighted up: distances below 16 and
 // 32, copies and runs of 1 to 40 bytes, empty codes, forward copies overlapping their source, and
-// long literal runs.
-Bytes AnyCodes(size_t n, unsigned seed) {
+// long literal runs. Of the copies that would be mirrored, one in mirroredOneIn is (the rest go
+// forward, never overlapping), as in binary data, where mirrored copies are rare.
+Bytes AnyCodes(size_t n, unsigned seed, int mirroredOneIn = 1) {
     std::mt19937 rng(seed);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     auto length = [&](int most) { return std::min(most, pick(0, 7) == 0 ? pick(0, 255) : pick(0, 40)); };
@@ -168,11 +170,12 @@ Bytes AnyCodes(size_t n, unsigned seed) {
             }
             p += static_cast<size_t>(count);
         } else {
-            const bool mirrored = kind >= 8;
+            const bool mirrored = kind >= 8 && pick(1, mirroredOneIn) == 1;
             const int most = static_cast<int>(std::min<size_t>(p, 1023));
             const int d = pick(0, 2) == 0 ? pick(1, std::min(most, 34)) : pick(1, most);
             int count = length(255);
             if (mirrored) count = std::min({count, d, 1023 - d, static_cast<int>(p) - d + 1});
+            if (!mirrored && mirroredOneIn > 1) count = std::min(count, d);  // no overlaps either
             const bool wide = d > 255 || pick(0, 9) == 0;
             s.push_back(static_cast<unsigned char>(mirrored ? (wide ? 248 : 249) : (wide ? 252 : 251)));
             s.push_back(static_cast<unsigned char>(d & 0xFF));
@@ -372,53 +375,109 @@ TEST(VeskLzssCodec, DecodeWritesNothingPastTheBytesItDecodes) {
     Bytes packed;
     ASSERT_GT(Encode(in, &packed), 0);
     constexpr unsigned char kMarker = 0xEE;
-    for (size_t cut = 1; cut <= packed.size(); cut += cut < 64 ? 1 : 7) {
-        SCOPED_TRACE(cut);
-        const Bytes part(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(cut));
-        Bytes out(in.size() + 40, kMarker);
-        const int n = CVeskLzssCodec().Decode(out.data(), static_cast<int>(out.size()), part.data(),
-                                              static_cast<int>(part.size()));
-        // Whether the cut stream is refused or not, the buffer holds a prefix of the data and then
-        // nothing but the marker.
-        size_t decoded = 0;
-        while (decoded < in.size() && out[decoded] != kMarker) ++decoded;
-        ASSERT_TRUE(std::equal(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(decoded), in.begin()));
-        ASSERT_EQ(std::count(out.begin() + static_cast<std::ptrdiff_t>(decoded), out.end(), kMarker),
-                  static_cast<std::ptrdiff_t>(out.size() - decoded));
-        if (n >= 0) {
-            EXPECT_EQ(static_cast<size_t>(n), decoded);
+    ForEachLzssInstructionSet([&] {
+        for (size_t cut = 1; cut <= packed.size(); cut += cut < 64 ? 1 : 7) {
+            SCOPED_TRACE(cut);
+            const Bytes part(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(cut));
+            Bytes out(in.size() + 40, kMarker);
+            const int n = CVeskLzssCodec().Decode(out.data(), static_cast<int>(out.size()), part.data(),
+                                                  static_cast<int>(part.size()));
+            // Whether the cut stream is refused or not, the buffer holds a prefix of the data and then
+            // nothing but the marker.
+            size_t decoded = 0;
+            while (decoded < in.size() && out[decoded] != kMarker) ++decoded;
+            ASSERT_TRUE(std::equal(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(decoded), in.begin()));
+            ASSERT_EQ(std::count(out.begin() + static_cast<std::ptrdiff_t>(decoded), out.end(), kMarker),
+                      static_cast<std::ptrdiff_t>(out.size() - decoded));
+            if (n >= 0) {
+                EXPECT_EQ(static_cast<size_t>(n), decoded);
+            }
+            if (cut == packed.size()) {
+                EXPECT_EQ(n, static_cast<int>(in.size()));
+            }
         }
-        if (cut == packed.size()) {
-            EXPECT_EQ(n, static_cast<int>(in.size()));
-        }
-    }
+    });
 }
 
 TEST(VeskLzssCodec, DecodeAgreesWithTheCodeTableOnStreamsOfEveryKind) {
     constexpr unsigned char kMarker = 0xEE;
-    for (unsigned seed = 1; seed <= 6; ++seed) {
-        const Bytes stream = AnyCodes(seed <= 3 ? 3000 : 60000, seed);
-        const Bytes expected = ReferenceDecode(stream);
-        // Whole, and cut at points across the stream (a cut stream is refused, or unpacks to a
-        // prefix when the cut falls between codes); the destination has room to spare past the
-        // data, which must keep its own bytes.
-        for (size_t cut = stream.size(); cut > 0; cut -= std::min(cut, cut > stream.size() - 80 ? size_t(1) : size_t(997))) {
-            SCOPED_TRACE("seed " + std::to_string(seed) + ", cut " + std::to_string(cut));
-            Bytes out(expected.size() + 64, kMarker);
-            const int n = CVeskLzssCodec().Decode(out.data(), static_cast<int>(out.size()), stream.data(),
-                                                  static_cast<int>(cut));
-            size_t decoded = expected.size();
-            if (cut == stream.size()) {
-                ASSERT_EQ(n, static_cast<int>(expected.size()));
-            } else {
-                decoded = n >= 0 ? static_cast<size_t>(n) : 0;
-                if (n < 0) {
-                    while (decoded < expected.size() && out[decoded] == expected[decoded]) ++decoded;
+    ForEachLzssInstructionSet([&] {
+        for (unsigned seed = 1; seed <= 8; ++seed) {
+            const Bytes stream = AnyCodes(seed <= 3 ? 3000 : 60000, seed, seed <= 6 ? 1 : 60);
+            const Bytes expected = ReferenceDecode(stream);
+            // Whole, and cut at points across the stream (a cut stream is refused, or unpacks to a
+            // prefix when the cut falls between codes); the destination has room to spare past the
+            // data, which must keep its own bytes.
+            for (size_t cut = stream.size(); cut > 0; cut -= std::min(cut, cut > stream.size() - 80 ? size_t(1) : size_t(997))) {
+                SCOPED_TRACE("seed " + std::to_string(seed) + ", cut " + std::to_string(cut));
+                Bytes out(expected.size() + 64, kMarker);
+                const int n = CVeskLzssCodec().Decode(out.data(), static_cast<int>(out.size()), stream.data(),
+                                                      static_cast<int>(cut));
+                size_t decoded = expected.size();
+                if (cut == stream.size()) {
+                    ASSERT_EQ(n, static_cast<int>(expected.size()));
+                } else {
+                    decoded = n >= 0 ? static_cast<size_t>(n) : 0;
+                    if (n < 0) {
+                        while (decoded < expected.size() && out[decoded] == expected[decoded]) ++decoded;
+                    }
                 }
+                ASSERT_TRUE(std::equal(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(decoded), expected.begin()));
+                ASSERT_EQ(std::count(out.begin() + static_cast<std::ptrdiff_t>(decoded), out.end(), kMarker),
+                          static_cast<std::ptrdiff_t>(out.size() - decoded));
             }
-            ASSERT_TRUE(std::equal(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(decoded), expected.begin()));
-            ASSERT_EQ(std::count(out.begin() + static_cast<std::ptrdiff_t>(decoded), out.end(), kMarker),
-                      static_cast<std::ptrdiff_t>(out.size() - decoded));
         }
-    }
+    });
+}
+
+TEST(VeskLzssCodec, CodeBytesAmongArgumentsAreToldApartAtEveryOffset) {
+    // Codes whose arguments are themselves 248-255, escapes in chains, long copies and runs and a
+    // long literal run, shifted across every position of the decoder's 64-byte blocks.
+    const Bytes codes[] = {
+        {255, 255, 255, 248, 255, 250},  // escaped code bytes back to back
+        {254, 255, 250},                 // 250 copies of 255
+        {253, 252, 0x04, 0x01},          // 260 copies of 252
+        {250, 249},
+        {251, 250, 200},                 // distances and counts of 248-255
+        {252, 0xF9, 0x03, 250},
+        {249, 200, 252},
+        {248, 0xFF, 0x02, 251},
+        Bytes(40, 'x'),
+    };
+    Bytes head;
+    for (int i = 0; i < 1100; ++i) head.push_back(static_cast<unsigned char>(i % 241));
+    ForEachLzssInstructionSet([&] {
+        for (size_t shift = 0; shift < 64; ++shift) {
+            for (size_t first = 0; first < std::size(codes); ++first) {
+                Bytes stream(head.begin(), head.end() - static_cast<std::ptrdiff_t>(shift));
+                for (size_t k = 0; k < std::size(codes); ++k) stream = stream + codes[(first + k) % std::size(codes)];
+                stream = stream + Filler(300, static_cast<unsigned>(shift));
+                const Bytes expected = ReferenceDecode(stream);
+                Bytes out;
+                ASSERT_EQ(Decode(stream, expected.size(), &out), static_cast<int>(expected.size()))
+                    << "shift " << shift << ", first " << first;
+                ASSERT_EQ(out, expected) << "shift " << shift << ", first " << first;
+            }
+        }
+    });
+}
+
+TEST(VeskLzssCodec, LongLiteralRunsUnpackWithinTheDestination) {
+    // Runs of literals far longer than the decoder's stretches of whole pieces, between codes and
+    // at the end of the stream; the destination has room to spare, which keeps its own bytes.
+    const Bytes codes = AnyCodes(3000, 11);
+    const Bytes literals = Filler(30000, 12);
+    const Bytes streams[] = {codes + literals + codes, codes + literals, codes + literals + Bytes{251, 200, 100}};
+    constexpr unsigned char kMarker = 0xEE;
+    ForEachLzssInstructionSet([&] {
+        for (const Bytes& stream : streams) {
+            const Bytes expected = ReferenceDecode(stream);
+            Bytes out(expected.size() + 100, kMarker);
+            ASSERT_EQ(CVeskLzssCodec().Decode(out.data(), static_cast<int>(out.size()), stream.data(),
+                                              static_cast<int>(stream.size())),
+                      static_cast<int>(expected.size()));
+            ASSERT_TRUE(std::equal(expected.begin(), expected.end(), out.begin()));
+            ASSERT_EQ(std::count(out.begin() + static_cast<std::ptrdiff_t>(expected.size()), out.end(), kMarker), 100);
+        }
+    });
 }

@@ -8,6 +8,7 @@
 #include "Libraries/SgSDK/core/CVeskLZSSState.h"
 #include "Libraries/SgSDK/core/SgSystem.h"
 #include "Libraries/vesksupport2/CVeskLzssCodec.h"
+#include "tests/support/LzssInstructionSets.h"
 
 namespace {
 
@@ -113,17 +114,21 @@ protected:
 TEST_F(CVeskLZSSStateTest, DeliversWhatTheWholeDecoderGivesInAnyPieces) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
         const std::string stream = RandomStream(seed, 400000);
+        // The whole decoder's answer with the baseline instructions, against both kinds here.
+        CVeskLzssCodec::UseInstructionSet(CVeskLzssCodec::InstructionSetCount() - 1);
         const std::string expected = DecodeWhole(stream, 402000);
-        ASSERT_GT(stream.size(), 3u * 17408u);
-        // Pieces of many sizes, small and large against the buffers; the stream is several input
-        // buffers long.
-        for (int piece : {1, 1000, 17000, 50000}) {
-            if (piece == 1 && seed > 1) continue;  // slow under the sanitizers
-            MemoryState s(stream);
-            EXPECT_TRUE(ReadAll(s, piece) == expected) << "seed " << seed << " piece " << piece;
-            EXPECT_FALSE(s.IsDamaged());
-            EXPECT_GT(s.m_calls, 2);
-        }
+        ForEachLzssInstructionSet([&] {
+            ASSERT_GT(stream.size(), 3u * 17408u);
+            // Pieces of many sizes, small and large against the buffers; the stream is several input
+            // buffers long.
+            for (int piece : {1, 1000, 17000, 50000}) {
+                if (piece == 1 && seed > 1) continue;  // slow under the sanitizers
+                MemoryState s(stream);
+                EXPECT_TRUE(ReadAll(s, piece) == expected) << "seed " << seed << " piece " << piece;
+                EXPECT_FALSE(s.IsDamaged());
+                EXPECT_GT(s.m_calls, 2);
+            }
+        });
     }
 }
 
@@ -154,6 +159,48 @@ TEST_F(CVeskLZSSStateTest, RefusesCodesBeyondTheWindowOrTheBytesDecoded) {
         char b;
         EXPECT_EQ(s.Read(&b, 1), 0) << c.what;
     }
+}
+
+TEST_F(CVeskLZSSStateTest, LargeReadsStopAtDamageAndKeepTheRestOfTheBuffer) {
+    // Sound codes for several buffers, then a damaged code (a copy from a window back) or a code cut
+    // off by the end of the stream, read in pieces larger and smaller than the buffers.
+    const std::string sound = RandomStream(9, 120000);
+    const std::string expected = DecodeWhole(sound, 122000);
+    constexpr char kMarker = '\x5A';
+    for (const std::string& bad : {std::string("\xFC\x00\x04\x04tail", 8), std::string("\xFD" "c", 2)}) {
+        ForEachLzssInstructionSet([&] {
+            for (int piece : {100, 70000, 300000}) {
+                MemoryState s(sound + bad);
+                std::string got;
+                std::string buffer(static_cast<size_t>(piece), kMarker);
+                int n;
+                while ((n = s.Read(buffer.data(), piece)) > 0) {
+                    got.append(buffer, 0, static_cast<size_t>(n));
+                    // Nothing past the bytes delivered is written.
+                    ASSERT_EQ(buffer.find_first_not_of(kMarker, static_cast<size_t>(n)), std::string::npos) << piece;
+                    std::fill(buffer.begin(), buffer.end(), kMarker);
+                }
+                EXPECT_TRUE(got == expected) << piece;
+                EXPECT_TRUE(s.IsDamaged()) << piece;
+            }
+        });
+    }
+}
+
+TEST_F(CVeskLZSSStateTest, LongLiteralRunsCrossTheBuffers) {
+    // Literal runs longer than the buffers, between stretches of codes of every kind.
+    std::string literals(40000, '\0');
+    for (size_t i = 0; i < literals.size(); ++i) literals[i] = static_cast<char>(i * 7 % 241);
+    const std::string stream = RandomStream(5, 30000) + literals + RandomStream(6, 30000) + literals;
+    CVeskLzssCodec::UseInstructionSet(CVeskLzssCodec::InstructionSetCount() - 1);
+    const std::string expected = DecodeWhole(stream, 200000);
+    ForEachLzssInstructionSet([&] {
+        for (int piece : {1000, 65536}) {
+            MemoryState s(stream);
+            EXPECT_TRUE(ReadAll(s, piece) == expected) << piece;
+            EXPECT_FALSE(s.IsDamaged());
+        }
+    });
 }
 
 TEST_F(CVeskLZSSStateTest, CopiesAtTheLimitsOfTheWindowAreSound) {
