@@ -260,6 +260,9 @@ inline void* VeskHeap::CutClassHead(uint32_t units, uint32_t heapId) {
     Store(base + rest + 8, 0);
     Store(base + (next ? next + 8 : kScratchWord), rest);
     m_auiClasses[c] = rest;
+    // Cuts in a row walk the rest forward through memory that has left the cache since it was
+    // last used: its next lines are asked for before the cuts reach them.
+    __builtin_prefetch(base + rest + 256, 1);
     Store(base + end - 4, rest);
     if (!B::IsLast(word)) Store(base + end, endWord | B::kPrevFree);
     VeskHeapMemory::Poison(base + rest, uint64_t(restUnits) * B::kUnitBytes);

@@ -24,7 +24,11 @@ public:
     void* AllocFromList(uint8_t* base, uint32_t words) {
         const uint32_t slot = m_auiLists[words];
         if (!slot) return nullptr;
-        m_auiLists[words] = VeskHeapMemory::Load(base + slot);
+        const uint32_t next = VeskHeapMemory::Load(base + slot);
+        m_auiLists[words] = next;
+        // Freed slots are listed in the order of their release, scattered over the pages: the
+        // next request of these words reads the new head's link.
+        __builtin_prefetch(base + next);
         ++m_uiLiveCount;
         VeskHeapMemory::Unpoison(base + slot, words * 4);
         return base + slot;
