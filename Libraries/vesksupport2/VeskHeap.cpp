@@ -78,13 +78,6 @@ uint32_t VeskHeap::HeaderAt(uint32_t offset) const { return Header(offset); }
 
 // ---- Free lists ---------------------------------------------------------------------------
 
-// The largest class whose lower bound (16 << c) is not above the size, read off the size's top bit;
-// smaller sizes give class 0.
-uint32_t VeskHeap::ClassIndex(uint32_t units) {
-    const uint32_t top = units < ClassLowerBound(0) ? 4u : 31u - static_cast<uint32_t>(__builtin_clz(units | 1));
-    return std::min(top - 4u, kSizeClasses - 1);
-}
-
 // The last class found is kept, as the cached search did.
 uint32_t VeskHeap::ClassOf(uint32_t units) {
     m_uiLastClass = ClassIndex(units);
@@ -239,6 +232,7 @@ void* VeskHeap::AllocBytesGeneral(size_t bytes, uint32_t heapId) {
     if (units <= kExactLists) {
         if (void* p = AllocFromExactLists(units, heapId)) return p;
     }
+    if (void* p = CutClassHead(units, heapId)) return p;
     return AllocUnits(units, heapId);
 }
 
@@ -390,11 +384,6 @@ void VeskHeap::AddInitialChunk(uint32_t bytes) {
     if (!h) return;
     SplitTail(h, units);
     FreeAndList(h);
-}
-
-bool VeskHeap::InChunks(const void* p) const {
-    const uint8_t* q = static_cast<const uint8_t*>(p);
-    return m_pucBase && q >= m_pucBase + kRegionStart + 4 && q < m_pucBase + m_ulTop;
 }
 
 bool VeskHeap::Contains(const void* p) const {

@@ -62,6 +62,13 @@ public:
     // table then holds a handle for the id without being asked.
     uint32_t FreeLoneBlock(void* data, uint32_t heapId, bool registered = false);
     void* AllocBytesGeneral(size_t bytes, uint32_t heapId);
+    // A sized request above the small pool's sizes served by the exact list of its units or by a
+    // cut off the head of a size class; a small one served by the head of the pool's list. Null,
+    // having changed nothing, when the case is not one of these; the caller then takes AllocSized.
+    void* AllocSizedInLine(size_t bytes, uint32_t heapId);
+    // FreeSized of a slot that leaves the pool with live slots, or of a block FreeLoneBlock takes;
+    // false, having changed nothing, otherwise. The caller is the registered handle of the heap id.
+    bool FreeSizedInLine(void* data, size_t bytes, uint32_t heapId);
     uint32_t FreeBlockGeneral(void* data, uint32_t heapId);
     void* AllocUnits(uint32_t units, uint32_t heapId);
     // Data address a multiple of the alignment (a multiple of 16, or a power of two up to 16).
@@ -89,7 +96,10 @@ public:
     void* NextUsedBlock(const void* data, uint32_t heapId) const;
 
     // True when the address lies in the chunks of this heap.
-    bool InChunks(const void* p) const;
+    bool InChunks(const void* p) const {
+        const uint8_t* q = static_cast<const uint8_t*>(p);
+        return m_pucBase && q >= m_pucBase + kRegionStart + 4 && q < m_pucBase + m_ulTop;
+    }
     // True when the address can be the data of a block of this heap (in its chunks, 16-aligned).
     bool Contains(const void* p) const;
 
@@ -129,7 +139,12 @@ private:
     }
     uint32_t Header(uint32_t h) const;
     void SetHeader(uint32_t h, uint32_t word);
-    static uint32_t ClassIndex(uint32_t units);
+    // The largest class whose lower bound (16 << c) is not above the size, read off the size's
+    // top bit; smaller sizes give class 0.
+    static uint32_t ClassIndex(uint32_t units) {
+        const uint32_t top = units < ClassLowerBound(0) ? 4u : 31u - static_cast<uint32_t>(__builtin_clz(units | 1));
+        return top - 4u < kSizeClasses - 1 ? top - 4u : kSizeClasses - 1;
+    }
     uint32_t ClassOf(uint32_t units);
     uint32_t* ListFor(uint32_t units, uint32_t** mask, uint32_t* bit);
     void Push(uint32_t h, uint32_t units);
@@ -141,6 +156,7 @@ private:
     void MarkUsed(uint32_t h, uint32_t heapId);
     void FreeAndList(uint32_t h);
     void* AllocFromExactLists(uint32_t units, uint32_t heapId);
+    void* CutClassHead(uint32_t units, uint32_t heapId);
     void* SplitAndMarkUsed(uint32_t h, uint32_t units, uint32_t heapId);
     uint32_t CheckUsedBlock(const void* data, uint32_t heapId) const;
     uint32_t ChunkEnd(uint32_t chunk) const;
@@ -210,6 +226,72 @@ inline void* VeskHeap::AllocFromOwnList(size_t bytes, uint32_t heapId) {
     const uint32_t h = PopExact(units);
     MarkUsed(h, heapId);
     return m_pucBase + h + 4;
+}
+
+// A request that no exact list from its units upward can serve, when the head of the first
+// non-empty size class from the units' class on fits it and keeps at least a block of that class
+// after the cut: taking the head, splitting off the rest, freeing the rest (which has no free
+// neighbour) and pushing it back leaves the rest where the head was. So the head is cut here and
+// the rest takes over its links. Null, having changed nothing, in every other case.
+inline void* VeskHeap::CutClassHead(uint32_t units, uint32_t heapId) {
+    using B = VeskHeapUsedBlock;
+    using VeskHeapMemory::Load;
+    using VeskHeapMemory::Store;
+    const uint32_t from = ClassIndex(units);
+    const uint32_t classes = m_uiClassMask & ~((1u << from) - 1);
+    if (!classes) return nullptr;
+    const uint32_t c = static_cast<uint32_t>(__builtin_ctz(classes));
+    uint8_t* const base = m_pucBase;
+    const uint32_t h = m_auiClasses[c];
+    const uint32_t word = Load(base + h);
+    const uint32_t restUnits = B::Units(word) - units;
+    // Unsigned: a head smaller than the request wraps to a large count and fails the class test.
+    if (restUnits <= kExactLists || restUnits > B::kMaxUnits || ClassIndex(restUnits) != c) return nullptr;
+    const uint32_t end = h + B::Units(word) * B::kUnitBytes;
+    const uint32_t endWord = B::IsLast(word) ? B::kUsed : Load(base + end);
+    if (!B::IsUsed(endWord)) return nullptr;
+    m_uiLastClass = from;
+    const uint32_t rest = h + units * B::kUnitBytes;
+    const uint32_t next = Load(base + h + 4);
+    Store(base + h, (word & ~(B::kUnitsMask | B::kLastInChunk | B::kHeapIdMask)) | units | B::kUsed |
+                        (heapId << B::kHeapIdShift));
+    Store(base + rest, restUnits | (word & B::kLastInChunk));
+    Store(base + rest + 4, next);
+    Store(base + rest + 8, 0);
+    Store(base + (next ? next + 8 : kScratchWord), rest);
+    m_auiClasses[c] = rest;
+    // Cuts in a row walk the rest forward through memory that has left the cache since it was
+    // last used: its next lines are asked for before the cuts reach them.
+    __builtin_prefetch(base + rest + 256, 1);
+    Store(base + end - 4, rest);
+    if (!B::IsLast(word)) Store(base + end, endWord | B::kPrevFree);
+    VeskHeapMemory::Poison(base + rest, uint64_t(restUnits) * B::kUnitBytes);
+    VeskHeapMemory::Unpoison(base + h + 4, B::UsableBytes(units));
+    return base + h + 4;
+}
+
+inline void* VeskHeap::AllocSizedInLine(size_t bytes, uint32_t heapId) {
+    using B = VeskHeapUsedBlock;
+    if (bytes - 1 < VeskHeapSmallPool::kMaxBytes) {
+        return m_kSmallPool.AllocFromList(m_pucBase, static_cast<uint32_t>((bytes + 3) / 4));
+    }
+    // Unsigned: a request of 0 bytes wraps and is left to the general path, which refuses it.
+    if (bytes - 1 >= B::UsableBytes(kExactLists)) return nullptr;
+    const uint32_t units = static_cast<uint32_t>((bytes + 4 + B::kUnitBytes - 1) / B::kUnitBytes);
+    const uint32_t lists = m_uiExactMask & ~((1u << units) - 1);
+    if (lists & (1u << units)) {
+        const uint32_t h = PopExact(units);
+        MarkUsed(h, heapId);
+        return m_pucBase + h + 4;
+    }
+    // A larger exact list's block is cut on the general path.
+    if (lists) return nullptr;
+    return CutClassHead(units, heapId);
+}
+
+inline bool VeskHeap::FreeSizedInLine(void* data, size_t bytes, uint32_t heapId) {
+    if (bytes > VeskHeapSmallPool::kMaxBytes) return FreeLoneBlock(data, heapId, true) != 0;
+    return InChunks(data) && m_kSmallPool.FreeKeepingPages(m_pucBase, data, static_cast<uint32_t>((bytes + 3) / 4));
 }
 
 inline void* VeskHeap::AllocBytes(size_t bytes, uint32_t heapId) {

@@ -64,6 +64,20 @@ void VeskHeapHandle::FreeObjectGeneral(void* p) {
     Count(-int64_t(HeapForFree()->FreeBlockGeneral(p, m_uiHeapId)) * 16);
 }
 
+void* VeskHeapHandle::AllocWithSizeGeneral(size_t size, size_t* granted) {
+    void* p = size ? m_pkHeap->AllocSized(size, m_uiHeapId) : nullptr;
+    const size_t bytes = p ? CountSized(size, p) : 0;
+    if (granted) *granted = bytes;
+    return p;
+}
+
+void* VeskHeapHandle::AllocGeneral(size_t size) { return AllocWithSizeGeneral(size, nullptr); }
+
+void VeskHeapHandle::FreeGeneral(void* p, size_t size) {
+    m_pkHeap->FreeSized(p, size, m_uiHeapId);
+    UncountSized(size);
+}
+
 void* VeskHeapHandle::Realloc(void* p, size_t size) {
     if (!p) return AllocObject(size);
     if (size == 0) {

@@ -33,32 +33,17 @@ public:
             if (granted) *granted = 0;
             return nullptr;
         }
-        void* p = m_pkHeap->AllocSized(size, m_uiHeapId);
-        size_t bytes = 0;
-        if (p) {
-            bytes = size <= VeskHeapSmallPool::kMaxBytes ? ((size - 1) & ~size_t(3)) + 4 : UnitBytes(p);
-            Count(int64_t(bytes));
-            // A block's usable bytes are its units' bytes less the header.
-            if (size > VeskHeapSmallPool::kMaxBytes) bytes -= 4;
-        }
-        if (granted) *granted = bytes;
-        return p;
+        return AllocWithSizeWhenUsable(size, granted);
     }
     void* Alloc(size_t size) {
         if (size == 0 || !Usable()) return nullptr;
-        void* p = m_pkHeap->AllocSized(size, m_uiHeapId);
-        if (p) Count(size <= VeskHeapSmallPool::kMaxBytes ? int64_t(((size - 1) & ~size_t(3)) + 4) : UnitBytes(p));
-        return p;
+        return AllocWhenUsable(size);
     }
     void Free(void* p, size_t size) {
         // No request of 0 bytes gives a block, so there is nothing such a free could give back.
         if (!p || size == 0) return;
-        HeapForFree()->FreeSized(p, size, m_uiHeapId);
-        if (size <= VeskHeapSmallPool::kMaxBytes) {
-            Count(-int64_t(((size - 1) & ~size_t(3)) + 4));
-        } else {
-            Count(-int64_t(VeskHeap::UnitsForBytes(size)) * 16);
-        }
+        if (!Usable()) NotABlock();
+        FreeWhenUsable(p, size);
     }
     void* AllocObject(size_t size) { return Usable() ? AllocObjectWhenUsable(size) : nullptr; }
     void FreeObject(void* p) {
@@ -80,6 +65,25 @@ public:
         const uint32_t units = m_pkHeap->FreeLoneBlock(p, m_uiHeapId, true);
         if (!units) return FreeObjectGeneral(p);
         Count(-int64_t(units) * VeskHeapUsedBlock::kUnitBytes);
+    }
+    // The sized requests for a handle known to be usable; a request of 0 bytes gets nothing.
+    void* AllocWithSizeWhenUsable(size_t size, size_t* granted) {
+        void* p = m_pkHeap->AllocSizedInLine(size, m_uiHeapId);
+        if (!p) return AllocWithSizeGeneral(size, granted);
+        const size_t bytes = CountSized(size, p);
+        if (granted) *granted = bytes;
+        return p;
+    }
+    void* AllocWhenUsable(size_t size) {
+        void* p = m_pkHeap->AllocSizedInLine(size, m_uiHeapId);
+        if (!p) return AllocGeneral(size);
+        CountSized(size, p);
+        return p;
+    }
+    void FreeWhenUsable(void* p, size_t size) {
+        if (!p || size == 0) return;
+        if (!m_pkHeap->FreeSizedInLine(p, size, m_uiHeapId)) return FreeGeneral(p, size);
+        UncountSized(size);
     }
     void* Realloc(void* p, size_t size);
     void* AllocAligned(size_t alignment, size_t size);
@@ -118,9 +122,31 @@ private:
         return m_pkHeap;
     }
     [[noreturn]] static void NotABlock();
+    // Counts a sized block given for the request and returns the bytes granted to its caller: a
+    // slot's words, or a block's units less the header (the count takes the whole units).
+    size_t CountSized(size_t size, const void* p) {
+        if (size <= VeskHeapSmallPool::kMaxBytes) {
+            const size_t bytes = ((size - 1) & ~size_t(3)) + 4;
+            Count(int64_t(bytes));
+            return bytes;
+        }
+        const int64_t bytes = UnitBytes(p);
+        Count(bytes);
+        return size_t(bytes) - 4;
+    }
+    void UncountSized(size_t size) {
+        if (size <= VeskHeapSmallPool::kMaxBytes) {
+            Count(-int64_t(((size - 1) & ~size_t(3)) + 4));
+        } else {
+            Count(-int64_t(VeskHeap::UnitsForBytes(size)) * 16);
+        }
+    }
     // The requests the heap's in-line cases leave.
     void* AllocObjectGeneral(size_t size);
     void FreeObjectGeneral(void* p);
+    void* AllocWithSizeGeneral(size_t size, size_t* granted);
+    void* AllocGeneral(size_t size);
+    void FreeGeneral(void* p, size_t size);
 
     uint32_t m_uiHeapId;
     VeskHeap* m_pkHeap;

@@ -19,34 +19,24 @@ VeskHeapSmallPool::VeskHeapSmallPool(uint32_t pageSize)
       m_uiFirstPageSize(0),
       m_uiResetCount(0) {}
 
-// A free slot keeps the next slot of its list in its first word.
-void VeskHeapSmallPool::Push(uint8_t* base, uint32_t words, uint32_t slot) {
-    Store(base + slot, m_auiLists[words]);
-    m_auiLists[words] = slot;
-}
-
 void* VeskHeapSmallPool::Alloc(VeskHeap& heap, uint32_t words) {
     uint8_t* base = heap.GetBase();
-    uint32_t slot = m_auiLists[words];
-    if (slot) {
-        m_auiLists[words] = Load(base + slot);
-    } else {
-        if (words > m_uiWordsRemaining) return nullptr;
-        // Slots start 16-byte aligned; the words before that point become one-word slots.
-        while (m_uiCarve % 16 != 0 && m_uiWordsRemaining > 0) {
-            Push(base, 1, m_uiCarve);
-            m_uiCarve += 4;
-            --m_uiWordsRemaining;
-        }
-        if (words > m_uiWordsRemaining) return nullptr;
-        slot = m_uiCarve;
+    if (void* listed = AllocFromList(base, words)) return listed;
+    if (words > m_uiWordsRemaining) return nullptr;
+    // Slots start 16-byte aligned; the words before that point become one-word slots.
+    while (m_uiCarve % 16 != 0 && m_uiWordsRemaining > 0) {
+        Push(base, 1, m_uiCarve);
+        m_uiCarve += 4;
+        --m_uiWordsRemaining;
+    }
+    if (words > m_uiWordsRemaining) return nullptr;
+    const uint32_t slot = m_uiCarve;
+    m_uiCarve += words * 4;
+    m_uiWordsRemaining -= words;
+    for (int i = 0; i < 3 && m_uiWordsRemaining >= words; ++i) {
+        Push(base, words, m_uiCarve);
         m_uiCarve += words * 4;
         m_uiWordsRemaining -= words;
-        for (int i = 0; i < 3 && m_uiWordsRemaining >= words; ++i) {
-            Push(base, words, m_uiCarve);
-            m_uiCarve += words * 4;
-            m_uiWordsRemaining -= words;
-        }
     }
     ++m_uiLiveCount;
     VeskHeapMemory::Unpoison(base + slot, words * 4);
@@ -79,6 +69,7 @@ bool VeskHeapSmallPool::AddPage(VeskHeap& heap, uint32_t heapId) {
 
 void VeskHeapSmallPool::Free(VeskHeap& heap, void* slot, uint32_t words, uint32_t heapId) {
     uint8_t* base = heap.GetBase();
+    if (FreeKeepingPages(base, slot, words)) return;
     VeskHeapMemory::Poison(slot, words * 4);
     Push(base, words, static_cast<uint32_t>(static_cast<uint8_t*>(slot) - base));
     if (m_uiLiveCount > 0) --m_uiLiveCount;

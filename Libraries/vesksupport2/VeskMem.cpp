@@ -60,6 +60,22 @@ void NoteTopHandle() {
     if (VeskHeapHandle* handle = CurrentHandle()) handle->FreeObject(p);
 }
 
+// The same for the sized requests.
+[[gnu::noinline]] void* AllocWithSizeWithoutTopHandle(size_t size, size_t* granted) {
+    if (VeskHeapHandle* handle = CurrentHandle()) return handle->AllocWithSize(size, granted);
+    if (granted) *granted = 0;
+    return nullptr;
+}
+
+[[gnu::noinline]] void* AllocWithoutTopHandle(size_t size) {
+    VeskHeapHandle* handle = CurrentHandle();
+    return handle ? handle->Alloc(size) : nullptr;
+}
+
+[[gnu::noinline]] void FreeWithoutTopHandle(void* p, size_t size) {
+    if (VeskHeapHandle* handle = CurrentHandle()) handle->Free(p, size);
+}
+
 }  // namespace
 
 namespace VeskMem {
@@ -78,10 +94,8 @@ void* CAllocator::operator new(size_t size) noexcept { return malloc(size); }
 void CAllocator::operator delete(void* p) noexcept { free(p); }
 
 void* AllocWithSize(size_t size, size_t* granted) {
-    VeskHeapHandle* handle = CurrentHandle();
-    if (handle) return handle->AllocWithSize(size, granted);
-    if (granted) *granted = 0;
-    return nullptr;
+    if (VeskHeapHandle* handle = G().m_pkTopHandle) return handle->AllocWithSizeWhenUsable(size, granted);
+    return AllocWithSizeWithoutTopHandle(size, granted);
 }
 
 void* AllocPointerArray(unsigned int* count) {
@@ -97,13 +111,13 @@ void* AllocPointerArray(unsigned int* count) {
 }
 
 void* Alloc(size_t size) {
-    VeskHeapHandle* handle = CurrentHandle();
-    return handle ? handle->Alloc(size) : nullptr;
+    if (VeskHeapHandle* handle = G().m_pkTopHandle) return handle->AllocWhenUsable(size);
+    return AllocWithoutTopHandle(size);
 }
 
 void Free(void* p, size_t size) {
-    if (!p) return;
-    if (VeskHeapHandle* handle = CurrentHandle()) handle->Free(p, size);
+    if (VeskHeapHandle* handle = G().m_pkTopHandle) return handle->FreeWhenUsable(p, size);
+    FreeWithoutTopHandle(p, size);
 }
 
 void* AllocObject(size_t size) {

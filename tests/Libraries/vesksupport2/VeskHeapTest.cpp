@@ -349,49 +349,88 @@ TEST(VeskHeapTest, UsedBlocksAreWalkedNewestChunkFirstThenByAddress) {
 }
 
 // The handles' everyday requests take in-line paths beside the general ones (an exact list's head
-// popped, a larger exact list's head cut, a free without free neighbours pushed). Both must leave
-// every block where the general rules put it: the same requests on two heaps, one through a handle
-// and one through AllocUnits and FreeBlockGeneral, give the same offsets and the same lists.
+// popped, a larger exact list's head cut, a size class's head cut in place, a small pool slot
+// popped or pushed, a free without free neighbours pushed). Both must leave every block where the
+// general rules put it: the same requests on two heaps, one through a handle and one through
+// AllocUnits, AllocSized and the general frees, give the same offsets and the same lists. The
+// object requests and the sized ones are run apart and mixed.
 TEST(VeskHeapTest, InLineRequestsLeaveTheHeapAsTheGeneralPathsDo) {
-    VeskHeapParams params = DefaultParams();
-    params.m_uiChunkSize = 64 * 1024;  // the tails of chunks and new chunks come into play
-    TestHeap fast(params);
-    TestHeap general(params);
-    std::vector<void*> fastLive(300, nullptr);
-    std::vector<void*> generalLive(300, nullptr);
-    uint32_t state = 99;
-    auto next = [&state] {
-        state = state * 1664525u + 1013904223u;
-        return state >> 8;
-    };
-    for (int step = 0; step < 20000; ++step) {
-        const size_t slot = next() % fastLive.size();
-        if (fastLive[slot]) {
-            fast.handle.FreeObject(fastLive[slot]);
-            general.Heap().FreeBlockGeneral(generalLive[slot], general.Id());
-            fastLive[slot] = generalLive[slot] = nullptr;
-        } else {
+    enum class Kind { Objects, Sized, Mixed };
+    for (const Kind kind : {Kind::Objects, Kind::Sized, Kind::Mixed}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        VeskHeapParams params = DefaultParams();
+        params.m_uiChunkSize = 64 * 1024;  // the tails of chunks and new chunks come into play
+        TestHeap fast(params);
+        TestHeap general(params);
+        struct Live {
+            void* fast = nullptr;
+            void* general = nullptr;
+            size_t bytes = 0;  // 0: an object request
+        };
+        std::vector<Live> live(300);
+        uint32_t state = 99;
+        auto next = [&state] {
+            state = state * 1664525u + 1013904223u;
+            return state >> 8;
+        };
+        auto release = [&](Live& l) {
+            if (l.bytes) {
+                fast.handle.Free(l.fast, l.bytes);
+                if (l.bytes > VeskHeapSmallPool::kMaxBytes) {
+                    general.Heap().FreeBlockGeneral(l.general, general.Id());
+                } else {
+                    general.Heap().FreeSized(l.general, l.bytes, general.Id());
+                }
+            } else {
+                fast.handle.FreeObject(l.fast);
+                general.Heap().FreeBlockGeneral(l.general, general.Id());
+            }
+            l = Live{};
+        };
+        for (int step = 0; step < 20000; ++step) {
+            Live& l = live[next() % live.size()];
+            if (l.fast) {
+                release(l);
+                continue;
+            }
             // Mostly exact-list sizes, now and then one for the size classes.
             const size_t bytes = next() % 16 == 0 ? 1 + next() % 2000 : 1 + next() % 380;
-            fastLive[slot] = fast.handle.AllocObject(bytes);
-            generalLive[slot] = general.Heap().AllocUnits(VeskHeap::UnitsForBytes(bytes), general.Id());
-            ASSERT_NE(fastLive[slot], nullptr);
-            ASSERT_EQ(OffsetOf(fast.Heap(), fastLive[slot]), OffsetOf(general.Heap(), generalLive[slot]))
-                << "step " << step;
-        }
-        if (step % 1000 == 0) {
-            for (uint32_t units = 1; units <= VeskHeap::kExactLists; ++units) {
-                ASSERT_EQ(fast.Heap().ExactListLength(units), general.Heap().ExactListLength(units)) << "step " << step;
+            const bool sized = kind == Kind::Sized || (kind == Kind::Mixed && next() % 2 == 0);
+            if (sized) {
+                size_t granted = 0;
+                l.fast = next() % 2 ? fast.handle.AllocWithSize(bytes, &granted) : fast.handle.Alloc(bytes);
+                l.general = bytes > VeskHeapSmallPool::kMaxBytes
+                                ? general.Heap().AllocUnits(VeskHeap::UnitsForBytes(bytes), general.Id())
+                                : general.Heap().AllocSized(bytes, general.Id());
+                l.bytes = bytes;
+            } else {
+                l.fast = fast.handle.AllocObject(bytes);
+                l.general = general.Heap().AllocUnits(VeskHeap::UnitsForBytes(bytes), general.Id());
             }
-            CheckHeap(fast.Heap());
+            ASSERT_NE(l.fast, nullptr);
+            ASSERT_EQ(OffsetOf(fast.Heap(), l.fast), OffsetOf(general.Heap(), l.general)) << "step " << step;
+            if (step % 1000 == 0) {
+                for (uint32_t units = 1; units <= VeskHeap::kExactLists; ++units) {
+                    ASSERT_EQ(fast.Heap().ExactListLength(units), general.Heap().ExactListLength(units))
+                        << "step " << step;
+                }
+                for (uint32_t words = 1; words <= VeskHeapSmallPool::kListCount; ++words) {
+                    ASSERT_EQ(fast.Heap().GetSmallPool().ListLength(fast.Heap(), words),
+                              general.Heap().GetSmallPool().ListLength(general.Heap(), words))
+                        << "step " << step;
+                }
+                CheckHeap(fast.Heap());
+            }
         }
+        for (uint32_t c = 0; c < VeskHeap::kSizeClasses; ++c) {
+            EXPECT_EQ(fast.Heap().ClassListLength(c), general.Heap().ClassListLength(c));
+            EXPECT_EQ(fast.Heap().ClassListHeadUnits(c), general.Heap().ClassListHeadUnits(c));
+        }
+        for (Live& l : live) {
+            if (l.fast) release(l);
+        }
+        EXPECT_EQ(fast.handle.GetBytesHeld(), 0);
+        EXPECT_EQ(fast.Heap().GetSmallPool().PageCount(fast.Heap()), 0u);
+        EXPECT_EQ(CheckHeap(fast.Heap()).freeBlocks, fast.Heap().GetChunkCount());
     }
-    for (uint32_t c = 0; c < VeskHeap::kSizeClasses; ++c) {
-        EXPECT_EQ(fast.Heap().ClassListLength(c), general.Heap().ClassListLength(c));
-    }
-    for (size_t slot = 0; slot < fastLive.size(); ++slot) {
-        if (fastLive[slot]) fast.handle.FreeObject(fastLive[slot]);
-        if (generalLive[slot]) general.Heap().FreeBlockGeneral(generalLive[slot], general.Id());
-    }
-    EXPECT_EQ(CheckHeap(fast.Heap()).freeBlocks, fast.Heap().GetChunkCount());
 }
