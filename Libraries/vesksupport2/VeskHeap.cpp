@@ -208,16 +208,8 @@ void* VeskHeap::AllocFromExactLists(uint32_t units, uint32_t heapId) {
     const uint32_t end = h + have * B::kUnitBytes;
     const uint32_t endWord = B::IsLast(word) ? B::kUsed : Load(base + end);
     if (have == units || !B::IsUsed(endWord)) return SplitAndMarkUsed(h, units, heapId);
-    const uint32_t rest = h + units * B::kUnitBytes;
-    Store(base + h, (word & ~(B::kUnitsMask | B::kLastInChunk | B::kHeapIdMask)) | units | B::kUsed |
-                        (heapId << B::kHeapIdShift));
-    Store(base + rest, (have - units) | (word & B::kLastInChunk));
-    Store(base + end - 4, rest);
-    if (!B::IsLast(word)) Store(base + end, endWord | B::kPrevFree);
-    PushOn(&m_auiExact[have - units], &m_uiExactMask, 1u << (have - units), rest);
-    VeskHeapMemory::Poison(base + rest, uint64_t(have - units) * B::kUnitBytes);
-    VeskHeapMemory::Unpoison(base + h + 4, B::UsableBytes(units));
-    return base + h + 4;
+    PushOn(&m_auiExact[have - units], &m_uiExactMask, 1u << (have - units), h + units * B::kUnitBytes);
+    return CutFront(h, word, units, end, endWord, heapId);
 }
 
 void* VeskHeap::SplitAndMarkUsed(uint32_t h, uint32_t units, uint32_t heapId) {

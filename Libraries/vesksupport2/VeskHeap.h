@@ -158,6 +158,8 @@ private:
     void* AllocFromExactLists(uint32_t units, uint32_t heapId);
     void* CutClassHead(uint32_t units, uint32_t heapId);
     void* SplitAndMarkUsed(uint32_t h, uint32_t units, uint32_t heapId);
+    void* PopUsed(uint32_t units, uint32_t heapId);
+    void* CutFront(uint32_t h, uint32_t word, uint32_t units, uint32_t end, uint32_t endWord, uint32_t heapId);
     uint32_t CheckUsedBlock(const void* data, uint32_t heapId) const;
     uint32_t ChunkEnd(uint32_t chunk) const;
     void* UsedFrom(uint32_t chunk, uint32_t h, uint32_t heapId) const;
@@ -223,9 +225,35 @@ inline void* VeskHeap::AllocFromOwnList(size_t bytes, uint32_t heapId) {
     if (bytes > B::UsableBytes(kExactLists)) return nullptr;
     const uint32_t units = static_cast<uint32_t>((bytes + 4 + B::kUnitBytes - 1) / B::kUnitBytes);
     if (!(m_uiExactMask & (1u << units))) return nullptr;
+    return PopUsed(units, heapId);
+}
+
+// The head of the exact list of the units, taken and marked used.
+inline void* VeskHeap::PopUsed(uint32_t units, uint32_t heapId) {
     const uint32_t h = PopExact(units);
     MarkUsed(h, heapId);
     return m_pucBase + h + 4;
+}
+
+// Cuts the free block at h (header word, ending at end, followed by a block with header endWord,
+// or ending its chunk) after its first units: the front becomes a used block of the heap id, the
+// rest a free block with its footer and the following block's previous-free bit. The caller lists
+// the rest. Returns the front's data.
+inline void* VeskHeap::CutFront(uint32_t h, uint32_t word, uint32_t units, uint32_t end, uint32_t endWord,
+                                uint32_t heapId) {
+    using B = VeskHeapUsedBlock;
+    using VeskHeapMemory::Store;
+    uint8_t* const base = m_pucBase;
+    const uint32_t rest = h + units * B::kUnitBytes;
+    const uint32_t restUnits = B::Units(word) - units;
+    Store(base + h, (word & ~(B::kUnitsMask | B::kLastInChunk | B::kHeapIdMask)) | units | B::kUsed |
+                        (heapId << B::kHeapIdShift));
+    Store(base + rest, restUnits | (word & B::kLastInChunk));
+    Store(base + end - 4, rest);
+    if (!B::IsLast(word)) Store(base + end, endWord | B::kPrevFree);
+    VeskHeapMemory::Poison(base + rest, uint64_t(restUnits) * B::kUnitBytes);
+    VeskHeapMemory::Unpoison(base + h + 4, B::UsableBytes(units));
+    return base + h + 4;
 }
 
 // A request that no exact list from its units upward can serve, when the head of the first
@@ -253,9 +281,6 @@ inline void* VeskHeap::CutClassHead(uint32_t units, uint32_t heapId) {
     m_uiLastClass = from;
     const uint32_t rest = h + units * B::kUnitBytes;
     const uint32_t next = Load(base + h + 4);
-    Store(base + h, (word & ~(B::kUnitsMask | B::kLastInChunk | B::kHeapIdMask)) | units | B::kUsed |
-                        (heapId << B::kHeapIdShift));
-    Store(base + rest, restUnits | (word & B::kLastInChunk));
     Store(base + rest + 4, next);
     Store(base + rest + 8, 0);
     Store(base + (next ? next + 8 : kScratchWord), rest);
@@ -263,11 +288,7 @@ inline void* VeskHeap::CutClassHead(uint32_t units, uint32_t heapId) {
     // Cuts in a row walk the rest forward through memory that has left the cache since it was
     // last used: its next lines are asked for before the cuts reach them.
     __builtin_prefetch(base + rest + 256, 1);
-    Store(base + end - 4, rest);
-    if (!B::IsLast(word)) Store(base + end, endWord | B::kPrevFree);
-    VeskHeapMemory::Poison(base + rest, uint64_t(restUnits) * B::kUnitBytes);
-    VeskHeapMemory::Unpoison(base + h + 4, B::UsableBytes(units));
-    return base + h + 4;
+    return CutFront(h, word, units, end, endWord, heapId);
 }
 
 inline void* VeskHeap::AllocSizedInLine(size_t bytes, uint32_t heapId) {
@@ -279,11 +300,7 @@ inline void* VeskHeap::AllocSizedInLine(size_t bytes, uint32_t heapId) {
     if (bytes - 1 >= B::UsableBytes(kExactLists)) return nullptr;
     const uint32_t units = static_cast<uint32_t>((bytes + 4 + B::kUnitBytes - 1) / B::kUnitBytes);
     const uint32_t lists = m_uiExactMask & ~((1u << units) - 1);
-    if (lists & (1u << units)) {
-        const uint32_t h = PopExact(units);
-        MarkUsed(h, heapId);
-        return m_pucBase + h + 4;
-    }
+    if (lists & (1u << units)) return PopUsed(units, heapId);
     // A larger exact list's block is cut on the general path.
     if (lists) return nullptr;
     return CutClassHead(units, heapId);

@@ -124,9 +124,11 @@ private:
     [[noreturn]] static void NotABlock();
     // Counts a sized block given for the request and returns the bytes granted to its caller: a
     // slot's words, or a block's units less the header (the count takes the whole units).
+    // The bytes of the small-pool slot for a sized request: whole words.
+    static size_t SlotBytes(size_t size) { return ((size - 1) & ~size_t(3)) + 4; }
     size_t CountSized(size_t size, const void* p) {
         if (size <= VeskHeapSmallPool::kMaxBytes) {
-            const size_t bytes = ((size - 1) & ~size_t(3)) + 4;
+            const size_t bytes = SlotBytes(size);
             Count(int64_t(bytes));
             return bytes;
         }
@@ -136,7 +138,7 @@ private:
     }
     void UncountSized(size_t size) {
         if (size <= VeskHeapSmallPool::kMaxBytes) {
-            Count(-int64_t(((size - 1) & ~size_t(3)) + 4));
+            Count(-int64_t(SlotBytes(size)));
         } else {
             Count(-int64_t(VeskHeap::UnitsForBytes(size)) * 16);
         }

@@ -315,12 +315,7 @@ VeskString* VeskString::NewHolder(std::string_view a, char between, std::string_
     CopyPiece(out + a.size() + 1, b.data(), b.size());
     out[total] = '\0';
     buffer->length = static_cast<uint32_t>(total);
-    void* memory = VeskMem::Alloc(sizeof(VeskString));
-    if (!memory) {
-        ReleaseBuffer(buffer);
-        return nullptr;
-    }
-    return new (memory) VeskString(buffer);
+    return NewHolder(VeskString(buffer));
 }
 
 void VeskString::DeleteHolder(VeskString* holder) {
