@@ -12,6 +12,11 @@
 #include "tests/support/ArchiveWriter.h"
 #include "tests/support/TempDir.h"
 
+#if PELVOR_BENCH_LZ4
+#include <lz4.h>
+#include <lz4hc.h>
+#endif
+
 namespace {
 
 using namespace PelvorBench;
@@ -142,5 +147,36 @@ void BM_LzssThroughSgFile(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_LzssThroughSgFile)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+#if PELVOR_BENCH_LZ4
+// A reference, not a target: LZ4, a format built for decoding speed, packs the same inputs (at
+// its fast level 1 and its high-compression level 9) and its checked decoder unpacks them. What it
+// reaches here bounds what a byte-oriented LZ decoder of codes this short can be asked for.
+void BM_Lz4Reference(benchmark::State& state) {
+    const Packed& plain = Input(static_cast<int>(state.range(0)));
+    const int level = static_cast<int>(state.range(1));
+    static std::unique_ptr<Packed> packed[2][2];
+    std::unique_ptr<Packed>& input = packed[state.range(0)][level > 1];
+    if (!input) {
+        input = std::make_unique<Packed>();
+        input->m_kPlain = plain.m_kPlain;
+        const int bytes = static_cast<int>(kBytes);
+        input->m_kCode.resize(static_cast<size_t>(LZ4_compressBound(bytes)));
+        const int n = level > 1 ? LZ4_compress_HC(plain.m_kPlain.data(), input->m_kCode.data(), bytes,
+                                                  static_cast<int>(input->m_kCode.size()), level)
+                                : LZ4_compress_default(plain.m_kPlain.data(), input->m_kCode.data(), bytes,
+                                                       static_cast<int>(input->m_kCode.size()));
+        input->m_kCode.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    }
+    AgainstMemcpy(state, *input, [&](char* out) {
+        const int n = LZ4_decompress_safe(input->m_kCode.data(), out, static_cast<int>(input->m_kCode.size()),
+                                          static_cast<int>(kBytes));
+        return n > 0 ? static_cast<size_t>(n) : 0;
+    });
+    state.counters["packed_vs_plain"] = static_cast<double>(input->m_kCode.size()) / kBytes;
+    state.SetLabel(std::string(state.range(0) == 0 ? "text-like" : "binary") + ", LZ4 level " + std::to_string(level));
+}
+BENCHMARK(BM_Lz4Reference)->Args({0, 1})->Args({0, 9})->Args({1, 1})->Args({1, 9})->UseManualTime()->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
