@@ -1,6 +1,8 @@
 // Pass planning, stage states and the multitexture measurement on the recording device.
 #include <string>
+#include <vector>
 
+#include "Libraries/SgSDK/dx7/SgDX7RenderState.h"
 #include "Libraries/SgSDK/dx7/SgDX7TexturePipeline.h"
 #include "Libraries/SgSDK/render/SgAlphaProperty.h"
 #include "Libraries/SgSDK/render/SgPalette.h"
@@ -254,6 +256,61 @@ TEST_F(DX7PipelineTest, ApplyingPassesSetsStagesTexturesAndLaterPassBlends) {
     EXPECT_EQ(uiBlend, 1u);
     EXPECT_EQ(uiSource, static_cast<uint32_t>(D3DBLEND_ZERO));
     EXPECT_EQ(uiDest, static_cast<uint32_t>(D3DBLEND_SRCCOLOR));
+    m_spRenderer->EndFrame();
+}
+
+// A later pass blends through the render state's own records, so the next draw's alpha property
+// (even the same one again) finds the device as the pass left it and sends what differs.
+TEST_F(DX7PipelineTest, TheDrawAfterAMultipassDrawGetsItsOwnBlendBack) {
+    const unsigned int uiX = SgDX7TextureFormat::XRGB8888;
+    m_pkPipeline->SetMode(Pipe::BLEND_MODULATE, uiX, uiX, 2);
+    SgDX7RenderState* pkStates = m_spRenderer->GetRenderState();
+    const struct {
+        const char* m_pcName;
+        bool m_bBlend;
+        bool m_bTest;
+    } akCases[] = {{"opaque", false, false}, {"blended and tested", true, true}, {"opaque again", false, false}};
+    // Every state stays alive, so that no property is made again at the address of one before.
+    std::vector<SgPointer<SgPropertyState>> kStates;
+    ASSERT_TRUE(m_spRenderer->BeginFrame());
+    for (const auto& kCase : akCases) {
+        SCOPED_TRACE(kCase.m_pcName);
+        SgPropertyState* pkState = State({{0, Named("base"), TP::WRAP_S_WRAP_T}, {1, Named("dark"), TP::WRAP_S_WRAP_T}});
+        kStates.push_back(pkState);
+        auto* pkAlpha = new SgAlphaProperty;
+        pkAlpha->SetAlphaBlending(kCase.m_bBlend);
+        pkAlpha->SetSrcBlendMode(SgAlphaProperty::ALPHA_SRCALPHA);
+        pkAlpha->SetDestBlendMode(SgAlphaProperty::ALPHA_INVSRCALPHA);
+        pkAlpha->SetAlphaTesting(kCase.m_bTest);
+        pkAlpha->SetTestMode(SgAlphaProperty::TEST_GREATER);
+        pkState->SetProperty(pkAlpha);
+
+        // The draw's own state, then its passes; then the same object is drawn once more.
+        for (int iDraw = 0; iDraw < 2; ++iDraw) {
+            SCOPED_TRACE(iDraw);
+            pkStates->ApplyProperties(pkState);
+            uint32_t uiBlend = 9, uiSource = 0, uiDest = 0, uiTest = 9;
+            Device().GetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, &uiBlend);
+            Device().GetRenderState(D3DRENDERSTATE_SRCBLEND, &uiSource);
+            Device().GetRenderState(D3DRENDERSTATE_DESTBLEND, &uiDest);
+            Device().GetRenderState(D3DRENDERSTATE_ALPHATESTENABLE, &uiTest);
+            EXPECT_EQ(uiBlend, kCase.m_bBlend ? 1u : 0u);
+            EXPECT_EQ(uiTest, kCase.m_bTest ? 1u : 0u);
+            if (kCase.m_bBlend) {
+                EXPECT_EQ(uiSource, static_cast<uint32_t>(D3DBLEND_SRCALPHA));
+                EXPECT_EQ(uiDest, static_cast<uint32_t>(D3DBLEND_INVSRCALPHA));
+            }
+            EXPECT_TRUE(m_pkPipeline->PlanPasses(pkState, nullptr, true, 1));
+            while (m_pkPipeline->ApplyNextPass()) {
+            }
+            Device().GetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, &uiBlend);
+            Device().GetRenderState(D3DRENDERSTATE_SRCBLEND, &uiSource);
+            Device().GetRenderState(D3DRENDERSTATE_DESTBLEND, &uiDest);
+            EXPECT_EQ(uiBlend, 1u);
+            EXPECT_EQ(uiSource, static_cast<uint32_t>(D3DBLEND_ZERO));
+            EXPECT_EQ(uiDest, static_cast<uint32_t>(D3DBLEND_SRCCOLOR));
+        }
+    }
     m_spRenderer->EndFrame();
 }
 
