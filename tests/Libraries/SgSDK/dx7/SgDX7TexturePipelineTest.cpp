@@ -27,6 +27,22 @@ uint32_t StageState(IDirect3DDevice7& rkDevice, uint32_t uiStage, D3DTEXTURESTAG
     return uiValue;
 }
 
+uint32_t RenderState(IDirect3DDevice7& rkDevice, D3DRENDERSTATETYPE eState) {
+    uint32_t uiValue = 0xDEAD;
+    rkDevice.GetRenderState(eState, &uiValue);
+    return uiValue;
+}
+
+// A framebuffer blend as text: whether it is on, then (when on) the source and destination factors.
+std::string BlendText(uint32_t uiOn, uint32_t uiSource, uint32_t uiDest) {
+    return std::to_string(uiOn) + (uiOn ? " " + std::to_string(uiSource) + " " + std::to_string(uiDest) : "");
+}
+
+std::string DeviceBlend(IDirect3DDevice7& rkDevice) {
+    return BlendText(RenderState(rkDevice, D3DRENDERSTATE_ALPHABLENDENABLE), RenderState(rkDevice, D3DRENDERSTATE_SRCBLEND),
+                     RenderState(rkDevice, D3DRENDERSTATE_DESTBLEND));
+}
+
 }  // namespace
 
 class DX7PipelineTest : public DX7TextureTest {
@@ -249,13 +265,7 @@ TEST_F(DX7PipelineTest, ApplyingPassesSetsStagesTexturesAndLaterPassBlends) {
     EXPECT_TRUE(m_pkPipeline->ApplyNextPass());
     EXPECT_EQ(StageState(Device(), 1, D3DTSS_COLOROP), D3DTOP_DISABLE);
     EXPECT_FALSE(m_pkPipeline->ApplyNextPass());
-    uint32_t uiSource = 0, uiDest = 0, uiBlend = 0;
-    Device().GetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, &uiBlend);
-    Device().GetRenderState(D3DRENDERSTATE_SRCBLEND, &uiSource);
-    Device().GetRenderState(D3DRENDERSTATE_DESTBLEND, &uiDest);
-    EXPECT_EQ(uiBlend, 1u);
-    EXPECT_EQ(uiSource, static_cast<uint32_t>(D3DBLEND_ZERO));
-    EXPECT_EQ(uiDest, static_cast<uint32_t>(D3DBLEND_SRCCOLOR));
+    EXPECT_EQ(DeviceBlend(Device()), BlendText(1, D3DBLEND_ZERO, D3DBLEND_SRCCOLOR));
     m_spRenderer->EndFrame();
 }
 
@@ -289,26 +299,12 @@ TEST_F(DX7PipelineTest, TheDrawAfterAMultipassDrawGetsItsOwnBlendBack) {
         for (int iDraw = 0; iDraw < 2; ++iDraw) {
             SCOPED_TRACE(iDraw);
             pkStates->ApplyProperties(pkState);
-            uint32_t uiBlend = 9, uiSource = 0, uiDest = 0, uiTest = 9;
-            Device().GetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, &uiBlend);
-            Device().GetRenderState(D3DRENDERSTATE_SRCBLEND, &uiSource);
-            Device().GetRenderState(D3DRENDERSTATE_DESTBLEND, &uiDest);
-            Device().GetRenderState(D3DRENDERSTATE_ALPHATESTENABLE, &uiTest);
-            EXPECT_EQ(uiBlend, kCase.m_bBlend ? 1u : 0u);
-            EXPECT_EQ(uiTest, kCase.m_bTest ? 1u : 0u);
-            if (kCase.m_bBlend) {
-                EXPECT_EQ(uiSource, static_cast<uint32_t>(D3DBLEND_SRCALPHA));
-                EXPECT_EQ(uiDest, static_cast<uint32_t>(D3DBLEND_INVSRCALPHA));
-            }
+            EXPECT_EQ(DeviceBlend(Device()), BlendText(kCase.m_bBlend, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA));
+            EXPECT_EQ(RenderState(Device(), D3DRENDERSTATE_ALPHATESTENABLE), kCase.m_bTest ? 1u : 0u);
             EXPECT_TRUE(m_pkPipeline->PlanPasses(pkState, nullptr, true, 1));
             while (m_pkPipeline->ApplyNextPass()) {
             }
-            Device().GetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, &uiBlend);
-            Device().GetRenderState(D3DRENDERSTATE_SRCBLEND, &uiSource);
-            Device().GetRenderState(D3DRENDERSTATE_DESTBLEND, &uiDest);
-            EXPECT_EQ(uiBlend, 1u);
-            EXPECT_EQ(uiSource, static_cast<uint32_t>(D3DBLEND_ZERO));
-            EXPECT_EQ(uiDest, static_cast<uint32_t>(D3DBLEND_SRCCOLOR));
+            EXPECT_EQ(DeviceBlend(Device()), BlendText(1, D3DBLEND_ZERO, D3DBLEND_SRCCOLOR));
         }
     }
     m_spRenderer->EndFrame();
