@@ -7,6 +7,7 @@
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/VeskIniEntry.h"
+#include "Libraries/vesksupport2/VeskIniSectionSet.h"
 #include "game/effects/CParticleSystem.h"
 #include "game/objects/CAppGameObjectDedicated.h"
 #include "game/objects/CGOLanternType.h"
@@ -179,8 +180,7 @@ CVeskGameObject* CAppGameObjectDedicatedType::CreateObject(CVeskGameObjectDescri
     pkProp->m_kProfile = m_kDefaultProfile;
     ApplyModifiers(kNodeName, &pkProp->m_kProfile, &pkProp->m_uiGiven);
     if (pkProp->m_uiGiven & DedicatedProfileField::MASS) {
-        const VeskString kMass = VeskString::Format("%f", pkProp->m_kProfile.m_fMass);
-        VeskIniEntrySetValue(*pkPhysicsSection->GetOrAddStringEntry("Mass", kMass), kMass);
+        VeskIniSectionSetString(pkPhysicsSection, "Mass", VeskString::Format("%f", pkProp->m_kProfile.m_fMass));
     }
     if (pkGeneral->GetBool("PoliceBlockade", false)) {
         pkProp->m_kProfile.m_bAllowAggressiveRemoval = false;

@@ -2,7 +2,7 @@
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
-#include "Libraries/vesksupport2/VeskIniEntry.h"
+#include "Libraries/vesksupport2/VeskIniSectionSet.h"
 #include "game/objects/CVGOTriggerVehicle.h"
 #include "game/objects/GameObjectCast.h"
 #include "game/vehicles/CVehicle.h"
@@ -27,20 +27,13 @@ CVeskGameObject* CEnvironmentalSoundTriggerType::NewInstance(const VeskString& k
     return new CEnvironmentalSoundTrigger(kName, this);
 }
 
-namespace {
-
-void ForceEntry(CVeskIniFile* pkIni, const char* pcSection, const char* pcKey, const char* pcValue) {
-    VeskIniEntrySetValue(*pkIni->GetOrAddSection(pcSection)->GetOrAddStringEntry(pcKey, pcValue), pcValue);
-}
-
-}  // namespace
-
 CVeskGameObject* CEnvironmentalSoundTriggerType::CreateObject(CVeskGameObjectDescription kDescription) {
     CVeskIniFile* pkIni = kDescription.m_pkIni;
     if (pkIni) {
-        ForceEntry(pkIni, "General", "Physics", "1");
-        ForceEntry(pkIni, "Physics", "RemoveGraphics", "1");
-        ForceEntry(pkIni, "Physics", "IsDrivable", "0");
+        VeskIniSectionSetString(pkIni->GetOrAddSection("General"), "Physics", "1");
+        CVeskIniSection* pkPhysics = pkIni->GetOrAddSection("Physics");
+        VeskIniSectionSetString(pkPhysics, "RemoveGraphics", "1");
+        VeskIniSectionSetString(pkPhysics, "IsDrivable", "0");
     }
     auto* pkTrigger = CastOrDelete<CEnvironmentalSoundTrigger>(CVeskGameObjectPhantomType::CreateObject(kDescription));
     if (!pkTrigger) return nullptr;

@@ -5,7 +5,7 @@
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
-#include "Libraries/vesksupport2/VeskIniEntry.h"
+#include "Libraries/vesksupport2/VeskIniSectionSet.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameLevelVizMgr.h"
 #include "game/objects/GameObjectCast.h"
@@ -93,7 +93,7 @@ CVeskGameObject* CVeskGameObjectSPOStartEndType::CreateObject(CVeskGameObjectDes
     CVeskIniFile* pkIni = kDescription.m_pkIni;
     if (!pkIni) return nullptr;
     // Neither fixed nor frozen: the controller must be able to move it at once.
-    VeskIniEntrySetValue(*pkIni->GetOrAddSection("Physics")->GetOrAddStringEntry("type", ""), "");
+    VeskIniSectionSetString(pkIni->GetOrAddSection("Physics"), "type", "");
     auto* pkMover = CastOrDelete<CVeskGameObjectSPOStartEnd>(CVeskGameObjectWithPhysicsType::CreateObject(kDescription));
     if (!pkMover) return nullptr;
     CVeskIniSection* pkSection = pkIni->GetOrAddSection("SPOStartEnd");

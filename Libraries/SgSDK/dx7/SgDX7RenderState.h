@@ -69,6 +69,9 @@ public:
 
     // Sends what changed for one draw.
     void ApplyProperties(const SgPropertyState* pkState);
+    // One alpha property alone, as ApplyProperties sends it: the texture pipeline's later passes
+    // blend this way.
+    void ApplyAlpha(const SgAlphaProperty* pkAlpha);
     // The features of the state the device cannot show (UNSUPPORTED_... bits); 0: all of them.
     unsigned int ValidateProperties(const SgPropertyState* pkState) const;
 
@@ -84,7 +87,6 @@ private:
     template <class T>
     void SendChanged(D3DRENDERSTATETYPE eState, T& rLast, T value);
     void SendFloatChanged(D3DRENDERSTATETYPE eState, float& rfLast, float fValue);
-    void ApplyAlpha(const SgAlphaProperty* pkAlpha);
     void ApplyZBuffer(const SgZBufferProperty* pkZBuffer);
     void ApplyFog(const SgFogProperty* pkFog);
     void ApplyStencil(const SgStencilProperty* pkStencil);

@@ -50,11 +50,16 @@ constexpr uint32_t s_aauiAddress[4][2] = {{D3DTADDRESS_CLAMP, D3DTADDRESS_CLAMP}
 
 // Framebuffer blends of later passes by the blend mode of their first stage: enabled, source,
 // destination.
-constexpr uint32_t s_aauiPassBlend[5][3] = {{1, D3DBLEND_ONE, D3DBLEND_ONE},
-                                             {1, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA},
-                                             {1, D3DBLEND_ZERO, D3DBLEND_SRCCOLOR},
-                                             {0, D3DBLEND_ONE, D3DBLEND_ZERO},
-                                             {1, D3DBLEND_ONE, D3DBLEND_ONE}};
+struct PassBlend {
+    bool m_bBlend;
+    SgAlphaProperty::AlphaFunction m_eSource;
+    SgAlphaProperty::AlphaFunction m_eDest;
+};
+constexpr PassBlend s_akPassBlend[5] = {{true, SgAlphaProperty::ALPHA_ONE, SgAlphaProperty::ALPHA_ONE},
+                                        {true, SgAlphaProperty::ALPHA_SRCALPHA, SgAlphaProperty::ALPHA_INVSRCALPHA},
+                                        {true, SgAlphaProperty::ALPHA_ZERO, SgAlphaProperty::ALPHA_SRCCOLOR},
+                                        {false, SgAlphaProperty::ALPHA_ONE, SgAlphaProperty::ALPHA_ZERO},
+                                        {true, SgAlphaProperty::ALPHA_ONE, SgAlphaProperty::ALPHA_ONE}};
 
 enum Filter : unsigned int { NEAREST, BILERP, TRILERP, NEAREST_MIPNEAREST, NEAREST_MIPLERP, BILERP_MIPNEAREST };
 
@@ -106,6 +111,13 @@ SgDX7TexturePipeline* SgDX7TexturePipeline::Create(IDirect3DDevice7* pkDevice, c
     if (bHardware) pkPipeline->m_uiFlags |= FLAG_HARDWARE;
     pkPipeline->m_kDefault.Reset();
     pkPipeline->m_kCameraRotation.MakeIdentity();
+    for (unsigned int uiBlend = 0; uiBlend < BLEND_MODES; ++uiBlend) {
+        SgAlphaProperty* pkAlpha = new SgAlphaProperty;
+        pkAlpha->SetAlphaBlending(s_akPassBlend[uiBlend].m_bBlend);
+        pkAlpha->SetSrcBlendMode(s_akPassBlend[uiBlend].m_eSource);
+        pkAlpha->SetDestBlendMode(s_akPassBlend[uiBlend].m_eDest);
+        pkPipeline->m_aspPassBlends[uiBlend] = pkAlpha;
+    }
     pkPipeline->ReadCaps(pkDefaultFormat);
     pkPipeline->MakeClipTexture(pkDefaultFormat);
     if (!pkPipeline->BuildModeTable(false)) {
@@ -308,13 +320,10 @@ void SgDX7TexturePipeline::SetCoordinates(unsigned int uiStage, const Stage& kSt
     SetState(uiStage, D3DTSS_TEXCOORDINDEX, kStage.m_uiCoordSource);
 }
 
+// Through the render state, whose records of the last values sent must follow the device: the
+// next draw's own alpha property then sends exactly what the pass changed.
 void SgDX7TexturePipeline::SetPassBlend(unsigned int uiBlend) {
-    const uint32_t* puiBlend = s_aauiPassBlend[uiBlend % BLEND_MODES];
-    m_pkDevice->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, puiBlend[0]);
-    if (puiBlend[0]) {
-        m_pkDevice->SetRenderState(D3DRENDERSTATE_SRCBLEND, puiBlend[1]);
-        m_pkDevice->SetRenderState(D3DRENDERSTATE_DESTBLEND, puiBlend[2]);
-    }
+    m_pkRenderState->ApplyAlpha(m_aspPassBlends[uiBlend % BLEND_MODES]);
 }
 
 void SgDX7TexturePipeline::ResetStageStates() {

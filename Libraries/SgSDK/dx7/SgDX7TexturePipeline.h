@@ -7,6 +7,7 @@
 #include "Libraries/SgSDK/core/SgPointer.h"
 #include "Libraries/SgSDK/core/SgMatrix3.h"
 #include "Libraries/SgSDK/core/SgPoint3.h"
+#include "Libraries/SgSDK/render/SgAlphaProperty.h"
 #include "Libraries/SgSDK/render/SgSourceTexture.h"
 #include "Libraries/vesksupport2/VeskMem.h"
 #include "platform/d3d7/D3D7Types.h"
@@ -200,4 +201,6 @@ private:
     SgPoint3 m_kCameraPosition;
     bool m_bWorldSphereMap = false;
     SgPointer<SgSourceTexture> m_spClipTexture;
+    // The framebuffer blends of later passes, by blend mode.
+    SgPointer<SgAlphaProperty> m_aspPassBlends[BLEND_MODES];
 };

@@ -1,6 +1,8 @@
 // Pass planning, stage states and the multitexture measurement on the recording device.
 #include <string>
+#include <vector>
 
+#include "Libraries/SgSDK/dx7/SgDX7RenderState.h"
 #include "Libraries/SgSDK/dx7/SgDX7TexturePipeline.h"
 #include "Libraries/SgSDK/render/SgAlphaProperty.h"
 #include "Libraries/SgSDK/render/SgPalette.h"
@@ -23,6 +25,22 @@ uint32_t StageState(IDirect3DDevice7& rkDevice, uint32_t uiStage, D3DTEXTURESTAG
     uint32_t uiValue = 0;
     rkDevice.GetTextureStageState(uiStage, eState, &uiValue);
     return uiValue;
+}
+
+uint32_t RenderState(IDirect3DDevice7& rkDevice, D3DRENDERSTATETYPE eState) {
+    uint32_t uiValue = 0xDEAD;
+    rkDevice.GetRenderState(eState, &uiValue);
+    return uiValue;
+}
+
+// A framebuffer blend as text: whether it is on, then (when on) the source and destination factors.
+std::string BlendText(uint32_t uiOn, uint32_t uiSource, uint32_t uiDest) {
+    return std::to_string(uiOn) + (uiOn ? " " + std::to_string(uiSource) + " " + std::to_string(uiDest) : "");
+}
+
+std::string DeviceBlend(IDirect3DDevice7& rkDevice) {
+    return BlendText(RenderState(rkDevice, D3DRENDERSTATE_ALPHABLENDENABLE), RenderState(rkDevice, D3DRENDERSTATE_SRCBLEND),
+                     RenderState(rkDevice, D3DRENDERSTATE_DESTBLEND));
 }
 
 }  // namespace
@@ -247,13 +265,48 @@ TEST_F(DX7PipelineTest, ApplyingPassesSetsStagesTexturesAndLaterPassBlends) {
     EXPECT_TRUE(m_pkPipeline->ApplyNextPass());
     EXPECT_EQ(StageState(Device(), 1, D3DTSS_COLOROP), D3DTOP_DISABLE);
     EXPECT_FALSE(m_pkPipeline->ApplyNextPass());
-    uint32_t uiSource = 0, uiDest = 0, uiBlend = 0;
-    Device().GetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, &uiBlend);
-    Device().GetRenderState(D3DRENDERSTATE_SRCBLEND, &uiSource);
-    Device().GetRenderState(D3DRENDERSTATE_DESTBLEND, &uiDest);
-    EXPECT_EQ(uiBlend, 1u);
-    EXPECT_EQ(uiSource, static_cast<uint32_t>(D3DBLEND_ZERO));
-    EXPECT_EQ(uiDest, static_cast<uint32_t>(D3DBLEND_SRCCOLOR));
+    EXPECT_EQ(DeviceBlend(Device()), BlendText(1, D3DBLEND_ZERO, D3DBLEND_SRCCOLOR));
+    m_spRenderer->EndFrame();
+}
+
+// A later pass blends through the render state's own records, so the next draw's alpha property
+// (even the same one again) finds the device as the pass left it and sends what differs.
+TEST_F(DX7PipelineTest, TheDrawAfterAMultipassDrawGetsItsOwnBlendBack) {
+    const unsigned int uiX = SgDX7TextureFormat::XRGB8888;
+    m_pkPipeline->SetMode(Pipe::BLEND_MODULATE, uiX, uiX, 2);
+    SgDX7RenderState* pkStates = m_spRenderer->GetRenderState();
+    const struct {
+        const char* m_pcName;
+        bool m_bBlend;
+        bool m_bTest;
+    } akCases[] = {{"opaque", false, false}, {"blended and tested", true, true}, {"opaque again", false, false}};
+    // Every state stays alive, so that no property is made again at the address of one before.
+    std::vector<SgPointer<SgPropertyState>> kStates;
+    ASSERT_TRUE(m_spRenderer->BeginFrame());
+    for (const auto& kCase : akCases) {
+        SCOPED_TRACE(kCase.m_pcName);
+        SgPropertyState* pkState = State({{0, Named("base"), TP::WRAP_S_WRAP_T}, {1, Named("dark"), TP::WRAP_S_WRAP_T}});
+        kStates.push_back(pkState);
+        auto* pkAlpha = new SgAlphaProperty;
+        pkAlpha->SetAlphaBlending(kCase.m_bBlend);
+        pkAlpha->SetSrcBlendMode(SgAlphaProperty::ALPHA_SRCALPHA);
+        pkAlpha->SetDestBlendMode(SgAlphaProperty::ALPHA_INVSRCALPHA);
+        pkAlpha->SetAlphaTesting(kCase.m_bTest);
+        pkAlpha->SetTestMode(SgAlphaProperty::TEST_GREATER);
+        pkState->SetProperty(pkAlpha);
+
+        // The draw's own state, then its passes; then the same object is drawn once more.
+        for (int iDraw = 0; iDraw < 2; ++iDraw) {
+            SCOPED_TRACE(iDraw);
+            pkStates->ApplyProperties(pkState);
+            EXPECT_EQ(DeviceBlend(Device()), BlendText(kCase.m_bBlend, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA));
+            EXPECT_EQ(RenderState(Device(), D3DRENDERSTATE_ALPHATESTENABLE), kCase.m_bTest ? 1u : 0u);
+            EXPECT_TRUE(m_pkPipeline->PlanPasses(pkState, nullptr, true, 1));
+            while (m_pkPipeline->ApplyNextPass()) {
+            }
+            EXPECT_EQ(DeviceBlend(Device()), BlendText(1, D3DBLEND_ZERO, D3DBLEND_SRCCOLOR));
+        }
+    }
     m_spRenderer->EndFrame();
 }
 
