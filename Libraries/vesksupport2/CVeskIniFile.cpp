@@ -1,6 +1,7 @@
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 
 #include "Libraries/vesksupport2/CVeskIniFileReaderInterface.h"
@@ -13,7 +14,12 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// One test for both blanks: the parser asks it around every key and value.
+bool IsBlank(char c) {
+    constexpr uint64_t kBlanks = (uint64_t(1) << ' ') | (uint64_t(1) << '\t');
+    const unsigned u = static_cast<unsigned char>(c);
+    return u <= ' ' && ((kBlanks >> u) & 1) != 0;
+}
 
 const char* SkipBlanks(const char* p, const char* end) {
     while (p < end && IsBlank(*p)) ++p;
@@ -73,30 +79,30 @@ CVeskIniSection* CVeskIniFile::AddSection(const VeskString& name) {
     return section;
 }
 
-void CVeskIniFile::ParseLine(const char* line, const char* end, const char* equals, int number,
-                             CVeskIniSection*& current) {
+CVeskIniSection* CVeskIniFile::ParseLine(const char* line, const char* end, const char* equals, int number,
+                                         CVeskIniSection* current) {
     const char* p = SkipBlanks(line, end);
-    if (p == end || *p == '/') return;
+    if (p == end || *p == '/') return current;
     if (*p == '[') {
         const char* close = FindIn(line, p + 1, end, ']');
         if (!close) {
             AddMessage(VeskString::Format("Syntax error at line %d; expected ']'", number));
-            return;
+            return current;
         }
-        current = AddSection(Range(p + 1, TrimBlanksBack(p + 1, close)));
-        return;
+        return AddSection(Range(p + 1, TrimBlanksBack(p + 1, close)));
     }
-    if (!StartsSetting(*p)) return;
+    if (!StartsSetting(*p)) return current;
     if (!current) {
         AddMessage(VeskString::Format("Syntax error at line %d; setting without section", number));
-        return;
+        return current;
     }
     // Only blanks come before p, so the line's first '=' is the setting's.
     if (!equals) {
         AddMessage(VeskString::Format("Syntax error at line %d; expected '='", number));
-        return;
+        return current;
     }
     AddSetting(current, p, equals, end);
+    return current;
 }
 
 bool CVeskIniFile::Parse(CVeskIniFileReaderInterface& reader) {
@@ -118,7 +124,7 @@ bool CVeskIniFile::Parse(CVeskIniFileReaderInterface& reader) {
             if (current && equals && IsAsciiLetterOrDigit(*line)) {
                 AddSetting(current, line, equals, end);
             } else {
-                ParseLine(line, end, equals, number, current);
+                current = ParseLine(line, end, equals, number, current);
             }
             if (*end == '\0') break;
             line = end + 1 + (end[0] == '\r' && end[1] == '\n');
@@ -127,7 +133,7 @@ bool CVeskIniFile::Parse(CVeskIniFileReaderInterface& reader) {
         const char* cursor = nullptr;
         while (reader.ReadLine(cursor)) {
             const char* end = reader.CurrentLineEnd(cursor);
-            ParseLine(cursor, end, FindIn(cursor, cursor, end, '='), ++number, current);
+            current = ParseLine(cursor, end, FindIn(cursor, cursor, end, '='), ++number, current);
         }
     }
     reader.Close();

@@ -122,6 +122,8 @@ private:
 
     static char* TextOf(Buffer* buffer) { return reinterpret_cast<char*>(buffer + 1); }
     static inline Buffer* AllocBuffer(uint32_t wanted);
+    // The same without writing the length and the text: for callers that write them at once.
+    static inline Buffer* AllocUnwritten(uint32_t wanted);
     [[noreturn]] static void TooLong();
     [[noreturn]] static void OutOfMemory();
     static inline void CopyPiece(char* out, const char* in, size_t n);
@@ -145,6 +147,13 @@ private:
 };
 
 VeskString::Buffer* VeskString::AllocBuffer(uint32_t wanted) {
+    Buffer* buffer = AllocUnwritten(wanted);
+    buffer->length = 0;
+    TextOf(buffer)[0] = '\0';
+    return buffer;
+}
+
+VeskString::Buffer* VeskString::AllocUnwritten(uint32_t wanted) {
     static_assert(sizeof(Buffer) == kOverhead - 1);
     if (wanted > kMaxLength) TooLong();
     // Sized to the heap's 16-byte unit; whatever the heap grants beyond it becomes capacity.
@@ -154,8 +163,6 @@ VeskString::Buffer* VeskString::AllocBuffer(uint32_t wanted) {
     if (!buffer) OutOfMemory();
     buffer->refCount = 1;
     buffer->capacity = static_cast<uint32_t>(granted - sizeof(Buffer));
-    buffer->length = 0;
-    TextOf(buffer)[0] = '\0';
     return buffer;
 }
 
@@ -175,7 +182,7 @@ void VeskString::CopyPiece(char* out, const char* in, size_t n) {
 inline VeskString* VeskString::NewHolder(std::string_view a, char between, std::string_view b) {
     const uint64_t total = uint64_t(a.size()) + 1 + b.size();
     if (total > kMaxLength) TooLong();
-    Buffer* buffer = AllocBuffer(static_cast<uint32_t>(total));
+    Buffer* buffer = AllocUnwritten(static_cast<uint32_t>(total));
     char* out = TextOf(buffer);
     CopyPiece(out, a.data(), a.size());
     out[a.size()] = between;
