@@ -1,18 +1,25 @@
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 
 #include "Libraries/vesksupport2/CVeskIniFileReaderInterface.h"
 #include "Libraries/vesksupport2/CVeskIniFileWriter.h"
 #include "Libraries/vesksupport2/CVeskIniFileWriterInterface.h"
+#include "Libraries/vesksupport2/CVeskIniLineScanner.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "Libraries/vesksupport2/VeskStringHelpers.h"
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// One test for both blanks: the parser asks it around every key and value.
+bool IsBlank(char c) {
+    constexpr uint64_t kBlanks = (uint64_t(1) << ' ') | (uint64_t(1) << '\t');
+    const unsigned u = static_cast<unsigned char>(c);
+    return u <= ' ' && ((kBlanks >> u) & 1) != 0;
+}
 
 const char* SkipBlanks(const char* p, const char* end) {
     while (p < end && IsBlank(*p)) ++p;
@@ -30,10 +37,23 @@ const char* FindIn(const char* line, const char* p, const char* end, char c) {
     return found != end ? found : nullptr;
 }
 
-// ASCII letters and digits are such in every locale; only other bytes need the C library.
-bool StartsSetting(char c) {
+bool IsAsciiLetterOrDigit(char c) {
     const unsigned u = static_cast<unsigned char>(c);
-    return (u | 0x20u) - 'a' < 26u || u - '0' < 10u || isalnum(static_cast<int>(u));
+    return (u | 0x20u) - 'a' < 26u || u - '0' < 10u;
+}
+
+// ASCII letters and digits are such in every locale; only other bytes need the C library.
+bool StartsSetting(char c) { return IsAsciiLetterOrDigit(c) || isalnum(static_cast<unsigned char>(c)); }
+
+// The setting from key to end: blanks around the key and the value are dropped. Forced in line:
+// the compiler would otherwise call it from the parser's loop, once for nearly every line.
+[[gnu::always_inline]] inline void AddSetting(CVeskIniSection* section, const char* key, const char* equals,
+                                              const char* end) {
+    const char* value = SkipBlanks(equals + 1, end);
+    const char* keyEnd = TrimBlanksBack(key, equals);
+    const char* valueEnd = TrimBlanksBack(value, end);
+    section->AddEntry(std::string_view(key, static_cast<size_t>(keyEnd - key)),
+                      std::string_view(value, static_cast<size_t>(valueEnd - value)));
 }
 
 VeskString Range(const char* start, const char* end) {
@@ -59,46 +79,65 @@ CVeskIniSection* CVeskIniFile::AddSection(const VeskString& name) {
     return section;
 }
 
+CVeskIniSection* CVeskIniFile::ParseLine(const char* line, const char* end, const char* equals, int number,
+                                         CVeskIniSection* current) {
+    const char* p = SkipBlanks(line, end);
+    if (p == end || *p == '/') return current;
+    if (*p == '[') {
+        const char* close = FindIn(line, p + 1, end, ']');
+        if (!close) {
+            AddMessage(VeskString::Format("Syntax error at line %d; expected ']'", number));
+            return current;
+        }
+        return AddSection(Range(p + 1, TrimBlanksBack(p + 1, close)));
+    }
+    if (!StartsSetting(*p)) return current;
+    if (!current) {
+        AddMessage(VeskString::Format("Syntax error at line %d; setting without section", number));
+        return current;
+    }
+    // Only blanks come before p, so the line's first '=' is the setting's.
+    if (!equals) {
+        AddMessage(VeskString::Format("Syntax error at line %d; expected '='", number));
+        return current;
+    }
+    AddSetting(current, p, equals, end);
+    return current;
+}
+
 bool CVeskIniFile::Parse(CVeskIniFileReaderInterface& reader) {
     if (!reader.Open()) {
         AddMessage(VeskString::Format("File not found '%s'", m_kPath.GetText()));
         return false;
     }
     CVeskIniSection* current = nullptr;
-    const char* cursor = nullptr;
     int number = 0;
-    while (reader.ReadLine(cursor)) ParseLine(cursor, reader.CurrentLineEnd(cursor), ++number, current);
+    if (const VeskString* whole = reader.GetLineText()) {
+        // The lines as ReadLine steps through them, each found with its first '='.
+        CVeskIniLineScanner scanner(whole->GetText(), static_cast<size_t>(whole->GetLength()));
+        for (const char* line = whole->GetText(); *line != '\0';) {
+            const char* equals;
+            const char* end = scanner.LineEnd(line, equals);
+            ++number;
+            // Most lines are settings that start at the line's first byte; ParseLine would take
+            // them the same way.
+            if (current && equals && IsAsciiLetterOrDigit(*line)) {
+                AddSetting(current, line, equals, end);
+            } else {
+                current = ParseLine(line, end, equals, number, current);
+            }
+            if (*end == '\0') break;
+            line = end + 1 + (end[0] == '\r' && end[1] == '\n');
+        }
+    } else {
+        const char* cursor = nullptr;
+        while (reader.ReadLine(cursor)) {
+            const char* end = reader.CurrentLineEnd(cursor);
+            current = ParseLine(cursor, end, FindIn(cursor, cursor, end, '='), ++number, current);
+        }
+    }
     reader.Close();
     return true;
-}
-
-void CVeskIniFile::ParseLine(const char* line, const char* end, int number, CVeskIniSection*& current) {
-    const char* p = SkipBlanks(line, end);
-    if (p == end || *p == '/') return;
-    if (*p == '[') {
-        const char* close = FindIn(line, p + 1, end, ']');
-        if (!close) {
-            AddMessage(VeskString::Format("Syntax error at line %d; expected ']'", number));
-            return;
-        }
-        current = AddSection(Range(p + 1, TrimBlanksBack(p + 1, close)));
-        return;
-    }
-    if (!StartsSetting(*p)) return;
-    if (!current) {
-        AddMessage(VeskString::Format("Syntax error at line %d; setting without section", number));
-        return;
-    }
-    const char* eq = FindIn(line, p, end, '=');
-    if (!eq) {
-        AddMessage(VeskString::Format("Syntax error at line %d; expected '='", number));
-        return;
-    }
-    const char* value = SkipBlanks(eq + 1, end);
-    const char* keyEnd = TrimBlanksBack(p, eq);
-    const char* valueEnd = TrimBlanksBack(value, end);
-    current->AddEntry(std::string_view(p, static_cast<size_t>(keyEnd - p)),
-                      std::string_view(value, static_cast<size_t>(valueEnd - value)));
 }
 
 bool CVeskIniFile::WriteComment(CVeskIniFileWriterInterface& writer, const char* text) {

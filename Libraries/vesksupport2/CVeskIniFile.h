@@ -60,7 +60,9 @@ public:
     void AddMessage(const VeskString& message);
 
 private:
-    void ParseLine(const char* line, const char* end, int number, CVeskIniSection*& current);
+    // equals: the line's first '=', or null. Returns the section that the next line goes to.
+    CVeskIniSection* ParseLine(const char* line, const char* end, const char* equals, int number,
+                               CVeskIniSection* current);
     CVeskIniSection* AddSection(const VeskString& name);
     CVeskIniName SectionNameAt(int position) const;
 

@@ -14,6 +14,7 @@ public:
     bool Open() override;
     bool ReadLine(const char*& cursor) override { return StepLine(m_kText, cursor); }
     void Close() override {}
+    const VeskString* GetLineText() const override { return &m_kText; }
 
     // The text read by Open.
     const VeskString& GetText() const { return m_kText; }

@@ -17,6 +17,9 @@ public:
     // first NUL.
     virtual bool ReadLine(const char*& cursor) = 0;
     virtual void Close() = 0;
+    // The text ReadLine walks with StepLine, when the reader holds it whole; a parser may then
+    // walk it by the same rules itself. Null for readers that make their lines another way.
+    virtual const VeskString* GetLineText() const { return nullptr; }
 
     // Where the line starting at the cursor ends (at its CR, LF or NUL).
     static const char* LineEnd(const char* cursor);

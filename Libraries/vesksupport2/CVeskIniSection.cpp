@@ -38,12 +38,7 @@ VeskString* CVeskIniSection::FindEntry(const char* key) const {
     return position >= 0 ? m_kEntries[position] : nullptr;
 }
 
-VeskString* CVeskIniSection::AddEntry(std::string_view key, std::string_view value) {
-    VeskString* held = VeskString::NewHolder(key, '=', value);
-    if (!held || !m_kEntries.Add(held)) VeskLowLevelAbort("CVeskIniSection: out of memory", __FILE__, __LINE__);
-    m_kIndex.Added(m_kEntries.GetCount() - 1, [this](int i) { return KeyAt(i); });
-    return held;
-}
+void CVeskIniSection::OutOfMemory() { VeskLowLevelAbort("CVeskIniSection: out of memory", __FILE__, __LINE__); }
 
 VeskString* CVeskIniSection::AddEntry(const char* key, const VeskString& value) {
     return AddEntry(std::string_view(key ? key : ""),

@@ -28,8 +28,14 @@ public:
     VeskString* FindEntry(const char* key) const;
     // Appends the entry key "=" value; returns it.
     VeskString* AddEntry(const char* key, const VeskString& value);
-    // The same over texts as they stand in a line (the parser's way in).
-    VeskString* AddEntry(std::string_view key, std::string_view value);
+    // The same over texts as they stand in a line (the parser's way in, in line: it runs for
+    // nearly every line of a file).
+    VeskString* AddEntry(std::string_view key, std::string_view value) {
+        VeskString* held = VeskString::NewHolder(key, '=', value);
+        if (!held || !m_kEntries.Add(held)) OutOfMemory();
+        m_kIndex.Added(m_kEntries.GetCount() - 1, [this](int i) { return KeyAt(i); });
+        return held;
+    }
 
     bool GetBool(const char* key, bool defaultValue) const;
     int GetInt(const char* key, int defaultValue) const;
@@ -53,6 +59,7 @@ public:
 
 private:
     CVeskIniName KeyAt(int position) const;
+    [[noreturn]] static void OutOfMemory();
 
     VeskString m_kName;
     CVeskArray<VeskString*> m_kEntries;

@@ -10,6 +10,7 @@ public:
     bool Open() override { return true; }
     bool ReadLine(const char*& cursor) override { return StepLine(m_kText, cursor); }
     void Close() override {}
+    const VeskString* GetLineText() const override { return &m_kText; }
 
 private:
     VeskString m_kText;

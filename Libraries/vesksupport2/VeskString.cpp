@@ -11,55 +11,16 @@
 
 namespace {
 
-// Header and the terminating NUL.
-constexpr size_t kOverhead = 3 * sizeof(uint32_t) + 1;
-// Beyond this a length no longer fits an int.
-constexpr uint32_t kMaxLength = 0x7FFFFF00u;
-
 // The shared empty buffer; the pointer holds one reference for the whole run.
 void* g_pEmptyBuffer = nullptr;
-
-// n bytes, sizeof(Word) <= n <= 2 x sizeof(Word), as two words that may overlap.
-template <class Word>
-void CopyEnds(char* out, const char* in, size_t n) {
-    Word head, tail;
-    memcpy(&head, in, sizeof(Word));
-    memcpy(&tail, in + n - sizeof(Word), sizeof(Word));
-    memcpy(out, &head, sizeof(Word));
-    memcpy(out + n - sizeof(Word), &tail, sizeof(Word));
-}
-
-// Entry pieces are mostly a few bytes long: word copies beat a call to memcpy.
-void CopyPiece(char* out, const char* in, size_t n) {
-    if (n > 16) {
-        memcpy(out, in, n);
-    } else if (n >= 8) {
-        CopyEnds<uint64_t>(out, in, n);
-    } else if (n >= 4) {
-        CopyEnds<uint32_t>(out, in, n);
-    } else {
-        for (size_t i = 0; i < n; ++i) out[i] = in[i];
-    }
-}
 
 }  // namespace
 
 // ---- buffers
 
-VeskString::Buffer* VeskString::AllocBuffer(uint32_t wanted) {
-    static_assert(sizeof(Buffer) == kOverhead - 1);
-    if (wanted > kMaxLength) VeskLowLevelAbort("VeskString: text too long", __FILE__, __LINE__);
-    // Sized to the heap's 16-byte unit; whatever the heap grants beyond it becomes capacity.
-    const size_t request = (wanted + kOverhead + 15) & ~size_t(15);
-    size_t granted = 0;
-    Buffer* buffer = static_cast<Buffer*>(VeskMem::AllocWithSize(request, &granted));
-    if (!buffer) VeskLowLevelAbort("VeskString: out of memory", __FILE__, __LINE__);
-    buffer->refCount = 1;
-    buffer->capacity = static_cast<uint32_t>(granted - sizeof(Buffer));
-    buffer->length = 0;
-    TextOf(buffer)[0] = '\0';
-    return buffer;
-}
+void VeskString::TooLong() { VeskLowLevelAbort("VeskString: text too long", __FILE__, __LINE__); }
+
+void VeskString::OutOfMemory() { VeskLowLevelAbort("VeskString: out of memory", __FILE__, __LINE__); }
 
 void VeskString::ReleaseBuffer(Buffer* buffer) {
     if (--buffer->refCount == 0) VeskMem::Free(buffer, buffer->capacity + sizeof(Buffer));
@@ -93,7 +54,7 @@ void VeskString::Unshare() {
 void VeskString::Append(const char* text, uint32_t length) {
     if (length == 0) return;
     const uint32_t old = m_pBuffer->length;
-    if (length > kMaxLength - old) VeskLowLevelAbort("VeskString: text too long", __FILE__, __LINE__);
+    if (length > kMaxLength - old) TooLong();
     if (m_pBuffer->refCount == 1 && m_pBuffer->capacity >= old + length + 1) {
         memmove(TextOf(m_pBuffer) + old, text, length);
     } else {
@@ -109,7 +70,7 @@ void VeskString::Append(const char* text, uint32_t length) {
 }
 
 VeskString VeskString::Concat(const char* a, uint32_t lengthA, const char* b, uint32_t lengthB) {
-    if (lengthB > kMaxLength - lengthA) VeskLowLevelAbort("VeskString: text too long", __FILE__, __LINE__);
+    if (lengthB > kMaxLength - lengthA) TooLong();
     Buffer* buffer = AllocBuffer(lengthA + lengthB);
     memcpy(TextOf(buffer), a, lengthA);
     memcpy(TextOf(buffer) + lengthA, b, lengthB);
@@ -250,7 +211,7 @@ VeskString operator+(const char* a, const VeskString& b) {
 VeskString VeskString::Join(std::initializer_list<std::string_view> pieces) {
     uint64_t total = 0;
     for (std::string_view piece : pieces) total += piece.size();
-    if (total > kMaxLength) VeskLowLevelAbort("VeskString: text too long", __FILE__, __LINE__);
+    if (total > kMaxLength) TooLong();
     if (total == 0) return VeskString();
     Buffer* buffer = AllocBuffer(static_cast<uint32_t>(total));
     char* out = TextOf(buffer);
@@ -301,21 +262,6 @@ void VeskString::SetAt(int index, char c) {
 VeskString* VeskString::NewHolder(const VeskString& text) {
     void* memory = VeskMem::Alloc(sizeof(VeskString));
     return memory ? new (memory) VeskString(text) : nullptr;
-}
-
-VeskString* VeskString::NewHolder(std::string_view a, char between, std::string_view b) {
-    // The pieces come apart, in registers: a list of them would be read back from the stack,
-    // which stalls on every line a parser adds.
-    const uint64_t total = uint64_t(a.size()) + 1 + b.size();
-    if (total > kMaxLength) VeskLowLevelAbort("VeskString: text too long", __FILE__, __LINE__);
-    Buffer* buffer = AllocBuffer(static_cast<uint32_t>(total));
-    char* out = TextOf(buffer);
-    CopyPiece(out, a.data(), a.size());
-    out[a.size()] = between;
-    CopyPiece(out + a.size() + 1, b.data(), b.size());
-    out[total] = '\0';
-    buffer->length = static_cast<uint32_t>(total);
-    return NewHolder(VeskString(buffer));
 }
 
 void VeskString::DeleteHolder(VeskString* holder) {

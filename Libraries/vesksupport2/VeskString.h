@@ -8,7 +8,9 @@
 // string holds a reference on the shared empty buffer, so 16-bit fields would overflow.
 #include <cstdarg>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <new>
 #include <string_view>
 
 #include "Libraries/vesksupport2/VeskMem.h"
@@ -96,7 +98,7 @@ public:
     // requests get; destroy it with DeleteHolder.
     static VeskString* NewHolder(const VeskString& text);
     // The same for the text a, the character and the text b, built straight in the holder's
-    // buffer (sized as for any text of that length).
+    // buffer (sized as for any text of that length). In line: parsers make one per line.
     static VeskString* NewHolder(std::string_view a, char between, std::string_view b);
     static void DeleteHolder(VeskString* holder);
 
@@ -111,10 +113,28 @@ private:
         uint32_t length;
     };
 
+    // Header and the terminating NUL.
+    static constexpr size_t kOverhead = 3 * sizeof(uint32_t) + 1;
+    // Beyond this a length no longer fits an int.
+    static constexpr uint32_t kMaxLength = 0x7FFFFF00u;
+
     explicit VeskString(Buffer* buffer) : m_pBuffer(buffer) {}
 
     static char* TextOf(Buffer* buffer) { return reinterpret_cast<char*>(buffer + 1); }
-    static Buffer* AllocBuffer(uint32_t wanted);
+    static inline Buffer* AllocBuffer(uint32_t wanted);
+    // The same without writing the length and the text: for callers that write them at once.
+    static inline Buffer* AllocUnwritten(uint32_t wanted);
+    [[noreturn]] static void TooLong();
+    [[noreturn]] static void OutOfMemory();
+    static inline void CopyPiece(char* out, const char* in, size_t n);
+    template <class Word>
+    static void CopyEnds(char* out, const char* in, size_t n) {
+        Word head, tail;
+        memcpy(&head, in, sizeof(Word));
+        memcpy(&tail, in + n - sizeof(Word), sizeof(Word));
+        memcpy(out, &head, sizeof(Word));
+        memcpy(out + n - sizeof(Word), &tail, sizeof(Word));
+    }
     static void ReleaseBuffer(Buffer* buffer);
     static Buffer* ShareEmpty();
     static Buffer* MakeBuffer(const char* text, uint32_t length);
@@ -125,3 +145,55 @@ private:
 
     Buffer* m_pBuffer;
 };
+
+VeskString::Buffer* VeskString::AllocBuffer(uint32_t wanted) {
+    Buffer* buffer = AllocUnwritten(wanted);
+    buffer->length = 0;
+    TextOf(buffer)[0] = '\0';
+    return buffer;
+}
+
+VeskString::Buffer* VeskString::AllocUnwritten(uint32_t wanted) {
+    static_assert(sizeof(Buffer) == kOverhead - 1);
+    if (wanted > kMaxLength) TooLong();
+    // Sized to the heap's 16-byte unit; whatever the heap grants beyond it becomes capacity.
+    const size_t request = (wanted + kOverhead + 15) & ~size_t(15);
+    size_t granted = 0;
+    Buffer* buffer = static_cast<Buffer*>(VeskMem::AllocWithSize(request, &granted));
+    if (!buffer) OutOfMemory();
+    buffer->refCount = 1;
+    buffer->capacity = static_cast<uint32_t>(granted - sizeof(Buffer));
+    return buffer;
+}
+
+// n bytes; the pieces of texts are mostly a few bytes long, and word copies beat a call to memcpy.
+void VeskString::CopyPiece(char* out, const char* in, size_t n) {
+    if (n > 16) {
+        memcpy(out, in, n);
+    } else if (n >= 8) {
+        CopyEnds<uint64_t>(out, in, n);
+    } else if (n >= 4) {
+        CopyEnds<uint32_t>(out, in, n);
+    } else {
+        for (size_t i = 0; i < n; ++i) out[i] = in[i];
+    }
+}
+
+inline VeskString* VeskString::NewHolder(std::string_view a, char between, std::string_view b) {
+    const uint64_t total = uint64_t(a.size()) + 1 + b.size();
+    if (total > kMaxLength) TooLong();
+    Buffer* buffer = AllocUnwritten(static_cast<uint32_t>(total));
+    char* out = TextOf(buffer);
+    CopyPiece(out, a.data(), a.size());
+    out[a.size()] = between;
+    CopyPiece(out + a.size() + 1, b.data(), b.size());
+    out[total] = '\0';
+    buffer->length = static_cast<uint32_t>(total);
+    // The holder takes the buffer's one reference over.
+    void* memory = VeskMem::Alloc(sizeof(VeskString));
+    if (!memory) {
+        ReleaseBuffer(buffer);
+        return nullptr;
+    }
+    return ::new (memory) VeskString(buffer);
+}

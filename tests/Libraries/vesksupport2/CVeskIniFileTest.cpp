@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <ostream>
+#include <random>
 #include <string>
+#include <string_view>
 
 #include "Libraries/vesksupport2/CVeskIniFakeFile.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
@@ -56,6 +59,13 @@ public:
     bool Open() override { return false; }
     bool ReadLine(const char*&) override { return false; }
     void Close() override {}
+};
+
+// The lines of a text in memory, handed out only one by one through ReadLine.
+class CLineByLineReader : public CVeskIniStringReader {
+public:
+    using CVeskIniStringReader::CVeskIniStringReader;
+    const VeskString* GetLineText() const override { return nullptr; }
 };
 
 // A writer that refuses the given line (counted from 1), or its opening when the line is 0.
@@ -230,4 +240,34 @@ TEST(CVeskIniFileTest, TheTextEndsAtItsFirstNul) {
     memcpy(text.GetBufferSetLength(sizeof bytes - 1), bytes, sizeof bytes - 1);
     CVeskRCPtr<CVeskIniFile> file(new CVeskIniFakeFile(VeskString("f"), text));
     EXPECT_EQ(IniDump(*file), "[A]\nx=1\ny=2\n");
+}
+
+TEST(CVeskIniFileTest, AWholeTextParsesAsItsLinesOneByOne) {
+    // Readers that hold their text are parsed from it directly; the result must be what the
+    // lines give when read one by one, wherever the pieces fall against the scan's blocks.
+    using namespace std::string_view_literals;
+    const std::string_view kPieces[] = {"[S]"sv, "[T"sv,   "]"sv,    "key"sv,  "Key2"sv, " "sv,  "\t"sv,
+                                        "="sv,   " = "sv,  "value"sv, "/"sv,    "//c"sv,  "x=1"sv, "\r\n"sv,
+                                        "\r\n"sv, "\r"sv,  "\n"sv,   "\xC4"sv, "\0"sv};
+    std::minstd_rand random(7);
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const int pieces = round < 100 ? round : static_cast<int>(random() % 400);
+        for (int i = 0; i < pieces; ++i) {
+            const std::string_view piece = kPieces[random() % std::size(kPieces)];
+            // NULs are rare, so that most texts run to their end.
+            if (piece == "\0"sv && random() % 8 != 0) continue;
+            text.append(piece);
+        }
+        VeskString whole;
+        if (!text.empty()) memcpy(whole.GetBufferSetLength(static_cast<int>(text.size())), text.data(), text.size());
+        CVeskRCPtr<CVeskIniFile> scanned(new CVeskIniFile(VeskString("f")));
+        CVeskRCPtr<CVeskIniFile> stepped(new CVeskIniFile(VeskString("f")));
+        CVeskIniStringReader wholeReader(whole);
+        CLineByLineReader lineReader(whole);
+        ASSERT_TRUE(scanned->Parse(wholeReader));
+        ASSERT_TRUE(stepped->Parse(lineReader));
+        ASSERT_EQ(IniDump(*scanned), IniDump(*stepped)) << "round " << round;
+        ASSERT_EQ(IniMessages(*scanned), IniMessages(*stepped)) << "round " << round;
+    }
 }
