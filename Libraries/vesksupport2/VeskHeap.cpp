@@ -292,7 +292,7 @@ void* VeskHeap::AllocAlignedUnits(uint32_t units, uint32_t alignment, uint32_t h
 
 // A block that passes every check is told apart with a few tests; any other is handed to the
 // checks one by one (ReportUsedBlock), which report the first that fails as they always did.
-uint32_t VeskHeap::CheckUsedBlock(const void* data, uint32_t heapId) const {
+[[gnu::always_inline]] inline uint32_t VeskHeap::CheckUsedBlock(const void* data, uint32_t heapId) const {
     const VeskHeapTable* table = g_kVeskHeapGlobals.m_pkHeapTable;
     const uint64_t offset = static_cast<uint64_t>(static_cast<const uint8_t*>(data) - m_pucBase);
     if (table && m_pucBase && offset >= kRegionStart + 4 && offset < m_ulTop && offset % B::kUnitBytes == 0 &&
