@@ -239,13 +239,19 @@ inline void* VeskHeap::AllocFromOwnList(size_t bytes, uint32_t heapId) {
 // the two loads go out together.
 inline void* VeskHeap::PopUsed(uint32_t units, uint32_t heapId) {
     using B = VeskHeapUsedBlock;
+    using VeskHeapMemory::Load;
+    using VeskHeapMemory::Store;
     uint8_t* const base = m_pucBase;
-    const uint32_t h = PopExact(units);
-    uint8_t* const block = base + h;
-    uint8_t* const next = block + units * B::kUnitBytes;
-    const uint32_t word = VeskHeapMemory::Load(block);
-    VeskHeapMemory::Store(block, (word & ~B::kHeapIdMask) | B::kUsed | (heapId << B::kHeapIdShift));
-    if (!B::IsLast(word)) VeskHeapMemory::Store(next, VeskHeapMemory::Load(next) & ~B::kPrevFree);
+    uint8_t* const block = base + m_auiExact[units];
+    uint8_t* const follower = block + units * B::kUnitBytes;
+    const uint32_t next = Load(block + 4);
+    const uint32_t word = Load(block);
+    m_auiExact[units] = next;
+    // The list's bit is set: it goes when the list does.
+    m_uiExactMask ^= static_cast<uint32_t>(next == 0) << units;
+    Store(base + next + 8, 0);
+    Store(block, (word & ~B::kHeapIdMask) | B::kUsed | (heapId << B::kHeapIdShift));
+    if (!B::IsLast(word)) Store(follower, Load(follower) & ~B::kPrevFree);
     VeskHeapMemory::Unpoison(block + 4, B::UsableBytes(units));
     return block + 4;
 }
