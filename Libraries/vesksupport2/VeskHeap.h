@@ -225,10 +225,12 @@ inline void VeskHeap::MarkUsed(uint32_t h, uint32_t heapId) {
 }
 
 // An allocation that the exact list of its own size serves: the head is popped and marked used.
-// Null when that list is empty; the caller then takes AllocBytesGeneral.
+// Null when that list is empty; the caller then takes AllocBytesGeneral. A request of 0 bytes is
+// left to it too.
 inline void* VeskHeap::AllocFromOwnList(size_t bytes, uint32_t heapId) {
     using B = VeskHeapUsedBlock;
-    if (bytes > B::UsableBytes(kExactLists)) return nullptr;
+    // Unsigned: a request of 0 bytes wraps.
+    if (bytes - 1 >= B::UsableBytes(kExactLists)) return nullptr;
     const uint32_t units = static_cast<uint32_t>((bytes + 4 + B::kUnitBytes - 1) / B::kUnitBytes);
     if (!(m_uiExactMask & (1u << units))) return nullptr;
     return PopUsed(units, heapId);

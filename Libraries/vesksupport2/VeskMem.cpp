@@ -125,10 +125,11 @@ void* AllocObject(size_t size) {
     return AllocObjectWithoutTopHandle(size);
 }
 
+// A null pointer fails the in-line free's range check and is let go by the handle's general path,
+// so the everyday free makes no test of its own for it.
 void FreeObject(void* p) {
-    if (!p) return;
     if (VeskHeapHandle* handle = G().m_pkTopHandle) return handle->FreeObjectWhenUsable(p);
-    FreeObjectWithoutTopHandle(p);
+    if (p) FreeObjectWithoutTopHandle(p);
 }
 
 void* Realloc(void* p, size_t size) {
