@@ -104,15 +104,18 @@ void VeskHeap::Push(uint32_t h, uint32_t units) {
     PushOn(head, mask, bit, h);
 }
 
-void VeskHeap::Unlink(uint32_t h, uint32_t units) {
-    const uint32_t next = Load(At(h + 4));
-    const uint32_t prev = Load(At(h + 8));
+void VeskHeap::Unlink(uint32_t h, uint32_t units) { UnlinkIn(m_pucBase, h, units); }
+
+// The base is passed in so that it stays in a register across the stores into the region.
+inline void VeskHeap::UnlinkIn(uint8_t* base, uint32_t h, uint32_t units) {
+    const uint32_t next = Load(base + h + 4);
+    const uint32_t prev = Load(base + h + 8);
     uint32_t* mask;
     uint32_t bit;
     uint32_t* head = ListFor(units, &mask, &bit);
-    Store(prev ? At(prev + 4) : reinterpret_cast<uint8_t*>(head), next);
+    Store(prev ? base + prev + 4 : reinterpret_cast<uint8_t*>(head), next);
     *mask &= ~(bit & (0u - static_cast<uint32_t>((prev | next) == 0)));
-    Store(At(next ? next + 8 : kScratchWord), prev);
+    Store(base + next + 8, prev);
 }
 
 // ---- Blocks --------------------------------------------------------------------------------
@@ -149,44 +152,58 @@ void VeskHeap::SplitTail(uint32_t h, uint32_t units) {
 }
 
 // Marks the block free, merges it with free neighbours within its chunk and lists the result.
-void VeskHeap::FreeAndList(uint32_t h) {
-    uint32_t word = Header(h) & ~B::kUsed;
+// The general free takes it in line; the other callers call FreeAndList.
+[[gnu::always_inline]] inline void VeskHeap::FreeAndListInLine(uint32_t h) {
+    uint8_t* const base = m_pucBase;
+    uint32_t word = Load(base + h) & ~B::kUsed;
     uint32_t units = B::Units(word);
-    SetHeader(h, word);
+    Store(base + h, word);
     // Both neighbours' headers (and their list links beside them) are asked for before either is
     // read, so that the two cache misses overlap instead of following each other.
-    if (!B::IsLast(word)) __builtin_prefetch(At(h + units * B::kUnitBytes));
-    if (word & B::kPrevFree) __builtin_prefetch(At(Load(At(h - 4))));
+    if (!B::IsLast(word)) __builtin_prefetch(base + h + units * B::kUnitBytes);
+    if (word & B::kPrevFree) __builtin_prefetch(base + Load(base + h - 4));
 
+    // The header of the block that follows the result, read already when that block is the next
+    // one. When the next block is merged, its follower has bit 26 set (every free block's follower
+    // has), so the header there is left as it is and not read.
+    uint32_t endWord = 0;
+    bool endMarked = false;
     if (!B::IsLast(word)) {
         const uint32_t next = h + units * B::kUnitBytes;
-        const uint32_t nextWord = Header(next);
+        const uint32_t nextWord = Load(base + next);
+        endWord = nextWord;
         if (!B::IsUsed(nextWord) && units + B::Units(nextWord) <= B::kMaxUnits) {
-            Unlink(next, B::Units(nextWord));
+            UnlinkIn(base, next, B::Units(nextWord));
             units += B::Units(nextWord);
             word = (word & ~(B::kUnitsMask | B::kLastInChunk)) | units | (nextWord & B::kLastInChunk);
-            SetHeader(h, word);
+            Store(base + h, word);
+            endMarked = true;
         }
     }
     if (word & B::kPrevFree) {
-        const uint32_t prev = Load(At(h - 4));
-        const uint32_t prevWord = Header(prev);
+        const uint32_t prev = Load(base + h - 4);
+        const uint32_t prevWord = Load(base + prev);
         if (B::Units(prevWord) + units <= B::kMaxUnits) {
-            Unlink(prev, B::Units(prevWord));
+            UnlinkIn(base, prev, B::Units(prevWord));
             units += B::Units(prevWord);
             word = (prevWord & ~(B::kUnitsMask | B::kLastInChunk)) | units | (word & B::kLastInChunk);
             h = prev;
-            SetHeader(h, word);
+            Store(base + h, word);
         }
     }
 
     // The footer lets the following block find this one through its bit 26.
     const uint32_t end = h + units * B::kUnitBytes;
-    Store(At(end - 4), h);
-    if (!B::IsLast(word)) SetHeader(end, Header(end) | B::kPrevFree);
-    Push(h, units);
-    VeskHeapMemory::Poison(At(h), uint64_t(units) * B::kUnitBytes);
+    Store(base + end - 4, h);
+    if (!B::IsLast(word) && !endMarked) Store(base + end, endWord | B::kPrevFree);
+    uint32_t* mask;
+    uint32_t bit;
+    uint32_t* head = ListFor(units, &mask, &bit);
+    PushOn(head, mask, bit, h);
+    VeskHeapMemory::Poison(base + h, uint64_t(units) * B::kUnitBytes);
 }
+
+void VeskHeap::FreeAndList(uint32_t h) { FreeAndListInLine(h); }
 
 void* VeskHeap::AllocUnits(uint32_t units, uint32_t heapId) {
     if (units == 0 || units > B::kMaxUnits || !m_pucBase) return nullptr;
@@ -194,22 +211,35 @@ void* VeskHeap::AllocUnits(uint32_t units, uint32_t heapId) {
     return h ? SplitAndMarkUsed(h, units, heapId) : nullptr;
 }
 
+// Cuts the head of the exact list of have units (more than the request's) after its first units,
+// when the block after it is used or it ends its chunk (as it does unless a merge was refused for
+// size): the front is used, the rest goes on the exact list of its units. This leaves the heap as
+// taking the head, splitting off the rest and freeing it would. Null, having changed nothing,
+// otherwise.
+inline void* VeskHeap::CutExactHead(uint32_t units, uint32_t have, uint32_t heapId) {
+    uint8_t* const base = m_pucBase;
+    const uint32_t h = m_auiExact[have];
+    const uint32_t word = Load(base + h);
+    const uint32_t end = h + have * B::kUnitBytes;
+    const uint32_t endWord = B::IsLast(word) ? B::kUsed : Load(base + end);
+    if (!B::IsUsed(endWord)) return nullptr;
+    PopExact(have);
+    PushOn(&m_auiExact[have - units], &m_uiExactMask, 1u << (have - units), h + units * B::kUnitBytes);
+    return CutFront(h, word, units, end, endWord, heapId);
+}
+
 // The first non-empty exact list from the units upward serves the request, as in TakeBlock; a
 // larger block is cut here as SplitTail and FreeAndList would cut it when the block after it is
 // used (as it is unless a merge was refused for size) or when the block ends its chunk. Null when
 // the exact lists cannot serve.
-void* VeskHeap::AllocFromExactLists(uint32_t units, uint32_t heapId) {
+inline void* VeskHeap::AllocFromExactLists(uint32_t units, uint32_t heapId) {
     const uint32_t lists = m_uiExactMask & ~((1u << units) - 1);
     if (!lists) return nullptr;
     const uint32_t have = static_cast<uint32_t>(__builtin_ctz(lists));
-    const uint32_t h = PopExact(have);
-    uint8_t* const base = m_pucBase;
-    const uint32_t word = Load(base + h);
-    const uint32_t end = h + have * B::kUnitBytes;
-    const uint32_t endWord = B::IsLast(word) ? B::kUsed : Load(base + end);
-    if (have == units || !B::IsUsed(endWord)) return SplitAndMarkUsed(h, units, heapId);
-    PushOn(&m_auiExact[have - units], &m_uiExactMask, 1u << (have - units), h + units * B::kUnitBytes);
-    return CutFront(h, word, units, end, endWord, heapId);
+    if (have != units) {
+        if (void* p = CutExactHead(units, have, heapId)) return p;
+    }
+    return SplitAndMarkUsed(PopExact(have), units, heapId);
 }
 
 void* VeskHeap::SplitAndMarkUsed(uint32_t h, uint32_t units, uint32_t heapId) {
@@ -260,7 +290,26 @@ void* VeskHeap::AllocAlignedUnits(uint32_t units, uint32_t alignment, uint32_t h
     return At(h + 4);
 }
 
-uint32_t VeskHeap::CheckUsedBlock(const void* data, uint32_t heapId) const {
+// A block that passes every check is told apart with a few tests; any other is handed to the
+// checks one by one (ReportUsedBlock), which report the first that fails as they always did.
+[[gnu::always_inline]] inline uint32_t VeskHeap::CheckUsedBlock(const void* data, uint32_t heapId) const {
+    const VeskHeapTable* table = g_kVeskHeapGlobals.m_pkHeapTable;
+    const uint64_t offset = static_cast<uint64_t>(static_cast<const uint8_t*>(data) - m_pucBase);
+    if (table && m_pucBase && offset >= kRegionStart + 4 && offset < m_ulTop && offset % B::kUnitBytes == 0 &&
+        table->GetHandle(heapId)) {
+        const uint32_t h = static_cast<uint32_t>(offset) - 4;
+        const uint32_t word = Header(h);
+        const uint32_t units = B::Units(word);
+        if ((word & (B::kHeapIdMask | B::kUsed)) == ((heapId << B::kHeapIdShift) | B::kUsed) && units != 0 &&
+            uint64_t(h) + uint64_t(units) * B::kUnitBytes <= m_ulTop) {
+            return h;
+        }
+    }
+    return ReportUsedBlock(data, heapId);
+}
+
+// The checks one by one, each with its report; reached only when a check fails.
+uint32_t VeskHeap::ReportUsedBlock(const void* data, uint32_t heapId) const {
     const VeskHeapTable* table = VeskHeapTable::Get();
     if (!Contains(data)) {
         // A block of another heap is reported by the heap-id check, as it always was; anything
@@ -286,7 +335,7 @@ uint32_t VeskHeap::CheckUsedBlock(const void* data, uint32_t heapId) const {
 uint32_t VeskHeap::FreeBlockGeneral(void* data, uint32_t heapId) {
     const uint32_t h = CheckUsedBlock(data, heapId);
     const uint32_t units = B::Units(Header(h));
-    FreeAndList(h);
+    FreeAndListInLine(h);
     return units;
 }
 

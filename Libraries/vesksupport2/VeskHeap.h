@@ -128,10 +128,10 @@ public:
 
 private:
     // The first 16 bytes of a region hold no chunk, so that offset 0 can mean "none". The list
-    // operations write links to no block into one of their words; the page is writable as soon as
-    // the first chunk is, and no block can be listed before that.
+    // operations write a link into the block at offset 0 when there is no block: it lands in these
+    // bytes, which nothing reads. The page is writable as soon as the first chunk is, and no block
+    // can be listed before that.
     static constexpr uint64_t kRegionStart = 16;
-    static constexpr uint32_t kScratchWord = 4;
 
     uint8_t* At(uint32_t offset) const { return m_pucBase + offset; }
     uint32_t OffsetOf(const void* p) const {
@@ -150,17 +150,21 @@ private:
     void Push(uint32_t h, uint32_t units);
     void PushOn(uint32_t* head, uint32_t* mask, uint32_t bit, uint32_t h);
     void Unlink(uint32_t h, uint32_t units);
+    void UnlinkIn(uint8_t* base, uint32_t h, uint32_t units);
     uint32_t PopExact(uint32_t units);
     uint32_t TakeBlock(uint32_t units);
     void SplitTail(uint32_t h, uint32_t units);
     void MarkUsed(uint32_t h, uint32_t heapId);
     void FreeAndList(uint32_t h);
+    void FreeAndListInLine(uint32_t h);
     void* AllocFromExactLists(uint32_t units, uint32_t heapId);
     void* CutClassHead(uint32_t units, uint32_t heapId);
+    void* CutExactHead(uint32_t units, uint32_t have, uint32_t heapId);
     void* SplitAndMarkUsed(uint32_t h, uint32_t units, uint32_t heapId);
     void* PopUsed(uint32_t units, uint32_t heapId);
     void* CutFront(uint32_t h, uint32_t word, uint32_t units, uint32_t end, uint32_t endWord, uint32_t heapId);
     uint32_t CheckUsedBlock(const void* data, uint32_t heapId) const;
+    [[gnu::noinline, gnu::cold]] uint32_t ReportUsedBlock(const void* data, uint32_t heapId) const;
     uint32_t ChunkEnd(uint32_t chunk) const;
     void* UsedFrom(uint32_t chunk, uint32_t h, uint32_t heapId) const;
     uint64_t CommitChunk(uint64_t size);
@@ -185,7 +189,8 @@ private:
 };
 
 // Free blocks keep the next and previous block of their list in their first two data words. A
-// link to no block is written to the scratch word instead of being skipped.
+// link into no block (offset 0) is written into the region's unused first bytes instead of being
+// skipped.
 inline void VeskHeap::PushOn(uint32_t* head, uint32_t* mask, uint32_t bit, uint32_t h) {
     uint8_t* const base = m_pucBase;
     const uint32_t old = *head;
@@ -193,7 +198,7 @@ inline void VeskHeap::PushOn(uint32_t* head, uint32_t* mask, uint32_t bit, uint3
     *mask |= bit;
     VeskHeapMemory::Store(base + h + 4, old);
     VeskHeapMemory::Store(base + h + 8, 0);
-    VeskHeapMemory::Store(base + (old ? old + 8 : kScratchWord), h);
+    VeskHeapMemory::Store(base + old + 8, h);
 }
 
 inline uint32_t VeskHeap::PopExact(uint32_t units) {
@@ -201,8 +206,9 @@ inline uint32_t VeskHeap::PopExact(uint32_t units) {
     const uint32_t h = m_auiExact[units];
     const uint32_t next = VeskHeapMemory::Load(base + h + 4);
     m_auiExact[units] = next;
-    m_uiExactMask &= ~((1u << units) & (0u - static_cast<uint32_t>(next == 0)));
-    VeskHeapMemory::Store(base + (next ? next + 8 : kScratchWord), 0);
+    // The list's bit is set: it goes when the list does.
+    m_uiExactMask ^= static_cast<uint32_t>(next == 0) << units;
+    VeskHeapMemory::Store(base + next + 8, 0);
     return h;
 }
 
@@ -219,20 +225,37 @@ inline void VeskHeap::MarkUsed(uint32_t h, uint32_t heapId) {
 }
 
 // An allocation that the exact list of its own size serves: the head is popped and marked used.
-// Null when that list is empty; the caller then takes AllocBytesGeneral.
+// Null when that list is empty; the caller then takes AllocBytesGeneral. A request of 0 bytes is
+// left to it too.
 inline void* VeskHeap::AllocFromOwnList(size_t bytes, uint32_t heapId) {
     using B = VeskHeapUsedBlock;
-    if (bytes > B::UsableBytes(kExactLists)) return nullptr;
+    // Unsigned: a request of 0 bytes wraps.
+    if (bytes - 1 >= B::UsableBytes(kExactLists)) return nullptr;
     const uint32_t units = static_cast<uint32_t>((bytes + 4 + B::kUnitBytes - 1) / B::kUnitBytes);
     if (!(m_uiExactMask & (1u << units))) return nullptr;
     return PopUsed(units, heapId);
 }
 
-// The head of the exact list of the units, taken and marked used.
+// The head of the exact list of the units, taken and marked used. A block of an exact list has
+// the list's units, so the following block's header is found without waiting for the block's own:
+// the two loads go out together.
 inline void* VeskHeap::PopUsed(uint32_t units, uint32_t heapId) {
-    const uint32_t h = PopExact(units);
-    MarkUsed(h, heapId);
-    return m_pucBase + h + 4;
+    using B = VeskHeapUsedBlock;
+    using VeskHeapMemory::Load;
+    using VeskHeapMemory::Store;
+    uint8_t* const base = m_pucBase;
+    uint8_t* const block = base + m_auiExact[units];
+    uint8_t* const follower = block + units * B::kUnitBytes;
+    const uint32_t next = Load(block + 4);
+    const uint32_t word = Load(block);
+    m_auiExact[units] = next;
+    // The list's bit is set: it goes when the list does.
+    m_uiExactMask ^= static_cast<uint32_t>(next == 0) << units;
+    Store(base + next + 8, 0);
+    Store(block, (word & ~B::kHeapIdMask) | B::kUsed | (heapId << B::kHeapIdShift));
+    if (!B::IsLast(word)) Store(follower, Load(follower) & ~B::kPrevFree);
+    VeskHeapMemory::Unpoison(block + 4, B::UsableBytes(units));
+    return block + 4;
 }
 
 // Cuts the free block at h (header word, ending at end, followed by a block with header endWord,
@@ -283,7 +306,7 @@ inline void* VeskHeap::CutClassHead(uint32_t units, uint32_t heapId) {
     const uint32_t next = Load(base + h + 4);
     Store(base + rest + 4, next);
     Store(base + rest + 8, 0);
-    Store(base + (next ? next + 8 : kScratchWord), rest);
+    Store(base + next + 8, rest);
     m_auiClasses[c] = rest;
     // Cuts in a row walk the rest forward through memory that has left the cache since it was
     // last used: its next lines are asked for before the cuts reach them.

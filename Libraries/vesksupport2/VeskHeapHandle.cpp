@@ -55,12 +55,14 @@ VeskHeapHandle::~VeskHeapHandle() {
 void VeskHeapHandle::NotABlock() { VeskLowLevelAbort(B::kNotInHeapMessage, B::kFreeListSource, B::kNotInHeapLine); }
 
 void* VeskHeapHandle::AllocObjectGeneral(size_t size) {
+    if (size == 0) return nullptr;
     void* p = m_pkHeap->AllocBytesGeneral(size, m_uiHeapId);
     if (p) Count(UnitBytes(p));
     return p;
 }
 
 void VeskHeapHandle::FreeObjectGeneral(void* p) {
+    if (!p) return;
     Count(-int64_t(HeapForFree()->FreeBlockGeneral(p, m_uiHeapId)) * 16);
 }
 

@@ -52,10 +52,11 @@ public:
         FreeObjectWhenUsable(p);
     }
     // The same for a handle known to be usable (IsUsable), as the allocator table keeps its top
-    // entry's handle.
+    // entry's handle. A request of 0 bytes and a null pointer are left to the general paths, which
+    // give nothing and do nothing for them.
     bool IsUsable() const { return Usable(); }
     void* AllocObjectWhenUsable(size_t size) {
-        if (size == 0 || !PassesLimit(size)) return nullptr;
+        if (!PassesLimit(size)) return nullptr;
         void* p = m_pkHeap->AllocFromOwnList(size, m_uiHeapId);
         if (!p) return AllocObjectGeneral(size);
         Count(int64_t(VeskHeap::UnitsForBytes(size)) * VeskHeapUsedBlock::kUnitBytes);

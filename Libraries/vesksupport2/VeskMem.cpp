@@ -78,6 +78,11 @@ void NoteTopHandle() {
 
 }  // namespace
 
+// The entry points of the everyday requests start on a cache line of their own, so that their
+// few hot lines do not shift (and their speed with them) whenever unrelated code before them
+// changes size.
+#define VESK_MEM_ENTRY [[gnu::aligned(64)]]
+
 namespace VeskMem {
 
 CAllocator::CAllocator() : m_pkHandle(nullptr), m_bOwnsHandle(false) {
@@ -93,7 +98,7 @@ CAllocator::~CAllocator() {
 void* CAllocator::operator new(size_t size) noexcept { return malloc(size); }
 void CAllocator::operator delete(void* p) noexcept { free(p); }
 
-void* AllocWithSize(size_t size, size_t* granted) {
+VESK_MEM_ENTRY void* AllocWithSize(size_t size, size_t* granted) {
     if (VeskHeapHandle* handle = G().m_pkTopHandle) return handle->AllocWithSizeWhenUsable(size, granted);
     return AllocWithSizeWithoutTopHandle(size, granted);
 }
@@ -110,25 +115,26 @@ void* AllocPointerArray(unsigned int* count) {
     return block;
 }
 
-void* Alloc(size_t size) {
+VESK_MEM_ENTRY void* Alloc(size_t size) {
     if (VeskHeapHandle* handle = G().m_pkTopHandle) return handle->AllocWhenUsable(size);
     return AllocWithoutTopHandle(size);
 }
 
-void Free(void* p, size_t size) {
+VESK_MEM_ENTRY void Free(void* p, size_t size) {
     if (VeskHeapHandle* handle = G().m_pkTopHandle) return handle->FreeWhenUsable(p, size);
     FreeWithoutTopHandle(p, size);
 }
 
-void* AllocObject(size_t size) {
+VESK_MEM_ENTRY void* AllocObject(size_t size) {
     if (VeskHeapHandle* handle = G().m_pkTopHandle) return handle->AllocObjectWhenUsable(size);
     return AllocObjectWithoutTopHandle(size);
 }
 
-void FreeObject(void* p) {
-    if (!p) return;
+// A null pointer fails the in-line free's range check and is let go by the handle's general path,
+// so the everyday free makes no test of its own for it.
+VESK_MEM_ENTRY void FreeObject(void* p) {
     if (VeskHeapHandle* handle = G().m_pkTopHandle) return handle->FreeObjectWhenUsable(p);
-    FreeObjectWithoutTopHandle(p);
+    if (p) FreeObjectWithoutTopHandle(p);
 }
 
 void* Realloc(void* p, size_t size) {

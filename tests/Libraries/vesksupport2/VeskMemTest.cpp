@@ -69,6 +69,29 @@ TEST(VeskMemTest, ZeroSizesAndNullPointers) {
     AlignedFree(nullptr);
 }
 
+// A request of 0 bytes would round to one unit: with a one-unit block ready on its list it still
+// gets nothing, and neither it nor a null free touches the list or the count.
+TEST(VeskMemTest, ZeroSizesAndNullPointersBesideAReadyOneUnitBlock) {
+    PushedAllocator pushed;
+    void* before = VeskMem::AllocObject(8);
+    void* ready = VeskMem::AllocObject(8);
+    void* after = VeskMem::AllocObject(8);
+    VeskMem::FreeObject(ready);
+    ASSERT_EQ(pushed.Handle().GetHeap()->ExactListLength(1), 1u);
+    const int64_t held = pushed.Handle().GetBytesHeld();
+
+    EXPECT_EQ(VeskMem::AllocObject(0), nullptr);
+    VeskMem::FreeObject(nullptr);
+    EXPECT_EQ(pushed.Handle().GetHeap()->ExactListLength(1), 1u);
+    EXPECT_EQ(pushed.Handle().GetBytesHeld(), held);
+
+    EXPECT_EQ(VeskMem::AllocObject(8), ready);
+    VeskMem::FreeObject(ready);
+    VeskMem::FreeObject(before);
+    VeskMem::FreeObject(after);
+    EXPECT_EQ(pushed.Handle().GetBytesHeld(), 0);
+}
+
 TEST(VeskMemTest, SizedRequestsGrantWholeWordsOrWholeUnits) {
     struct Case {
         size_t asked;
