@@ -97,6 +97,18 @@ public:
         return m_pData + p;
     }
 
+    // Appends copies of n elements that do not lie in this array, growing the storage once for
+    // all of them by the growth rule; false when no room could be had (the array is then unchanged).
+    bool Append(const T* elements, int n) {
+        if (n <= 0) return true;
+        const uint32_t un = static_cast<uint32_t>(n);
+        if (un > VeskArrayMaxCount - m_uiCount) return false;
+        if (m_uiCount + un > m_uiCapacity && !Reserve(GrowCapacity(static_cast<int>(m_uiCount + un)))) return false;
+        for (uint32_t i = 0; i < un; ++i) ::new (static_cast<void*>(m_pData + m_uiCount + i)) T(elements[i]);
+        m_uiCount += un;
+        return true;
+    }
+
     // Removes n elements from index on; the later elements move down, the storage is kept.
     void RemoveAt(int index, int n = 1) {
         if (n <= 0 || index < 0 || static_cast<uint32_t>(index) >= m_uiCount) return;

@@ -45,16 +45,41 @@ bool IsAsciiLetterOrDigit(char c) {
 // ASCII letters and digits are such in every locale; only other bytes need the C library.
 bool StartsSetting(char c) { return IsAsciiLetterOrDigit(c) || isalnum(static_cast<unsigned char>(c)); }
 
+struct Setting {
+    std::string_view m_kKey;
+    std::string_view m_kValue;
+};
+
 // The setting from key to end: blanks around the key and the value are dropped. Forced in line:
 // the compiler would otherwise call it from the parser's loop, once for nearly every line.
-[[gnu::always_inline]] inline void AddSetting(CVeskIniSection* section, const char* key, const char* equals,
-                                              const char* end) {
+[[gnu::always_inline]] inline Setting SettingOf(const char* key, const char* equals, const char* end) {
     const char* value = SkipBlanks(equals + 1, end);
     const char* keyEnd = TrimBlanksBack(key, equals);
     const char* valueEnd = TrimBlanksBack(value, end);
-    section->AddEntry(std::string_view(key, static_cast<size_t>(keyEnd - key)),
-                      std::string_view(value, static_cast<size_t>(valueEnd - value)));
+    return {std::string_view(key, static_cast<size_t>(keyEnd - key)),
+            std::string_view(value, static_cast<size_t>(valueEnd - value))};
 }
+
+// Settings made by the parser wait here and join their section together, so that its entry
+// list grows once instead of doubling its way up entry by entry. Any line of another kind sends
+// them first, which keeps the file's order.
+class CWaitingSettings {
+public:
+    void Add(CVeskIniSection* section, const Setting& setting) {
+        m_apkEntries[m_iCount++] = CVeskIniSection::MakeEntry(setting.m_kKey, setting.m_kValue);
+        if (m_iCount == kCount) Send(section);
+    }
+    void Send(CVeskIniSection* section) {
+        if (m_iCount == 0) return;
+        section->AddEntries(m_apkEntries, m_iCount);
+        m_iCount = 0;
+    }
+
+private:
+    static constexpr int kCount = 64;
+    VeskString* m_apkEntries[kCount];
+    int m_iCount = 0;
+};
 
 VeskString Range(const char* start, const char* end) {
     return VeskString(start, 0, static_cast<int>(end - start));
@@ -101,7 +126,8 @@ CVeskIniSection* CVeskIniFile::ParseLine(const char* line, const char* end, cons
         AddMessage(VeskString::Format("Syntax error at line %d; expected '='", number));
         return current;
     }
-    AddSetting(current, p, equals, end);
+    const Setting setting = SettingOf(p, equals, end);
+    current->AddEntry(setting.m_kKey, setting.m_kValue);
     return current;
 }
 
@@ -115,6 +141,7 @@ bool CVeskIniFile::Parse(CVeskIniFileReaderInterface& reader) {
     if (const VeskString* whole = reader.GetLineText()) {
         // The lines as ReadLine steps through them, each found with its first '='.
         CVeskIniLineScanner scanner(whole->GetText(), static_cast<size_t>(whole->GetLength()));
+        CWaitingSettings waiting;
         for (const char* line = whole->GetText(); *line != '\0';) {
             const char* equals;
             const char* end = scanner.LineEnd(line, equals);
@@ -122,13 +149,15 @@ bool CVeskIniFile::Parse(CVeskIniFileReaderInterface& reader) {
             // Most lines are settings that start at the line's first byte; ParseLine would take
             // them the same way.
             if (current && equals && IsAsciiLetterOrDigit(*line)) {
-                AddSetting(current, line, equals, end);
+                waiting.Add(current, SettingOf(line, equals, end));
             } else {
+                waiting.Send(current);
                 current = ParseLine(line, end, equals, number, current);
             }
             if (*end == '\0') break;
             line = end + 1 + (end[0] == '\r' && end[1] == '\n');
         }
+        waiting.Send(current);
     } else {
         const char* cursor = nullptr;
         while (reader.ReadLine(cursor)) {

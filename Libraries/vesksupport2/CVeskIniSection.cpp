@@ -38,6 +38,12 @@ VeskString* CVeskIniSection::FindEntry(const char* key) const {
     return position >= 0 ? m_kEntries[position] : nullptr;
 }
 
+void CVeskIniSection::AddEntries(VeskString* const* entries, int count) {
+    const int first = m_kEntries.GetCount();
+    if (!m_kEntries.Append(entries, count)) OutOfMemory();
+    for (int i = first; i < first + count; ++i) m_kIndex.Added(i, [this](int j) { return KeyAt(j); });
+}
+
 void CVeskIniSection::OutOfMemory() { VeskLowLevelAbort("CVeskIniSection: out of memory", __FILE__, __LINE__); }
 
 VeskString* CVeskIniSection::AddEntry(const char* key, const VeskString& value) {

@@ -36,6 +36,14 @@ public:
         m_kIndex.Added(m_kEntries.GetCount() - 1, [this](int i) { return KeyAt(i); });
         return held;
     }
+    // An entry key "=" value made for AddEntries, not yet in any section.
+    static VeskString* MakeEntry(std::string_view key, std::string_view value) {
+        VeskString* held = VeskString::NewHolder(key, '=', value);
+        if (!held) OutOfMemory();
+        return held;
+    }
+    // Appends entries made by MakeEntry, in their order; the list grows once for all of them.
+    void AddEntries(VeskString* const* entries, int count);
 
     bool GetBool(const char* key, bool defaultValue) const;
     int GetInt(const char* key, int defaultValue) const;

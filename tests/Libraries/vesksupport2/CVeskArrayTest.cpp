@@ -178,6 +178,41 @@ TEST(CVeskArrayTest, ReserveMovesElementsAndNeverDropsBelowTheCount) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(array[i].GetText(), before[static_cast<size_t>(i)].GetText());
 }
 
+TEST(CVeskArrayTest, AppendGrowsOnceByTheGrowthRule) {
+    const VeskString kTexts[] = {VeskString("a"), VeskString("b"), VeskString("c"), VeskString("d"), VeskString("e")};
+    // Appending to an empty array takes the count asked for; to a full one, the count doubles or
+    // grows by the missing amount (4 + max(4, 5) = 9), with whatever room the heap grants.
+    CVeskArray<int32_t> words;
+    const int32_t values[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_TRUE(words.Append(values, 4));
+    EXPECT_EQ(words.GetCapacity(), 4);
+    EXPECT_TRUE(words.Append(values + 4, 5));
+    EXPECT_EQ(words.GetCount(), 9);
+    EXPECT_EQ(words.GetCapacity(), 9);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(words[i], i);
+    // 9 + max(9, 9) = 18 words asked for: 72 bytes, granted 76.
+    EXPECT_TRUE(words.Append(values, 9));
+    EXPECT_EQ(words.GetCapacity(), 19);
+    // With room left nothing moves; nothing appended changes nothing.
+    const int32_t* data = words.GetData();
+    EXPECT_TRUE(words.Append(values + 5, 1));
+    EXPECT_TRUE(words.Append(values, 0));
+    EXPECT_EQ(words.GetData(), data);
+    EXPECT_EQ(words.GetCount(), 19);
+    EXPECT_EQ(words[17], 8);
+    EXPECT_EQ(words[18], 5);
+
+    CVeskArray<VeskString> texts;
+    texts.Add(VeskString("x"));
+    EXPECT_TRUE(texts.Append(kTexts, 5));
+    EXPECT_EQ(Strings(texts), (std::vector<std::string>{"x", "a", "b", "c", "d", "e"}));
+    // The copies share the elements' buffers.
+    EXPECT_EQ(texts[1].GetText(), kTexts[0].GetText());
+    // More than any array may hold: refused, and the array is as it was.
+    EXPECT_FALSE(texts.Append(kTexts, INT32_MAX));
+    EXPECT_EQ(texts.GetCount(), 6);
+}
+
 TEST(CVeskArrayTest, FindAndCopy) {
     CVeskArray<int32_t> array;
     for (int v : {5, 7, 5, 9}) array.Add(v);

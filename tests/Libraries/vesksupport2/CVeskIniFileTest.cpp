@@ -271,3 +271,33 @@ TEST(CVeskIniFileTest, AWholeTextParsesAsItsLinesOneByOne) {
         ASSERT_EQ(IniMessages(*scanned), IniMessages(*stepped)) << "round " << round;
     }
 }
+
+TEST(CVeskIniFileTest, LongRunsOfSettingsKeepTheirOrder) {
+    // Sections of every size around the parser's batches of settings, broken by comments, blank
+    // lines and settings that start with a blank (which take the parser's other way).
+    std::string text;
+    int expected = 0;
+    for (int size : {0, 1, 63, 64, 65, 128, 130, 200}) {
+        text += "[Section" + std::to_string(size) + "]\r\n";
+        for (int i = 0; i < size; ++i) {
+            if (i % 50 == 49) text += "// note\r\n";
+            if (i % 70 == 69) text += "\r\n";
+            text += (i % 90 == 89 ? " key" : "key") + std::to_string(i) + " = " + std::to_string(size * 1000 + i) + "\r\n";
+        }
+        expected += size;
+    }
+    VeskString whole(text.c_str());
+    CVeskRCPtr<CVeskIniFile> scanned(new CVeskIniFile(VeskString("f")));
+    CVeskRCPtr<CVeskIniFile> stepped(new CVeskIniFile(VeskString("f")));
+    CVeskIniStringReader wholeReader(whole);
+    CLineByLineReader lineReader(whole);
+    ASSERT_TRUE(scanned->Parse(wholeReader));
+    ASSERT_TRUE(stepped->Parse(lineReader));
+    EXPECT_EQ(IniDump(*scanned), IniDump(*stepped));
+    int entries = 0;
+    for (int s = 0; s < scanned->GetSectionCount(); ++s) entries += scanned->GetSection(s)->GetEntryCount();
+    EXPECT_EQ(entries, expected);
+    EXPECT_EQ(scanned->GetInt("Section130", "key129", -1), 130129);
+    EXPECT_EQ(scanned->GetInt("Section65", "key64", -1), 65064);
+    EXPECT_EQ(scanned->GetInt("Section200", "key89", -1), 200089);
+}
