@@ -242,6 +242,24 @@ TEST(CVeskIniFileTest, TheTextEndsAtItsFirstNul) {
     EXPECT_EQ(IniDump(*file), "[A]\nx=1\ny=2\n");
 }
 
+namespace {
+
+// The text parsed from the whole (as readers that hold it are) must give what its lines give read
+// one by one, messages included; returns the first.
+CVeskRCPtr<CVeskIniFile> ParsedBothWays(const VeskString& whole, const std::string& label) {
+    CVeskRCPtr<CVeskIniFile> scanned(new CVeskIniFile(VeskString("f")));
+    CVeskRCPtr<CVeskIniFile> stepped(new CVeskIniFile(VeskString("f")));
+    CVeskIniStringReader wholeReader(whole);
+    CLineByLineReader lineReader(whole);
+    EXPECT_TRUE(scanned->Parse(wholeReader)) << label;
+    EXPECT_TRUE(stepped->Parse(lineReader)) << label;
+    EXPECT_EQ(IniDump(*scanned), IniDump(*stepped)) << label;
+    EXPECT_EQ(IniMessages(*scanned), IniMessages(*stepped)) << label;
+    return scanned;
+}
+
+}  // namespace
+
 TEST(CVeskIniFileTest, AWholeTextParsesAsItsLinesOneByOne) {
     // Readers that hold their text are parsed from it directly; the result must be what the
     // lines give when read one by one, wherever the pieces fall against the scan's blocks.
@@ -261,14 +279,8 @@ TEST(CVeskIniFileTest, AWholeTextParsesAsItsLinesOneByOne) {
         }
         VeskString whole;
         if (!text.empty()) memcpy(whole.GetBufferSetLength(static_cast<int>(text.size())), text.data(), text.size());
-        CVeskRCPtr<CVeskIniFile> scanned(new CVeskIniFile(VeskString("f")));
-        CVeskRCPtr<CVeskIniFile> stepped(new CVeskIniFile(VeskString("f")));
-        CVeskIniStringReader wholeReader(whole);
-        CLineByLineReader lineReader(whole);
-        ASSERT_TRUE(scanned->Parse(wholeReader));
-        ASSERT_TRUE(stepped->Parse(lineReader));
-        ASSERT_EQ(IniDump(*scanned), IniDump(*stepped)) << "round " << round;
-        ASSERT_EQ(IniMessages(*scanned), IniMessages(*stepped)) << "round " << round;
+        ParsedBothWays(whole, "round " + std::to_string(round));
+        if (HasFailure()) return;
     }
 }
 
@@ -286,14 +298,7 @@ TEST(CVeskIniFileTest, LongRunsOfSettingsKeepTheirOrder) {
         }
         expected += size;
     }
-    VeskString whole(text.c_str());
-    CVeskRCPtr<CVeskIniFile> scanned(new CVeskIniFile(VeskString("f")));
-    CVeskRCPtr<CVeskIniFile> stepped(new CVeskIniFile(VeskString("f")));
-    CVeskIniStringReader wholeReader(whole);
-    CLineByLineReader lineReader(whole);
-    ASSERT_TRUE(scanned->Parse(wholeReader));
-    ASSERT_TRUE(stepped->Parse(lineReader));
-    EXPECT_EQ(IniDump(*scanned), IniDump(*stepped));
+    const CVeskRCPtr<CVeskIniFile> scanned = ParsedBothWays(VeskString(text.c_str()), "sections");
     int entries = 0;
     for (int s = 0; s < scanned->GetSectionCount(); ++s) entries += scanned->GetSection(s)->GetEntryCount();
     EXPECT_EQ(entries, expected);
