@@ -154,8 +154,7 @@ bool CVeskIniFile::Parse(CVeskIniFileReaderInterface& reader) {
                 waiting.Send(current);
                 current = ParseLine(line, end, equals, number, current);
             }
-            if (*end == '\0') break;
-            line = end + 1 + (end[0] == '\r' && end[1] == '\n');
+            line = CVeskIniFileReaderInterface::NextLine(end);
         }
         waiting.Send(current);
     } else {

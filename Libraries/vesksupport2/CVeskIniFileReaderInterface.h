@@ -1,11 +1,8 @@
 #pragma once
 // A source of INI lines. Implementations hold the whole text in one string; the parser walks it
 // line by line with a cursor into that text and parses each line in place.
-#include <cstring>
-
 #include "Libraries/vesksupport2/CVeskObject.h"
 #include "Libraries/vesksupport2/VeskString.h"
-#include "Libraries/vesksupport2/VeskStringHelpers.h"
 
 class CVeskIniFileReaderInterface : public CVeskObjectNoCopy {
 public:
@@ -24,49 +21,23 @@ public:
     // Where the line starting at the cursor ends (at its CR, LF or NUL).
     static const char* LineEnd(const char* cursor);
     // The same; readers that step with StepLine know it already for the line they moved to.
-    // In line: the parser asks for it on every line.
-    const char* CurrentLineEnd(const char* cursor) const {
-        return cursor == m_pcLine ? m_pcLineEnd : LineEnd(cursor);
+    const char* CurrentLineEnd(const char* cursor) const;
+    // Where the line after the one ending at end (at its CR, LF or NUL) starts: past a CR LF, a
+    // lone CR or a lone LF; at the NUL itself, which ends the text.
+    static const char* NextLine(const char* end) {
+        if (*end == '\r') return end + 1 + (end[1] == '\n');
+        return end + (*end == '\n');
     }
 
 protected:
-    inline bool StepLine(const VeskString& text, const char*& cursor);
+    bool StepLine(const VeskString& text, const char*& cursor);
 
 private:
     // The line StepLine moved to and where it ends.
-    inline void Remember(const char* line);
+    void Remember(const char* line);
     const char* m_pcLine = nullptr;
     const char* m_pcLineEnd = nullptr;
     // The text StepLine walks, up to its first NUL.
     const char* m_pcText = nullptr;
     const char* m_pcTextEnd = nullptr;
 };
-
-bool CVeskIniFileReaderInterface::StepLine(const VeskString& text, const char*& cursor) {
-    bool found = true;
-    if (!cursor) {
-        cursor = text.GetText();
-        m_pcText = cursor;
-        m_pcTextEnd = cursor + strlen(cursor);
-        found = cursor != m_pcTextEnd;
-    } else {
-        if (*cursor == '\0') return false;
-        const char* p = CurrentLineEnd(cursor);
-        if (*p == '\r') {
-            ++p;
-            if (*p == '\n') ++p;
-        } else if (*p == '\n') {
-            ++p;
-        }
-        cursor = p;
-    }
-    Remember(cursor);
-    return found;
-}
-
-// Within the text stepped through, its end is known and the search needs no NUL test.
-void CVeskIniFileReaderInterface::Remember(const char* line) {
-    m_pcLine = line;
-    m_pcLineEnd = (line >= m_pcText && line <= m_pcTextEnd) ? VeskFindEither(m_pcText, line, m_pcTextEnd, '\r', '\n')
-                                                            : LineEnd(line);
-}

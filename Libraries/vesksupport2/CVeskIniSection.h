@@ -28,18 +28,18 @@ public:
     VeskString* FindEntry(const char* key) const;
     // Appends the entry key "=" value; returns it.
     VeskString* AddEntry(const char* key, const VeskString& value);
-    // The same over texts as they stand in a line (the parser's way in, in line: it runs for
-    // nearly every line of a file).
-    VeskString* AddEntry(std::string_view key, std::string_view value) {
-        VeskString* held = VeskString::NewHolder(key, '=', value);
-        if (!held || !m_kEntries.Add(held)) OutOfMemory();
-        m_kIndex.Added(m_kEntries.GetCount() - 1, [this](int i) { return KeyAt(i); });
-        return held;
-    }
     // An entry key "=" value made for AddEntries, not yet in any section.
     static VeskString* MakeEntry(std::string_view key, std::string_view value) {
         VeskString* held = VeskString::NewHolder(key, '=', value);
         if (!held) OutOfMemory();
+        return held;
+    }
+    // The same over texts as they stand in a line (the parser's way in, in line: it runs for
+    // nearly every line of a file).
+    VeskString* AddEntry(std::string_view key, std::string_view value) {
+        VeskString* held = MakeEntry(key, value);
+        if (!m_kEntries.Add(held)) OutOfMemory();
+        m_kIndex.Added(m_kEntries.GetCount() - 1, [this](int i) { return KeyAt(i); });
         return held;
     }
     // Appends entries made by MakeEntry, in their order; the list grows once for all of them.

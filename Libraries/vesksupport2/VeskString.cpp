@@ -260,8 +260,8 @@ void VeskString::SetAt(int index, char c) {
 }
 
 VeskString* VeskString::NewHolder(const VeskString& text) {
-    void* memory = VeskMem::Alloc(sizeof(VeskString));
-    return memory ? new (memory) VeskString(text) : nullptr;
+    ++text.m_pBuffer->refCount;
+    return Hold(text.m_pBuffer);
 }
 
 void VeskString::DeleteHolder(VeskString* holder) {

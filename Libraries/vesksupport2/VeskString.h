@@ -136,6 +136,8 @@ private:
         memcpy(out + n - sizeof(Word), &tail, sizeof(Word));
     }
     static void ReleaseBuffer(Buffer* buffer);
+    // A holder taking over one reference on the buffer, which goes when no holder can be had.
+    static inline VeskString* Hold(Buffer* buffer);
     static Buffer* ShareEmpty();
     static Buffer* MakeBuffer(const char* text, uint32_t length);
     static VeskString Concat(const char* a, uint32_t lengthA, const char* b, uint32_t lengthB);
@@ -189,7 +191,10 @@ inline VeskString* VeskString::NewHolder(std::string_view a, char between, std::
     CopyPiece(out + a.size() + 1, b.data(), b.size());
     out[total] = '\0';
     buffer->length = static_cast<uint32_t>(total);
-    // The holder takes the buffer's one reference over.
+    return Hold(buffer);
+}
+
+VeskString* VeskString::Hold(Buffer* buffer) {
     void* memory = VeskMem::Alloc(sizeof(VeskString));
     if (!memory) {
         ReleaseBuffer(buffer);
