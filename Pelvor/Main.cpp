@@ -13,7 +13,7 @@
 #include "platform/win32/Win32MessageBox.h"
 #include "platform/win32/Win32SdlDisplay.h"
 #include "platform/win32/Win32Window.h"
-#include "shell/PelvorGameStartup.h"
+#include "game/app/PelvorGameStartup.h"
 #include "shell/SgAppFactory.h"
 #include "shell/SgAppRunHook.h"
 #include "shell/SgAppRunner.h"

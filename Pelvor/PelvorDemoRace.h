@@ -14,7 +14,7 @@
 #include "Libraries/vesksupport2/VeskString.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/objects/CVeskGameLevel.h"
-#include "game/objects/CVeskRaceChunkVizMgr.h"
+#include "game/track/CVeskRaceChunkVizMgr.h"
 
 class CVeskGameObjectSkyBox;
 class CVeskIniFile;

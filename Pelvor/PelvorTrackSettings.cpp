@@ -2,10 +2,10 @@
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
-#include "game/objects/CLevelFogSettings.h"
-#include "game/objects/CRaceGameLevel.h"
-#include "game/objects/CTimeOfDaySettings.h"
-#include "shell/VeskSgSceneColorMorpher.h"
+#include "game/world/CLevelFogSettings.h"
+#include "game/world/CRaceGameLevel.h"
+#include "game/world/CTimeOfDaySettings.h"
+#include "game/world/VeskSgSceneColorMorpher.h"
 
 namespace {
 

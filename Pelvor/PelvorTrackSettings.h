@@ -4,7 +4,7 @@
 // time-of-day macros in the node texts (before the level's objects are created) and the shadow
 // skin. The sun comes with the vehicles' lighting.
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
-#include "game/objects/CShadowSkin.h"
+#include "game/track/CShadowSkin.h"
 
 class CRaceGameLevel;
 class CVeskIniFile;

@@ -10,9 +10,9 @@
 #include "game/physics/CPhysicalGlobalOptions.h"
 #include "game/physics/CPhysicalWorldManager.h"
 #include "game/physics/SgVeskPhysicsStreamable.h"
+#include "game/shadows/CVeskSgShadowRenderer.h"
 #include "shell/CVeskSgApplication.h"
 #include "shell/CVeskSgNodeIni.h"
-#include "shell/CVeskSgShadowRenderer.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/objects/CVeskGameLevelMaterialHandler.h"
 #include "game/objects/CVeskGameLevelVizMgr.h"
-#include "game/objects/CVeskWaypointSystem.h"
+#include "game/track/CVeskWaypointSystem.h"
 #include "shell/CVeskSgScene.h"
 
 class CPhysicalWorldManager;

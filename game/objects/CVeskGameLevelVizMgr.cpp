@@ -4,7 +4,7 @@
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameObject.h"
-#include "shell/CVeskSgShadowRenderer.h"
+#include "game/shadows/CVeskSgShadowRenderer.h"
 
 CVeskGameLevelVizMgr::CVeskGameLevelVizMgr(const VeskString& kName) : m_kName(kName) {}
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "Libraries/SgSDK/core/SgPoint3.h"
-#include "game/objects/CRaceGameObjectEntity.h"
+#include "game/world/CRaceGameObjectEntity.h"
 
 class CVehicle : public CRaceGameObjectEntity {
 public:

@@ -2,7 +2,7 @@
 
 #include "Libraries/SgSDK/core/SgEngineStartup.h"
 #include "Libraries/vesksupport2/VeskSupportStartup.h"
-#include "shell/PelvorGameStartup.h"
+#include "game/app/PelvorGameStartup.h"
 #include "tests/support/SgTestCounts.h"
 #include "tests/support/TestIsolation.h"
 #include "tests/support/TestStartup.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/SgVeskShadowSkinStreamable.h"
-#include "tests/game/objects/TrackFixtures.h"
+#include "tests/game/track/TrackFixtures.h"
 
 TEST(SgVeskShadowSkinStreamable, EmptyObjectReadsTheEndMark) {
     const S kFile = ShadowSkinFile(I32(100) + I32(0) + I32(0) + I32(100));

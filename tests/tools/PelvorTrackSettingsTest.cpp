@@ -7,7 +7,7 @@
 #include "Libraries/vesksupport2/CVeskIniFakeFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Pelvor/PelvorTrackSettings.h"
-#include "game/objects/CRaceGameLevel.h"
+#include "game/world/CRaceGameLevel.h"
 #include "shell/CVeskSgNodeIni.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 #include "tests/shell/SceneTestSupport.h"

@@ -10,7 +10,7 @@
 #include "Libraries/vesksupport2/CVeskIniFakeFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Pelvor/PelvorDemoRace.h"
-#include "game/objects/CVeskGameObjectTwoWayArrowType.h"
+#include "game/props/CVeskGameObjectTwoWayArrowType.h"
 #include "game/physics/CPhysicalGlobalOptions.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"

@@ -8,7 +8,7 @@
 #include "game/objects/CVeskGameLevel.h"
 #include "game/physics/CPhysicalGlobalOptions.h"
 #include "game/physics/CPhysicalWorldManager.h"
-#include "shell/CVeskSgShadowRenderer.h"
+#include "game/shadows/CVeskSgShadowRenderer.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/objects/CVeskGameLevelVizMgr.h"
-#include "shell/CVeskSgShadowRenderer.h"
+#include "game/shadows/CVeskSgShadowRenderer.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 
 namespace {

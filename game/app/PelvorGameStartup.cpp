@@ -1,0 +1,44 @@
+#include "game/app/PelvorGameStartup.h"
+
+#include "game/gamedata/CAppDataState.h"
+#include "game/objects/CVeskGameObjectsState.h"
+#include "game/physics/CPhysicalGlobalOptions.h"
+#include "game/physics/SgVeskPhysicsStreamable.h"
+#include "game/shadows/CVeskSgEffectsState.h"
+#include "game/track/CVeskTrackStreamClasses.h"
+#include "input/CVeskInputState.h"
+#include "shell/CVeskSgLoaderHooks.h"
+#include "shell/CVeskSgShadowVolumeState.h"
+#include "shell/SgAppFactory.h"
+#include "shell/SgAppRunHook.h"
+#include "shell/SgAppState.h"
+#include "sound/CSndState.h"
+
+void PelvorGameStartup() {
+    InstallSceneLoaderHooks();
+    CVeskTrackStreamClasses::Register();
+    SgVeskPhysicsStreamable::RegisterLoader();
+}
+
+void PelvorGameShutdown() {
+    CPhysicalGlobalOptions::Destroy();
+    CVeskInputState::Shutdown();
+    SgTextureHooks::Reset();
+    CVeskSgLoaderHooksState::Release();
+    CVeskSgShadowVolumeState::Release();
+}
+
+void PelvorGameResetForTests() {
+    SgAppState::ResetForTests();
+    SgAppFactory::Reset();
+    SgAppRunHook::ResetForTests();
+    CVeskInputState::ResetForTests();
+    CVeskGameObjectsState::ResetForTests();
+    CPhysicalGlobalOptions::Destroy();
+    CVeskSgLoaderHooksState::ResetForTests();
+    CVeskSgShadowVolumeState::ResetForTests();
+    CVeskSgEffectsState::ResetForTests();
+    CSndState::ResetForTests();
+    CAppDataState::ResetForTests();
+    PelvorGameStartup();
+}

@@ -1,0 +1,3 @@
+#include "game/hud/CVeskGameObjectLocatorType.h"
+
+CVeskGameObjectLocatorType::~CVeskGameObjectLocatorType() = default;

@@ -1,3 +1,0 @@
-#include "game/objects/CChunkColorList.h"
-
-CChunkColorList::~CChunkColorList() = default;

@@ -1,5 +1,0 @@
-#include "game/objects/CRaceGameObjectEntityType.h"
-
-CRaceGameObjectEntityType::CRaceGameObjectEntityType(const VeskString& kName) : CVeskGameObjectEntityType(kName) {}
-
-CRaceGameObjectEntityType::~CRaceGameObjectEntityType() = default;

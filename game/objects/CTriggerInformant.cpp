@@ -1,3 +1,0 @@
-#include "game/objects/CTriggerInformant.h"
-
-CTriggerInformant::~CTriggerInformant() = default;

@@ -1,3 +1,0 @@
-#include "game/objects/CVeskGameObjectLocatorType.h"
-
-CVeskGameObjectLocatorType::~CVeskGameObjectLocatorType() = default;

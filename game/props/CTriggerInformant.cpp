@@ -1,0 +1,3 @@
+#include "game/props/CTriggerInformant.h"
+
+CTriggerInformant::~CTriggerInformant() = default;

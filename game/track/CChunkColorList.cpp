@@ -1,0 +1,3 @@
+#include "game/track/CChunkColorList.h"
+
+CChunkColorList::~CChunkColorList() = default;

@@ -1,0 +1,6 @@
+#include "game/world/CRaceGameObjectEntity.h"
+
+CRaceGameObjectEntity::CRaceGameObjectEntity(const VeskString& kName, CVeskGameObjectType* pkType)
+    : CVeskGameObjectEntity(kName, pkType) {}
+
+CRaceGameObjectEntity::~CRaceGameObjectEntity() = default;

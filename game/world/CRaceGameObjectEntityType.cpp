@@ -1,0 +1,5 @@
+#include "game/world/CRaceGameObjectEntityType.h"
+
+CRaceGameObjectEntityType::CRaceGameObjectEntityType(const VeskString& kName) : CVeskGameObjectEntityType(kName) {}
+
+CRaceGameObjectEntityType::~CRaceGameObjectEntityType() = default;
