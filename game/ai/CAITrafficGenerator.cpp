@@ -2,4 +2,6 @@
 
 CAITrafficGenerator::~CAITrafficGenerator() = default;
 
+void CAITrafficGenerator::Initialize(CVeskIniFile*, const CVeskGameFrameInfo&) {}
+
 void CAITrafficGenerator::Update(const CVeskGameFrameInfo&) {}

@@ -1,0 +1,22 @@
+#pragma once
+// The computer racer of a race, or the fugitive of a chase.
+#include "game/ai/CAppAIVehicleDriver.h"
+
+class CAIVehicleDriverOpponent : public CAppAIVehicleDriver {
+public:
+    enum Kind { KIND_RACER = 0, KIND_OPPONENT = 1, KIND_FUGITIVE = 2 };
+
+    // A racer with its character file (KIND_RACER), an opponent by difficulty (KIND_OPPONENT) or a
+    // fugitive by difficulty (KIND_FUGITIVE).
+    CAIVehicleDriverOpponent(const VeskString& kName, CVeskGameObjectType* pkType, int iIndex, int iDifficulty,
+                             int iKind);
+    ~CAIVehicleDriverOpponent() override;
+
+    int GetKind() const { return m_iKind; }
+    // "Unknown" until the character's file names it.
+    const VeskString& GetCharacterName() const { return m_kCharacterName; }
+
+private:
+    VeskString m_kCharacterName = "Unknown";
+    int m_iKind;
+};

@@ -1,0 +1,6 @@
+#include "game/ai/CAppAIAutoPilot.h"
+
+CAppAIAutoPilot::CAppAIAutoPilot(const VeskString& kName, CVeskGameObjectType* pkType)
+    : CAIVehicleDriverOpponent(kName, pkType, 0, DIFFICULTY_NORMAL, KIND_RACER) {}
+
+CAppAIAutoPilot::~CAppAIAutoPilot() = default;
