@@ -1,7 +1,186 @@
 #include "sound/CSndEngine.h"
 
+#include <algorithm>
+
+#include "Libraries/vesksupport2/CVeskIniFile.h"
+#include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "Libraries/vesksupport2/VeskIniEntry.h"
+#include "Libraries/vesksupport2/VeskStringHelpers.h"
+#include "sound/CSndGroup.h"
 #include "sound/CSndSource.h"
+#include "sound/CSndSourceDummy.h"
+#include "sound/CSndType.h"
 
-CSndEngine::~CSndEngine() = default;
+CSndEngine::CSndEngine() = default;
 
-CSndSource* CSndEngine::CreateSource(const char*, uint32_t, void*) { return new CSndSource; }
+CSndEngine::~CSndEngine() {
+    ReleaseOneShots();
+    // Sources held elsewhere outlive the engine: they must not reach back into it.
+    for (int i = 0; i < m_kSources2D.GetCount(); ++i) m_kSources2D[i]->m_pkEngine = nullptr;
+    for (int i = 0; i < m_kSources3D.GetCount(); ++i) m_kSources3D[i]->m_pkEngine = nullptr;
+    m_kSources2D.Clear(true);
+    m_kSources3D.Clear(true);
+    m_kTypes.Clear(true);
+    m_kGroups.Clear(true);
+}
+
+bool CSndEngine::Initialize(int iQuality, int, bool bDisabled) {
+    m_kListeners.Clear(false);
+    m_kListeners.Add(CSndListener());
+    m_iQuality = iQuality;
+    m_bEnabled = !bDisabled;
+    m_bStarted = true;
+    return true;
+}
+
+void CSndEngine::LoadGroups(CVeskIniFile* pkIni) {
+    if (!IsOn() || !pkIni) return;
+    CVeskIniSection* pkSection = pkIni->GetOrAddSection("SndGroups");
+    const int iCount = pkSection->GetIntOrAdd("Count", 0);
+    // A count beyond the section's entries names groups the file does not have.
+    const int iNames = std::min(iCount, pkSection->GetEntryCount());
+    for (int i = 0; i < iNames; ++i) {
+        m_kGroups.Add(CVeskRCPtr<CSndGroup>(new CSndGroup(VeskIniEntryValue(*pkSection->GetEntry(i)))));
+    }
+}
+
+void CSndEngine::LoadTypes(CVeskIniFile* pkIni, const char* pcFolder, int iLoadMode) {
+    if (!IsOn() || !pkIni) return;
+    CVeskIniSection* pkGeneral = pkIni->GetOrAddSection("SndTypeGeneral");
+    // A list cannot hold more types than it has sections; a damaged count must not make millions.
+    const int iCount = std::min(pkGeneral->GetIntOrAdd("NrSndTypes", 0), pkIni->GetSectionCount());
+    struct Entry {
+        int iIndex;
+        VeskString kFileName;
+    };
+    CVeskArray<Entry> kSorted;
+    for (int i = 0; i < iCount; ++i) {
+        Entry kEntry{i, VeskString()};
+        pkIni->GetString(kEntry.kFileName, VeskString::Format("SndType%d", i).GetText(), "FileName", "");
+        // After the equal names already listed: types of one file name keep their file order.
+        int iAt = kSorted.GetCount();
+        for (int j = 0; j < kSorted.GetCount(); ++j) {
+            if (StrCmpFlag(kEntry.kFileName.GetText(), kSorted[j].kFileName.GetText(), 0) < 0) {
+                iAt = j;
+                break;
+            }
+        }
+        kSorted.InsertAt(iAt, 1, kEntry);
+    }
+    for (int i = 0; i < kSorted.GetCount(); ++i) {
+        CVeskRCPtr<CSndType> spType = new CSndType;
+        spType->Read(pkIni, VeskString::Format("SndType%d", kSorted[i].iIndex).GetText(), pcFolder, iLoadMode);
+        m_kTypes.Add(spType);
+    }
+}
+
+void CSndEngine::UnloadTypes() {
+    if (IsOn()) m_kTypes.Clear(true);
+}
+
+CSndType* CSndEngine::FindType(const VeskString& kName) const {
+    for (int i = 0; i < m_kTypes.GetCount(); ++i) {
+        if (StrCmpFlag(m_kTypes[i]->GetName().GetText(), kName.GetText(), 0) == 0) return m_kTypes[i].Get();
+    }
+    return nullptr;
+}
+
+CSndGroup* CSndEngine::GetGroup(int iIndex) const {
+    return iIndex >= 0 && iIndex < m_kGroups.GetCount() ? m_kGroups[iIndex].Get() : nullptr;
+}
+
+CSndGroup* CSndEngine::FindGroup(const VeskString& kName) const {
+    for (int i = 0; i < m_kGroups.GetCount(); ++i) {
+        if (StrCmpFlag(m_kGroups[i]->m_kName.GetText(), kName.GetText(), 0) == 0) return m_kGroups[i].Get();
+    }
+    return nullptr;
+}
+
+void CSndEngine::SetGroupVolume(const VeskString& kGroup, float fVolume) {
+    if (!IsOn()) return;
+    if (CSndGroup* pkGroup = FindGroup(kGroup)) pkGroup->m_fVolume = fVolume;
+}
+
+void CSndEngine::SetGroupPitch(const VeskString& kGroup, float fPitch) {
+    if (!IsOn()) return;
+    if (CSndGroup* pkGroup = FindGroup(kGroup)) pkGroup->m_fPitch = fPitch;
+}
+
+float CSndEngine::GetGroupVolume(const VeskString& kGroup) const {
+    const CSndGroup* pkGroup = IsOn() ? FindGroup(kGroup) : nullptr;
+    return pkGroup ? pkGroup->m_fVolume : 1.0f;
+}
+
+float CSndEngine::GetGroupPitch(const VeskString& kGroup) const {
+    const CSndGroup* pkGroup = IsOn() ? FindGroup(kGroup) : nullptr;
+    return pkGroup ? pkGroup->m_fPitch : 1.0f;
+}
+
+void CSndEngine::SetMasterVolume(float fVolume) {
+    if (IsOn()) m_fMasterVolume = fVolume;
+}
+
+CSndSource* CSndEngine::CreateSource(const VeskString& kType, bool b3D, CSndListenerId kListener) {
+    CSndType* pkType = IsOn() ? FindType(kType) : nullptr;
+    if (!pkType) return new CSndSourceDummy(this);
+    return new CSndSource(this, pkType, b3D, kListener);
+}
+
+bool CSndEngine::PlayOneShot(const VeskString& kType) {
+    if (!IsOn()) return true;
+    CVeskRCPtr<CSndSource> spSource = CreateSource(kType, false, CSndListenerId(0));
+    m_kOneShots.Add(spSource);
+    return spSource->Play(false);
+}
+
+CSndListenerId CSndEngine::AddListener() {
+    if (!IsOn()) return CSndListenerId(0);
+    m_kListeners.Add(CSndListener());
+    return CSndListenerId(m_kListeners.GetCount() - 1);
+}
+
+void CSndEngine::SetListener(CSndListenerId kListener, const float afRotation[9], const SgPoint3& kPosition,
+                             const SgPoint3& kVelocity) {
+    if (!IsOn() || !afRotation) return;
+    const int iIndex = kListener.GetIndex();
+    if (iIndex < 0 || iIndex >= m_kListeners.GetCount()) return;
+    CSndListener& rkRecord = m_kListeners[iIndex];
+    std::copy(afRotation, afRotation + 9, rkRecord.m_afRotation);
+    rkRecord.m_kPosition = kPosition;
+    rkRecord.m_kVelocity = kVelocity;
+}
+
+const CSndListener* CSndEngine::GetListenerRecord(CSndListenerId kListener) const {
+    const int iIndex = kListener.GetIndex();
+    return iIndex >= 0 && iIndex < m_kListeners.GetCount() ? m_kListeners.GetAt(iIndex) : nullptr;
+}
+
+void CSndEngine::ReleaseOneShots() {
+    // Released one at a time from the end: a source's destructor leaves the source lists.
+    while (!m_kOneShots.IsEmpty()) m_kOneShots.RemoveAt(m_kOneShots.GetCount() - 1);
+}
+
+void CSndEngine::StopAll() {
+    if (!m_bStarted) return;
+    ReleaseOneShots();
+    for (int i = 0; i < m_kSources2D.GetCount(); ++i) m_kSources2D[i]->EndOutput();
+    for (int i = 0; i < m_kSources3D.GetCount(); ++i) m_kSources3D[i]->EndOutput();
+    m_bStarted = false;
+}
+
+void CSndEngine::Update() {
+    if (!IsOn()) return;
+    for (int i = 0; i < m_kSources2D.GetCount(); ++i) m_kSources2D[i]->UpdateOutput();
+    for (int i = 0; i < m_kSources3D.GetCount(); ++i) m_kSources3D[i]->UpdateOutput();
+    for (int i = m_kOneShots.GetCount(); i-- > 0;) {
+        if (!m_kOneShots[i]->IsPlaying()) m_kOneShots.RemoveAt(i);
+    }
+}
+
+void CSndEngine::AddSource(CSndSource* pkSource) {
+    (pkSource->Is3D() ? m_kSources3D : m_kSources2D).Add(pkSource);
+}
+
+void CSndEngine::RemoveSource(CSndSource* pkSource) {
+    (pkSource->Is3D() ? m_kSources3D : m_kSources2D).Remove(pkSource);
+}

@@ -1,8 +1,13 @@
 #include "sound/CSndState.h"
 
+#include "sound/CSndEnginePC.h"
+
 CSndState& CSndState::Get() {
     static CSndState s_kState;
     return s_kState;
 }
 
-void CSndState::ResetForTests() { Get() = CSndState(); }
+void CSndState::ResetForTests() {
+    delete Get().m_pkInstance;
+    Get() = CSndState();
+}

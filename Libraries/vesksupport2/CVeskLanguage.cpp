@@ -9,7 +9,21 @@
 #include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "Libraries/vesksupport2/VeskLog.h"
 
+namespace {
+CVeskLanguage* s_pkInstance = nullptr;
+}
+
 CVeskLanguage::CVeskLanguage() : m_kTexts(CompareText, 0, true) {}
+
+CVeskLanguage* CVeskLanguage::GetInstance() {
+    if (!s_pkInstance) s_pkInstance = new CVeskLanguage;
+    return s_pkInstance;
+}
+
+void CVeskLanguage::DestroyInstance() {
+    delete s_pkInstance;
+    s_pkInstance = nullptr;
+}
 
 CVeskLanguage::~CVeskLanguage() { Clear(); }
 

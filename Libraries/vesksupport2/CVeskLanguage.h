@@ -17,6 +17,10 @@ public:
     CVeskLanguage(const CVeskLanguage&) = delete;
     CVeskLanguage& operator=(const CVeskLanguage&) = delete;
 
+    // The program's language table, made on first use; the game data fills it.
+    static CVeskLanguage* GetInstance();
+    static void DestroyInstance();
+
     // Adds the texts of the file's section "TEXT" (which the file gains, empty, when it lacks it).
     // Equal texts share one string buffer afterwards.
     void Load(CVeskIniFile* file);

@@ -1,6 +1,7 @@
 #include "Libraries/vesksupport2/VeskSupportStartup.h"
 
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
+#include "Libraries/vesksupport2/CVeskLanguage.h"
 #include "Libraries/vesksupport2/CVeskMemoryCardManager.h"
 #include "Libraries/vesksupport2/CVeskRandom.h"
 #include "Libraries/vesksupport2/VeskDataRoots.h"
@@ -21,6 +22,7 @@ void VeskSupportStartup() {
 }
 
 void VeskSupportShutdown() {
+    CVeskLanguage::DestroyInstance();
     CVeskMemoryCardManager::Shutdown();
     CVeskIniFileSystem::DestroyDefault();
     VeskFileSystemShutdown();
@@ -28,6 +30,7 @@ void VeskSupportShutdown() {
 }
 
 void VeskSupportResetForTests() {
+    CVeskLanguage::DestroyInstance();
     CVeskMemoryCardManager::Shutdown();
     CVeskIniFileSystem::DestroyDefault();
     VeskFileSystemShutdown();

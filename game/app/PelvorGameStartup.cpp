@@ -12,6 +12,7 @@
 #include "shell/SgAppFactory.h"
 #include "shell/SgAppRunHook.h"
 #include "shell/SgAppState.h"
+#include "sound/CSndEnginePC.h"
 #include "sound/CSndState.h"
 
 void PelvorGameStartup() {
@@ -21,6 +22,7 @@ void PelvorGameStartup() {
 }
 
 void PelvorGameShutdown() {
+    DestroySndEngine();
     CPhysicalGlobalOptions::Destroy();
     CVeskInputState::Shutdown();
     SgTextureHooks::Reset();

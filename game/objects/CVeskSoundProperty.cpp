@@ -15,7 +15,7 @@ void CVeskSoundProperty::Load(CVeskIniFile* pkIni) {
     pkIni->GetString(m_kSoundType, "Sound", "SoundType", "");
     m_bFrameCalled = pkIni->GetBool("Sound", "FrameCalled", true);
     if (m_bEnabled) {
-        m_spSource = GetSndEngine()->CreateSource(m_kSoundType.GetText(), m_b3D ? CSndEngine::SOURCE_3D : 0u);
+        m_spSource = GetSndEngine()->CreateSource(m_kSoundType, m_b3D);
     }
 }
 

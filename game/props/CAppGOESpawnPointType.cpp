@@ -101,7 +101,7 @@ void CAppGOESpawnPointType::LoadBonusSounds(CVeskSgApplication* pkApplication) {
     CVeskIniSection* pkSection = pkBonus ? pkBonus->GetOrAddSection("BonusSoundFiles") : nullptr;
     for (int i = 0; i < CAppGOESpawnPoint::kSoundSlots; ++i) {
         const VeskString kType = pkSection ? pkSection->GetStringOrAdd(kKinds[i].pcSoundKey, "none") : VeskString("none");
-        m_aspSounds[i] = GetSndEngine()->CreateSource(kType.GetText(), 0, nullptr);
+        m_aspSounds[i] = GetSndEngine()->CreateSource(kType, false);
     }
     m_bSoundsLoaded = true;
 }

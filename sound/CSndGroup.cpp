@@ -1,0 +1,3 @@
+#include "sound/CSndGroup.h"
+
+CSndGroup::~CSndGroup() = default;

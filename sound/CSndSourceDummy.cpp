@@ -1,0 +1,3 @@
+#include "sound/CSndSourceDummy.h"
+
+CSndSourceDummy::~CSndSourceDummy() = default;
