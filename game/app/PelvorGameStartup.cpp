@@ -1,6 +1,7 @@
 #include "game/app/PelvorGameStartup.h"
 
 #include "game/gamedata/CAppDataState.h"
+#include "game/gamedata/CFixedDatabaseState.h"
 #include "game/objects/CVeskGameObjectsState.h"
 #include "game/physics/CPhysicalGlobalOptions.h"
 #include "game/physics/SgVeskPhysicsStreamable.h"
@@ -42,5 +43,6 @@ void PelvorGameResetForTests() {
     CVeskSgEffectsState::ResetForTests();
     CSndState::ResetForTests();
     CAppDataState::ResetForTests();
+    CFixedDatabaseState::ResetForTests();
     PelvorGameStartup();
 }

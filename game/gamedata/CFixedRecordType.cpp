@@ -1,0 +1,3 @@
+#include "game/gamedata/CFixedRecordType.h"
+
+CFixedRecordType::~CFixedRecordType() = default;
