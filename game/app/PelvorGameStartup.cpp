@@ -1,5 +1,6 @@
 #include "game/app/PelvorGameStartup.h"
 
+#include "game/app/CApplicationState.h"
 #include "game/gamedata/CAppDataState.h"
 #include "game/objects/CVeskGameObjectsState.h"
 #include "game/physics/CPhysicalGlobalOptions.h"
@@ -40,5 +41,6 @@ void PelvorGameResetForTests() {
     CVeskSgEffectsState::ResetForTests();
     CSndState::ResetForTests();
     CAppDataState::ResetForTests();
+    CApplicationState::ResetForTests();
     PelvorGameStartup();
 }
