@@ -1,13 +1,15 @@
 // The program's entry point: starts the libraries, hands the command line to the application
-// runner and shuts the libraries down again. Until the game application exists, the runner gets
-// the stand-in application, which shows the demo scene and a text until the window is closed.
+// runner with the game's application factory and shuts the libraries down again. [Demo] "View" of
+// the application INI, a key only the program reads, puts one of the demo views in place of the
+// game's root state.
 #include <string>
 
 #include "Libraries/SgSDK/core/SgEngineStartup.h"
 #include "Libraries/vesksupport2/VeskLog.h"
-#include "Libraries/vesksupport2/VeskFileSystem.h"
 #include "Libraries/vesksupport2/VeskSupportStartup.h"
-#include "Pelvor/PelvorStandInApplication.h"
+#include "Libraries/vesksupport2/CVeskIniFile.h"
+#include "Pelvor/PelvorDemoViewState.h"
+#include "game/app/CGame.h"
 #include "platform/d3d7/D3D7Driver.h"
 #include "platform/d3d7/GLDriver.h"
 #include "platform/win32/Win32MessageBox.h"
@@ -18,16 +20,30 @@
 #include "shell/SgAppRunHook.h"
 #include "shell/SgAppRunner.h"
 
+namespace {
+
+SgApplication* CreatePelvorApplication() {
+    CApplication* pkApplication = CreateApplication();
+    if (!pkApplication) return nullptr;
+    VeskString kView;
+    if (CVeskIniFile* pkIni = pkApplication->GetApplicationIni()) pkIni->GetString(kView, "Demo", "View", "");
+    PelvorDemoViewState::View eView;
+    if (PelvorDemoViewState::ParseView(kView.GetText(), eView)) {
+        pkApplication->SetRootState(new PelvorDemoViewState(eView));
+    }
+    return pkApplication;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     VeskSupportStartup();
-    // Plain data paths ("Pelvor.ini", "data/...") resolve through the data roots.
-    VeskFileAddFolder("file:", "");
     SgEngineStartup();
     PelvorGameStartup();
     Win32SetMessageBoxPresenter(Win32SdlMessageBoxPresenter, nullptr);
     // Renderers draw through OpenGL: on the window when there is a display, offscreen otherwise.
     D3D7SetDefaultDriverFactory(GLDriver::CreateDefault);
-    SgAppFactory::Install(PelvorStandInApplication::Create);
+    SgAppFactory::Install(CreatePelvorApplication);
     // Unattended runs (screenshots, a fixed number of frames) are set up from the environment.
     SgAppRunHook::InstallFromEnvironment();
     VeskDebugLog("Pelvor: started");

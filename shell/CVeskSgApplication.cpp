@@ -33,6 +33,7 @@ CVeskSgApplication::CVeskSgApplication(int iWord, const char* pcTitle, const cha
     : SgApplication(iWord, pcTitle, iWidth, iHeight, 0, 0, 0),
       m_kTitle(pcTitle ? pcTitle : ""),
       m_kIniFile(pcIniFile ? pcIniFile : ""),
+      m_spGeometryCache(new CVeskSgGeometryCache(false, false)),
       m_pkReadout(new SgFrameRateReadout) {
     m_afBackground[0] = m_afBackground[1] = m_afBackground[2] = 0.0f;
 }
@@ -43,6 +44,7 @@ CVeskSgApplication::~CVeskSgApplication() {
     m_pkGraph = nullptr;
     CVeskIniFileSystem::DestroyDefault();
     DeleteVendors();
+    m_spGeometryCache.Release();
     if (m_spReadoutCamera && m_pkReadout) m_pkReadout->DetachFromCamera(m_spReadoutCamera);
     m_spReadoutCamera = nullptr;
     delete m_pkReadout;

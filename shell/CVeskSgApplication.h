@@ -13,6 +13,7 @@
 #include "Libraries/vesksupport2/VeskString.h"
 #include "shell/CVeskSgFontMgr.h"
 #include "shell/CVeskSgFontTextMgr.h"
+#include "shell/CVeskSgGeometryCache.h"
 #include "shell/CVeskSgRendererSettings.h"
 #include "shell/CVeskSgScreenBitmapList.h"
 #include "shell/CVeskSgTextWindow.h"
@@ -29,7 +30,7 @@ public:
 
     CVeskSgApplication(int iWord, const char* pcTitle, const char* pcIniFile, int iWidth, int iHeight);
     // Saves the application INI first, so settings written during the run persist, then lets go
-    // of the graph, the INI cache, the vendors, the readout and the fonts.
+    // of the graph, the INI cache, the vendors, the geometry cache, the readout and the fonts.
     ~CVeskSgApplication() override;
 
     // The current application as a framework application (null when none).
@@ -106,6 +107,8 @@ public:
     const VeskString& GetTitle() const { return m_kTitle; }
     const VeskString& GetIniFileName() const { return m_kIniFile; }
     CVeskSgFontMgr& GetFontMgr() { return m_kFontMgr; }
+    // Scene-file objects shared across the run (made with the application, released at its end).
+    CVeskSgGeometryCache* GetGeometryCache() const { return m_spGeometryCache.Get(); }
     CVeskSgFontTextMgr& GetFontTextMgr() { return m_kFontTextMgr; }
     // On-screen messages; whoever writes to the window also draws it.
     CVeskSgTextWindow* GetTextWindow() const { return m_spTextWindow.Get(); }
@@ -124,6 +127,7 @@ protected:
     VeskString m_kTitle;
     VeskString m_kIniFile;
     CVeskSgFontMgr m_kFontMgr;
+    CVeskRCPtr<CVeskSgGeometryCache> m_spGeometryCache;
     CVeskSgFontTextMgr m_kFontTextMgr{0};
     CVeskRCPtr<CVeskSgTextWindow> m_spTextWindow{new CVeskSgTextWindow(0)};
     CVeskSgScreenBitmapList m_kScreenBitmaps;

@@ -1,5 +1,6 @@
 #include "game/app/PelvorGameStartup.h"
 
+#include "game/app/CApplicationState.h"
 #include "game/gamedata/CAppDataState.h"
 #include "game/gamedata/CFixedDatabaseState.h"
 #include "game/objects/CVeskGameObjectsState.h"
@@ -44,5 +45,6 @@ void PelvorGameResetForTests() {
     CSndState::ResetForTests();
     CAppDataState::ResetForTests();
     CFixedDatabaseState::ResetForTests();
+    CApplicationState::ResetForTests();
     PelvorGameStartup();
 }

@@ -15,9 +15,8 @@ protected:
     // One run serves every test: the program's start-up is the slow part.
     static void SetUpTestSuite() {
         dir = new TempDir;
-        // With an empty track in its INI the stand-in shows the demo scene.
-        exitStatus = ProgramRun::Run(*dir, "12", "4,12",
-                                     "[Fonts]\r\n0=deffont.ini\r\n\r\n[Demo]\r\nWindowed=1\r\nTrack=\r\n\r\n");
+        // The cube view in place of the game's root state.
+        exitStatus = ProgramRun::Run(*dir, "12", "4,12", "[Fonts]\r\n0=deffont.ini\r\n\r\n[Demo]\r\nView=Cube\r\n\r\n");
     }
     static void TearDownTestSuite() {
         delete dir;
@@ -77,7 +76,7 @@ TEST_F(PelvorProgramTest, TheScreenshotsShowTheBackgroundTheLitCubeAndTheText) {
 TEST_F(PelvorProgramTest, TheApplicationIniIsWrittenBackIntoTheUserFolder) {
     const std::string ini = ReadWholeFile(*dir / "user/Pelvor.ini");
     EXPECT_NE(ini.find("[Fonts]\r\n0=deffont.ini\r\n"), std::string::npos) << ini;
-    EXPECT_NE(ini.find("[Demo]\r\nWindowed=1\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("[Demo]\r\nView=Cube\r\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("[ScreenShot]\r\nFileNumber=2\r\n"), std::string::npos) << ini;
 }
 

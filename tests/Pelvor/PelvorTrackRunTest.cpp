@@ -1,5 +1,6 @@
-// Runs the program headless on the generated demo data as it ships, with an application INI of an
-// older run that names no track: the stand-in shows the demo track and drives its camera round it. Screenshots after frames 10 and 30 must
+// Runs the program headless on the generated demo data as it ships, with an application INI that
+// names the track view: the program shows the demo track and drives its camera round it.
+// Screenshots after frames 10 and 30 must
 // show the track's sky above the horizon and road and grass below it; the debug log must show that
 // every frame hid the chunks outside the look range and batched fewer triangles than the track
 // holds.
@@ -23,7 +24,7 @@ class PelvorTrackRunTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir = new TempDir;
-        exitStatus = ProgramRun::Run(*dir, "30", "10,30", "[Fonts]\r\n0=deffont.ini\r\n\r\n[Demo]\r\nWindowed=1\r\n\r\n");
+        exitStatus = ProgramRun::Run(*dir, "30", "10,30", "[Fonts]\r\n0=deffont.ini\r\n\r\n[Demo]\r\nView=Track\r\n\r\n");
     }
     static void TearDownTestSuite() {
         delete dir;
@@ -37,9 +38,15 @@ protected:
 TempDir* PelvorTrackRunTest::dir = nullptr;
 int PelvorTrackRunTest::exitStatus = -1;
 
-// The track's sky box fills the picture above the horizon with its side colour.
+// The track's sky box fills the picture above the horizon with its side colour, as the game's
+// default full-screen mode of 16 bits (5, 6 and 5 bits of red, green and blue) holds it.
 constexpr int kSkyTolerance = 8;
-int SkyChannel(int iChannel) { return static_cast<int>((PelvorDemoData::kSkySideColor >> (24 - 8 * iChannel)) & 0xFFu); }
+int SkyChannel(int iChannel) {
+    const int iFull = static_cast<int>((PelvorDemoData::kSkySideColor >> (24 - 8 * iChannel)) & 0xFFu);
+    const int iBits = iChannel == 1 ? 6 : 5;
+    const int iMax = (1 << iBits) - 1;
+    return (iFull * iMax / 255) << (8 - iBits);
+}
 bool IsSky(const uint8_t* p) {
     for (int c = 0; c < 3; ++c) {
         if (std::abs(static_cast<int>(p[c]) - SkyChannel(c)) > kSkyTolerance) return false;

@@ -23,7 +23,7 @@ protected:
     }
 };
 
-TEST_F(PelvorDemoDataTest, TheApplicationIniListsTheFontAndAsksForAWindow) {
+TEST_F(PelvorDemoDataTest, TheApplicationIniListsTheFontAndNamesTheTrackView) {
     CVeskIniFile* ini = app->GetApplicationIni();
     ASSERT_NE(ini, nullptr);
     VeskString font;
@@ -31,7 +31,9 @@ TEST_F(PelvorDemoDataTest, TheApplicationIniListsTheFontAndAsksForAWindow) {
     EXPECT_STREQ(font.GetText(), PelvorDemoData::kFontFile);
     ini->GetString(font, "Fonts", "1", "");
     EXPECT_STREQ(font.GetText(), "");
-    EXPECT_EQ(ini->GetInt("Demo", "Windowed", 0), 1);
+    VeskString view;
+    ini->GetString(view, "Demo", "View", "");
+    EXPECT_STREQ(view.GetText(), "Track");
 }
 
 TEST_F(PelvorDemoDataTest, TheFontLoadsWithItsImageAndCoversSmallLetters) {

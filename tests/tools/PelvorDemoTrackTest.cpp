@@ -94,7 +94,7 @@ TEST(PelvorDemoTrack, TheTrackIniHasTheSectionsTheRaceReads) {
     EXPECT_NE(spMaterials->FindSection("material2"), nullptr);
 }
 
-TEST_F(PelvorDemoTrackTest, TheDataSetHoldsTheTrackFilesAndItsIniNamesTheTrack) {
+TEST_F(PelvorDemoTrackTest, TheDataSetHoldsTheTrackFilesAndItsIniNamesTheTrackView) {
     ASSERT_TRUE(PelvorDemoData::WriteAll(game));
     for (const char* pcPath : {PelvorDemoData::kTrackScenePath, PelvorDemoData::kTrackIniPath, PelvorDemoData::kMaterialIniPath,
                                PelvorDemoData::kRoadTexturePath, PelvorDemoData::kGrassTexturePath,
@@ -104,9 +104,9 @@ TEST_F(PelvorDemoTrackTest, TheDataSetHoldsTheTrackFilesAndItsIniNamesTheTrack) 
     CVeskRCPtr<CVeskIniFile> spApplicationIni;
     CVeskIniFileSystem::OpenRef(spApplicationIni, "Pelvor.ini");
     ASSERT_TRUE(spApplicationIni.Get());
-    VeskString kTrack;
-    spApplicationIni->GetString(kTrack, "Demo", "Track", "");
-    EXPECT_STREQ(kTrack.GetText(), PelvorDemoData::kTrackName);
+    VeskString kView;
+    spApplicationIni->GetString(kView, "Demo", "View", "");
+    EXPECT_STREQ(kView.GetText(), "Track");
     EXPECT_EQ(std::string(PelvorDemoData::kTrackName) + ".vrf", PelvorDemoData::kTrackScenePath);
     EXPECT_EQ(std::string(PelvorDemoData::kTrackName) + ".ini", PelvorDemoData::kTrackIniPath);
     // The road's texture keeps its alpha channel (32 bits), the grass's has none.

@@ -142,10 +142,8 @@ SgMatrix3 FacingAlong(SgPoint3 kDirection) {
 }  // namespace
 
 bool WriteApplicationIni(const std::string& kRoot) {
-    // [Demo] is the stand-in's alone: the game asks for full screen and chooses its tracks itself.
-    return WriteFile(kRoot, "Pelvor.ini",
-                     std::string("[Fonts]\r\n0=deffont.ini\r\n\r\n[Demo]\r\nWindowed=1\r\nTrack=") + kTrackName +
-                         "\r\n\r\n");
+    // [Demo] "View" is the program's alone: it shows the demo track in place of the game.
+    return WriteFile(kRoot, "Pelvor.ini", "[Fonts]\r\n0=deffont.ini\r\n\r\n[Demo]\r\nView=Track\r\n\r\n");
 }
 
 bool WriteFontIni(const std::string& kRoot) {

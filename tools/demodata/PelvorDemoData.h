@@ -3,8 +3,8 @@
 // each given the root folder of the set. The table in PelvorDemoData.cpp lists them.
 //
 // The set:
-//   "Pelvor.ini"                 [Fonts] "0" = "deffont.ini"; [Demo] "Windowed" = 1 and "Track",
-//                                the demo track the stand-in shows (PelvorDemoTrack.h)
+//   "Pelvor.ini"                 [Fonts] "0" = "deffont.ini"; [Demo] "View" = "Track": the program
+//                                shows the demo track (PelvorDemoTrack.h) in place of the game
 //   "data/ini/deffont.ini"       the bitmap font "deffont"
 //   "data/bitmaps/deffont.TGA"   its glyphs: white 5 x 7 capitals, digits and punctuation
 //   "data/bitmaps/checker.tga"   the cube's texture

@@ -1,0 +1,3 @@
+#include "game/app/CAppActionHandler.h"
+
+CAppActionHandler::~CAppActionHandler() = default;

@@ -1,0 +1,3 @@
+#include "game/app/CAppStateGame.h"
+
+CAppStateGame::~CAppStateGame() = default;

@@ -1,0 +1,3 @@
+#include "game/app/CAppWrappingStateActionHandler.h"
+
+CAppWrappingStateActionHandler::~CAppWrappingStateActionHandler() = default;

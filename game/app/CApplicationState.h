@@ -1,0 +1,36 @@
+#pragma once
+// Process-wide state of the game application: the drives found holding the game's set-up program,
+// and the functions through which the application mounts its data sources, which tests replace to
+// see the calls.
+//
+// Linux has no drive letters: the drive query answers "no such file" for every drive unless a
+// test installs one of its own, so the scan adds no location.
+#include <string>
+#include <vector>
+
+struct CApplicationState {
+    // Whether the file exists; the path is "<letter>:\Setup.exe".
+    using DriveQuery = bool (*)(const char* pcPath);
+    using AddFolderFunction = int (*)(const char* pcPrefix, const char* pcFolder);
+    using AddImageFunction = int (*)(const char* pcPrefix, const char* pcImagePath);
+    using SetWriteAllowedFunction = void (*)(bool bAllowed);
+
+    DriveQuery m_pfnDriveQuery = nullptr;
+    // The scan runs once per process; the letters of the drives found, in order.
+    bool m_bDrivesScanned = false;
+    std::vector<char> m_kDrives;
+
+    AddFolderFunction m_pfnAddFolder = nullptr;
+    AddImageFunction m_pfnAddImage = nullptr;
+    SetWriteAllowedFunction m_pfnSetWriteAllowed = nullptr;
+
+    static CApplicationState& Get();
+    static void ResetForTests();
+
+    // The installed query, else the platform's answer (none).
+    static bool DriveHoldsFile(const char* pcPath);
+    // The installed function, else the file system's.
+    static int AddFolder(const char* pcPrefix, const char* pcFolder);
+    static int AddImage(const char* pcPrefix, const char* pcImagePath);
+    static void SetWriteAllowed(bool bAllowed);
+};

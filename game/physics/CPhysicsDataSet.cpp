@@ -1,0 +1,3 @@
+#include "game/physics/CPhysicsDataSet.h"
+
+void CPhysicsDataSet::Release() {}

@@ -1,0 +1,3 @@
+#include "game/vehicles/CVehicleType.h"
+
+VeskString CVehicleType::GetPhysicsTemplateName(const char*, int) { return VeskString(""); }
