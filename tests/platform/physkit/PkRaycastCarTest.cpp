@@ -222,6 +222,19 @@ TEST(RaycastCar, NoContactAndNoFrictionOverAGap) {
     }
 }
 
+TEST(RaycastCar, FrontWheelsOverTheFloorsEdgeFindNothing) {
+    CarScene scene;
+    // The floor ends at y = 200: the front wheels (y + 1.5) hang over the edge, the rear ones not.
+    PkRaycastCar* car = scene.AddCar(0, 200.0f);
+    ASSERT_NE(car, nullptr);
+    scene.Run(1.0 / 60.0);
+    for (int i = 0; i < 4; ++i) {
+        const bool front = i < 2;
+        EXPECT_EQ(car->IsInContact(i), !front) << i;
+        EXPECT_EQ(car->GetGroundFriction(i), front ? 0.0f : 1.0f) << i;
+    }
+}
+
 TEST(RaycastCar, RaysPassPhantomsAndTheCarsOwnBody) {
     CarScene scene;
     auto slab = PkSurface::CreateBox(PkVec3(3, 3, 0.05f));
