@@ -1,6 +1,7 @@
 #include "platform/physkit/PkBody.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/physkit/PkEnvironment.h"
 #include "platform/physkit/internal/PkBodyImpl.h"
@@ -45,6 +46,7 @@ void PkBody::SetVelocity(const PkVec3& linear, const PkVec3& angular) {
     if (m_impl->fixed) return;
     m_impl->rigid->setLinearVelocity(PkToBt(linear));
     m_impl->rigid->setAngularVelocity(PkToBt(angular));
+    m_impl->clipPrevious = PkToBt(angular);
     m_impl->rigid->activate(true);
 }
 
@@ -65,6 +67,7 @@ void PkBody::Beam(const PkPose& pose) {
     rigid.setAngularVelocity(btVector3(0, 0, 0));
     rigid.setInterpolationLinearVelocity(btVector3(0, 0, 0));
     rigid.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    m_impl->clipPrevious = btVector3(0, 0, 0);
     m_environment->m_impl->world.updateSingleAabb(&rigid);
 }
 
@@ -72,6 +75,12 @@ void PkBody::ApplyImpulse(const PkVec3& worldPoint, const PkVec3& impulse) {
     btRigidBody& rigid = *m_impl->rigid;
     if (m_impl->fixed || !rigid.isActive()) return;
     rigid.applyImpulse(PkToBt(impulse), PkToBt(worldPoint) - rigid.getCenterOfMassPosition());
+}
+
+void PkBody::ApplyAngularImpulse(const PkVec3& impulse) {
+    btRigidBody& rigid = *m_impl->rigid;
+    if (m_impl->fixed || !rigid.isActive()) return;
+    rigid.applyTorqueImpulse(PkToBt(impulse));
 }
 
 void PkBody::Push(const PkVec3& worldPoint, const PkVec3& impulse) {
@@ -104,6 +113,31 @@ PkMovementState PkBody::GetMovementState() const {
 void PkBody::SetDamping(float linear, float angular) {
     m_impl->rigid->setDamping(std::clamp(linear, 0.0f, 1.0f), std::clamp(angular, 0.0f, 1.0f));
 }
+
+bool PkBody::SetInertia(const PkVec3& inertia) {
+    const auto valid = [](float f) { return std::isfinite(f) && f > 0.0f; };
+    if (m_impl->fixed || !valid(inertia.x) || !valid(inertia.y) || !valid(inertia.z)) return false;
+    m_impl->inertia = inertia;
+    m_impl->rigid->setMassProps(m_impl->mass, PkToBt(inertia));
+    m_impl->rigid->updateInertiaTensor();
+    return true;
+}
+
+bool PkBody::SetRotationClipping(const PkVec3& maxSpeed, const PkVec3& maxChange) {
+    const auto valid = [](const PkVec3& v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && v.x >= 0.0f && v.y >= 0.0f &&
+               v.z >= 0.0f;
+    };
+    if (!valid(maxSpeed) || !valid(maxChange)) return false;
+    m_impl->clipRotation = true;
+    m_impl->clipPrevious = m_impl->rigid->getAngularVelocity();
+    m_impl->clipSpeed = maxSpeed;
+    m_impl->clipChange = maxChange;
+    return true;
+}
+
+void PkBody::ClearRotationClipping() { m_impl->clipRotation = false; }
+bool PkBody::HasRotationClipping() const { return m_impl->clipRotation; }
 
 PkActuator* PkBody::AddActuator(std::unique_ptr<PkActuator> actuator) {
     if (!actuator) return nullptr;

@@ -68,6 +68,8 @@ public:
     void Push(const PkVec3& worldPoint, const PkVec3& impulse);
     // As Push without waking; a sleeping or fixed body is left alone.
     void ApplyImpulse(const PkVec3& worldPoint, const PkVec3& impulse);
+    // An angular impulse (world axes), without waking; a sleeping or fixed body is left alone.
+    void ApplyAngularImpulse(const PkVec3& impulse);
     // Keeps the body in simulation (restarting its sleep timer). A simulated body falls asleep
     // after two seconds slower than 0.1 units per second and 0.1 radians per second.
     void Wake();
@@ -80,6 +82,18 @@ public:
     void SetCollisionEnabled(bool enabled) { m_collisionEnabled = enabled; }
     bool IsCollisionEnabled() const { return m_collisionEnabled; }
     void SetDamping(float linear, float angular);
+    // Diagonal inertia about the mass centre in the body's own axes; values that are not positive
+    // and finite are refused (false), as is a fixed body.
+    bool SetInertia(const PkVec3& inertia);
+
+    // After each internal step the angular velocity, in the body's own axes, is held per axis to
+    // within maxChange of its value after the step before (or as SetVelocity or Beam last set it),
+    // and then to within maxSpeed of 0. Both are
+    // given per step of 1/60 s (radians per second, and radians per second per such step) and
+    // scaled to the environment's step length. Negative or non-finite values are refused (false).
+    bool SetRotationClipping(const PkVec3& maxSpeed, const PkVec3& maxChange);
+    void ClearRotationClipping();
+    bool HasRotationClipping() const;
 
     // Listeners are not owned; null removes them.
     void SetCollisionListener(PkCollisionListener* listener) { m_collisionListener = listener; }
@@ -96,6 +110,7 @@ public:
 
 private:
     friend class PkEnvironment;
+    friend class PkRealWheelCar;
     PkBody(PkEnvironment& environment, uint32_t id);
 
     PkEnvironment* m_environment;

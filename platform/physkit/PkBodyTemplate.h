@@ -11,6 +11,8 @@ struct PkBodyTemplate {
     float mass = 1.0f;
     // Scales the inertia computed from the shape.
     float inertiaFactor = 1.0f;
+    // Further per-axis scales of that inertia (the body's own x, y and z).
+    PkVec3 inertiaAxisFactors{1.0f, 1.0f, 1.0f};
     // Fraction of the linear and angular speed lost per second of simulation (0 to 1).
     float linearDamping = 0.0f;
     float angularDamping = 0.0f;

@@ -1,11 +1,14 @@
 #include "platform/physkit/PkEnvironment.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "platform/physkit/PkMaterial.h"
 #include "platform/physkit/PkSurface.h"
 #include "platform/physkit/internal/PkBodyImpl.h"
+#include "platform/physkit/internal/PkCarRunner.h"
 #include "platform/physkit/internal/PkSurfaceImpl.h"
 
 namespace {
@@ -72,10 +75,12 @@ PkEnvironment::PkEnvironment(float internalStep)
       m_impl(std::make_unique<PkEnvironmentImpl>(this)) {
     m_impl->dispatcher.setNearCallback(NearCallback);
     m_impl->world.setGravity(btVector3(0, 0, -9.81f));
+    StartCars();
 }
 
 PkEnvironment::~PkEnvironment() {
     ++m_deferDepth;
+    StopCars();
     for (auto& body : m_bodies) EndPhantom(*body);
     for (auto& constraint : m_constraints) m_impl->world.removeConstraint(constraint->m_impl->joint.get());
     m_constraints.clear();
@@ -130,6 +135,7 @@ void PkEnvironment::StepOnce() {
         if (impl.fixed || IsAsleep(*impl.rigid)) continue;
         for (size_t k = 0; k < body.m_actuators.size(); ++k) body.m_actuators[k]->DoSimulation(body, m_step);
     }
+    RunCars(m_step);
     for (auto& body : m_bodies) {
         PkBodyImpl& impl = *body->m_impl;
         impl.preLinear = impl.rigid->getLinearVelocity();
@@ -140,6 +146,7 @@ void PkEnvironment::StepOnce() {
     m_impl->world.stepSimulation(m_step, 0, m_step);
     ++m_stepsSinceBase;
     ++m_stepCount;
+    ClipRotations();
     ScanContacts();
     ScanSleep();
     --m_deferDepth;
@@ -358,6 +365,11 @@ PkBody* PkEnvironment::CreateBody(const PkBodyTemplate& tmpl, const PkSurface* s
     impl.mass = tmpl.fixed ? 0.0f : tmpl.mass;
     const float inertiaScale = impl.mass * (std::isfinite(tmpl.inertiaFactor) ? tmpl.inertiaFactor : 1.0f);
     impl.inertia = tmpl.fixed ? PkVec3() : massProperties.unitInertia * inertiaScale;
+    const PkVec3& axes = tmpl.inertiaAxisFactors;
+    if (std::isfinite(axes.x) && std::isfinite(axes.y) && std::isfinite(axes.z) && axes.x > 0.0f && axes.y > 0.0f &&
+        axes.z > 0.0f) {
+        impl.inertia = PkVec3(impl.inertia.x * axes.x, impl.inertia.y * axes.y, impl.inertia.z * axes.z);
+    }
 
     btCollisionShape* used = shape.shape;
     const PkVec3 shift = shape.offset - impl.massCentre;
@@ -411,6 +423,7 @@ void PkEnvironment::DestroyBody(PkBody* body) {
     --m_deferDepth;
 
     while (!body->m_impl->constraints.empty()) DeleteConstraint(body->m_impl->constraints.back());
+    DeleteCarsOf(*body);
     m_impl->world.removeRigidBody(body->m_impl->rigid.get());
     // Listeners may have created bodies, so the body is looked up again.
     m_bodies.erase(std::find_if(m_bodies.begin(), m_bodies.end(), owned));
@@ -532,7 +545,11 @@ namespace {
 class NearestRay : public btCollisionWorld::ClosestRayResultCallback {
 public:
     NearestRay(const btVector3& from, const btVector3& to, const PkBody* ignore)
-        : ClosestRayResultCallback(from, to), m_ignore(ignore) {}
+        : ClosestRayResultCallback(from, to), m_ignore(ignore) {
+        // Bullet's default cast against convex shapes misses their faces by millimetres; a car's
+        // springs turn that into noise in its wheel loads.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const PkBody* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         // Phantoms are volumes that report what enters them, not surfaces anything stands on.

@@ -14,11 +14,14 @@
 
 #include "platform/physkit/PkBody.h"
 #include "platform/physkit/PkBodyTemplate.h"
+#include "platform/physkit/PkCar.h"
 #include "platform/physkit/PkCollisionEvent.h"
 #include "platform/physkit/PkConstraint.h"
 #include "platform/physkit/PkConstraintTemplate.h"
 #include "platform/physkit/PkRayHit.h"
 
+class PkCar;
+struct PkCarRunner;
 struct PkEnvironmentImpl;
 struct PkMassProperties;
 struct PkSurfaceShape;
@@ -81,8 +84,16 @@ public:
     // Whether the pair may collide: the built-in refusals, then the filter.
     bool AllowsPair(PkBody& a, PkBody& b) const;
 
+    // Takes the car (any subclass) and runs it in every internal step after those added before it.
+    // Null for a car that is not valid, belongs to another environment, or whose body already
+    // carries a car.
+    PkCar* AddCar(std::unique_ptr<PkCar> car);
+    void DeleteCar(PkCar* car);
+    size_t GetCarCount() const { return m_cars.size(); }
+
 private:
     friend class PkBody;
+    friend class PkRealWheelCar;
 
     void RunDueSteps();
     void StepOnce();
@@ -98,6 +109,12 @@ private:
     PkBody* CreateBody(const PkBodyTemplate& tmpl, const PkSurface* surface, const PkSurfaceShape& shape,
                        const PkMassProperties& massProperties, const PkPose& pose);
     double StepsTime(uint64_t steps) const;
+    // Cars (PkEnvironmentCars.cpp).
+    void StartCars();
+    void StopCars();
+    void DeleteCarsOf(PkBody& body);
+    void ClipRotations();
+    void RunCars(float dt);
 
     float m_step;
     double m_time = 0.0;
@@ -112,4 +129,6 @@ private:
     std::vector<std::unique_ptr<PkBody>> m_bodies;
     std::vector<std::unique_ptr<PkConstraint>> m_constraints;
     std::vector<PkBody*> m_pendingDeletes;
+    std::vector<std::unique_ptr<PkCar>> m_cars;
+    std::unique_ptr<PkCarRunner> m_carRunner;
 };

@@ -27,6 +27,11 @@ struct PkBodyImpl {
     btVector3 preCentre{0, 0, 0};
     double createdAt = 0.0;
     std::vector<PkConstraint*> constraints;
+    bool clipRotation = false;
+    PkVec3 clipSpeed;
+    PkVec3 clipChange;
+    // Angular velocity (world axes) that the next step's change is measured from.
+    btVector3 clipPrevious{0, 0, 0};
 };
 
 struct PkConstraintImpl {
