@@ -10,6 +10,7 @@
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/VeskFileSystem.h"
 #include "game/gamedata/CAppFixedDatabase.h"
+#include "tests/Libraries/vesksupport2/IniDiskTest.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -49,33 +50,19 @@ const char* const kTableOrder[] = {"Race",       "Track",  "Cars",         "Pres
 
 // A game data folder of the test's own holding the table files under data/Common, with a fresh
 // INI cache and file system before and after.
-class CAppFixedDatabaseTest : public ::testing::Test {
+class CAppFixedDatabaseTest : public IniDiskTest {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(m_kCommon);
         for (const auto& [kName, kText] : TableFiles()) ASSERT_TRUE(WriteWholeFile(m_kCommon + "/" + kName, kText));
-        setenv("PELVOR_USER_DIR", (m_kDir / "user").c_str(), 1);
-        setenv("PELVOR_DATA", (m_kDir / "game").c_str(), 1);
-        Restart();
-        ASSERT_EQ(VeskFileAddFolder("file:", ""), 0);
-    }
-    void TearDown() override {
-        unsetenv("PELVOR_USER_DIR");
-        unsetenv("PELVOR_DATA");
-        Restart();
-    }
-    static void Restart() {
-        CVeskIniFileSystem::DestroyDefault();
-        VeskFileSystemShutdown();
-        VeskFileSystemStartup();
+        IniDiskTest::SetUp();
     }
     template <class TRecord>
     static TRecord* At(const CFixedTable* pkTable, int i) {
         return static_cast<TRecord*>(pkTable->GetRecords()[i].Get());
     }
 
-    TempDir m_kDir;
-    const std::string m_kCommon = m_kDir / "game/data/Common";
+    const std::string m_kCommon = game + "/data/Common";
 };
 
 }  // namespace
@@ -193,7 +180,7 @@ TEST_F(CAppFixedDatabaseTest, AMissingFileGivesAnEmptyTableAndNothingIsWritten) 
         EXPECT_EQ(ReadWholeFile(m_kCommon + "/" + kName), kText) << kName;
     }
     EXPECT_FALSE(std::filesystem::exists(m_kCommon + "/Controller.ini"));
-    EXPECT_FALSE(std::filesystem::exists(m_kDir / "user/data"));
+    EXPECT_FALSE(std::filesystem::exists(user + "/data"));
 }
 
 TEST_F(CAppFixedDatabaseTest, APresetStartsAsAKeyboardWithoutBindings) {
