@@ -7,6 +7,7 @@
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "game/app/CAppStateGame.h"
 #include "game/app/CApplicationState.h"
+#include "game/gamedata/CTrack.h"
 
 namespace {
 
@@ -66,7 +67,13 @@ VeskString CGame::TrackBaseName(const char* pcName) {
     return iCut >= 0 ? VeskString(kName, 0, iCut) : kName;
 }
 
-bool CGame::FindTrackFolder(const VeskString&, VeskString&) { return false; }
+bool CGame::FindTrackFolder(const VeskString& kBaseName, VeskString& kFolder) {
+    CVeskRCPtr<CTrack> spTrack;
+    GetDataManager().GetDatabase().FindTrackBySceneName(spTrack, kBaseName.GetText());
+    if (!spTrack.IsValid()) return false;
+    kFolder = spTrack->GetVRFFolder()->GetValue();
+    return true;
+}
 
 VeskString CGame::ResolveDataPath(const char* pcKind, const char* pcName) {
     const int iIndex = m_spFolders.IsValid() ? m_spFolders->IndexOf(pcKind ? pcKind : "") : -1;

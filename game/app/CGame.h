@@ -39,9 +39,9 @@ public:
     static VeskString TrackBaseName(const char* pcName);
 
 private:
-    // The track folder of the track record whose scene name matches the base name; false when no
-    // record matches. The game database's track table is not read yet, so none matches.
-    static bool FindTrackFolder(const VeskString& kBaseName, VeskString& kFolder);
+    // The VRFFolder of the data manager's first track record whose scene name matches the base
+    // name; false when no record matches.
+    bool FindTrackFolder(const VeskString& kBaseName, VeskString& kFolder);
 
     CVeskRCPtr<CFolderNamePairList> m_spFolders;
 };

@@ -27,6 +27,7 @@ void PelvorGameShutdown() {
     DestroySndEngine();
     CPhysicalGlobalOptions::Destroy();
     CVeskInputState::Shutdown();
+    CAppDataState::Release();
     SgTextureHooks::Reset();
     CVeskSgLoaderHooksState::Release();
     CVeskSgShadowVolumeState::Release();

@@ -2,6 +2,13 @@
 
 namespace AppDataType {
 
+CLanguagePairList::CLanguagePairList() : CVeskIntPairList(VeskString("")) {
+    Add("dutch", 0);
+    Add("english", 1);
+    Add("french", 2);
+    Add("german", 3);
+}
+
 CVeskRCPtr<CVeskIntPairList> CPlayModePairList() {
     CVeskRCPtr<CVeskIntPairList> spList = new CVeskIntPairList("Play Mode");
     spList->Add("Race", PLAYMODE_RACE);

@@ -1,14 +1,16 @@
 #pragma once
 // Process-wide state of the game data.
-#include "game/gamedata/CAppDataManager.h"
+class CAppDataManager;
 
 struct CAppDataState {
-    // The data manager used while no application holds one.
-    CAppDataManager m_kDataManager;
+    // The data manager used while no application holds one; made on first use, owned.
+    CAppDataManager* m_pkDataManager = nullptr;
     // The application's own data manager, registered by the application for its lifetime (not
     // owned); CAppDataManager::Get answers it while it is set.
     CAppDataManager* m_pkApplicationManager = nullptr;
 
     static CAppDataState& Get();
+    // Destroys the process's own data manager (at program end).
+    static void Release();
     static void ResetForTests();
 };

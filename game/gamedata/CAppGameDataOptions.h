@@ -1,0 +1,35 @@
+#pragma once
+// The options of the saved progress.
+#include <cstdint>
+
+#include "Libraries/vesksupport2/CVeskObject.h"
+
+class CAppGameDataOptions : public CVeskObjectNoCopy {
+public:
+    // The new-game values.
+    void Reset() {
+        m_fMusicVolume = 1.0f;
+        m_fEffectsVolume = 1.0f;
+        m_iPresetPlayer1 = 1;
+        m_iPresetPlayer2 = 4;
+        m_byOptionFlag = 1;
+        m_fSensitivity = 0.5f;
+        m_iResolutionIndex = 7;
+        m_iDisplaySetting1 = 0;
+        m_iDisplaySetting2 = 1;
+    }
+
+    // 0..1 as the menus set them; the saved file may hold anything.
+    float m_fMusicVolume = 1.0f;
+    float m_fEffectsVolume = 1.0f;
+    // Controller preset Ids.
+    int32_t m_iPresetPlayer1 = 1;
+    int32_t m_iPresetPlayer2 = 4;
+    // Copied into the run settings' option flag.
+    uint8_t m_byOptionFlag = 1;
+    float m_fSensitivity = 0.5f;
+    int32_t m_iResolutionIndex = 7;
+    // The colour depth index the intro applies: 0 for 16 bits, 1 for 32.
+    int32_t m_iDisplaySetting1 = 0;
+    int32_t m_iDisplaySetting2 = 1;
+};
