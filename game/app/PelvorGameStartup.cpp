@@ -9,6 +9,7 @@
 #include "game/shadows/CVeskSgEffectsState.h"
 #include "game/track/CVeskTrackStreamClasses.h"
 #include "input/CVeskInputState.h"
+#include "menus/CAppMenusState.h"
 #include "shell/CVeskSgLoaderHooks.h"
 #include "shell/CVeskSgShadowVolumeState.h"
 #include "shell/SgAppFactory.h"
@@ -47,5 +48,6 @@ void PelvorGameResetForTests() {
     CAppDataState::ResetForTests();
     CFixedDatabaseState::ResetForTests();
     CApplicationState::ResetForTests();
+    CAppMenusState::ResetForTests();
     PelvorGameStartup();
 }

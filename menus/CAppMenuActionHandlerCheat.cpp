@@ -1,0 +1,3 @@
+#include "menus/CAppMenuActionHandlerCheat.h"
+
+CAppMenuActionHandlerCheat::~CAppMenuActionHandlerCheat() = default;

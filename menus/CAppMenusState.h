@@ -1,0 +1,22 @@
+#pragma once
+// Process-wide state of the game menus. Until the 3D menus exist, every menu flow and window
+// finishes on its first update with the result held here, so that the game runs its phases and
+// tests choose the path through them.
+#include <cstdint>
+
+struct CAppMenusState {
+    // The main menu: 1 starts a race, 2 quits (no menus exist to choose anything else).
+    int32_t m_iMenuInitializeResult = 2;
+    // The pause menu: 0 resumes the race.
+    int32_t m_iMenuPauseResult = 0;
+    // The post-race menu.
+    int32_t m_iMenuFinalizeResult = 0;
+    // The title screen: 2 would ask for the intro again.
+    int32_t m_iSplashResult = 0;
+    int32_t m_iMemoryCardResult = 0;
+    int32_t m_iSelectLanguageResult = 0;
+    int32_t m_iVideoPlayerResult = 0;
+
+    static CAppMenusState& Get();
+    static void ResetForTests();
+};

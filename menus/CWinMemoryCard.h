@@ -1,0 +1,24 @@
+#pragma once
+// The window that loads and saves the player's progress, with the messages and questions that a
+// memory card needs. The caller sets its mode before showing it: 0 loads at start-up, 3 saves.
+#include <cstdint>
+
+#include "menus/CAppStateWindowBase.h"
+
+class CWinMemoryCard : public CAppStateWindowBase {
+public:
+    static constexpr int32_t kModeLoad = 0;
+    static constexpr int32_t kModeSave = 3;
+
+    explicit CWinMemoryCard(CAppStateMenu* pkOwner);
+    ~CWinMemoryCard() override;
+
+    int32_t GetMode() const { return m_iMode; }
+    void SetMode(int32_t iMode) { m_iMode = iMode; }
+
+protected:
+    int StandInResult() const override;
+
+private:
+    int32_t m_iMode = kModeLoad;
+};

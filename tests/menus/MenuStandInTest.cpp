@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "Libraries/vesksupport2/CVeskRCPtr.h"
+#include "game/app/CVeskGameObjectScreenFade.h"
+#include "menus/CAppMenusState.h"
+#include "menus/CAppStateMenuFinalize.h"
+#include "menus/CAppStateMenuInitialize.h"
+#include "menus/CAppStateMenuPause.h"
+#include "menus/CAppStateVideoPlayer.h"
+#include "menus/CSimpleMenuActionHandler.h"
+#include "menus/CWinMemoryCard.h"
+#include "menus/CWinSelectLanguage.h"
+#include "menus/CWinSplash.h"
+#include "tests/input/InputTestFixture.h"
+
+namespace {
+
+// Each menu state and window as its parent shows it: made the child state, then updated.
+struct StandIn {
+    const char* pcName;
+    int32_t CAppMenusState::* piResult;
+    int32_t iDefault;
+    std::function<CAppState*(CAppStateMenu*)> fnMake;
+};
+
+const StandIn g_akStandIns[] = {
+    {"AppStateMenuInitialize", &CAppMenusState::m_iMenuInitializeResult, 2,
+     [](CAppStateMenu*) { return new CAppStateMenuInitialize(1); }},
+    {"AppStateMenuPause", &CAppMenusState::m_iMenuPauseResult, 0, [](CAppStateMenu*) { return new CAppStateMenuPause(1); }},
+    {"AppStateMenuFinalize", &CAppMenusState::m_iMenuFinalizeResult, 0,
+     [](CAppStateMenu*) { return new CAppStateMenuFinalize(2); }},
+    {"AppStateVideoPlayer", &CAppMenusState::m_iVideoPlayerResult, 0,
+     [](CAppStateMenu*) { return new CAppStateVideoPlayer("Data/Video/INTRO.avi", 2, 0.0f, false); }},
+    {"WinMemoryCard", &CAppMenusState::m_iMemoryCardResult, 0, [](CAppStateMenu* o) { return new CWinMemoryCard(o); }},
+    {"WinSelectLanguage", &CAppMenusState::m_iSelectLanguageResult, 0,
+     [](CAppStateMenu* o) { return new CWinSelectLanguage(o); }},
+    {"WinSplash", &CAppMenusState::m_iSplashResult, 0, [](CAppStateMenu* o) { return new CWinSplash(o); }},
+};
+
+// Shows the state as the child of a menu, updates the menu once, and gives the child's result
+// (or -100 when the child did not finish on that update).
+int ShowAndUpdateOnce(const StandIn& rkStandIn, CAppStateMenu* pkOwner) {
+    pkOwner->SetChildState(rkStandIn.fnMake(pkOwner));
+    CAppState* pkChild = pkOwner->GetChildState();
+    EXPECT_STREQ(pkChild->GetName().GetText(), rkStandIn.pcName);
+    EXPECT_FALSE(pkChild->IsFinished()) << rkStandIn.pcName;
+    pkOwner->Update();
+    return pkChild->IsFinished() ? pkChild->GetResult() : -100;
+}
+
+TEST(MenuStandIns, EachFinishesOnItsFirstUpdateWithItsDefaultOrScriptedResult) {
+    for (const StandIn& rkStandIn : g_akStandIns) {
+        CVeskRCPtr<CAppStateMenu> spOwner = new CAppStateMenu("Owner", 0);
+        spOwner->Start();
+        EXPECT_EQ(ShowAndUpdateOnce(rkStandIn, spOwner.Get()), rkStandIn.iDefault) << rkStandIn.pcName;
+        // Shown again (as menus reuse their windows), it finishes again with the newly set result.
+        CAppMenusState::Get().*rkStandIn.piResult = 7;
+        EXPECT_EQ(ShowAndUpdateOnce(rkStandIn, spOwner.Get()), 7) << rkStandIn.pcName;
+        spOwner->Stop();
+        CAppMenusState::ResetForTests();
+    }
+}
+
+TEST(MenuStandIns, TheSplashAsksForTheIntroAgainOnlyWhenScriptedTo) {
+    CVeskRCPtr<CAppStateMenu> spOwner = new CAppStateMenu("AppStateMenuBootDemo", 2);
+    spOwner->Start();
+    const StandIn& rkSplash = g_akStandIns[6];
+    EXPECT_NE(ShowAndUpdateOnce(rkSplash, spOwner.Get()), CWinSplash::kResultTimedOut);
+    CAppMenusState::Get().m_iSplashResult = CWinSplash::kResultTimedOut;
+    EXPECT_EQ(ShowAndUpdateOnce(rkSplash, spOwner.Get()), CWinSplash::kResultTimedOut);
+}
+
+TEST(MenuStandIns, WindowsKnowTheirOwnerSceneAndLoadOnce) {
+    CVeskRCPtr<CAppStateMenu> spOwner = new CAppStateMenu("Owner", 0);
+    const struct {
+        CVeskRCPtr<CAppStateWindowBase> spWindow;
+        const char* pcScene;
+    } akWindows[] = {
+        {new CWinMemoryCard(spOwner.Get()), "PupMemoryCard.vrf"},
+        {new CWinSelectLanguage(spOwner.Get()), "ScrSelectLanguage.vrf"},
+        {new CWinSplash(spOwner.Get()), "ScrSplashScreen.vrf"},
+    };
+    for (const auto& rkRow : akWindows) {
+        EXPECT_EQ(rkRow.spWindow->GetOwner(), spOwner.Get());
+        EXPECT_STREQ(rkRow.spWindow->GetSceneFileName().GetText(), rkRow.pcScene);
+        EXPECT_FALSE(rkRow.spWindow->IsLoaded());
+        rkRow.spWindow->Load();
+        rkRow.spWindow->Load();
+        EXPECT_TRUE(rkRow.spWindow->IsLoaded());
+    }
+}
+
+TEST(MenuStandIns, TheMemoryCardModeIsTheCallersUntilCleared) {
+    CVeskRCPtr<CWinMemoryCard> spCard = new CWinMemoryCard(nullptr);
+    spCard->SetMode(CWinMemoryCard::kModeSave);
+    EXPECT_EQ(spCard->GetMode(), 3);
+    spCard->SetMode(0);
+    EXPECT_EQ(spCard->GetMode(), CWinMemoryCard::kModeLoad);
+}
+
+TEST(MenuStandIns, PauseAndPostRaceMenusLoadTheirWindowsAheadOnce) {
+    CVeskRCPtr<CAppStateMenuPause> spPause = new CAppStateMenuPause(1);
+    EXPECT_FALSE(spPause->AreWindowsCreated());
+    spPause->CreateWindows();
+    EXPECT_TRUE(spPause->AreWindowsCreated());
+    EXPECT_TRUE(spPause->HasPopups());
+    // Entering or leaving again keeps the windows of the first pause.
+    spPause->Start();
+    spPause->Stop();
+    EXPECT_TRUE(spPause->AreWindowsCreated());
+
+    CVeskRCPtr<CAppStateMenuFinalize> spFinalize = new CAppStateMenuFinalize(2);
+    EXPECT_EQ(spFinalize->GetNumber(), 2);
+    spFinalize->LoadWindowNow();
+    EXPECT_TRUE(spFinalize->AreWindowsCreated());
+    spFinalize->Start();
+    spFinalize->Stop();
+    EXPECT_FALSE(spFinalize->AreWindowsCreated());
+}
+
+TEST(MenuStandIns, TheVideoPlayerKeepsWhatItWasToldToPlay) {
+    CVeskRCPtr<CAppStateVideoPlayer> spVideo = new CAppStateVideoPlayer("Data/Video/LEADER1.avi", 0, 0.0f, false);
+    EXPECT_STREQ(spVideo->GetFileName().GetText(), "Data/Video/LEADER1.avi");
+    EXPECT_EQ(spVideo->GetNumber(), 0);
+    EXPECT_EQ(spVideo->GetHoldTime(), 0.0f);
+    EXPECT_FALSE(spVideo->IsKeepDisplay());
+}
+
+// ---- Screen fade
+
+TEST(ScreenFade, StartsAreRefusedWhenTooShortOrWhileAFadeRuns) {
+    CVeskGameObjectScreenFade kFade;
+    kFade.Start(CVeskGameObjectScreenFade::kFadeTo, SgColorA(0, 0, 0, 0), 0.0005f);
+    EXPECT_FALSE(kFade.IsActive());
+    EXPECT_FALSE(kFade.IsFading());
+
+    kFade.Start(CVeskGameObjectScreenFade::kFadeTo, SgColorA(0, 0, 0, 0), 1.0f);
+    // Fading from the start, before any update.
+    EXPECT_TRUE(kFade.IsFading());
+    kFade.Start(CVeskGameObjectScreenFade::kFadeFrom, SgColorA(1, 1, 1, 0), 2.0f);
+    EXPECT_EQ(kFade.GetDirection(), CVeskGameObjectScreenFade::kFadeTo);
+    EXPECT_EQ(kFade.GetColor().r, 0.0f);
+    kFade.Stop();
+    EXPECT_FALSE(kFade.IsFading());
+    kFade.Start(CVeskGameObjectScreenFade::kFadeFrom, SgColorA(1, 1, 1, 0), 2.0f);
+    EXPECT_EQ(kFade.GetDirection(), CVeskGameObjectScreenFade::kFadeFrom);
+}
+
+TEST(ScreenFade, OpacityRampsWithTheSquareOfTimeAndStaysAtTheEnd) {
+    const struct {
+        int iDirection;
+        float afAlpha[4];  // after updates of 0 (first), 0.5, 0.5, 0.5 seconds
+    } akCases[] = {
+        {CVeskGameObjectScreenFade::kFadeTo, {0.0f, 0.25f, 1.0f, 1.0f}},
+        {CVeskGameObjectScreenFade::kFadeFrom, {1.0f, 0.75f, 0.0f, 0.0f}},
+    };
+    for (const auto& rkCase : akCases) {
+        CVeskGameObjectScreenFade kFade;
+        kFade.Start(rkCase.iDirection, SgColorA(0, 0, 0, 0.5f), 1.0f);
+        // The first update only starts the clock, whatever time it brings.
+        kFade.Update(0.3f);
+        EXPECT_FLOAT_EQ(kFade.GetColor().a, rkCase.afAlpha[0]);
+        for (int i = 1; i < 4; ++i) {
+            kFade.Update(0.5f);
+            EXPECT_FLOAT_EQ(kFade.GetColor().a, rkCase.afAlpha[i]) << rkCase.iDirection << " " << i;
+        }
+        EXPECT_FALSE(kFade.IsFading());
+        EXPECT_TRUE(kFade.IsActive());
+    }
+}
+
+// ---- Simple menu handler
+
+class SimpleMenuHandlerTest : public InputTestFixture {};
+
+TEST_F(SimpleMenuHandlerTest, TheHandlerGivesTheKeyboardItsRepeat) {
+    Start();
+    ASSERT_NE(Keyboard(), nullptr);
+    Keyboard()->SetRepeat(2.0f, 1.0f);
+    CVeskRCPtr<CAppState> spMenu = new CAppState("Menu", 0);
+    CVeskRCPtr<CSimpleMenuActionHandler> spHandler = new CSimpleMenuActionHandler(spMenu.Get(), &m_kManager);
+    EXPECT_EQ(spHandler->GetMenuState(), spMenu.Get());
+    const auto& rkKeys = Keyboard()->GetValues();
+    ASSERT_GT(rkKeys.GetCount(), 0);
+    for (int i = 0; i < rkKeys.GetCount(); ++i) {
+        EXPECT_FLOAT_EQ(rkKeys[i]->GetRepeatDelay(), 0.6f);
+        EXPECT_FLOAT_EQ(rkKeys[i]->GetRepeatInterval(), 0.2f);
+    }
+}
+
+TEST_F(SimpleMenuHandlerTest, WithoutAKeyboardOrAnApplicationNothingIsSet) {
+    m_kSource.SetKeyboards(0);
+    Start();
+    CVeskRCPtr<CSimpleMenuActionHandler> spHandler = new CSimpleMenuActionHandler(nullptr, &m_kManager);
+    CVeskRCPtr<CSimpleMenuActionHandler> spNoApplication = new CSimpleMenuActionHandler(nullptr);
+    EXPECT_EQ(spNoApplication->GetMenuState(), nullptr);
+}
+
+}  // namespace
