@@ -80,6 +80,13 @@ PkEnvironment::PkEnvironment(float internalStep)
       m_impl(std::make_unique<PkEnvironmentImpl>(this)) {
     m_impl->dispatcher.setNearCallback(NearCallback);
     m_impl->world.setGravity(btVector3(0, 0, -9.81f));
+    // Bullet pushes shallow penetrations apart through the contact's velocity, which a body keeps:
+    // it adds to the rebound (and makes one where the elasticity is 0), and the more so the
+    // shorter the step. Corrected in position only, every penetration leaves the rebound to the
+    // elasticity.
+    btContactSolverInfo& solverInfo = m_impl->world.getSolverInfo();
+    solverInfo.m_splitImpulse = true;
+    solverInfo.m_splitImpulsePenetrationThreshold = 0.0f;
 }
 
 PkEnvironment::~PkEnvironment() {
