@@ -312,8 +312,13 @@ public:
         while (m_iSaved < upTo && m_iSaved < m_iEnd && m_iSaved - p < kStretch) Save();
         return m_iSaved;
     }
-    // The fast core has written below written.
-    void Wrote(int written) { m_iWritten = written > m_iWritten ? written : m_iWritten; }
+    // The fast core has written below written. Its room never passes the saved copy's end, though
+    // it may stop short of it, so its spare bytes end there at the latest: past it, the ring still
+    // holds the stretch before the last, and putting that back would write over the destination.
+    void Wrote(int written) {
+        written = Min(written, m_iSaved);
+        m_iWritten = written > m_iWritten ? written : m_iWritten;
+    }
     // Puts back the destination's bytes from p to the end of what the fast core wrote.
     void Restore(int p) {
         for (int x = p; x < m_iWritten && x < m_iEnd; ++x) m_pOut[x] = m_aSaved[(x - m_iStart) % (2 * kStretch)];

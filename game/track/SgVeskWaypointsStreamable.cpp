@@ -1,5 +1,7 @@
 #include "game/track/SgVeskWaypointsStreamable.h"
 
+#include <algorithm>
+
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "shell/SgVeskStreamCount.h"
@@ -38,8 +40,11 @@ void SgVeskWaypointsStreamable::LoadBinary(SgStream& kStream) {
         return;
     }
     if (!SgVeskCheckCount(kStream, static_cast<uint64_t>(iCount), RECORD_BYTES)) return;
+    // Each record names at most NAMES_PER_RECORD waypoints; an index past what the records could
+    // number would grow the array out of all proportion to the file.
+    const int64_t iMostIndex = std::min<int64_t>(MAX_INDEX, int64_t{iCount} * NAMES_PER_RECORD - 1);
     auto ValidIndex = [&](int32_t iIndex) {
-        if (iIndex >= -1 && iIndex <= MAX_INDEX) return true;
+        if (iIndex >= -1 && iIndex <= iMostIndex) return true;
         kStream.MarkDamaged();
         return false;
     };

@@ -18,13 +18,16 @@ public:
     static constexpr size_t RECORD_BYTES = 44;
     // Waypoint and link indices above this fail the load: an index makes the array grow to it.
     static constexpr int32_t MAX_INDEX = 65535;
+    // A record names its own waypoint and four linked ones.
+    static constexpr int32_t NAMES_PER_RECORD = 5;
 
     SgVeskWaypointsStreamable() = default;
     ~SgVeskWaypointsStreamable() override;
 
     static SgObject* CreateObject();
-    // A negative count, one the rest of the file cannot hold, or an index below -1 or above
-    // MAX_INDEX fails the load as damaged.
+    // A negative count, one the rest of the file cannot hold, or an index below -1, above
+    // MAX_INDEX or at count * NAMES_PER_RECORD or beyond fails the load as damaged, so that what a
+    // file makes stays in proportion to its size.
     void LoadBinary(SgStream& kStream) override;
     void SaveBinary(SgStream& kStream) override;
 

@@ -65,6 +65,14 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
         }
         return;
     }
+    // A manifold keeps its points while they stay within reach of the bodies' surfaces, and a
+    // point from the side a body entered a phantom by only sinks deeper as the body goes on
+    // through. Nothing is solved for a phantom, so its pairs start each step afresh.
+    if ((bodyA->GetPhantom() || bodyB->GetPhantom()) && pair.m_algorithm) {
+        btManifoldArray manifolds;
+        pair.m_algorithm->getAllContactManifolds(manifolds);
+        for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+    }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -76,6 +84,13 @@ PkEnvironment::PkEnvironment(float internalStep)
     m_impl->dispatcher.setNearCallback(NearCallback);
     m_impl->world.setGravity(btVector3(0, 0, -9.81f));
     StartCars();
+    // Bullet pushes shallow penetrations apart through the contact's velocity, which a body keeps:
+    // it adds to the rebound (and makes one where the elasticity is 0), and the more so the
+    // shorter the step. Corrected in position only, every penetration leaves the rebound to the
+    // elasticity.
+    btContactSolverInfo& solverInfo = m_impl->world.getSolverInfo();
+    solverInfo.m_splitImpulse = true;
+    solverInfo.m_splitImpulsePenetrationThreshold = 0.0f;
 }
 
 PkEnvironment::~PkEnvironment() {
@@ -258,9 +273,15 @@ void PkEnvironment::ScanContacts() {
         PkBody* b = BodyOf(manifold->getBody1());
         if (!a || !b || a == b) continue;
         const bool aLow = a->GetId() < b->GetId();
-        Touch& touch = touches[{std::min(a->GetId(), b->GetId()), std::max(a->GetId(), b->GetId())}];
+        // Points are found a little before the surfaces meet; a phantom holds a body only while
+        // they overlap.
+        const bool phantom = a->GetPhantom() || b->GetPhantom();
+        Touch* found = nullptr;
         for (int k = 0; k < manifold->getNumContacts(); ++k) {
             const btManifoldPoint& p = manifold->getContactPoint(k);
+            if (phantom && p.getDistance() > 0) continue;
+            if (!found) found = &touches[{std::min(a->GetId(), b->GetId()), std::max(a->GetId(), b->GetId())}];
+            Touch& touch = *found;
             if (p.getDistance() >= touch.distance) continue;
             touch.low = aLow ? a : b;
             touch.high = aLow ? b : a;

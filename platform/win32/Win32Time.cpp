@@ -1,5 +1,8 @@
 #include "platform/win32/Win32Time.h"
 
+#include <sched.h>
+
+#include <cerrno>
 #include <ctime>
 
 namespace {
@@ -10,6 +13,16 @@ public:
         timespec ts{};
         clock_gettime(CLOCK_MONOTONIC, &ts);
         return static_cast<uint64_t>(ts.tv_sec) * 1000000000ull + static_cast<uint64_t>(ts.tv_nsec);
+    }
+    void SleepMilliseconds(uint32_t milliseconds) override {
+        if (milliseconds == 0) {
+            sched_yield();
+            return;
+        }
+        timespec left{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
+        // A signal cuts a sleep short; the rest is slept again.
+        while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+        }
     }
 };
 
@@ -53,6 +66,8 @@ uint32_t timeGetTime() {
     }
     return static_cast<uint32_t>((now - s.epoch) / 1000000ull);
 }
+
+void Sleep(uint32_t milliseconds) { Win32GetClockSource()->SleepMilliseconds(milliseconds); }
 
 bool QueryPerformanceCounter(int64_t* count) {
     if (!count) return false;

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "Libraries/SgSDK/core/SgSystem.h"
@@ -47,6 +46,7 @@
 #include "platform/d3d7/IDirect3DVertexBuffer7.h"
 #include "platform/d3d7/IDirectDraw7.h"
 #include "platform/d3d7/IDirectDrawSurface7.h"
+#include "platform/win32/Win32Time.h"
 
 SG_IMPLEMENT_RTTI(SgDX7Renderer, SgRenderer);
 
@@ -511,10 +511,14 @@ bool SgDX7Renderer::DisplayFrame() {
         rkState.m_fLastFrameTime = SgGetElapsedSeconds();
         rkState.m_bFrameTimeStored = true;
     } else {
-        // At most 26 presents a second.
+        // At most 26 presents a second. The wait sleeps until about a millisecond before the
+        // present is due, as a sleep may wake a little late, and reads the clock for the rest.
+        const float fInterval = 1.0f / (fCap + 1.0f);
+        const float fAwake = 0.001f;
         float fNow = SgGetElapsedSeconds();
-        while (fNow - rkState.m_fLastFrameTime < 1.0f / (fCap + 1.0f)) {
-            std::this_thread::yield();
+        while (fNow - rkState.m_fLastFrameTime < fInterval) {
+            const float fLeft = fInterval - (fNow - rkState.m_fLastFrameTime);
+            Sleep(fLeft > fAwake ? static_cast<uint32_t>((fLeft - fAwake) * 1000.0f) : 0);
             fNow = SgGetElapsedSeconds();
         }
         rkState.m_fLastFrameTime = fNow;

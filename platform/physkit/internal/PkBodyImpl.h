@@ -9,6 +9,7 @@
 
 #include "platform/physkit/PkBody.h"
 #include "platform/physkit/PkConstraint.h"
+#include "platform/physkit/internal/PkContactSolver.h"
 
 struct PkBodyImpl {
     std::unique_ptr<btCollisionShape> ownShape;  // a ball's sphere
@@ -64,7 +65,7 @@ struct PkEnvironmentImpl {
     btDefaultCollisionConfiguration config;
     PkDispatcher dispatcher;
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    PkContactSolver solver;
     btDiscreteDynamicsWorld world;
     std::map<std::pair<uint32_t, uint32_t>, PkPairRecord> pairs;
 };

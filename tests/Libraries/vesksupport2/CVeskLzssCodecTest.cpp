@@ -481,3 +481,51 @@ TEST(VeskLzssCodec, LongLiteralRunsUnpackWithinTheDestination) {
         }
     });
 }
+
+TEST(VeskLzssCodec, DamagedStreamsLeaveTheDestinationPastTheDecodedBytesAlone) {
+    // A code breaking the limits lands around the ends of the stretches of destination the decoder
+    // copies aside. After it comes no input, a little (the fast path stops a piece short of the
+    // damage and the checked path meets it) or plenty (the fast path meets it). The destination
+    // holds a pattern that differs from one stretch to the next, so that a byte put back from the
+    // wrong place shows.
+    struct Damage {
+        const char* what;
+        Bytes code;
+    };
+    const Damage damages[] = {
+        {"copy from distance 0", Bytes{251, 0, 8}},
+        {"forward copy from the window's end", Bytes{252, 0x00, 0x04, 8}},
+        {"mirrored copy reaching the window's end", Bytes{248, 0xFC, 0x03, 8}},
+        {"run longer than the window", Bytes{253, 'r', 0x01, 0x04}},
+    };
+    const auto pattern = [](size_t x) { return static_cast<unsigned char>((x * 2654435761u) >> 24); };
+    ForEachLzssInstructionSet([&] {
+        for (size_t boundary : {8192u, 12288u}) {
+            for (int offset = -72; offset <= 72; offset += 4) {
+                const size_t at = boundary + static_cast<size_t>(offset);
+                // Codes of every kind, then literals up to the damage.
+                Bytes head = AnyCodes(at - 1100, static_cast<unsigned>(at));
+                const size_t decoded = ReferenceDecode(head).size();
+                head = head + Filler(at - decoded, static_cast<unsigned>(at));
+                const Bytes expected = ReferenceDecode(head);
+                ASSERT_EQ(expected.size(), at);
+                for (const Damage& damage : damages) {
+                    for (size_t tail : {0u, 64u, 80u, 96u, 112u, 400u}) {
+                        SCOPED_TRACE(std::string(damage.what) + " at " + std::to_string(at) + ", " +
+                                     std::to_string(tail) + " bytes after it");
+                        const Bytes stream = head + damage.code + Filler(tail, 3);
+                        Bytes out(at + 5000);
+                        for (size_t x = 0; x < out.size(); ++x) out[x] = pattern(x);
+                        ASSERT_EQ(CVeskLzssCodec().Decode(out.data(), static_cast<int>(out.size()), stream.data(),
+                                                          static_cast<int>(stream.size())),
+                                  -1);
+                        ASSERT_TRUE(std::equal(expected.begin(), expected.end(), out.begin()));
+                        size_t kept = at;
+                        while (kept < out.size() && out[kept] == pattern(kept)) ++kept;
+                        EXPECT_EQ(kept, out.size()) << "the destination's bytes are kept up to " << kept;
+                    }
+                }
+            }
+        }
+    });
+}

@@ -103,6 +103,39 @@ TEST(SgVeskWaypointsStreamable, NoRecordsGiveAnEmptyArray) {
     EXPECT_EQ(spList->GetWaypoints(), nullptr);
 }
 
+TEST(SgVeskWaypointsStreamable, IndicesReachAsFarAsTheRecordsCanNumberAndNoFurther) {
+    // count records name at most five waypoints each, so positions from count * 5 on are damage;
+    // a file can no longer make tens of thousands of waypoints from a few bytes.
+    struct Case {
+        const char* pcWhat;
+        S kTail;
+        int iLoaded;  // the array's count, or 0 where the load fails
+    };
+    const Case akCases[] = {
+        {"own index at the last position", I32(1) + WaypointRecord(4, 0, 0, 0, 0, -1), 5},
+        {"own index one past", I32(1) + WaypointRecord(5, 0, 0, 0, 0, -1), 0},
+        {"link at the last position",
+         I32(2) + WaypointRecord(0, 0, 0, 0, 0, 1) + WaypointRecord(1, 0, 0, 0, 0, -1, 9), 10},
+        {"link one past", I32(2) + WaypointRecord(0, 0, 0, 0, 0, 1) + WaypointRecord(1, 0, 0, 0, 0, -1, -1, 10), 0},
+        {"dropped record's link one past",
+         I32(2) + WaypointRecord(0, 0, 0, 0, 0, -1) + WaypointRecord(-1, 0, 0, 0, 0, 10), 0},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        int iError = SgStream::ERROR_NONE;
+        SgPointer<SgVeskWaypointsStreamable> spList =
+            LoadOne<SgVeskWaypointsStreamable>(WaypointsFile(kCase.kTail), &iError);
+        if (kCase.iLoaded == 0) {
+            EXPECT_FALSE(spList);
+            EXPECT_EQ(iError, SgStream::ERROR_DAMAGED);
+            continue;
+        }
+        ASSERT_TRUE(spList);
+        ASSERT_NE(spList->GetWaypoints(), nullptr);
+        EXPECT_EQ(spList->GetWaypoints()->GetCount(), kCase.iLoaded);
+    }
+}
+
 // Every damaged record fails the load cleanly: no object is handed out and nothing is read or
 // allocated beyond the file.
 struct DamagedRecordCase {
@@ -131,6 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedRecordCase{"WaypointCountBeyondFile", WaypointsFile(I32(2) + WaypointRecord(0, 0, 0, 0, 0, -1))},
         DamagedRecordCase{"WaypointIndexBelowMinusOne", WaypointsFile(I32(1) + WaypointRecord(-2, 0, 0, 0, 0, -1))},
         DamagedRecordCase{"WaypointIndexHuge", WaypointsFile(I32(1) + WaypointRecord(70000, 0, 0, 0, 0, -1))},
+        DamagedRecordCase{"WaypointIndexPastTheRecords", WaypointsFile(I32(1) + WaypointRecord(65535, 0, 0, 0, 0, -1))},
+        DamagedRecordCase{"LinkIndexPastTheRecords", WaypointsFile(I32(1) + WaypointRecord(0, 0, 0, 0, 0, 5))},
         DamagedRecordCase{"LinkIndexHuge", WaypointsFile(I32(1) + WaypointRecord(0, 0, 0, 0, 0, 0x7FFFFFFF))},
         DamagedRecordCase{"LinkIndexNegative", WaypointsFile(I32(1) + WaypointRecord(0, 0, 0, 0, 0, -1, -5))},
         DamagedRecordCase{"ShadowSkinVersion99", ShadowSkinFile(I32(99) + I32(0) + I32(0) + I32(100))},

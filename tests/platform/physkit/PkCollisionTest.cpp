@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "tests/platform/physkit/PkTestScene.h"
 
@@ -217,4 +219,64 @@ TEST(PkCollisionEvents, ABodyDeletedByAListenerGoesAfterTheStep) {
     box->SetCollisionListener(&deleter);
     scene.Run(1.0);
     EXPECT_EQ(scene.env.GetBodyCount(), 1u);
+}
+
+namespace {
+
+// A unit cube, half its side below its origin, as Bullet's own box and as a convex hull; the
+// hull meets the floor through contacts found before the surfaces touch.
+std::unique_ptr<PkSurface> UnitCube(bool hull) {
+    if (!hull) return PkSurface::CreateBox(PkVec3(0.5f, 0.5f, 0.5f));
+    std::vector<PkVec3> corners;
+    for (float x : {-0.5f, 0.5f}) {
+        for (float y : {-0.5f, 0.5f}) {
+            for (float z : {-0.5f, 0.5f}) corners.push_back(PkVec3(x, y, z));
+        }
+    }
+    return PkSurface::CreateHull(corners.data(), corners.size());
+}
+
+// Drops the cube, its bottom height above a floor, both of the elasticity, stepping at step; the
+// fastest it rises after the bounce over the fastest it fell before it.
+float ReboundRatio(bool hull, float height, float step, float elasticity) {
+    PkEnvironment env(step);
+    const PkMaterial material(0.5f, elasticity);
+    std::unique_ptr<PkSurface> floorSurface = PkSurface::CreateBox(PkVec3(20, 20, 0.5f));
+    std::unique_ptr<PkSurface> cube = UnitCube(hull);
+    PkBodyTemplate fixed;
+    fixed.fixed = true;
+    fixed.material = &material;
+    env.CreatePolygon(fixed, *floorSurface, PkPose(PkVec3(0, 0, -0.5f)));
+    PkBodyTemplate t;
+    t.material = &material;
+    PkBody* body = env.CreatePolygon(t, *cube, PkPose(PkVec3(0, 0, 0.5f + height)));
+    float falling = 0.0f;
+    float rising = 0.0f;
+    for (int i = 0; i < static_cast<int>(3.0f / step); ++i) {
+        env.SimulateTimeStep(step);
+        const float vz = body->GetVelocity().z;
+        if (rising == 0.0f) falling = std::max(falling, -vz);
+        if (vz >= rising) {
+            rising = vz;
+        } else if (rising > 0.0f) {
+            break;
+        }
+    }
+    return rising / falling;
+}
+
+}  // namespace
+
+TEST(PkElasticity, ABodyReboundsFromAFloorAtItsElasticityTimesItsImpactSpeed) {
+    for (bool hull : {false, true}) {
+        for (float step : {1.0f / 60.0f, 1.0f / 120.0f}) {
+            for (float height : {0.5f, 1.0f, 2.0f}) {
+                for (float elasticity : {0.0f, 0.5f, 0.9f}) {
+                    SCOPED_TRACE(std::string(hull ? "hull" : "box") + ", step " + std::to_string(step) + ", height " +
+                                 std::to_string(height) + ", elasticity " + std::to_string(elasticity));
+                    EXPECT_NEAR(ReboundRatio(hull, height, step, elasticity), elasticity, 0.05f);
+                }
+            }
+        }
+    }
 }

@@ -70,6 +70,56 @@ TEST(PkPhantom, ReportsABodyFallingThroughAsEnteredThenLeftWithoutTouchingIt) {
     EXPECT_EQ(scene.trigger->GetMovementState(), PkMovementState::Fixed);
 }
 
+namespace {
+
+// No gravity: a box slides at a steady speed along x through a phantom 2 units wide; the two
+// overlap while the box's centre is within 1.5 of the phantom's.
+struct PassingBoxScene : RecorderHolder {
+    PkEnvironment env;
+    std::unique_ptr<PkSurface> volume = PkSurface::CreateBox(PkVec3(1, 1, 1));
+    std::unique_ptr<PkSurface> boxSurface = PkSurface::CreateBox(PkVec3(0.5f, 0.5f, 0.5f));
+    PkBody* box = nullptr;
+    int triggerClient = 0;
+    int boxClient = 0;
+
+    explicit PassingBoxScene(float speed) {
+        env.SetGravity(PkVec3());
+        PkBodyTemplate fixed;
+        fixed.fixed = true;
+        fixed.client = &triggerClient;
+        PkBody* trigger = env.CreatePolygon(fixed, *volume, PkPose(PkVec3(0, 0, 0)));
+        env.MakePhantom(*trigger)->AddListener(&recorder);
+        PkBodyTemplate moving;
+        moving.client = &boxClient;
+        box = env.CreatePolygon(moving, *boxSurface, PkPose(PkVec3(-3, 0, 0)));
+        box->SetVelocity(PkVec3(speed, 0, 0), PkVec3());
+    }
+};
+
+}  // namespace
+
+TEST(PkPhantom, ABodyPassingThroughIsReportedEnteringAndLeavingWithinTwoStepsOfTheOverlap) {
+    constexpr float kStep = 1.0f / 60.0f;
+    constexpr float kReach = 1.5f;
+    for (float speed : {0.5f, 2.0f, 4.0f}) {
+        SCOPED_TRACE("speed " + std::to_string(speed));
+        PassingBoxScene scene(speed);
+        float enteredAt = 0.0f;
+        float leftAt = 0.0f;
+        for (int step = 0; step < static_cast<int>(8.0f / speed / kStep) && scene.recorder.left.empty(); ++step) {
+            scene.env.SimulateTimeStep(kStep);
+            const float x = scene.box->GetPose().position.x;
+            if (enteredAt == 0.0f && !scene.recorder.entered.empty()) enteredAt = x;
+            if (!scene.recorder.left.empty()) leftAt = x;
+        }
+        ASSERT_EQ(scene.recorder.log, (std::vector<std::string>{"entered", "left"}));
+        EXPECT_GE(enteredAt, -kReach);
+        EXPECT_LT(enteredAt, -kReach + 2.0f * speed * kStep);
+        EXPECT_GE(leftAt, kReach);
+        EXPECT_LT(leftAt, kReach + 2.0f * speed * kStep);
+    }
+}
+
 TEST(PkPhantom, AMovedPhantomFindsASleepingBodyWithoutWakingIt) {
     PhantomScene scene;
     PkBody* box = scene.AddBox(PkVec3(5, 0, 0.5f));

@@ -1,6 +1,7 @@
 #include "Libraries/SgSDK/core/SgSystem.h"
 #include "Libraries/SgSDK/dx7/SgDX7Framebuffer.h"
 #include "Libraries/SgSDK/dx7/SgDX7RenderedTextureData.h"
+#include "Libraries/SgSDK/dx7/SgDX7State.h"
 #include "Libraries/SgSDK/render/SgRenderedTexture.h"
 #include "platform/d3d7/D3D7RecordingSurface.h"
 #include "tests/Libraries/SgSDK/dx7/DX7Fixture.h"
@@ -148,6 +149,71 @@ TEST_F(DX7Test, PresentsAreAtLeastOneTwentySixthOfASecondApart) {
     const float fLater = SgGetElapsedSeconds();
     EXPECT_TRUE(m_spRenderer->DisplayFrame());
     EXPECT_LT(SgGetElapsedSeconds() - fLater, 0.01f);
+}
+
+namespace {
+
+// Each read moves on by a step; each sleep (where it lets time pass) by the time slept.
+class SleepingClock : public Win32ClockSource {
+public:
+    SleepingClock(uint64_t uiStep, bool bSleeps) : m_uiStep(uiStep), m_bSleeps(bSleeps) {}
+    uint64_t NowNanoseconds() override {
+        ++m_iReads;
+        return m_uiNow += m_uiStep;
+    }
+    void SleepMilliseconds(uint32_t uiMilliseconds) override {
+        if (m_bSleeps) m_uiNow += uiMilliseconds * 1000000ull;
+        m_uiSlept += uiMilliseconds * 1000000ull;
+    }
+    uint64_t m_uiNow = 0;
+    uint64_t m_uiStep;
+    bool m_bSleeps;
+    int m_iReads = 0;
+    uint64_t m_uiSlept = 0;
+};
+
+}  // namespace
+
+TEST_F(DX7Test, CappedPresentsSleepThroughAllButTheLastStretchAndKeepTheirTimes) {
+    // Each present comes at the first clock reading 1/26 s or more after the one before, as when
+    // the wait reads the clock all along; where the clock lets sleeps pass, the wait sleeps until
+    // shortly before that and reads the clock only for the last stretch.
+    constexpr uint64_t kInterval = 1000000000ull / 26;
+    struct Case {
+        const char* m_pcWhat;
+        uint64_t m_uiStep;
+        bool m_bSleeps;
+        int m_iMostReads;       // per present
+        uint64_t m_uiLeastSlept;  // per present
+    };
+    const Case akCases[] = {
+        {"a clock that lets sleeps pass, read every 10 us", 10000, true, 250, kInterval - 2500000},
+        {"a clock of its own time, read every millisecond", 1000000, false, 40, 0},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.m_pcWhat);
+        SleepingClock kClock(kCase.m_uiStep, kCase.m_bSleeps);
+        Win32SetClockSource(&kClock);
+        SgSystemState::ResetForTests();
+        SgDX7State::ResetForTests();
+        m_spRenderer = Create();
+        ASSERT_NE(m_spRenderer, nullptr);
+        EXPECT_TRUE(m_spRenderer->DisplayFrame());
+        for (int i = 0; i < 5; ++i) {
+            const uint64_t uiLast = kClock.m_uiNow;
+            const int iReads = kClock.m_iReads;
+            const uint64_t uiSlept = kClock.m_uiSlept;
+            EXPECT_TRUE(m_spRenderer->DisplayFrame());
+            EXPECT_GE(kClock.m_uiNow - uiLast, kInterval);
+            EXPECT_LT(kClock.m_uiNow - uiLast, kInterval + kCase.m_uiStep + 1000);
+            EXPECT_LE(kClock.m_iReads - iReads, kCase.m_iMostReads);
+            if (kCase.m_bSleeps) {
+                EXPECT_GE(kClock.m_uiSlept - uiSlept, kCase.m_uiLeastSlept);
+            }
+        }
+        m_spRenderer = nullptr;
+        Win32SetClockSource(&m_kClock);
+    }
 }
 
 struct RenderTargetCase {
