@@ -9,6 +9,7 @@
 #include "Libraries/vesksupport2/VeskSupportStartup.h"
 #include "Pelvor/PelvorStandInApplication.h"
 #include "platform/d3d7/D3D7Driver.h"
+#include "platform/d3d7/D3D7Shutdown.h"
 #include "platform/d3d7/GLDriver.h"
 #include "platform/win32/Win32MessageBox.h"
 #include "platform/win32/Win32SdlDisplay.h"
@@ -44,5 +45,6 @@ int main(int argc, char** argv) {
     PelvorGameShutdown();
     SgEngineShutdown();
     VeskSupportShutdown();
+    D3D7Shutdown();
     return exitCode;
 }
