@@ -100,6 +100,19 @@ const GLContext* s_pkCurrent = nullptr;
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa's driver and LLVM are loaded at run time, so their thread-locals live in dynamic TLS blocks
+// that glibc takes from malloc. The leak checker of GCC 12 and 13 (and LLVM before 17) records such
+// a block's range when it is first reached, and takes a block that happens to begin 16 bytes into
+// a page for one with a pre-2.25 glibc header: it reads the allocator's chunk header as a range
+// and its tracer crashes scanning that range at exit, after every test has passed. Without the
+// recording only the drivers' own thread-locals go unscanned: the executables' code has no dynamic
+// TLS, and what Mesa and LLVM allocate is outside the leak check already (lsan-mesa.supp).
+extern "C" const char* __lsan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+#endif
+
 const std::string& GLContext::GetLastError() {
     return LastError();
 }
