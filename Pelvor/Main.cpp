@@ -11,6 +11,7 @@
 #include "Pelvor/PelvorDemoViewState.h"
 #include "game/app/CGame.h"
 #include "platform/d3d7/D3D7Driver.h"
+#include "platform/d3d7/D3D7Shutdown.h"
 #include "platform/d3d7/GLDriver.h"
 #include "platform/win32/Win32MessageBox.h"
 #include "platform/win32/Win32SdlDisplay.h"
@@ -60,5 +61,6 @@ int main(int argc, char** argv) {
     PelvorGameShutdown();
     SgEngineShutdown();
     VeskSupportShutdown();
+    D3D7Shutdown();
     return exitCode;
 }

@@ -3,8 +3,12 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstring>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -18,25 +22,70 @@ bool Fail(const char* text) {
     return false;
 }
 
-// The EGL display lives as long as the process: initialising Mesa again for every device would
-// make each renderer creation pay for the driver's start-up.
+// The EGL display lives until GLContext::EndOffscreen (the end of the process): initialising Mesa
+// again for every device would make each renderer creation pay for the driver's start-up.
+struct OffscreenDisplayState {
+    bool m_bStarted = false;
+    EGLDisplay m_pDisplay = EGL_NO_DISPLAY;
+    // Counts the ends, so that a context made on an ended display is known as gone with it.
+    unsigned m_uiEnds = 0;
+};
+
+OffscreenDisplayState& OffscreenState() {
+    static OffscreenDisplayState s_kState;
+    return s_kState;
+}
+
+std::set<std::string> LoadedModules() {
+    std::set<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* context) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                static_cast<std::set<std::string>*>(context)->insert(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    return names;
+}
+
+// The driver that EGL loads for the display is unloaded again when the display ends. What it keeps
+// in its globals until then would be reported as leaked from a module that no longer exists, which
+// no suppression can name, and a later start would load it all over again: it stays loaded.
+void KeepLoadedSince(const std::set<std::string>& kBefore) {
+    for (const std::string& kName : LoadedModules()) {
+        if (kBefore.count(kName))
+            continue;
+        if (void* module = dlopen(kName.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE))
+            dlclose(module);
+    }
+}
+
+EGLDisplay StartOffscreenDisplay() {
+    const std::set<std::string> kBefore = LoadedModules();
+    EGLDisplay found = EGL_NO_DISPLAY;
+    const char* extensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (extensions && std::strstr(extensions, "EGL_MESA_platform_surfaceless") && getPlatformDisplay)
+        found = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (found == EGL_NO_DISPLAY)
+        found = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+    EGLint major = 0;
+    EGLint minor = 0;
+    if (found != EGL_NO_DISPLAY && !eglInitialize(found, &major, &minor))
+        found = EGL_NO_DISPLAY;
+    KeepLoadedSince(kBefore);
+    return found;
+}
+
+// A display that cannot be had is not asked for again until the next start.
 EGLDisplay OffscreenDisplay() {
-    static EGLDisplay display = [] {
-        EGLDisplay found = EGL_NO_DISPLAY;
-        const char* extensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-        auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
-            eglGetProcAddress("eglGetPlatformDisplayEXT"));
-        if (extensions && std::strstr(extensions, "EGL_MESA_platform_surfaceless") && getPlatformDisplay)
-            found = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        if (found == EGL_NO_DISPLAY)
-            found = eglGetDisplay(EGL_DEFAULT_DISPLAY);
-        EGLint major = 0;
-        EGLint minor = 0;
-        if (found != EGL_NO_DISPLAY && !eglInitialize(found, &major, &minor))
-            found = EGL_NO_DISPLAY;
-        return found;
-    }();
-    return display;
+    OffscreenDisplayState& rkState = OffscreenState();
+    if (!rkState.m_bStarted) {
+        rkState.m_pDisplay = StartOffscreenDisplay();
+        rkState.m_bStarted = true;
+    }
+    return rkState.m_pDisplay;
 }
 
 void* EglLookup(const char* name) {
@@ -50,6 +99,19 @@ void* SdlLookup(const char* name) {
 const GLContext* s_pkCurrent = nullptr;
 
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa's driver and LLVM are loaded at run time, so their thread-locals live in dynamic TLS blocks
+// that glibc takes from malloc. The leak checker of GCC 12 and 13 (and LLVM before 17) records such
+// a block's range when it is first reached, and takes a block that happens to begin 16 bytes into
+// a page for one with a pre-2.25 glibc header: it reads the allocator's chunk header as a range
+// and its tracer crashes scanning that range at exit, after every test has passed. Without the
+// recording only the drivers' own thread-locals go unscanned: the executables' code has no dynamic
+// TLS, and what Mesa and LLVM allocate is outside the leak check already (lsan-mesa.supp).
+extern "C" const char* __lsan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+#endif
 
 const std::string& GLContext::GetLastError() {
     return LastError();
@@ -75,6 +137,7 @@ std::unique_ptr<GLContext> GLContext::CreateOffscreen() {
     }
     std::unique_ptr<GLContext> result(new GLContext);
     result->m_eglContext = context;
+    result->m_uiDisplayEnds = OffscreenState().m_uiEnds;
     if (!result->MakeCurrent() || !result->m_gl.Load(EglLookup) || !result->Finish())
         return nullptr;
     return result;
@@ -115,7 +178,8 @@ bool GLContext::Finish() {
 GLContext::~GLContext() {
     if (s_pkCurrent == this)
         s_pkCurrent = nullptr;
-    if (m_eglContext) {
+    // A context that outlived its display went with it (EndOffscreen).
+    if (m_eglContext && m_uiDisplayEnds == OffscreenState().m_uiEnds) {
         EGLDisplay display = OffscreenDisplay();
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display, static_cast<EGLContext>(m_eglContext));
@@ -124,11 +188,30 @@ GLContext::~GLContext() {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_sdlContext));
 }
 
+void GLContext::EndOffscreen() {
+    OffscreenDisplayState& rkState = OffscreenState();
+    if (rkState.m_bStarted && rkState.m_pDisplay != EGL_NO_DISPLAY) {
+        if (s_pkCurrent && s_pkCurrent->m_eglContext)
+            s_pkCurrent = nullptr;
+        eglMakeCurrent(rkState.m_pDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        // Contexts still made on the display go with it; the driver's threads end with it.
+        eglTerminate(rkState.m_pDisplay);
+        // What EGL keeps for this thread (its bound API, its last error) would otherwise live
+        // until the process ends.
+        eglReleaseThread();
+    }
+    const unsigned uiEnds = rkState.m_uiEnds + 1;
+    rkState = OffscreenDisplayState();
+    rkState.m_uiEnds = uiEnds;
+}
+
 bool GLContext::MakeCurrent() {
     if (s_pkCurrent == this)
         return true;
     s_pkCurrent = nullptr;
     if (m_eglContext) {
+        if (m_uiDisplayEnds != OffscreenState().m_uiEnds)
+            return Fail("OpenGL: the context ended with its display");
         if (!eglMakeCurrent(OffscreenDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE,
                             static_cast<EGLContext>(m_eglContext)))
             return Fail("OpenGL: cannot make the context current");

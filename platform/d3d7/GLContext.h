@@ -16,6 +16,11 @@ public:
     static std::unique_ptr<GLContext> CreateOffscreen();
     static std::unique_ptr<GLContext> CreateForWindow(SDL_Window* window);
     static const std::string& GetLastError();
+    // Ends the offscreen display and the driver threads that run for it; contexts still made on it
+    // end with it (their objects may still be destroyed later). The next offscreen context starts
+    // it again. For the end of the process, once the window's context is gone: the display and
+    // its threads would otherwise outlive everything else.
+    static void EndOffscreen();
 
     ~GLContext();
     GLContext(const GLContext&) = delete;
@@ -36,6 +41,7 @@ private:
 
     GLFunctions m_gl;
     void* m_eglContext = nullptr;
+    unsigned m_uiDisplayEnds = 0;
     SDL_Window* m_window = nullptr;
     void* m_sdlContext = nullptr;
 };

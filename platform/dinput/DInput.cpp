@@ -5,24 +5,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/dinput/DInputSdlSource.h"
 #include "platform/dinput/DInputSource.h"
+#include "platform/dinput/DInputState.h"
 
 const DIDATAFORMAT c_dfDIKeyboard{sizeof(DIDATAFORMAT), DIDEVTYPE_KEYBOARD, 256};
 const DIDATAFORMAT c_dfDIMouse{sizeof(DIDATAFORMAT), DIDEVTYPE_MOUSE, sizeof(DIMOUSESTATE)};
 const DIDATAFORMAT c_dfDIJoystick{sizeof(DIDATAFORMAT), DIDEVTYPE_JOYSTICK, sizeof(DIJOYSTATE)};
 
 namespace {
-
-struct SourceState {
-    DInputSource* installed = nullptr;
-    DInputSdlSource sdl;
-};
-
-SourceState& Sources() {
-    static SourceState state;
-    return state;
-}
 
 constexpr int kJoystickAxes = 8;
 
@@ -313,11 +303,11 @@ private:
 
 }  // namespace
 
-void DInputSetSource(DInputSource* source) { Sources().installed = source; }
+void DInputSetSource(DInputSource* source) { DInputState::Get().m_pkInstalledSource = source; }
 
 DInputSource* DInputGetSource() {
-    SourceState& s = Sources();
-    return s.installed ? s.installed : &s.sdl;
+    DInputState& s = DInputState::Get();
+    return s.m_pkInstalledSource ? s.m_pkInstalledSource : &s.m_kSdlSource;
 }
 
 HRESULT DirectInputCreateA(void*, DWORD version, IDirectInputA** directInput, void*) {

@@ -47,6 +47,12 @@ void DInputSdlSource::Stop() {
     m_bVideo = m_bJoysticks = false;
 }
 
+void DInputSdlSource::StopAll() {
+    if (m_iStarts == 0) return;
+    m_iStarts = 1;
+    Stop();
+}
+
 int DInputSdlSource::GetDeviceCount(DWORD devType) {
     if (devType == DIDEVTYPE_KEYBOARD || devType == DIDEVTYPE_MOUSE) return m_bVideo ? 1 : 0;
     if (devType == DIDEVTYPE_JOYSTICK && m_bJoysticks) {

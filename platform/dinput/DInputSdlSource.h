@@ -24,6 +24,9 @@ public:
 
     // The motion and wheel the event watch has summed since the last take.
     void AddMotion(int dx, int dy, int dz);
+    // Stops however many starts are outstanding: objects left alive keep a source that reports no
+    // devices until it is started again.
+    void StopAll();
 
 private:
     int m_iStarts = 0;

@@ -1,9 +1,11 @@
+#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "platform/d3d7/D3D7Shutdown.h"
 #include "tests/platform/d3d7/GLPixelFixture.h"
 
 using GLDeviceTest = GLPixelFixture;
@@ -244,4 +246,31 @@ TEST_F(GLDeviceTest, MaterialSourcesTakeTheVertexColour) {
     DrawQuad(-1, 1, 1, -1, 2, 0xFF806000u);
     m_pkDevice->EndScene();
     EXPECT_TRUE(GLColorNear(Pixel(32, 32), 0x806040u)) << std::hex << Pixel(32, 32);
+}
+
+namespace {
+
+int ThreadCount() {
+    int count = 0;
+    if (DIR* tasks = opendir("/proc/self/task")) {
+        while (const dirent* entry = readdir(tasks)) count += entry->d_name[0] != '.';
+        closedir(tasks);
+    }
+    return count;
+}
+
+}  // namespace
+
+// The driver runs threads for the offscreen display that would otherwise outlive the process's
+// last object: the layer's shutdown ends them with the display. Objects that outlived it can still
+// be released, and a device made afterwards starts the display again.
+TEST_F(GLDeviceTest, ShutdownEndsTheDriverThreadsAndALaterDeviceDrawsAgain) {
+    ASSERT_EQ(m_pkDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0), D3D_OK);
+    D3D7Shutdown();
+    EXPECT_EQ(ThreadCount(), 1);
+    TearDown();
+
+    CreateDevice(GLFormat::XRGB8888);
+    ASSERT_EQ(m_pkDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00u, 1.0f, 0), D3D_OK);
+    EXPECT_TRUE(GLColorNear(Pixel(5, 5), 0x00FF00u));
 }

@@ -1,10 +1,14 @@
+#include "platform/d3d7/D3D7Shutdown.h"
 #include "platform/d3d7/D3D7State.h"
+#include "platform/win32/Win32ResetForTests.h"
+#include "tests/support/TestIsolation.h"
 #include "tests/support/TestStartup.h"
 
 void TestStartup() {
-    D3D7State::ResetForTests();
+    TestSetReset([] {
+        D3D7State::ResetForTests();
+        Win32ResetForTests();
+    });
 }
 
-void TestShutdown() {
-    D3D7State::ResetForTests();
-}
+void TestShutdown() { D3D7Shutdown(); }

@@ -6,6 +6,7 @@
 
 #include "platform/dinput/DInput.h"
 #include "platform/dinput/DInputScriptedSource.h"
+#include "platform/dinput/DInputState.h"
 
 namespace {
 
@@ -287,6 +288,29 @@ TEST(DInputSdlSmoke, EnumeratesDevicesUnderTheDummyDriver) {
         joystick->Release();
     }
     directInput->Release();
+}
+
+// A test that ends with a DirectInput object unreleased must not hand the next one a source it
+// installed or SDL's input parts still running; the late release must not stop them once more.
+TEST(DInputReset, ForgetsTheInstalledSourceAndStopsTheSdlOne) {
+    DInputScriptedSource scripted;
+    DInputSetSource(&scripted);
+    DInputState::ResetForTests();
+    DInputSource* sdl = DInputGetSource();
+    EXPECT_NE(sdl, &scripted);
+
+    IDirectInputA* left = nullptr;
+    ASSERT_EQ(DirectInputCreateA(nullptr, DIRECTINPUT_VERSION, &left, nullptr), DI_OK);
+    ASSERT_EQ(sdl->GetDeviceCount(DIDEVTYPE_KEYBOARD), 1);
+    DInputState::ResetForTests();
+    EXPECT_EQ(sdl->GetDeviceCount(DIDEVTYPE_KEYBOARD), 0);
+    left->Release();
+
+    IDirectInputA* next = nullptr;
+    ASSERT_EQ(DirectInputCreateA(nullptr, DIRECTINPUT_VERSION, &next, nullptr), DI_OK);
+    EXPECT_EQ(sdl->GetDeviceCount(DIDEVTYPE_KEYBOARD), 1);
+    next->Release();
+    EXPECT_EQ(sdl->GetDeviceCount(DIDEVTYPE_KEYBOARD), 0);
 }
 
 }  // namespace
