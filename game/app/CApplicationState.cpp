@@ -1,6 +1,8 @@
 #include "game/app/CApplicationState.h"
 
 #include "Libraries/vesksupport2/VeskFileSystem.h"
+#include "shell/CVeskSgApplication.h"
+#include "shell/CVeskSgRendererSettings.h"
 
 CApplicationState& CApplicationState::Get() {
     static CApplicationState s_kState;
@@ -31,4 +33,20 @@ void CApplicationState::SetWriteAllowed(bool bAllowed) {
     } else {
         VeskFileSetWriteAllowed(bAllowed);
     }
+}
+
+int CApplicationState::CheckRenderer(CVeskSgApplication& kApp, CVeskSgRendererSettings& kSettings) {
+    const CheckRendererFunction pfnFunction = Get().m_pfnCheckRenderer;
+    return pfnFunction ? pfnFunction(kApp, kSettings) : kApp.CheckRendererSettings(kSettings);
+}
+
+int CApplicationState::ChangeRenderer(CVeskSgApplication& kApp, const CVeskSgRendererSettings& kSettings) {
+    const ChangeRendererFunction pfnFunction = Get().m_pfnChangeRenderer;
+    return pfnFunction ? pfnFunction(kApp, kSettings) : kApp.ChangeRenderer(kSettings);
+}
+
+bool CApplicationState::CheckAndChangeRenderer(CVeskSgApplication& kApp, CVeskSgRendererSettings& kSettings) {
+    if (CheckRenderer(kApp, kSettings) > RENDERER_OK_NOT_HARDWARE) return false;
+    ChangeRenderer(kApp, kSettings);
+    return true;
 }

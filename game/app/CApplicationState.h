@@ -5,8 +5,12 @@
 //
 // Linux has no drive letters: the drive query answers "no such file" for every drive unless a
 // test installs one of its own, so the scan adds no location.
+#include <cstdint>
 #include <string>
 #include <vector>
+
+class CVeskSgApplication;
+struct CVeskSgRendererSettings;
 
 struct CApplicationState {
     // Whether the file exists; the path is "<letter>:\Setup.exe".
@@ -24,6 +28,16 @@ struct CApplicationState {
     AddImageFunction m_pfnAddImage = nullptr;
     SetWriteAllowedFunction m_pfnSetWriteAllowed = nullptr;
 
+    // The game's states check and change the renderer through these, so that tests see the
+    // settings asked for without a display.
+    using CheckRendererFunction = int (*)(CVeskSgApplication& kApp, CVeskSgRendererSettings& kSettings);
+    using ChangeRendererFunction = int (*)(CVeskSgApplication& kApp, const CVeskSgRendererSettings& kSettings);
+    CheckRendererFunction m_pfnCheckRenderer = nullptr;
+    // Until the race's sub-states run a race, each finishes on its first update; the race
+    // sub-state with this result (1 the race was run to its end, 0 it was left from the pause menu).
+    int32_t m_iRaceResult = 1;
+    ChangeRendererFunction m_pfnChangeRenderer = nullptr;
+
     static CApplicationState& Get();
     static void ResetForTests();
 
@@ -33,4 +47,9 @@ struct CApplicationState {
     static int AddFolder(const char* pcPrefix, const char* pcFolder);
     static int AddImage(const char* pcPrefix, const char* pcImagePath);
     static void SetWriteAllowed(bool bAllowed);
+    // The installed function, else the application's own.
+    static int CheckRenderer(CVeskSgApplication& kApp, CVeskSgRendererSettings& kSettings);
+    static int ChangeRenderer(CVeskSgApplication& kApp, const CVeskSgRendererSettings& kSettings);
+    // The check first; the change only when it gives 1 or less. True when the change was made.
+    static bool CheckAndChangeRenderer(CVeskSgApplication& kApp, CVeskSgRendererSettings& kSettings);
 };

@@ -18,4 +18,13 @@ CVeskRCPtr<CVeskIntPairList> CPlayModePairList() {
     return spList;
 }
 
+CVeskRCPtr<CVeskIntPairList> CTimeOfDayPairList() {
+    CVeskRCPtr<CVeskIntPairList> spList = new CVeskIntPairList("TimeOfDay");
+    spList->Add("Morning", 0);
+    spList->Add("Noon", 1);
+    spList->Add("Evening", 2);
+    spList->Add("Night", 3);
+    return spList;
+}
+
 }  // namespace AppDataType

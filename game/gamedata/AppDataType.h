@@ -17,4 +17,7 @@ public:
 // A new "Play Mode" list: "Race" 0, "TimeTrial" 1, "Duel" 2, "VersusCop" 3.
 CVeskRCPtr<CVeskIntPairList> CPlayModePairList();
 
+// A new "TimeOfDay" list: "Morning" 0, "Noon" 1, "Evening" 2, "Night" 3.
+CVeskRCPtr<CVeskIntPairList> CTimeOfDayPairList();
+
 }  // namespace AppDataType

@@ -1,6 +1,7 @@
 #pragma once
-// What the game menus show and keep between windows. For now only the post-race choice; the
-// selections, championships, colour table and menu assets come with the menu data itself.
+// What the game menus show and keep between windows. For now the selection values the menus and
+// the intro share and the post-race choice; the championships, colour table and menu assets come
+// with the menu data itself.
 #include <cstdint>
 
 #include "Libraries/vesksupport2/CVeskObject.h"
@@ -17,6 +18,10 @@ public:
     // At shutdown.
     void Unload();
 
+    static constexpr int kSelectionValueCount = 13;
+
+    // The menus' selections; the intro clears the second before the menus first run.
+    int32_t m_aiSelectionValues[kSelectionValueCount] = {};
     // The choice made in the post-race or pause menus, which the finalize phase turns into its
     // result.
     int32_t m_iPostRaceChoice = 0;

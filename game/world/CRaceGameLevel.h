@@ -35,13 +35,16 @@ public:
     CAITrafficGenerator* GetTrafficGenerator() const { return m_pkTrafficGenerator; }
     CTimeOfDaySettings* GetTimeOfDaySettings() const { return m_spTimeOfDay.Get(); }
     CVeskSgTextureCache* GetTextureCache() const { return m_spTextureCache.Get(); }
+    // Set while the race itself runs (after the countdown), cleared again before the next start.
+    bool IsRaceRunning() const { return m_iRaceRunning != 0; }
+    void SetRaceRunning(bool bRunning) { m_iRaceRunning = bRunning ? 1 : 0; }
 
 private:
     CVeskArray<CVeskObjectRef> m_kRacingDrivers;
     CVeskArray<CVeskObjectRef> m_kHumanDrivers;
     CVeskArray<CVeskObjectRef> m_kPoliceDrivers;
     CAITrafficGenerator* m_pkTrafficGenerator;
-    int32_t m_iReserved = 0;
+    int32_t m_iRaceRunning = 0;
     CVeskRCPtr<CTimeOfDaySettings> m_spTimeOfDay;
     CVeskRCPtr<CVeskSgTextureCache> m_spTextureCache;
 };

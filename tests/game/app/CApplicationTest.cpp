@@ -85,13 +85,14 @@ TEST_F(GameAppTest, TheFirstFramesDrawNothingAndSkipSoundUntilAStateReadsTheGame
     EXPECT_FALSE(g.IsGameTimeStale());
 }
 
-TEST_F(GameAppTest, TheGamesRootRunsThroughItsEmptyPhasesAndIsStoppedWhenFinished) {
+TEST_F(GameAppTest, TheGamesRootRunsTheTextTestFlowAndIsStoppedWhenFinished) {
     CGame& g = MakeGame(true);
     ASSERT_TRUE(g.Initialize());
     ASSERT_NE(dynamic_cast<CAppStateGame*>(g.GetRootState()), nullptr);
     EXPECT_STREQ(g.GetRootState()->GetName().GetText(), "CAppStateGame");
-    // Boot gives initialize, initialize (result 0) the end, and the end finishes the root.
-    for (int i = 0; i < 3; ++i) g.UpdateFrame();
+    // The default modes: the boot with its intro, the text test menus, the test run, its
+    // finalize (result 0) and the end, each through stand-ins that finish at once.
+    for (int i = 0; i < 40 && !g.GetRootState()->IsFinished(); ++i) g.UpdateFrame();
     EXPECT_TRUE(g.GetRootState()->IsFinished());
     EXPECT_EQ(g.GetRootState()->GetChildState(), nullptr);
     // Every key is taken, so the shell's quit and screenshot keys do nothing.

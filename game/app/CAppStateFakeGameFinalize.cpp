@@ -1,0 +1,3 @@
+#include "game/app/CAppStateFakeGameFinalize.h"
+
+CAppStateFakeGameFinalize::~CAppStateFakeGameFinalize() = default;

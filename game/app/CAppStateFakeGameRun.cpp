@@ -1,0 +1,3 @@
+#include "game/app/CAppStateFakeGameRun.h"
+
+CAppStateFakeGameRun::~CAppStateFakeGameRun() = default;

@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Libraries/vesksupport2/CVeskIniFile.h"
+#include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "Libraries/vesksupport2/VeskIniEntry.h"
+#include "game/app/CAppStateFakeMenu.h"
+#include "game/app/CAppStateGame.h"
+#include "game/app/CAppStateGameBoot.h"
+#include "game/app/CAppStateGameFinalize.h"
+#include "game/app/CAppStateGameRun.h"
+#include "game/app/CApplicationState.h"
+#include "game/app/CGame.h"
+#include "menus/CAppMenusState.h"
+#include "menus/CSimpleMenuDefItem.h"
+#include "menus/CWinSplash.h"
+#include "tests/shell/VeskAppTestSupport.h"
+
+namespace {
+
+void SetText(CVeskIniSection* pkSection, const char* pcKey, const std::string& kValue) {
+    if (VeskString* pkEntry = pkSection->FindEntry(pcKey)) {
+        VeskIniEntrySetValue(*pkEntry, VeskString(kValue.c_str()));
+    } else {
+        pkSection->AddEntry(pcKey, VeskString(kValue.c_str()));
+    }
+}
+
+// A game application without windows: its INI, data manager and sound manager are what the
+// states use.
+class GameStateTest : public CVeskSgApplicationTest {
+protected:
+    void SetUp() override {
+        CVeskSgApplicationTest::SetUp();
+        game = new CGame;
+    }
+    void TearDown() override {
+        delete game;
+        CVeskSgApplicationTest::TearDown();
+    }
+    CVeskIniFile& Ini() { return *game->GetApplicationIni(); }
+    CAppDataManager& Data() { return game->GetDataManager(); }
+    void SetInt(const char* pcSection, const char* pcKey, int iValue) {
+        SetText(Ini().GetOrAddSection(pcSection), pcKey, std::to_string(iValue));
+    }
+    CGame* game = nullptr;
+};
+
+// A run state whose controller has one director, so that the selected phases can be read.
+class DirectedRun : public CAppStateGameRun {
+public:
+    DirectedRun() : CAppStateGameRun(2) {}
+    CVeskRCPtr<CGameControllerBase> CreateController() override {
+        CVeskRCPtr<CGameControllerBase> spController = CAppStateGameRun::CreateController();
+        spController->AddDirector(director.Get());
+        return spController;
+    }
+    CVeskRCPtr<CVeskGameObjectCinematicDirector> director = new CVeskGameObjectCinematicDirector;
+};
+
+// The numbers of the run's children, one per update, until the run finishes (at most 20).
+std::vector<int> RunChildren(CAppStateGameRun& kRun) {
+    std::vector<int> kSeen{kRun.GetChildState() ? kRun.GetChildState()->GetNumber() : -1};
+    for (int i = 0; i < 20 && !kRun.IsFinished(); ++i) {
+        kRun.Update();
+        if (!kRun.IsFinished()) kSeen.push_back(kRun.GetChildState()->GetNumber());
+    }
+    return kSeen;
+}
+
+TEST_F(GameStateTest, PhaseFactoriesFollowTheModeTable) {
+    struct Row {
+        int iMode;
+        const char* pcPhase1;  // null: no state
+        int iResult1;
+        const char* pcPhase2;
+        const char* pcPhase3;
+        int iResult3;
+    };
+    const Row akRows[] = {
+        {0, "AppStateGameInitialize", 0, "AppStateGameRun", "AppStateGameFinalize", 0},
+        {1, "AppStateFakeGameInitialize", 0, "AppStateFakeGameRun", "AppStateFakeGameFinalize", 0},
+        {2, "NULL State", 1, "NULL State", "NULL State", 0},
+        {3, nullptr, 0, "AppStateGameRun", nullptr, 0},
+        {7, nullptr, 0, nullptr, nullptr, 0},
+    };
+    CAppStateGame kRoot;
+    for (const Row& kRow : akRows) {
+        Data().m_iMenuMode = kRow.iMode;
+        Data().m_iGameMode = kRow.iMode;
+        const CVeskRCPtr<CAppState> aspPhases[] = {kRoot.CreatePhase1(1), kRoot.CreatePhase2(2), kRoot.CreatePhase3(3)};
+        const char* apcNames[] = {kRow.pcPhase1, kRow.pcPhase2, kRow.pcPhase3};
+        for (int i = 0; i < 3; ++i) {
+            if (!apcNames[i]) {
+                EXPECT_FALSE(aspPhases[i].IsValid()) << "mode " << kRow.iMode << " phase " << i + 1;
+                continue;
+            }
+            ASSERT_TRUE(aspPhases[i].IsValid()) << "mode " << kRow.iMode << " phase " << i + 1;
+            EXPECT_STREQ(aspPhases[i]->GetName().GetText(), apcNames[i]) << "mode " << kRow.iMode;
+            EXPECT_EQ(aspPhases[i]->GetNumber(), i + 1);
+        }
+        if (kRow.pcPhase1) {
+            EXPECT_EQ(aspPhases[0]->GetResult(), kRow.iResult1) << "mode " << kRow.iMode;
+        }
+        if (kRow.pcPhase3) {
+            EXPECT_EQ(aspPhases[2]->GetResult(), kRow.iResult3) << "mode " << kRow.iMode;
+        }
+    }
+    EXPECT_STREQ(kRoot.CreatePhase0(0)->GetName().GetText(), "AppStateGameBoot");
+}
+
+TEST_F(GameStateTest, FinalizeTurnsThePostRaceChoiceIntoItsResult) {
+    const int aiResults[] = {0, 1, 2, 1, 2, 2, 2, 0, 0};
+    for (int iChoice = 0; iChoice < 9; ++iChoice) {
+        Data().GetMenuData().m_iPostRaceChoice = iChoice;
+        CAppStateGameFinalize kFinalize(3);
+        kFinalize.Start();
+        EXPECT_EQ(kFinalize.GetResult(), aiResults[iChoice]) << "choice " << iChoice;
+    }
+    Data().GetMenuData().m_iPostRaceChoice = -1;
+    EXPECT_EQ(CAppStateGameFinalize::ResultOfChoice(-1), 0);
+}
+
+TEST_F(GameStateTest, BootAddsMissingModesAsOneAndStoresThem) {
+    CAppStateGameBoot kBoot(0);
+    kBoot.Start();
+    const CVeskIniSection* pkBoot = Ini().FindSection("Boot");
+    ASSERT_NE(pkBoot, nullptr);
+    EXPECT_EQ(pkBoot->GetInt("Menu Mode", -5), 1);
+    EXPECT_EQ(pkBoot->GetInt("Game Mode", -5), 1);
+    EXPECT_EQ(Data().m_iMenuMode, 1);
+    EXPECT_EQ(Data().m_iGameMode, 1);
+    kBoot.Stop();
+}
+
+TEST_F(GameStateTest, TheLanguageKeySelectsTheLanguageAndOnlyOneSetsMilesPerHour) {
+    struct Row {
+        int iKey;
+        int iLanguage;
+        int iMilesPerHour;
+    };
+    for (const Row& kRow : {Row{7, 1, 0}, Row{1, 1, 1}, Row{3, 3, 0}, Row{-1, 1, 0}}) {
+        SetInt("general", "Language", kRow.iKey);
+        Data().SetMilesPerHour(0);
+        CAppStateGameBoot kBoot(0);
+        kBoot.Start();
+        kBoot.Update();  // the intro sequence starts with the language step
+        EXPECT_EQ(Data().GetLanguage(), kRow.iLanguage) << kRow.iKey;
+        EXPECT_EQ(Data().GetMilesPerHour(), kRow.iMilesPerHour) << kRow.iKey;
+        kBoot.Stop();
+    }
+}
+
+int g_iChanges = 0;
+CVeskSgRendererSettings g_kChanged;
+int g_iCheckCode = 0;
+int CheckFake(CVeskSgApplication&, CVeskSgRendererSettings&) { return g_iCheckCode; }
+int ChangeFake(CVeskSgApplication&, const CVeskSgRendererSettings& kSettings) {
+    ++g_iChanges;
+    g_kChanged = kSettings;
+    return 0;
+}
+
+// Steps the boot until it finishes, counting the intro videos shown.
+int BootToEnd(CAppStateGameBoot& kBoot) {
+    int iVideos = 0;
+    for (int i = 0; i < 60 && !kBoot.IsFinished(); ++i) {
+        kBoot.Update();
+        const CAppState* pkDemo = kBoot.GetChildState();
+        const CAppState* pkStep = pkDemo ? pkDemo->GetChildState() : nullptr;
+        const CAppState* pkVideo = pkStep ? pkStep->GetChildState() : nullptr;
+        if (pkVideo && pkVideo->GetName() == "AppStateVideoPlayer" && !pkVideo->IsFinished()) ++iVideos;
+    }
+    return iVideos;
+}
+
+TEST_F(GameStateTest, TheIntroPlaysItsVideosAgainWhenTheSplashTimesOut) {
+    CApplicationState::Get().m_pfnCheckRenderer = CheckFake;
+    CApplicationState::Get().m_pfnChangeRenderer = ChangeFake;
+    g_iChanges = 0;
+    g_iCheckCode = 0;
+    CAppStateGameBoot kOnce(0);
+    kOnce.Start();
+    EXPECT_EQ(BootToEnd(kOnce), 3);
+    EXPECT_TRUE(kOnce.IsFinished());
+    EXPECT_EQ(kOnce.GetResult(), 0);
+    // Full screen: the videos switch to setting 5 and back, and the display step applies the saved one.
+    EXPECT_EQ(g_iChanges, 3);
+    EXPECT_EQ(g_kChanged.m_iResolution, Data().GetGameData().GetOptions().m_iResolutionIndex);
+
+    // A splash that always times out: the videos come round again and the boot never ends.
+    CAppMenusState::Get().m_iSplashResult = CWinSplash::kResultTimedOut;
+    CAppStateGameBoot kAgain(0);
+    kAgain.Start();
+    EXPECT_GE(BootToEnd(kAgain), 6);
+    EXPECT_FALSE(kAgain.IsFinished());
+    kAgain.Stop();
+}
+
+TEST_F(GameStateTest, ARefusingCheckOrTheDeviceDialogLeavesTheRendererAlone) {
+    CApplicationState::Get().m_pfnCheckRenderer = CheckFake;
+    CApplicationState::Get().m_pfnChangeRenderer = ChangeFake;
+    SetInt("General", "DisableIntro", 1);
+    g_iChanges = 0;
+    g_iCheckCode = RENDERER_BAD_RESOLUTION;
+    CAppStateGameBoot kBoot(0);
+    kBoot.Start();
+    BootToEnd(kBoot);
+    EXPECT_TRUE(kBoot.IsFinished());
+    EXPECT_EQ(g_iChanges, 0);
+}
+
+TEST_F(GameStateTest, GameModeThreeGoesFromLoadingStraightToTheRace) {
+    Data().m_iGameMode = 3;
+    DirectedRun kRun;
+    kRun.Start();
+    EXPECT_EQ(RunChildren(kRun), (std::vector<int>{1, 5, 6, 7}));
+    EXPECT_EQ(kRun.director->GetPhaseName(), "Race");
+    EXPECT_EQ(kRun.director->GetSelectCount(), 1);
+}
+
+TEST_F(GameStateTest, TheRaceStepsThroughItsSubStatesByTheTable) {
+    struct Row {
+        const char* pcName;
+        bool bIntroduction;
+        bool bDemo;
+        int iRaceResult;
+        std::vector<int> kChildren;
+        int iSelects;
+    };
+    const Row akRows[] = {
+        {"no introduction", false, false, 1, {1, 3, 4, 5, 6, 7}, 3},
+        {"introduction", true, false, 1, {1, 2, 3, 4, 5, 6, 7}, 4},
+        {"demo skips the line-up", false, true, 1, {1, 4, 5, 6, 7}, 2},
+        {"left from the pause menu", false, false, 0, {1, 3, 4, 5, 7}, 3},
+    };
+    for (const Row& kRow : akRows) {
+        Data().m_iGameMode = 0;
+        SetInt("General", "EnableLevelIntroduction", kRow.bIntroduction ? 1 : 0);
+        Data().GetRunSettings()->m_byDemoRun = kRow.bDemo ? 1 : 0;
+        CApplicationState::Get().m_iRaceResult = kRow.iRaceResult;
+        const int iFadesBefore = game->GetSoundManager().GetMusic().GetFadeCount();
+        DirectedRun kRun;
+        kRun.Start();
+        EXPECT_EQ(RunChildren(kRun), kRow.kChildren) << kRow.pcName;
+        EXPECT_TRUE(kRun.IsFinished()) << kRow.pcName;
+        EXPECT_EQ(kRun.director->GetSelectCount(), kRow.iSelects) << kRow.pcName;
+        // A demo leaves the music's volume alone.
+        if (kRow.bDemo) {
+            EXPECT_EQ(game->GetSoundManager().GetMusic().GetFadeCount(), iFadesBefore);
+        }
+        kRun.Stop();
+    }
+}
+
+TEST_F(GameStateTest, ASecondRaceOfOneRunReusesItsRaceAndFinishedSubStates) {
+    Data().m_iGameMode = 3;
+    DirectedRun kRun;
+    kRun.Start();
+    RunChildren(kRun);
+    const CAppState* pkRace = kRun.GetRaceSubState();
+    const CAppState* pkFinished = kRun.GetFinishedSubState();
+    ASSERT_NE(pkRace, nullptr);
+    kRun.GoToSubState(CAppStateGameRun::SUB_RACE);
+    EXPECT_EQ(kRun.GetChildState(), pkRace);
+    kRun.GoToSubState(CAppStateGameRun::SUB_FINISHED);
+    EXPECT_EQ(kRun.GetChildState(), pkFinished);
+    EXPECT_EQ(kRun.GetRaceSubState()->GetEnterCount(), 2);
+}
+
+// Runs the root for up to 80 updates and gives the phase numbers in the order they were entered.
+std::vector<int> RootPhases(CAppStateGame& kRoot) {
+    std::vector<int> kPhases;
+    for (int i = 0; i < 80 && !kRoot.IsFinished(); ++i) {
+        const CAppState* pkChild = kRoot.GetChildState();
+        if (pkChild && (kPhases.empty() || kPhases.back() != pkChild->GetNumber())) kPhases.push_back(pkChild->GetNumber());
+        kRoot.Update();
+    }
+    return kPhases;
+}
+
+TEST_F(GameStateTest, MenuModeTwoStartsTheRunAndEndsTheGameAfterIt) {
+    SetInt("Boot", "Menu Mode", 2);
+    SetInt("Boot", "Game Mode", 2);
+    SetInt("General", "DisableIntro", 1);
+    CAppStateGame kRoot;
+    kRoot.Start();
+    EXPECT_EQ(RootPhases(kRoot), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_TRUE(kRoot.IsFinished());
+}
+
+TEST_F(GameStateTest, TheTextTestFlowGoesThroughItsMenusRunAndFinalizeToTheEnd) {
+    CAppStateGame kRoot;
+    kRoot.Start();
+    EXPECT_EQ(RootPhases(kRoot), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_TRUE(kRoot.IsFinished());
+    EXPECT_NE(Ini().FindSection("Fake Menu"), nullptr);
+    EXPECT_NE(Ini().FindSection("Fake Menu Options"), nullptr);
+}
+
+TEST_F(GameStateTest, AModeWithoutAStateEndsTheGameWithALogLine) {
+    SetInt("Boot", "Menu Mode", 3);
+    SetInt("General", "DisableIntro", 1);
+    CAppStateGame kRoot;
+    kRoot.Start();
+    EXPECT_EQ(RootPhases(kRoot), (std::vector<int>{0}));
+    EXPECT_TRUE(kRoot.IsFinished());
+    std::ifstream kLog("Error.log");
+    std::stringstream kText;
+    kText << kLog.rdbuf();
+    EXPECT_NE(kText.str().find("no state for menu mode 3 and game mode 1"), std::string::npos) << kText.str();
+}
+
+TEST_F(GameStateTest, TheFakeMenuFillsTheRunSettingsPerPlayMode) {
+    struct Row {
+        const char* pcMode;
+        int iRacers;
+        int iPlayMode;
+        int iPlayerMode;
+        std::vector<int> kIds;
+        std::vector<int> kRoles;
+        std::vector<int> kFlags;
+        float fTargetTime;
+    };
+    const Row akRows[] = {
+        {"Race", 1, 0, 0, {1}, {0}, {1}, 90.0f},
+        {"Race", 2, 0, 0, {1, 3}, {0, 0}, {1, 1}, 90.0f},
+        {"Duel", 1, 2, 1, {1, 2}, {0, 0}, {1, 4}, 0.0f},
+        {"Duel", 2, 2, 1, {1, 2}, {0, 0}, {1, 4}, 0.0f},
+        {"VersusCop", 1, 3, 0, {1, 9}, {4, 3}, {1, 4}, 90.0f},
+        {"VersusCop", 2, 3, 1, {1, 2}, {4, 3}, {1, 4}, 90.0f},
+    };
+    for (const Row& kRow : akRows) {
+        CVeskIniSection* pkSection = Ini().GetOrAddSection("Fake Menu");
+        SetText(pkSection, "Play Mode", kRow.pcMode);
+        SetText(pkSection, "Set Racer Count", std::to_string(kRow.iRacers));
+        SetText(pkSection, "Set Lap Count", "4");
+        SetText(pkSection, "TimeOfDay", "Night");
+        Data().GetRunSettings()->m_fTargetTime = 0.0f;
+        CVeskRCPtr<CAppStateFakeMenu> spMenu = new CAppStateFakeMenu(0);
+        spMenu->Start();
+        ASSERT_TRUE(spMenu->Accept(spMenu->FindItem("Run Game")));
+        EXPECT_EQ(spMenu->GetResult(), 1);
+        const CGameRunSettings& kSettings = *Data().GetRunSettings();
+        const std::string kName = std::string(kRow.pcMode) + " " + std::to_string(kRow.iRacers);
+        EXPECT_EQ(kSettings.m_iPlayMode, kRow.iPlayMode) << kName;
+        EXPECT_EQ(kSettings.m_iPlayerMode, kRow.iPlayerMode) << kName;
+        EXPECT_EQ(kSettings.m_iLapCount, 4) << kName;
+        EXPECT_EQ(kSettings.m_iTimeOfDay, 3) << kName;
+        EXPECT_FLOAT_EQ(kSettings.m_fTargetTime, kRow.fTargetTime) << kName;
+        ASSERT_EQ(kSettings.GetPlayerCount(), static_cast<int>(kRow.kIds.size())) << kName;
+        for (int i = 0; i < kSettings.GetPlayerCount(); ++i) {
+            const CPlayerInfo& kPlayer = *kSettings.GetPlayers()[i];
+            EXPECT_EQ(kPlayer.m_iPlayerId, kRow.kIds[i]) << kName << " car " << i;
+            EXPECT_EQ(kPlayer.m_iRole, kRow.kRoles[i]) << kName << " car " << i;
+            EXPECT_EQ(kPlayer.m_iPlayerFlag, kRow.kFlags[i]) << kName << " car " << i;
+            EXPECT_EQ(kPlayer.m_iPlayerSlot, i) << kName;
+            if (kRow.iPlayMode == 3 && i == 1) {
+                EXPECT_EQ(kPlayer.m_iCarId, CAppStateFakeMenu::kPoliceCarId) << kName;
+            }
+        }
+        spMenu->Stop();
+    }
+}
+
+}  // namespace
