@@ -1,12 +1,12 @@
 #include "game/app/CAppStateFakeMenu.h"
 
 #include "Libraries/vesksupport2/CVeskLanguage.h"
+#include "game/database/CFDCars.h"
+#include "game/database/CFDRace.h"
+#include "game/database/CFDTrack.h"
+#include "game/database/CFixedTable.h"
 #include "game/gamedata/AppDataType.h"
 #include "game/gamedata/CAppDataManager.h"
-#include "game/gamedata/CFDCars.h"
-#include "game/gamedata/CFDRace.h"
-#include "game/gamedata/CFDTrack.h"
-#include "game/gamedata/CFixedTable.h"
 #include "menus/CSimpleMenuDefItem.h"
 
 namespace {

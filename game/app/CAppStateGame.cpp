@@ -7,9 +7,9 @@
 #include "game/app/CAppStateGameBoot.h"
 #include "game/app/CAppStateGameFinalize.h"
 #include "game/app/CAppStateGameInitialize.h"
-#include "game/app/CAppStateGameRun.h"
 #include "game/app/CAppStateNull.h"
 #include "game/gamedata/CAppDataManager.h"
+#include "game/race/CAppStateGameRun.h"
 
 CAppStateGame::~CAppStateGame() = default;
 

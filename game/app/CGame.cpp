@@ -7,7 +7,7 @@
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "game/app/CAppStateGame.h"
 #include "game/app/CApplicationState.h"
-#include "game/gamedata/CTrack.h"
+#include "game/database/CTrack.h"
 
 namespace {
 

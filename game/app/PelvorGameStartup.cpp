@@ -1,8 +1,8 @@
 #include "game/app/PelvorGameStartup.h"
 
 #include "game/app/CApplicationState.h"
+#include "game/database/CFixedDatabaseState.h"
 #include "game/gamedata/CAppDataState.h"
-#include "game/gamedata/CFixedDatabaseState.h"
 #include "game/objects/CVeskGameObjectsState.h"
 #include "game/physics/CPhysicalGlobalOptions.h"
 #include "game/physics/SgVeskPhysicsStreamable.h"

@@ -1,3 +1,0 @@
-#include "game/app/CAppGameCtrl1PlayerRace.h"
-
-CAppGameCtrl1PlayerRace::~CAppGameCtrl1PlayerRace() = default;

@@ -1,9 +1,0 @@
-#pragma once
-// The race controller of a race on one screen or split between two players.
-#include "game/app/CGameControllerBase.h"
-
-class CAppGameCtrl1PlayerRace : public CGameControllerBase {
-public:
-    CAppGameCtrl1PlayerRace() = default;
-    ~CAppGameCtrl1PlayerRace() override;
-};

@@ -1,6 +1,0 @@
-#include "game/app/CAppStateWaitForSkip.h"
-
-CAppStateWaitForSkip::CAppStateWaitForSkip(int iNumber, CGameControllerBase* pkController)
-    : CAppRaceSubState("AppStateWaitForSkip", iNumber, pkController) {}
-
-CAppStateWaitForSkip::~CAppStateWaitForSkip() = default;

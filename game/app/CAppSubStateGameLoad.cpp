@@ -1,6 +1,0 @@
-#include "game/app/CAppSubStateGameLoad.h"
-
-CAppSubStateGameLoad::CAppSubStateGameLoad(CGameControllerBase* pkController)
-    : CAppRaceSubState("AppSubStateGameLoad", 1, pkController) {}
-
-CAppSubStateGameLoad::~CAppSubStateGameLoad() = default;

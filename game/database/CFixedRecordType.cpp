@@ -1,0 +1,3 @@
+#include "game/database/CFixedRecordType.h"
+
+CFixedRecordType::~CFixedRecordType() = default;

@@ -1,8 +1,0 @@
-#include "game/gamedata/CFixedDatabaseState.h"
-
-CFixedDatabaseState& CFixedDatabaseState::Get() {
-    static CFixedDatabaseState s_kState;
-    return s_kState;
-}
-
-void CFixedDatabaseState::ResetForTests() { Get() = CFixedDatabaseState(); }

@@ -1,3 +1,0 @@
-#include "game/gamedata/CFixedRecordType.h"
-
-CFixedRecordType::~CFixedRecordType() = default;

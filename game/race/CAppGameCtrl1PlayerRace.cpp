@@ -1,0 +1,3 @@
+#include "game/race/CAppGameCtrl1PlayerRace.h"
+
+CAppGameCtrl1PlayerRace::~CAppGameCtrl1PlayerRace() = default;

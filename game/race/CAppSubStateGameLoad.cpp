@@ -1,0 +1,6 @@
+#include "game/race/CAppSubStateGameLoad.h"
+
+CAppSubStateGameLoad::CAppSubStateGameLoad(CGameControllerBase* pkController)
+    : CAppRaceSubState("AppSubStateGameLoad", 1, pkController) {}
+
+CAppSubStateGameLoad::~CAppSubStateGameLoad() = default;

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Libraries/vesksupport2/CVeskIniFakeFile.h"
+#include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "Libraries/vesksupport2/VeskIniEntry.h"
+#include "Libraries/vesksupport2/VeskLog.h"
+#include "game/database/CFixedDatabase.h"
+#include "game/database/CFixedPropFK.h"
+#include "game/database/CFixedPropFKList.h"
+#include "game/database/CFixedPropIntList.h"
+#include "game/database/CFixedPropString.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+// A record with one column of every kind; both keys point at the table "Part".
+class CTestRecord : public CFixedRecord {
+public:
+    CTestRecord() {
+        m_pkCount = Add<CFixedPropIntType>("Count");
+        m_pkLabel = Add<CFixedPropStringType>("Label");
+        m_pkValues = Add<CFixedPropIntListType>("Values");
+        m_pkPart = Add<CFixedPropFKType>("PartId");
+        m_pkPart->SetTargetTable("Part");
+        m_pkParts = Add<CFixedPropFKListType>("PartIds");
+        m_pkParts->SetTargetTable("Part");
+    }
+    CFixedPropInt* m_pkCount;
+    CFixedPropString* m_pkLabel;
+    CFixedPropIntList* m_pkValues;
+    CFixedPropFK* m_pkPart;
+    CFixedPropFKList* m_pkParts;
+};
+
+class CTestRecordType : public CFixedRecordType {
+public:
+    CFixedRecord* CreateRecord() const override { return new CTestRecord; }
+};
+
+// Each table reads the in-memory file given for it; a table without one reads an empty file.
+class CTestDatabase : public CFixedDatabase {
+public:
+    CFixedTable* Add(const char* pcName, const char* pcText) {
+        CVeskRCPtr<CFixedTable> spTable;
+        AddTable(spTable, pcName);
+        spTable->SetRecordType(new CTestRecordType);
+        m_kFiles.emplace_back(new CVeskIniFakeFile(VeskString(pcName) + ".ini", pcText ? pcText : ""));
+        return spTable.Get();
+    }
+    CVeskIniFile* GetTableFile(CFixedTable& kTable) override {
+        for (int i = 0; i < GetTableCount(); ++i)
+            if (GetTable(i) == &kTable) return m_kFiles[static_cast<size_t>(i)].Get();
+        return nullptr;
+    }
+    CVeskIniFile& File(int iTable) { return *m_kFiles[static_cast<size_t>(iTable)]; }
+
+private:
+    std::vector<CVeskRCPtr<CVeskIniFile>> m_kFiles;
+};
+
+CTestRecord* At(const CFixedTable& kTable, int i) { return static_cast<CTestRecord*>(kTable.GetRecords()[i].Get()); }
+
+std::vector<int32_t> ValuesOf(const CFixedPropIntList& kList) {
+    std::vector<int32_t> kValues;
+    for (int i = 0; i < kList.GetCount(); ++i) kValues.push_back(kList.GetAt(i));
+    return kValues;
+}
+
+}  // namespace
+
+TEST(CFixedPropInt, ReadsTheNumberAtTheStartOfTheText) {
+    const struct {
+        const char* pcText;
+        int32_t iValue;
+    } akCases[] = {
+        {"12", 12},        {" -4x", -4},          {"\t+7", 7},           {"x5", 0},
+        {"", 0},           {"-", 0},              {"3.9", 3},            {"99999999999", INT32_MAX},
+        {"-2147483648", INT32_MIN}, {"-99999999999", INT32_MIN},
+    };
+    for (const auto& kCase : akCases) EXPECT_EQ(CFixedPropInt::ParseValue(kCase.pcText), kCase.iValue) << kCase.pcText;
+}
+
+TEST(CFixedPropIntList, SplitsAtEveryCommaUnlessTheFirstItemIsEmptyOrEmpty) {
+    const struct {
+        const char* pcText;
+        std::vector<int32_t> kValues;
+    } akCases[] = {
+        {"EMPTY", {}},   {"empty", {}},     {"Empty,4", {}},     {"", {}},      {",5", {}},
+        {"3,,5", {3, 0, 5}}, {" -4x", {-4}}, {"5,", {5, 0}},     {"1, 2 ,x", {1, 2, 0}}, {"Emptyish", {0}},
+    };
+    for (const auto& kCase : akCases) {
+        const std::string kText = std::string("[S]\nValues=") + kCase.pcText + "\nKeys=" + kCase.pcText + "\n";
+        CVeskIniFakeFile kFile("list.ini", kText.c_str());
+        CFixedPropIntList kList("Values");
+        kList.Read(*kFile.FindSection("S"));
+        EXPECT_EQ(ValuesOf(kList), kCase.kValues) << kCase.pcText;
+        // A key list has one unbound link per Id.
+        CFixedPropFKList kKeys("Keys");
+        kKeys.Read(*kFile.FindSection("S"));
+        EXPECT_EQ(ValuesOf(kKeys), kCase.kValues) << kCase.pcText;
+        for (int i = 0; i < kKeys.GetCount(); ++i) EXPECT_EQ(kKeys.GetRecordAt(i), nullptr);
+    }
+}
+
+TEST(CFixedPropIntList, IndicesOutsideTheListGiveNothing) {
+    CVeskIniFakeFile kFile("list.ini", "[S]\nKeys=1,2\n");
+    CFixedPropFKList kKeys("Keys");
+    kKeys.Read(*kFile.FindSection("S"));
+    kKeys.SetRecordAt(reinterpret_cast<CFixedRecord*>(&kKeys), 2);
+    EXPECT_EQ(kKeys.GetAt(-1), 0);
+    EXPECT_EQ(kKeys.GetAt(2), 0);
+    EXPECT_EQ(kKeys.GetRecordAt(-1), nullptr);
+    EXPECT_EQ(kKeys.GetRecordAt(2), nullptr);
+}
+
+TEST(CFixedRecord, ReadingAgainGivesTheSameValues) {
+    CVeskIniFakeFile kFile("r.ini", "[R]\nId=4\nValues=1,2\nPartIds=7\n");
+    CTestRecord kRecord;
+    kRecord.Read(*kFile.FindSection("R"));
+    kRecord.Read(*kFile.FindSection("R"));
+    EXPECT_EQ(kRecord.GetId(), 4);
+    EXPECT_EQ(ValuesOf(*kRecord.m_pkValues), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(kRecord.m_pkParts->GetCount(), 1);
+    EXPECT_STREQ(kRecord.GetProperty(0)->GetName().GetText(), "Id");
+    EXPECT_EQ(kRecord.GetIdProperty(), kRecord.GetProperty(0));
+}
+
+// The table file's cases: missing record sections, lookups that miss, duplicates and letter case.
+TEST(CFixedTable, ReadsTheCountAndTheRecordSections) {
+    CTestDatabase kDatabase;
+    CFixedTable* pkPart = kDatabase.Add("Part",
+                                        "[PART]\nPARTCOUNT=3\n"
+                                        "[part0]\nid=5\ncount=1\nlabel=first\nvalues=1,2\n"
+                                        "[Part2]\nId=5\nCount=9\nLabel=same id\n");
+    CFixedTable* pkUser = kDatabase.Add("User",
+                                        "[User]\nUserCount=2\n"
+                                        "[User0]\nId=1\nPartId=0\nPartIds=5,42,0\n"
+                                        "[User1]\nId=2\nPartId=42\nPartIds=Empty\n");
+    kDatabase.Load();
+
+    ASSERT_EQ(pkPart->GetRecordCount(), 3);
+    EXPECT_EQ(At(*pkPart, 0)->GetId(), 5);
+    EXPECT_EQ(At(*pkPart, 0)->m_pkCount->GetValue(), 1);
+    EXPECT_STREQ(At(*pkPart, 0)->m_pkLabel->GetValue().GetText(), "first");
+    // The record of the missing section "Part1" exists with every default.
+    const CTestRecord* pkMissing = At(*pkPart, 1);
+    EXPECT_EQ(pkMissing->GetId(), 0);
+    EXPECT_EQ(pkMissing->m_pkCount->GetValue(), 0);
+    EXPECT_STREQ(pkMissing->m_pkLabel->GetValue().GetText(), "<no value>");
+    EXPECT_EQ(pkMissing->m_pkValues->GetCount(), 0);
+    EXPECT_EQ(pkMissing->m_pkPart->GetValue(), 0);
+    EXPECT_EQ(pkMissing->m_pkParts->GetCount(), 0);
+
+    // Lookups: the first record with the Id, else the first record.
+    EXPECT_EQ(pkPart->FindIndexById(5), 0);
+    EXPECT_EQ(pkPart->FindIndexById(0), 1);
+    EXPECT_EQ(pkPart->FindIndexById(42), 0);
+    CVeskRCPtr<CFixedRecord> spRecord;
+    kDatabase.GetRecord(spRecord, "Part", 42);
+    EXPECT_EQ(spRecord, At(*pkPart, 0));
+    pkPart->GetRecordAt(spRecord, 3);
+    EXPECT_EQ(spRecord, nullptr);
+
+    // Binding: Id 0 reaches the record whose Id is 0; an unknown Id and a duplicated one reach
+    // the first record.
+    const CTestRecord* pkFirstUser = At(*pkUser, 0);
+    EXPECT_EQ(pkFirstUser->m_pkPart->GetRecord(), At(*pkPart, 1));
+    ASSERT_EQ(pkFirstUser->m_pkParts->GetCount(), 3);
+    EXPECT_EQ(pkFirstUser->m_pkParts->GetRecordAt(0), At(*pkPart, 0));
+    EXPECT_EQ(pkFirstUser->m_pkParts->GetRecordAt(1), At(*pkPart, 0));
+    EXPECT_EQ(pkFirstUser->m_pkParts->GetRecordAt(2), At(*pkPart, 1));
+    EXPECT_EQ(At(*pkUser, 1)->m_pkPart->GetRecord(), At(*pkPart, 0));
+    EXPECT_EQ(At(*pkUser, 1)->m_pkParts->GetCount(), 0);
+
+    // Table names match exactly, sections and keys in any case.
+    CVeskRCPtr<CFixedTable> spTable;
+    kDatabase.FindTable(spTable, "part");
+    EXPECT_EQ(spTable, nullptr);
+    kDatabase.FindTable(spTable, "Par");
+    EXPECT_EQ(spTable, nullptr);
+    kDatabase.FindTable(spTable, "Part");
+    EXPECT_EQ(spTable, pkPart);
+    kDatabase.GetRecord(spRecord, "user", 1);
+    EXPECT_EQ(spRecord, nullptr);
+}
+
+TEST(CFixedTable, AnUnknownIdAndIdZeroBindTheFirstRecord) {
+    CTestDatabase kDatabase;
+    CFixedTable* pkPart = kDatabase.Add("Part", "[Part]\nPartCount=2\n[Part0]\nId=10\n[Part1]\nId=11\n");
+    CFixedTable* pkUser = kDatabase.Add("User", "[User]\nUserCount=2\n[User0]\nPartId=0\n[User1]\nPartId=11\n");
+    kDatabase.Load();
+    EXPECT_EQ(At(*pkUser, 0)->m_pkPart->GetRecord(), At(*pkPart, 0));
+    EXPECT_EQ(At(*pkUser, 1)->m_pkPart->GetRecord(), At(*pkPart, 1));
+    CVeskRCPtr<CFixedRecord> spRecord;
+    pkPart->GetRecordById(spRecord, 99);
+    EXPECT_EQ(spRecord, At(*pkPart, 0));
+    EXPECT_EQ(spRecord->GetRefCount(), 2);
+}
+
+TEST(CFixedTable, MissingKeysAreAddedToTheFileWithTheirDefaults) {
+    CTestDatabase kDatabase;
+    kDatabase.Add("Part", "[Part]\nPartCount=2\n[Part0]\nId=3\n");
+    kDatabase.Add("Empty", nullptr);
+    kDatabase.Load();
+
+    CVeskIniSection* pkRecord = kDatabase.File(0).FindSection("Part1");
+    ASSERT_NE(pkRecord, nullptr);
+    const struct {
+        const char* pcKey;
+        const char* pcValue;
+    } akDefaults[] = {{"Id", "0"}, {"Count", "0"}, {"Label", "<no value>"}, {"Values", "Empty"},
+                      {"PartId", "0"}, {"PartIds", "Empty"}};
+    ASSERT_EQ(pkRecord->GetEntryCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_STREQ(VeskIniEntryKey(*pkRecord->GetEntry(i)).GetText(), akDefaults[i].pcKey);
+        EXPECT_STREQ(VeskIniEntryValue(*pkRecord->GetEntry(i)).GetText(), akDefaults[i].pcValue);
+    }
+    EXPECT_EQ(kDatabase.File(0).FindSection("Part0")->GetEntryCount(), 6);
+    // A file without the table section gains it with the count 0, and nothing else.
+    CVeskIniFile& kEmpty = kDatabase.File(1);
+    ASSERT_EQ(kEmpty.GetSectionCount(), 1);
+    EXPECT_STREQ(kEmpty.GetSection(0)->GetName().GetText(), "Empty");
+    EXPECT_STREQ(kEmpty.GetSection(0)->GetEntry(0)->GetText(), "EmptyCount=0");
+    EXPECT_EQ(kDatabase.GetTable(1)->GetRecordCount(), 0);
+}
+
+TEST(CFixedTable, CountsBelowOneReadNothing) {
+    for (const char* pcCount : {"0", "-3", "none", ""}) {
+        CTestDatabase kDatabase;
+        const std::string kText = std::string("[Part]\nPartCount=") + pcCount + "\n[Part0]\nId=1\n";
+        kDatabase.Add("Part", kText.c_str());
+        kDatabase.Load();
+        EXPECT_EQ(kDatabase.GetTable(0)->GetRecordCount(), 0) << pcCount;
+    }
+}
+
+// A table without records and a table that does not exist give null instead of a first record.
+TEST(CFixedDatabase, KeysIntoEmptyOrMissingTablesStayNull) {
+    CTestDatabase kDatabase;
+    CFixedTable* pkPart = kDatabase.Add("Part", "[Part]\nPartCount=0\n");
+    CFixedTable* pkUser = kDatabase.Add("User", "[User]\nUserCount=1\n[User0]\nId=1\nPartId=0\nPartIds=0,1\n");
+    CFixedTable* pkOrphan = kDatabase.Add("Orphan", "[Orphan]\nOrphanCount=1\n[Orphan0]\nPartId=1\nPartIds=1\n");
+    kDatabase.Load();
+    // Binding reads the target table when it runs: the orphan's keys first reach a table with
+    // records, then one that does not exist, which must clear the links bound before.
+    CTestRecord* pkOrphanRecord = At(*pkOrphan, 0);
+    pkOrphanRecord->m_pkPart->SetTargetTable("User");
+    pkOrphanRecord->m_pkParts->SetTargetTable("User");
+    kDatabase.ResolveForeignKeys();
+    EXPECT_EQ(pkOrphanRecord->m_pkPart->GetRecord(), At(*pkUser, 0));
+    EXPECT_EQ(pkOrphanRecord->m_pkParts->GetRecordAt(0), At(*pkUser, 0));
+    pkOrphanRecord->m_pkPart->SetTargetTable("Nowhere");
+    pkOrphanRecord->m_pkParts->SetTargetTable("Nowhere");
+    kDatabase.ResolveForeignKeys();
+
+    CVeskRCPtr<CFixedRecord> spRecord;
+    pkPart->GetRecordById(spRecord, 0);
+    EXPECT_EQ(spRecord, nullptr);
+    pkPart->GetRecordAt(spRecord, 0);
+    EXPECT_EQ(spRecord, nullptr);
+    kDatabase.GetRecord(spRecord, "Part", 1);
+    EXPECT_EQ(spRecord, nullptr);
+    kDatabase.GetRecord(spRecord, "Nowhere", 1);
+    EXPECT_EQ(spRecord, nullptr);
+
+    const CTestRecord* pkUserRecord = At(*pkUser, 0);
+    EXPECT_EQ(pkUserRecord->m_pkPart->GetRecord(), nullptr);
+    ASSERT_EQ(pkUserRecord->m_pkParts->GetCount(), 2);
+    EXPECT_EQ(pkUserRecord->m_pkParts->GetRecordAt(0), nullptr);
+    EXPECT_EQ(pkUserRecord->m_pkParts->GetRecordAt(1), nullptr);
+    EXPECT_EQ(pkOrphanRecord->m_pkPart->GetRecord(), nullptr);
+    EXPECT_EQ(pkOrphanRecord->m_pkParts->GetRecordAt(0), nullptr);
+}
+
+TEST(CFixedTable, ACountAboveTheArrayLimitStopsThereWithOneLogLine) {
+    TempDir kDir(true);
+    VeskLogResetForTests();
+    CTestDatabase kDatabase;
+    CFixedTable* pkPart = kDatabase.Add("Part", "[Part]\nPartCount=100000\n[Part65535]\nId=7\n");
+    kDatabase.Load();
+    EXPECT_EQ(pkPart->GetRecordCount(), CFixedTable::kMaxRecords);
+    EXPECT_EQ(At(*pkPart, 0)->GetId(), 0);
+    EXPECT_EQ(kDatabase.File(0).FindSection("Part65534") != nullptr, true);
+    const std::string kLog = ReadWholeFile("Error.log");
+    EXPECT_EQ(kLog, "Fixed database: 'Part.ini', table Part: PartCount=100000 is above 65535; 65535 records read\n");
+    VeskLogResetForTests();
+}
