@@ -10,7 +10,17 @@ void CRayCastWheelInfo::Invalidate() {
     m_bContactValid = false;
 }
 
+// A world step moves the wheels whether or not the vehicle invalidated them since.
+void CRayCastWheelInfo::CheckStamp() {
+    const CPhysicalWorldManager* pkWorld = m_pkVehicle->GetWorld();
+    const uint32_t uiStamp = pkWorld ? pkWorld->GetStepCounter() : 0u;
+    if (uiStamp == m_uiStamp) return;
+    m_uiStamp = uiStamp;
+    Invalidate();
+}
+
 void CRayCastWheelInfo::RefreshPose() {
+    CheckStamp();
     if (m_bPoseValid) return;
     m_bPoseValid = true;
     CPhysicalCarSystem* pkCarSystem = m_pkVehicle->GetCarSystem();
@@ -48,6 +58,7 @@ float CRayCastWheelInfo::GetAngularSpeed() {
 }
 
 bool CRayCastWheelInfo::IsInContact() {
+    CheckStamp();
     if (!m_bContactValid) {
         m_bContactValid = true;
         const CPhysicalCarSystem* pkCarSystem = m_pkVehicle->GetCarSystem();
@@ -81,4 +92,6 @@ void CRayCastWheelInfo::SetPose(const SgPoint3& kPosition, const SgMatrix3& kRot
     m_bInContact = false;
     m_bPoseValid = true;
     m_bContactValid = true;
+    const CPhysicalWorldManager* pkWorld = m_pkVehicle->GetWorld();
+    m_uiStamp = pkWorld ? pkWorld->GetStepCounter() : 0u;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A wheel of the raycast car: read from the car system, cached from the first read after each
-// Invalidate.
+// Invalidate or world step.
 #include "game/physics/CWheelInfo.h"
 
 class CRayCastWheelInfo : public CWheelInfo {
@@ -28,6 +28,7 @@ public:
 
 private:
     void RefreshPose();
+    void CheckStamp();
 
     bool m_bPoseValid = false;
     bool m_bContactValid = false;
@@ -36,4 +37,5 @@ private:
     SgPoint3 m_kVelocity;
     float m_fContactValue = 0.0f;
     bool m_bInContact = false;
+    uint32_t m_uiStamp = 0;
 };
