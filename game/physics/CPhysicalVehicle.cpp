@@ -222,6 +222,16 @@ bool CPhysicalVehicle::CreateVehicle(const CPhysicalVehicleTemplate* pkTemplate,
     // 9. Friction over slip angle.
     BuildFrictionCurve(m_kFrontFrictionCurve, kTemplate.m_afFrontWheelFriction);
     BuildFrictionCurve(m_kRearFrictionCurve, kTemplate.m_afRearWheelFriction);
+    // The stored slip angles start at 0, and friction is refreshed only when they move; the
+    // wheels start with the friction that belongs to that angle, or a car driving straight would
+    // keep the car system's neutral friction.
+    const int iRear = m_iWheelCount == 4 ? 2 : 1;
+    m_fFrontFriction = GetSlipFriction(0.0f, 0);
+    m_fRearFriction = GetSlipFriction(0.0f, iRear);
+    for (int i = 0; i < m_iWheelCount; ++i) {
+        m_apkWheelInfos[i]->SetFriction(i < iRear ? m_fFrontFriction : m_fRearFriction);
+        m_apkWheelInfos[i]->ApplyFriction();
+    }
 
     // 10. Downforce and damping.
     m_fDownforceA = kTemplate.m_fDownforceA;

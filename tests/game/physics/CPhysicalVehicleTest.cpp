@@ -25,7 +25,7 @@ TEST_F(PhysicalVehicleTest, ARaycastCarIsBuiltWithItsWheelsCarSystemDriveTrainAn
     CPhysicalVehicle* pkCar = MakeCar(kTemplate);
     ASSERT_NE(pkCar, nullptr);
     EXPECT_TRUE(pkCar->IsRayCast());
-    EXPECT_EQ(m_kWorld.GetObjectCount(), 2);
+    EXPECT_EQ(m_kWorld.GetObjectCount(), kFloorTiles + 1);
     EXPECT_EQ(m_kWorld.GetEnvironment()->GetCarCount(), 1u);
     ASSERT_NE(pkCar->GetCarSystem(), nullptr);
     PkCar* pkKitCar = pkCar->GetCarSystem()->GetKitCar();
@@ -99,7 +99,7 @@ TEST_F(PhysicalVehicleTest, RealWheelCarsGetFourWheelBodiesThatTheWheelFlagsReac
     CPhysicalVehicle* pkCar = MakeCar(kTemplate);
     ASSERT_NE(pkCar, nullptr);
     EXPECT_FALSE(pkCar->IsRayCast());
-    EXPECT_EQ(m_kWorld.GetObjectCount(), 6);
+    EXPECT_EQ(m_kWorld.GetObjectCount(), kFloorTiles + 5);
     int iRealObjects = 0;
     for (int i = 0; i < m_kWorld.GetObjectCount(); ++i) {
         if (dynamic_cast<CRealObject*>(m_kWorld.GetObject(i))) ++iRealObjects;
@@ -122,7 +122,7 @@ TEST_F(PhysicalVehicleTest, RealWheelCarsGetFourWheelBodiesThatTheWheelFlagsReac
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(pkCar->GetWheelBody(i)->IsEnabled());
     // A vehicle removed during the game takes its wheel bodies out of the world.
     delete pkCar;
-    EXPECT_EQ(m_kWorld.GetObjectCount(), 1);
+    EXPECT_EQ(m_kWorld.GetObjectCount(), kFloorTiles);
     EXPECT_EQ(m_kWorld.GetEnvironment()->GetCarCount(), 0u);
     m_kWorld.Simulate(kFrame);
 }
@@ -138,7 +138,7 @@ TEST_F(PhysicalVehicleTest, ATwoWheeledRealWheelCarTakesTheFrontAndRearTemplates
     kTemplate.m_akWheelPositions[1] = SgPoint3(0, -15, 0);
     CPhysicalVehicle* pkCar = MakeCar(kTemplate);
     ASSERT_NE(pkCar, nullptr);
-    EXPECT_EQ(m_kWorld.GetObjectCount(), 4);
+    EXPECT_EQ(m_kWorld.GetObjectCount(), kFloorTiles + 3);
     EXPECT_FLOAT_EQ(pkCar->GetWheelInfo(0)->GetRadius(), 0.4f);
     EXPECT_FLOAT_EQ(pkCar->GetWheelInfo(1)->GetRadius(), 0.6f);
     EXPECT_EQ(pkCar->GetWheelInfo(2), nullptr);
@@ -178,7 +178,7 @@ TEST_F(PhysicalVehicleTest, StaticLoadsOfTwoWheelsUseBothAndSkipAZeroSpring) {
 
 TEST_F(PhysicalVehicleTest, AWheelWhoseRayHitsNothingHasNoContactAndNoGroundFriction) {
     // Over the floor's edge: the left wheels stand on it, the right ones are past it.
-    CPhysicalVehicle* pkCar = MakeCar(DefaultCar(), SgPoint3(10000, 0, 7));
+    CPhysicalVehicle* pkCar = MakeCar(DefaultCar(), SgPoint3(6000, 0, 7));
     ASSERT_NE(pkCar, nullptr);
     for (int i = 0; i < 10; ++i) m_kWorld.Simulate(kFrame);
     auto* pkController = dynamic_cast<CPhysicalRayController*>(pkCar->GetCarSystem()->GetKitCar());
@@ -186,7 +186,8 @@ TEST_F(PhysicalVehicleTest, AWheelWhoseRayHitsNothingHasNoContactAndNoGroundFric
     for (int i : {0, 2}) {
         EXPECT_TRUE(pkCar->GetWheelInfo(i)->IsInContact()) << i;
         EXPECT_FLOAT_EQ(pkController->GetGroundFriction(i), 1.0f);
-        EXPECT_EQ(pkController->GetHitObject(i), m_pkFloor);
+        EXPECT_NE(dynamic_cast<CMapObject*>(pkController->GetHitObject(i)), nullptr);
+        EXPECT_EQ(pkController->GetHitCore(i), pkController->GetHitObject(i)->GetKitObject());
     }
     for (int i : {1, 3}) {
         EXPECT_FALSE(pkCar->GetWheelInfo(i)->IsInContact()) << i;

@@ -139,6 +139,8 @@ public:
 class VehicleWorldTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
+    // Three abreast (x from -6000 to 6000), thirty long (y from -2000 to 118000).
+    static constexpr int kFloorTiles = 90;
 
     void SetUp() override { BuildWorld(1.0f); }
     void TearDown() override {
@@ -151,15 +153,21 @@ protected:
         m_kWorld.SetGravity(0.0f, 0.0f, -9.81f);
         m_pkBodyGeometry =
             m_kWorld.AddPrimitiveGeometry("CarBody", CPhysicalGeometry::KIND_BOX, SgPoint3(18, 40, 6), SgPoint3());
+        // Tiles of 4000 x 4000 game units: the kit's boxes stay precise at that size, where one
+        // box large enough for two minutes of driving makes the wheels' rays jitter.
         CPhysicalGeometry* pkFloor = m_kWorld.AddPrimitiveGeometry("Floor", CPhysicalGeometry::KIND_BOX,
-                                                                   SgPoint3(20000, 20000, 10), SgPoint3());
+                                                                   SgPoint3(4000, 4000, 10), SgPoint3());
         m_pkFloorMaterial = m_kWorld.CreateMaterial("Floor", fFloorFriction, 0.0f);
         CPhysicalObjectTemplate kFloor;
         kFloor.m_pkGeometry = pkFloor;
         kFloor.fixed = true;
         kFloor.material = m_pkFloorMaterial;
         kFloor.m_ucCollisionEnabled = 1;
-        m_pkFloor = m_kWorld.CreateObjectFromTemplate("MapObject", kFloor, SgPoint3(0, 0, -5));
+        for (int i = 0; i < kFloorTiles; ++i) {
+            const SgPoint3 kPlace(4000.0f * static_cast<float>(i % 3 - 1), 4000.0f * static_cast<float>(i / 3), -5);
+            CPhysicalObject* pkTile = m_kWorld.CreateObjectFromTemplate("MapObject", kFloor, kPlace);
+            if (i == 1) m_pkFloor = pkTile;
+        }
     }
 
     CPhysicalVehicleTemplate DefaultCar() {
