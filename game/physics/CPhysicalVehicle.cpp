@@ -296,6 +296,8 @@ bool CPhysicalVehicle::SetEnabled(bool bEnabled) {
 void CPhysicalVehicle::SetTransform(const SgPoint3& kPosition, const SgMatrix3& kRotation) {
     if (m_pkCarSystem) m_pkCarSystem->Reset();
     CPhysicalObject::SetTransform(kPosition, kRotation);
+    // The speed clip starts from rest too; from the old speed it would set the placed car moving.
+    m_kPreviousLocalVelocity = SgPoint3();
     if (!m_pkCarSystem) return;
     if (m_bRayCast) {
         m_pkCarSystem->Update();

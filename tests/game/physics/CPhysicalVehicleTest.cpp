@@ -224,4 +224,7 @@ TEST_F(PhysicalVehicleTest, SetTransformStopsTheCarAndPlacesItsWheels) {
         EXPECT_NEAR(kPosition.y, kExpected.y, 0.05f) << i;
         EXPECT_NEAR(kPosition.z, kExpected.z, 0.05f) << i;
     }
+    // The next control step starts from rest, not from the speed before.
+    Drive(pkCar, CVehicleControls(), kFrame);
+    EXPECT_LT(std::fabs(pkCar->GetCarSystem()->GetBodySpeed()), 0.5f);
 }
