@@ -128,6 +128,12 @@ TEST_F(VehicleDrivingTest, PositiveSteeringTurnsLeft) {
     EXPECT_LT(pkBody->GetPose().position.x, -0.1f);
     EXPECT_FLOAT_EQ(pkCar->GetCarSystem()->GetKitCar()->GetWheelSteering(0), 0.3f);
     EXPECT_EQ(pkCar->GetCarSystem()->GetKitCar()->GetWheelSteering(2), 0.0f);
+    // Cornering gives the front wheels a slip angle; the flat curves keep the friction at
+    // 0.5 x FWheelFricFactor and 0.5 x RWheelFricFactor.
+    EXPECT_GT(pkCar->GetFrontSlipAngle(), 0.01f);
+    EXPECT_FLOAT_EQ(pkCar->GetFrontFriction(), 2.0f);
+    EXPECT_FLOAT_EQ(pkCar->GetCarSystem()->GetWheelFriction(1), 2.0f);
+    EXPECT_FLOAT_EQ(pkCar->GetCarSystem()->GetWheelFriction(3), 3.25f);
 }
 
 TEST_F(VehicleDrivingTest, AWheelsRotationTurnsAboutItsAxleWithItsSpin) {
