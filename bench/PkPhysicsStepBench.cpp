@@ -1,7 +1,8 @@
 // One internal physics step of a race's moving load: 8 raycast cars with the game's default-car
 // values rolling at 20 units per second and 4 traffic boxes of equal mass, each pushed by two force
 // actuators, on a flat track of 2,000 triangles; beside the same 12 bodies resting on the same
-// triangles in a bare Bullet world (sleep off, same step).
+// triangles in a bare Bullet world (sleep off, same step). A second row runs the game's frame over
+// the same load: each car's control step, then one world step.
 #include <btBulletDynamicsCommon.h>
 #include <benchmark/benchmark.h>
 
@@ -9,10 +10,17 @@
 #include <vector>
 
 #include "bench/BenchRatio.h"
+#include "game/physics/CPhysicalGeometry.h"
+#include "game/physics/CPhysicalGlobalOptions.h"
+#include "game/physics/CPhysicalObject.h"
+#include "game/physics/CPhysicalVehicle.h"
+#include "game/physics/CPhysicalWorldManager.h"
+#include "game/physics/CVehicleControls.h"
 #include "platform/physkit/PkEnvironment.h"
 #include "platform/physkit/PkMaterial.h"
 #include "platform/physkit/PkRaycastCar.h"
 #include "platform/physkit/PkSurface.h"
+#include "tests/game/physics/DefaultVehicleTemplate.h"
 
 namespace {
 
@@ -177,5 +185,83 @@ void BM_PhysicsStepRaycastCars(benchmark::State& state) {
         [&] { return PelvorBench::Seconds([&] { bare.world.stepSimulation(kStep, 0, kStep); }); });
 }
 BENCHMARK(BM_PhysicsStepRaycastCars)->UseManualTime();
+
+// The same load through the game's physics layer: vehicles built from the default car template,
+// driven at part throttle in third gear, and boxes pushed by the objects' force actuators.
+struct GameScene {
+    CPhysicalWorldManager world;
+    PkMaterial track{1.0f, 0.1f};
+    std::unique_ptr<PkSurface> trackSurface;
+    CPhysicalVehicle* cars[kCars] = {};
+    CVehicleControls controls;
+    int steps = 0;
+
+    explicit GameScene(const std::vector<PkVec3>& corners) {
+        world.Init(kStep);
+        world.SetGravity(0.0f, 0.0f, -9.81f);
+        trackSurface = PkSurface::CreateSoup(corners.data(), corners.size() / 3);
+        PkBodyTemplate fixed;
+        fixed.fixed = true;
+        fixed.material = &track;
+        world.GetEnvironment()->CreatePolygon(fixed, *trackSurface, PkPose());
+        // Game units: ten times the physics units.
+        CPhysicalGeometry* body =
+            world.AddPrimitiveGeometry("CarBody", CPhysicalGeometry::KIND_BOX, SgPoint3(18, 40, 6), SgPoint3());
+        CPhysicalGeometry* box =
+            world.AddPrimitiveGeometry("Box", CPhysicalGeometry::KIND_BOX, SgPoint3(18, 40, 15), SgPoint3());
+        CPhysicalVehicleTemplate car;
+        FillDefaultCar(car, body);
+        for (int i = 0; i < kCars; ++i) {
+            cars[i] = static_cast<CPhysicalVehicle*>(world.CreateObject("VehicleObject"));
+            cars[i]->CreateVehicle(&car, Start(i));
+        }
+        CPhysicalObjectTemplate boxTemplate;
+        boxTemplate.m_pkGeometry = box;
+        boxTemplate.mass = kMass;
+        boxTemplate.m_ucCollisionEnabled = 1;
+        for (int i = 0; i < kBoxes; ++i) {
+            const PkVec3 p = BoxPlace(i);
+            CPhysicalObject* object =
+                world.CreateObjectFromTemplate("RealObject", boxTemplate, SgPoint3(p.x, p.y, p.z) * 10.0f);
+            for (const float side : {-5.0f, 5.0f}) {
+                object->SetForceActuator(SgPoint3(0, 3000.0f, 0), object->AddForceActuator(SgPoint3(side, -20.0f, 0)));
+            }
+        }
+        controls.m_fThrottle = 0.5f;
+        controls.m_iGear = 3;
+        Restart();
+        for (int i = 0; i < 60; ++i) Frame();
+    }
+    ~GameScene() {
+        world.Shutdown();
+        CPhysicalGlobalOptions::Destroy();
+    }
+    static SgPoint3 Start(int i) {
+        const PkVec3 p = CarStart(i);
+        return SgPoint3(p.x, p.y, p.z) * 10.0f;
+    }
+    void Restart() {
+        for (int i = 0; i < kCars; ++i) cars[i]->SetTransform(Start(i), SgMatrix3::IDENTITY);
+        steps = 0;
+    }
+    void Frame() {
+        for (CPhysicalVehicle* car : cars) car->ApplyControls(&controls, kStep);
+        world.Simulate(kStep);
+    }
+};
+
+void BM_PhysicsFrameGameVehicles(benchmark::State& state) {
+    const std::vector<PkVec3> corners = TrackCorners();
+    GameScene game(corners);
+    BareScene bare(corners);
+    PelvorBench::RunAgainstMeasured(
+        state, PelvorBench::Ratio::Time,
+        [&] {
+            if (++game.steps >= kStepsPerLap / 2) game.Restart();
+            return PelvorBench::Seconds([&] { game.Frame(); });
+        },
+        [&] { return PelvorBench::Seconds([&] { bare.world.stepSimulation(kStep, 0, kStep); }); });
+}
+BENCHMARK(BM_PhysicsFrameGameVehicles)->UseManualTime();
 
 }  // namespace
