@@ -11,6 +11,7 @@
 #include "game/physics/CPhysicalGlobalOptions.h"
 #include "game/physics/CPhysicalCollision.h"
 #include "game/physics/CPhysicalMaterial.h"
+#include "game/physics/CWheelInfo.h"
 #include "platform/physkit/PkEnvironment.h"
 
 namespace {
@@ -236,7 +237,8 @@ void CPhysicalWorldManager::SetWheelFlags(uint32_t uiFlags) {
         auto* pkVehicle = dynamic_cast<CPhysicalVehicle*>(m_kObjects[i]);
         if (!pkVehicle) continue;
         for (int iWheel = 0; iWheel < pkVehicle->GetWheelCount(); ++iWheel) {
-            pkVehicle->SetWheelFlags(iWheel, pkVehicle->GetWheelFlags(iWheel) | uiFlags);
+            CWheelInfo* pkWheel = pkVehicle->GetWheelInfo(iWheel);
+            if (pkWheel) pkWheel->SetFlags(pkWheel->GetFlags() | uiFlags);
         }
     }
 }
