@@ -196,7 +196,7 @@ TEST_F(PhysicsDataTest, LoadingAddsMissingKeysInMemoryAndLeavesTheFilesAsTheyWer
     EXPECT_STREQ(kText.GetText(), "0.0");
     EXPECT_EQ(ReadWholeFile(MetaPhysicsPath()), kMeta);
     EXPECT_EQ(ReadWholeFile(VehiclePath("car_up0.ini")), kUpgrade);
-    EXPECT_FALSE(std::filesystem::exists(user + "/data/Vehicle/car_up0.ini"));
+    EXPECT_FALSE(std::filesystem::exists(user + "/data/vehicle/car_up0.ini"));
     EXPECT_FALSE(std::filesystem::exists(user + "/data/vehicle/metaphysics.ini"));
 }
 

@@ -16,7 +16,7 @@ protected:
     }
 
     std::string MetaPhysicsPath() const { return game + "/data/vehicle/metaphysics.ini"; }
-    std::string VehiclePath(const std::string& kFile) const { return game + "/data/Vehicle/" + kFile; }
+    std::string VehiclePath(const std::string& kFile) const { return game + "/data/vehicle/" + kFile; }
     void PutMetaPhysics(const std::string& kText) { Put(MetaPhysicsPath(), kText); }
     void PutVehicleFile(const std::string& kFile, const std::string& kText) { Put(VehiclePath(kFile), kText); }
     // An index listing one vehicle with one upgrade file.
