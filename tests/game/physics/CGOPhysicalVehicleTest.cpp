@@ -15,6 +15,7 @@
 #include "game/vehicles/CVehicleType.h"
 #include "shell/CVeskSgApplication.h"
 #include "tests/game/objects/PhysicsFixtures.h"
+#include "tools/demodata/PelvorDemoData.h"
 
 namespace {
 
@@ -216,6 +217,45 @@ TEST_F(VehiclePhysicsTest, ThePhysicsTemplateNameComesFromThePhysicsSection) {
     EXPECT_FALSE(CVehicleType::GetPhysicsTemplateName("Missing", 0, kName));
     EXPECT_STREQ(kName.GetText(), "unchanged");
     EXPECT_STREQ(CVehicleType::GetPhysicsTemplateName("Tuned", 2).GetText(), "Racer");
+}
+
+TEST_F(VehiclePhysicsTest, TheDemoCarRestsOnAFloorAndItsNodeFollowsTheBody) {
+    ASSERT_TRUE(PelvorDemoData::WriteVehiclePhysics(game));
+    Restart();
+    ASSERT_EQ(VeskFileAddFolder("file:", ""), 0);
+    AddFloor();
+    CGOPhysicalVehicle* pkPart = AddVehicle("Demo", PelvorDemoData::kDemoCarName, 0, 0, 0, kCorners, 4, SgPoint3(0, 0, 9));
+    CPhysicalVehicle* pkVehicle = pkPart->GetPhysicalVehicle();
+    ASSERT_NE(pkVehicle, nullptr);
+    EXPECT_FLOAT_EQ(pkVehicle->GetBodyMass(), PelvorDemoData::kDemoCarMass);
+    EXPECT_FLOAT_EQ(pkPart->GetWheelRadius(), PelvorDemoData::kDemoCarWheelRadius);
+    EXPECT_FLOAT_EQ(pkVehicle->GetMaxForwardSpeed(), 220.0f);
+    pkVehicle->SetEnabled(true);
+
+    Frames(90);
+    pkPart->UpdateNodeFromPhysics();
+    SgAVObject* pkNode = pkPart->GetObject()->GetNode();
+    const SgPoint3 kRest = pkNode->GetTranslate();
+    EXPECT_NEAR(kRest.x, 0.0f, 0.5f);
+    EXPECT_NEAR(kRest.y, 0.0f, 0.5f);
+    // Above the floor, held by the wheels below the body.
+    EXPECT_GT(kRest.z, 3.0f);
+    EXPECT_LT(kRest.z, 9.5f);
+    Frames(30);
+    pkPart->UpdateNodeFromPhysics();
+    EXPECT_NEAR(pkNode->GetTranslate().z, kRest.z, 0.05f);
+
+    pkNode->SetTranslate(SgPoint3(50.0f, -30.0f, kRest.z));
+    pkPart->UpdatePhysicsFromNode();
+    EXPECT_NEAR(pkVehicle->GetPosition().x, 50.0f, 1e-3f);
+    EXPECT_NEAR(pkVehicle->GetPosition().y, -30.0f, 1e-3f);
+    pkNode->SetTranslate(SgPoint3(0, 0, 0));
+    // A resting car may have gone to sleep; only an enabled body moves its node.
+    pkVehicle->SetEnabled(true);
+    Frames(1);
+    pkPart->UpdateNodeFromPhysics();
+    EXPECT_NEAR(pkNode->GetTranslate().x, 50.0f, 0.5f);
+    EXPECT_NEAR(pkNode->GetTranslate().y, -30.0f, 0.5f);
 }
 
 }  // namespace
