@@ -5,6 +5,7 @@
 #include "game/gamedata/CAppDataState.h"
 #include "game/objects/CVeskGameObjectsState.h"
 #include "game/physics/CPhysicalGlobalOptions.h"
+#include "game/physics/CPhysicsState.h"
 #include "game/physics/SgVeskPhysicsStreamable.h"
 #include "game/shadows/CVeskSgEffectsState.h"
 #include "game/track/CVeskTrackStreamClasses.h"
@@ -41,6 +42,7 @@ void PelvorGameResetForTests() {
     CVeskInputState::ResetForTests();
     CVeskGameObjectsState::ResetForTests();
     CPhysicalGlobalOptions::Destroy();
+    CPhysicsState::ResetForTests();
     CVeskSgLoaderHooksState::ResetForTests();
     CVeskSgShadowVolumeState::ResetForTests();
     CVeskSgEffectsState::ResetForTests();

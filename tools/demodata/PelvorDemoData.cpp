@@ -243,13 +243,63 @@ bool WriteDemoScene(const std::string& kRoot) {
     return WriteFile(kRoot, "data/vrf/demo.vrf", kWriter.Write());
 }
 
+bool WriteVehiclePhysics(const std::string& kRoot) {
+    const std::string kCar = kDemoCarName;
+    const std::string kIndex = "[VEHICLES]\r\ncount=1\r\n0=" + kCar + "\r\n[" + kCar +
+                               "]\r\nnumupgrades=1\r\nupgrade0=democar_up0.ini\r\n";
+    char acGeneral[160];
+    std::snprintf(acGeneral, sizeof acGeneral, "[GENERAL]\r\nMass=%.1f\r\n", kDemoCarMass);
+    char acRadius[64];
+    std::snprintf(acRadius, sizeof acRadius, "WheelRadius=%.1f\r\n", kDemoCarWheelRadius);
+    std::string kUpgrade = std::string(acGeneral) +
+        "CenterMassX=0\r\nCenterMassY=1.5\r\nCenterMassZ=-1.0\r\nMaxSteerLo=200\r\nMaxSteerHi=150\r\n"
+        "MaxTurboBoostFactor=1.5\r\nMaxSteerAngleLo=0.6\r\nMaxSteerAngleHi=0.3\r\nMinSteerAngleLo=0.2\r\n"
+        "MinSteerAngleHi=0.1\r\nBodyExtraG=-1.5\r\nFrontBrake=50.5\r\nRearBrake=1.5\r\nHandBrake=2.5\r\n"
+        "DownforceA=0\r\nDownforceB=0\r\nDfOffset=2.0\r\nMinWheelD=0\r\nMaxWheelD=0\r\nGraphWheelOff=0\r\n"
+        "StableWheelPos=0\r\nInertiaX=0\r\nInertiaY=0\r\nInertiaZ=0\r\nSteeringParamA=1\r\n"
+        "SteeringParamB=0.5\r\nSteeringParamC=0.25\r\nSteeringParamD=0\r\n"
+        "[ENGINEDATA]\r\nEngineHP=250\r\nMaxRPM=6000\r\nMinRPM=1500\r\nMaxSpeed=220\r\nMaxRevSpeed=-40\r\n"
+        "AxleTorqueRatio=0\r\nAxleRatio=3.8\r\nLowSpeedRatio=0.5\r\nHighSpeedRatio=0.5\r\n"
+        "StartChangeRatio=0.3\r\nStopChangeRatio=0.7\r\n"
+        "[GEARBOXDATA]\r\nGearCount=5\r\nGear0=-2.8\r\nGear1=0.0\r\nGear2=2.8\r\nGear3=1.6\r\nGear4=1.0\r\n"
+        "[WHEELDATA]\r\nFwheelParA=0.01\r\nFwheelParB=0.18\r\nFwheelParC=0.8\r\nFwheelParD=0.5\r\n"
+        "FwheelFactor=5.0\r\nRwheelParA=0.01\r\nRwheelParB=0.18\r\nRwheelParC=0.8\r\nRwheelParD=0.5\r\n"
+        "RwheelFactor=7.0\r\n" + acRadius +
+        "FWheelFricFactor=4.0\r\nRWheelFricFactor=6.5\r\nFWheelFricOffset=0\r\nRWheelFricOffset=0\r\n"
+        "[SUSPENSION]\r\nFwheelSpringConst=80000\r\nFwheelDampening=8000\r\nFwheelStabilizer=75000\r\n"
+        "RwheelSpringConst=80000\r\nRwheelDampening=8000\r\nRwheelStabilizer=75000\r\n"
+        "[CLIPPING]\r\nRotClipSpeedX=0\r\nRotClipSpeedY=0\r\nRotClipSpeedZ=0\r\nRotClipAccelX=0\r\n"
+        "RotClipAccelY=0\r\nRotClipAccelZ=0\r\nTransClipSpeedX=0\r\nTransClipSpeedY=0\r\nTransClipSpeedZ=0\r\n"
+        "TransClipAccelX=0\r\nTransClipAccelY=0\r\nTransClipAccelZ=0\r\nTorquePitchFactor=0\r\n"
+        "TorqueRollFactor=0\r\nTorqueYawFactor=0\r\n";
+    // Friction falls off past a slip of 0.3; engine power peaks at two thirds of the revs.
+    constexpr float kCurves[3][10] = {
+        {0.2f, 0.6f, 0.9f, 1.0f, 0.95f, 0.9f, 0.85f, 0.8f, 0.75f, 0.7f},
+        {0.2f, 0.6f, 0.9f, 1.0f, 0.95f, 0.9f, 0.85f, 0.8f, 0.75f, 0.7f},
+        {0.3f, 0.45f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f, 0.95f, 0.85f, 0.7f},
+    };
+    constexpr const char* kSplines[3] = {"SPLINE_FRONTWHEELFRICTION", "SPLINE_REARWHEELFRICTION", "SPLINE_ENGINEPOWER"};
+    for (int s = 0; s < 3; ++s) {
+        kUpgrade += std::string("[") + kSplines[s] + "]\r\nnumpoints=10\r\n";
+        for (int i = 0; i < 10; ++i) {
+            char acPoint[48];
+            std::snprintf(acPoint, sizeof acPoint, "%d=%.1f,%.2f\r\n", i, 0.1 * i, static_cast<double>(kCurves[s][i]));
+            kUpgrade += acPoint;
+        }
+    }
+    const std::string kCarFile = "[physics]\r\nphysicstemplatename=" + kCar + "\r\n";
+    return WriteFile(kRoot, "data/vehicle/metaphysics.ini", kIndex) &&
+           WriteFile(kRoot, "data/vehicle/democar_up0.ini", kUpgrade) &&
+           WriteFile(kRoot, "data/vehicle/" + kCar + "_0.ini", kCarFile);
+}
+
 bool WriteAll(const std::string& kRoot) {
     using Writer = bool (*)(const std::string&);
     // One writer per file.
     constexpr Writer kWriters[] = {
         WriteApplicationIni, WriteFontIni,    WriteFontImage,   WriteCheckerImage, WriteDemoScene,
         WriteTrackScene,     WriteTrackIni,   WriteMaterialIni, WriteTrackImages,  WriteDemoSkyScene,
-        WriteDemoPropScene,  WriteCoronaImage,
+        WriteDemoPropScene,  WriteCoronaImage, WriteVehiclePhysics,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;

@@ -11,6 +11,9 @@
 //   "data/vrf/demo.vrf"          a root node with a lit, textured cube ("Cube"), a light and a
 //                                camera ("DemoCamera")
 //   the demo track's sky, props and corona glow (PelvorDemoScenery.h)
+//   "data/vehicle/metaphysics.ini" the tuning index with one car ("DemoCar", one upgrade)
+//   "data/vehicle/democar_up0.ini" its tuning: every section, five gears, wheel radius, splines
+//   "data/vehicle/DemoCar_0.ini"  the car's file naming its physics template
 // Engine objects are made, so the engine must be started.
 #include <string>
 
@@ -21,6 +24,9 @@ inline constexpr const char* kCubeNodeName = "Cube";
 inline constexpr const char* kCameraName = "DemoCamera";
 inline constexpr const char* kFontFile = "deffont.ini";
 inline constexpr const char* kFontName = "deffont";
+inline constexpr const char* kDemoCarName = "DemoCar";
+inline constexpr float kDemoCarMass = 1400.0f;
+inline constexpr float kDemoCarWheelRadius = 5.0f;
 
 // The bytes as the file at the path below the root, its folders made as needed.
 bool WriteFile(const std::string& kRoot, const std::string& kRelative, const std::string& kBytes);
@@ -30,6 +36,8 @@ bool WriteFontIni(const std::string& kRoot);
 bool WriteFontImage(const std::string& kRoot);
 bool WriteCheckerImage(const std::string& kRoot);
 bool WriteDemoScene(const std::string& kRoot);
+// The tuning index, the demo car's upgrade file and its car file.
+bool WriteVehiclePhysics(const std::string& kRoot);
 
 // Every file of the set, folders made as needed; false when one of them cannot be written.
 bool WriteAll(const std::string& kRoot);
