@@ -183,7 +183,7 @@ TEST_F(CAppFixedDatabaseTest, AMissingFileGivesAnEmptyTableAndNothingIsWritten) 
     EXPECT_FALSE(std::filesystem::exists(user + "/data"));
 }
 
-TEST_F(CAppFixedDatabaseTest, APresetStartsAsAKeyboardWithoutBindings) {
+TEST_F(CAppFixedDatabaseTest, APresetWithoutABindingsFileIsAKeyboardWithoutKeys) {
     CAppFixedDatabase kDatabase;
     kDatabase.Load();
     CPreset* pkPreset = At<CPreset>(kDatabase.GetPresetTable(), 0);
@@ -195,7 +195,9 @@ TEST_F(CAppFixedDatabaseTest, APresetStartsAsAKeyboardWithoutBindings) {
     EXPECT_EQ(pkPreset->GetIsAnalogBrake(), 0);
     EXPECT_EQ(pkPreset->GetPressureSensitiveFactor(), 1.0f);
     EXPECT_EQ(pkPreset->GetAnalogSensitivity(), 0.5f);
-    EXPECT_EQ(pkPreset->GetInputBindings().GetCount(), 0);
+    EXPECT_EQ(pkPreset->GetInputBindings().GetCount(), 10);
+    for (int i = 0; i < pkPreset->GetInputBindings().GetCount(); ++i)
+        EXPECT_EQ(pkPreset->GetInputBindings()[i]->m_kKeys.GetCount(), 0);
     EXPECT_EQ(pkPreset->GetOutputBindings().GetCount(), 0);
 }
 
