@@ -1,0 +1,22 @@
+#pragma once
+// The championships of the saved progress: which are open and which of their leagues are won.
+#include <cstdint>
+
+#include "Libraries/vesksupport2/CVeskObject.h"
+
+class CAppGameDataChampionship : public CVeskObjectNoCopy {
+public:
+    static constexpr int kChampionshipCount = 4;
+    static constexpr int kLeagueCount = 4;
+
+    // New game: the first championship open, the others locked, nothing completed.
+    void Reset();
+    // The completed leagues of the championship (0..3); 0 outside.
+    int CountCompleted(int iChampionship) const;
+    void CopyFrom(const CAppGameDataChampionship& kOther);
+
+    int32_t m_iChampionshipValue = 0;
+    uint8_t m_abyChampionshipLocked[kChampionshipCount] = {};
+    uint8_t m_abyChampionshipFlag[kChampionshipCount] = {};
+    uint8_t m_aabyLeagueCompleted[kChampionshipCount][kLeagueCount] = {};
+};
