@@ -12,12 +12,15 @@
 #include "game/app/CAppStateGame.h"
 #include "game/app/CAppStateGameBoot.h"
 #include "game/app/CAppStateGameFinalize.h"
+#include "game/app/CAppStateMenuBootDemo.h"
 #include "game/app/CApplicationState.h"
 #include "game/app/CGame.h"
 #include "game/race/CAppStateGameRun.h"
+#include "input/CVeskKeyboardDevice.h"
 #include "menus/CAppMenusState.h"
 #include "menus/CSimpleMenuDefItem.h"
 #include "menus/CWinSplash.h"
+#include "platform/dinput/DInputScriptedSource.h"
 #include "tests/shell/VeskAppTestSupport.h"
 
 namespace {
@@ -368,3 +371,76 @@ TEST_F(GameStateTest, TheFakeMenuFillsTheRunSettingsPerPlayMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's keyboard over a scripted DirectInput source, with the boot's two safe-display keys
+// held when asked.
+class SafeDisplayKeys {
+public:
+    SafeDisplayKeys(CGame& kGame, bool bHeld) : m_kGame(kGame) {
+        DInputSetSource(&m_kSource);
+        m_kGame.GetInputManager()->Initialize(nullptr, reinterpret_cast<HWND>(0x20));
+        for (int iKey : {CAppStateMenuBootDemo::kSafeDisplayKey1, CAppStateMenuBootDemo::kSafeDisplayKey2}) {
+            m_kSource.SetKey(CVeskKeyboardDevice::GetScanCode(iKey), bHeld);
+        }
+        m_kGame.GetInputManager()->Update(0.01f);
+    }
+    ~SafeDisplayKeys() {
+        m_kGame.GetInputManager()->Reset();
+        DInputSetSource(nullptr);
+    }
+
+private:
+    CGame& m_kGame;
+    DInputScriptedSource m_kSource;
+};
+
+}  // namespace
+
+TEST_F(GameStateTest, BothSafeDisplayKeysHeldStoreTheSafeModeAndChangeTheRendererToIt) {
+    CApplicationState::Get().m_pfnCheckRenderer = CheckFake;
+    CApplicationState::Get().m_pfnChangeRenderer = ChangeFake;
+    SetInt("General", "DisableIntro", 1);
+    CAppGameDataOptions& kOptions = Data().GetGameData().GetOptions();
+    kOptions.m_iResolutionIndex = 7;
+    kOptions.m_iDisplaySetting1 = 1;
+    g_iChanges = 0;
+    g_iCheckCode = 0;
+    {
+        SafeDisplayKeys kKeys(*game, true);
+        CAppStateGameBoot kBoot(0);
+        kBoot.Start();
+        BootToEnd(kBoot);
+        EXPECT_TRUE(kBoot.IsFinished());
+    }
+    EXPECT_EQ(kOptions.m_iResolutionIndex, 5);
+    EXPECT_EQ(kOptions.m_iDisplaySetting1, 0);
+    ASSERT_EQ(g_iChanges, 1);
+    EXPECT_EQ(g_kChanged.m_iResolution, 5);
+    EXPECT_EQ(g_kChanged.m_iDepth, 0);
+    EXPECT_TRUE(g_kChanged.m_bFullScreen);
+}
+
+TEST_F(GameStateTest, WithTheDeviceDialogTheHeldKeysStoreTheSafeModeButTheRendererStaysAlone) {
+    SetInt("RenderOptionsPC", "ShowDialog", 1);
+    SetInt("General", "DisableIntro", 1);
+    ASSERT_TRUE(game->GetApplicationIni()->Save());
+    // The application reads the switch when it is made.
+    delete game;
+    game = new CGame;
+    ASSERT_TRUE(game->IsShowDialog());
+    CApplicationState::Get().m_pfnCheckRenderer = CheckFake;
+    CApplicationState::Get().m_pfnChangeRenderer = ChangeFake;
+    g_iChanges = 0;
+    g_iCheckCode = 0;
+    {
+        SafeDisplayKeys kKeys(*game, true);
+        CAppStateGameBoot kBoot(0);
+        kBoot.Start();
+        BootToEnd(kBoot);
+        EXPECT_TRUE(kBoot.IsFinished());
+    }
+    EXPECT_EQ(Data().GetGameData().GetOptions().m_iResolutionIndex, 5);
+    EXPECT_EQ(g_iChanges, 0);
+}
