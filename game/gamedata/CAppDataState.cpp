@@ -1,5 +1,7 @@
 #include "game/gamedata/CAppDataState.h"
 
+#include <ctime>
+
 #include "game/gamedata/CAppDataManager.h"
 
 CAppDataState& CAppDataState::Get() {
@@ -16,4 +18,9 @@ void CAppDataState::Release() {
 void CAppDataState::ResetForTests() {
     Release();
     Get() = CAppDataState();
+}
+
+int64_t CAppDataState::CalendarTime() {
+    if (Get().m_pfnCalendarTime) return Get().m_pfnCalendarTime();
+    return static_cast<int64_t>(std::time(nullptr));
 }

@@ -1,28 +1,165 @@
 #pragma once
-// What the game menus show and keep between windows. For now the selection values the menus and
-// the intro share and the post-race choice; the championships, colour table and menu assets come
-// with the menu data itself.
+// What the game menus show and keep between windows: the menu selections, the championships with
+// their leagues and races copied out of the fixed database, the menu colour table, and the car
+// models and track images the menus load and unload on demand.
 #include <cstdint>
 
+#include "Libraries/SgSDK/core/SgNode.h"
+#include "Libraries/SgSDK/core/SgPointer.h"
+#include "Libraries/SgSDK/render/SgTextureEffect.h"
+#include "Libraries/SgSDK/render/SgTexturingProperty.h"
+#include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskObject.h"
+#include "Libraries/vesksupport2/VeskString.h"
 
 class CAppFixedDatabase;
+class CFDCars;
+class CFDLeague;
+class CFDTrack;
+class CFixedRecord;
+
+class CAppMenuDataRace : public CVeskObjectNoCopy {
+public:
+    int32_t m_iTrackId = 0;
+    int32_t m_iTimeOfDay = 0;
+    int32_t m_iLaps = 0;
+};
+
+class CAppMenuDataLeague : public CVeskObjectNoCopy {
+public:
+    CAppMenuDataLeague() = default;
+    ~CAppMenuDataLeague();
+
+    // Copies the league record; the arrays are emptied first.
+    void Load(const CFDLeague& kLeague);
+    // Empties the car lists and destroys the races.
+    void Clear();
+
+    int32_t m_iDescriptionId = 0;
+    int32_t m_iRaceType = 0;
+    CVeskArray<int32_t> m_kAvailableCarIds;
+    CVeskArray<int32_t> m_kOpponentCarIds;
+    // Owned.
+    CVeskArray<CAppMenuDataRace*> m_kRaces;
+    uint8_t m_byTarget = 0;
+    uint8_t m_byPolice = 0;
+    uint8_t m_byTraffic = 0;
+    int32_t m_iUnlockCarId = 0;
+    int32_t m_iUnlockTrackId = 0;
+};
+
+class CAppMenuDataChampionship : public CVeskObjectNoCopy {
+public:
+    static constexpr int kLeagueCount = 4;
+
+    // Empties the leagues and clears the loaded flag when it is loaded.
+    void Unload();
+
+    int32_t m_iValue = 0;
+    CAppMenuDataLeague m_akLeagues[kLeagueCount];
+    int32_t m_iUnlockCarId = 0;
+    int32_t m_iUnlockTrackId = 0;
+    int32_t m_iUnlockThumbnailMovieId = 0;
+    bool m_bLoaded = false;
+};
+
+class CAppMenuDataColorTable : public CVeskObjectNoCopy {
+public:
+    // Red, green, blue, 0..1.
+    float m_afFromColor[3] = {};
+    float m_afToColor[3] = {};
+};
+
+// One colour of a car's colour set: red, green, blue 0..1.
+struct CAppMenuDataColor {
+    float m_afRgb[3] = {};
+};
+
+class CAppMenuDataColorSet : public CVeskObjectNoCopy {
+public:
+    CVeskArray<CAppMenuDataColor> m_kColors;
+};
+
+class CAppMenuDataVehicleColor : public CVeskObjectNoCopy {
+public:
+    CAppMenuDataVehicleColor() = default;
+    ~CAppMenuDataVehicleColor();
+
+    // The menu assets of the car record of that Id; some cars have none.
+    void Load(const CFDCars& kCar);
+    // Frees everything Load made and clears the loaded flag.
+    void Unload();
+    // Whether the car of that Id has menu assets at all.
+    static bool HasMenuAssets(int32_t iCarId);
+
+    // Owned.
+    CVeskArray<CAppMenuDataColorSet*> m_kColorSets;
+    // Taken out of the model so the menus can place the reflections themselves; one reference
+    // each.
+    CVeskArray<SgTextureEffect*> m_kEnvironmentEffects;
+    SgPointer<SgTexturingProperty> m_spSelectImage;
+    SgPointer<SgTexturingProperty> m_spLockedSelectImage;
+    // The car's menu scene root; null when it failed to load.
+    SgPointer<SgNode> m_spModel;
+    bool m_bLoaded = false;
+
+private:
+    void CollectEnvironmentEffects(SgNode* pkNode);
+    void LoadColorSets(const VeskString& kVehicleName);
+    void ReleaseEffects();
+};
+
+class CAppMenuDataTrack : public CVeskObjectNoCopy {
+public:
+    // The menu image of the track record; only some tracks have one, the others load nothing.
+    void Load(const CFixedRecord& kTrack);
+    static bool HasMenuImage(int32_t iTrackId);
+
+    // Null when the track has none.
+    SgPointer<SgTexturingProperty> m_spImage;
+};
 
 class CAppMenuData : public CVeskObjectNoCopy {
 public:
-    CAppMenuData() = default;
-    ~CAppMenuData() = default;
+    static constexpr int kSelectionValueCount = 13;
+    static constexpr int kMoreSelectionValueCount = 4;
+    static constexpr int kChampionshipCount = 4;
+    static constexpr int kVehicleCount = 28;
+    static constexpr int kTrackCount = 18;
 
-    // At the data manager's start: the menus' start values from the database.
+    CAppMenuData() = default;
+    ~CAppMenuData();
+
+    // At the data manager's start: the selections' start values, the championships from the
+    // database and the colour table.
     void Reset(const CAppFixedDatabase& kDatabase);
-    // At shutdown.
+    // At shutdown: unloads the championships.
     void Unload();
 
-    static constexpr int kSelectionValueCount = 13;
+    void LoadTrackImages(const CAppFixedDatabase& kDatabase);
+    void UnloadTrackImages();
+    void LoadCarImages(const CAppFixedDatabase& kDatabase);
+    void UnloadCarImages(const CAppFixedDatabase& kDatabase);
 
-    // The menus' selections; the intro clears the second before the menus first run.
+    // The menus' selections; the fourth is the time stamp of the reset, and the intro clears the
+    // second before the menus first run.
     int32_t m_aiSelectionValues[kSelectionValueCount] = {};
+    VeskString m_kSelectionText;
+    int32_t m_aiMoreSelectionValues[kMoreSelectionValueCount] = {};
     // The choice made in the post-race or pause menus, which the finalize phase turns into its
     // result.
     int32_t m_iPostRaceChoice = 0;
+
+    CAppMenuDataChampionship m_akChampionships[kChampionshipCount];
+    // Element n - 1 for car Id n.
+    CAppMenuDataVehicleColor m_akVehicleColors[kVehicleCount];
+    // Element n - 1 for track Id n.
+    CAppMenuDataTrack m_akTracks[kTrackCount];
+    // Owned.
+    CVeskArray<CAppMenuDataColorTable*> m_kColorTables;
+
+private:
+    void LoadChampionships(const CAppFixedDatabase& kDatabase);
+    void LoadColorTable();
+    void ClearColorTable();
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Libraries/SgSDK/geometry/SgTriShape.h"
 #include "Libraries/SgSDK/render/SgDirectionalLight.h"
 #include "Libraries/SgSDK/render/SgImageConverter.h"
@@ -7,6 +9,9 @@
 #include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
+#include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "game/database/CAppFixedDatabase.h"
+#include "input/CVeskKeyboardDevice.h"
 #include "shell/CVeskSgFont.h"
 #include "shell/CVeskSgScene.h"
 #include "tests/shell/FontTestSupport.h"
@@ -82,6 +87,52 @@ TEST_F(PelvorDemoDataTest, TheSceneLoadsWithATexturedLitCubeALightAndACamera) {
     EXPECT_NE(SgDynamicCast<SgDirectionalLight>(FindObjectByName(scene->GetRoot(), "Sun", true)), nullptr);
     ASSERT_EQ(scene->GetCameras().GetCount(), 1);
     EXPECT_STREQ(scene->GetCameras().GetAt(0)->GetCamera()->GetName(), PelvorDemoData::kCameraName);
+}
+
+TEST_F(PelvorDemoDataTest, ThePresetTableHoldsAKeyboardPresetThatBindsEveryDrivingAction) {
+    CVeskIniFile* pkTableFile = CVeskIniFileSystem::GetDefault()->GetFile("data/Common/Preset.ini");
+    ASSERT_NE(pkTableFile, nullptr);
+    CVeskRCPtr<CFixedTable> spTable = new CFixedTable(VeskString("Preset"));
+    spTable->SetRecordType(new CAppFixedDatabase::CPresetType);
+    spTable->Load(*pkTableFile);
+    ASSERT_EQ(spTable->GetRecordCount(), 1);
+    CVeskRCPtr<CFixedRecord> spRecord;
+    spTable->GetRecordById(spRecord, 1);
+    auto* pkPreset = dynamic_cast<CPreset*>(spRecord.Get());
+    ASSERT_NE(pkPreset, nullptr);
+    EXPECT_STREQ(pkPreset->GetPresetName()->GetValue().GetText(), PelvorDemoData::kDemoPresetName);
+
+    CVeskIniFile* pkBindings =
+        CVeskIniFileSystem::GetDefault()->GetFile(VeskString("data/Common/") + PelvorDemoData::kDemoPresetFile);
+    ASSERT_NE(pkBindings, nullptr);
+    const CVeskIniSection* pkSection = pkBindings->FindSection(PelvorDemoData::kDemoPresetName);
+    ASSERT_NE(pkSection, nullptr);
+    const int iWritten = pkSection->GetEntryCount();
+    pkPreset->LoadBindings();
+    // Every key is in the file: reading adds no defaults.
+    EXPECT_EQ(pkSection->GetEntryCount(), iWritten);
+    EXPECT_EQ(pkPreset->GetDeviceKind(), 1);
+    EXPECT_EQ(pkPreset->GetBindingCount(), 10);
+    EXPECT_EQ(pkPreset->GetOutputBindings().GetCount(), 0);
+
+    // Action, then its keys by the keyboard device's scan codes.
+    const struct {
+        int32_t m_iAction;
+        std::vector<int> m_kScanCodes;
+    } kRows[] = {
+        {100, {0xCB, 0x1E}}, {101, {0xCD, 0x20}}, {102, {0xC8, 0x11}}, {103, {0xD0, 0x1F}}, {104, {0x2A}},
+        {105, {0x2E}},       {106, {0x13}},       {107, {0x01, 0x19}}, {108, {0x23}},       {109, {0x39}},
+    };
+    for (const auto& kRow : kRows) {
+        SCOPED_TRACE(kRow.m_iAction);
+        const CPresetBinding* pkBinding = pkPreset->FindBinding(kRow.m_iAction);
+        ASSERT_NE(pkBinding, nullptr);
+        EXPECT_EQ(pkBinding->m_iBindingType, 2);
+        std::vector<int> kScanCodes;
+        for (int i = 0; i < pkBinding->m_kKeys.GetCount(); ++i)
+            kScanCodes.push_back(CVeskKeyboardDevice::GetScanCode(pkBinding->m_kKeys[i]));
+        EXPECT_EQ(kScanCodes, kRow.m_kScanCodes);
+    }
 }
 
 }  // namespace

@@ -293,13 +293,29 @@ bool WriteVehiclePhysics(const std::string& kRoot) {
            WriteFile(kRoot, "data/vehicle/" + kCar + "_0.ini", kCarFile);
 }
 
+bool WritePresets(const std::string& kRoot) {
+    const std::string kTable = std::string("[Preset]\r\nPresetCount=1\r\n[Preset0]\r\nId=1\r\nVirtualDeviceId=1\r\n") +
+                               "PresetName=" + kDemoPresetName + "\r\nPresetIniFileName=" + kDemoPresetFile + "\r\n";
+    // Every key is written, so reading the preset adds nothing to the cached file. The arrows and
+    // W, A, S, D both drive; a keyboard gives no feedback, so the output actions stay unbound.
+    const std::string kBindings = std::string("[") + kDemoPresetName + "]\r\n" +
+        "DeviceId=Keyboard\r\nAnalogSteering=0\r\nAnalogThrottle=0\r\nIsAnalogBrake=0\r\n"
+        "AnalogSensitivity=0.50\r\nPressureSensitiveFactor=1.00\r\n"
+        "SteerLeft=KEYB_LEFT,KEYB_A\r\nSteerRight=KEYB_RIGHT,KEYB_D\r\nThrottle=KEYB_UP,KEYB_W\r\n"
+        "Brake=KEYB_DOWN,KEYB_S\r\nTurbo=KEYB_LSHIFT\r\nNextCamera=KEYB_C\r\nRespawn=KEYB_R\r\n"
+        "Pause=KEYB_ESC,KEYB_P\r\nHorn=KEYB_H\r\nHandBrake=KEYB_SPACE\r\n"
+        "Collide=\r\nBoost=\r\nInAir=\r\nSkid=\r\nSpring=\r\n";
+    const bool bTable = WriteFile(kRoot, "data/Common/Preset.ini", kTable);
+    return WriteFile(kRoot, std::string("data/Common/") + kDemoPresetFile, kBindings) && bTable;
+}
+
 bool WriteAll(const std::string& kRoot) {
     using Writer = bool (*)(const std::string&);
     // One writer per file.
     constexpr Writer kWriters[] = {
         WriteApplicationIni, WriteFontIni,    WriteFontImage,   WriteCheckerImage, WriteDemoScene,
         WriteTrackScene,     WriteTrackIni,   WriteMaterialIni, WriteTrackImages,  WriteDemoSkyScene,
-        WriteDemoPropScene,  WriteCoronaImage, WriteVehiclePhysics,
+        WriteDemoPropScene,  WriteCoronaImage, WriteVehiclePhysics, WritePresets,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;

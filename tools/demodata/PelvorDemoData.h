@@ -14,6 +14,9 @@
 //   "data/vehicle/metaphysics.ini" the tuning index with one car ("DemoCar", one upgrade)
 //   "data/vehicle/democar_up0.ini" its tuning: every section, five gears, wheel radius, splines
 //   "data/vehicle/DemoCar_0.ini"  the car's file naming its physics template
+//   "data/Common/Preset.ini"      the Preset table: one keyboard preset ("DemoKeys")
+//   "data/Common/DemoKeys.ini"    its bindings: steering, throttle, brake, turbo, hand brake,
+//                                next camera, respawn, pause and horn on keys
 // Engine objects are made, so the engine must be started.
 #include <string>
 
@@ -27,6 +30,8 @@ inline constexpr const char* kFontName = "deffont";
 inline constexpr const char* kDemoCarName = "DemoCar";
 inline constexpr float kDemoCarMass = 1400.0f;
 inline constexpr float kDemoCarWheelRadius = 5.0f;
+inline constexpr const char* kDemoPresetName = "DemoKeys";
+inline constexpr const char* kDemoPresetFile = "DemoKeys.ini";
 
 // The bytes as the file at the path below the root, its folders made as needed.
 bool WriteFile(const std::string& kRoot, const std::string& kRelative, const std::string& kBytes);
@@ -38,6 +43,8 @@ bool WriteCheckerImage(const std::string& kRoot);
 bool WriteDemoScene(const std::string& kRoot);
 // The tuning index, the demo car's upgrade file and its car file.
 bool WriteVehiclePhysics(const std::string& kRoot);
+// The Preset table with the demo race's keyboard preset, and the preset's bindings file.
+bool WritePresets(const std::string& kRoot);
 
 // Every file of the set, folders made as needed; false when one of them cannot be written.
 bool WriteAll(const std::string& kRoot);
