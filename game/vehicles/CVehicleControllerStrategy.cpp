@@ -42,7 +42,7 @@ CVehicleControllerStrategy::~CVehicleControllerStrategy() {
 }
 
 void CVehicleControllerStrategy::SetBrake(float fValue) {
-    m_fBrake = fValue;
+    m_kInputs.m_fBrake = fValue;
     for (float& fWheel : m_kControls.m_afBrake) fWheel = Clamp01(fValue);
 }
 
@@ -59,26 +59,17 @@ void CVehicleControllerStrategy::Update(const CVeskGameFrameInfo& kInfo) {
     CVehicleControlTarget* pkVehicle = GetVehicle();
     if (!pkVehicle) return;
     CVehicleRawInputs& kRaw = pkVehicle->GetRawInputs();
-    kRaw.m_fSteering = m_fSteering;
-    kRaw.m_fCatchUpFactor = m_fCatchUpFactor;
-    kRaw.m_fThrottle = m_fThrottle;
-    kRaw.m_fBrake = m_fBrake;
-    kRaw.m_fTurbo = m_fTurbo;
-    kRaw.m_fDriveFactor = m_fDriveFactor;
-    kRaw.m_iGear = m_iGear;
-    kRaw.m_ucSiren = m_ucSiren;
-    kRaw.m_ucHeadlights = m_ucHeadlights;
-    kRaw.m_ucStopRequest = m_ucStopRequest;
+    kRaw = m_kInputs;
 
     CVehicleControls& kOut = pkVehicle->GetControls();
-    kOut.m_fSteering = ClampSigned(m_fSteering);
-    kOut.m_fCatchUpFactor = ClampSigned(m_fCatchUpFactor);
+    kOut.m_fSteering = ClampSigned(m_kInputs.m_fSteering);
+    kOut.m_fCatchUpFactor = ClampSigned(m_kInputs.m_fCatchUpFactor);
     kOut.m_fSteeringAid = Clamp01(m_kControls.m_fSteeringAid);
-    kOut.m_fThrottle = Clamp01(m_fThrottle);
-    kOut.m_fTurbo = m_fTurbo;
-    kOut.m_fDriveFactor = Clamp01(m_fDriveFactor);
-    kOut.m_iGear = m_iGear;
-    kOut.m_ucStopRequest = m_ucStopRequest;
+    kOut.m_fThrottle = Clamp01(m_kInputs.m_fThrottle);
+    kOut.m_fTurbo = m_kInputs.m_fTurbo;
+    kOut.m_fDriveFactor = Clamp01(m_kInputs.m_fDriveFactor);
+    kOut.m_iGear = m_kInputs.m_iGear;
+    kOut.m_ucStopRequest = m_kInputs.m_ucStopRequest;
     for (int i = 0; i < 4; ++i) {
         kOut.m_afBrake[i] = Clamp01(m_kControls.m_afBrake[i]);
         kOut.m_afDriveShare[i] = Clamp01(m_kControls.m_afDriveShare[i]);

@@ -11,6 +11,7 @@
 #include "game/vehicles/CDriveSystemStrategy.h"
 #include "game/vehicles/CGearboxStrategy.h"
 #include "game/vehicles/CSteeringStrategy.h"
+#include "game/vehicles/CVehicleControlTarget.h"
 
 class CVehicleController;
 class CVehicleControlTarget;
@@ -30,29 +31,29 @@ public:
 
     virtual void Update(const CVeskGameFrameInfo& kInfo);
     // None of the setters clamps: the clamps apply to what reaches the vehicle.
-    virtual void SetSteering(float fValue) { m_fSteering = fValue; }
-    virtual void SetCatchUpFactor(float fValue) { m_fCatchUpFactor = fValue; }
-    virtual void SetThrottle(float fValue) { m_fThrottle = fValue; }
+    virtual void SetSteering(float fValue) { m_kInputs.m_fSteering = fValue; }
+    virtual void SetCatchUpFactor(float fValue) { m_kInputs.m_fCatchUpFactor = fValue; }
+    virtual void SetThrottle(float fValue) { m_kInputs.m_fThrottle = fValue; }
     virtual void SetBrake(float fValue);
     virtual void SetTurboActive(bool bActive) { SetTurbo(bActive ? 1.0f : 0.0f); }
-    virtual void SetTurbo(float fValue) { m_fTurbo = fValue; }
-    virtual void SetDriveFactor(float fValue) { m_fDriveFactor = fValue; }
-    virtual void SetGear(int iGear) { m_iGear = iGear; }
-    virtual void SetSiren(bool bOn) { m_ucSiren = bOn ? 1 : 0; }
-    virtual void SetHeadlights(bool bOn) { m_ucHeadlights = bOn ? 1 : 0; }
-    virtual void SetStopRequest(bool bOn) { m_ucStopRequest = bOn ? 1 : 0; }
+    virtual void SetTurbo(float fValue) { m_kInputs.m_fTurbo = fValue; }
+    virtual void SetDriveFactor(float fValue) { m_kInputs.m_fDriveFactor = fValue; }
+    virtual void SetGear(int iGear) { m_kInputs.m_iGear = iGear; }
+    virtual void SetSiren(bool bOn) { m_kInputs.m_ucSiren = bOn ? 1 : 0; }
+    virtual void SetHeadlights(bool bOn) { m_kInputs.m_ucHeadlights = bOn ? 1 : 0; }
+    virtual void SetStopRequest(bool bOn) { m_kInputs.m_ucStopRequest = bOn ? 1 : 0; }
     virtual bool IsHumanControlled() const { return false; }
 
-    float GetSteering() const { return m_fSteering; }
-    float GetCatchUpFactor() const { return m_fCatchUpFactor; }
-    float GetThrottle() const { return m_fThrottle; }
-    float GetBrake() const { return m_fBrake; }
-    float GetTurbo() const { return m_fTurbo; }
-    float GetDriveFactor() const { return m_fDriveFactor; }
-    int GetGear() const { return m_iGear; }
-    bool GetSiren() const { return m_ucSiren != 0; }
-    bool GetHeadlights() const { return m_ucHeadlights != 0; }
-    bool GetStopRequest() const { return m_ucStopRequest != 0; }
+    float GetSteering() const { return m_kInputs.m_fSteering; }
+    float GetCatchUpFactor() const { return m_kInputs.m_fCatchUpFactor; }
+    float GetThrottle() const { return m_kInputs.m_fThrottle; }
+    float GetBrake() const { return m_kInputs.m_fBrake; }
+    float GetTurbo() const { return m_kInputs.m_fTurbo; }
+    float GetDriveFactor() const { return m_kInputs.m_fDriveFactor; }
+    int GetGear() const { return m_kInputs.m_iGear; }
+    bool GetSiren() const { return m_kInputs.m_ucSiren != 0; }
+    bool GetHeadlights() const { return m_kInputs.m_ucHeadlights != 0; }
+    bool GetStopRequest() const { return m_kInputs.m_ucStopRequest != 0; }
 
     CVehicleController* GetController() const { return m_pkController; }
     // Null without a controller or vehicle.
@@ -67,16 +68,7 @@ public:
     CDriveSystemStrategy* GetDriveSystemStrategy() const { return m_aspDriveSystems[m_iDriveSystem].Get(); }
 
 private:
-    float m_fSteering = 0.0f;
-    float m_fCatchUpFactor = 0.0f;
-    float m_fThrottle = 0.0f;
-    float m_fBrake = 0.0f;
-    float m_fTurbo = 0.0f;
-    float m_fDriveFactor = 1.0f;
-    int32_t m_iGear = 0;
-    uint8_t m_ucSiren = 0;
-    uint8_t m_ucHeadlights = 0;
-    uint8_t m_ucStopRequest = 0;
+    CVehicleRawInputs m_kInputs;
     CVehicleController* m_pkController;
     CVehicleControls m_kControls;
     CVeskRCPtr<CSteeringStrategy> m_spSteering;
