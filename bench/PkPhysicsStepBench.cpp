@@ -3,7 +3,6 @@
 // actuators, on a flat track of 2,000 triangles; beside the same 12 bodies resting on the same
 // triangles in a bare Bullet world (sleep off, same step). A second row runs the game's frame over
 // the same load: each car's control step, then one world step.
-#include <btBulletDynamicsCommon.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -16,6 +15,7 @@
 #include "game/physics/CPhysicalVehicle.h"
 #include "game/physics/CPhysicalWorldManager.h"
 #include "game/physics/CVehicleControls.h"
+#include "platform/physkit/PkBareWorld.h"
 #include "platform/physkit/PkEnvironment.h"
 #include "platform/physkit/PkMaterial.h"
 #include "platform/physkit/PkRaycastCar.h"
@@ -123,52 +123,18 @@ struct KitScene {
     }
 };
 
+// The same bodies resting on the same triangles in a world with nothing of the kit's own.
 struct BareScene {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    btTriangleMesh mesh;
-    std::unique_ptr<btBvhTriangleMeshShape> trackShape;
-    btBoxShape carShape{btVector3(0.9f, 2.0f, 0.3f)};
-    btBoxShape boxShape{btVector3(0.9f, 2.0f, 0.75f)};
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    PkBareWorld world;
 
     explicit BareScene(const std::vector<PkVec3>& corners) {
-        world.setGravity(btVector3(0, 0, -9.81f));
-        for (size_t i = 0; i + 2 < corners.size(); i += 3) {
-            const auto bt = [](const PkVec3& v) { return btVector3(v.x, v.y, v.z); };
-            mesh.addTriangle(bt(corners[i]), bt(corners[i + 1]), bt(corners[i + 2]));
-        }
-        trackShape = std::make_unique<btBvhTriangleMeshShape>(&mesh, true);
-        Add(0.0f, trackShape.get(), btVector3(0, 0, 0));
-        btVector3 inertia;
-        carShape.calculateLocalInertia(kMass, inertia);
+        world.AddTriangles(corners);
         for (int i = 0; i < kCars; ++i) {
             const PkVec3 p = CarStart(i);
-            Add(kMass, &carShape, btVector3(p.x, p.y, 0.3f));
+            world.AddBox(kMass, PkVec3(0.9f, 2.0f, 0.3f), PkVec3(p.x, p.y, 0.3f));
         }
-        for (int i = 0; i < kBoxes; ++i) {
-            const PkVec3 p = BoxPlace(i);
-            Add(kMass, &boxShape, btVector3(p.x, p.y, p.z));
-        }
-        for (int i = 0; i < 60; ++i) world.stepSimulation(kStep, 0, kStep);
-    }
-
-    ~BareScene() {
-        for (auto& b : bodies) world.removeRigidBody(b.get());
-    }
-
-    void Add(float mass, btCollisionShape* shape, const btVector3& position) {
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0.0f) shape->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-        info.m_startWorldTransform.setOrigin(position);
-        auto body = std::make_unique<btRigidBody>(info);
-        body->setActivationState(DISABLE_DEACTIVATION);
-        world.addRigidBody(body.get());
-        bodies.push_back(std::move(body));
+        for (int i = 0; i < kBoxes; ++i) world.AddBox(kMass, PkVec3(0.9f, 2.0f, 0.75f), BoxPlace(i));
+        for (int i = 0; i < 60; ++i) world.Step(kStep);
     }
 };
 
@@ -182,7 +148,7 @@ void BM_PhysicsStepRaycastCars(benchmark::State& state) {
             if (++kit.steps >= kStepsPerLap) kit.Restart();
             return PelvorBench::Seconds([&] { kit.env.SimulateTimeStep(kStep); });
         },
-        [&] { return PelvorBench::Seconds([&] { bare.world.stepSimulation(kStep, 0, kStep); }); });
+        [&] { return PelvorBench::Seconds([&] { bare.world.Step(kStep); }); });
 }
 BENCHMARK(BM_PhysicsStepRaycastCars)->UseManualTime();
 
@@ -260,7 +226,7 @@ void BM_PhysicsFrameGameVehicles(benchmark::State& state) {
             if (++game.steps >= kStepsPerLap / 2) game.Restart();
             return PelvorBench::Seconds([&] { game.Frame(); });
         },
-        [&] { return PelvorBench::Seconds([&] { bare.world.stepSimulation(kStep, 0, kStep); }); });
+        [&] { return PelvorBench::Seconds([&] { bare.world.Step(kStep); }); });
 }
 BENCHMARK(BM_PhysicsFrameGameVehicles)->UseManualTime();
 
