@@ -5,7 +5,8 @@
 // backend (MilesBackend.h): OpenAL Soft in the program, a recorder in tests.
 //
 // Handles are opaque pointers, one type per role. A null handle is accepted everywhere and does
-// nothing; calls that answer give 0 for it.
+// nothing; calls that answer give their failure value for it (0, null, MILES_NO_ROOM, and non-zero
+// from AIL_open_3D_provider).
 #include <cstdint>
 
 #include "platform/win32/Win32Types.h"
