@@ -20,6 +20,10 @@ struct CApplicationState {
     using SetWriteAllowedFunction = void (*)(bool bAllowed);
 
     DriveQuery m_pfnDriveQuery = nullptr;
+
+    // The next number CAppActionHandler::NextActionNumber hands out.
+    int32_t m_iNextActionNumber = 2000;
+
     // The scan runs once per process; the letters of the drives found, in order.
     bool m_bDrivesScanned = false;
     std::vector<char> m_kDrives;
