@@ -19,6 +19,7 @@
 #include "tools/demodata/PelvorDemoScenery.h"
 #include "tools/demodata/PelvorDemoTrack.h"
 #include "tools/demodata/TgaImageBytes.h"
+#include "tools/menudata/PelvorMenuData.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace PelvorDemoData {
@@ -143,7 +144,7 @@ SgMatrix3 FacingAlong(SgPoint3 kDirection) {
 
 bool WriteApplicationIni(const std::string& kRoot) {
     // [Demo] "View" is the program's alone: it shows the demo track in place of the game.
-    return WriteFile(kRoot, "Pelvor.ini", "[Fonts]\r\n0=deffont.ini\r\n\r\n[Demo]\r\nView=Track\r\n\r\n");
+    return WriteFile(kRoot, "Pelvor.ini", "[Fonts]\r\n0=deffont.ini\r\n1=menufont.ini\r\n\r\n[Demo]\r\nView=Track\r\n\r\n");
 }
 
 bool WriteFontIni(const std::string& kRoot) {
@@ -315,7 +316,7 @@ bool WriteAll(const std::string& kRoot) {
     constexpr Writer kWriters[] = {
         WriteApplicationIni, WriteFontIni,    WriteFontImage,   WriteCheckerImage, WriteDemoScene,
         WriteTrackScene,     WriteTrackIni,   WriteMaterialIni, WriteTrackImages,  WriteDemoSkyScene,
-        WriteDemoPropScene,  WriteCoronaImage, WriteVehiclePhysics, WritePresets,
+        WriteDemoPropScene,  WriteCoronaImage, WriteVehiclePhysics, WritePresets, PelvorMenuData::WriteAll,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;
