@@ -135,22 +135,24 @@ std::vector<WindowFields> WindowFieldTable() {
         {"ScrMainMenu.vrf", "CrsSinglePlayer=4 CrsMultiPlayer=2 CrsOptions=6 CrsExtras=3 BtnExit"},
         {"ScrChampionship.vrf", Series("BtnChampionship%d", 1, 4) + Series("LblChampionship%dValue", 1, 4) +
                                     Series("LblChampionship%dLocked", 1, 4)},
-        {"ScrLeague.vrf", Series("BtnLeague%d", 1, 4) + " LblLeagueTitle LblLeagueInfo LblInfo" +
-                              Series("LblLeagueCompleted%d", 1, 4)},
+        {"ScrLeague.vrf",
+         Series("BtnLeague%d", 1, 4) + " LblLeagueTitle LblLeagueInfo LblInfo" + Series("LblLeagueCompleted%d", 1, 4)},
         {"ScrSelectCar.vrf", "LblSelectCarTitle CrsSelectionCar/simple CrsSelectionColor/simple LblLocked"},
         {"ScrSelectTrack.vrf", "CrsSelectTrack=1 CrsSelectTime=4 CrsSelectDirection=2 FrmSelectTrack LblLocked"},
         {"ScrSelectRole.vrf", "CrsSelectRole=2 FrmSelectRole"},
-        {"ScrRacerSetup.vrf", "CrsLaps=6 CrsDifficulty=3 CrsDamage=2 CrsTraffic=2 CrsPolice=2 CrsGhostCar=2 CrsCatchup=2"},
+        {"ScrRacerSetup.vrf",
+         "CrsLaps=6 CrsDifficulty=3 CrsDamage=2 CrsTraffic=2 CrsPolice=2 CrsGhostCar=2 CrsCatchup=2"},
         {"ScrSelectMedia.vrf", "LblSelectMediaTitle CrsSelectMedia=1 FrmSelectMedia LblLocked"},
         {"ScrMediaView.vrf", "CrsSelectItem=1 CrsSelectPage=1 FrmBackground FrmTransparent LblMediaViewTitle LblInfo"},
-        {"ScrHighscore.vrf", Series("LblHighscore%d", 1, 5) + Series("LblHighscore%dValue", 1, 5) +
-                                 " CrsType=2 CrsTrack=4 CrsDirection=2"},
+        {"ScrHighscore.vrf",
+         Series("LblHighscore%d", 1, 5) + Series("LblHighscore%dValue", 1, 5) + " CrsType=2 CrsTrack=4 CrsDirection=2"},
         {"ScrCredits.vrf", ""},
         {"ScrSound.vrf", "CrsMusic=11 CrsSound=11"},
         {"ScrDisplay.vrf", "CrsResolution=5 CrsColourDepth=2 CrsQuality=2"},
-        {"ScrController.vrf", "LblControlls LblAccelerateValue LblBreakValue LblNitroValue LblCameraValue LblHornValue "
-                              "LblSteerLeftValue LblSteerRightValue LblRespawnValue LblMenuValue LblVibration CrsTypes=4 "
-                              "CrsPresets=3 CrsSensitivity=11"},
+        {"ScrController.vrf",
+         "LblControlls LblAccelerateValue LblBreakValue LblNitroValue LblCameraValue LblHornValue "
+         "LblSteerLeftValue LblSteerRightValue LblRespawnValue LblMenuValue LblVibration CrsTypes=4 "
+         "CrsPresets=3 CrsSensitivity=11"},
         {"ScrLoadSave.vrf", "BtnReset LblCompletedValue LblTimePlayedValue"},
         {"PupMemoryCard.vrf", "LblInfo"},
         {"ScrFinishRace.vrf", "LblResult LblInfo LblMultiPlayer1 LblMultiPlayer2 LblSinglePlayer"},
@@ -226,6 +228,25 @@ TEST_F(MenuSceneTest, EachWindowFieldAppearsOnceWithItsKindAndItemCount) {
             ASSERT_EQ(kMatches.size(), 1u);
             EXPECT_EQ(kMatches[0]->m_kType, KindOfField(kField, bSimple));
             EXPECT_STREQ(kMatches[0]->m_pkNode->GetName(), kField.c_str());
+            // The nodes the kinds look up below themselves; an edit's items include its backspace.
+            const TypedNode& kField0 = *kMatches[0];
+            for (const char* pcNodeKey : {"Carousel", "Thumb", "TextNode"}) {
+                const std::string kPart = kField0.Value("Properties", pcNodeKey);
+                if (!kPart.empty()) {
+                    EXPECT_NE(FindNodeByName(kField0.m_pkNode, kPart.c_str()), nullptr) << kPart;
+                }
+            }
+            if (kField0.m_kType == "ControlCarouselSimple" || kField0.m_kType == "ControlEdit") {
+                EXPECT_FALSE(kField0.Value("Properties", "Carousel").empty());
+            }
+            if (kField0.m_kType == "ControlSlider") {
+                EXPECT_FALSE(kField0.Value("Properties", "Thumb").empty());
+            }
+            if (kField0.m_kType == "ControlEdit") {
+                const std::string kBackSpace = kField0.Value("Properties", "BackSpace");
+                ASSERT_EQ(kBackSpace.size(), 1u);
+                EXPECT_NE(kField0.Value("Properties", "Items").find(kBackSpace[0]), std::string::npos);
+            }
             if (uiCount != std::string::npos) {
                 EXPECT_EQ(kMatches[0]->Value("Properties", "ItemCount"), kSpec.substr(uiCount + 1));
             }
@@ -245,7 +266,8 @@ TEST_F(MenuSceneTest, WindowsFindTheirPlainNodesAndRecolourTheSwatchMaterials) {
     SgPointer<SgNode> spCar = BuildMenuScene(*FindScene(kScenes, "ScrSelectCar.vrf"));
     std::vector<std::string> kNames;
     for (int i = 22; i <= 24; ++i) kNames.push_back("CrsSelectionCarValue" + std::to_string(i) + "dummy");
-    for (int i = 1; i <= 24; ++i) kNames.push_back((i < 10 ? "CrsSelectionCarValue0" : "CrsSelectionCarValue") + std::to_string(i));
+    for (int i = 1; i <= 24; ++i)
+        kNames.push_back((i < 10 ? "CrsSelectionCarValue0" : "CrsSelectionCarValue") + std::to_string(i));
     for (int i = 1; i <= 4; ++i) kNames.push_back("CrsSelectionCarValue0" + std::to_string(i) + "dummy");
     kNames.push_back("NulSelectedCar");
     for (const std::string& kName : kNames) {
@@ -265,11 +287,27 @@ TEST_F(MenuSceneTest, WindowsFindTheirPlainNodesAndRecolourTheSwatchMaterials) {
 }
 
 TEST_F(MenuSceneTest, EveryTypedNodeTextParsesWithAKnownTypeAndItsOwnName) {
-    const std::set<std::string> kKnown = {
-        "ControlButton", "ControlCarousel", "ControlCarouselSimple", "ControlCarouselText", "ControlCheckBox",
-        "ControlEdit",   "ControlEditGrid", "ControlForm",           "ControlLabel",        "ControlOption",
-        "ControlPlaceholder", "ControlProgress", "ControlProgressItem", "ControlSlider", "ControlState",
-        "Rotator",       "Text",            "FocusFollower",         "AppWindow",           "WinLoadscreen", "Mouse"};
+    const std::set<std::string> kKnown = {"ControlButton",
+                                          "ControlCarousel",
+                                          "ControlCarouselSimple",
+                                          "ControlCarouselText",
+                                          "ControlCheckBox",
+                                          "ControlEdit",
+                                          "ControlEditGrid",
+                                          "ControlForm",
+                                          "ControlLabel",
+                                          "ControlOption",
+                                          "ControlPlaceholder",
+                                          "ControlProgress",
+                                          "ControlProgressItem",
+                                          "ControlSlider",
+                                          "ControlState",
+                                          "Rotator",
+                                          "Text",
+                                          "FocusFollower",
+                                          "AppWindow",
+                                          "WinLoadscreen",
+                                          "Mouse"};
     std::vector<MenuSceneDesc> kWindows = WindowSceneDescs();
     kWindows.push_back(LoadScreenSceneDesc());
     for (const MenuSceneDesc& kDesc : AllScenes()) {
@@ -312,7 +350,8 @@ TEST_F(MenuSceneTest, EveryTextBoxHasFourCornersInReadingOrderInFrontOfItsFrame)
                 for (const std::string& kKey : kNode.PropertyKeys()) {
                     if (kKey.rfind("TextID", 0) == 0 && kKey.size() > 6) {
                         ++iIds;
-                    } else if (kKey.rfind("Text", 0) == 0 && kKey.size() > 4 && std::isdigit(static_cast<unsigned char>(kKey[4]))) {
+                    } else if (kKey.rfind("Text", 0) == 0 && kKey.size() > 4 &&
+                               std::isdigit(static_cast<unsigned char>(kKey[4]))) {
                         ++iTexts;
                     }
                 }
@@ -337,7 +376,8 @@ TEST_F(MenuSceneTest, EveryTextBoxHasFourCornersInReadingOrderInFrontOfItsFrame)
             // Nearer the camera than the frame of the control that holds it.
             const float fBoxY = (pkBox->GetWorldTranslate() + kRotation * pkVertex[3]).y;
             if (SgTriShape* pkFrame = FirstShape(kNode.m_pkNode); pkFrame && pkFrame != pkBox) {
-                EXPECT_LT(fBoxY, (pkFrame->GetWorldTranslate() + pkFrame->GetWorldRotate() * pkFrame->GetVertices()[0]).y);
+                EXPECT_LT(fBoxY,
+                          (pkFrame->GetWorldTranslate() + pkFrame->GetWorldRotate() * pkFrame->GetVertices()[0]).y);
             }
             ++iBoxes;
         }
@@ -399,7 +439,8 @@ TEST_F(MenuSceneTest, TheGalleryHoldsEveryKindWithItsLinksGridAndExternalNode) {
     // Five progress segments on the bar; the grid's cell animations.
     int iSegments = 0;
     for (const TypedNode& kNode : kNodes) {
-        if (kNode.m_kType == "ControlProgressItem" && kNode.Value("Properties", "ProgressControl") == "PrgGallery") ++iSegments;
+        if (kNode.m_kType == "ControlProgressItem" && kNode.Value("Properties", "ProgressControl") == "PrgGallery")
+            ++iSegments;
     }
     EXPECT_EQ(iSegments, 5);
     for (const char* pcRange : {"Select", "Selected", "Deselect"}) {
@@ -485,7 +526,8 @@ TEST_F(PelvorMenuDataTest, EverySceneLoadsThroughTheEngineWithItsRootNodeFirst) 
         // One camera looking at the menu plane.
         CVeskRCPtr<CVeskSgScene> spScene(new CVeskSgScene);
         VeskString kError;
-        ASSERT_TRUE(spScene->Load((std::string("data/menu/") + kDesc.m_kFile).c_str(), kError, false)) << kError.GetText();
+        ASSERT_TRUE(spScene->Load((std::string("data/menu/") + kDesc.m_kFile).c_str(), kError, false))
+            << kError.GetText();
         EXPECT_EQ(spScene->GetCameras().GetCount(), 1);
     }
 }
@@ -527,7 +569,8 @@ TEST_F(PelvorMenuDataTest, TheFourLanguagesLoadEveryTextAndShowTheSwitch) {
             EXPECT_EQ(kTable.GetCount(), static_cast<int>(kIds.size())) << pcFile;
             if (eFile == MenuTextFile::LANGSTRINGS) {
                 EXPECT_EQ(std::string(kTable.GetText(1001).GetText()), std::string(kLanguage.m_pcTag) + "ACCEPT");
-                EXPECT_EQ(std::string(kTable.GetText(3047).GetText()), std::string(kLanguage.m_pcTag) + "RACE %d OF %d");
+                EXPECT_EQ(std::string(kTable.GetText(3047).GetText()),
+                          std::string(kLanguage.m_pcTag) + "RACE %d OF %d");
             } else {
                 EXPECT_EQ(std::string(kTable.GetText(401).GetText()), std::string(kLanguage.m_pcTag) + "TEXT 401");
             }
@@ -588,8 +631,9 @@ TEST_F(PelvorMenuDataTest, TheSecondFontSharesDeffontsGlyphsAndKernsItsPairs) {
     const unsigned char* pucKerning = spMenu->GetKerningTable();
     ASSERT_NE(pucKerning, nullptr);
     for (const KerningPair& kPair : kMenuFontKerning) {
-        EXPECT_EQ(pucKerning[static_cast<unsigned char>(kPair.m_cFirst) * 256 + static_cast<unsigned char>(kPair.m_cSecond)],
-                  kPair.m_iTexels);
+        EXPECT_EQ(
+            pucKerning[static_cast<unsigned char>(kPair.m_cFirst) * 256 + static_cast<unsigned char>(kPair.m_cSecond)],
+            kPair.m_iTexels);
     }
     EXPECT_EQ(pucKerning['V' * 256 + 'V'], 0);
 }
@@ -610,5 +654,6 @@ TEST(PelvorMenuDataSet, UsesOneMenuFolderAndRepeatsByteForByte) {
     }
     EXPECT_EQ(kFolders.count("menu"), 1u);
     EXPECT_TRUE(std::filesystem::is_directory(kFirstRoot / "data" / "menu"));
-    for (const MenuSceneDesc& kDesc : AllScenes()) EXPECT_EQ(kA.count("data/menu/" + kDesc.m_kFile), 1u) << kDesc.m_kFile;
+    for (const MenuSceneDesc& kDesc : AllScenes())
+        EXPECT_EQ(kA.count("data/menu/" + kDesc.m_kFile), 1u) << kDesc.m_kFile;
 }

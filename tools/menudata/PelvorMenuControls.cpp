@@ -70,8 +70,8 @@ MenuNodeDesc TextCarousel(const std::string& kName, const MenuRect& kRect, const
                           const char* pcFont) {
     MenuNodeDesc kNode = Typed(kName, kTypeCarouselText, kRect, MenuShape::FRAME);
     const std::string kTextNode = kName + "Text";
-    std::string kLines = Line("ItemCount", static_cast<int>(kItems.size())) + Line("Looping", 1) +
-                         TextLines(pcFont) + Line("TextNode", kTextNode);
+    std::string kLines = Line("ItemCount", static_cast<int>(kItems.size())) + Line("Looping", 1) + TextLines(pcFont) +
+                         Line("TextNode", kTextNode);
     for (size_t i = 0; i < kItems.size(); ++i) {
         kLines += Line("Text" + std::to_string(i), kItems[i].m_kText);
         if (kItems[i].m_iId >= 0) kLines += Line("TextID" + std::to_string(i), kItems[i].m_iId);
@@ -132,8 +132,8 @@ void LinkFocusRing(MenuSceneDesc& kDesc, bool bSides) {
     for (size_t i = 0; i < n; ++i) {
         const std::string& kPrev = kRing[(i + n - 1) % n]->m_kName;
         const std::string& kNext = kRing[(i + 1) % n]->m_kName;
-        std::string kLinks = Line("NextUp", kPrev) + Line("NextDown", kNext) + Line("TabPrev", kPrev) +
-                             Line("TabNext", kNext);
+        std::string kLinks =
+            Line("NextUp", kPrev) + Line("NextDown", kNext) + Line("TabPrev", kPrev) + Line("TabNext", kNext);
         if (bSides) kLinks += Line("NextLeft", kPrev) + Line("NextRight", kNext);
         kRing[i]->m_kProperties += kLinks;
     }

@@ -67,8 +67,8 @@ bool WriteMenuScenes(const std::string& kRoot) {
 }
 
 bool WriteMenuIniFiles(const std::string& kRoot) {
-    const std::string kRoles = std::string("[Role vrfs]\r\n") + Line("count", 2) + Line("0", kRolePictures[0]) +
-                               Line("1", kRolePictures[1]);
+    const std::string kRoles =
+        std::string("[Role vrfs]\r\n") + Line("count", 2) + Line("0", kRolePictures[0]) + Line("1", kRolePictures[1]);
     const bool bRoles = WriteMenuFile(kRoot, std::string(kMenuFolder) + kSelectRoleIniFile, kRoles);
     return WriteMenuFile(kRoot, std::string(kMenuFolder) + kGalleryIniFile,
                          ExternalNodeFileText(GallerySceneDesc(), kGalleryIniFile)) &&
@@ -86,7 +86,8 @@ bool WriteRolePictures(const std::string& kRoot) {
 }
 
 std::string MenuFontText() {
-    std::string kText = std::string("[GENERAL]\r\nTEXTURE=deffont\r\nNAME=") + kMenuFontName + "\r\nXSpacing=0.0015\r\n";
+    std::string kText =
+        std::string("[GENERAL]\r\nTEXTURE=deffont\r\nNAME=") + kMenuFontName + "\r\nXSpacing=0.0015\r\n";
     kText += Line("TexXSize", kFontTextureWidth) + Line("TexYSize", kFontTextureHeight) + "\r\n[TEXCOORDS]\r\n";
     int iLine = 0;
     const std::string kCharacters = kDefFontCharacters;
@@ -95,7 +96,8 @@ std::string MenuFontText() {
         const int iTop = static_cast<int>(g / kFontCellsPerRow) * kFontCell;
         const unsigned char ucCode = static_cast<unsigned char>(kCharacters[g]);
         // Small letters share the capitals' cells, as in "deffont".
-        for (const unsigned char ucAs : {ucCode, static_cast<unsigned char>(ucCode >= 'A' && ucCode <= 'Z' ? ucCode + 32 : 0)}) {
+        for (const unsigned char ucAs :
+             {ucCode, static_cast<unsigned char>(ucCode >= 'A' && ucCode <= 'Z' ? ucCode + 32 : 0)}) {
             if (ucAs == 0) continue;
             char acLine[64];
             std::snprintf(acLine, sizeof acLine, "C%d=%d,%d,%d,%d,%d\r\n", iLine++, ucAs, iLeft, iTop, iLeft + 6,

@@ -59,11 +59,15 @@ std::string CarouselAnimations(int iItems) {
         const int iNext = (i + 1) % iItems;
         for (const char* pcState : {"Enabled", "Focussed"}) {
             kLines += Range(State(pcState, i), Frame(pcState, i), Frame(pcState, i), 0);
-            kLines += Range(State(pcState, i) + "_TO_" + State(pcState, iNext), Frame(pcState, i), Frame(pcState, iNext), 20);
-            kLines += Range(State(pcState, iNext) + "_TO_" + State(pcState, i), Frame(pcState, iNext), Frame(pcState, i), 20);
+            kLines +=
+                Range(State(pcState, i) + "_TO_" + State(pcState, iNext), Frame(pcState, i), Frame(pcState, iNext), 20);
+            kLines +=
+                Range(State(pcState, iNext) + "_TO_" + State(pcState, i), Frame(pcState, iNext), Frame(pcState, i), 20);
         }
-        kLines += Range(State("Enabled", i) + "_TO_" + State("Focussed", i), Frame("Enabled", i), Frame("Focussed", i), 20);
-        kLines += Range(State("Focussed", i) + "_TO_" + State("Enabled", i), Frame("Focussed", i), Frame("Enabled", i), 20);
+        kLines +=
+            Range(State("Enabled", i) + "_TO_" + State("Focussed", i), Frame("Enabled", i), Frame("Focussed", i), 20);
+        kLines +=
+            Range(State("Focussed", i) + "_TO_" + State("Enabled", i), Frame("Focussed", i), Frame("Enabled", i), 20);
     }
     return kLines;
 }
@@ -125,13 +129,14 @@ MenuSceneDesc GallerySceneDesc() {
     kNodes.push_back(kPlaceholder);
 
     std::vector<MenuNodeDesc> kButton = Button("BtnGallery", At(-24, 12, 24, 4), "BUTTON", -1);
-    kButton.front().m_kAnimations = StateAnimations() +
-                                    "Pressed=40,40\r\nFocussed_TO_Pressed=30,40,10\r\nPressed_TO_Focussed=40,30,10\r\n";
+    kButton.front().m_kAnimations =
+        StateAnimations() + "Pressed=40,40\r\nFocussed_TO_Pressed=30,40,10\r\nPressed_TO_Focussed=40,30,10\r\n";
     for (const MenuNodeDesc& kNode : kButton) kNodes.push_back(kNode);
 
     kNodes.push_back(Typed("ChkGallery", kTypeCheckBox, At(-24, 7, 24, 4), "",
-                           StateAnimations() + "Enabled_Checked=50,50\r\nFocussed_Checked=60,60\r\n"
-                                               "Focussed_TO_Focussed_Checked=30,60,20\r\nFocussed_Checked_TO_Focussed=60,30,20\r\n"));
+                           StateAnimations() +
+                               "Enabled_Checked=50,50\r\nFocussed_Checked=60,60\r\n"
+                               "Focussed_TO_Focussed_Checked=30,60,20\r\nFocussed_Checked_TO_Focussed=60,30,20\r\n"));
     for (int i = 1; i <= 2; ++i) {
         kNodes.push_back(Typed(Numbered("OptGallery%d", i), kTypeOption,
                                At(-30.0f + 12.0f * static_cast<float>(i - 1), 2, 10, 4), Line("Group", 1),
@@ -139,13 +144,14 @@ MenuSceneDesc GallerySceneDesc() {
     }
     kNodes.push_back(Typed("CrsGalleryPlain", kTypeCarousel, At(-24, -3, 24, 4),
                            Line("ItemCount", 3) + Line("Looping", 1), CarouselAnimations(3)));
-    kNodes.push_back(Animated(SimpleCarousel("CrsGallerySimple", At(-24, -8, 24, 4), 4, 10),
-                              StateAnimations() + ClickAnimations()));
-    kNodes.push_back(Animated(TextCarousel("CrsGalleryText", At(-24, -13, 24, 4),
-                                           {MenuText{-1, "ONE"}, MenuText{-1, "TWO"}, MenuText{-1, "THREE"}}, kMenuFontName),
-                              StateAnimations() + ClickAnimations()));
-    kNodes.push_back(Animated(Edit("EdtGallery", At(-24, -18, 24, 4), "ABC~", '~', "LblGalleryEdit", 'A'),
-                              StateAnimations()));
+    kNodes.push_back(
+        Animated(SimpleCarousel("CrsGallerySimple", At(-24, -8, 24, 4), 4, 10), StateAnimations() + ClickAnimations()));
+    kNodes.push_back(
+        Animated(TextCarousel("CrsGalleryText", At(-24, -13, 24, 4),
+                              {MenuText{-1, "ONE"}, MenuText{-1, "TWO"}, MenuText{-1, "THREE"}}, kMenuFontName),
+                 StateAnimations() + ClickAnimations()));
+    kNodes.push_back(
+        Animated(Edit("EdtGallery", At(-24, -18, 24, 4), "ABC~", '~', "LblGalleryEdit", 'A'), StateAnimations()));
     kNodes.push_back(Animated(Label("LblGalleryEdit", At(-24, -22, 24, 3), "", -1, kMenuFontName), StateAnimations()));
     AddGrid(kDesc);
 
@@ -160,8 +166,9 @@ MenuSceneDesc GallerySceneDesc() {
         MenuNodeDesc kItem = Typed(Numbered("PrgGalleryItem%d", i), kTypeProgressItem,
                                    At(10.0f + 6.0f * static_cast<float>(i), 24, 5, 2),
                                    Line("Index", i) + Line("ProgressControl", "PrgGallery"),
-                                   StateAnimations() + "Selected=40,40\r\nEnabled_TO_Selected=20,40,20\r\n"
-                                                       "Selected_TO_Enabled=40,20,20\r\n");
+                                   StateAnimations() +
+                                       "Selected=40,40\r\nEnabled_TO_Selected=20,40,20\r\n"
+                                       "Selected_TO_Enabled=40,20,20\r\n");
         kItem.m_kParent = "PrgGallery";
         kNodes.push_back(kItem);
     }

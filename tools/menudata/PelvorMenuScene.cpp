@@ -150,7 +150,8 @@ SgPointer<SgNode> BuildMenuScene(const MenuSceneDesc& kDesc) {
         SgPointer<SgNode> spNode = MakeNode(kNode.m_kName, kPosition, kParent);
         if (!kNode.m_kType.empty()) {
             spNode->AddExtraData(new SgStringExtraData(
-                MenuNodeText(kNode.m_kType, kNode.m_kName, kNode.m_kProperties, kNode.m_kAnimations, kNode.m_kIni).c_str()));
+                MenuNodeText(kNode.m_kType, kNode.m_kName, kNode.m_kProperties, kNode.m_kAnimations, kNode.m_kIni)
+                    .c_str()));
         }
         AttachShape(spNode, kNode.m_kName, kNode.m_eShape, kNode.m_kRect, kNode.m_uiColor, kNode.m_bMaterial);
         const Placed kHere{spNode, kPosition};

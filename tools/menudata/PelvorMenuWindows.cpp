@@ -31,7 +31,8 @@ std::vector<ItemGroup> ItemGroups() {
         {"quality", {"HIGH", "LOW"}},
         {"devices", {"KEYBOARD", "GAMEPAD", "WHEEL", "JOYSTICK"}},
         {"scores", {"BEST TIMES", "POINTS"}},
-        {"captions", {"EXIT", "RESET", "RESUME", "RESTART", "QUIT RACE", "LEAGUE 1", "LEAGUE 2", "LEAGUE 3", "LEAGUE 4"}},
+        {"captions",
+         {"EXIT", "RESET", "RESUME", "RESTART", "QUIT RACE", "LEAGUE 1", "LEAGUE 2", "LEAGUE 3", "LEAGUE 4"}},
     };
 }
 
@@ -403,8 +404,8 @@ MenuSceneDesc InputName() {
     Window w("EdtSelectionName.vrf", "WinInputName");
     w.Add(Label("LblTitle", At(0, 22, 60, 5), "", -1));
     // Small letters, digits, the end mark and the backspace.
-    w.Add(Edit("EdtSelectionName", At(0, 4, 50, 6), "abcdefghijklmnopqrstuvwxyz0123456789>~", '~',
-               "LblSelectionName", 'a'));
+    w.Add(Edit("EdtSelectionName", At(0, 4, 50, 6), "abcdefghijklmnopqrstuvwxyz0123456789>~", '~', "LblSelectionName",
+               'a'));
     w.Add(Label("LblSelectionName", At(0, -6, 40, 5), "", -1));
     w.Add(Label("LblInfo", At(0, -16, 60, 4), "", -1));
     return w.Done();
@@ -448,7 +449,8 @@ MenuSceneDesc Pause() {
     w.AddBacking("PupEndRaceBacking", At(0, 0, 50, 44));
     w.Add(Label("LblExit", At(0, 18, 44, 4), "", -1));
     Column c(0, 10, 6, 36, 4.5f);
-    for (const auto& [pcName, iCaption] : {std::pair{"BtnResume", 2}, std::pair{"BtnRestart", 3}, std::pair{"BtnExit", 4}}) {
+    for (const auto& [pcName, iCaption] :
+         {std::pair{"BtnResume", 2}, std::pair{"BtnRestart", 3}, std::pair{"BtnExit", 4}}) {
         const MenuText kCaption = Caption(iCaption);
         w.Add(Button(pcName, c.Next(), kCaption.m_kText, kCaption.m_iId));
     }
@@ -489,10 +491,10 @@ MenuSceneDesc DemoMode() {
 }  // namespace
 
 std::vector<MenuSceneDesc> WindowSceneDescs() {
-    return {Background(), Navigation(), Info(),        YesNo(),        LoadMenu(),      MainMenu(),   Championship(),
-            League(),     SelectCar(),  SelectTrack(), SelectRole(),   RacerSetup(),    SelectMedia(), MediaView(),
-            Highscore(),  Credits(),    Sound(),       Display(),      Controller(),    Progress(),   MemoryCard(),
-            FinishRace(), RaceResults(), InputName(),  LeagueResults(), Completed(),    Unlock(),     Pause(),
+    return {Background(), Navigation(),     Info(),        YesNo(),         LoadMenu(),   MainMenu(),    Championship(),
+            League(),     SelectCar(),      SelectTrack(), SelectRole(),    RacerSetup(), SelectMedia(), MediaView(),
+            Highscore(),  Credits(),        Sound(),       Display(),       Controller(), Progress(),    MemoryCard(),
+            FinishRace(), RaceResults(),    InputName(),   LeagueResults(), Completed(),  Unlock(),      Pause(),
             Splash(),     SelectLanguage(), DemoMode()};
 }
 
