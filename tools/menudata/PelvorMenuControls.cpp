@@ -1,6 +1,6 @@
 #include "tools/menudata/PelvorMenuControls.h"
 
-#include <cstdio>
+#include <string>
 
 namespace PelvorMenuData {
 

@@ -1,7 +1,7 @@
 #include "tools/menudata/PelvorMenuTexts.h"
 
-#include <algorithm>
 #include <map>
+#include <utility>
 
 #include "tools/menudata/PelvorMenuFiles.h"
 #include "tools/menudata/PelvorMenuWindows.h"

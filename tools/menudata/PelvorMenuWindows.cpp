@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "tools/menudata/PelvorMenuControls.h"
 
