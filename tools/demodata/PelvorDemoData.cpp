@@ -144,7 +144,8 @@ SgMatrix3 FacingAlong(SgPoint3 kDirection) {
 
 bool WriteApplicationIni(const std::string& kRoot) {
     // [Demo] "View" is the program's alone: it shows the demo track in place of the game.
-    return WriteFile(kRoot, "Pelvor.ini", "[Fonts]\r\n0=deffont.ini\r\n1=menufont.ini\r\n\r\n[Demo]\r\nView=Track\r\n\r\n");
+    return WriteFile(kRoot, "Pelvor.ini",
+                     "[Fonts]\r\n0=deffont.ini\r\n1=menufont.ini\r\n\r\n[Demo]\r\nView=Track\r\n\r\n");
 }
 
 bool WriteFontIni(const std::string& kRoot) {
