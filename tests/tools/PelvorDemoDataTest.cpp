@@ -34,7 +34,7 @@ TEST_F(PelvorDemoDataTest, TheApplicationIniListsTheFontAndNamesTheTrackView) {
     VeskString font;
     ini->GetString(font, "Fonts", "0", "");
     EXPECT_STREQ(font.GetText(), PelvorDemoData::kFontFile);
-    ini->GetString(font, "Fonts", "1", "");
+    ini->GetString(font, "Fonts", "2", "");
     EXPECT_STREQ(font.GetText(), "");
     VeskString view;
     ini->GetString(view, "Demo", "View", "");

@@ -21,6 +21,7 @@
 #include "tools/demodata/PelvorDemoScenery.h"
 #include "tools/demodata/PelvorDemoTrack.h"
 #include "tools/demodata/TgaImageBytes.h"
+#include "tools/menudata/PelvorMenuData.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace PelvorDemoData {
@@ -145,7 +146,8 @@ SgMatrix3 FacingAlong(SgPoint3 kDirection) {
 
 bool WriteApplicationIni(const std::string& kRoot) {
     // [Demo] "View" is the program's alone: it shows the demo track in place of the game.
-    return WriteFile(kRoot, "Pelvor.ini", "[Fonts]\r\n0=deffont.ini\r\n\r\n[Demo]\r\nView=Track\r\n\r\n");
+    return WriteFile(kRoot, "Pelvor.ini",
+                     "[Fonts]\r\n0=deffont.ini\r\n1=menufont.ini\r\n\r\n[Demo]\r\nView=Track\r\n\r\n");
 }
 
 bool WriteFontIni(const std::string& kRoot) {
@@ -356,7 +358,7 @@ bool WriteAll(const std::string& kRoot) {
         WriteApplicationIni, WriteFontIni,    WriteFontImage,   WriteCheckerImage, WriteDemoScene,
         WriteTrackScene,     WriteTrackIni,   WriteMaterialIni, WriteTrackImages,  WriteDemoSkyScene,
         WriteDemoPropScene,  WriteCoronaImage, WriteVehiclePhysics, WriteVehicleScene, WriteVehicleGraphicsIni,
-        WritePresets,
+        WritePresets,        PelvorMenuData::WriteAll,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;

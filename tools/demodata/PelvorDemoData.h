@@ -3,8 +3,8 @@
 // each given the root folder of the set. The table in PelvorDemoData.cpp lists them.
 //
 // The set:
-//   "Pelvor.ini"                 [Fonts] "0" = "deffont.ini"; [Demo] "View" = "Track": the program
-//                                shows the demo track (PelvorDemoTrack.h) in place of the game
+//   "Pelvor.ini"                 [Fonts] "0" = "deffont.ini", "1" = "menufont.ini"; [Demo] "View" =
+//                                "Track": the program shows the demo track (PelvorDemoTrack.h) in place of the game
 //   "data/ini/deffont.ini"       the bitmap font "deffont"
 //   "data/bitmaps/deffont.TGA"   its glyphs: white 5 x 7 capitals, digits and punctuation
 //   "data/bitmaps/checker.tga"   the cube's texture
@@ -22,6 +22,7 @@
 //   "data/Common/Preset.ini"      the Preset table: one keyboard preset ("DemoKeys")
 //   "data/Common/DemoKeys.ini"    its bindings: steering, throttle, brake, turbo, hand brake,
 //                                next camera, respawn, pause and horn on keys
+//   the menu data kit's files (tools/menudata/PelvorMenuData.h), its font "1" in [Fonts]
 // Engine objects are made, so the engine must be started.
 #include <string>
 

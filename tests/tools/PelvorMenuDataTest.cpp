@@ -1,0 +1,659 @@
+// The menu data kit: the scenes built in memory carry the fields, node texts and text boxes the
+// menus look up, and the written set loads back through the engine's and the game's own readers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Libraries/SgSDK/core/SgNode.h"
+#include "Libraries/SgSDK/core/SgStream.h"
+#include "Libraries/SgSDK/geometry/SgTriShape.h"
+#include "Libraries/SgSDK/render/SgImageConverter.h"
+#include "Libraries/SgSDK/render/SgMaterialProperty.h"
+#include "Libraries/vesksupport2/CVeskIniFakeFile.h"
+#include "Libraries/vesksupport2/CVeskIniFile.h"
+#include "Libraries/vesksupport2/CVeskIniFileSystem.h"
+#include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "Libraries/vesksupport2/CVeskLanguage.h"
+#include "shell/CVeskSgFont.h"
+#include "shell/CVeskSgNodeIni.h"
+#include "shell/CVeskSgScene.h"
+#include "tests/shell/FontTestSupport.h"
+#include "tests/support/TempDir.h"
+#include "tools/demodata/PelvorDemoData.h"
+#include "tools/menudata/PelvorMenuControls.h"
+#include "tools/menudata/PelvorMenuData.h"
+#include "tools/menudata/PelvorMenuGallery.h"
+#include "tools/menudata/PelvorMenuTexts.h"
+#include "tools/menudata/PelvorMenuWindows.h"
+
+using namespace PelvorMenuData;
+
+namespace {
+
+std::string Lower(std::string kText) {
+    std::transform(kText.begin(), kText.end(), kText.begin(), [](unsigned char c) { return std::tolower(c); });
+    return kText;
+}
+
+std::vector<MenuSceneDesc> AllScenes() {
+    std::vector<MenuSceneDesc> kScenes = WindowSceneDescs();
+    kScenes.push_back(LoadScreenSceneDesc());
+    kScenes.push_back(GallerySceneDesc());
+    kScenes.push_back(CursorSceneDesc());
+    return kScenes;
+}
+
+// A node with INI text, parsed as the menu framework parses it.
+struct TypedNode {
+    SgNode* m_pkNode;
+    std::string m_kType;
+    std::string m_kName;
+    CVeskRCPtr<CVeskIniFile> m_spIni;
+
+    std::string Value(const char* pcSection, const char* pcKey, const char* pcDefault = "") const {
+        VeskString kValue;
+        m_spIni->GetString(kValue, pcSection, pcKey, pcDefault);
+        return kValue.GetText();
+    }
+    // The keys of the node's "Properties" section.
+    std::vector<std::string> PropertyKeys() const {
+        std::vector<std::string> kKeys;
+        const CVeskIniSection* pkSection = m_spIni->FindSection("Properties");
+        for (int i = 0; pkSection && i < pkSection->GetEntryCount(); ++i) {
+            const std::string kEntry = pkSection->GetEntry(i)->GetText();
+            kKeys.push_back(kEntry.substr(0, kEntry.find('=')));
+        }
+        return kKeys;
+    }
+};
+
+void CollectTyped(SgNode* pkNode, std::vector<TypedNode>& kOut) {
+    const VeskString kText = GetNodeStringData(pkNode);
+    if (!kText.IsEmpty()) {
+        TypedNode kTyped{pkNode, "", "", new CVeskIniFakeFile(pkNode->GetName(), kText.GetText())};
+        kTyped.m_kType = kTyped.Value("General", "Type", "None");
+        kTyped.m_kName = kTyped.Value("General", "Name");
+        kOut.push_back(kTyped);
+    }
+    for (unsigned int i = 0; i < pkNode->GetArrayCount(); ++i) {
+        if (auto* pkChild = SgDynamicCast<SgNode>(pkNode->GetAt(i))) CollectTyped(pkChild, kOut);
+    }
+}
+
+std::vector<TypedNode> TypedNodes(SgNode* pkRoot) {
+    std::vector<TypedNode> kNodes;
+    CollectTyped(pkRoot, kNodes);
+    return kNodes;
+}
+
+SgTriShape* FirstShape(SgNode* pkNode) {
+    for (unsigned int i = 0; pkNode && i < pkNode->GetArrayCount(); ++i) {
+        if (auto* pkShape = SgDynamicCast<SgTriShape>(pkNode->GetAt(i))) return pkShape;
+    }
+    return nullptr;
+}
+
+const MenuSceneDesc* FindScene(const std::vector<MenuSceneDesc>& kScenes, const std::string& kFile) {
+    for (const MenuSceneDesc& kDesc : kScenes) {
+        if (kDesc.m_kFile == kFile) return &kDesc;
+    }
+    return nullptr;
+}
+
+// ---- Each window's fields as its Part names them. A field is written "Name", "Name=n" for a text
+// carousel of n items, or "Name/simple" for a simple carousel; the kind follows the prefix.
+struct WindowFields {
+    const char* m_pcFile;
+    std::string m_kFields;
+};
+
+std::string Series(const char* pcFormat, int iFirst, int iLast) {
+    std::string kOut;
+    for (int i = iFirst; i <= iLast; ++i) {
+        char acName[64];
+        std::snprintf(acName, sizeof acName, pcFormat, i);
+        kOut += std::string(" ") + acName;
+    }
+    return kOut;
+}
+
+std::vector<WindowFields> WindowFieldTable() {
+    return {
+        {"ScrBackground.vrf", "FrmBackground FrmWhiteBorder FrmScrController FrmScrSelectCar FrmTransparent"},
+        {"ScrNavigation.vrf", "LblAccept LblCancel FrmAccept FrmCancelUK FrmCancelFR"},
+        {"PupInfo.vrf", "LblInfo"},
+        {"PupYesNo.vrf", "BtnYes BtnNo LblInfo"},
+        {"ScrLoadMenu.vrf", "LblLoadTitle LblLoading LblInfo SldProgress"},
+        {"ScrMainMenu.vrf", "CrsSinglePlayer=4 CrsMultiPlayer=2 CrsOptions=6 CrsExtras=3 BtnExit"},
+        {"ScrChampionship.vrf", Series("BtnChampionship%d", 1, 4) + Series("LblChampionship%dValue", 1, 4) +
+                                    Series("LblChampionship%dLocked", 1, 4)},
+        {"ScrLeague.vrf",
+         Series("BtnLeague%d", 1, 4) + " LblLeagueTitle LblLeagueInfo LblInfo" + Series("LblLeagueCompleted%d", 1, 4)},
+        {"ScrSelectCar.vrf", "LblSelectCarTitle CrsSelectionCar/simple CrsSelectionColor/simple LblLocked"},
+        {"ScrSelectTrack.vrf", "CrsSelectTrack=1 CrsSelectTime=4 CrsSelectDirection=2 FrmSelectTrack LblLocked"},
+        {"ScrSelectRole.vrf", "CrsSelectRole=2 FrmSelectRole"},
+        {"ScrRacerSetup.vrf",
+         "CrsLaps=6 CrsDifficulty=3 CrsDamage=2 CrsTraffic=2 CrsPolice=2 CrsGhostCar=2 CrsCatchup=2"},
+        {"ScrSelectMedia.vrf", "LblSelectMediaTitle CrsSelectMedia=1 FrmSelectMedia LblLocked"},
+        {"ScrMediaView.vrf", "CrsSelectItem=1 CrsSelectPage=1 FrmBackground FrmTransparent LblMediaViewTitle LblInfo"},
+        {"ScrHighscore.vrf",
+         Series("LblHighscore%d", 1, 5) + Series("LblHighscore%dValue", 1, 5) + " CrsType=2 CrsTrack=4 CrsDirection=2"},
+        {"ScrCredits.vrf", ""},
+        {"ScrSound.vrf", "CrsMusic=11 CrsSound=11"},
+        {"ScrDisplay.vrf", "CrsResolution=5 CrsColourDepth=2 CrsQuality=2"},
+        {"ScrController.vrf",
+         "LblControlls LblAccelerateValue LblBreakValue LblNitroValue LblCameraValue LblHornValue "
+         "LblSteerLeftValue LblSteerRightValue LblRespawnValue LblMenuValue LblVibration CrsTypes=4 "
+         "CrsPresets=3 CrsSensitivity=11"},
+        {"ScrLoadSave.vrf", "BtnReset LblCompletedValue LblTimePlayedValue"},
+        {"PupMemoryCard.vrf", "LblInfo"},
+        {"ScrFinishRace.vrf", "LblResult LblInfo LblMultiPlayer1 LblMultiPlayer2 LblSinglePlayer"},
+        {"ScrRaceResults.vrf", "LblChampionship LblRace LblTrack LblTotalTime LblLapTime" + Series("LblRacer%d", 1, 4) +
+                                   Series("LblRacer%dTotalTime", 1, 4) + Series("LblRacer%dLapTime", 1, 4)},
+        {"EdtSelectionName.vrf", "EdtSelectionName LblSelectionName LblInfo LblTitle"},
+        {"ScrLeagueResults.vrf", "LblChampionship LblRace LblTrack" + Series("LblRacer%d", 1, 4) +
+                                     Series("LblRacer%dPrevious", 1, 4) + Series("LblRacer%dWon", 1, 4) +
+                                     Series("LblRacer%dTotal", 1, 4)},
+        {"PupCompleted.vrf", "LblCompleted"},
+        {"ScrUnlock.vrf", "FrmBackground FrmUnlockedTrack FrmUnlockedCar LblInfo LblName"},
+        {"PupEndRace.vrf", "LblExit BtnResume BtnExit BtnRestart CrsMusic=11 CrsSound=11"},
+        {"ScrSplashScreen.vrf", "LblPressStart FrmLogoEN FrmLogoDE"},
+        {"ScrSelectLanguage.vrf", "BtnEnglish BtnFrancais BtnDeutsch BtnNederlands"},
+        {"ScrDemoMode.vrf", Series("FrmLogoDemo%d", 1, 4) + " LblPressStart"},
+        {"ScrLoadGame.vrf", "LblLoadTitle LblChampionship LblRace LblTrack LblLoading LblInfo SldProgress"},
+    };
+}
+
+std::string KindOfField(const std::string& kField, bool bSimple) {
+    const std::string kPrefix = kField.substr(0, 3);
+    if (kPrefix == "Crs") return bSimple ? "ControlCarouselSimple" : "ControlCarouselText";
+    if (kPrefix == "Btn") return "ControlButton";
+    if (kPrefix == "Lbl") return "ControlLabel";
+    if (kPrefix == "Frm") return "ControlForm";
+    if (kPrefix == "Sld") return "ControlSlider";
+    if (kPrefix == "Edt") return "ControlEdit";
+    return "?";
+}
+
+class MenuSceneTest : public ::testing::Test {};
+
+}  // namespace
+
+TEST_F(MenuSceneTest, EveryWindowOfTheTableHasItsSceneFileTypedAppWindow) {
+    const std::vector<MenuSceneDesc> kScenes = WindowSceneDescs();
+    std::set<std::string> kFiles;
+    for (const MenuWindowEntry& kEntry : kMenuWindowTable) {
+        SCOPED_TRACE(kEntry.m_pcTypeName);
+        kFiles.insert(kEntry.m_pcSceneFile);
+        const MenuSceneDesc* pkDesc = FindScene(kScenes, kEntry.m_pcSceneFile);
+        ASSERT_NE(pkDesc, nullptr);
+        EXPECT_EQ(pkDesc->m_kRootType, "AppWindow");
+    }
+    EXPECT_EQ(std::size(kMenuWindowTable), 34u);
+    EXPECT_EQ(kFiles.size(), 31u);
+    EXPECT_EQ(kScenes.size(), kFiles.size());
+    EXPECT_EQ(LoadScreenSceneDesc().m_kRootType, "WinLoadscreen");
+}
+
+TEST_F(MenuSceneTest, EachWindowFieldAppearsOnceWithItsKindAndItemCount) {
+    std::vector<MenuSceneDesc> kScenes = WindowSceneDescs();
+    kScenes.push_back(LoadScreenSceneDesc());
+    for (const WindowFields& kWindow : WindowFieldTable()) {
+        SCOPED_TRACE(kWindow.m_pcFile);
+        const MenuSceneDesc* pkDesc = FindScene(kScenes, kWindow.m_pcFile);
+        ASSERT_NE(pkDesc, nullptr);
+        SgPointer<SgNode> spRoot = BuildMenuScene(*pkDesc);
+        ASSERT_NE(spRoot, nullptr);
+        const std::vector<TypedNode> kNodes = TypedNodes(spRoot);
+        std::istringstream kFields(kWindow.m_kFields);
+        std::string kSpec;
+        int iFields = 0;
+        while (kFields >> kSpec) {
+            SCOPED_TRACE(kSpec);
+            const bool bSimple = kSpec.find("/simple") != std::string::npos;
+            const size_t uiCount = kSpec.find('=');
+            const std::string kField = kSpec.substr(0, std::min(uiCount, kSpec.find('/')));
+            std::vector<const TypedNode*> kMatches;
+            for (const TypedNode& kNode : kNodes) {
+                if (Lower(kNode.m_kName) == Lower(kField)) kMatches.push_back(&kNode);
+            }
+            ASSERT_EQ(kMatches.size(), 1u);
+            EXPECT_EQ(kMatches[0]->m_kType, KindOfField(kField, bSimple));
+            EXPECT_STREQ(kMatches[0]->m_pkNode->GetName(), kField.c_str());
+            // The nodes the kinds look up below themselves; an edit's items include its backspace.
+            const TypedNode& kField0 = *kMatches[0];
+            for (const char* pcNodeKey : {"Carousel", "Thumb", "TextNode"}) {
+                const std::string kPart = kField0.Value("Properties", pcNodeKey);
+                if (!kPart.empty()) {
+                    EXPECT_NE(FindNodeByName(kField0.m_pkNode, kPart.c_str()), nullptr) << kPart;
+                }
+            }
+            if (kField0.m_kType == "ControlCarouselSimple" || kField0.m_kType == "ControlEdit") {
+                EXPECT_FALSE(kField0.Value("Properties", "Carousel").empty());
+            }
+            if (kField0.m_kType == "ControlSlider") {
+                EXPECT_FALSE(kField0.Value("Properties", "Thumb").empty());
+            }
+            if (kField0.m_kType == "ControlEdit") {
+                const std::string kBackSpace = kField0.Value("Properties", "BackSpace");
+                ASSERT_EQ(kBackSpace.size(), 1u);
+                EXPECT_NE(kField0.Value("Properties", "Items").find(kBackSpace[0]), std::string::npos);
+            }
+            if (uiCount != std::string::npos) {
+                EXPECT_EQ(kMatches[0]->Value("Properties", "ItemCount"), kSpec.substr(uiCount + 1));
+            }
+            ++iFields;
+        }
+        // Besides the root, the fields and the buttons' captions, a window has no typed nodes.
+        int iOthers = 0;
+        for (const TypedNode& kNode : kNodes) {
+            if (kNode.m_pkNode != spRoot && kNode.m_kType != "Text") ++iOthers;
+        }
+        EXPECT_EQ(iOthers, iFields);
+    }
+}
+
+TEST_F(MenuSceneTest, WindowsFindTheirPlainNodesAndRecolourTheSwatchMaterials) {
+    const std::vector<MenuSceneDesc> kScenes = WindowSceneDescs();
+    SgPointer<SgNode> spCar = BuildMenuScene(*FindScene(kScenes, "ScrSelectCar.vrf"));
+    std::vector<std::string> kNames;
+    for (int i = 22; i <= 24; ++i) kNames.push_back("CrsSelectionCarValue" + std::to_string(i) + "dummy");
+    for (int i = 1; i <= 24; ++i)
+        kNames.push_back((i < 10 ? "CrsSelectionCarValue0" : "CrsSelectionCarValue") + std::to_string(i));
+    for (int i = 1; i <= 4; ++i) kNames.push_back("CrsSelectionCarValue0" + std::to_string(i) + "dummy");
+    kNames.push_back("NulSelectedCar");
+    for (const std::string& kName : kNames) {
+        SCOPED_TRACE(kName);
+        EXPECT_NE(FindNodeByName(spCar, kName.c_str()), nullptr);
+    }
+    // The swatches: a material in the node's subtree, as the window searches for it.
+    for (int i = 1; i <= 4; ++i) {
+        SgNode* pkSwatch = FindNodeByName(spCar, ("CrsSelectionColorValue0" + std::to_string(i)).c_str());
+        ASSERT_NE(pkSwatch, nullptr);
+        SgTriShape* pkShape = FirstShape(pkSwatch);
+        ASSERT_NE(pkShape, nullptr);
+        EXPECT_NE(pkShape->GetProperty(SgProperty::MATERIAL), nullptr);
+    }
+    SgPointer<SgNode> spUnlock = BuildMenuScene(*FindScene(kScenes, "ScrUnlock.vrf"));
+    EXPECT_NE(FindNodeByName(spUnlock, "NulUnlockedCar"), nullptr);
+}
+
+TEST_F(MenuSceneTest, EveryTypedNodeTextParsesWithAKnownTypeAndItsOwnName) {
+    const std::set<std::string> kKnown = {"ControlButton",
+                                          "ControlCarousel",
+                                          "ControlCarouselSimple",
+                                          "ControlCarouselText",
+                                          "ControlCheckBox",
+                                          "ControlEdit",
+                                          "ControlEditGrid",
+                                          "ControlForm",
+                                          "ControlLabel",
+                                          "ControlOption",
+                                          "ControlPlaceholder",
+                                          "ControlProgress",
+                                          "ControlProgressItem",
+                                          "ControlSlider",
+                                          "ControlState",
+                                          "Rotator",
+                                          "Text",
+                                          "FocusFollower",
+                                          "AppWindow",
+                                          "WinLoadscreen",
+                                          "Mouse"};
+    std::vector<MenuSceneDesc> kWindows = WindowSceneDescs();
+    kWindows.push_back(LoadScreenSceneDesc());
+    for (const MenuSceneDesc& kDesc : AllScenes()) {
+        SCOPED_TRACE(kDesc.m_kFile);
+        SgPointer<SgNode> spRoot = BuildMenuScene(kDesc);
+        ASSERT_NE(spRoot, nullptr);
+        const bool bWindow = FindScene(kWindows, kDesc.m_kFile) != nullptr;
+        for (const TypedNode& kNode : TypedNodes(spRoot)) {
+            SCOPED_TRACE(kNode.m_pkNode->GetName());
+            EXPECT_EQ(kKnown.count(kNode.m_kType), 1u) << kNode.m_kType;
+            EXPECT_EQ(kNode.m_kName, kNode.m_pkNode->GetName());
+            ASSERT_NE(kNode.m_spIni->FindSection("General"), nullptr);
+            // A node that names an external file keeps nothing else in its own text.
+            if (!kNode.Value("General", "ini").empty()) {
+                EXPECT_EQ(kNode.m_spIni->GetSectionCount(), 1);
+            }
+            // The game's windows play no animations, so their changes land in the next update.
+            if (bWindow) {
+                EXPECT_EQ(kNode.m_spIni->FindSection("Animations"), nullptr);
+            }
+        }
+    }
+}
+
+TEST_F(MenuSceneTest, EveryTextBoxHasFourCornersInReadingOrderInFrontOfItsFrame) {
+    int iBoxes = 0;
+    for (const MenuSceneDesc& kDesc : AllScenes()) {
+        SCOPED_TRACE(kDesc.m_kFile);
+        SgPointer<SgNode> spRoot = BuildMenuScene(kDesc);
+        for (const TypedNode& kNode : TypedNodes(spRoot)) {
+            SCOPED_TRACE(kNode.m_kName);
+            SgNode* pkHolder = nullptr;
+            if (kNode.m_kType == "ControlLabel" || kNode.m_kType == "Text") pkHolder = kNode.m_pkNode;
+            if (kNode.m_kType == "ControlCarouselText") {
+                pkHolder = FindNodeByName(kNode.m_pkNode, kNode.Value("Properties", "TextNode").c_str());
+                ASSERT_NE(pkHolder, nullptr);
+                // One "Text%d" per item, and "TextID%d" for all of them or none.
+                int iTexts = 0;
+                int iIds = 0;
+                for (const std::string& kKey : kNode.PropertyKeys()) {
+                    if (kKey.rfind("TextID", 0) == 0 && kKey.size() > 6) {
+                        ++iIds;
+                    } else if (kKey.rfind("Text", 0) == 0 && kKey.size() > 4 &&
+                               std::isdigit(static_cast<unsigned char>(kKey[4]))) {
+                        ++iTexts;
+                    }
+                }
+                const int iItems = std::stoi(kNode.Value("Properties", "ItemCount"));
+                EXPECT_EQ(iTexts, iItems);
+                EXPECT_TRUE(iIds == 0 || iIds == iItems) << iIds;
+            }
+            if (!pkHolder) continue;
+            SgTriShape* pkBox = FirstShape(pkHolder);
+            ASSERT_NE(pkBox, nullptr);
+            ASSERT_EQ(pkBox->GetModelData()->GetVertexCount(), 4);
+            const SgPoint3* pkVertex = pkBox->GetVertices();
+            const SgMatrix3& kRotation = pkBox->GetWorldRotate();
+            const SgPoint3 kLine = kRotation * (pkVertex[2] - pkVertex[3]);
+            const SgPoint3 kAdvance = kRotation * (pkVertex[0] - pkVertex[3]);
+            EXPECT_GT(kLine.Length(), 0.1f);
+            EXPECT_GT(kAdvance.Length(), 0.1f);
+            EXPECT_NEAR(kLine.Dot(kAdvance), 0.0f, 1e-4f);
+            // Seen from the camera (on the -y side, z up): the line runs right, the next line lies below.
+            EXPECT_GT(kLine.x, 0.0f);
+            EXPECT_LT(kAdvance.z, 0.0f);
+            // Nearer the camera than the frame of the control that holds it.
+            const float fBoxY = (pkBox->GetWorldTranslate() + kRotation * pkVertex[3]).y;
+            if (SgTriShape* pkFrame = FirstShape(kNode.m_pkNode); pkFrame && pkFrame != pkBox) {
+                EXPECT_LT(fBoxY,
+                          (pkFrame->GetWorldTranslate() + pkFrame->GetWorldRotate() * pkFrame->GetVertices()[0]).y);
+            }
+            ++iBoxes;
+        }
+    }
+    EXPECT_GT(iBoxes, 150);
+}
+
+TEST_F(MenuSceneTest, TheGalleryHoldsEveryKindWithItsLinksGridAndExternalNode) {
+    const MenuSceneDesc kDesc = GallerySceneDesc();
+    SgPointer<SgNode> spRoot = BuildMenuScene(kDesc);
+    ASSERT_NE(spRoot, nullptr);
+    const std::vector<TypedNode> kNodes = TypedNodes(spRoot);
+    std::map<std::string, const TypedNode*> kByName;
+    std::set<std::string> kTypes;
+    for (const TypedNode& kNode : kNodes) {
+        kByName[kNode.m_kName] = &kNode;
+        kTypes.insert(kNode.m_kType);
+    }
+    EXPECT_EQ(kTypes.size(), 19u);  // the eighteen registered kinds and the window
+
+    // Focus links name interactive controls of the gallery.
+    const std::string kGrid = kGalleryGridName;
+    for (const TypedNode& kNode : kNodes) {
+        if (kNode.m_kName == kGalleryIniControl || kNode.m_kType == "Text") continue;
+        for (const char* pcLink : {"NextUp", "NextDown", "NextLeft", "NextRight", "TabNext", "TabPrev"}) {
+            const std::string kTarget = kNode.Value("Properties", pcLink);
+            if (kTarget.empty()) continue;
+            SCOPED_TRACE(kNode.m_kName + " " + pcLink);
+            EXPECT_EQ(kByName.count(kTarget), 1u) << kTarget;
+        }
+    }
+    EXPECT_FALSE(kByName.at("BtnGallery")->Value("Properties", "NextDown").empty());
+    // The grid's character and cell nodes, each carrying a "Text" node.
+    const int iColumns = std::stoi(kByName.at(kGrid)->Value("Properties", "ColCount"));
+    const int iRows = std::stoi(kByName.at(kGrid)->Value("Properties", "RowCount"));
+    const int iLength = std::stoi(kByName.at(kGrid)->Value("Properties", "TextLength"));
+    std::vector<std::string> kCells;
+    char acName[64];
+    for (int i = 0; i < iLength; ++i) {
+        std::snprintf(acName, sizeof acName, "%sChar_%02u", kGrid.c_str(), static_cast<unsigned>(i));
+        kCells.push_back(acName);
+    }
+    for (int r = 0; r < iRows; ++r) {
+        for (int c = 0; c < iColumns; ++c) {
+            std::snprintf(acName, sizeof acName, "%sCell_%02u_%02u", kGrid.c_str(), static_cast<unsigned>(c),
+                          static_cast<unsigned>(r));
+            kCells.push_back(acName);
+        }
+    }
+    SgNode* pkGrid = FindNodeByName(spRoot, kGrid.c_str());
+    for (const std::string& kCell : kCells) {
+        SCOPED_TRACE(kCell);
+        SgNode* pkCell = FindNodeByName(pkGrid, kCell.c_str());
+        ASSERT_NE(pkCell, nullptr);
+        const std::vector<TypedNode> kTexts = TypedNodes(pkCell);
+        ASSERT_EQ(kTexts.size(), 1u);
+        EXPECT_EQ(kTexts[0].m_kType, "Text");
+    }
+    // Five progress segments on the bar; the grid's cell animations.
+    int iSegments = 0;
+    for (const TypedNode& kNode : kNodes) {
+        if (kNode.m_kType == "ControlProgressItem" && kNode.Value("Properties", "ProgressControl") == "PrgGallery")
+            ++iSegments;
+    }
+    EXPECT_EQ(iSegments, 5);
+    for (const char* pcRange : {"Select", "Selected", "Deselect"}) {
+        EXPECT_FALSE(kByName.at(kGrid)->Value("Animations", pcRange).empty()) << pcRange;
+    }
+    // Every control but the one with the external file has standard ranges in its own text.
+    for (const TypedNode& kNode : kNodes) {
+        if (kNode.m_kType.rfind("Control", 0) != 0 || kNode.m_kName == kGalleryIniControl) continue;
+        SCOPED_TRACE(kNode.m_kName);
+        EXPECT_NE(kNode.m_spIni->FindSection("Animations"), nullptr);
+    }
+
+    const MenuSceneDesc kCursor = CursorSceneDesc();
+    SgPointer<SgNode> spCursor = BuildMenuScene(kCursor);
+    EXPECT_EQ(GetNodeIniValue(spCursor, "General", "Type", ""), "Mouse");
+    for (const char* pcNode : {"CursorNode", "XAxis", "YAxis"}) {
+        EXPECT_EQ(GetNodeIniValue(spCursor, "Properties", pcNode, ""), pcNode);
+        EXPECT_NE(FindNodeByName(spCursor, pcNode), nullptr) << pcNode;
+    }
+}
+
+TEST(MenuTextTables, AnIdWithTwoDifferentTextsInOneFileIsAConflict) {
+    int32_t iId = 0;
+    EXPECT_FALSE(FindTextConflict(LanguageTextTables(), &iId)) << iId;
+
+    const std::vector<MenuTextTable> kClash = {
+        {MenuTextFile::LANGSTRINGS, {{1001, "ACCEPT"}, {1004, "BACK"}}},
+        {MenuTextFile::MCSTRINGS, {{1001, "ANOTHER FILE"}}},
+        {MenuTextFile::LANGSTRINGS, {{1004, "BACK"}, {1001, "TAKE"}}},
+    };
+    iId = 0;
+    EXPECT_TRUE(FindTextConflict(kClash, &iId));
+    EXPECT_EQ(iId, 1001);
+    // The same text twice, and one id in both files, are no conflict.
+    EXPECT_FALSE(FindTextConflict({kClash[0], kClash[1], {MenuTextFile::LANGSTRINGS, {{1004, "BACK"}}}}, nullptr));
+}
+
+namespace {
+
+// The kit's files in a fresh game data folder, read back through the program's own loaders.
+class PelvorMenuDataTest : public FontTest {
+protected:
+    void SetUp() override {
+        FontTest::SetUp();
+        ASSERT_TRUE(PelvorDemoData::WriteAll(roots->Game()));
+    }
+    CVeskIniFile* File(const std::string& kPath) const {
+        return CVeskIniFileSystem::GetDefault()->GetFile(VeskString(kPath.c_str()));
+    }
+};
+
+std::map<std::string, std::string> FilesBelow(const std::filesystem::path& kRoot) {
+    std::map<std::string, std::string> kFiles;
+    for (const auto& kEntry : std::filesystem::recursive_directory_iterator(kRoot)) {
+        if (!kEntry.is_regular_file()) continue;
+        std::ifstream kIn(kEntry.path(), std::ios::binary);
+        std::ostringstream kBytes;
+        kBytes << kIn.rdbuf();
+        kFiles[std::filesystem::relative(kEntry.path(), kRoot).generic_string()] = kBytes.str();
+    }
+    return kFiles;
+}
+
+}  // namespace
+
+TEST_F(PelvorMenuDataTest, EverySceneLoadsThroughTheEngineWithItsRootNodeFirst) {
+    for (const MenuSceneDesc& kDesc : AllScenes()) {
+        SCOPED_TRACE(kDesc.m_kFile);
+        SgStream kStream;
+        ASSERT_TRUE(kStream.Load((std::string("data/menu/") + kDesc.m_kFile).c_str())) << SgStream::LastErrorText();
+        ASSERT_GE(kStream.GetTopLevelObjectCount(), 1u);
+        auto* pkRoot = SgDynamicCast<SgNode>(kStream.GetTopLevelObjectAt(0));
+        ASSERT_NE(pkRoot, nullptr);
+        EXPECT_EQ(GetNodeIniValue(pkRoot, "General", "Type", ""), kDesc.m_kRootType.c_str());
+        // The same nodes and node texts as the tree built in memory.
+        SgPointer<SgNode> spBuilt = BuildMenuScene(kDesc);
+        const std::vector<TypedNode> kLoaded = TypedNodes(pkRoot);
+        const std::vector<TypedNode> kBuilt = TypedNodes(spBuilt);
+        ASSERT_EQ(kLoaded.size(), kBuilt.size());
+        for (size_t i = 0; i < kLoaded.size(); ++i) {
+            EXPECT_EQ(GetNodeStringData(kLoaded[i].m_pkNode), GetNodeStringData(kBuilt[i].m_pkNode));
+        }
+        // One camera looking at the menu plane.
+        CVeskRCPtr<CVeskSgScene> spScene(new CVeskSgScene);
+        VeskString kError;
+        ASSERT_TRUE(spScene->Load((std::string("data/menu/") + kDesc.m_kFile).c_str(), kError, false))
+            << kError.GetText();
+        EXPECT_EQ(spScene->GetCameras().GetCount(), 1);
+    }
+}
+
+TEST_F(PelvorMenuDataTest, EveryTextIdOfTheScenesIsInTheEnglishTable) {
+    CVeskLanguage kEnglish;
+    kEnglish.Load(File("data/text/english/Langstrings.INI"));
+    int iIds = 0;
+    for (const MenuSceneDesc& kDesc : AllScenes()) {
+        SCOPED_TRACE(kDesc.m_kFile);
+        SgPointer<SgNode> spRoot = BuildMenuScene(kDesc);
+        for (const TypedNode& kNode : TypedNodes(spRoot)) {
+            for (const std::string& kKey : kNode.PropertyKeys()) {
+                if (kKey.rfind("TextID", 0) != 0) continue;
+                const int iId = std::stoi(kNode.Value("Properties", kKey.c_str()));
+                if (iId == -1) continue;
+                SCOPED_TRACE(kNode.m_kName + " " + kKey);
+                EXPECT_FALSE(kEnglish.GetText(iId).IsEmpty()) << iId;
+                ++iIds;
+            }
+        }
+    }
+    EXPECT_GT(iIds, 50);
+}
+
+TEST_F(PelvorMenuDataTest, TheFourLanguagesLoadEveryTextAndShowTheSwitch) {
+    const std::vector<MenuTextTable> kTables = LanguageTextTables();
+    for (const MenuLanguage& kLanguage : kMenuLanguages) {
+        SCOPED_TRACE(kLanguage.m_pcFolder);
+        for (const auto& [pcFile, eFile] : {std::pair{"Langstrings.INI", MenuTextFile::LANGSTRINGS},
+                                            std::pair{"MCStrings.INI", MenuTextFile::MCSTRINGS}}) {
+            CVeskLanguage kTable;
+            kTable.Load(File(std::string("data/text/") + kLanguage.m_pcFolder + "/" + pcFile));
+            std::set<int32_t> kIds;
+            for (const MenuTextTable& kTableDesc : kTables) {
+                if (kTableDesc.m_eFile != eFile) continue;
+                for (const MenuText& kText : kTableDesc.m_kTexts) kIds.insert(kText.m_iId);
+            }
+            EXPECT_EQ(kTable.GetCount(), static_cast<int>(kIds.size())) << pcFile;
+            if (eFile == MenuTextFile::LANGSTRINGS) {
+                EXPECT_EQ(std::string(kTable.GetText(1001).GetText()), std::string(kLanguage.m_pcTag) + "ACCEPT");
+                EXPECT_EQ(std::string(kTable.GetText(3047).GetText()),
+                          std::string(kLanguage.m_pcTag) + "RACE %d OF %d");
+            } else {
+                EXPECT_EQ(std::string(kTable.GetText(401).GetText()), std::string(kLanguage.m_pcTag) + "TEXT 401");
+            }
+        }
+    }
+}
+
+TEST_F(PelvorMenuDataTest, ReadingTheRoleSettingsAndTheExternalNodeFileAddsNoKey) {
+    CVeskIniFile* pkRoles = File(std::string("data/menu/") + kSelectRoleIniFile);
+    ASSERT_NE(pkRoles, nullptr);
+    CVeskIniSection* pkSection = pkRoles->FindSection("Role vrfs");
+    ASSERT_NE(pkSection, nullptr);
+    const int iEntries = pkSection->GetEntryCount();
+    const int iCount = pkSection->GetIntOrAdd("count", 0);
+    ASSERT_EQ(iCount, 2);
+    for (int i = 0; i < iCount; ++i) {
+        const VeskString kPicture = pkSection->GetStringOrAdd(std::to_string(i).c_str(), "Img.vrf");
+        SgPointer<SgPixelData> spImage = SgImageConverter::GetImageConverter()->ReadImageFile(
+            (std::string("data/menu/") + kPicture.GetText()).c_str(), nullptr);
+        ASSERT_NE(spImage, nullptr) << kPicture.GetText();
+        EXPECT_EQ(spImage->GetWidth(), static_cast<unsigned>(kRolePictureSize));
+    }
+    EXPECT_EQ(pkSection->GetEntryCount(), iEntries);
+    EXPECT_EQ(pkRoles->GetSectionCount(), 1);
+
+    CVeskIniFile* pkNodes = File(std::string("data/menu/") + kGalleryIniFile);
+    ASSERT_NE(pkNodes, nullptr);
+    const int iSections = pkNodes->GetSectionCount();
+    const std::string kControl = kGalleryIniControl;
+    CVeskIniSection* pkProperties = pkNodes->GetOrAddSection((kControl + "_Properties").c_str());
+    CVeskIniSection* pkAnimations = pkNodes->GetOrAddSection((kControl + "_Animations").c_str());
+    EXPECT_EQ(pkNodes->GetSectionCount(), iSections);
+    EXPECT_EQ(VeskIniSectionGetString(pkProperties, "NextDown", "").IsEmpty(), false);
+    EXPECT_FALSE(VeskIniSectionGetString(pkAnimations, "Enabled", "").IsEmpty());
+}
+
+TEST_F(PelvorMenuDataTest, TheSecondFontSharesDeffontsGlyphsAndKernsItsPairs) {
+    VeskString kFont;
+    app->GetApplicationIni()->GetString(kFont, "Fonts", "1", "");
+    EXPECT_STREQ(kFont.GetText(), kMenuFontFile);
+    CVeskRCPtr<CVeskSgFont> spDefault(LoadFont(PelvorDemoData::kFontFile, app));
+    CVeskRCPtr<CVeskSgFont> spMenu(LoadFont(kMenuFontFile, app));
+    ASSERT_NE(spDefault.Get(), nullptr);
+    ASSERT_NE(spMenu.Get(), nullptr);
+    EXPECT_STREQ(spMenu->GetName().GetText(), kMenuFontName);
+    for (int c = 0; c < 256; ++c) {
+        const CVeskSgFont::Glyph& kA = spDefault->GetGlyph(static_cast<unsigned char>(c));
+        const CVeskSgFont::Glyph& kB = spMenu->GetGlyph(static_cast<unsigned char>(c));
+        SCOPED_TRACE(c);
+        ASSERT_EQ(kA.m_ucDefined, kB.m_ucDefined);
+        if (!kA.m_ucDefined) continue;
+        EXPECT_EQ(kA.m_fLeft, kB.m_fLeft);
+        EXPECT_EQ(kA.m_fTop, kB.m_fTop);
+        EXPECT_EQ(kA.m_fRight, kB.m_fRight);
+        EXPECT_EQ(kA.m_fBottom, kB.m_fBottom);
+    }
+    EXPECT_EQ(spDefault->GetKerningTable(), nullptr);
+    const unsigned char* pucKerning = spMenu->GetKerningTable();
+    ASSERT_NE(pucKerning, nullptr);
+    for (const KerningPair& kPair : kMenuFontKerning) {
+        EXPECT_EQ(
+            pucKerning[static_cast<unsigned char>(kPair.m_cFirst) * 256 + static_cast<unsigned char>(kPair.m_cSecond)],
+            kPair.m_iTexels);
+    }
+    EXPECT_EQ(pucKerning['V' * 256 + 'V'], 0);
+}
+
+TEST(PelvorMenuDataSet, UsesOneMenuFolderAndRepeatsByteForByte) {
+    TempDir kFirst;
+    TempDir kSecond;
+    ASSERT_TRUE(PelvorMenuData::WriteAll(kFirst.Path()));
+    ASSERT_TRUE(PelvorMenuData::WriteAll(kSecond.Path()));
+    const std::filesystem::path kFirstRoot(kFirst.Path());
+    const std::map<std::string, std::string> kA = FilesBelow(kFirstRoot);
+    EXPECT_EQ(kA, FilesBelow(std::filesystem::path(kSecond.Path())));
+    // One folder per name below data/, whatever the case, and every scene in data/menu/.
+    std::set<std::string> kFolders;
+    for (const auto& kEntry : std::filesystem::directory_iterator(kFirstRoot / "data")) {
+        const std::string kName = kEntry.path().filename().string();
+        EXPECT_TRUE(kFolders.insert(Lower(kName)).second) << kName;
+    }
+    EXPECT_EQ(kFolders.count("menu"), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(kFirstRoot / "data" / "menu"));
+    for (const MenuSceneDesc& kDesc : AllScenes())
+        EXPECT_EQ(kA.count("data/menu/" + kDesc.m_kFile), 1u) << kDesc.m_kFile;
+}

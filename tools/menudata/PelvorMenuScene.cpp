@@ -1,0 +1,178 @@
+#include "tools/menudata/PelvorMenuScene.h"
+
+#include <map>
+
+#include "Libraries/SgSDK/core/SgMatrix3.h"
+#include "Libraries/SgSDK/core/SgStringExtraData.h"
+#include "Libraries/SgSDK/geometry/SgTriShape.h"
+#include "Libraries/SgSDK/render/SgCamera.h"
+#include "Libraries/SgSDK/render/SgDirectionalLight.h"
+#include "Libraries/SgSDK/render/SgMaterialProperty.h"
+#include "Libraries/vesksupport2/VeskMem.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
+
+namespace PelvorMenuData {
+
+namespace {
+
+// Nearer the camera (towards -y) per level of nesting, and a text box before its own node.
+constexpr float kNestingStep = 0.25f;
+constexpr float kTextBoxLift = 0.1f;
+
+template <class T>
+T* Alloc(size_t uiCount) {
+    return static_cast<T*>(VeskMem::AllocObject(sizeof(T) * uiCount));
+}
+
+// A quad in the plane y = fY around the node's origin: P0 lower left, P1 lower right, P2 upper
+// right, P3 upper left, counter-clockwise seen from the camera, the texture upright on it.
+SgPointer<SgTriShape> MakeQuad(const std::string& kName, float fWidth, float fHeight, float fY) {
+    SgPoint3* pkVertex = Alloc<SgPoint3>(4);
+    SgPoint2* pkTexture = Alloc<SgPoint2>(4);
+    unsigned short* pusList = Alloc<unsigned short>(6);
+    const float w = fWidth * 0.5f;
+    const float h = fHeight * 0.5f;
+    pkVertex[0] = SgPoint3(-w, fY, -h);
+    pkVertex[1] = SgPoint3(w, fY, -h);
+    pkVertex[2] = SgPoint3(w, fY, h);
+    pkVertex[3] = SgPoint3(-w, fY, h);
+    pkTexture[0] = SgPoint2(0.0f, 1.0f);
+    pkTexture[1] = SgPoint2(1.0f, 1.0f);
+    pkTexture[2] = SgPoint2(1.0f, 0.0f);
+    pkTexture[3] = SgPoint2(0.0f, 0.0f);
+    const unsigned short ausTriangles[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i) pusList[i] = ausTriangles[i];
+    SgPointer<SgTriShape> spQuad = new SgTriShape(4, pkVertex, nullptr, nullptr, pkTexture, 2, pusList);
+    spQuad->SetName(kName.c_str());
+    return spQuad;
+}
+
+SgPointer<SgMaterialProperty> MakeMaterial(uint32_t uiColor) {
+    const float r = static_cast<float>((uiColor >> 24) & 0xFFu) / 255.0f;
+    const float g = static_cast<float>((uiColor >> 16) & 0xFFu) / 255.0f;
+    const float b = static_cast<float>((uiColor >> 8) & 0xFFu) / 255.0f;
+    SgPointer<SgMaterialProperty> spMaterial = new SgMaterialProperty;
+    spMaterial->SetAmbientColor(SgColor(0.0f, 0.0f, 0.0f));
+    spMaterial->SetDiffuseColor(SgColor(r, g, b));
+    spMaterial->SetEmittance(SgColor(r, g, b));
+    spMaterial->SetAlpha(static_cast<float>(uiColor & 0xFFu) / 255.0f);
+    return spMaterial;
+}
+
+// The shape of a node or part, hung on it as its first child.
+void AttachShape(SgNode* pkNode, const std::string& kName, MenuShape eShape, const MenuRect& kRect, uint32_t uiColor,
+                 bool bMaterial) {
+    SgPointer<SgTriShape> spShape;
+    if (eShape == MenuShape::FRAME) {
+        spShape = MakeQuad(kName + "Frame", kRect.m_fWidth, kRect.m_fHeight, 0.0f);
+        bMaterial = true;
+    } else if (eShape == MenuShape::TEXT_BOX) {
+        spShape = MakeQuad(kName + "Box", kRect.m_fWidth, kRect.m_fHeight, -kTextBoxLift);
+    }
+    if (bMaterial) {
+        if (spShape) {
+            spShape->AttachProperty(MakeMaterial(uiColor));
+        } else {
+            pkNode->AttachProperty(MakeMaterial(uiColor));
+        }
+    }
+    if (spShape) pkNode->AttachChild(spShape);
+}
+
+struct Placed {
+    SgNode* m_pkNode;
+    SgPoint3 m_kPosition;  // in the root's frame
+};
+
+SgPointer<SgNode> MakeNode(const std::string& kName, const SgPoint3& kPosition, const Placed& kParent) {
+    SgPointer<SgNode> spNode = new SgNode;
+    spNode->SetName(kName.c_str());
+    spNode->SetTranslate(kPosition - kParent.m_kPosition);
+    kParent.m_pkNode->AttachChild(spNode);
+    return spNode;
+}
+
+void AddCameraAndLight(SgNode* pkRoot) {
+    SgPointer<SgCamera> spCamera = new SgCamera;
+    spCamera->SetName(kMenuCameraName);
+    spCamera->SetTranslate(SgPoint3(0.0f, -kMenuCameraDistance, 0.0f));
+    const float fHalfWidth = kMenuPlaneWidth * 0.5f / kMenuCameraDistance;
+    const float fHalfHeight = kMenuPlaneHeight * 0.5f / kMenuCameraDistance;
+    spCamera->SetFrustum(SgFrustum(-fHalfWidth, fHalfWidth, fHalfHeight, -fHalfHeight, 1.0f, 1000.0f));
+    pkRoot->AttachChild(spCamera);
+    pkRoot->Update(0.0f);
+    spCamera->LookAtWorldPoint(SgPoint3(0.0f, 0.0f, 0.0f), SgPoint3(0.0f, 0.0f, 1.0f));
+
+    // Shining from the camera onto the plane: the light's first column is its direction.
+    SgPointer<SgDirectionalLight> spLight = new SgDirectionalLight;
+    spLight->SetName(kMenuLightName);
+    SgMatrix3 kRotation;
+    kRotation.SetCols(SgPoint3(0.0f, 1.0f, 0.0f), SgPoint3(0.0f, 0.0f, 1.0f), SgPoint3(1.0f, 0.0f, 0.0f));
+    spLight->SetRotate(kRotation);
+    spLight->SetDiffuseColor(SgColor(1.0f, 1.0f, 1.0f));
+    spLight->SetAmbientColor(SgColor(0.3f, 0.3f, 0.3f));
+    pkRoot->AttachChild(spLight);
+    spLight->AttachAffectedNode(pkRoot);
+}
+
+}  // namespace
+
+std::string MenuNodeText(const std::string& kType, const std::string& kName, const std::string& kProperties,
+                         const std::string& kAnimations, const std::string& kIni) {
+    std::string kText = "[General]\r\nType=" + kType + "\r\nName=" + kName + "\r\n";
+    // A node with an external file keeps only its [General] section: its other sections are read
+    // from that file.
+    if (!kIni.empty()) return kText + "ini=" + kIni + "\r\n";
+    kText += "[Properties]\r\n" + kProperties;
+    if (!kAnimations.empty()) kText += "[Animations]\r\n" + kAnimations;
+    return kText;
+}
+
+SgPointer<SgNode> BuildMenuScene(const MenuSceneDesc& kDesc) {
+    SgPointer<SgNode> spRoot = new SgNode;
+    spRoot->SetName(kDesc.m_kRootName.c_str());
+    spRoot->AddExtraData(new SgStringExtraData(
+        MenuNodeText(kDesc.m_kRootType, kDesc.m_kRootName, kDesc.m_kRootProperties, kDesc.m_kRootAnimations).c_str()));
+    AddCameraAndLight(spRoot);
+
+    const Placed kRootPlace{spRoot, SgPoint3(0.0f, 0.0f, 0.0f)};
+    std::map<std::string, Placed> kPlaced;
+    for (const MenuNodeDesc& kNode : kDesc.m_kNodes) {
+        Placed kParent = kRootPlace;
+        float fY = kDesc.m_fDepth;
+        if (!kNode.m_kParent.empty()) {
+            const auto it = kPlaced.find(kNode.m_kParent);
+            if (it == kPlaced.end()) return nullptr;
+            kParent = it->second;
+            fY = kParent.m_kPosition.y - kNestingStep;
+        }
+        const SgPoint3 kPosition(kNode.m_kRect.m_fX, fY - kNode.m_fLift, kNode.m_kRect.m_fZ);
+        SgPointer<SgNode> spNode = MakeNode(kNode.m_kName, kPosition, kParent);
+        if (!kNode.m_kType.empty()) {
+            spNode->AddExtraData(new SgStringExtraData(
+                MenuNodeText(kNode.m_kType, kNode.m_kName, kNode.m_kProperties, kNode.m_kAnimations, kNode.m_kIni)
+                    .c_str()));
+        }
+        AttachShape(spNode, kNode.m_kName, kNode.m_eShape, kNode.m_kRect, kNode.m_uiColor, kNode.m_bMaterial);
+        const Placed kHere{spNode, kPosition};
+        kPlaced.insert_or_assign(kNode.m_kName, kHere);
+        for (const MenuPart& kPart : kNode.m_kParts) {
+            const SgPoint3 kPartPosition(kPart.m_kRect.m_fX, kPosition.y - kNestingStep, kPart.m_kRect.m_fZ);
+            SgPointer<SgNode> spPart = MakeNode(kPart.m_kName, kPartPosition, kHere);
+            AttachShape(spPart, kPart.m_kName, kPart.m_eShape, kPart.m_kRect, kPart.m_uiColor, kPart.m_bMaterial);
+            kPlaced.insert_or_assign(kPart.m_kName, Placed{spPart, kPartPosition});
+        }
+    }
+    spRoot->Update(0.0f);
+    return spRoot;
+}
+
+std::string MenuSceneBytes(const MenuSceneDesc& kDesc) {
+    SgPointer<SgNode> spRoot = BuildMenuScene(kDesc);
+    if (!spRoot) return std::string();
+    SgSceneFileWriter kWriter;
+    kWriter.AddTopLevelObject(spRoot);
+    return kWriter.Write();
+}
+
+}  // namespace PelvorMenuData

@@ -1,0 +1,138 @@
+#include "tools/menudata/PelvorMenuTexts.h"
+
+#include <map>
+#include <utility>
+
+#include "tools/menudata/PelvorMenuFiles.h"
+#include "tools/menudata/PelvorMenuWindows.h"
+
+namespace PelvorMenuData {
+
+namespace {
+
+// Short texts of our own for the titles, buttons, navigation hints and the loading line. Texts that
+// the windows format take the matching arguments.
+std::vector<MenuText> WordedTexts() {
+    return {
+        {1001, "ACCEPT"},
+        {1002, "CANCEL"},
+        {1004, "BACK"},
+        {1005, "YES"},
+        {1006, "NO"},
+        {1035, "CONTINUE"},
+        {1036, "SELECT"},
+        {1037, "LOCKED"},
+        {2022, "QUIT THE GAME?"},
+        {2023, "LOADING"},
+        {2034, "CAST"},
+        {2035, "SERIES"},
+        {2036, "MOVIES"},
+        {2218, "%d%%"},
+        {2429, "CONTROLLER 1"},
+        {2430, "CONTROLLER 2"},
+        {2503, "BRONZE CUP"},
+        {2504, "SILVER CUP"},
+        {2505, "GOLD CUP"},
+        {2506, "MASTER CUP"},
+        {2509, "%s"},
+        {2701, "CHOOSE YOUR CAR"},
+        {2706, "PLAYER 1: CHOOSE YOUR CAR"},
+        {2707, "PLAYER 2: CHOOSE YOUR CAR"},
+        {2802, "DEMO TRACK"},
+        {3046, "%s - LEAGUE %d"},
+        {3047, "RACE %d OF %d"},
+        {3074, "TRACK: %s"},
+        {3200, "RACE AGAIN?"},
+        {100001, "CONTINUE WITHOUT SAVING?"},
+        {100002, "CREATE THE SAVE FILE #NAME_OF_GAME# (#SIZE_OF_SAVEGAME# KB)?"},
+        {100003, "PROGRESS IS SAVED AUTOMATICALLY."},
+        {100004, "NO MEMORY CARD IN SLOT #NUMBER_OF_SLOT#."},
+        {100005, "NOT ENOUGH ROOM FOR #NAME_OF_GAME#. CONTINUE?"},
+    };
+}
+
+// The other ids of the main table that the menu windows, the loading screen and the memory-card
+// window name; each gets a text carrying its number.
+std::vector<int32_t> NumberedMainIds() {
+    std::vector<int32_t> kIds = {999,   1009,  1040,  2025,  2026,  2027,  2028,  2032,   2037,   2210,   2216,  2305,
+                                 3006,  3007,  3012,  3014,  3015,  3016,  3017,  3018,   3019,   3020,   3024,  3028,
+                                 3030,  3034,  3035,  3036,  3037,  3038,  3039,  3040,   3041,   3043,   3044,  3045,
+                                 3052,  3053,  3054,  3055,  3056,  3060,  3061,  3062,   3063,   3064,   3065,  3066,
+                                 3067,  3068,  3069,  3070,  3071,  3072,  3073,  3075,   3076,   3103,   3104,  3108,
+                                 3110,  3111,  3113,  3412,  3413,  30017, 33001, 33048,  33050,  33052,  33053, 33054,
+                                 33056, 33090, 33093, 33095, 33097, 33098, 33100, 990014, 990015, 990016, 990018};
+    // The league buttons' info lines and the track names.
+    for (int32_t i = 2635; i <= 2638; ++i) kIds.push_back(i);
+    for (int32_t i = 2804; i <= 2834; i += 2) kIds.push_back(i);
+    kIds.push_back(2847);
+    // The controller buttons' names.
+    for (int32_t i = 33107; i <= 33145; ++i) kIds.push_back(i);
+    return kIds;
+}
+
+// The memory-card window's own messages.
+std::vector<int32_t> NumberedMemoryCardIds() {
+    return {201, 202, 301, 309, 311, 312, 313, 401, 403, 406, 407, 408, 803, 806, 807};
+}
+
+void AddNumbered(std::vector<MenuText>& kTexts, const std::vector<int32_t>& kIds) {
+    for (const int32_t iId : kIds) kTexts.push_back(MenuText{iId, "TEXT " + std::to_string(iId)});
+}
+
+const char* FileName(MenuTextFile eFile) {
+    return eFile == MenuTextFile::LANGSTRINGS ? "Langstrings.INI" : "MCStrings.INI";
+}
+
+}  // namespace
+
+std::vector<MenuTextTable> MenuTextTables() {
+    MenuTextTable kMain{MenuTextFile::LANGSTRINGS, WordedTexts()};
+    for (const MenuText& kItem : MenuItemTexts()) kMain.m_kTexts.push_back(kItem);
+    AddNumbered(kMain.m_kTexts, NumberedMainIds());
+    MenuTextTable kCard{MenuTextFile::MCSTRINGS, {}};
+    AddNumbered(kCard.m_kTexts, NumberedMemoryCardIds());
+    return {kMain, kCard};
+}
+
+std::vector<MenuTextTable> LanguageTextTables() { return MenuTextTables(); }
+
+bool FindTextConflict(const std::vector<MenuTextTable>& kTables, int32_t* piId) {
+    std::map<std::pair<MenuTextFile, int32_t>, std::string> kSeen;
+    for (const MenuTextTable& kTable : kTables) {
+        for (const MenuText& kText : kTable.m_kTexts) {
+            const auto [it, bNew] = kSeen.emplace(std::pair{kTable.m_eFile, kText.m_iId}, kText.m_kText);
+            if (!bNew && it->second != kText.m_kText) {
+                if (piId) *piId = kText.m_iId;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::string LanguageFileText(const std::vector<MenuTextTable>& kTables, MenuTextFile eFile,
+                             const MenuLanguage& kLanguage) {
+    std::map<int32_t, std::string> kById;
+    for (const MenuTextTable& kTable : kTables) {
+        if (kTable.m_eFile != eFile) continue;
+        for (const MenuText& kText : kTable.m_kTexts) kById.emplace(kText.m_iId, kText.m_kText);
+    }
+    std::string kFile = "[TEXT]\r\n";
+    for (const auto& [iId, kText] : kById) kFile += std::to_string(iId) + "=" + kLanguage.m_pcTag + kText + "\r\n";
+    return kFile;
+}
+
+bool WriteLanguageFiles(const std::string& kRoot) {
+    const std::vector<MenuTextTable> kTables = LanguageTextTables();
+    if (FindTextConflict(kTables, nullptr)) return false;
+    bool bAll = true;
+    for (const MenuLanguage& kLanguage : kMenuLanguages) {
+        for (const MenuTextFile eFile : {MenuTextFile::LANGSTRINGS, MenuTextFile::MCSTRINGS}) {
+            const std::string kPath = std::string("data/text/") + kLanguage.m_pcFolder + "/" + FileName(eFile);
+            bAll = WriteMenuFile(kRoot, kPath, LanguageFileText(kTables, eFile, kLanguage)) && bAll;
+        }
+    }
+    return bAll;
+}
+
+}  // namespace PelvorMenuData

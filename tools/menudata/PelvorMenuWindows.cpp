@@ -1,0 +1,528 @@
+#include "tools/menudata/PelvorMenuWindows.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "tools/menudata/PelvorMenuControls.h"
+
+namespace PelvorMenuData {
+
+namespace {
+
+// ---- The items of the generated carousels, each group's texts in order; ids follow on from
+// kFirstItemTextId in the order of the groups.
+
+struct ItemGroup {
+    const char* m_pcKey;
+    std::vector<const char*> m_kTexts;
+};
+
+std::vector<ItemGroup> ItemGroups() {
+    return {
+        {"single", {"SINGLE RACE", "CHAMPIONSHIP", "TIME TRIAL", "COP CHASE"}},
+        {"multi", {"DUEL", "COP CHASE"}},
+        {"options", {"CONTROLLER 1", "CONTROLLER 2", "PROGRESS", "SOUND", "DISPLAY", "HIGHSCORES"}},
+        {"extras", {"CAST", "SERIES", "MOVIES"}},
+        {"time", {"DAY", "DUSK", "NIGHT", "DAWN"}},
+        {"direction", {"FORWARD", "REVERSE"}},
+        {"role", {"COP", "FUGITIVE"}},
+        {"difficulty", {"EASY", "MEDIUM", "HARD"}},
+        {"switch", {"OFF", "ON"}},
+        {"quality", {"HIGH", "LOW"}},
+        {"devices", {"KEYBOARD", "GAMEPAD", "WHEEL", "JOYSTICK"}},
+        {"scores", {"BEST TIMES", "POINTS"}},
+        {"captions",
+         {"EXIT", "RESET", "RESUME", "RESTART", "QUIT RACE", "LEAGUE 1", "LEAGUE 2", "LEAGUE 3", "LEAGUE 4"}},
+    };
+}
+
+std::vector<MenuText> Items(const char* pcKey) {
+    int32_t iId = kFirstItemTextId;
+    for (const ItemGroup& kGroup : ItemGroups()) {
+        if (std::string(kGroup.m_pcKey) == pcKey) {
+            std::vector<MenuText> kItems;
+            for (const char* pcText : kGroup.m_kTexts) kItems.push_back(MenuText{iId++, pcText});
+            return kItems;
+        }
+        iId += static_cast<int32_t>(kGroup.m_kTexts.size());
+    }
+    return {};
+}
+
+MenuText Caption(int iIndex) { return Items("captions")[static_cast<size_t>(iIndex)]; }
+
+// ---- Layout in the menu plane (80 x 60 around the origin).
+
+MenuRect At(float x, float z, float w, float h) { return MenuRect{x, z, w, h}; }
+
+// Rows from the top down, one control per row.
+class Column {
+public:
+    Column(float fX, float fTop, float fStep, float fWidth, float fHeight)
+        : m_fX(fX), m_fZ(fTop), m_fStep(fStep), m_fWidth(fWidth), m_fHeight(fHeight) {}
+    MenuRect Next() {
+        const MenuRect kRect{m_fX, m_fZ, m_fWidth, m_fHeight};
+        m_fZ -= m_fStep;
+        return kRect;
+    }
+
+private:
+    float m_fX;
+    float m_fZ;
+    float m_fStep;
+    float m_fWidth;
+    float m_fHeight;
+};
+
+class Window {
+public:
+    Window(const char* pcFile, const char* pcRootName, float fDepth = 0.0f) {
+        m_kDesc.m_kFile = pcFile;
+        m_kDesc.m_kRootType = kWindowRootType;
+        m_kDesc.m_kRootName = pcRootName;
+        m_kDesc.m_fDepth = fDepth;
+    }
+    Window& Add(const MenuNodeDesc& kNode) {
+        m_kDesc.m_kNodes.push_back(kNode);
+        return *this;
+    }
+    Window& Add(const std::vector<MenuNodeDesc>& kNodes) {
+        for (const MenuNodeDesc& kNode : kNodes) m_kDesc.m_kNodes.push_back(kNode);
+        return *this;
+    }
+    // A plain node found by name (a model holder), with no shape.
+    Window& AddPlain(const std::string& kName, const MenuRect& kRect) {
+        MenuNodeDesc kNode;
+        kNode.m_kName = kName;
+        kNode.m_kRect = kRect;
+        return Add(kNode);
+    }
+    // A popup's backing frame behind its controls.
+    Window& AddBacking(const std::string& kName, const MenuRect& kRect) {
+        MenuNodeDesc kNode;
+        kNode.m_kName = kName;
+        kNode.m_kRect = kRect;
+        kNode.m_eShape = MenuShape::FRAME;
+        kNode.m_uiColor = kFrameColor;
+        kNode.m_fLift = -0.5f;
+        return Add(kNode);
+    }
+    MenuSceneDesc Done(bool bLinkSides = false) {
+        LinkFocusRing(m_kDesc, bLinkSides);
+        return m_kDesc;
+    }
+    MenuSceneDesc& Desc() { return m_kDesc; }
+
+private:
+    MenuSceneDesc m_kDesc;
+};
+
+std::string Numbered(const char* pcFormat, int i) {
+    char acName[64];
+    std::snprintf(acName, sizeof acName, pcFormat, i);
+    return acName;
+}
+
+MenuNodeDesc Lifted(MenuNodeDesc kNode, float fLift) {
+    kNode.m_fLift = fLift;
+    return kNode;
+}
+
+MenuNodeDesc Under(MenuNodeDesc kNode, const std::string& kParent) {
+    kNode.m_kParent = kParent;
+    return kNode;
+}
+
+// ---- The windows.
+
+MenuSceneDesc Background() {
+    Window w("ScrBackground.vrf", "WinBackground", 10.0f);
+    w.Add(Form("FrmBackground", At(0, 0, 80, 60), kBackgroundColor));
+    w.Add(Lifted(Form("FrmWhiteBorder", At(0, 28.5f, 80, 3), 0xF0F0F0FFu), 0.5f));
+    w.Add(Lifted(Form("FrmScrController", At(-20, 0, 36, 44), kFrameColor), 0.5f));
+    w.Add(Lifted(Form("FrmScrSelectCar", At(20, 0, 36, 44), kFrameColor), 0.5f));
+    w.Add(Lifted(Form("FrmTransparent", At(0, 0, 80, 60), 0x00000080u), 1.0f));
+    return w.Done();
+}
+
+MenuSceneDesc Navigation() {
+    Window w("ScrNavigation.vrf", "WinNavigation", -2.0f);
+    w.Add(Form("FrmAccept", At(25, -26, 24, 4), kControlColor));
+    w.Add(Under(Label("LblAccept", At(25, -26, 22, 3), "", 1001), "FrmAccept"));
+    w.Add(Form("FrmCancelUK", At(-25, -26, 24, 4), kControlColor));
+    w.Add(Form("FrmCancelFR", At(-25, -26, 24, 4), kFrameColor));
+    w.Add(Lifted(Label("LblCancel", At(-25, -26, 22, 3), "", 1004), 0.5f));
+    return w.Done();
+}
+
+MenuSceneDesc Info() {
+    Window w("PupInfo.vrf", "WinInfo", -5.0f);
+    w.AddBacking("PupInfoBacking", At(0, 0, 50, 16));
+    w.Add(Label("LblInfo", At(0, 2, 46, 8), "", -1));
+    return w.Done();
+}
+
+MenuSceneDesc YesNo() {
+    Window w("PupYesNo.vrf", "WinYesNo", -5.0f);
+    w.AddBacking("PupYesNoBacking", At(0, 0, 50, 20));
+    w.Add(Label("LblInfo", At(0, 4, 46, 6), "", -1));
+    w.Add(Button("BtnYes", At(-10, -5, 16, 4), "YES", 1005));
+    w.Add(Button("BtnNo", At(10, -5, 16, 4), "NO", 1006));
+    return w.Done(true);
+}
+
+MenuSceneDesc LoadMenu() {
+    Window w("ScrLoadMenu.vrf", "WinLoadMenu");
+    w.Add(Label("LblLoadTitle", At(0, 20, 60, 5), "", -1));
+    w.Add(Label("LblLoading", At(0, 4, 40, 4), "LOADING", 2023));
+    w.Add(Slider("SldProgress", At(0, -4, 50, 3), 23));
+    w.Add(Label("LblInfo", At(0, -14, 60, 4), "", -1));
+    return w.Done();
+}
+
+MenuSceneDesc MainMenu() {
+    Window w("ScrMainMenu.vrf", "WinMain");
+    Column c(0, 14, 7, 44, 5);
+    w.Add(TextCarousel("CrsSinglePlayer", c.Next(), Items("single")));
+    w.Add(TextCarousel("CrsMultiPlayer", c.Next(), Items("multi")));
+    w.Add(TextCarousel("CrsOptions", c.Next(), Items("options")));
+    w.Add(TextCarousel("CrsExtras", c.Next(), Items("extras")));
+    const MenuText kExit = Caption(0);
+    w.Add(Button("BtnExit", c.Next(), kExit.m_kText, kExit.m_iId));
+    return w.Done();
+}
+
+MenuSceneDesc Championship() {
+    Window w("ScrChampionship.vrf", "WinChampionship");
+    for (int i = 1; i <= 4; ++i) {
+        const float z = 18.0f - 9.0f * static_cast<float>(i - 1);
+        w.Add(Button(Numbered("BtnChampionship%d", i), At(-20, z, 30, 5), Numbered("CUP %d", i), 2502 + i));
+        w.Add(Label(Numbered("LblChampionship%dValue", i), At(8, z, 16, 4), "0/4", -1));
+        w.Add(Label(Numbered("LblChampionship%dLocked", i), At(26, z, 20, 4), "", -1));
+    }
+    return w.Done();
+}
+
+MenuSceneDesc League() {
+    Window w("ScrLeague.vrf", "WinLeague");
+    w.Add(Label("LblLeagueTitle", At(0, 24, 60, 5), "", -1));
+    for (int i = 1; i <= 4; ++i) {
+        const float z = 14.0f - 7.0f * static_cast<float>(i - 1);
+        const MenuText kCaption = Caption(4 + i);
+        w.Add(Button(Numbered("BtnLeague%d", i), At(-18, z, 28, 5), kCaption.m_kText, kCaption.m_iId));
+        w.Add(Label(Numbered("LblLeagueCompleted%d", i), At(16, z, 28, 4), "", -1));
+    }
+    w.Add(Label("LblLeagueInfo", At(0, -16, 60, 4), "", -1));
+    w.Add(Label("LblInfo", At(0, -22, 70, 4), "", -1));
+    return w.Done();
+}
+
+MenuSceneDesc SelectCar() {
+    Window w("ScrSelectCar.vrf", "WinSelectCar");
+    w.Add(Label("LblSelectCarTitle", At(0, 24, 60, 5), "CHOOSE YOUR CAR", 2701));
+    // The car carousel scrolls a row of 31 value nodes: three copies of the last cars before the
+    // first item and four of the first cars after the last, so neighbours show across the wrap.
+    MenuNodeDesc kCars = SimpleCarousel("CrsSelectionCar", At(0, 10, 70, 12), 24, 10);
+    w.Add(kCars);
+    const std::string kCarRow = kCars.m_kParts.front().m_kName;
+    std::vector<std::string> kValues;
+    for (int i = 22; i <= 24; ++i) kValues.push_back(Numbered("CrsSelectionCarValue%02ddummy", i));
+    for (int i = 1; i <= 24; ++i) kValues.push_back(Numbered("CrsSelectionCarValue%02d", i));
+    for (int i = 1; i <= 4; ++i) kValues.push_back(Numbered("CrsSelectionCarValue%02ddummy", i));
+    for (size_t k = 0; k < kValues.size(); ++k) {
+        MenuNodeDesc kValue;
+        kValue.m_kName = kValues[k];
+        kValue.m_kParent = kCarRow;
+        kValue.m_kRect = At(-36.0f + 12.0f * static_cast<float>(k), 10, 10, 10);
+        kValue.m_eShape = MenuShape::FRAME;
+        kValue.m_uiColor = kControlColor;
+        w.Add(kValue);
+    }
+    // The colour swatches: the window recolours their materials.
+    MenuNodeDesc kColors = SimpleCarousel("CrsSelectionColor", At(0, -8, 44, 6), 4, 10);
+    w.Add(kColors);
+    for (int i = 1; i <= 4; ++i) {
+        MenuNodeDesc kSwatch;
+        kSwatch.m_kName = Numbered("CrsSelectionColorValue%02d", i);
+        kSwatch.m_kParent = kColors.m_kParts.front().m_kName;
+        kSwatch.m_kRect = At(-15.0f + 10.0f * static_cast<float>(i - 1), -8, 8, 5);
+        kSwatch.m_eShape = MenuShape::FRAME;
+        kSwatch.m_uiColor = 0xC0C0C0FFu;
+        w.Add(kSwatch);
+    }
+    w.Add(Label("LblLocked", At(0, -8, 40, 4), "LOCKED", 1037));
+    w.AddPlain("NulSelectedCar", At(0, -18, 0, 0));
+    return w.Done();
+}
+
+MenuSceneDesc SelectTrack() {
+    Window w("ScrSelectTrack.vrf", "WinSelectTrack");
+    Column c(-16, 18, 7, 40, 5);
+    w.Add(TextCarousel("CrsSelectTrack", c.Next(), {MenuText{2802, "DEMO TRACK"}}));
+    w.Add(TextCarousel("CrsSelectTime", c.Next(), Items("time")));
+    w.Add(TextCarousel("CrsSelectDirection", c.Next(), Items("direction")));
+    w.Add(Form("FrmSelectTrack", At(22, 10, 30, 22), 0xFFFFFFFFu));
+    w.Add(Label("LblLocked", At(22, 10, 30, 4), "LOCKED", 1037));
+    return w.Done();
+}
+
+MenuSceneDesc SelectRole() {
+    Window w("ScrSelectRole.vrf", "WinSelectRole");
+    w.Add(TextCarousel("CrsSelectRole", At(0, -16, 40, 5), Items("role")));
+    w.Add(Form("FrmSelectRole", At(0, 6, 30, 30), 0xFFFFFFFFu));
+    return w.Done();
+}
+
+MenuSceneDesc RacerSetup() {
+    Window w("ScrRacerSetup.vrf", "WinRacerSetup");
+    Column c(0, 20, 6, 44, 4.5f);
+    w.Add(TextCarousel("CrsLaps", c.Next(), NumberItems(1, 6, " LAPS")));
+    w.Add(TextCarousel("CrsDifficulty", c.Next(), Items("difficulty")));
+    for (const char* pcName : {"CrsDamage", "CrsTraffic", "CrsPolice", "CrsGhostCar", "CrsCatchup"}) {
+        w.Add(TextCarousel(pcName, c.Next(), Items("switch")));
+    }
+    return w.Done();
+}
+
+MenuSceneDesc SelectMedia() {
+    Window w("ScrSelectMedia.vrf", "WinSelectMedia");
+    w.Add(Label("LblSelectMediaTitle", At(0, 24, 60, 5), "CAST", 2034));
+    w.Add(TextCarousel("CrsSelectMedia", At(0, -16, 50, 5), {MenuText{-1, "-"}}));
+    w.Add(Form("FrmSelectMedia", At(0, 4, 34, 26), 0xFFFFFFFFu));
+    w.Add(Label("LblLocked", At(0, 4, 34, 4), "LOCKED", 1037));
+    return w.Done();
+}
+
+MenuSceneDesc MediaView() {
+    Window w("ScrMediaView.vrf", "WinMediaView");
+    w.Add(Form("FrmBackground", At(0, 2, 70, 46), 0xFFFFFFFFu));
+    w.Add(Lifted(Form("FrmTransparent", At(0, 2, 70, 46), 0x00000080u), 0.5f));
+    w.Add(Lifted(Label("LblMediaViewTitle", At(0, 26, 60, 4), "", -1), 1.0f));
+    w.Add(Lifted(Label("LblInfo", At(0, 2, 60, 30), "", -1), 1.0f));
+    w.Add(TextCarousel("CrsSelectItem", At(-18, -24, 24, 4), {MenuText{-1, "1/1"}}));
+    w.Add(TextCarousel("CrsSelectPage", At(18, -24, 24, 4), {MenuText{-1, "1/1"}}));
+    return w.Done(true);
+}
+
+MenuSceneDesc Highscore() {
+    Window w("ScrHighscore.vrf", "WinHighscore");
+    w.Add(TextCarousel("CrsType", At(0, 24, 40, 4), Items("scores")));
+    // The four tracks that have highscore pages.
+    w.Add(TextCarousel("CrsTrack", At(0, 18, 40, 4),
+                       {MenuText{2828, "TRACK 14"}, MenuText{2830, "TRACK 15"}, MenuText{2832, "TRACK 16"},
+                        MenuText{2847, "TRACK 18"}}));
+    w.Add(TextCarousel("CrsDirection", At(0, 12, 40, 4), Items("direction")));
+    for (int i = 1; i <= 5; ++i) {
+        const float z = 4.0f - 6.0f * static_cast<float>(i - 1);
+        w.Add(Label(Numbered("LblHighscore%d", i), At(-14, z, 30, 4), "", -1));
+        w.Add(Label(Numbered("LblHighscore%dValue", i), At(16, z, 20, 4), "--:--:--", -1));
+    }
+    return w.Done();
+}
+
+MenuSceneDesc Credits() {
+    Window w("ScrCredits.vrf", "WinCredits");
+    w.Add(FreeText("CreditsText", At(0, 0, 60, 6), "PELVOR", -1));
+    return w.Done();
+}
+
+MenuSceneDesc Sound() {
+    Window w("ScrSound.vrf", "WinSound");
+    w.Add(TextCarousel("CrsMusic", At(0, 8, 40, 5), NumberItems(0, 11)));
+    w.Add(TextCarousel("CrsSound", At(0, -2, 40, 5), NumberItems(0, 11)));
+    return w.Done();
+}
+
+MenuSceneDesc Display() {
+    Window w("ScrDisplay.vrf", "WinDisplay");
+    w.Add(TextCarousel("CrsResolution", At(0, 12, 44, 5),
+                       {MenuText{-1, "640X480"}, MenuText{-1, "800X600"}, MenuText{-1, "1024X768"},
+                        MenuText{-1, "1280X1024"}, MenuText{-1, "1600X1200"}}));
+    w.Add(TextCarousel("CrsColourDepth", At(0, 4, 44, 5), {MenuText{-1, "16 BIT"}, MenuText{-1, "32 BIT"}}));
+    w.Add(TextCarousel("CrsQuality", At(0, -4, 44, 5), Items("quality")));
+    return w.Done();
+}
+
+MenuSceneDesc Controller() {
+    Window w("ScrController.vrf", "WinControllerPC");
+    w.Add(Label("LblControlls", At(0, 26, 60, 4), "CONTROLLER 1", 2429));
+    w.Add(TextCarousel("CrsTypes", At(-20, 20, 34, 4), Items("devices")));
+    w.Add(TextCarousel("CrsPresets", At(20, 20, 34, 4), NumberItems(1, 3)));
+    Column c(12, 13, 4, 30, 3.2f);
+    for (const char* pcName : {"LblAccelerateValue", "LblBreakValue", "LblNitroValue", "LblCameraValue", "LblHornValue",
+                               "LblSteerLeftValue", "LblSteerRightValue", "LblRespawnValue", "LblMenuValue"}) {
+        w.Add(Label(pcName, c.Next(), "", -1));
+    }
+    w.Add(Label("LblVibration", At(-20, -24, 30, 3.2f), "", -1));
+    w.Add(TextCarousel("CrsSensitivity", At(20, -24, 30, 4), NumberItems(0, 11)));
+    return w.Done();
+}
+
+MenuSceneDesc Progress() {
+    Window w("ScrLoadSave.vrf", "WinProgress");
+    w.Add(Label("LblCompletedValue", At(0, 12, 40, 4), "-", -1));
+    w.Add(Label("LblTimePlayedValue", At(0, 4, 40, 4), "-", -1));
+    const MenuText kReset = Caption(1);
+    w.Add(Button("BtnReset", At(0, -10, 30, 5), kReset.m_kText, kReset.m_iId));
+    return w.Done();
+}
+
+MenuSceneDesc MemoryCard() {
+    Window w("PupMemoryCard.vrf", "WinMemoryCard", -5.0f);
+    w.AddBacking("PupMemoryCardBacking", At(0, 0, 60, 20));
+    w.Add(Label("LblInfo", At(0, 0, 56, 14), "", -1));
+    return w.Done();
+}
+
+MenuSceneDesc FinishRace() {
+    Window w("ScrFinishRace.vrf", "WinFinishRace");
+    w.Add(Label("LblResult", At(0, 20, 60, 5), "", -1));
+    w.Add(Label("LblInfo", At(0, 12, 60, 4), "", -1));
+    w.Add(Label("LblSinglePlayer", At(0, 0, 60, 6), "", -1));
+    w.Add(Label("LblMultiPlayer1", At(-20, 0, 36, 6), "", -1));
+    w.Add(Label("LblMultiPlayer2", At(20, 0, 36, 6), "", -1));
+    return w.Done();
+}
+
+MenuSceneDesc RaceResults() {
+    Window w("ScrRaceResults.vrf", "WinRaceResults");
+    w.Add(Label("LblChampionship", At(0, 26, 70, 4), "", -1));
+    w.Add(Label("LblRace", At(0, 21, 70, 4), "", -1));
+    w.Add(Label("LblTrack", At(0, 16, 70, 4), "", -1));
+    w.Add(Label("LblTotalTime", At(8, 9, 20, 3.5f), "", -1));
+    w.Add(Label("LblLapTime", At(28, 9, 20, 3.5f), "", -1));
+    for (int r = 1; r <= 4; ++r) {
+        const float z = 3.0f - 6.0f * static_cast<float>(r - 1);
+        w.Add(Label(Numbered("LblRacer%d", r), At(-22, z, 28, 3.5f), "", -1));
+        w.Add(Label(Numbered("LblRacer%dTotalTime", r), At(8, z, 20, 3.5f), "", -1));
+        w.Add(Label(Numbered("LblRacer%dLapTime", r), At(28, z, 20, 3.5f), "", -1));
+    }
+    return w.Done();
+}
+
+MenuSceneDesc InputName() {
+    Window w("EdtSelectionName.vrf", "WinInputName");
+    w.Add(Label("LblTitle", At(0, 22, 60, 5), "", -1));
+    // Small letters, digits, the end mark and the backspace.
+    w.Add(Edit("EdtSelectionName", At(0, 4, 50, 6), "abcdefghijklmnopqrstuvwxyz0123456789>~", '~', "LblSelectionName",
+               'a'));
+    w.Add(Label("LblSelectionName", At(0, -6, 40, 5), "", -1));
+    w.Add(Label("LblInfo", At(0, -16, 60, 4), "", -1));
+    return w.Done();
+}
+
+MenuSceneDesc LeagueResults() {
+    Window w("ScrLeagueResults.vrf", "WinLeagueResults");
+    w.Add(Label("LblChampionship", At(0, 26, 70, 4), "", -1));
+    w.Add(Label("LblRace", At(0, 21, 70, 4), "", -1));
+    w.Add(Label("LblTrack", At(0, 16, 70, 4), "", -1));
+    for (int r = 1; r <= 4; ++r) {
+        const float z = 6.0f - 6.0f * static_cast<float>(r - 1);
+        w.Add(Label(Numbered("LblRacer%d", r), At(-24, z, 26, 3.5f), "", -1));
+        w.Add(Label(Numbered("LblRacer%dPrevious", r), At(0, z, 12, 3.5f), "", -1));
+        w.Add(Label(Numbered("LblRacer%dWon", r), At(14, z, 12, 3.5f), "", -1));
+        w.Add(Label(Numbered("LblRacer%dTotal", r), At(28, z, 12, 3.5f), "", -1));
+    }
+    return w.Done();
+}
+
+MenuSceneDesc Completed() {
+    Window w("PupCompleted.vrf", "WinLeagueCompleted", -5.0f);
+    w.AddBacking("PupCompletedBacking", At(0, 0, 50, 14));
+    w.Add(Label("LblCompleted", At(0, 0, 46, 8), "", -1));
+    return w.Done();
+}
+
+MenuSceneDesc Unlock() {
+    Window w("ScrUnlock.vrf", "WinUnlock");
+    w.Add(Form("FrmBackground", At(0, 0, 76, 56), kFrameColor));
+    w.Add(Lifted(Form("FrmUnlockedTrack", At(0, 2, 34, 26), 0xFFFFFFFFu), 0.5f));
+    w.Add(Lifted(Form("FrmUnlockedCar", At(0, 2, 34, 26), kControlColor), 0.5f));
+    w.Add(Lifted(Label("LblInfo", At(0, 22, 60, 5), "", -1), 1.0f));
+    w.Add(Lifted(Label("LblName", At(0, -16, 60, 4), "", -1), 1.0f));
+    w.AddPlain("NulUnlockedCar", At(0, 2, 0, 0));
+    return w.Done();
+}
+
+MenuSceneDesc Pause() {
+    Window w("PupEndRace.vrf", "WinPause", -5.0f);
+    w.AddBacking("PupEndRaceBacking", At(0, 0, 50, 44));
+    w.Add(Label("LblExit", At(0, 18, 44, 4), "", -1));
+    Column c(0, 10, 6, 36, 4.5f);
+    for (const auto& [pcName, iCaption] :
+         {std::pair{"BtnResume", 2}, std::pair{"BtnRestart", 3}, std::pair{"BtnExit", 4}}) {
+        const MenuText kCaption = Caption(iCaption);
+        w.Add(Button(pcName, c.Next(), kCaption.m_kText, kCaption.m_iId));
+    }
+    w.Add(TextCarousel("CrsMusic", c.Next(), NumberItems(0, 11)));
+    w.Add(TextCarousel("CrsSound", c.Next(), NumberItems(0, 11)));
+    return w.Done();
+}
+
+MenuSceneDesc Splash() {
+    Window w("ScrSplashScreen.vrf", "WinSplash");
+    w.Add(Form("FrmLogoEN", At(0, 8, 50, 20), 0xC03020FFu));
+    w.Add(Form("FrmLogoDE", At(0, 8, 50, 20), 0x20A040FFu));
+    w.Add(Label("LblPressStart", At(0, -16, 40, 4), "PRESS START", -1));
+    return w.Done();
+}
+
+MenuSceneDesc SelectLanguage() {
+    Window w("ScrSelectLanguage.vrf", "WinSelectLanguage");
+    Column c(0, 14, 8, 36, 5);
+    for (const auto& [pcName, pcCaption] :
+         {std::pair{"BtnEnglish", "ENGLISH"}, std::pair{"BtnFrancais", "FRANCAIS"}, std::pair{"BtnDeutsch", "DEUTSCH"},
+          std::pair{"BtnNederlands", "NEDERLANDS"}}) {
+        w.Add(Button(pcName, c.Next(), pcCaption, -1));
+    }
+    return w.Done();
+}
+
+MenuSceneDesc DemoMode() {
+    Window w("ScrDemoMode.vrf", "WinPlayDemo", -1.0f);
+    for (int i = 1; i <= 4; ++i) {
+        const float x = -30.0f + 20.0f * static_cast<float>(i - 1);
+        w.Add(Form(Numbered("FrmLogoDemo%d", i), At(x, 24, 16, 8), 0xC03020FFu));
+    }
+    w.Add(Label("LblPressStart", At(0, -24, 40, 4), "PRESS START", -1));
+    return w.Done();
+}
+
+}  // namespace
+
+std::vector<MenuSceneDesc> WindowSceneDescs() {
+    return {Background(), Navigation(),     Info(),        YesNo(),         LoadMenu(),   MainMenu(),    Championship(),
+            League(),     SelectCar(),      SelectTrack(), SelectRole(),    RacerSetup(), SelectMedia(), MediaView(),
+            Highscore(),  Credits(),        Sound(),       Display(),       Controller(), Progress(),    MemoryCard(),
+            FinishRace(), RaceResults(),    InputName(),   LeagueResults(), Completed(),  Unlock(),      Pause(),
+            Splash(),     SelectLanguage(), DemoMode()};
+}
+
+MenuSceneDesc LoadScreenSceneDesc() {
+    MenuSceneDesc kDesc;
+    kDesc.m_kFile = kLoadScreenFile;
+    kDesc.m_kRootType = kLoadScreenRootType;
+    kDesc.m_kRootName = kLoadScreenRootType;
+    kDesc.m_kNodes = {
+        Label("LblLoadTitle", At(0, 24, 70, 5), "", -1),
+        Label("LblChampionship", At(0, 16, 70, 4), "", -1),
+        Label("LblRace", At(0, 10, 70, 4), "", -1),
+        Label("LblTrack", At(0, 4, 70, 4), "", -1),
+        Label("LblLoading", At(0, -6, 40, 4), "LOADING", 2023),
+        Slider("SldProgress", At(0, -14, 60, 3), 100),
+        Label("LblInfo", At(0, -22, 70, 4), "", -1),
+    };
+    return kDesc;
+}
+
+std::vector<MenuText> MenuItemTexts() {
+    std::vector<MenuText> kTexts;
+    int32_t iId = kFirstItemTextId;
+    for (const ItemGroup& kGroup : ItemGroups()) {
+        for (const char* pcText : kGroup.m_kTexts) kTexts.push_back(MenuText{iId++, pcText});
+    }
+    return kTexts;
+}
+
+}  // namespace PelvorMenuData
