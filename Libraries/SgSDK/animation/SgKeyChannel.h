@@ -7,10 +7,11 @@
 
 class SgStream;
 
-// After a count (not 0) was read: reads the key type and the records, and fills their derived
-// values. Null when the file is short, when no memory was had, or when the file is damaged: a key
-// type above 4, a kind no registration fills, or keys of a type that has none. pcRecord names the
-// record in the log line of a damaged file.
+// After the count was read: reads the key type and the records, and fills their derived values
+// (a count of 0 reads the type alone, for the owners that store it). Null for no keys, when the
+// file is short, when no memory was had (the records are passed over), or when the file is
+// damaged: a key type above 4, a kind no registration fills, or keys of a type that has none.
+// pcRecord names the record in the log line of a damaged file.
 SgAnimKey* SgLoadKeyRecords(SgStream& kStream, unsigned int uiContent, unsigned int uiCount, unsigned int& ruiType,
                             const char* pcRecord);
 // The key type and the records; no records for a kind that has none.

@@ -37,7 +37,7 @@ void LinInterpolate(float fT, const SgAnimKey* pkKey0, const SgAnimKey* pkKey1, 
                                                  (1.0f - fT) * kP0.z + fT * kP1.z);
 }
 
-// The negated segment direction: path controllers rely on its sign.
+// P0 - P1, the negated segment direction: its users take the derivative with this sign.
 void LinInterpolateD1(float, const SgAnimKey* pkKey0, const SgAnimKey* pkKey1, SgPoint3& kResult) {
     kResult = ValueOf(pkKey0) - ValueOf(pkKey1);
 }

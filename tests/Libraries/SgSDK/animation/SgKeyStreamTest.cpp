@@ -7,7 +7,9 @@
 #include "Libraries/SgSDK/animation/SgKeyFunctionTables.h"
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "tests/Libraries/SgSDK/animation/SgKeyTestSupport.h"
+#include "Libraries/vesksupport2/VeskLog.h"
 #include "tests/support/ByteDamage.h"
+#include "tests/support/TempDir.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace {
@@ -151,6 +153,9 @@ TEST(SgKeyStream, ACountOfZeroWritesNoType) {
 }
 
 TEST(DamagedKeyRecords, NamedDamageIsRefused) {
+    // The refusals are logged in the working folder.
+    TempDir kDir(true);
+    VeskLogResetForTests();
     const KeyFile kLinear = LinearFloatFile();
     const KeyFile kEuler = EulerFile();
     const size_t uiLinear = kLinear.m_uiRecordAt;
@@ -195,4 +200,19 @@ TEST(DamagedKeyRecords, NamedDamageIsRefused) {
     EXPECT_TRUE(LoadKeys(kLinear.m_kBytes, kLinearLoaded));
     TestKeys kEulerLoaded(SG_KEYS_ROT, SG_KEY_EULER);
     EXPECT_TRUE(LoadKeys(kEuler.m_kBytes, kEulerLoaded));
+}
+
+TEST(DamagedKeyRecords, TheLogLineNamesTheFileTheRecordAndTheOffset) {
+    TempDir kDir(true);
+    VeskLogResetForTests();
+    const KeyFile kEuler = EulerFile();
+    TestKeys kLoaded(SG_KEYS_ROT, SG_KEY_EULER);
+    EXPECT_FALSE(LoadKeys(ByteDamage::WithWord(kEuler.m_kBytes, kEuler.m_uiRecordAt + RECORDS_AT, 9), kLoaded));
+    VeskLogShutdown();
+    const std::string kLog = ReadWholeFile("Error.log");
+    const std::string kOffset = std::to_string(kEuler.m_uiRecordAt + RECORDS_AT + 4);
+    EXPECT_NE(kLog.find("'keys.vrf'"), std::string::npos) << kLog;
+    EXPECT_NE(kLog.find("Euler rotation keys"), std::string::npos) << kLog;
+    EXPECT_NE(kLog.find("offset " + kOffset + ": axis order above 8"), std::string::npos) << kLog;
+    VeskLogResetForTests();
 }
