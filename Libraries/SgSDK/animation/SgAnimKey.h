@@ -50,7 +50,8 @@ inline const SgAnimKey* SgKeyAt(const SgAnimKey* pkKeys, unsigned int uiIndex) {
                                               static_cast<size_t>(uiIndex) * pkKeys->m_uiStride);
 }
 inline SgAnimKey* SgKeyAt(SgAnimKey* pkKeys, unsigned int uiIndex) {
-    return reinterpret_cast<SgAnimKey*>(reinterpret_cast<char*>(pkKeys) + static_cast<size_t>(uiIndex) * pkKeys->m_uiStride);
+    return reinterpret_cast<SgAnimKey*>(reinterpret_cast<char*>(pkKeys) +
+                                        static_cast<size_t>(uiIndex) * pkKeys->m_uiStride);
 }
 
 // The block of a key array: the count in a header before the first record, padded so that records

@@ -38,13 +38,21 @@ void SgLinColorKey::Save(SgStream& kStream) const {
 }
 
 constinit const SgKeyFunctions SgColorKey::ms_kFunctions = {
-    &K::NoneLoadKeys, &K::NoneSaveKeys, &K::NoneCopyKey, &K::NoneCreateKeyArray, &K::NoneDeleteKeyArray,
-    nullptr,          &NoneInterpolate, nullptr,         nullptr,               &K::IsKeyEqual<SgColorKey>,
-    nullptr,          nullptr,
+    .m_pfnLoadKeys = &K::NoneLoadKeys,
+    .m_pfnSaveKeys = &K::NoneSaveKeys,
+    .m_pfnCopyKey = &K::NoneCopyKey,
+    .m_pfnCreateKeyArray = &K::NoneCreateKeyArray,
+    .m_pfnDeleteKeyArray = &K::NoneDeleteKeyArray,
+    .m_pfnInterpolate = &NoneInterpolate,
+    .m_pfnIsKeyEqual = &K::IsKeyEqual<SgColorKey>,
 };
 
 constinit const SgKeyFunctions SgLinColorKey::ms_kFunctions = {
-    &K::LoadKeys<SgLinColorKey>, &K::SaveKeys<SgLinColorKey>, &K::CopyKey<SgLinColorKey>,
-    &K::CreateKeyArray<SgLinColorKey>, &K::DeleteKeyArray, nullptr, &LinInterpolate, nullptr, nullptr,
-    &K::IsKeyEqual<SgLinColorKey>, nullptr, nullptr,
+    .m_pfnLoadKeys = &K::LoadKeys<SgLinColorKey>,
+    .m_pfnSaveKeys = &K::SaveKeys<SgLinColorKey>,
+    .m_pfnCopyKey = &K::CopyKey<SgLinColorKey>,
+    .m_pfnCreateKeyArray = &K::CreateKeyArray<SgLinColorKey>,
+    .m_pfnDeleteKeyArray = &K::DeleteKeyArray,
+    .m_pfnInterpolate = &LinInterpolate,
+    .m_pfnIsKeyEqual = &K::IsKeyEqual<SgLinColorKey>,
 };

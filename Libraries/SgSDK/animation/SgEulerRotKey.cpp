@@ -152,7 +152,8 @@ bool InsertKey(float fTime, SgAnimKey*& rpkKeys, unsigned int& ruiCount) {
         SgEulerRotKey& kKey = pkEuler[i];
         for (unsigned int uiAxis = 0; uiAxis < SgEulerRotKey::AXIS_COUNT; ++uiAxis) {
             const SgKeyFunctions* pkAxis = AxisKind(kKey.m_auiKeyType[uiAxis]);
-            if (!pkAxis || !pkAxis->m_pfnInsertKey || !kKey.m_apkKeys[uiAxis] || kKey.m_auiNumKeys[uiAxis] == 0) continue;
+            if (!pkAxis || !pkAxis->m_pfnInsertKey || !kKey.m_apkKeys[uiAxis] || kKey.m_auiNumKeys[uiAxis] == 0)
+                continue;
             if (pkAxis->m_pfnInsertKey(fTime, kKey.m_apkKeys[uiAxis], kKey.m_auiNumKeys[uiAxis])) bInserted = true;
         }
     }
@@ -171,6 +172,13 @@ void SgEulerRotKey::DeleteAxes() {
 }
 
 constinit const SgKeyFunctions SgEulerRotKey::ms_kFunctions = {
-    &LoadKeys, &SaveKeys, &CopyKey, &K::CreateKeyArray<SgEulerRotKey>, &K::DeleteKeyArray, nullptr,
-    &SgEulerRotKeyInterpolate, nullptr, nullptr, &IsKeyEqual, &SgEulerRotKeyFillDerivedValues, &InsertKey,
+    .m_pfnLoadKeys = &LoadKeys,
+    .m_pfnSaveKeys = &SaveKeys,
+    .m_pfnCopyKey = &CopyKey,
+    .m_pfnCreateKeyArray = &K::CreateKeyArray<SgEulerRotKey>,
+    .m_pfnDeleteKeyArray = &K::DeleteKeyArray,
+    .m_pfnInterpolate = &SgEulerRotKeyInterpolate,
+    .m_pfnIsKeyEqual = &IsKeyEqual,
+    .m_pfnFillDerivedValues = &SgEulerRotKeyFillDerivedValues,
+    .m_pfnInsertKey = &InsertKey,
 };

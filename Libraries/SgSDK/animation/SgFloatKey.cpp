@@ -19,7 +19,8 @@ void LinInterpolate(float fT, const SgAnimKey* pkKey0, const SgAnimKey* pkKey1, 
 
 // The new key takes the value the old keys give at its time.
 template <class T>
-T* SpreadWithValue(float fTime, SgAnimKey* pkKeys, unsigned int uiCount, unsigned int uiType, unsigned int& ruiPosition) {
+T* SpreadWithValue(float fTime, SgAnimKey* pkKeys, unsigned int uiCount, unsigned int uiType,
+                   unsigned int& ruiPosition) {
     T* pkNew = K::SpreadForInsert<T>(fTime, pkKeys, uiCount, ruiPosition);
     if (pkNew) pkNew[ruiPosition].m_fValue = SgGetFloatKeyValue(fTime, pkKeys, uiType, uiCount);
     return pkNew;
@@ -94,27 +95,50 @@ void SgTCBFloatKey::Save(SgStream& kStream) const {
 }
 
 constinit const SgKeyFunctions SgFloatKey::ms_kFunctions = {
-    &K::NoneLoadKeys, &K::NoneSaveKeys, &K::NoneCopyKey, &K::NoneCreateKeyArray, &K::NoneDeleteKeyArray,
-    nullptr,          &NoneInterpolate, nullptr,         nullptr,               &K::IsKeyEqual<SgFloatKey>,
-    &K::NoFill,       nullptr,
+    .m_pfnLoadKeys = &K::NoneLoadKeys,
+    .m_pfnSaveKeys = &K::NoneSaveKeys,
+    .m_pfnCopyKey = &K::NoneCopyKey,
+    .m_pfnCreateKeyArray = &K::NoneCreateKeyArray,
+    .m_pfnDeleteKeyArray = &K::NoneDeleteKeyArray,
+    .m_pfnInterpolate = &NoneInterpolate,
+    .m_pfnIsKeyEqual = &K::IsKeyEqual<SgFloatKey>,
+    .m_pfnFillDerivedValues = &K::NoFill,
 };
 
 constinit const SgKeyFunctions SgLinFloatKey::ms_kFunctions = {
-    &K::LoadKeys<SgLinFloatKey>, &K::SaveKeys<SgLinFloatKey>, &K::CopyKey<SgLinFloatKey>,
-    &K::CreateKeyArray<SgLinFloatKey>, &K::DeleteKeyArray, nullptr, &LinInterpolate, nullptr, nullptr,
-    &K::IsKeyEqual<SgLinFloatKey>, &K::NoFill, &LinInsertKey,
+    .m_pfnLoadKeys = &K::LoadKeys<SgLinFloatKey>,
+    .m_pfnSaveKeys = &K::SaveKeys<SgLinFloatKey>,
+    .m_pfnCopyKey = &K::CopyKey<SgLinFloatKey>,
+    .m_pfnCreateKeyArray = &K::CreateKeyArray<SgLinFloatKey>,
+    .m_pfnDeleteKeyArray = &K::DeleteKeyArray,
+    .m_pfnInterpolate = &LinInterpolate,
+    .m_pfnIsKeyEqual = &K::IsKeyEqual<SgLinFloatKey>,
+    .m_pfnFillDerivedValues = &K::NoFill,
+    .m_pfnInsertKey = &LinInsertKey,
 };
 
 constinit const SgKeyFunctions SgBezFloatKey::ms_kFunctions = {
-    &K::LoadKeys<SgBezFloatKey>, &K::SaveKeys<SgBezFloatKey>, &K::CopyKey<SgBezFloatKey>,
-    &K::CreateKeyArray<SgBezFloatKey>, &K::DeleteKeyArray, nullptr, &SgBezFloatKeyInterpolate, nullptr, nullptr,
-    &K::IsKeyEqual<SgBezFloatKey>, &K::NoFill, &BezInsertKey,
+    .m_pfnLoadKeys = &K::LoadKeys<SgBezFloatKey>,
+    .m_pfnSaveKeys = &K::SaveKeys<SgBezFloatKey>,
+    .m_pfnCopyKey = &K::CopyKey<SgBezFloatKey>,
+    .m_pfnCreateKeyArray = &K::CreateKeyArray<SgBezFloatKey>,
+    .m_pfnDeleteKeyArray = &K::DeleteKeyArray,
+    .m_pfnInterpolate = &SgBezFloatKeyInterpolate,
+    .m_pfnIsKeyEqual = &K::IsKeyEqual<SgBezFloatKey>,
+    .m_pfnFillDerivedValues = &K::NoFill,
+    .m_pfnInsertKey = &BezInsertKey,
 };
 
 constinit const SgKeyFunctions SgTCBFloatKey::ms_kFunctions = {
-    &K::LoadKeys<SgTCBFloatKey>, &K::SaveKeys<SgTCBFloatKey>, &K::CopyKey<SgTCBFloatKey>,
-    &K::CreateKeyArray<SgTCBFloatKey>, &K::DeleteKeyArray, nullptr, &SgTCBFloatKeyInterpolate, nullptr, nullptr,
-    &K::IsKeyEqual<SgTCBFloatKey>, &SgTCBFloatKeyFillDerivedValues, &TCBInsertKey,
+    .m_pfnLoadKeys = &K::LoadKeys<SgTCBFloatKey>,
+    .m_pfnSaveKeys = &K::SaveKeys<SgTCBFloatKey>,
+    .m_pfnCopyKey = &K::CopyKey<SgTCBFloatKey>,
+    .m_pfnCreateKeyArray = &K::CreateKeyArray<SgTCBFloatKey>,
+    .m_pfnDeleteKeyArray = &K::DeleteKeyArray,
+    .m_pfnInterpolate = &SgTCBFloatKeyInterpolate,
+    .m_pfnIsKeyEqual = &K::IsKeyEqual<SgTCBFloatKey>,
+    .m_pfnFillDerivedValues = &SgTCBFloatKeyFillDerivedValues,
+    .m_pfnInsertKey = &TCBInsertKey,
 };
 
 float SgLookupFloatKeys(float fTime, const SgAnimKey* pkKeys, unsigned int uiType, unsigned int uiCount,

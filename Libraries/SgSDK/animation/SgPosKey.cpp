@@ -33,8 +33,8 @@ float NoCurvature(const SgAnimKey*, unsigned int) { return 0.0f; }
 void LinInterpolate(float fT, const SgAnimKey* pkKey0, const SgAnimKey* pkKey1, void* pvResult) {
     const SgPoint3 kP0 = ValueOf(pkKey0);
     const SgPoint3 kP1 = ValueOf(pkKey1);
-    *static_cast<SgPoint3*>(pvResult) = SgPoint3((1.0f - fT) * kP0.x + fT * kP1.x, (1.0f - fT) * kP0.y + fT * kP1.y,
-                                                 (1.0f - fT) * kP0.z + fT * kP1.z);
+    *static_cast<SgPoint3*>(pvResult) =
+        SgPoint3((1.0f - fT) * kP0.x + fT * kP1.x, (1.0f - fT) * kP0.y + fT * kP1.y, (1.0f - fT) * kP0.z + fT * kP1.z);
 }
 
 // P0 - P1, the negated segment direction: its users take the derivative with this sign.
@@ -43,7 +43,8 @@ void LinInterpolateD1(float, const SgAnimKey* pkKey0, const SgAnimKey* pkKey1, S
 }
 
 template <class T>
-T* SpreadWithValue(float fTime, SgAnimKey* pkKeys, unsigned int uiCount, unsigned int uiType, unsigned int& ruiPosition) {
+T* SpreadWithValue(float fTime, SgAnimKey* pkKeys, unsigned int uiCount, unsigned int uiType,
+                   unsigned int& ruiPosition) {
     T* pkNew = K::SpreadForInsert<T>(fTime, pkKeys, uiCount, ruiPosition);
     if (pkNew) pkNew[ruiPosition].m_kPoint = SgGetPosKeyValue(fTime, pkKeys, uiType, uiCount);
     return pkNew;
@@ -119,29 +120,62 @@ void SgTCBPosKey::Save(SgStream& kStream) const {
 }
 
 constinit const SgKeyFunctions SgPosKey::ms_kFunctions = {
-    &K::NoneLoadKeys,          &K::NoneSaveKeys, &K::NoneCopyKey, &K::NoneCreateKeyArray, &K::NoneDeleteKeyArray,
-    &NoCurvature,              &NoneInterpolate, &ZeroDerived,    &ZeroDerived,           &K::IsKeyEqual<SgPosKey>,
-    &K::NoFill,                nullptr,
+    .m_pfnLoadKeys = &K::NoneLoadKeys,
+    .m_pfnSaveKeys = &K::NoneSaveKeys,
+    .m_pfnCopyKey = &K::NoneCopyKey,
+    .m_pfnCreateKeyArray = &K::NoneCreateKeyArray,
+    .m_pfnDeleteKeyArray = &K::NoneDeleteKeyArray,
+    .m_pfnGetMaxCurvature = &NoCurvature,
+    .m_pfnInterpolate = &NoneInterpolate,
+    .m_pfnInterpolateD1 = &ZeroDerived,
+    .m_pfnInterpolateD2 = &ZeroDerived,
+    .m_pfnIsKeyEqual = &K::IsKeyEqual<SgPosKey>,
+    .m_pfnFillDerivedValues = &K::NoFill,
 };
 
 constinit const SgKeyFunctions SgLinPosKey::ms_kFunctions = {
-    &K::LoadKeys<SgLinPosKey>, &K::SaveKeys<SgLinPosKey>, &K::CopyKey<SgLinPosKey>,
-    &K::CreateKeyArray<SgLinPosKey>, &K::DeleteKeyArray, &NoCurvature, &LinInterpolate, &LinInterpolateD1,
-    &ZeroDerived, &K::IsKeyEqual<SgLinPosKey>, &K::NoFill, &LinInsertKey,
+    .m_pfnLoadKeys = &K::LoadKeys<SgLinPosKey>,
+    .m_pfnSaveKeys = &K::SaveKeys<SgLinPosKey>,
+    .m_pfnCopyKey = &K::CopyKey<SgLinPosKey>,
+    .m_pfnCreateKeyArray = &K::CreateKeyArray<SgLinPosKey>,
+    .m_pfnDeleteKeyArray = &K::DeleteKeyArray,
+    .m_pfnGetMaxCurvature = &NoCurvature,
+    .m_pfnInterpolate = &LinInterpolate,
+    .m_pfnInterpolateD1 = &LinInterpolateD1,
+    .m_pfnInterpolateD2 = &ZeroDerived,
+    .m_pfnIsKeyEqual = &K::IsKeyEqual<SgLinPosKey>,
+    .m_pfnFillDerivedValues = &K::NoFill,
+    .m_pfnInsertKey = &LinInsertKey,
 };
 
 constinit const SgKeyFunctions SgBezPosKey::ms_kFunctions = {
-    &K::LoadKeys<SgBezPosKey>, &K::SaveKeys<SgBezPosKey>, &K::CopyKey<SgBezPosKey>,
-    &K::CreateKeyArray<SgBezPosKey>, &K::DeleteKeyArray, &SgBezPosKeyMaxCurvature, &SgBezPosKeyInterpolate,
-    &SgBezPosKeyInterpolateD1, &SgBezPosKeyInterpolateD2, &K::IsKeyEqual<SgBezPosKey>,
-    &SgBezPosKeyFillDerivedValues, &BezInsertKey,
+    .m_pfnLoadKeys = &K::LoadKeys<SgBezPosKey>,
+    .m_pfnSaveKeys = &K::SaveKeys<SgBezPosKey>,
+    .m_pfnCopyKey = &K::CopyKey<SgBezPosKey>,
+    .m_pfnCreateKeyArray = &K::CreateKeyArray<SgBezPosKey>,
+    .m_pfnDeleteKeyArray = &K::DeleteKeyArray,
+    .m_pfnGetMaxCurvature = &SgBezPosKeyMaxCurvature,
+    .m_pfnInterpolate = &SgBezPosKeyInterpolate,
+    .m_pfnInterpolateD1 = &SgBezPosKeyInterpolateD1,
+    .m_pfnInterpolateD2 = &SgBezPosKeyInterpolateD2,
+    .m_pfnIsKeyEqual = &K::IsKeyEqual<SgBezPosKey>,
+    .m_pfnFillDerivedValues = &SgBezPosKeyFillDerivedValues,
+    .m_pfnInsertKey = &BezInsertKey,
 };
 
 constinit const SgKeyFunctions SgTCBPosKey::ms_kFunctions = {
-    &K::LoadKeys<SgTCBPosKey>, &K::SaveKeys<SgTCBPosKey>, &K::CopyKey<SgTCBPosKey>,
-    &K::CreateKeyArray<SgTCBPosKey>, &K::DeleteKeyArray, &SgTCBPosKeyMaxCurvature, &SgTCBPosKeyInterpolate,
-    &SgTCBPosKeyInterpolateD1, &SgTCBPosKeyInterpolateD2, &K::IsKeyEqual<SgTCBPosKey>,
-    &SgTCBPosKeyFillDerivedValues, &TCBInsertKey,
+    .m_pfnLoadKeys = &K::LoadKeys<SgTCBPosKey>,
+    .m_pfnSaveKeys = &K::SaveKeys<SgTCBPosKey>,
+    .m_pfnCopyKey = &K::CopyKey<SgTCBPosKey>,
+    .m_pfnCreateKeyArray = &K::CreateKeyArray<SgTCBPosKey>,
+    .m_pfnDeleteKeyArray = &K::DeleteKeyArray,
+    .m_pfnGetMaxCurvature = &SgTCBPosKeyMaxCurvature,
+    .m_pfnInterpolate = &SgTCBPosKeyInterpolate,
+    .m_pfnInterpolateD1 = &SgTCBPosKeyInterpolateD1,
+    .m_pfnInterpolateD2 = &SgTCBPosKeyInterpolateD2,
+    .m_pfnIsKeyEqual = &K::IsKeyEqual<SgTCBPosKey>,
+    .m_pfnFillDerivedValues = &SgTCBPosKeyFillDerivedValues,
+    .m_pfnInsertKey = &TCBInsertKey,
 };
 
 SgPoint3 SgLookupPosKeys(float fTime, const SgAnimKey* pkKeys, unsigned int uiType, unsigned int uiCount,

@@ -19,7 +19,8 @@ void LinInterpolate(float fT, const SgAnimKey* pkKey0, const SgAnimKey* pkKey1, 
 }
 
 template <class T>
-T* SpreadWithValue(float fTime, SgAnimKey* pkKeys, unsigned int uiCount, unsigned int uiType, unsigned int& ruiPosition) {
+T* SpreadWithValue(float fTime, SgAnimKey* pkKeys, unsigned int uiCount, unsigned int uiType,
+                   unsigned int& ruiPosition) {
     T* pkNew = K::SpreadForInsert<T>(fTime, pkKeys, uiCount, ruiPosition);
     if (pkNew) pkNew[ruiPosition].m_kQuat = SgGetRotKeyValue(fTime, pkKeys, uiType, uiCount);
     return pkNew;
@@ -119,27 +120,50 @@ void SgRotKeysShortestArc(SgAnimKey* pkKeys, unsigned int uiCount) {
 }
 
 constinit const SgKeyFunctions SgRotKey::ms_kFunctions = {
-    &K::NoneLoadKeys, &K::NoneSaveKeys, &K::NoneCopyKey, &K::NoneCreateKeyArray, &K::NoneDeleteKeyArray,
-    nullptr,          &NoneInterpolate, nullptr,         nullptr,               &K::IsKeyEqual<SgRotKey>,
-    &SgRotKeysShortestArc, nullptr,
+    .m_pfnLoadKeys = &K::NoneLoadKeys,
+    .m_pfnSaveKeys = &K::NoneSaveKeys,
+    .m_pfnCopyKey = &K::NoneCopyKey,
+    .m_pfnCreateKeyArray = &K::NoneCreateKeyArray,
+    .m_pfnDeleteKeyArray = &K::NoneDeleteKeyArray,
+    .m_pfnInterpolate = &NoneInterpolate,
+    .m_pfnIsKeyEqual = &K::IsKeyEqual<SgRotKey>,
+    .m_pfnFillDerivedValues = &SgRotKeysShortestArc,
 };
 
 constinit const SgKeyFunctions SgLinRotKey::ms_kFunctions = {
-    &K::LoadKeys<SgLinRotKey>, &K::SaveKeys<SgLinRotKey>, &K::CopyKey<SgLinRotKey>,
-    &K::CreateKeyArray<SgLinRotKey>, &K::DeleteKeyArray, nullptr, &LinInterpolate, nullptr, nullptr,
-    &K::IsKeyEqual<SgLinRotKey>, &SgRotKeysShortestArc, &LinInsertKey,
+    .m_pfnLoadKeys = &K::LoadKeys<SgLinRotKey>,
+    .m_pfnSaveKeys = &K::SaveKeys<SgLinRotKey>,
+    .m_pfnCopyKey = &K::CopyKey<SgLinRotKey>,
+    .m_pfnCreateKeyArray = &K::CreateKeyArray<SgLinRotKey>,
+    .m_pfnDeleteKeyArray = &K::DeleteKeyArray,
+    .m_pfnInterpolate = &LinInterpolate,
+    .m_pfnIsKeyEqual = &K::IsKeyEqual<SgLinRotKey>,
+    .m_pfnFillDerivedValues = &SgRotKeysShortestArc,
+    .m_pfnInsertKey = &LinInsertKey,
 };
 
 constinit const SgKeyFunctions SgBezRotKey::ms_kFunctions = {
-    &K::LoadKeys<SgBezRotKey>, &K::SaveKeys<SgBezRotKey>, &K::CopyKey<SgBezRotKey>,
-    &K::CreateKeyArray<SgBezRotKey>, &K::DeleteKeyArray, nullptr, &SgBezRotKeyInterpolate, nullptr, nullptr,
-    &K::IsKeyEqual<SgBezRotKey>, &SgBezRotKeyFillDerivedValues, &BezInsertKey,
+    .m_pfnLoadKeys = &K::LoadKeys<SgBezRotKey>,
+    .m_pfnSaveKeys = &K::SaveKeys<SgBezRotKey>,
+    .m_pfnCopyKey = &K::CopyKey<SgBezRotKey>,
+    .m_pfnCreateKeyArray = &K::CreateKeyArray<SgBezRotKey>,
+    .m_pfnDeleteKeyArray = &K::DeleteKeyArray,
+    .m_pfnInterpolate = &SgBezRotKeyInterpolate,
+    .m_pfnIsKeyEqual = &K::IsKeyEqual<SgBezRotKey>,
+    .m_pfnFillDerivedValues = &SgBezRotKeyFillDerivedValues,
+    .m_pfnInsertKey = &BezInsertKey,
 };
 
 constinit const SgKeyFunctions SgTCBRotKey::ms_kFunctions = {
-    &K::LoadKeys<SgTCBRotKey>, &K::SaveKeys<SgTCBRotKey>, &K::CopyKey<SgTCBRotKey>,
-    &K::CreateKeyArray<SgTCBRotKey>, &K::DeleteKeyArray, nullptr, &SgTCBRotKeyInterpolate, nullptr, nullptr,
-    &K::IsKeyEqual<SgTCBRotKey>, &SgTCBRotKeyFillDerivedValues, &TCBInsertKey,
+    .m_pfnLoadKeys = &K::LoadKeys<SgTCBRotKey>,
+    .m_pfnSaveKeys = &K::SaveKeys<SgTCBRotKey>,
+    .m_pfnCopyKey = &K::CopyKey<SgTCBRotKey>,
+    .m_pfnCreateKeyArray = &K::CreateKeyArray<SgTCBRotKey>,
+    .m_pfnDeleteKeyArray = &K::DeleteKeyArray,
+    .m_pfnInterpolate = &SgTCBRotKeyInterpolate,
+    .m_pfnIsKeyEqual = &K::IsKeyEqual<SgTCBRotKey>,
+    .m_pfnFillDerivedValues = &SgTCBRotKeyFillDerivedValues,
+    .m_pfnInsertKey = &TCBInsertKey,
 };
 
 SgQuaternion SgLookupRotKeys(float fTime, const SgAnimKey* pkKeys, unsigned int uiType, unsigned int uiCount,

@@ -34,26 +34,24 @@ constexpr unsigned int POSITION = CURVATURE | D1 | D2;
 
 unsigned int EntriesOf(unsigned int uiIndex) {
     const SgKeyFunctions& k = SgKeyFunctionTables::Get().m_akKinds[uiIndex];
-    const void* apv[] = {
-        reinterpret_cast<const void*>(k.m_pfnLoadKeys),        reinterpret_cast<const void*>(k.m_pfnSaveKeys),
-        reinterpret_cast<const void*>(k.m_pfnCopyKey),         reinterpret_cast<const void*>(k.m_pfnCreateKeyArray),
-        reinterpret_cast<const void*>(k.m_pfnDeleteKeyArray),  reinterpret_cast<const void*>(k.m_pfnGetMaxCurvature),
-        reinterpret_cast<const void*>(k.m_pfnInterpolate),     reinterpret_cast<const void*>(k.m_pfnInterpolateD1),
-        reinterpret_cast<const void*>(k.m_pfnInterpolateD2),   reinterpret_cast<const void*>(k.m_pfnIsKeyEqual),
-        reinterpret_cast<const void*>(k.m_pfnFillDerivedValues), reinterpret_cast<const void*>(k.m_pfnInsertKey),
+    const bool abSet[] = {
+        k.m_pfnLoadKeys != nullptr,       k.m_pfnSaveKeys != nullptr,          k.m_pfnCopyKey != nullptr,
+        k.m_pfnCreateKeyArray != nullptr, k.m_pfnDeleteKeyArray != nullptr,    k.m_pfnGetMaxCurvature != nullptr,
+        k.m_pfnInterpolate != nullptr,    k.m_pfnInterpolateD1 != nullptr,     k.m_pfnInterpolateD2 != nullptr,
+        k.m_pfnIsKeyEqual != nullptr,     k.m_pfnFillDerivedValues != nullptr, k.m_pfnInsertKey != nullptr,
     };
     unsigned int uiEntries = 0;
     for (unsigned int i = 0; i < 12; ++i) {
-        if (apv[i]) uiEntries |= 1u << i;
+        if (abSet[i]) uiEntries |= 1u << i;
     }
     return uiEntries;
 }
 
 bool (*const g_apfnRegister[])() = {
-    &RegisterFloatKeyType,   &RegisterLinFloatKeyType, &RegisterBezFloatKeyType, &RegisterTCBFloatKeyType,
-    &RegisterPosKeyType,     &RegisterLinPosKeyType,   &RegisterBezPosKeyType,   &RegisterTCBPosKeyType,
-    &RegisterRotKeyType,     &RegisterLinRotKeyType,   &RegisterBezRotKeyType,   &RegisterTCBRotKeyType,
-    &RegisterEulerRotKeyType, &RegisterColorKeyType,   &RegisterLinColorKeyType,
+    &RegisterFloatKeyType,    &RegisterLinFloatKeyType, &RegisterBezFloatKeyType, &RegisterTCBFloatKeyType,
+    &RegisterPosKeyType,      &RegisterLinPosKeyType,   &RegisterBezPosKeyType,   &RegisterTCBPosKeyType,
+    &RegisterRotKeyType,      &RegisterLinRotKeyType,   &RegisterBezRotKeyType,   &RegisterTCBRotKeyType,
+    &RegisterEulerRotKeyType, &RegisterColorKeyType,    &RegisterLinColorKeyType,
 };
 
 }  // namespace
@@ -61,15 +59,29 @@ bool (*const g_apfnRegister[])() = {
 TEST(SgKeyFunctionTables, StartUpFillsEveryKindWithItsEntries) {
     const unsigned int auiExpected[SG_KEY_KIND_COUNT] = {
         // float: none, linear, Bezier, TCB, (Euler)
-        ALL_KINDS | FILL, ALL_KINDS | FILL | INSERT, ALL_KINDS | FILL | INSERT, ALL_KINDS | FILL | INSERT, 0,
+        ALL_KINDS | FILL,
+        ALL_KINDS | FILL | INSERT,
+        ALL_KINDS | FILL | INSERT,
+        ALL_KINDS | FILL | INSERT,
+        0,
         // position
-        ALL_KINDS | POSITION | FILL, ALL_KINDS | POSITION | FILL | INSERT, ALL_KINDS | POSITION | FILL | INSERT,
-        ALL_KINDS | POSITION | FILL | INSERT, 0,
+        ALL_KINDS | POSITION | FILL,
+        ALL_KINDS | POSITION | FILL | INSERT,
+        ALL_KINDS | POSITION | FILL | INSERT,
+        ALL_KINDS | POSITION | FILL | INSERT,
+        0,
         // rotation, Euler included
-        ALL_KINDS | FILL, ALL_KINDS | FILL | INSERT, ALL_KINDS | FILL | INSERT, ALL_KINDS | FILL | INSERT,
+        ALL_KINDS | FILL,
+        ALL_KINDS | FILL | INSERT,
+        ALL_KINDS | FILL | INSERT,
+        ALL_KINDS | FILL | INSERT,
         ALL_KINDS | FILL | INSERT,
         // colour: none and linear only, nothing derived or inserted
-        ALL_KINDS, ALL_KINDS, 0, 0, 0,
+        ALL_KINDS,
+        ALL_KINDS,
+        0,
+        0,
+        0,
     };
     for (unsigned int i = 0; i < SG_KEY_KIND_COUNT; ++i) {
         EXPECT_EQ(EntriesOf(i), auiExpected[i]) << "kind " << i;
@@ -175,7 +187,8 @@ TEST(SgKeyFunctionTables, NoneAndLinearEntriesGiveTheirValues) {
     EXPECT_TRUE(SgQuaternionsEqual(kQuat, SgQuaternion::IDENTITY));
 
     SgColorA kColorValue;
-    SgKeyFunctionTables::Find(SG_KEYS_COLOR, SG_KEY_NONE)->m_pfnInterpolate(0.5f, kColor.At(0), kColor.At(1), &kColorValue);
+    SgKeyFunctionTables::Find(SG_KEYS_COLOR, SG_KEY_NONE)
+        ->m_pfnInterpolate(0.5f, kColor.At(0), kColor.At(1), &kColorValue);
     EXPECT_EQ(kColorValue, SgColorA(0, 0, 0, 1));
     kColor.Functions().m_pfnInterpolate(0.25f, kColor.At(0), kColor.At(1), &kColorValue);
     EXPECT_EQ(kColorValue, SgColorA(3.5f, 3.75f, 4.0f, 4.25f));

@@ -54,7 +54,8 @@ TEST(SgKeyLookup, FindsTheSegmentAroundTheTimeWithTheCachedIndex) {
         }
         unsigned int uiIndex = kRow.uiIndexBefore;
         for (const Step& kStep : kRow.kSteps) {
-            const float fValue = SgLookupFloatKeys(kStep.fTime, kKeys.m_pkKeys, SG_KEY_LINEAR, kKeys.m_uiCount, uiIndex);
+            const float fValue =
+                SgLookupFloatKeys(kStep.fTime, kKeys.m_pkKeys, SG_KEY_LINEAR, kKeys.m_uiCount, uiIndex);
             EXPECT_FLOAT_EQ(fValue, kStep.fValue) << kRow.pcName << " at " << kStep.fTime;
             EXPECT_EQ(uiIndex, kStep.uiIndexAfter) << kRow.pcName << " at " << kStep.fTime;
         }

@@ -6,8 +6,8 @@
 #include "Libraries/SgSDK/animation/SgFloatKey.h"
 #include "Libraries/SgSDK/animation/SgKeyFunctionTables.h"
 #include "Libraries/SgSDK/core/SgStream.h"
-#include "tests/Libraries/SgSDK/animation/SgKeyTestSupport.h"
 #include "Libraries/vesksupport2/VeskLog.h"
+#include "tests/Libraries/SgSDK/animation/SgKeyTestSupport.h"
 #include "tests/support/ByteDamage.h"
 #include "tests/support/TempDir.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
@@ -56,7 +56,8 @@ bool LoadKeys(const std::string& kBytes, TestKeys& kLoaded) {
 // What the reader derives, the source gets too, so that the keys compare whatever the kind
 // derives.
 void FillDerived(TestKeys& kKeys) {
-    if (kKeys.Functions().m_pfnFillDerivedValues) kKeys.Functions().m_pfnFillDerivedValues(kKeys.m_pkKeys, kKeys.m_uiCount);
+    if (kKeys.Functions().m_pfnFillDerivedValues)
+        kKeys.Functions().m_pfnFillDerivedValues(kKeys.m_pkKeys, kKeys.m_uiCount);
 }
 
 KeyFile LinearFloatFile() {
@@ -86,8 +87,8 @@ TEST(SgKeyStream, EveryKindReadsBackWhatItWrote) {
     };
     for (const Row& kRow : akKinds) {
         for (bool bThree : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "content " << kRow.uiContent << " type " << kRow.uiType << " keys "
-                                            << (bThree ? 3 : 1));
+            SCOPED_TRACE(testing::Message()
+                         << "content " << kRow.uiContent << " type " << kRow.uiType << " keys " << (bThree ? 3 : 1));
             TestKeys kSource(kRow.uiContent, kRow.uiType);
             if (bThree) {
                 TestFillKeys(kSource, {0.0f, 0.5f, 2.0f});
@@ -98,7 +99,8 @@ TEST(SgKeyStream, EveryKindReadsBackWhatItWrote) {
             TestKeys kWritten(kRow.uiContent, kRow.uiType);
             kWritten.m_pkKeys = kSource.Functions().m_pfnCreateKeyArray(kSource.m_uiCount);
             kWritten.m_uiCount = kSource.m_uiCount;
-            for (unsigned int i = 0; i < kSource.m_uiCount; ++i) kSource.Functions().m_pfnCopyKey(kWritten.At(i), kSource.At(i));
+            for (unsigned int i = 0; i < kSource.m_uiCount; ++i)
+                kSource.Functions().m_pfnCopyKey(kWritten.At(i), kSource.At(i));
             const KeyFile kFile = WriteKeys(kWritten);
             ASSERT_NE(kFile.m_uiRecordAt, std::string::npos);
             // Exactly the file records (no stride, no derived fields), then the top-level list.
@@ -180,7 +182,8 @@ TEST(DamagedKeyRecords, NamedDamageIsRefused) {
          SgStream::ERROR_DAMAGED},
         {"Euler axis of type Euler", WithWord(kEuler.m_kBytes, uiEuler + RECORDS_AT + 8, SG_KEY_EULER),
          SgStream::ERROR_DAMAGED},
-        {"count beyond the file", WithWord(kLinear.m_kBytes, uiLinear + COUNT_AT, 0x00FFFFFFu), SgStream::ERROR_TRUNCATED},
+        {"count beyond the file", WithWord(kLinear.m_kBytes, uiLinear + COUNT_AT, 0x00FFFFFFu),
+         SgStream::ERROR_TRUNCATED},
         {"count of -1", WithWord(kLinear.m_kBytes, uiLinear + COUNT_AT, 0xFFFFFFFFu), SgStream::ERROR_TRUNCATED},
         {"Euler axis count beyond the file", WithWord(kEuler.m_kBytes, uiEuler + RECORDS_AT + 4, 0x00FFFFFFu),
          SgStream::ERROR_TRUNCATED},

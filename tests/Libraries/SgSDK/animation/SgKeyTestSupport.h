@@ -34,7 +34,8 @@ struct TestKeys {
 void TestFillKeys(TestKeys& kKeys, std::initializer_list<float> kTimes, float fBase = 1.0f);
 // An Euler array of one record: the axis order, and for each axis the float key type and times
 // (an empty list leaves the axis empty).
-void TestFillEuler(TestKeys& kKeys, unsigned int uiOrder, const std::vector<std::pair<unsigned int, std::vector<float>>>& kAxes);
+void TestFillEuler(TestKeys& kKeys, unsigned int uiOrder,
+                   const std::vector<std::pair<unsigned int, std::vector<float>>>& kAxes);
 SgEulerRotKey& TestEuler(const TestKeys& kKeys, unsigned int i = 0);
 
 // Every pair of keys equal by the kind's IsKeyEqual, and equal counts.
