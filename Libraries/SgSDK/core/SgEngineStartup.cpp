@@ -5,7 +5,6 @@
 #include "Libraries/SgSDK/core/SgCoreState.h"
 #include "Libraries/SgSDK/core/SgExtraData.h"
 #include "Libraries/SgSDK/core/SgFltAnimationNode.h"
-#include "Libraries/SgSDK/core/SgKeyTypeRegistration.h"
 #include "Libraries/SgSDK/core/SgLODNode.h"
 #include "Libraries/SgSDK/core/SgMath.h"
 #include "Libraries/SgSDK/core/SgNode.h"
@@ -19,6 +18,7 @@
 #include "Libraries/SgSDK/core/SgTimeController.h"
 #include "Libraries/SgSDK/core/SgVertWeightsExtraData.h"
 // The start-up calls each folder's own registration.
+#include "Libraries/SgSDK/animation/SgAnimationRegistration.h"
 #include "Libraries/SgSDK/geometry/SgGeometryRegistration.h"
 #include "Libraries/SgSDK/render/SgRenderRegistration.h"
 
@@ -36,12 +36,6 @@ void SgRegisterCore() {
     SgStream::RegisterLoader(SgBillboardNode::ms_RTTI.GetName(), &SgBillboardNode::CreateObject);
     SgStream::RegisterLoader(SgSortAdjustNode::ms_RTTI.GetName(), &SgSortAdjustNode::CreateObject);
     SgStream::SetOldFileUpdate(&SgAVObject::UpdateOldFileObject);
-    // The key kinds that the records of the engine and of the application rely on. The results
-    // only say whether this call was the first.
-    RegisterPosKeyType();
-    RegisterFloatKeyType();
-    RegisterColorKeyType();
-    RegisterRotKeyType();
 }
 
 void Register() {
@@ -49,6 +43,7 @@ void Register() {
     SgRegisterCore();
     SgRegisterRender();
     SgRegisterGeometry();
+    SgRegisterAnimation();
 }
 
 }  // namespace
@@ -66,7 +61,7 @@ void SgEngineResetForTests() {
     SgCoreState::ResetForTests();
     SgCollisionTables::ResetForTests();
     SgSystemState::ResetForTests();
-    ResetKeyTypeRegistrationsForTests();
+    SgAnimationResetForTests();
     SgMathResetForTests();
     Register();
 }

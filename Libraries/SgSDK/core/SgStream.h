@@ -160,6 +160,8 @@ public:
     // holds uiCount elements of uiElementSize bytes; otherwise the file is marked truncated.
     bool CheckRemaining(uint64_t uiCount, size_t uiElementSize);
     size_t GetRemainingBytes() const;
+    // Where the next field would be read from, for the log lines that name a damaged record.
+    size_t GetReadOffset() const { return m_bLoading ? m_kReader.Position() : 0; }
     // For records that find a value their class cannot take: the load fails as damaged.
     void MarkDamaged();
     // True once a read went past the end of the file or a record marked it damaged.

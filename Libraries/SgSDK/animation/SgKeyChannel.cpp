@@ -1,0 +1,62 @@
+#include "Libraries/SgSDK/animation/SgKeyChannel.h"
+
+#include <cstdio>
+
+#include "Libraries/SgSDK/animation/SgEulerRotKey.h"
+#include "Libraries/SgSDK/animation/SgKeyFunctionTables.h"
+#include "Libraries/SgSDK/core/SgStream.h"
+#include "Libraries/vesksupport2/VeskLog.h"
+
+SgAnimKey* SgLoadKeyRecords(SgStream& kStream, unsigned int uiContent, unsigned int uiCount, unsigned int& ruiType,
+                            const char* pcRecord) {
+    ruiType = kStream.ReadU32();
+    if (kStream.HasReadFault() || uiCount == 0) return nullptr;
+    // The tables hold nothing to call for these; reading on would lose step with the file.
+    if (ruiType >= SG_KEY_TYPE_COUNT) {
+        SgReportKeyDamage(kStream, pcRecord, "key type above 4");
+        return nullptr;
+    }
+    const SgKeyFunctions* pkFunctions = SgKeyFunctionTables::Find(uiContent, ruiType);
+    if (!pkFunctions) {
+        SgReportKeyDamage(kStream, pcRecord, "no such key kind");
+        return nullptr;
+    }
+    if (ruiType == SG_KEY_NONE) {
+        SgReportKeyDamage(kStream, pcRecord, "keys of type none");
+        return nullptr;
+    }
+    SgAnimKey* pkKeys = pkFunctions->m_pfnLoadKeys(kStream, uiCount);
+    if (pkKeys && pkFunctions->m_pfnFillDerivedValues) pkFunctions->m_pfnFillDerivedValues(pkKeys, uiCount);
+    return pkKeys;
+}
+
+void SgSaveKeyRecords(SgStream& kStream, unsigned int uiContent, const SgAnimKey* pkKeys, unsigned int uiCount,
+                      unsigned int uiType) {
+    kStream.WriteU32(uiType);
+    const SgKeyFunctions* pkFunctions = SgKeyFunctionTables::Find(uiContent, uiType);
+    if (pkFunctions && pkKeys) pkFunctions->m_pfnSaveKeys(kStream, pkKeys, uiCount);
+}
+
+void SgDeleteKeys(unsigned int uiContent, unsigned int uiType, SgAnimKey* pkKeys, unsigned int uiCount) {
+    if (!pkKeys) return;
+    if (uiContent == SG_KEYS_ROT && uiType == SG_KEY_EULER) {
+        SgEulerRotKey* pkEuler = static_cast<SgEulerRotKey*>(pkKeys);
+        for (unsigned int i = 0; i < uiCount; ++i) pkEuler[i].DeleteAxes();
+    }
+    const SgKeyFunctions* pkFunctions = SgKeyFunctionTables::Find(uiContent, uiType);
+    if (pkFunctions && uiType != SG_KEY_NONE) {
+        pkFunctions->m_pfnDeleteKeyArray(pkKeys);
+    } else {
+        // Every array is one block, whatever became of the tables since it was made.
+        SgKeyArrayBlock::Free(pkKeys);
+    }
+}
+
+void SgReportKeyDamage(SgStream& kStream, const char* pcRecord, const char* pcWhat) {
+    char acLine[512];
+    const char* pcFile = kStream.GetFileName();
+    snprintf(acLine, sizeof acLine, "Scene file '%s', record %s, offset %zu: %s; the file is damaged",
+             pcFile ? pcFile : "", pcRecord ? pcRecord : "", kStream.GetReadOffset(), pcWhat);
+    VeskErrorLog(acLine);
+    kStream.MarkDamaged();
+}

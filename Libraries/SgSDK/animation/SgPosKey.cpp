@@ -1,0 +1,188 @@
+#include "Libraries/SgSDK/animation/SgPosKey.h"
+
+#include "Libraries/SgSDK/animation/SgKeyInterpolation.h"
+#include "Libraries/SgSDK/animation/SgKeyKindFunctions.h"
+#include "Libraries/SgSDK/core/SgStream.h"
+
+namespace K = SgKeyKindFunctions;
+
+namespace {
+
+SgPoint3 ValueOf(const SgAnimKey* pkKey) { return static_cast<const SgPosKey*>(pkKey)->m_kPoint; }
+
+void ReadPoint(SgStream& kStream, SgPoint3& kPoint) {
+    kPoint.x = kStream.ReadF32();
+    kPoint.y = kStream.ReadF32();
+    kPoint.z = kStream.ReadF32();
+}
+
+void WritePoint(SgStream& kStream, const SgPoint3& kPoint) {
+    kStream.WriteF32(kPoint.x);
+    kStream.WriteF32(kPoint.y);
+    kStream.WriteF32(kPoint.z);
+}
+
+void NoneInterpolate(float, const SgAnimKey*, const SgAnimKey*, void* pvResult) {
+    *static_cast<SgPoint3*>(pvResult) = SgPoint3();
+}
+
+void ZeroDerived(float, const SgAnimKey*, const SgAnimKey*, SgPoint3& kResult) { kResult = SgPoint3(); }
+
+float NoCurvature(const SgAnimKey*, unsigned int) { return 0.0f; }
+
+void LinInterpolate(float fT, const SgAnimKey* pkKey0, const SgAnimKey* pkKey1, void* pvResult) {
+    const SgPoint3 kP0 = ValueOf(pkKey0);
+    const SgPoint3 kP1 = ValueOf(pkKey1);
+    *static_cast<SgPoint3*>(pvResult) =
+        SgPoint3((1.0f - fT) * kP0.x + fT * kP1.x, (1.0f - fT) * kP0.y + fT * kP1.y, (1.0f - fT) * kP0.z + fT * kP1.z);
+}
+
+// P0 - P1, the negated segment direction: its users take the derivative with this sign.
+void LinInterpolateD1(float, const SgAnimKey* pkKey0, const SgAnimKey* pkKey1, SgPoint3& kResult) {
+    kResult = ValueOf(pkKey0) - ValueOf(pkKey1);
+}
+
+template <class T>
+T* SpreadWithValue(float fTime, SgAnimKey* pkKeys, unsigned int uiCount, unsigned int uiType,
+                   unsigned int& ruiPosition) {
+    T* pkNew = K::SpreadForInsert<T>(fTime, pkKeys, uiCount, ruiPosition);
+    if (pkNew) pkNew[ruiPosition].m_kPoint = SgGetPosKeyValue(fTime, pkKeys, uiType, uiCount);
+    return pkNew;
+}
+
+bool LinInsertKey(float fTime, SgAnimKey*& rpkKeys, unsigned int& ruiCount) {
+    unsigned int uiPosition = 0;
+    SgLinPosKey* pkNew = SpreadWithValue<SgLinPosKey>(fTime, rpkKeys, ruiCount, SG_KEY_LINEAR, uiPosition);
+    if (!pkNew) return false;
+    K::ReplaceAfterInsert(pkNew, rpkKeys, ruiCount);
+    return true;
+}
+
+bool BezInsertKey(float fTime, SgAnimKey*& rpkKeys, unsigned int& ruiCount) {
+    unsigned int uiPosition = 0;
+    SgBezPosKey* pkNew = SpreadWithValue<SgBezPosKey>(fTime, rpkKeys, ruiCount, SG_KEY_BEZIER, uiPosition);
+    if (!pkNew) return false;
+    K::ReplaceAfterInsert(pkNew, rpkKeys, ruiCount);
+    SgBezPosKeyInsertTangents(pkNew, ruiCount, uiPosition);
+    SgBezPosKeyFillDerivedValues(pkNew, ruiCount);
+    return true;
+}
+
+bool TCBInsertKey(float fTime, SgAnimKey*& rpkKeys, unsigned int& ruiCount) {
+    unsigned int uiPosition = 0;
+    SgTCBPosKey* pkNew = SpreadWithValue<SgTCBPosKey>(fTime, rpkKeys, ruiCount, SG_KEY_TCB, uiPosition);
+    if (!pkNew) return false;
+    K::ReplaceAfterInsert(pkNew, rpkKeys, ruiCount);
+    SgTCBPosKeyFillDerivedValues(pkNew, ruiCount);
+    return true;
+}
+
+}  // namespace
+
+void SgLinPosKey::Load(SgStream& kStream) {
+    m_fTime = kStream.ReadF32();
+    ReadPoint(kStream, m_kPoint);
+}
+
+void SgLinPosKey::Save(SgStream& kStream) const {
+    kStream.WriteF32(m_fTime);
+    WritePoint(kStream, m_kPoint);
+}
+
+void SgBezPosKey::Load(SgStream& kStream) {
+    m_fTime = kStream.ReadF32();
+    ReadPoint(kStream, m_kPoint);
+    ReadPoint(kStream, m_kInTan);
+    ReadPoint(kStream, m_kOutTan);
+}
+
+void SgBezPosKey::Save(SgStream& kStream) const {
+    kStream.WriteF32(m_fTime);
+    WritePoint(kStream, m_kPoint);
+    WritePoint(kStream, m_kInTan);
+    WritePoint(kStream, m_kOutTan);
+}
+
+void SgTCBPosKey::Load(SgStream& kStream) {
+    m_fTime = kStream.ReadF32();
+    ReadPoint(kStream, m_kPoint);
+    m_fTension = kStream.ReadF32();
+    m_fContinuity = kStream.ReadF32();
+    m_fBias = kStream.ReadF32();
+}
+
+void SgTCBPosKey::Save(SgStream& kStream) const {
+    kStream.WriteF32(m_fTime);
+    WritePoint(kStream, m_kPoint);
+    kStream.WriteF32(m_fTension);
+    kStream.WriteF32(m_fContinuity);
+    kStream.WriteF32(m_fBias);
+}
+
+constinit const SgKeyFunctions SgPosKey::ms_kFunctions = {
+    .m_pfnLoadKeys = &K::NoneLoadKeys,
+    .m_pfnSaveKeys = &K::NoneSaveKeys,
+    .m_pfnCopyKey = &K::NoneCopyKey,
+    .m_pfnCreateKeyArray = &K::NoneCreateKeyArray,
+    .m_pfnDeleteKeyArray = &K::NoneDeleteKeyArray,
+    .m_pfnGetMaxCurvature = &NoCurvature,
+    .m_pfnInterpolate = &NoneInterpolate,
+    .m_pfnInterpolateD1 = &ZeroDerived,
+    .m_pfnInterpolateD2 = &ZeroDerived,
+    .m_pfnIsKeyEqual = &K::IsKeyEqual<SgPosKey>,
+    .m_pfnFillDerivedValues = &K::NoFill,
+};
+
+constinit const SgKeyFunctions SgLinPosKey::ms_kFunctions = {
+    .m_pfnLoadKeys = &K::LoadKeys<SgLinPosKey>,
+    .m_pfnSaveKeys = &K::SaveKeys<SgLinPosKey>,
+    .m_pfnCopyKey = &K::CopyKey<SgLinPosKey>,
+    .m_pfnCreateKeyArray = &K::CreateKeyArray<SgLinPosKey>,
+    .m_pfnDeleteKeyArray = &K::DeleteKeyArray,
+    .m_pfnGetMaxCurvature = &NoCurvature,
+    .m_pfnInterpolate = &LinInterpolate,
+    .m_pfnInterpolateD1 = &LinInterpolateD1,
+    .m_pfnInterpolateD2 = &ZeroDerived,
+    .m_pfnIsKeyEqual = &K::IsKeyEqual<SgLinPosKey>,
+    .m_pfnFillDerivedValues = &K::NoFill,
+    .m_pfnInsertKey = &LinInsertKey,
+};
+
+constinit const SgKeyFunctions SgBezPosKey::ms_kFunctions = {
+    .m_pfnLoadKeys = &K::LoadKeys<SgBezPosKey>,
+    .m_pfnSaveKeys = &K::SaveKeys<SgBezPosKey>,
+    .m_pfnCopyKey = &K::CopyKey<SgBezPosKey>,
+    .m_pfnCreateKeyArray = &K::CreateKeyArray<SgBezPosKey>,
+    .m_pfnDeleteKeyArray = &K::DeleteKeyArray,
+    .m_pfnGetMaxCurvature = &SgBezPosKeyMaxCurvature,
+    .m_pfnInterpolate = &SgBezPosKeyInterpolate,
+    .m_pfnInterpolateD1 = &SgBezPosKeyInterpolateD1,
+    .m_pfnInterpolateD2 = &SgBezPosKeyInterpolateD2,
+    .m_pfnIsKeyEqual = &K::IsKeyEqual<SgBezPosKey>,
+    .m_pfnFillDerivedValues = &SgBezPosKeyFillDerivedValues,
+    .m_pfnInsertKey = &BezInsertKey,
+};
+
+constinit const SgKeyFunctions SgTCBPosKey::ms_kFunctions = {
+    .m_pfnLoadKeys = &K::LoadKeys<SgTCBPosKey>,
+    .m_pfnSaveKeys = &K::SaveKeys<SgTCBPosKey>,
+    .m_pfnCopyKey = &K::CopyKey<SgTCBPosKey>,
+    .m_pfnCreateKeyArray = &K::CreateKeyArray<SgTCBPosKey>,
+    .m_pfnDeleteKeyArray = &K::DeleteKeyArray,
+    .m_pfnGetMaxCurvature = &SgTCBPosKeyMaxCurvature,
+    .m_pfnInterpolate = &SgTCBPosKeyInterpolate,
+    .m_pfnInterpolateD1 = &SgTCBPosKeyInterpolateD1,
+    .m_pfnInterpolateD2 = &SgTCBPosKeyInterpolateD2,
+    .m_pfnIsKeyEqual = &K::IsKeyEqual<SgTCBPosKey>,
+    .m_pfnFillDerivedValues = &SgTCBPosKeyFillDerivedValues,
+    .m_pfnInsertKey = &TCBInsertKey,
+};
+
+SgPoint3 SgLookupPosKeys(float fTime, const SgAnimKey* pkKeys, unsigned int uiType, unsigned int uiCount,
+                         unsigned int& ruiLastIndex) {
+    return K::Lookup(SG_KEYS_POS, fTime, pkKeys, uiType, uiCount, ruiLastIndex, SgPoint3(), &ValueOf);
+}
+
+SgPoint3 SgGetPosKeyValue(float fTime, const SgAnimKey* pkKeys, unsigned int uiType, unsigned int uiCount) {
+    return K::ClampedValue(SG_KEYS_POS, fTime, pkKeys, uiType, uiCount, SgPoint3(), &ValueOf);
+}

@@ -1,0 +1,186 @@
+#include "Libraries/SgSDK/animation/SgRotKey.h"
+
+#include "Libraries/SgSDK/animation/SgKeyInterpolation.h"
+#include "Libraries/SgSDK/animation/SgKeyKindFunctions.h"
+#include "Libraries/SgSDK/core/SgStream.h"
+
+namespace K = SgKeyKindFunctions;
+
+namespace {
+
+SgQuaternion ValueOf(const SgAnimKey* pkKey) { return static_cast<const SgRotKey*>(pkKey)->m_kQuat; }
+
+void NoneInterpolate(float, const SgAnimKey*, const SgAnimKey*, void* pvResult) {
+    *static_cast<SgQuaternion*>(pvResult) = SgQuaternion::IDENTITY;
+}
+
+void LinInterpolate(float fT, const SgAnimKey* pkKey0, const SgAnimKey* pkKey1, void* pvResult) {
+    *static_cast<SgQuaternion*>(pvResult) = SgQuaternion::Slerp(fT, ValueOf(pkKey0), ValueOf(pkKey1));
+}
+
+template <class T>
+T* SpreadWithValue(float fTime, SgAnimKey* pkKeys, unsigned int uiCount, unsigned int uiType,
+                   unsigned int& ruiPosition) {
+    T* pkNew = K::SpreadForInsert<T>(fTime, pkKeys, uiCount, ruiPosition);
+    if (pkNew) pkNew[ruiPosition].m_kQuat = SgGetRotKeyValue(fTime, pkKeys, uiType, uiCount);
+    return pkNew;
+}
+
+bool LinInsertKey(float fTime, SgAnimKey*& rpkKeys, unsigned int& ruiCount) {
+    unsigned int uiPosition = 0;
+    SgLinRotKey* pkNew = SpreadWithValue<SgLinRotKey>(fTime, rpkKeys, ruiCount, SG_KEY_LINEAR, uiPosition);
+    if (!pkNew) return false;
+    K::ReplaceAfterInsert(pkNew, rpkKeys, ruiCount);
+    SgRotKeysShortestArc(pkNew, ruiCount);
+    return true;
+}
+
+bool BezInsertKey(float fTime, SgAnimKey*& rpkKeys, unsigned int& ruiCount) {
+    unsigned int uiPosition = 0;
+    SgBezRotKey* pkNew = SpreadWithValue<SgBezRotKey>(fTime, rpkKeys, ruiCount, SG_KEY_BEZIER, uiPosition);
+    if (!pkNew) return false;
+    K::ReplaceAfterInsert(pkNew, rpkKeys, ruiCount);
+    SgBezRotKeyFillDerivedValues(pkNew, ruiCount);
+    return true;
+}
+
+bool TCBInsertKey(float fTime, SgAnimKey*& rpkKeys, unsigned int& ruiCount) {
+    unsigned int uiPosition = 0;
+    SgTCBRotKey* pkNew = SpreadWithValue<SgTCBRotKey>(fTime, rpkKeys, ruiCount, SG_KEY_TCB, uiPosition);
+    if (!pkNew) return false;
+    K::ReplaceAfterInsert(pkNew, rpkKeys, ruiCount);
+    if (ruiCount >= 2) SgTCBRotKeyFillDerivedValues(pkNew, ruiCount);
+    return true;
+}
+
+void ReadRecord(SgStream& kStream, SgRotKey& kKey) {
+    kKey.m_fTime = kStream.ReadF32();
+    kKey.m_kQuat.LoadBinary(kStream);
+}
+
+void WriteRecord(SgStream& kStream, const SgRotKey& kKey) {
+    kStream.WriteF32(kKey.m_fTime);
+    kKey.m_kQuat.SaveBinary(kStream);
+}
+
+}  // namespace
+
+bool SgQuaternionsEqual(const SgQuaternion& a, const SgQuaternion& b) {
+    return a.w == b.w && a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+void SgLinRotKey::Load(SgStream& kStream) { ReadRecord(kStream, *this); }
+
+void SgLinRotKey::Save(SgStream& kStream) const { WriteRecord(kStream, *this); }
+
+void SgBezRotKey::Load(SgStream& kStream) { ReadRecord(kStream, *this); }
+
+void SgBezRotKey::Save(SgStream& kStream) const { WriteRecord(kStream, *this); }
+
+bool SgBezRotKey::Equals(const SgBezRotKey& k) const {
+    return SgRotKey::Equals(k) && SgQuaternionsEqual(m_kIntermediate, k.m_kIntermediate);
+}
+
+void SgTCBRotKey::Load(SgStream& kStream) {
+    ReadRecord(kStream, *this);
+    m_fTension = kStream.ReadF32();
+    m_fContinuity = kStream.ReadF32();
+    m_fBias = kStream.ReadF32();
+}
+
+void SgTCBRotKey::Save(SgStream& kStream) const {
+    WriteRecord(kStream, *this);
+    kStream.WriteF32(m_fTension);
+    kStream.WriteF32(m_fContinuity);
+    kStream.WriteF32(m_fBias);
+}
+
+bool SgTCBRotKey::Equals(const SgTCBRotKey& k) const {
+    return SgRotKey::Equals(k) && m_fTension == k.m_fTension && m_fContinuity == k.m_fContinuity &&
+           m_fBias == k.m_fBias && SgQuaternionsEqual(m_kOutgoing, k.m_kOutgoing) &&
+           SgQuaternionsEqual(m_kIncoming, k.m_kIncoming);
+}
+
+void SgRotKeysShortestArc(SgAnimKey* pkKeys, unsigned int uiCount) {
+    if (!pkKeys) return;
+    for (unsigned int i = 0; i + 1 < uiCount; ++i) {
+        const SgQuaternion& kQ0 = static_cast<SgRotKey*>(SgKeyAt(pkKeys, i))->m_kQuat;
+        SgQuaternion& kQ1 = static_cast<SgRotKey*>(SgKeyAt(pkKeys, i + 1))->m_kQuat;
+        if (kQ0.w * kQ1.w + kQ0.x * kQ1.x + kQ0.y * kQ1.y + kQ0.z * kQ1.z < 0.0f) kQ1 = -kQ1;
+    }
+    for (unsigned int i = 0; i < uiCount; ++i) {
+        float& rfW = static_cast<SgRotKey*>(SgKeyAt(pkKeys, i))->m_kQuat.w;
+        // A NaN goes to -1 too, so that later acos calls stay defined.
+        if (!(rfW >= -1.0f)) {
+            rfW = -1.0f;
+        } else if (rfW > 1.0f) {
+            rfW = 1.0f;
+        }
+    }
+}
+
+constinit const SgKeyFunctions SgRotKey::ms_kFunctions = {
+    .m_pfnLoadKeys = &K::NoneLoadKeys,
+    .m_pfnSaveKeys = &K::NoneSaveKeys,
+    .m_pfnCopyKey = &K::NoneCopyKey,
+    .m_pfnCreateKeyArray = &K::NoneCreateKeyArray,
+    .m_pfnDeleteKeyArray = &K::NoneDeleteKeyArray,
+    .m_pfnInterpolate = &NoneInterpolate,
+    .m_pfnIsKeyEqual = &K::IsKeyEqual<SgRotKey>,
+    .m_pfnFillDerivedValues = &SgRotKeysShortestArc,
+};
+
+constinit const SgKeyFunctions SgLinRotKey::ms_kFunctions = {
+    .m_pfnLoadKeys = &K::LoadKeys<SgLinRotKey>,
+    .m_pfnSaveKeys = &K::SaveKeys<SgLinRotKey>,
+    .m_pfnCopyKey = &K::CopyKey<SgLinRotKey>,
+    .m_pfnCreateKeyArray = &K::CreateKeyArray<SgLinRotKey>,
+    .m_pfnDeleteKeyArray = &K::DeleteKeyArray,
+    .m_pfnInterpolate = &LinInterpolate,
+    .m_pfnIsKeyEqual = &K::IsKeyEqual<SgLinRotKey>,
+    .m_pfnFillDerivedValues = &SgRotKeysShortestArc,
+    .m_pfnInsertKey = &LinInsertKey,
+};
+
+constinit const SgKeyFunctions SgBezRotKey::ms_kFunctions = {
+    .m_pfnLoadKeys = &K::LoadKeys<SgBezRotKey>,
+    .m_pfnSaveKeys = &K::SaveKeys<SgBezRotKey>,
+    .m_pfnCopyKey = &K::CopyKey<SgBezRotKey>,
+    .m_pfnCreateKeyArray = &K::CreateKeyArray<SgBezRotKey>,
+    .m_pfnDeleteKeyArray = &K::DeleteKeyArray,
+    .m_pfnInterpolate = &SgBezRotKeyInterpolate,
+    .m_pfnIsKeyEqual = &K::IsKeyEqual<SgBezRotKey>,
+    .m_pfnFillDerivedValues = &SgBezRotKeyFillDerivedValues,
+    .m_pfnInsertKey = &BezInsertKey,
+};
+
+constinit const SgKeyFunctions SgTCBRotKey::ms_kFunctions = {
+    .m_pfnLoadKeys = &K::LoadKeys<SgTCBRotKey>,
+    .m_pfnSaveKeys = &K::SaveKeys<SgTCBRotKey>,
+    .m_pfnCopyKey = &K::CopyKey<SgTCBRotKey>,
+    .m_pfnCreateKeyArray = &K::CreateKeyArray<SgTCBRotKey>,
+    .m_pfnDeleteKeyArray = &K::DeleteKeyArray,
+    .m_pfnInterpolate = &SgTCBRotKeyInterpolate,
+    .m_pfnIsKeyEqual = &K::IsKeyEqual<SgTCBRotKey>,
+    .m_pfnFillDerivedValues = &SgTCBRotKeyFillDerivedValues,
+    .m_pfnInsertKey = &TCBInsertKey,
+};
+
+SgQuaternion SgLookupRotKeys(float fTime, const SgAnimKey* pkKeys, unsigned int uiType, unsigned int uiCount,
+                             unsigned int& ruiLastIndex) {
+    if (uiType == SG_KEY_EULER) {
+        const SgKeyFunctions* pkEuler = SgKeyFunctionTables::Find(SG_KEYS_ROT, SG_KEY_EULER);
+        SgQuaternion kResult = SgQuaternion::IDENTITY;
+        if (pkKeys && uiCount && pkEuler) pkEuler->m_pfnInterpolate(fTime, pkKeys, pkKeys, &kResult);
+        return kResult;
+    }
+    return K::Lookup(SG_KEYS_ROT, fTime, pkKeys, uiType, uiCount, ruiLastIndex, SgQuaternion::IDENTITY, &ValueOf);
+}
+
+SgQuaternion SgGetRotKeyValue(float fTime, const SgAnimKey* pkKeys, unsigned int uiType, unsigned int uiCount) {
+    if (uiType == SG_KEY_EULER) {
+        unsigned int uiLastIndex = 0;
+        return SgLookupRotKeys(fTime, pkKeys, uiType, uiCount, uiLastIndex);
+    }
+    return K::ClampedValue(SG_KEYS_ROT, fTime, pkKeys, uiType, uiCount, SgQuaternion::IDENTITY, &ValueOf);
+}
