@@ -107,11 +107,13 @@ CAppGameCtrl1PlayerRace::~CAppGameCtrl1PlayerRace() {
     m_kGhostPlayerVehicle = static_cast<CVeskObjectWithRefProp*>(nullptr);
     m_kGhostRecorder = static_cast<CVeskObjectWithRefProp*>(nullptr);
     m_kPlayerVehicles.Clear(true);
+    m_spTrackIni.Release();
 }
 
 void CAppGameCtrl1PlayerRace::SetTrackFiles(const char* pcIniPath, const char* pcScenePath) {
     m_kTrackIniPath = VeskString(pcIniPath ? pcIniPath : "");
     m_kTrackScenePath = VeskString(pcScenePath ? pcScenePath : "");
+    m_spTrackIni.Release();
 }
 
 VeskString CAppGameCtrl1PlayerRace::GetTrackIniPath() const {
@@ -127,10 +129,11 @@ VeskString CAppGameCtrl1PlayerRace::GetTrackScenePath() const {
     return CVeskSgApplication::DataPath("Tracks", pkSettings->GetTrackSceneName().GetText());
 }
 
-void CAppGameCtrl1PlayerRace::GetTrackIniFile(CVeskRCPtr<CVeskIniFile>& out) const {
+void CAppGameCtrl1PlayerRace::GetTrackIniFile(CVeskRCPtr<CVeskIniFile>& out) {
     out = nullptr;
     if (!m_kTrackIniPath.IsEmpty()) {
-        CVeskIniFileSystem::OpenRef(out, m_kTrackIniPath.GetText());
+        if (!m_spTrackIni.IsValid()) CVeskIniFileSystem::OpenRef(m_spTrackIni, m_kTrackIniPath.GetText());
+        out = m_spTrackIni;
     } else if (CGameRunSettings* pkSettings = RunSettings()) {
         pkSettings->GetTrackIniFile(out);
     }

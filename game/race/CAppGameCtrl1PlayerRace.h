@@ -59,7 +59,8 @@ public:
     void SetTrackFiles(const char* pcIniPath, const char* pcScenePath);
     VeskString GetTrackIniPath() const;
     VeskString GetTrackScenePath() const;
-    void GetTrackIniFile(CVeskRCPtr<CVeskIniFile>& out) const;
+    // The run settings hold their track's INI for the race; the controller holds a named one.
+    void GetTrackIniFile(CVeskRCPtr<CVeskIniFile>& out);
 
     CShadowSkin* GetShadowSkin() const { return m_spShadowSkin.Get(); }
     bool IsCatchUpEnabled() const { return m_bCatchUpEnabled; }
@@ -82,4 +83,5 @@ private:
     float m_fCatchUpMinimumRatio = 0.01f;
     VeskString m_kTrackIniPath;
     VeskString m_kTrackScenePath;
+    CVeskRCPtr<CVeskIniFile> m_spTrackIni;
 };
