@@ -6,13 +6,16 @@
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "shell/CVeskSgApplication.h"
+#include "shell/CVeskSgScene.h"
 
 namespace {
 
+// The whole file goes into the cache: its top object, which an empty name never finds once the
+// file has been read (names read back empty are no names).
 bool CacheScene(CVeskSgGeometryCache* pkCache, const VeskString& kPath, const VeskString& kKey) {
     if (!pkCache) return false;
     SgPointer<SgNode> spNode;
-    return pkCache->GetObject(kPath.GetText(), nullptr, "", spNode, kKey.GetText(), false);
+    return pkCache->GetObject(kPath.GetText(), nullptr, VESK_ROOT_OBJECT_NAME.GetText(), spNode, kKey.GetText(), false);
 }
 
 }  // namespace

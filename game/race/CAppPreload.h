@@ -14,8 +14,8 @@ public:
     ~CAppPreload() override;
 
     // By destination, in any letter case: "INIRawText" keeps the file's text in the INI cache,
-    // "PhysicsGeomCache" and "MiscVrfCache" load the scene file into their cache under the
-    // parameter, "TextureCache" loads the texture. A scene file that does not load, and any other
+    // "PhysicsGeomCache" and "MiscVrfCache" load the scene file's top object into their cache
+    // under the parameter, "TextureCache" loads the texture. A scene file that does not load, and any other
     // destination, count one failure.
     void PreloadFile(const VeskString& kPath, const VeskString& kDestination, const VeskString& kParameter,
                      int& iFailures) override;
