@@ -13,6 +13,8 @@
 #include "game/ai/CAITrafficGenerator.h"
 #include "game/app/CApplication.h"
 #include "game/gamedata/CAppDataManager.h"
+#include "game/objects/CVeskGameLevel.h"
+#include "game/objects/CVeskGameObject.h"
 #include "game/objects/CVeskGameObjectPhysics.h"
 #include "game/objects/CVeskGameObjectWithPhysicsType.h"
 #include "game/objects/CVeskGameObjectsState.h"
@@ -53,6 +55,7 @@ namespace {
 
 constexpr float kClusterDivisor = 6.0f;
 constexpr const char* kMusicSoundType = "RADIO";
+constexpr const char* kDedicatedTypeName = "DedicatedObject";
 // The bonus kinds spawn points may offer: nitro only in a chase, repairs only with damage.
 constexpr uint32_t kSpawnKindsChase = 0x40;
 constexpr uint32_t kSpawnKindsWithDamage = 0x63;
@@ -276,6 +279,7 @@ void CAppGameCtrl1PlayerRace::FinishLoading() {
             const float fMinimumRadius = pkVisibility->GetFloatOrAdd("MinimumRadius", 100.0f);
             SgFadeProperty::SetDistanceFactors(fMinimumFactor, fMaximumFactor);
             SgFadeProperty::SetMinimumRadius(fMinimumRadius);
+            LookUpObjectFadeSections(spFade.Get());
         }
         if (pkRoot) pkRoot->UpdateProperties();
     }
@@ -291,6 +295,33 @@ void CAppGameCtrl1PlayerRace::FinishLoading() {
         RemoveNodeStringData(pkRoot, true);
         DowngradeTextureFilters(pkRoot);
     }
+}
+
+int CAppGameCtrl1PlayerRace::LookUpObjectFadeSections(CVeskIniFile* pkFadeProperties) {
+    CRaceGameLevel* pkLevel = GetLevel();
+    if (!pkLevel || !pkFadeProperties) return 0;
+    int iFound = 0;
+    for (int i = 0; i < pkLevel->GetObjectCount(); ++i) {
+        CVeskGameObject* pkObject = pkLevel->GetObject(i);
+        if (!pkObject || !pkObject->GetNode() || !pkObject->HasFlag(CVeskGameObject::FLAG_NODE_IS_SGNODE) ||
+            !pkObject->GetType())
+            continue;
+        VeskString kName = pkObject->GetType()->GetName();
+        if (kName == kDedicatedTypeName) {
+            const CVeskRCPtr<CVeskIniFile> spText = CVeskGameLevel::ParseNodeIni(pkObject->GetNode());
+            CVeskIniSection* pkGeneral = spText.IsValid() ? spText->FindSection("General") : nullptr;
+            // Checkpoints never fade.
+            if (pkGeneral && pkGeneral->GetBool("CheckPoint", false)) continue;
+            for (const char* pcKind : {"coronas", "breakable", "physics"}) {
+                if (pkGeneral && pkGeneral->GetBool(pcKind, false)) {
+                    kName = kName + pcKind;
+                    break;
+                }
+            }
+        }
+        if (pkFadeProperties->FindSection(kName.GetText())) ++iFound;
+    }
+    return iFound;
 }
 
 int CAppGameCtrl1PlayerRace::DowngradeTextureFilters(SgAVObject* pkObject) {

@@ -54,6 +54,11 @@ public:
     // bilinear; returns how many were changed.
     static int DowngradeTextureFilters(SgAVObject* pkObject);
 
+    // The fade sections of the level's objects that "FadeProperties.ini" has, by the object's type
+    // name ("DedicatedObject" refined by its kind); none is made. How many were found: what such a
+    // section would set is not decided, so nothing of it is applied.
+    int LookUpObjectFadeSections(CVeskIniFile* pkFadeProperties);
+
     // The track's files come from the run settings; a view that shows a track of its own names
     // its INI and scene data paths here.
     void SetTrackFiles(const char* pcIniPath, const char* pcScenePath);

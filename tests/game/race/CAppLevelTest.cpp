@@ -2,6 +2,7 @@
 // "Start" or "StartFinish" detection phantom, worked out once the track's chunks exist and kept.
 #include <gtest/gtest.h>
 
+#include "Libraries/vesksupport2/CVeskIniFakeFile.h"
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "game/track/CVeskWaypointSystem.h"
 #include "game/vehicles/CAppVehicleDetectionPhantomObjectType.h"
@@ -67,4 +68,15 @@ TEST_F(CAppLevelTest, WithoutAStartPhantomThereIsNoStartAndThatIsKept) {
     Phantoms()->AddPhantom("Start", PelvorDemoData::TrackPoint(3.0f));
     EXPECT_EQ(Level()->GetStartChunkIndex(), CAppLevel::kNone);
     EXPECT_EQ(Level()->GetStartWaypoint(), CAppLevel::kNone);
+}
+
+// Fading on: the objects look their sections up by type, props refined by kind, and no section is
+// made for the others.
+TEST_F(CAppLevelTest, TheObjectsFindTheirFadeSectionsByTypeAndKindAndNoneIsMade) {
+    CVeskRCPtr<CVeskIniFile> spFade = new CVeskIniFakeFile(
+        "fade", "[ObjectVisibilityPC]\nMinimumRadius=50\n[DedicatedObjectphysics]\n[Corona]\n[DedicatedObject]\n");
+    // Three barrels and the lamp post are props with physics; the start lamp and the post's glow
+    // are coronas; the gate's trigger is a prop of no kind with a section of the plain name.
+    EXPECT_EQ(m_spController->LookUpObjectFadeSections(spFade.Get()), PelvorDemoData::kBarrelCount + 1 + 2 + 1);
+    EXPECT_EQ(spFade->GetSectionCount(), 4);
 }
