@@ -3,38 +3,13 @@
 #include <cmath>
 
 #include "Libraries/SgSDK/core/SgMatrix3.h"
-#include "Libraries/vesksupport2/CVeskIniFile.h"
-#include "Libraries/vesksupport2/CVeskIniFileSystem.h"
-#include "Libraries/vesksupport2/CVeskIniSection.h"
-#include "Pelvor/PelvorTrackSettings.h"
-#include "game/props/CAppGOESpawnPointType.h"
-#include "game/props/CAppGameObjectDedicatedType.h"
-#include "game/props/CAppTriggerInformant.h"
-#include "game/props/CEnvironmentalSoundTrigger.h"
-#include "game/props/CGOLanternType.h"
-#include "game/props/CGOTimeControllerAnimationType.h"
-#include "game/world/CRaceGameLevel.h"
-#include "game/world/CVeskGameObjectCoronaType.h"
-#include "game/props/CVeskGameObjectIntroCameraAnimation.h"
-#include "game/objects/CVeskGameObjectPhysics.h"
-#include "game/props/CVeskGameObjectPlaceHolderType.h"
-#include "game/props/CVeskGameObjectSPOSimWait.h"
-#include "game/props/CVeskGameObjectSPOStartEnd.h"
+#include "game/gamedata/CAppDataManager.h"
+#include "game/objects/CVeskGameLevelStateCreateObjects.h"
+#include "game/race/CAppLevel.h"
+#include "game/track/CVeskGameObjectWaypoint.h"
+#include "game/track/CVeskWaypointSystem.h"
 #include "game/world/CVeskGameObjectSkyBox.h"
 #include "game/world/CVeskGameObjectSkyBoxType.h"
-#include "game/world/CVeskGameObjectSunType.h"
-#include "game/props/CVeskGameObjectTriggerType.h"
-#include "game/props/CVeskGameObjectTwoWayArrowType.h"
-#include "game/props/CVeskGameObjectWaterType.h"
-#include "game/objects/CVeskGameLevelStateCreateObjects.h"
-#include "game/track/CVeskGameObjectWaypoint.h"
-#include "game/objects/CVeskGameObjectWithPhysicsType.h"
-#include "game/props/CVeskGameObjectWithVehiclePhysicsWheelType.h"
-#include "game/track/CVeskRaceChunkDelimiterType.h"
-#include "game/props/CVeskRaceGameObjectAnimationType.h"
-#include "game/props/CVGOTriggerVehicleRespawn.h"
-#include "game/props/CVGOTriggerVehicleSurface.h"
-#include "game/track/CVeskWaypointSystem.h"
 #include "shell/CVeskSgApplication.h"
 #include "shell/CVeskSgScene.h"
 
@@ -44,6 +19,11 @@ PelvorDemoRace::~PelvorDemoRace() {
     m_kSkyBox = static_cast<CVeskObjectWithRefProp*>(nullptr);
     m_spVizMgr = nullptr;
     m_spLevel = nullptr;
+    if (m_spController.IsValid()) {
+        m_spController->Shutdown();
+        m_spController->ReleaseLevel();
+    }
+    m_spController = nullptr;
     m_spCamera = nullptr;
 }
 
@@ -59,48 +39,40 @@ CVeskGameFrameInfo PelvorDemoRace::FrameInfo(float fStep) const {
 bool PelvorDemoRace::Load(CVeskSgApplication* pkApplication, const char* pcScenePath, const char* pcIniPath,
                           SgRenderer* pkRenderer, VeskString& kError) {
     m_pkApplication = pkApplication;
-    CVeskRCPtr<CVeskSgScene> spScene = new CVeskSgScene;
-    if (!spScene->Load(pcScenePath, kError, true)) return false;
-
-    CRaceGameLevel* pkLevel = new CRaceGameLevel(nullptr);
+    if (CGameRunSettings* pkSettings = CAppDataManager::Get().GetRunSettings()) {
+        pkSettings->m_iTimeOfDay = kTimeOfDay;
+        pkSettings->m_byTraffic = 0;
+    }
+    m_spController = new CAppGameCtrl1PlayerRace;
+    m_spController->SetTrackFiles(pcIniPath, pcScenePath);
+    // The load sub-state's order, one step after the other.
+    while (m_spController->LoadLevelStep()) {
+    }
+    m_spController->LoadSound();
+    m_spController->LoadTrackSettings();
+    CAppLevel* pkLevel = m_spController->GetAppLevel();
+    if (!pkLevel || !pkLevel->GetScene() || !pkLevel->GetScene()->GetRoot()) {
+        kError = VeskString::Format("the track scene \"%s\" did not load", pcScenePath ? pcScenePath : "");
+        m_spController->ReleaseLevel();
+        m_spController = nullptr;
+        return false;
+    }
     m_spLevel = pkLevel;
-    CVeskRCPtr<CVeskIniFile> spTrackIni;
-    CVeskIniFileSystem::OpenRef(spTrackIni, pcIniPath);
-    // The framework's types that exist so far, and the chunk delimiter.
-    m_spLevel->RegisterObjectType(new CVeskGameObjectWithPhysicsType);
-    m_spLevel->RegisterObjectType(new CVeskGameObjectWithVehiclePhysicsWheelType);
-    m_spLevel->RegisterObjectType(new CVeskRaceChunkDelimiterType);
-    m_spLevel->RegisterObjectType(new CVeskGameObjectPlaceHolderType);
-    m_spLevel->RegisterObjectType(new CVeskGameObjectCoronaType);
-    m_spLevel->RegisterObjectType(new CVeskGameObjectSunType);
-    auto* pkSkyType = new CVeskGameObjectSkyBoxType(VeskString());
-    m_spLevel->RegisterObjectType(pkSkyType);
-    RegisterRaceTypes(*m_spLevel, pkApplication, spTrackIni.Get());
-    m_spLevel->SetScene(spScene.Get());
-    const CVeskGameFrameInfo kInfo = FrameInfo(0.0f);
-    // The day's settings, before the types start and the objects read their node texts.
-    CVeskRCPtr<CShadowSkin> spSkin = PelvorLoadTrackSettings(*pkLevel, spTrackIni.Get(), kTimeOfDay, kInfo);
-    if (spTrackIni.Get())
-        pkSkyType->ReadSkyBoxSettings(
-            spTrackIni->GetOrAddSection(PelvorChooseTrackSections(kTimeOfDay).pcTimeOfDay), true);
-    m_spLevel->InitializeTypes(kInfo);
-
-    CVeskGameLevelStateCreateObjects kCreate(m_spLevel.Get());
+    m_spController->Preload();
+    const CVeskGameFrameInfo kInfo = m_spController->ClockFrameInfo();
+    CVeskGameLevelStateCreateObjects kCreate(pkLevel);
     CVeskArray<VeskString> kOrder;
     kOrder.Add(VeskString("Physics"));
     kCreate.SetCreationOrder(kOrder);
     kCreate.CreateAllNow(kInfo);
-    m_spLevel->FinishObjectCreation(kInfo);
-
-    CVeskRaceChunkVizMgrParams kParams;
-    kParams.m_bRaceMode = true;
-    m_spVizMgr = new CVeskRaceChunkVizMgr(kParams);
-    m_spVizMgr->SetIniName(pcIniPath);
-    m_spLevel->SetVizMgr(m_spVizMgr.Get(), &kInfo);
-    m_spVizMgr->Finish();
-    if (spSkin.Get()) m_spVizMgr->SetShadowSkin(spSkin);
-    spSkin = nullptr;
-    m_spLevel->SetPhysicsRunning(true);
+    pkLevel->FinishObjectCreation(kInfo);
+    m_spController->CreatePlayers();
+    m_spController->CreateVisibility();
+    m_spController->FinishLoading();
+    m_spVizMgr = static_cast<CVeskRaceChunkVizMgr*>(pkLevel->GetVizMgr());
+    // The race's intro starts the physics.
+    pkLevel->SetPhysicsRunning(true);
+    auto* pkSkyType = static_cast<CVeskGameObjectSkyBoxType*>(pkLevel->FindObjectType(CVeskGameObjectSkyBoxType::TYPE_NAME));
     m_spCameraInfo = new CVeskRaceGameObjectVizInfo;
 
     // The ring the camera drives: the waypoints from the first along their next links.
@@ -119,9 +91,9 @@ bool PelvorDemoRace::Load(CVeskSgApplication* pkApplication, const char* pcScene
     m_spCamera = new SgCamera;
     m_spCamera->SetFrustum(SgFrustum(-0.5f, 0.5f, 0.375f, -0.375f, 1.0f, 3000.0f));
     m_spCamera->SetRenderer(pkRenderer);
-    m_spCamera->SetScene(spScene->GetRoot());
+    m_spCamera->SetScene(pkLevel->GetScene()->GetRoot());
     // The sky is drawn by the race before the world, not by the level after it.
-    if (pkSkyType->GetSkyScene()) {
+    if (pkSkyType && pkSkyType->GetSkyScene()) {
         m_kSkyBox = CreateSkyBoxObject(kInfo);
         if (CVeskGameObjectSkyBox* pkSkyBox = GetSkyBox()) {
             pkSkyBox->SetRenderable(false);
@@ -133,35 +105,6 @@ bool PelvorDemoRace::Load(CVeskSgApplication* pkApplication, const char* pcScene
     }
     PlaceCamera();
     return true;
-}
-
-void PelvorDemoRace::RegisterRaceTypes(CVeskGameLevel& kLevel, CVeskSgApplication* pkApplication,
-                                       CVeskIniFile* pkTrackIni) {
-    const bool bFlipRoadSide =
-        pkTrackIni && pkTrackIni->GetOrAddSection("WaypointSystem")->GetBoolOrAdd("FlipRoadSide", false);
-    // Props never collide with each other; a prop hit twice passes through until it rests, and
-    // may vanish at once while nobody sees it.
-    CDedicatedRemovalProfile kDefaults;
-    kDefaults.m_iMaxCollisionsWithVehicles = 1;
-    kDefaults.m_bAllowAggressiveRemoval = true;
-    auto* pkProps = new CAppGameObjectDedicatedType(new CAppTriggerInformant, &kDefaults);
-    pkProps->m_uiMovableGroupMask = CVeskGameObjectPhysics::AllocateGroupBit();
-    if (pkApplication) pkProps->LoadModifiers(pkApplication->GetApplicationIni());
-    pkProps->LoadModifiers(pkTrackIni);
-    kLevel.RegisterObjectType(pkProps);
-    kLevel.RegisterObjectType(new CAppGOESpawnPointType(kSpawnKinds));
-    kLevel.RegisterObjectType(new CVeskGameObjectIntroCameraAnimationType);
-    kLevel.RegisterObjectType(new CVeskGameObjectSPOStartEndType);
-    kLevel.RegisterObjectType(new CVeskGameObjectSPOSimWaitType);
-    kLevel.RegisterObjectType(new CVeskGameObjectTriggerType);
-    kLevel.RegisterObjectType(new CVeskGameObjectWaterType);
-    kLevel.RegisterObjectType(new CVeskRaceGameObjectAnimationType);
-    kLevel.RegisterObjectType(new CGOLanternType);
-    kLevel.RegisterObjectType(new CGOTimeControllerAnimationType);
-    kLevel.RegisterObjectType(new CVGOTriggerVehicleRespawnType);
-    kLevel.RegisterObjectType(new CVGOTriggerVehicleSurfaceType);
-    kLevel.RegisterObjectType(new CEnvironmentalSoundTriggerType);
-    kLevel.RegisterObjectType(new CVeskGameObjectTwoWayArrowType(!bFlipRoadSide));
 }
 
 CVeskGameObjectSkyBox* PelvorDemoRace::GetSkyBox() const {

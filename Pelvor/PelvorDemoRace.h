@@ -1,11 +1,8 @@
 #pragma once
-// Stands in for the race controller and the cameras until they exist: loads a track the way the
-// race controller will (a race level, the framework's "Physics" and "VEHICLEwheel" types, the
-// chunk delimiter, placeholder, corona, sun and sky types and the race's own types registered,
-// the scene, the track's time of day, colour morph and fog, InitializeTypes, the objects created
-// with "Physics" first, the race visibility manager on the track INI, SetVizMgr and Finish),
-// updates the level every frame, and draws the sky and then the level through a camera that
-// drives round the track's waypoint ring.
+// Stands in for the race's players and cameras until they exist: loads a track through the race
+// controller's loading steps (without players or directors; the objects created with "Physics"
+// first, as the load sub-state does), updates the level every frame, and draws the sky and then
+// the level through a camera that drives round the track's waypoint ring.
 //
 // Time advances by a fixed step per frame, so that a given frame always shows the same picture.
 #include "Libraries/SgSDK/core/SgPointer.h"
@@ -14,10 +11,10 @@
 #include "Libraries/vesksupport2/VeskString.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/objects/CVeskGameLevel.h"
+#include "game/race/CAppGameCtrl1PlayerRace.h"
 #include "game/track/CVeskRaceChunkVizMgr.h"
 
 class CVeskGameObjectSkyBox;
-class CVeskIniFile;
 class CVeskSgApplication;
 class SgRenderer;
 
@@ -31,6 +28,7 @@ public:
     static constexpr float kLookAhead = 40.0f;
     // The track's sections of this time of day are read (0: the plain "TimeOfDaySettings", "Fog",
     // "MorphColor"); the sky's keys are "SkyBoxFileName", "SkyBoxHeight" and "SkyBoxRotate" there.
+    // The view sets it in the run settings, with no traffic.
     static constexpr int kTimeOfDay = 0;
 
     PelvorDemoRace() = default;
@@ -39,18 +37,9 @@ public:
     PelvorDemoRace& operator=(const PelvorDemoRace&) = delete;
 
     // The scene and INI paths are data paths; the renderer draws the camera. False, with the
-    // reason, when the scene does not load.
+    // reason, when the scene does not load (the controller then leaves the level's scene empty).
     bool Load(CVeskSgApplication* pkApplication, const char* pcScenePath, const char* pcIniPath, SgRenderer* pkRenderer,
               VeskString& kError);
-    // The bonus kinds a single race allows: repair, money and both nitro sizes.
-    static constexpr uint32_t kSpawnKinds = 99;
-
-    // The race's own object types, as the race controller registers them in every race level: the
-    // props with the default removal profile, a group bit of their own and the modifier sections
-    // of the application INI (when there is an application) and then the track INI; the arrows
-    // show the models of the track's road side ([WaypointSystem] "FlipRoadSide", added when
-    // missing).
-    static void RegisterRaceTypes(CVeskGameLevel& kLevel, CVeskSgApplication* pkApplication, CVeskIniFile* pkTrackIni);
     // One frame: the level's update, then the camera moves on.
     void Update();
     // The manager's three camera passes, then the level's render passes.
@@ -59,6 +48,7 @@ public:
     bool IsLoaded() const { return m_spLevel.Get() != nullptr; }
     int GetFrame() const { return m_iFrame; }
     CVeskGameLevel* GetLevel() const { return m_spLevel.Get(); }
+    CAppGameCtrl1PlayerRace* GetController() const { return m_spController.Get(); }
     CVeskRaceChunkVizMgr* GetVizMgr() const { return m_spVizMgr.Get(); }
     SgCamera* GetCamera() const { return m_spCamera; }
     // The camera's sky, drawn before the world; null when the track names no sky that loads.
@@ -74,6 +64,7 @@ private:
     CVeskGameFrameInfo FrameInfo(float fStep) const;
 
     CVeskSgApplication* m_pkApplication = nullptr;
+    CVeskRCPtr<CAppGameCtrl1PlayerRace> m_spController;
     CVeskRCPtr<CVeskGameLevel> m_spLevel;
     CVeskRCPtr<CVeskRaceChunkVizMgr> m_spVizMgr;
     CVeskRCPtr<CVeskRaceGameObjectVizInfo> m_spCameraInfo;

@@ -1,48 +1,106 @@
 #pragma once
 // The race controller: it loads a race step by step, owns the race level with its game clock and
-// caches, creates the players and the camera directors, and runs the race each frame.
-//
-// Until the race controller exists it keeps the flags the race's states set and read, its
-// directors and, when given one, its level; its loading steps finish at once.
+// caches, and runs the level each frame. The load sub-state calls, one per frame: LoadLevelStep
+// until it answers false, LoadSound, LoadTrackSettings, Preload, (the level's object creation),
+// CreatePlayers, CreateVisibility and FinishLoading; only then may Update and Render be called.
 #include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskRC.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "game/cameras/CVeskGameObjectCinematicDirector.h"
+#include "game/objects/CVeskGameClock.h"
+#include "game/objects/CVeskGameFrameInfo.h"
+#include "shell/CVeskSgGeometryCache.h"
+#include "shell/CVeskSgTextureCache.h"
 
+class CAppLevel;
 class CRaceGameLevel;
 
 class CGameControllerBase : public CVeskRC {
 public:
-    CGameControllerBase() = default;
+    // The longest step the race clock hands on, seconds.
+    static constexpr float kMaxClockStep = 0.05f;
+    static constexpr int kIdleStep = -1;
+
+    CGameControllerBase();
     ~CGameControllerBase() override;
 
-    // Ends the race: the players and the directors go.
+    virtual void AfterObjectTypes();
+    // Ends the race: the directors go. The run phase releases the level afterwards.
     virtual void Shutdown();
+    // The level's update with frame information from the race clock; the caller ticks the clock.
+    virtual void Update();
+    // Passes 0 and 1 render the level with the application's game time; other passes nothing.
+    virtual void Render(int iPass);
+    virtual void UpdateRaceRules();
+    virtual void LoadSound();
+    virtual void LoadTrackSettings();
+    // Runs the preload list "PreLoad.INI" into the three caches.
+    virtual void Preload();
+    virtual void CreatePlayers();
+    virtual void CreateVisibility();
+    virtual void FinishLoading();
+    // The race level with a reference for the caller; null here.
+    virtual CAppLevel* CreateLevel();
+    virtual void BeforeObjectTypes();
+    virtual void RegisterObjectTypes();
+
+    // One step of making the level: true while steps remain. The last step leaves the clock
+    // stopped, the physics not stepping and the race not over; a call after it starts anew.
+    bool LoadLevelStep();
+    int GetStepState() const { return m_iStepState; }
+
+    // Each cache is made on first use.
+    CVeskSgGeometryCache* GetPhysicsGeometryCache();
+    CVeskSgGeometryCache* GetSceneCache();
+    CVeskSgTextureCache* GetTextureCache();
+
     // Lets go of the level and its caches.
     virtual void ReleaseLevel();
 
     // Null while no level is loaded.
-    CRaceGameLevel* GetLevel() const { return m_spLevel.Get(); }
-    void SetLevel(CRaceGameLevel* pkLevel);
+    CRaceGameLevel* GetLevel() const;
+    CAppLevel* GetAppLevel() const { return m_spLevel.Get(); }
+    void SetLevel(CAppLevel* pkLevel);
 
     const CVeskArray<CVeskRCPtr<CVeskGameObjectCinematicDirector>>& GetDirectors() const { return m_kDirectors; }
     void AddDirector(CVeskGameObjectCinematicDirector* pkDirector);
+
+    CVeskGameClock& GetClock() { return m_kClock; }
+    // Time and step of the race clock (step 0 while the clock is stopped).
+    CVeskGameFrameInfo ClockFrameInfo() const;
+    // Time, step and application of the application's game time (without the game's application:
+    // time 0 and the framework application).
+    CVeskGameFrameInfo GameTimeFrameInfo() const;
 
     bool IsClockStopped() const { return m_bClockStopped; }
     void SetClockStopped(bool bStopped) { m_bClockStopped = bStopped; }
     bool IsPaused() const { return m_bPaused; }
     void SetPaused(bool bPaused) { m_bPaused = bPaused; }
+    bool IsRaceOver() const { return m_bRaceOver; }
+    void SetRaceOver(bool bOver) { m_bRaceOver = bOver; }
+    bool IsPauseRequested() const { return m_bPauseRequest; }
+    void SetPauseRequested(bool bRequested) { m_bPauseRequest = bRequested; }
     bool IsShutDown() const { return m_bShutDown; }
     // Set by a player's input (the pause key, or the player's input device lost); the race
     // sub-state clears it when it opens the pause menu.
     bool IsPauseRequested() const { return m_bPauseRequest; }
     void SetPauseRequest(bool bRequest) { m_bPauseRequest = bRequest; }
 
+protected:
+    CVeskArray<CVeskRCPtr<CVeskGameObjectCinematicDirector>>& Directors() { return m_kDirectors; }
+
 private:
-    CVeskRCPtr<CRaceGameLevel> m_spLevel;
-    CVeskArray<CVeskRCPtr<CVeskGameObjectCinematicDirector>> m_kDirectors;
-    bool m_bClockStopped = true;
+    int m_iStepState = kIdleStep;
+    bool m_bRaceOver = false;
     bool m_bPaused = false;
+    bool m_bPauseRequest = false;
+    CVeskRCPtr<CAppLevel> m_spLevel;
+    CVeskGameClock m_kClock;
+    bool m_bClockStopped = false;
+    CVeskRCPtr<CVeskSgGeometryCache> m_spPhysicsGeometryCache;
+    CVeskRCPtr<CVeskSgGeometryCache> m_spSceneCache;
+    CVeskRCPtr<CVeskSgTextureCache> m_spTextureCache;
+    CVeskArray<CVeskRCPtr<CVeskGameObjectCinematicDirector>> m_kDirectors;
     bool m_bShutDown = false;
     bool m_bPauseRequest = false;
 };

@@ -1,5 +1,5 @@
-// The program's stand-in race on the generated demo track: it loads the track as the race
-// controller will, drives its camera round the waypoint ring frame by frame, and each frame's
+// The program's stand-in race on the generated demo track: it loads the track through the race
+// controller's steps, drives its camera round the waypoint ring frame by frame, and each frame's
 // passes show only the chunks around the camera and batch fewer triangles than the track holds.
 #include <gtest/gtest.h>
 
@@ -7,11 +7,7 @@
 #include <memory>
 #include <set>
 
-#include "Libraries/vesksupport2/CVeskIniFakeFile.h"
-#include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Pelvor/PelvorDemoRace.h"
-#include "game/props/CVeskGameObjectTwoWayArrowType.h"
-#include "game/physics/CPhysicalGlobalOptions.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
@@ -102,30 +98,4 @@ TEST_F(PelvorDemoRaceTest, TheRingWrapsAndAMissingTrackIsRefused) {
         EXPECT_LT((kAgain - kAlong).Length(), 0.05f) << fTurns;
     }
     EXPECT_NEAR((kStart - PelvorDemoData::TrackPoint(0.25f)).Length(), 0.0f, 0.01f);
-}
-
-TEST(PelvorDemoRaceTypes, TheRaceTypesAreRegisteredAndTheArrowsFollowTheTracksRoadSide) {
-    struct Case {
-        const char* pcIni;
-        bool bNormal;
-    };
-    for (const Case& kCase : {Case{"[WaypointSystem]\r\nFlipRoadSide=0\r\n", true},
-                              Case{"[WaypointSystem]\r\nFlipRoadSide=1\r\n", false},
-                              Case{"[Other]\r\n", true}}) {
-        CVeskRCPtr<CVeskIniFile> spIni = new CVeskIniFakeFile("track", kCase.pcIni);
-        CVeskRCPtr<CVeskGameLevel> spLevel = new CVeskGameLevel(false, nullptr);
-        PelvorDemoRace::RegisterRaceTypes(*spLevel, nullptr, spIni.Get());
-        for (const char* pcName : {"DedicatedObject", "SpawnPoint", "IntroCameraAnimation", "SPOStartEnd", "SPOSimWait",
-                                   "Trigger", "Water", "Animation", "Lantern", "GOTimeControllerAnimation",
-                                   "TriggerVehicleRespawn", "TriggerVehicleSurface", "EnvironmentalSoundTrigger", "Arrow"})
-            EXPECT_NE(spLevel->FindObjectType(pcName), nullptr) << pcName;
-        auto* pkArrows = dynamic_cast<CVeskGameObjectTwoWayArrowType*>(spLevel->FindObjectType("arrow"));
-        ASSERT_NE(pkArrows, nullptr) << kCase.pcIni;
-        EXPECT_EQ(pkArrows->IsNormal(), kCase.bNormal) << kCase.pcIni;
-        // The key is there afterwards, with its default when it was missing.
-        CVeskIniSection* pkSection = spIni->FindSection("WaypointSystem");
-        ASSERT_NE(pkSection, nullptr) << kCase.pcIni;
-        EXPECT_EQ(pkSection->GetBool("FlipRoadSide", true), !kCase.bNormal) << kCase.pcIni;
-        CPhysicalGlobalOptions::Destroy();
-    }
 }

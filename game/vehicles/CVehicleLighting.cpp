@@ -1,0 +1,3 @@
+#include "game/vehicles/CVehicleLighting.h"
+
+void CVehicleLighting::CreateSun(const CVeskGameFrameInfo&, CVeskIniSection*) {}
