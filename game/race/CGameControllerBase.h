@@ -78,8 +78,6 @@ public:
     void SetPaused(bool bPaused) { m_bPaused = bPaused; }
     bool IsRaceOver() const { return m_bRaceOver; }
     void SetRaceOver(bool bOver) { m_bRaceOver = bOver; }
-    bool IsPauseRequested() const { return m_bPauseRequest; }
-    void SetPauseRequested(bool bRequested) { m_bPauseRequest = bRequested; }
     bool IsShutDown() const { return m_bShutDown; }
     // Set by a player's input (the pause key, or the player's input device lost); the race
     // sub-state clears it when it opens the pause menu.
@@ -102,5 +100,4 @@ private:
     CVeskRCPtr<CVeskSgTextureCache> m_spTextureCache;
     CVeskArray<CVeskRCPtr<CVeskGameObjectCinematicDirector>> m_kDirectors;
     bool m_bShutDown = false;
-    bool m_bPauseRequest = false;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/race/CAppLevel.h"
 #include "game/app/CAppPlayerVehicleActionHandler.h"
 #include "game/app/CAppRaceActionHandler.h"
 #include "game/app/CApplicationState.h"
@@ -67,7 +68,7 @@ protected:
         ASSERT_TRUE(WriteWholeFile(data / "data/Common/Bindings.ini", kBindings));
         game->GetDataManager().GetDatabase().Load();
         m_spController = new CAppGameCtrl1PlayerRace;
-        m_spController->SetLevel(new CRaceGameLevel(nullptr));
+        m_spController->SetLevel(new CAppLevel(nullptr));
         g_kFollowed.clear();
         CApplicationState::Get().m_pfnDirectorVehicle = FollowedCar;
     }
