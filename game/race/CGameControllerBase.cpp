@@ -17,5 +17,5 @@ void CGameControllerBase::ReleaseLevel() { m_spLevel.Release(); }
 void CGameControllerBase::SetLevel(CRaceGameLevel* pkLevel) { m_spLevel = pkLevel; }
 
 void CGameControllerBase::AddDirector(CVeskGameObjectCinematicDirector* pkDirector) {
-    if (pkDirector) m_kDirectors.Add(CVeskRCPtr<CVeskGameObjectCinematicDirector>(pkDirector));
+    if (pkDirector) m_kDirectors.Add(CVeskObjectRef(pkDirector));
 }

@@ -5,6 +5,7 @@
 // Until the race controller exists it keeps the flags the race's states set and read, its
 // directors and, when given one, its level; its loading steps finish at once.
 #include "Libraries/vesksupport2/CVeskArray.h"
+#include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "Libraries/vesksupport2/CVeskRC.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "game/cameras/CVeskGameObjectCinematicDirector.h"
@@ -25,7 +26,8 @@ public:
     CRaceGameLevel* GetLevel() const { return m_spLevel.Get(); }
     void SetLevel(CRaceGameLevel* pkLevel);
 
-    const CVeskArray<CVeskRCPtr<CVeskGameObjectCinematicDirector>>& GetDirectors() const { return m_kDirectors; }
+    // Handles to the directors, game objects of the level; a director that left it reads null.
+    const CVeskArray<CVeskObjectRef>& GetDirectors() const { return m_kDirectors; }
     void AddDirector(CVeskGameObjectCinematicDirector* pkDirector);
 
     bool IsClockStopped() const { return m_bClockStopped; }
@@ -36,7 +38,7 @@ public:
 
 private:
     CVeskRCPtr<CRaceGameLevel> m_spLevel;
-    CVeskArray<CVeskRCPtr<CVeskGameObjectCinematicDirector>> m_kDirectors;
+    CVeskArray<CVeskObjectRef> m_kDirectors;
     bool m_bClockStopped = true;
     bool m_bPaused = false;
     bool m_bShutDown = false;
