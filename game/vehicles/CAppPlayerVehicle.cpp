@@ -1,0 +1,3 @@
+#include "game/vehicles/CAppPlayerVehicle.h"
+
+CAppPlayerVehicle::~CAppPlayerVehicle() = default;
