@@ -11,6 +11,9 @@
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "game/cameras/CVeskGameObjectCinematicDirector.h"
 #include "game/objects/CVeskGameFrameInfo.h"
+#include "game/objects/CVeskGameLevel.h"
+#include "shell/CVeskSgScene.h"
+#include "tests/game/objects/GameObjectTestKinds.h"
 #include "tests/game/cameras/CameraTestKinds.h"
 #include "tests/sound/RecordingSndEngine.h"
 
@@ -278,4 +281,24 @@ TEST_F(DirectorTest, TheListenerFollowsTheCameraInMetresAndWaitsForElapsedTime) 
     Director()->SetListener(CSndListenerId(-1));
     Frame(0.5f);
     EXPECT_EQ(kSound.m_kLog.size(), 2u);
+}
+
+TEST(DirectorListenerTest, MetresComeFromTheLevelScenesUnitScale) {
+    RecordingSndEngine kSound;
+    CVeskRCPtr<CVeskGameLevel> spLevel = new CVeskGameLevel(false, nullptr);
+    SetSceneRoot(*spLevel, MakeNode("Root"));
+    spLevel->GetScene()->SetUnitScale(20.0f);
+    auto* pkDirector = new CVeskGameObjectCinematicDirector(VeskString("Director"), nullptr);
+    spLevel->AddObject(pkDirector);
+    CVeskRCPtr<CVeskSgCamera> spCamera = new CVeskSgCamera(new SgCamera, false);
+    spCamera->GetCamera()->SetTranslate(SgPoint3(100, 200, 30));
+    spCamera->GetCamera()->Update(SgAVObject::NO_CONTROLLER_TIME);
+    pkDirector->SetCamera(spCamera.Get());
+    CVeskGameFrameInfo kInfo;
+    kInfo.m_pkLevel = spLevel.Get();
+    kInfo.m_fFrameStep = 1.0f;
+    pkDirector->UpdateListener(kInfo);
+    ASSERT_EQ(kSound.m_kLog.size(), 1u);
+    EXPECT_NE(kSound.m_kLog[0].find("position 5 10 1.5 velocity 5 10 1.5"), std::string::npos) << kSound.m_kLog[0];
+    spLevel = nullptr;
 }
