@@ -36,12 +36,16 @@ public:
     // Kept on the root from now on (null removes it).
     void SetSceneProperty(SgProperty* pkProperty);
     const VeskString& GetFileName() const { return m_kFileName; }
+    // Game units per metre: sound positions and speeds are game units divided by it.
+    float GetUnitScale() const { return m_fUnitScale; }
+    void SetUnitScale(float fUnitScale) { m_fUnitScale = fUnitScale; }
 
 private:
     SgPointer<SgNode> m_spRoot;
     CVeskSgSceneCameraList m_kCameras;
     SgPointer<SgProperty> m_spSceneProperty;
     VeskString m_kFileName;
+    float m_fUnitScale = 10.0f;
 };
 
 // Passed as an object name: the file's top-level object itself.

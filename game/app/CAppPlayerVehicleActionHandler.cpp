@@ -151,8 +151,8 @@ void CAppPlayerVehicleActionHandler::ProcessInput() {
         if (iNumber == AppDataType::INPUT_NEXTCAMERA || iNumber == AppDataType::INPUT_NEXTCAMERA + kPlayer2Offset) {
             const auto& rkDirectors = m_spController->GetDirectors();
             for (int d = 0; d < rkDirectors.GetCount(); ++d) {
-                CVeskGameObjectCinematicDirector* pkDirector = rkDirectors[d].Get();
-                if (pkCar && CApplicationState::GetDirectorVehicle(pkDirector) == pkCar) pkDirector->SelectNextController();
+                auto* pkDirector = static_cast<CVeskGameObjectCinematicDirector*>(rkDirectors[d].Get());
+                if (pkCar && pkDirector && pkDirector->GetFollowedObject() == pkCar) pkDirector->SelectNextController();
             }
         } else if (iNumber == AppDataType::INPUT_PAUSE || iNumber == AppDataType::INPUT_PAUSE + kPlayer2Offset) {
             m_spController->SetPauseRequest(true);

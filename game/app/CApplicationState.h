@@ -25,10 +25,6 @@ struct CApplicationState {
 
     // The next number CAppActionHandler::NextActionNumber hands out.
     int32_t m_iNextActionNumber = 2000;
-    // The car a camera director follows. The directors do not know their car yet, so until they
-    // do nothing answers (no director follows any car) unless a test installs a query.
-    using DirectorVehicleQuery = CVeskGameObject* (*)(CVeskGameObjectCinematicDirector* pkDirector);
-    DirectorVehicleQuery m_pfnDirectorVehicle = nullptr;
     // The scan runs once per process; the letters of the drives found, in order.
     bool m_bDrivesScanned = false;
     std::vector<char> m_kDrives;
@@ -50,7 +46,6 @@ struct CApplicationState {
     static CApplicationState& Get();
     static void ResetForTests();
 
-    static CVeskGameObject* GetDirectorVehicle(CVeskGameObjectCinematicDirector* pkDirector);
     // The installed query, else the platform's answer (none).
     static bool DriveHoldsFile(const char* pcPath);
     // The installed function, else the file system's.

@@ -45,7 +45,8 @@ void CAppStateGameRun::SelectPhase(const char* pcPhase) {
     if (!m_spController.IsValid()) return;
     const auto& kDirectors = m_spController->GetDirectors();
     for (int i = 0; i < kDirectors.GetCount(); ++i) {
-        if (kDirectors[i].IsValid()) kDirectors[i]->SelectPhase(pcPhase);
+        if (auto* pkDirector = static_cast<CVeskGameObjectCinematicDirector*>(kDirectors[i].Get()))
+            pkDirector->SelectPhase(pcPhase);
     }
 }
 

@@ -106,7 +106,7 @@ CRaceGameLevel* CGameControllerBase::GetLevel() const { return m_spLevel.Get(); 
 void CGameControllerBase::SetLevel(CAppLevel* pkLevel) { m_spLevel = pkLevel; }
 
 void CGameControllerBase::AddDirector(CVeskGameObjectCinematicDirector* pkDirector) {
-    if (pkDirector) m_kDirectors.Add(CVeskRCPtr<CVeskGameObjectCinematicDirector>(pkDirector));
+    if (pkDirector) m_kDirectors.Add(CVeskObjectRef(pkDirector));
 }
 
 CVeskGameFrameInfo CGameControllerBase::ClockFrameInfo() const {

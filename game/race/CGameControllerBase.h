@@ -4,6 +4,7 @@
 // until it answers false, LoadSound, LoadTrackSettings, Preload, (the level's object creation),
 // CreatePlayers, CreateVisibility and FinishLoading; only then may Update and Render be called.
 #include "Libraries/vesksupport2/CVeskArray.h"
+#include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "Libraries/vesksupport2/CVeskRC.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "game/cameras/CVeskGameObjectCinematicDirector.h"
@@ -62,7 +63,8 @@ public:
     CAppLevel* GetAppLevel() const { return m_spLevel.Get(); }
     void SetLevel(CAppLevel* pkLevel);
 
-    const CVeskArray<CVeskRCPtr<CVeskGameObjectCinematicDirector>>& GetDirectors() const { return m_kDirectors; }
+    // Handles to the directors, game objects of the level; a director that left it reads null.
+    const CVeskArray<CVeskObjectRef>& GetDirectors() const { return m_kDirectors; }
     void AddDirector(CVeskGameObjectCinematicDirector* pkDirector);
 
     CVeskGameClock& GetClock() { return m_kClock; }
@@ -85,7 +87,7 @@ public:
     void SetPauseRequest(bool bRequest) { m_bPauseRequest = bRequest; }
 
 protected:
-    CVeskArray<CVeskRCPtr<CVeskGameObjectCinematicDirector>>& Directors() { return m_kDirectors; }
+    CVeskArray<CVeskObjectRef>& Directors() { return m_kDirectors; }
 
 private:
     int m_iStepState = kIdleStep;
@@ -98,6 +100,6 @@ private:
     CVeskRCPtr<CVeskSgGeometryCache> m_spPhysicsGeometryCache;
     CVeskRCPtr<CVeskSgGeometryCache> m_spSceneCache;
     CVeskRCPtr<CVeskSgTextureCache> m_spTextureCache;
-    CVeskArray<CVeskRCPtr<CVeskGameObjectCinematicDirector>> m_kDirectors;
+    CVeskArray<CVeskObjectRef> m_kDirectors;
     bool m_bShutDown = false;
 };

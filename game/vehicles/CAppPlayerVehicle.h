@@ -1,7 +1,8 @@
 #pragma once
 // A car that races: a vehicle with the record of its race.
 //
-// For now the record holds only who drives the car and with which controller preset, and the car
+// For now the record holds only who drives the car, with which controller preset and in which role
+// (read by the cameras), and the car
 // keeps its driver itself; laps, checkpoints, positions and the rest of the record come with the
 // player vehicle's own class, and the driver moves to the vehicle.
 #include <cstdint>
@@ -16,6 +17,8 @@ struct CAppPlayerVehicleInfo {
     int32_t m_iPlayerId = -1;
     // The controller preset Id of a human player, from the run settings.
     int32_t m_iControllerIndex = 0;
+    // 3 police car, 4 fugitive; every other role races normally.
+    int32_t m_iRole = 0;
 };
 
 class CAppPlayerVehicle : public CVehicle {

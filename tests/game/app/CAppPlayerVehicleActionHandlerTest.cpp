@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,8 @@
 #include "game/app/CAppPlayerVehicleActionHandler.h"
 #include "game/app/CAppRaceActionHandler.h"
 #include "game/app/CApplicationState.h"
+#include "game/cameras/CVeskCameraController.h"
+#include "game/cameras/CVeskGameObjectCinematicDirector.h"
 #include "game/database/CPreset.h"
 #include "game/race/CAppGameCtrl1PlayerRace.h"
 #include "game/vehicles/CAppHumanVehicleDriver.h"
@@ -50,13 +51,27 @@ const char* const kBindings =
 const char* const kActionNames[10] = {"SteerLeft", "SteerRight", "Throttle", "Brake", "Turbo",
                                       "NextCamera", "Respawn",    "Pause",    "Horn",  "HandBrake"};
 
-// The car each director follows, as the query answers it.
-std::map<CVeskGameObjectCinematicDirector*, CVeskGameObject*> g_kFollowed;
+// A director following a car, with a "Race" and a "Bumber cam" controller, both selectable.
+class FollowingDirector : public CVeskGameObjectCinematicDirector {
+public:
+    explicit FollowingDirector(CVeskGameObject* pkCar)
+        : CVeskGameObjectCinematicDirector(VeskString("Director"), nullptr), m_kCar(pkCar) {
+        for (const char* pcPhase : {"Race", "Bumber cam"}) {
+            auto* pkController = new CVeskCameraController(VeskString(pcPhase));
+            pkController->Initialize();
+            pkController->SetSelectable(true);
+            AddController(pkController);
+        }
+    }
+    CVeskGameObject* GetFollowedObject() const override { return static_cast<CVeskGameObject*>(m_kCar.Get()); }
+    std::string Current() const {
+        const CVeskCameraController* pkCurrent = GetCurrentController();
+        return pkCurrent ? pkCurrent->GetName().GetText() : "none";
+    }
 
-CVeskGameObject* FollowedCar(CVeskGameObjectCinematicDirector* pkDirector) {
-    const auto it = g_kFollowed.find(pkDirector);
-    return it == g_kFollowed.end() ? nullptr : it->second;
-}
+private:
+    CVeskObjectRef m_kCar;
+};
 
 // A race controller with a level; the players' cars and drivers are objects of that level.
 class VehicleHandlerTest : public ActionHandlerTest {
@@ -69,11 +84,8 @@ protected:
         game->GetDataManager().GetDatabase().Load();
         m_spController = new CAppGameCtrl1PlayerRace;
         m_spController->SetLevel(new CAppLevel(nullptr));
-        g_kFollowed.clear();
-        CApplicationState::Get().m_pfnDirectorVehicle = FollowedCar;
     }
     void TearDown() override {
-        g_kFollowed.clear();
         m_spController.Release();
         ActionHandlerTest::TearDown();
     }
@@ -258,27 +270,26 @@ TEST_F(VehicleHandlerTest, NextCameraReachesOnlyTheDirectorsOfThisCar) {
     StartInput();
     CAppPlayerVehicle* pkMine = AddPlayer(1, kPresetKeys);
     CAppPlayerVehicle* pkOther = AddPlayer(2, kPresetKeys);
-    CVeskRCPtr<CVeskGameObjectCinematicDirector> aspDirectors[3] = {
-        new CVeskGameObjectCinematicDirector, new CVeskGameObjectCinematicDirector,
-        new CVeskGameObjectCinematicDirector};
-    CVeskGameObject* apFollowed[3] = {pkMine, pkOther, pkMine};
-    for (int i = 0; i < 3; ++i) {
-        m_spController->AddDirector(aspDirectors[i].Get());
-        g_kFollowed[aspDirectors[i].Get()] = apFollowed[i];
-        aspDirectors[i]->SelectPhase("Race");
+    FollowingDirector* apDirectors[3] = {new FollowingDirector(pkMine), new FollowingDirector(pkOther),
+                                          new FollowingDirector(pkMine)};
+    // The controller's handles own the directors.
+    const CVeskGameFrameInfo kFrame;
+    for (FollowingDirector* pkDirector : apDirectors) {
+        m_spController->AddDirector(pkDirector);
+        pkDirector->SelectPhase("Race");
+        pkDirector->Update(kFrame);
+        ASSERT_EQ(pkDirector->Current(), "Race");
     }
     CVeskRCPtr<CAppPlayerVehicleActionHandler> spHandler = Activated(pkMine);
     SetKey(kKeyC, true);
     EXPECT_FALSE(RunFrame(*spHandler));
-    // The landed director finishes its phase when asked for the next camera.
-    const int32_t aiExpected[3] = {CVeskGameObjectCinematicDirector::PHASE_FINISHED,
-                                   CVeskGameObjectCinematicDirector::PHASE_RUNNING,
-                                   CVeskGameObjectCinematicDirector::PHASE_FINISHED};
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(aspDirectors[i]->GetPhaseState(), aiExpected[i]) << i;
+    for (FollowingDirector* pkDirector : apDirectors) pkDirector->Update(kFrame);
+    const char* const apcExpected[3] = {"Bumber cam", "Race", "Bumber cam"};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(apDirectors[i]->Current(), apcExpected[i]) << i;
     // Held, the key asks nothing more.
-    for (auto& spDirector : aspDirectors) spDirector->SelectPhase("Race");
     RunFrame(*spHandler);
-    for (auto& spDirector : aspDirectors) EXPECT_EQ(spDirector->GetPhaseState(), CVeskGameObjectCinematicDirector::PHASE_RUNNING);
+    for (FollowingDirector* pkDirector : apDirectors) pkDirector->Update(kFrame);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(apDirectors[i]->Current(), apcExpected[i]) << i;
     spHandler->Deactivate();
 }
 

@@ -15,6 +15,8 @@
 #include "game/app/CAppStateMenuBootDemo.h"
 #include "game/app/CApplicationState.h"
 #include "game/app/CGame.h"
+#include "game/cameras/CVeskGameObjectCinematicDirector.h"
+#include "game/objects/CVeskGameFrameInfo.h"
 #include "game/race/CAppStateGameRun.h"
 #include "input/CVeskKeyboardDevice.h"
 #include "menus/CAppMenusState.h"
@@ -53,16 +55,41 @@ protected:
     CGame* game = nullptr;
 };
 
-// A run state whose controller has one director, so that the selected phases can be read.
+// A camera phase that writes its name into the list when it becomes current.
+class RecordedPhase : public CVeskCameraController {
+public:
+    RecordedPhase(const char* pcName, std::vector<std::string>* pkPhases)
+        : CVeskCameraController(VeskString(pcName)), m_pkPhases(pkPhases) {}
+    void OnActivate(const CVeskGameFrameInfo&, CVeskSgCamera*) override { m_pkPhases->push_back(GetName().GetText()); }
+
+private:
+    std::vector<std::string>* m_pkPhases;
+};
+
+// A run state whose controller has one director with the race's phases; the director updates
+// after the run, so the phases that became current can be read.
 class DirectedRun : public CAppStateGameRun {
 public:
-    DirectedRun() : CAppStateGameRun(2) {}
+    DirectedRun() : CAppStateGameRun(2) {
+        for (const char* pcPhase : {"Intro", "Line up", "Countdown", "Race"})
+            GetDirector()->AddController(new RecordedPhase(pcPhase, &phases));
+    }
     CVeskRCPtr<CGameControllerBase> CreateController() override {
         CVeskRCPtr<CGameControllerBase> spController = CAppStateGameRun::CreateController();
-        spController->AddDirector(director.Get());
+        spController->AddDirector(GetDirector());
         return spController;
     }
-    CVeskRCPtr<CVeskGameObjectCinematicDirector> director = new CVeskGameObjectCinematicDirector;
+    void Update() override {
+        CAppStateGameRun::Update();
+        GetDirector()->Update(CVeskGameFrameInfo());
+    }
+    CVeskGameObjectCinematicDirector* GetDirector() const {
+        return static_cast<CVeskGameObjectCinematicDirector*>(m_kDirector.Get());
+    }
+    std::vector<std::string> phases;
+
+private:
+    CVeskObjectRef m_kDirector{new CVeskGameObjectCinematicDirector(VeskString("Director"), nullptr)};
 };
 
 // The numbers of the run's children, one per update, until the run finishes (at most 20).
@@ -222,8 +249,7 @@ TEST_F(GameStateTest, GameModeThreeGoesFromLoadingStraightToTheRace) {
     DirectedRun kRun;
     kRun.Start();
     EXPECT_EQ(RunChildren(kRun), (std::vector<int>{1, 5, 6, 7}));
-    EXPECT_EQ(kRun.director->GetPhaseName(), "Race");
-    EXPECT_EQ(kRun.director->GetSelectCount(), 1);
+    EXPECT_EQ(kRun.phases, (std::vector<std::string>{"Race"}));
 }
 
 TEST_F(GameStateTest, TheRaceStepsThroughItsSubStatesByTheTable) {
@@ -251,7 +277,8 @@ TEST_F(GameStateTest, TheRaceStepsThroughItsSubStatesByTheTable) {
         kRun.Start();
         EXPECT_EQ(RunChildren(kRun), kRow.kChildren) << kRow.pcName;
         EXPECT_TRUE(kRun.IsFinished()) << kRow.pcName;
-        EXPECT_EQ(kRun.director->GetSelectCount(), kRow.iSelects) << kRow.pcName;
+        EXPECT_EQ(static_cast<int>(kRun.phases.size()), kRow.iSelects) << kRow.pcName;
+        EXPECT_EQ(kRun.phases.back(), "Race") << kRow.pcName;
         // A demo leaves the music's volume alone.
         if (kRow.bDemo) {
             EXPECT_EQ(game->GetSoundManager().GetMusic().GetFadeCount(), iFadesBefore);

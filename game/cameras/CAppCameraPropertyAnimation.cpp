@@ -1,0 +1,3 @@
+#include "game/cameras/CAppCameraPropertyAnimation.h"
+
+CAppCameraPropertyAnimation::~CAppCameraPropertyAnimation() = default;

@@ -1,0 +1,3 @@
+#include "game/cameras/CAppCameraPropertyFollowRotate.h"
+
+CAppCameraPropertyFollowRotate::~CAppCameraPropertyFollowRotate() = default;

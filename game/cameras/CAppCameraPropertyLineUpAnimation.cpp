@@ -1,0 +1,3 @@
+#include "game/cameras/CAppCameraPropertyLineUpAnimation.h"
+
+CAppCameraPropertyLineUpAnimation::~CAppCameraPropertyLineUpAnimation() = default;

@@ -1,0 +1,3 @@
+#include "game/cameras/CAppCameraPropertyRenderVehicle.h"
+
+CAppCameraPropertyRenderVehicle::~CAppCameraPropertyRenderVehicle() = default;

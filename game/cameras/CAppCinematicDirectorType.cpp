@@ -1,0 +1,3 @@
+#include "game/cameras/CAppCinematicDirectorType.h"
+
+CAppCinematicDirectorType::~CAppCinematicDirectorType() = default;

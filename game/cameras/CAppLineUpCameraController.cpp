@@ -1,0 +1,5 @@
+#include "game/cameras/CAppLineUpCameraController.h"
+
+CAppLineUpCameraController::~CAppLineUpCameraController() = default;
+
+bool CAppLineUpCameraController::IsFinished() const { return false; }

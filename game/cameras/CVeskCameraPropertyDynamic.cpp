@@ -1,0 +1,3 @@
+#include "game/cameras/CVeskCameraPropertyDynamic.h"
+
+CVeskCameraPropertyDynamic::~CVeskCameraPropertyDynamic() = default;

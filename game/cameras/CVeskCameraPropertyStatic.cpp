@@ -1,0 +1,3 @@
+#include "game/cameras/CVeskCameraPropertyStatic.h"
+
+CVeskCameraPropertyStatic::~CVeskCameraPropertyStatic() = default;

@@ -1,0 +1,3 @@
+#include "game/cameras/CVeskGameObjectCinematicDirectorType.h"
+
+CVeskGameObjectCinematicDirectorType::~CVeskGameObjectCinematicDirectorType() = default;
