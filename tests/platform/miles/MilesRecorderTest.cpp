@@ -278,6 +278,16 @@ TEST(MilesDispatch, NullHandlesDoNothing) {
     EXPECT_EQ(AIL_sample_status(nullptr), 0u);
     EXPECT_NE(AIL_open_3D_provider(nullptr), 0);
     EXPECT_EQ(AIL_enumerate_3D_providers(nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(AIL_open_stream(nullptr, "a.wav", 0), nullptr);
+    AIL_close_stream(nullptr);
+    EXPECT_EQ(AIL_stream_status(nullptr), 0u);
+    MilesStreamInfo kInfo;
+    EXPECT_EQ(AIL_stream_info(nullptr, &kInfo), 0);
+    EXPECT_EQ(AIL_file_size(nullptr), 0u);
+    EXPECT_EQ(AIL_file_read(nullptr, &kInfo, 4), nullptr);
+    const int16_t asFrames[2] = {};
+    EXPECT_EQ(MilesPushPcmFrames(nullptr, asFrames, 1), 0u);
+    EXPECT_EQ(MilesPcmStreamFramesPlayed(nullptr), 0u);
     EXPECT_TRUE(rkRecorder.GetLog().empty());
 }
 
