@@ -1,6 +1,7 @@
 #include "platform/miles/Miles.h"
 
 #include "platform/miles/MilesBackend.h"
+#include "platform/miles/MilesFile.h"
 #include "platform/miles/MilesRecorder.h"
 #include "platform/miles/MilesState.h"
 #include "platform/miles/MilesWavImage.h"
@@ -40,6 +41,93 @@ void AIL_set_file_callbacks(MilesFileOpenCallback pfnOpen, MilesFileCloseCallbac
     rkState.m_pfnFileClose = pfnClose;
     rkState.m_pfnFileSeek = pfnSeek;
     rkState.m_pfnFileRead = pfnRead;
+    MilesGetBackend()->FileCallbacksSet(pfnOpen != nullptr, pfnClose != nullptr, pfnSeek != nullptr,
+                                        pfnRead != nullptr);
+}
+
+uint32_t MilesBackend::FileSize(const char* szPath) { return MilesFile::SizeOf(szPath); }
+
+void* MilesBackend::FileRead(const char* szPath, void* pBuffer, uint32_t uiBufferBytes) {
+    return MilesFile::ReadWhole(szPath, pBuffer, uiBufferBytes, nullptr) == MilesFile::READ_OK ? pBuffer : nullptr;
+}
+
+uint32_t AIL_file_size(const char* szPath) { return szPath ? MilesGetBackend()->FileSize(szPath) : 0; }
+
+void* AIL_file_read(const char* szPath, void* pBuffer, uint32_t uiBufferBytes) {
+    return szPath && pBuffer ? MilesGetBackend()->FileRead(szPath, pBuffer, uiBufferBytes) : nullptr;
+}
+
+MilesStream* AIL_open_stream(MilesDriver* pkDriver, const char* szPath, int32_t iStreamMemory) {
+    return pkDriver && szPath ? MilesGetBackend()->OpenStream(pkDriver, szPath, iStreamMemory) : nullptr;
+}
+
+void AIL_close_stream(MilesStream* pkStream) {
+    if (pkStream) MilesGetBackend()->CloseStream(pkStream);
+}
+
+void AIL_set_stream_loop_count(MilesStream* pkStream, int32_t iLoopCount) {
+    if (pkStream) MilesGetBackend()->SetStreamLoopCount(pkStream, iLoopCount);
+}
+
+void AIL_set_stream_volume(MilesStream* pkStream, int32_t iVolume) {
+    if (pkStream) MilesGetBackend()->SetStreamVolume(pkStream, iVolume);
+}
+
+void AIL_set_stream_pan(MilesStream* pkStream, int32_t iPan) {
+    if (pkStream) MilesGetBackend()->SetStreamPan(pkStream, iPan);
+}
+
+void AIL_set_stream_playback_rate(MilesStream* pkStream, int32_t iRate) {
+    if (pkStream) MilesGetBackend()->SetStreamPlaybackRate(pkStream, iRate);
+}
+
+int AIL_stream_info(MilesStream* pkStream, MilesStreamInfo* pkInfo) {
+    return pkStream && pkInfo ? MilesGetBackend()->StreamInfo(pkStream, pkInfo) : 0;
+}
+
+void AIL_start_stream(MilesStream* pkStream) {
+    if (pkStream) MilesGetBackend()->StartStream(pkStream);
+}
+
+uint32_t AIL_stream_status(MilesStream* pkStream) {
+    return pkStream ? MilesGetBackend()->StreamStatus(pkStream) : 0;
+}
+
+void MilesServe() { MilesGetBackend()->Serve(); }
+
+MilesOutputKind MilesGetOutputKind() { return MilesGetBackend()->OutputKind(); }
+
+const char* MilesGetOutputName() {
+    const char* szName = MilesGetBackend()->OutputName();
+    return szName ? szName : "";
+}
+
+MilesPcmStream* MilesOpenPcmStream(uint32_t uiRate, uint16_t usChannels) {
+    return MilesGetBackend()->OpenPcmStream(uiRate, usChannels);
+}
+
+void MilesClosePcmStream(MilesPcmStream* pkStream) {
+    if (pkStream) MilesGetBackend()->ClosePcmStream(pkStream);
+}
+
+uint32_t MilesPushPcmFrames(MilesPcmStream* pkStream, const int16_t* psFrames, uint32_t uiFrames) {
+    return pkStream && psFrames && uiFrames ? MilesGetBackend()->PushPcmFrames(pkStream, psFrames, uiFrames) : 0;
+}
+
+void MilesSetPcmStreamGain(MilesPcmStream* pkStream, float fGain) {
+    if (pkStream) MilesGetBackend()->SetPcmStreamGain(pkStream, fGain);
+}
+
+uint32_t MilesPcmStreamStatus(MilesPcmStream* pkStream) {
+    return pkStream ? MilesGetBackend()->PcmStreamStatus(pkStream) : 0;
+}
+
+uint64_t MilesPcmStreamFramesPlayed(MilesPcmStream* pkStream) {
+    return pkStream ? MilesGetBackend()->PcmStreamFramesPlayed(pkStream) : 0;
+}
+
+uint32_t MilesPcmStreamFramesQueued(MilesPcmStream* pkStream) {
+    return pkStream ? MilesGetBackend()->PcmStreamFramesQueued(pkStream) : 0;
 }
 
 MilesDriver* AIL_open_digital_driver(uint32_t uiRate, int32_t iBits, int32_t iChannels, uint32_t uiFlags) {

@@ -17,6 +17,8 @@ struct MilesProviderEnum;  // a position in the enumeration of 3D providers
 struct Miles3DObject;      // a 3D provider's listener
 struct MilesSample;        // a 2D sample of the digital output
 struct Miles3DSample;      // a 3D sample of a 3D provider
+struct MilesStream;        // a WAV file streamed from disk on the digital output
+struct MilesPcmStream;     // frames the caller feeds, on the digital output
 
 // Sample status: the one value callers compare against is "playing".
 constexpr uint32_t MILES_STATUS_DONE = 2;
@@ -33,6 +35,9 @@ constexpr int MILES_DEFAULT_3D_SAMPLES = 16;
 constexpr int MILES_MAX_3D_SAMPLES = 128;
 // The 2D sample handles a digital driver offers.
 constexpr int MILES_MAX_2D_SAMPLES = 32;
+// The file streams and the PCM streams a digital driver offers.
+constexpr int MILES_MAX_STREAMS = 16;
+constexpr int MILES_MAX_PCM_STREAMS = 4;
 
 // The sample file type that lets the layer detect the image's format: the one the engine uses.
 constexpr int32_t MILES_FILE_TYPE_DETECT = -1;
@@ -49,8 +54,27 @@ struct MilesWavInfo {
     uint32_t uiFrames = 0;
 };
 
+// What AIL_stream_info reads from a stream's WAV header; the rate is the one the engine uses.
+struct MilesStreamInfo {
+    uint32_t uiRate = 0;        // frames per second
+    uint16_t usChannels = 0;
+    uint16_t usBits = 0;
+    uint32_t uiFrames = 0;      // of the data the file holds, once through
+    uint32_t uiDataBytes = 0;
+};
+
+// Which output the digital driver opened.
+enum MilesOutputKind {
+    MILES_OUTPUT_NONE = 0,  // no driver open
+    MILES_OUTPUT_DEVICE,    // a sound device
+    MILES_OUTPUT_NULL,      // the silent output, paced by the platform clock
+};
+// The environment setting that asks for the silent output ("null") even where a device would open.
+constexpr const char* MILES_OUTPUT_ENV = "PELVOR_SOUND_OUTPUT";
+
 // File functions the layer opens files through. A handle is pointer-sized; origin is 0 start,
-// 1 current, 2 end.
+// 1 current, 2 end. Open gives non-zero on success; a file that is not there may still "open" to
+// a handle on which seeks give a negative position and reads give 0. Seek gives the new position.
 using MilesFileOpenCallback = uint32_t (*)(const char* szName, uintptr_t* puiHandle);
 using MilesFileCloseCallback = void (*)(uintptr_t uiHandle);
 using MilesFileSeekCallback = int32_t (*)(uintptr_t uiHandle, int32_t iOffset, uint32_t uiOrigin);
@@ -64,7 +88,8 @@ void AIL_shutdown();
 // Both take nothing from the call: the backends need no redistributable folder and no window.
 void AIL_set_redist_directory(const char* szDirectory);
 void AIL_set_DirectSound_HWND(MilesDriver* pkDriver, HWND hWindow);
-// Stores the file functions (any may be null: none).
+// Stores the file functions every file the layer touches goes through. All four are needed: with
+// any of them null, the file functions and streams fail.
 void AIL_set_file_callbacks(MilesFileOpenCallback pfnOpen, MilesFileCloseCallback pfnClose,
                             MilesFileSeekCallback pfnSeek, MilesFileReadCallback pfnRead);
 
@@ -131,6 +156,57 @@ void AIL_set_3D_velocity_vector(Miles3DSample* pkSample, float fX, float fY, flo
 void AIL_set_3D_orientation(Miles3DObject* pkListener, float fFaceX, float fFaceY, float fFaceZ, float fUpX,
                             float fUpY, float fUpZ);
 
+// Files, through the registered file functions. The size of the file; 0 when it is missing or
+// cannot be read, or no file functions are registered.
+uint32_t AIL_file_size(const char* szPath);
+// Reads the whole file into the buffer of uiBufferBytes bytes and gives the buffer; null when the
+// file cannot be read or its size is not the buffer's (it changed since its size was taken), so
+// that a caller never takes a partly read buffer for the file. Nothing is written past the buffer.
+void* AIL_file_read(const char* szPath, void* pBuffer, uint32_t uiBufferBytes);
+
+// Streams: a WAV file (PCM as samples take it) played from disk in pieces, 2D only. Opening reads
+// the header; null when the file is missing, damaged or of another coding, when no file functions
+// are registered, or when every stream handle is taken. The third argument is ignored: the layer
+// keeps its own buffers. Streams are refilled at every call on them and by MilesServe.
+MilesStream* AIL_open_stream(MilesDriver* pkDriver, const char* szPath, int32_t iStreamMemory);
+// Stops the stream and closes its file.
+void AIL_close_stream(MilesStream* pkStream);
+// 0 endless (wraps to the start of the data), n: plays n times.
+void AIL_set_stream_loop_count(MilesStream* pkStream, int32_t iLoopCount);
+void AIL_set_stream_volume(MilesStream* pkStream, int32_t iVolume);
+void AIL_set_stream_pan(MilesStream* pkStream, int32_t iPan);
+void AIL_set_stream_playback_rate(MilesStream* pkStream, int32_t iRate);
+// Non-zero when the stream is open; fills the info from its header.
+int AIL_stream_info(MilesStream* pkStream, MilesStreamInfo* pkInfo);
+// Plays from the start of the data.
+void AIL_start_stream(MilesStream* pkStream);
+// MILES_STATUS_PLAYING from the start until the last piece has played, even across a stall in
+// the refills (which leaves a gap); MILES_STATUS_DONE before the start and after the end.
+uint32_t AIL_stream_status(MilesStream* pkStream);
+
 // Reads the format of a WAV image of uiImageBytes bytes; non-zero when it is one the layer plays
 // (PCM, 8-bit unsigned or 16-bit signed, mono or stereo). Needs no backend.
 int AIL_WAV_info(const void* pImage, MilesWavInfo* pkInfo, uint32_t uiImageBytes);
+
+// The layer's per-frame service, run on the game thread (the layer has no thread that touches
+// files): refills every stream and restarts one a stall stopped, and advances the silent output
+// to the platform clock.
+void MilesServe();
+// The output the open digital driver plays to, and a name for the log ("" with none).
+MilesOutputKind MilesGetOutputKind();
+const char* MilesGetOutputName();
+
+// PCM streams, for sound the program makes itself (a video's sound track): interleaved 16-bit
+// frames at a rate and channel count (1 or 2) of the caller's. Opened on the open digital driver;
+// null when none is open, the format is not one of these, or every PCM handle is taken.
+MilesPcmStream* MilesOpenPcmStream(uint32_t uiRate, uint16_t usChannels);
+void MilesClosePcmStream(MilesPcmStream* pkStream);
+// Queues the frames behind those already queued and plays them; gives the frames taken.
+uint32_t MilesPushPcmFrames(MilesPcmStream* pkStream, const int16_t* psFrames, uint32_t uiFrames);
+// 1.0 full; negative values are silence.
+void MilesSetPcmStreamGain(MilesPcmStream* pkStream, float fGain);
+// MILES_STATUS_PLAYING while queued frames remain to be played, else MILES_STATUS_DONE.
+uint32_t MilesPcmStreamStatus(MilesPcmStream* pkStream);
+// Frames played since the stream opened, and frames queued that have not played yet.
+uint64_t MilesPcmStreamFramesPlayed(MilesPcmStream* pkStream);
+uint32_t MilesPcmStreamFramesQueued(MilesPcmStream* pkStream);

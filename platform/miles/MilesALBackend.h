@@ -6,6 +6,12 @@
 // left-handed with Y up and OpenAL's is right-handed, so the third component of every position,
 // velocity and direction is negated on the way.
 //
+// When no device opens, or MILES_OUTPUT_ENV says "null", the driver opens OpenAL Soft's loopback
+// device as the silent output: the per-frame service renders it at the pace of the platform clock
+// (Win32ClockSource) and throws the samples away, so sounds start, play and end on time without a
+// sound card. Streams are refilled on the game thread only. The test's loopback device counts as
+// a device: nothing but the test renders it.
+//
 // Tests open OpenAL Soft's loopback device in place of the default one and render on demand, so
 // they never reach a sound card.
 #include <memory>
@@ -24,6 +30,8 @@ public:
     // Test entries. While set, the driver opens the loopback device (stereo float frames at the
     // driver's rate) instead of the default device; set it before AIL_open_digital_driver.
     void UseLoopback(bool bLoopback);
+    // While set, no device opens, as on a machine without a sound card: the silent output plays.
+    void SimulateNoDevice(bool bNoDevice);
     // Renders interleaved stereo float frames of the open loopback driver; false without one.
     bool RenderLoopback(float* pfFrames, uint32_t uiFrames);
     // The first OpenAL error the calls raised since the last take; 0 when there was none.
@@ -71,6 +79,25 @@ public:
     void Set3DSampleVelocity(Miles3DSample* pkSample, float fX, float fY, float fZ) override;
     void SetListenerOrientation(Miles3DObject* pkListener, float fFaceX, float fFaceY, float fFaceZ, float fUpX,
                                 float fUpY, float fUpZ) override;
+    MilesStream* OpenStream(MilesDriver* pkDriver, const char* szPath, int32_t iStreamMemory) override;
+    void CloseStream(MilesStream* pkStream) override;
+    void SetStreamLoopCount(MilesStream* pkStream, int32_t iLoopCount) override;
+    void SetStreamVolume(MilesStream* pkStream, int32_t iVolume) override;
+    void SetStreamPan(MilesStream* pkStream, int32_t iPan) override;
+    void SetStreamPlaybackRate(MilesStream* pkStream, int32_t iRate) override;
+    int StreamInfo(MilesStream* pkStream, MilesStreamInfo* pkInfo) override;
+    void StartStream(MilesStream* pkStream) override;
+    uint32_t StreamStatus(MilesStream* pkStream) override;
+    void Serve() override;
+    MilesOutputKind OutputKind() override;
+    const char* OutputName() override;
+    MilesPcmStream* OpenPcmStream(uint32_t uiRate, uint16_t usChannels) override;
+    void ClosePcmStream(MilesPcmStream* pkStream) override;
+    uint32_t PushPcmFrames(MilesPcmStream* pkStream, const int16_t* psFrames, uint32_t uiFrames) override;
+    void SetPcmStreamGain(MilesPcmStream* pkStream, float fGain) override;
+    uint32_t PcmStreamStatus(MilesPcmStream* pkStream) override;
+    uint64_t PcmStreamFramesPlayed(MilesPcmStream* pkStream) override;
+    uint32_t PcmStreamFramesQueued(MilesPcmStream* pkStream) override;
 
 private:
     struct State;

@@ -26,6 +26,12 @@ struct MilesSample {
 struct Miles3DSample {
     virtual ~Miles3DSample() = default;
 };
+struct MilesStream {
+    virtual ~MilesStream() = default;
+};
+struct MilesPcmStream {
+    virtual ~MilesPcmStream() = default;
+};
 
 class MilesBackend {
 public:
@@ -79,6 +85,36 @@ public:
     virtual void Set3DSampleVelocity(Miles3DSample* pkSample, float fX, float fY, float fZ) = 0;
     virtual void SetListenerOrientation(Miles3DObject* pkListener, float fFaceX, float fFaceY, float fFaceZ,
                                         float fUpX, float fUpY, float fUpZ) = 0;
+
+    // The layer has stored the file functions already; the backend only hears of them.
+    virtual void FileCallbacksSet(bool bOpen, bool bClose, bool bSeek, bool bRead) {
+        (void)bOpen, (void)bClose, (void)bSeek, (void)bRead;
+    }
+    // Through the registered file functions (MilesFile); a backend that logs them wraps these.
+    virtual uint32_t FileSize(const char* szPath);
+    virtual void* FileRead(const char* szPath, void* pBuffer, uint32_t uiBufferBytes);
+
+    virtual MilesStream* OpenStream(MilesDriver* pkDriver, const char* szPath, int32_t iStreamMemory) = 0;
+    virtual void CloseStream(MilesStream* pkStream) = 0;
+    virtual void SetStreamLoopCount(MilesStream* pkStream, int32_t iLoopCount) = 0;
+    virtual void SetStreamVolume(MilesStream* pkStream, int32_t iVolume) = 0;
+    virtual void SetStreamPan(MilesStream* pkStream, int32_t iPan) = 0;
+    virtual void SetStreamPlaybackRate(MilesStream* pkStream, int32_t iRate) = 0;
+    virtual int StreamInfo(MilesStream* pkStream, MilesStreamInfo* pkInfo) = 0;
+    virtual void StartStream(MilesStream* pkStream) = 0;
+    virtual uint32_t StreamStatus(MilesStream* pkStream) = 0;
+
+    virtual void Serve() = 0;
+    virtual MilesOutputKind OutputKind() = 0;
+    virtual const char* OutputName() = 0;
+
+    virtual MilesPcmStream* OpenPcmStream(uint32_t uiRate, uint16_t usChannels) = 0;
+    virtual void ClosePcmStream(MilesPcmStream* pkStream) = 0;
+    virtual uint32_t PushPcmFrames(MilesPcmStream* pkStream, const int16_t* psFrames, uint32_t uiFrames) = 0;
+    virtual void SetPcmStreamGain(MilesPcmStream* pkStream, float fGain) = 0;
+    virtual uint32_t PcmStreamStatus(MilesPcmStream* pkStream) = 0;
+    virtual uint64_t PcmStreamFramesPlayed(MilesPcmStream* pkStream) = 0;
+    virtual uint32_t PcmStreamFramesQueued(MilesPcmStream* pkStream) = 0;
 };
 
 // Installs the backend every call uses (null returns to the default); the caller keeps ownership

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/miles/MilesFile.h"
 #include "platform/miles/MilesWavImage.h"
 
 namespace {
@@ -28,7 +29,11 @@ bool ImageAccepted(const void* pImage, uint32_t uiImageBytes) {
 
 }  // namespace
 
-MilesRecorder::MilesRecorder() : m_kSamples(MILES_MAX_2D_SAMPLES), m_k3DSamples(MILES_DEFAULT_3D_SAMPLES) {
+MilesRecorder::MilesRecorder()
+    : m_kSamples(MILES_MAX_2D_SAMPLES),
+      m_k3DSamples(MILES_DEFAULT_3D_SAMPLES),
+      m_kStreams(MILES_MAX_STREAMS),
+      m_kPcmStreams(MILES_MAX_PCM_STREAMS) {
     SetProviderNames({DEFAULT_PROVIDER_NAME});
 }
 
@@ -50,6 +55,14 @@ void MilesRecorder::SetSampleStatus(MilesSample* pkSample, uint32_t uiStatus) {
 
 void MilesRecorder::Set3DSampleStatus(Miles3DSample* pkSample, uint32_t uiStatus) {
     if (Sample3D* pkSlot = m_k3DSamples.Find(pkSample)) pkSlot->m_uiStatus = uiStatus;
+}
+
+void MilesRecorder::SetStreamStatus(MilesStream* pkStream, uint32_t uiStatus) {
+    if (Stream* pkSlot = m_kStreams.Find(pkStream)) pkSlot->m_uiStatus = uiStatus;
+}
+
+void MilesRecorder::SetPcmStreamFramesPlayed(MilesPcmStream* pkStream, uint64_t ulFrames) {
+    if (PcmStream* pkSlot = m_kPcmStreams.Find(pkStream)) pkSlot->m_ulPlayed = std::min(ulFrames, pkSlot->m_ulPushed);
 }
 
 void MilesRecorder::Log(const char* szFormat, ...) {
@@ -86,6 +99,16 @@ std::string MilesRecorder::NameOf(const Miles3DSample* pkSample) const {
     return uiNumber ? "3d#" + std::to_string(uiNumber) : "3d?";
 }
 
+std::string MilesRecorder::NameOf(const MilesStream* pkStream) const {
+    const size_t uiNumber = m_kStreams.NumberOf(m_kStreams.FindSlot(pkStream));
+    return uiNumber ? "stream#" + std::to_string(uiNumber) : "stream?";
+}
+
+std::string MilesRecorder::NameOf(const MilesPcmStream* pkStream) const {
+    const size_t uiNumber = m_kPcmStreams.NumberOf(m_kPcmStreams.FindSlot(pkStream));
+    return uiNumber ? "pcm#" + std::to_string(uiNumber) : "pcm?";
+}
+
 MilesRecorder::Provider* MilesRecorder::FindOpenProvider(const MilesProvider* pkProvider) const {
     for (const std::unique_ptr<Provider>& spProvider : m_kProviders) {
         if (spProvider.get() == pkProvider) return spProvider->m_bInUse ? spProvider.get() : nullptr;
@@ -104,6 +127,11 @@ void MilesRecorder::CloseDriver() {
         if (spProvider->m_bInUse) CloseProvider(*spProvider);
     }
     m_kSamples.ForEachInUse([](Sample& rkSample) { rkSample.m_bInUse = false; });
+    m_kStreams.ForEachInUse([](Stream& rkStream) {
+        rkStream.m_kReader.Close();
+        rkStream.m_bInUse = false;
+    });
+    m_kPcmStreams.ForEachInUse([](PcmStream& rkStream) { rkStream.m_bInUse = false; });
     m_kDriver.m_bInUse = false;
 }
 
@@ -354,4 +382,167 @@ void MilesRecorder::SetListenerOrientation(Miles3DObject* pkListener, float fFac
                                            float fUpX, float fUpY, float fUpZ) {
     Log("AIL_set_3D_orientation(%s, %g, %g, %g, %g, %g, %g)", NameOf(pkListener).c_str(), double(fFaceX),
         double(fFaceY), double(fFaceZ), double(fUpX), double(fUpY), double(fUpZ));
+}
+
+void MilesRecorder::FileCallbacksSet(bool bOpen, bool bClose, bool bSeek, bool bRead) {
+    Log("AIL_set_file_callbacks(%s, %s, %s, %s)", bOpen ? "open" : "null", bClose ? "close" : "null",
+        bSeek ? "seek" : "null", bRead ? "read" : "null");
+}
+
+uint32_t MilesRecorder::FileSize(const char* szPath) {
+    const uint32_t uiSize = Fails("AIL_file_size") ? 0 : MilesFile::SizeOf(szPath);
+    Log("AIL_file_size(\"%s\") -> %u", szPath, uiSize);
+    return uiSize;
+}
+
+void* MilesRecorder::FileRead(const char* szPath, void* pBuffer, uint32_t uiBufferBytes) {
+    if (Fails("AIL_file_read")) {
+        Log("AIL_file_read(\"%s\", %u) -> 0 (failed on request)", szPath, uiBufferBytes);
+        return nullptr;
+    }
+    uint32_t uiRead = 0;
+    const MilesFile::ReadResult eResult = MilesFile::ReadWhole(szPath, pBuffer, uiBufferBytes, &uiRead);
+    switch (eResult) {
+        case MilesFile::READ_OK: Log("AIL_file_read(\"%s\", %u) -> buffer", szPath, uiBufferBytes); break;
+        case MilesFile::READ_NO_FILE: Log("AIL_file_read(\"%s\", %u) -> 0 (no file)", szPath, uiBufferBytes); break;
+        case MilesFile::READ_OTHER_SIZE:
+            Log("AIL_file_read(\"%s\", %u) -> 0 (file of another size)", szPath, uiBufferBytes);
+            break;
+        case MilesFile::READ_SHORT:
+            Log("AIL_file_read(\"%s\", %u) -> 0 (short read: %u bytes)", szPath, uiBufferBytes, uiRead);
+            break;
+    }
+    return eResult == MilesFile::READ_OK ? pBuffer : nullptr;
+}
+
+MilesStream* MilesRecorder::OpenStream(MilesDriver* pkDriver, const char* szPath, int32_t iStreamMemory) {
+    char szOpened[160] = "0";
+    Stream* pkStream = nullptr;
+    if (pkDriver == &m_kDriver && m_kDriver.m_bInUse && !Fails("AIL_open_stream")) {
+        pkStream = m_kStreams.Allocate();
+        if (pkStream) {
+            const MilesWavImage::Result eResult = pkStream->m_kReader.Open(szPath);
+            if (eResult == MilesWavImage::WAV_OK) {
+                const MilesWavInfo& rkInfo = pkStream->m_kReader.GetInfo();
+                pkStream->m_uiStatus = MILES_STATUS_DONE;
+                snprintf(szOpened, sizeof szOpened, "%s (wav %u Hz %u-bit %u ch %u frames)", NameOf(pkStream).c_str(),
+                         rkInfo.uiRate, unsigned(rkInfo.usBits), unsigned(rkInfo.usChannels), rkInfo.uiFrames);
+            } else {
+                pkStream->m_bInUse = false;
+                pkStream = nullptr;
+                snprintf(szOpened, sizeof szOpened, "0 (refused: %s)", MilesWavImage::Describe(eResult));
+            }
+        }
+    }
+    Log("AIL_open_stream(%s, \"%s\", %d) -> %s", NameOf(pkDriver).c_str(), szPath, iStreamMemory, szOpened);
+    return pkStream;
+}
+
+void MilesRecorder::CloseStream(MilesStream* pkStream) {
+    Log("AIL_close_stream(%s)", NameOf(pkStream).c_str());
+    if (Stream* pkSlot = m_kStreams.Find(pkStream)) {
+        pkSlot->m_kReader.Close();
+        pkSlot->m_bInUse = false;
+    }
+}
+
+void MilesRecorder::SetStreamLoopCount(MilesStream* pkStream, int32_t iLoopCount) {
+    Log("AIL_set_stream_loop_count(%s, %d)", NameOf(pkStream).c_str(), iLoopCount);
+}
+
+void MilesRecorder::SetStreamVolume(MilesStream* pkStream, int32_t iVolume) {
+    Log("AIL_set_stream_volume(%s, %d)", NameOf(pkStream).c_str(), iVolume);
+}
+
+void MilesRecorder::SetStreamPan(MilesStream* pkStream, int32_t iPan) {
+    Log("AIL_set_stream_pan(%s, %d)", NameOf(pkStream).c_str(), iPan);
+}
+
+void MilesRecorder::SetStreamPlaybackRate(MilesStream* pkStream, int32_t iRate) {
+    Log("AIL_set_stream_playback_rate(%s, %d)", NameOf(pkStream).c_str(), iRate);
+}
+
+int MilesRecorder::StreamInfo(MilesStream* pkStream, MilesStreamInfo* pkInfo) {
+    const Stream* pkSlot = m_kStreams.Find(pkStream);
+    if (!pkSlot) {
+        Log("AIL_stream_info(%s) -> 0", NameOf(pkStream).c_str());
+        return 0;
+    }
+    const MilesWavInfo& rkInfo = pkSlot->m_kReader.GetInfo();
+    *pkInfo = MilesStreamInfo();
+    pkInfo->uiRate = rkInfo.uiRate;
+    pkInfo->usChannels = rkInfo.usChannels;
+    pkInfo->usBits = rkInfo.usBits;
+    pkInfo->uiFrames = rkInfo.uiFrames;
+    pkInfo->uiDataBytes = rkInfo.uiDataBytes;
+    Log("AIL_stream_info(%s) -> %u Hz", NameOf(pkStream).c_str(), rkInfo.uiRate);
+    return 1;
+}
+
+void MilesRecorder::StartStream(MilesStream* pkStream) {
+    Log("AIL_start_stream(%s)", NameOf(pkStream).c_str());
+    if (Stream* pkSlot = m_kStreams.Find(pkStream)) pkSlot->m_uiStatus = MILES_STATUS_PLAYING;
+}
+
+uint32_t MilesRecorder::StreamStatus(MilesStream* pkStream) {
+    const Stream* pkSlot = m_kStreams.Find(pkStream);
+    const uint32_t uiStatus = pkSlot ? pkSlot->m_uiStatus : MILES_STATUS_DONE;
+    Log("AIL_stream_status(%s) -> %u", NameOf(pkStream).c_str(), uiStatus);
+    return uiStatus;
+}
+
+MilesOutputKind MilesRecorder::OutputKind() { return m_kDriver.m_bInUse ? MILES_OUTPUT_NULL : MILES_OUTPUT_NONE; }
+
+const char* MilesRecorder::OutputName() { return m_kDriver.m_bInUse ? "recorder" : ""; }
+
+MilesPcmStream* MilesRecorder::OpenPcmStream(uint32_t uiRate, uint16_t usChannels) {
+    PcmStream* pkStream = nullptr;
+    if (m_kDriver.m_bInUse && (usChannels == 1 || usChannels == 2) && uiRate > 0 && !Fails("MilesOpenPcmStream")) {
+        pkStream = m_kPcmStreams.Allocate();
+        if (pkStream) {
+            pkStream->m_ulPushed = 0;
+            pkStream->m_ulPlayed = 0;
+        }
+    }
+    Log("MilesOpenPcmStream(%u, %u) -> %s", uiRate, unsigned(usChannels), pkStream ? NameOf(pkStream).c_str() : "0");
+    return pkStream;
+}
+
+void MilesRecorder::ClosePcmStream(MilesPcmStream* pkStream) {
+    Log("MilesClosePcmStream(%s)", NameOf(pkStream).c_str());
+    if (PcmStream* pkSlot = m_kPcmStreams.Find(pkStream)) pkSlot->m_bInUse = false;
+}
+
+uint32_t MilesRecorder::PushPcmFrames(MilesPcmStream* pkStream, const int16_t*, uint32_t uiFrames) {
+    PcmStream* pkSlot = m_kPcmStreams.Find(pkStream);
+    const uint32_t uiTaken = pkSlot ? uiFrames : 0;
+    if (pkSlot) pkSlot->m_ulPushed += uiTaken;
+    Log("MilesPushPcmFrames(%s, %u) -> %u", NameOf(pkStream).c_str(), uiFrames, uiTaken);
+    return uiTaken;
+}
+
+void MilesRecorder::SetPcmStreamGain(MilesPcmStream* pkStream, float fGain) {
+    Log("MilesSetPcmStreamGain(%s, %g)", NameOf(pkStream).c_str(), double(fGain));
+}
+
+uint32_t MilesRecorder::PcmStreamStatus(MilesPcmStream* pkStream) {
+    const PcmStream* pkSlot = m_kPcmStreams.Find(pkStream);
+    const uint32_t uiStatus = pkSlot && pkSlot->m_ulPlayed < pkSlot->m_ulPushed ? MILES_STATUS_PLAYING : MILES_STATUS_DONE;
+    Log("MilesPcmStreamStatus(%s) -> %u", NameOf(pkStream).c_str(), uiStatus);
+    return uiStatus;
+}
+
+uint64_t MilesRecorder::PcmStreamFramesPlayed(MilesPcmStream* pkStream) {
+    const PcmStream* pkSlot = m_kPcmStreams.Find(pkStream);
+    const uint64_t ulPlayed = pkSlot ? pkSlot->m_ulPlayed : 0;
+    Log("MilesPcmStreamFramesPlayed(%s) -> %llu", NameOf(pkStream).c_str(), static_cast<unsigned long long>(ulPlayed));
+    return ulPlayed;
+}
+
+uint32_t MilesRecorder::PcmStreamFramesQueued(MilesPcmStream* pkStream) {
+    const PcmStream* pkSlot = m_kPcmStreams.Find(pkStream);
+    const uint64_t ulQueued = pkSlot ? pkSlot->m_ulPushed - pkSlot->m_ulPlayed : 0;
+    const uint32_t uiQueued = static_cast<uint32_t>(std::min<uint64_t>(ulQueued, UINT32_MAX));
+    Log("MilesPcmStreamFramesQueued(%s) -> %u", NameOf(pkStream).c_str(), uiQueued);
+    return uiQueued;
 }

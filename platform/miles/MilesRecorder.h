@@ -1,15 +1,19 @@
 #pragma once
 // The backend of tests: plays nothing and logs every call it receives with its arguments, as
 // "AIL_set_3D_sample_distances(3d#1, 50, 5)", with " -> result" for calls that answer. Handles are
-// named by role and slot number (driver#1, provider#1, listener#1, 2d#N, 3d#N). It keeps the
-// layer's bookkeeping (what is open, handle limits, images refused) and answers from what a test
-// sets: provider names, a room type, calls that fail, sample statuses.
+// named by role and slot number (driver#1, provider#1, listener#1, 2d#N, 3d#N, stream#N, pcm#N).
+// It keeps the layer's bookkeeping (what is open, handle limits, images refused) and answers from
+// what a test sets: provider names, a room type, calls that fail, sample and stream statuses.
+// Files are real to it: sizes, reads and stream headers go through the registered file functions,
+// and a stream keeps its file open until it is closed, as the program's backend does. The
+// per-frame service is counted, not logged.
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/miles/MilesBackend.h"
 #include "platform/miles/MilesHandlePool.h"
+#include "platform/miles/MilesWavStream.h"
 
 class MilesRecorder : public MilesBackend {
 public:
@@ -30,6 +34,11 @@ public:
     // The status a sample reports until it is next started, stopped, initialised or given a file.
     void SetSampleStatus(MilesSample* pkSample, uint32_t uiStatus);
     void Set3DSampleStatus(Miles3DSample* pkSample, uint32_t uiStatus);
+    // The status a stream reports until it is next started (a started stream plays until then).
+    void SetStreamStatus(MilesStream* pkStream, uint32_t uiStatus);
+    // How many of a PCM stream's pushed frames have played (none until set).
+    void SetPcmStreamFramesPlayed(MilesPcmStream* pkStream, uint64_t ulFrames);
+    size_t GetServeCount() const { return m_uiServeCount; }
 
     size_t Get3DSampleLimit() const { return m_k3DSamples.GetLimit(); }
     bool IsStarted() const { return m_bStarted; }
@@ -77,6 +86,28 @@ public:
     void Set3DSampleVelocity(Miles3DSample* pkSample, float fX, float fY, float fZ) override;
     void SetListenerOrientation(Miles3DObject* pkListener, float fFaceX, float fFaceY, float fFaceZ, float fUpX,
                                 float fUpY, float fUpZ) override;
+    void FileCallbacksSet(bool bOpen, bool bClose, bool bSeek, bool bRead) override;
+    uint32_t FileSize(const char* szPath) override;
+    void* FileRead(const char* szPath, void* pBuffer, uint32_t uiBufferBytes) override;
+    MilesStream* OpenStream(MilesDriver* pkDriver, const char* szPath, int32_t iStreamMemory) override;
+    void CloseStream(MilesStream* pkStream) override;
+    void SetStreamLoopCount(MilesStream* pkStream, int32_t iLoopCount) override;
+    void SetStreamVolume(MilesStream* pkStream, int32_t iVolume) override;
+    void SetStreamPan(MilesStream* pkStream, int32_t iPan) override;
+    void SetStreamPlaybackRate(MilesStream* pkStream, int32_t iRate) override;
+    int StreamInfo(MilesStream* pkStream, MilesStreamInfo* pkInfo) override;
+    void StartStream(MilesStream* pkStream) override;
+    uint32_t StreamStatus(MilesStream* pkStream) override;
+    void Serve() override { ++m_uiServeCount; }
+    MilesOutputKind OutputKind() override;
+    const char* OutputName() override;
+    MilesPcmStream* OpenPcmStream(uint32_t uiRate, uint16_t usChannels) override;
+    void ClosePcmStream(MilesPcmStream* pkStream) override;
+    uint32_t PushPcmFrames(MilesPcmStream* pkStream, const int16_t* psFrames, uint32_t uiFrames) override;
+    void SetPcmStreamGain(MilesPcmStream* pkStream, float fGain) override;
+    uint32_t PcmStreamStatus(MilesPcmStream* pkStream) override;
+    uint64_t PcmStreamFramesPlayed(MilesPcmStream* pkStream) override;
+    uint32_t PcmStreamFramesQueued(MilesPcmStream* pkStream) override;
 
     struct Driver : MilesDriver {
         bool m_bInUse = false;
@@ -96,6 +127,16 @@ public:
         bool m_bInUse = false;
         uint32_t m_uiStatus = MILES_STATUS_DONE;
     };
+    struct Stream : MilesStream {
+        bool m_bInUse = false;
+        uint32_t m_uiStatus = MILES_STATUS_DONE;
+        MilesWavStream m_kReader;
+    };
+    struct PcmStream : MilesPcmStream {
+        bool m_bInUse = false;
+        uint64_t m_ulPushed = 0;
+        uint64_t m_ulPlayed = 0;
+    };
 
 private:
     bool Fails(const char* szFunction) const { return m_kFailing.count(szFunction) != 0; }
@@ -105,6 +146,8 @@ private:
     std::string NameOf(const Miles3DObject* pkListener) const;
     std::string NameOf(const MilesSample* pkSample) const;
     std::string NameOf(const Miles3DSample* pkSample) const;
+    std::string NameOf(const MilesStream* pkStream) const;
+    std::string NameOf(const MilesPcmStream* pkStream) const;
     Provider* FindOpenProvider(const MilesProvider* pkProvider) const;
     void CloseProvider(Provider& rkProvider);
     void CloseDriver();
@@ -118,4 +161,7 @@ private:
     std::vector<std::unique_ptr<Provider>> m_kProviders;
     MilesHandlePool<Sample> m_kSamples;
     MilesHandlePool<Sample3D> m_k3DSamples;
+    MilesHandlePool<Stream> m_kStreams;
+    MilesHandlePool<PcmStream> m_kPcmStreams;
+    size_t m_uiServeCount = 0;
 };

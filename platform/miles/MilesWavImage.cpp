@@ -64,27 +64,34 @@ MilesWavImage::Result MilesWavImage::Read(const void* pImage, uint32_t uiImageBy
     if (uiFormatBytes < FORMAT_FIELDS_BYTES) return Fail(WAV_BAD_FORMAT, uiFormatOffset, puiOffset);
     if (!pucData) return Fail(WAV_NO_DATA, uiOffset, puiOffset);
 
+    rkInfo = MilesWavInfo();
+    const Result eFormat = ReadFormat(pucFormat, uiFormatBytes, rkInfo);
+    if (eFormat != WAV_OK) return Fail(eFormat, uiFormatOffset, puiOffset);
+    const uint16_t usFrameBytes = rkInfo.usBlockAlign;
+    rkInfo.pData = pucData;
+    rkInfo.uiFrames = uiDataBytes / usFrameBytes;
+    // A partial frame at the end is left out.
+    rkInfo.uiDataBytes = rkInfo.uiFrames * usFrameBytes;
+    return WAV_OK;
+}
+
+MilesWavImage::Result MilesWavImage::ReadFormat(const uint8_t* pucFormat, uint32_t uiFormatBytes,
+                                                MilesWavInfo& rkInfo) {
+    if (!pucFormat || uiFormatBytes < FORMAT_FIELDS_BYTES) return WAV_BAD_FORMAT;
     const uint16_t usFormat = ReadU16(pucFormat);
     const uint16_t usChannels = ReadU16(pucFormat + 2);
     const uint32_t uiRate = ReadU32(pucFormat + 4);
     const uint16_t usBits = ReadU16(pucFormat + 14);
     if (usFormat != WAV_FORMAT_PCM || (usBits != 8 && usBits != 16) || (usChannels != 1 && usChannels != 2)) {
-        return Fail(WAV_UNSUPPORTED_CODING, uiFormatOffset, puiOffset);
+        return WAV_UNSUPPORTED_CODING;
     }
-    if (uiRate == 0) return Fail(WAV_BAD_FORMAT, uiFormatOffset, puiOffset);
-
-    // The frame size follows from the coding; a block alignment that disagrees is not trusted.
-    const uint16_t usFrameBytes = static_cast<uint16_t>(usChannels * (usBits / 8));
-    rkInfo = MilesWavInfo();
+    if (uiRate == 0) return WAV_BAD_FORMAT;
     rkInfo.usFormat = usFormat;
     rkInfo.usChannels = usChannels;
     rkInfo.uiRate = uiRate;
     rkInfo.usBits = usBits;
-    rkInfo.usBlockAlign = usFrameBytes;
-    rkInfo.pData = pucData;
-    rkInfo.uiFrames = uiDataBytes / usFrameBytes;
-    // A partial frame at the end is left out.
-    rkInfo.uiDataBytes = rkInfo.uiFrames * usFrameBytes;
+    // The frame size follows from the coding; a block alignment that disagrees is not trusted.
+    rkInfo.usBlockAlign = static_cast<uint16_t>(usChannels * (usBits / 8));
     return WAV_OK;
 }
 
@@ -98,6 +105,7 @@ const char* MilesWavImage::Describe(Result eResult) {
         case WAV_BAD_FORMAT: return "damaged fmt chunk";
         case WAV_NO_DATA: return "no data chunk";
         case WAV_UNSUPPORTED_CODING: return "coding other than 8- or 16-bit PCM, mono or stereo";
+        case WAV_NO_FILE: return "file cannot be opened or read";
     }
     return "unknown";
 }

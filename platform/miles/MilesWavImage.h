@@ -17,11 +17,15 @@ public:
         WAV_BAD_FORMAT,          // a "fmt " chunk too short or with no rate
         WAV_NO_DATA,             // no "data" chunk
         WAV_UNSUPPORTED_CODING,  // not PCM, or not 8/16 bits, or not mono/stereo
+        WAV_NO_FILE,             // a streamed file that cannot be opened or read
     };
 
     // Fills info when the result is WAV_OK; puiOffset, when given, receives the image offset where
     // a damaged image went wrong.
     static Result Read(const void* pImage, uint32_t uiImageBytes, MilesWavInfo& rkInfo, uint32_t* puiOffset = nullptr);
+    // Checks a "fmt " chunk's body and fills the format fields of info (rate, channels, bits, frame
+    // bytes); the data fields are left alone.
+    static Result ReadFormat(const uint8_t* pucFormat, uint32_t uiFormatBytes, MilesWavInfo& rkInfo);
     // A short text for log lines.
     static const char* Describe(Result eResult);
 };

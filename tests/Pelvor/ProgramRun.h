@@ -91,6 +91,8 @@ inline int Run(const TempDir& kDir, const char* pcRunFrames, const char* pcShotF
     if (child == 0) {
         if (chdir(work.c_str()) != 0) _exit(126);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
+        // The silent output, paced by the program's clock: no sound card, and no device thread.
+        setenv("PELVOR_SOUND_OUTPUT", "null", 1);
         setenv("PELVOR_DATA", data, 1);
         setenv("PELVOR_USER_DIR", user.c_str(), 1);
         setenv("PELVOR_RUN_FRAMES", pcRunFrames, 1);

@@ -7,6 +7,7 @@
 #include "platform/miles/Miles.h"
 #include "platform/miles/MilesALBackend.h"
 #include "platform/miles/MilesRecorder.h"
+#include "tests/platform/miles/MilesTestFiles.h"
 #include "tests/platform/miles/MilesTestWav.h"
 
 namespace {
@@ -175,6 +176,89 @@ TEST(MilesRecorder, KeepsLimitsAndStatuses) {
     EXPECT_EQ(AIL_allocate_3D_sample_handle(pkProvider), nullptr);
 }
 
+TEST(MilesRecorder, LogsStreamAndFileCallsExactly) {
+    MilesRecorder& rkRecorder = DefaultRecorder();
+    MilesTestFiles kFiles;
+    kFiles.Put("music.wav", MilesTestWav16(22050, 2, MilesTestStereo(MilesTestTone(2205, 50.0f, 0.5f))));
+    ASSERT_NE(AIL_startup(), 0);
+    MilesDriver* pkDriver = AIL_open_digital_driver(22050, 16, 2, 0);
+    rkRecorder.ClearLog();
+
+    const uint32_t uiSize = AIL_file_size("music.wav");
+    std::vector<uint8_t> kBuffer(uiSize);
+    EXPECT_EQ(AIL_file_read("music.wav", kBuffer.data(), uiSize), kBuffer.data());
+    EXPECT_EQ(AIL_file_read("music.wav", kBuffer.data(), uiSize - 1), nullptr);
+    EXPECT_EQ(AIL_file_size("missing.wav"), 0u);
+    MilesStream* pkStream = AIL_open_stream(pkDriver, "music.wav", 0);
+    ASSERT_NE(pkStream, nullptr);
+    EXPECT_EQ(kFiles.OpenCount(), 1u);
+    AIL_set_stream_loop_count(pkStream, 1);
+    AIL_set_stream_volume(pkStream, 127);
+    AIL_set_stream_pan(pkStream, 63);
+    MilesStreamInfo kInfo;
+    EXPECT_EQ(AIL_stream_info(pkStream, &kInfo), 1);
+    EXPECT_EQ(kInfo.uiRate, 22050u);
+    AIL_set_stream_playback_rate(pkStream, 22050);
+    EXPECT_EQ(AIL_stream_status(pkStream), MILES_STATUS_DONE);
+    AIL_start_stream(pkStream);
+    EXPECT_EQ(AIL_stream_status(pkStream), MILES_STATUS_PLAYING);
+    // A test ends a stream as the output would.
+    rkRecorder.SetStreamStatus(pkStream, MILES_STATUS_DONE);
+    EXPECT_EQ(AIL_stream_status(pkStream), MILES_STATUS_DONE);
+    AIL_close_stream(pkStream);
+    EXPECT_EQ(kFiles.OpenCount(), 0u);
+
+    const std::vector<std::string> kExpected = {
+        "AIL_file_size(\"music.wav\") -> 8864",
+        "AIL_file_read(\"music.wav\", 8864) -> buffer",
+        "AIL_file_read(\"music.wav\", 8863) -> 0 (file of another size)",
+        "AIL_file_size(\"missing.wav\") -> 0",
+        "AIL_open_stream(driver#1, \"music.wav\", 0) -> stream#1 (wav 22050 Hz 16-bit 2 ch 2205 frames)",
+        "AIL_set_stream_loop_count(stream#1, 1)",
+        "AIL_set_stream_volume(stream#1, 127)",
+        "AIL_set_stream_pan(stream#1, 63)",
+        "AIL_stream_info(stream#1) -> 22050 Hz",
+        "AIL_set_stream_playback_rate(stream#1, 22050)",
+        "AIL_stream_status(stream#1) -> 2",
+        "AIL_start_stream(stream#1)",
+        "AIL_stream_status(stream#1) -> 4",
+        "AIL_stream_status(stream#1) -> 2",
+        "AIL_close_stream(stream#1)",
+    };
+    EXPECT_EQ(rkRecorder.GetLog(), kExpected);
+}
+
+TEST(MilesRecorder, FailsFileAndStreamCallsOnRequest) {
+    MilesRecorder& rkRecorder = DefaultRecorder();
+    MilesTestFiles kFiles;
+    const std::vector<uint8_t> kImage = MilesTestWav16(22050, 1, MilesTestTone(100, 10.0f, 0.5f));
+    kFiles.Put("a.wav", kImage);
+    ASSERT_NE(AIL_startup(), 0);
+    MilesDriver* pkDriver = AIL_open_digital_driver(22050, 16, 2, 0);
+    for (const char* szCall : {"AIL_file_size", "AIL_file_read", "AIL_open_stream", "MilesOpenPcmStream"}) {
+        rkRecorder.FailCall(szCall);
+    }
+    std::vector<uint8_t> kBuffer(kImage.size());
+    EXPECT_EQ(AIL_file_size("a.wav"), 0u);
+    EXPECT_EQ(AIL_file_read("a.wav", kBuffer.data(), uint32_t(kBuffer.size())), nullptr);
+    EXPECT_EQ(AIL_open_stream(pkDriver, "a.wav", 0), nullptr);
+    EXPECT_EQ(MilesOpenPcmStream(22050, 2), nullptr);
+    EXPECT_EQ(kFiles.OpenCount(), 0u);
+    EXPECT_EQ(rkRecorder.GetLog().back(), "MilesOpenPcmStream(22050, 2) -> 0");
+}
+
+TEST(MilesRecorder, ShutdownClosesAnOpenStreamsFile) {
+    MilesTestFiles kFiles;
+    kFiles.Put("a.wav", MilesTestWav16(22050, 1, MilesTestTone(100, 10.0f, 0.5f)));
+    ASSERT_NE(AIL_startup(), 0);
+    MilesStream* pkStream = AIL_open_stream(AIL_open_digital_driver(22050, 16, 2, 0), "a.wav", 0);
+    ASSERT_NE(pkStream, nullptr);
+    AIL_start_stream(pkStream);
+    AIL_shutdown();
+    EXPECT_EQ(kFiles.OpenCount(), 0u);
+    EXPECT_EQ(AIL_stream_status(pkStream), MILES_STATUS_DONE);
+}
+
 TEST(MilesBackendPlace, TheRecorderIsTheDefaultAndTheProgramChoosesOpenAL) {
     EXPECT_NE(dynamic_cast<MilesRecorder*>(MilesGetBackend()), nullptr);
     MilesSetDefaultBackendFactory(MilesALBackend::CreateDefault);
@@ -194,6 +278,16 @@ TEST(MilesDispatch, NullHandlesDoNothing) {
     EXPECT_EQ(AIL_sample_status(nullptr), 0u);
     EXPECT_NE(AIL_open_3D_provider(nullptr), 0);
     EXPECT_EQ(AIL_enumerate_3D_providers(nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(AIL_open_stream(nullptr, "a.wav", 0), nullptr);
+    AIL_close_stream(nullptr);
+    EXPECT_EQ(AIL_stream_status(nullptr), 0u);
+    MilesStreamInfo kInfo;
+    EXPECT_EQ(AIL_stream_info(nullptr, &kInfo), 0);
+    EXPECT_EQ(AIL_file_size(nullptr), 0u);
+    EXPECT_EQ(AIL_file_read(nullptr, &kInfo, 4), nullptr);
+    const int16_t asFrames[2] = {};
+    EXPECT_EQ(MilesPushPcmFrames(nullptr, asFrames, 1), 0u);
+    EXPECT_EQ(MilesPcmStreamFramesPlayed(nullptr), 0u);
     EXPECT_TRUE(rkRecorder.GetLog().empty());
 }
 

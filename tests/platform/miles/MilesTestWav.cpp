@@ -48,6 +48,22 @@ std::vector<uint8_t> MilesTestWav16(uint32_t uiRate, uint16_t usChannels, const 
     return MilesTestRiff({{"fmt ", MilesTestFormat(1, usChannels, uiRate, 16)}, {"data", kData}});
 }
 
+std::vector<uint8_t> MilesTestWav8(uint32_t uiRate, uint16_t usChannels, const std::vector<uint8_t>& kSamples) {
+    return MilesTestRiff({{"fmt ", MilesTestFormat(1, usChannels, uiRate, 8)}, {"data", kSamples}});
+}
+
+std::vector<uint8_t> MilesTestTo8Bit(const std::vector<int16_t>& kSamples) {
+    std::vector<uint8_t> kOut;
+    for (int16_t sSample : kSamples) kOut.push_back(uint8_t((sSample >> 8) + 128));
+    return kOut;
+}
+
+std::vector<int16_t> MilesTestStereo(const std::vector<int16_t>& kMono) {
+    std::vector<int16_t> kOut;
+    for (int16_t sSample : kMono) kOut.insert(kOut.end(), {sSample, sSample});
+    return kOut;
+}
+
 std::vector<int16_t> MilesTestTone(uint32_t uiFrames, float fPeriodFrames, float fAmplitude, uint32_t uiSilentFrames) {
     std::vector<int16_t> kSamples(uiFrames + uiSilentFrames, 0);
     for (uint32_t i = 0; i < uiFrames; ++i) {
@@ -77,4 +93,15 @@ int MilesTestZeroCrossings(const std::vector<float>& kFrames, int iChannel, uint
         iCrossings += bBefore != bNow ? 1 : 0;
     }
     return iCrossings;
+}
+
+uint32_t MilesTestLongestSilence(const std::vector<float>& kFrames, int iChannel, uint32_t uiFrom, uint32_t uiTo,
+                                 float fLimit) {
+    uint32_t uiLongest = 0;
+    uint32_t uiRun = 0;
+    for (uint32_t i = uiFrom; i < uiTo; ++i) {
+        uiRun = std::fabs(kFrames[2 * i + iChannel]) <= fLimit ? uiRun + 1 : 0;
+        uiLongest = std::max(uiLongest, uiRun);
+    }
+    return uiLongest;
 }

@@ -15,6 +15,12 @@ std::vector<uint8_t> MilesTestFormat(uint16_t usFormat, uint16_t usChannels, uin
 std::vector<uint8_t> MilesTestRiff(const std::vector<MilesTestChunk>& kChunks);
 // A 16-bit PCM image of interleaved samples.
 std::vector<uint8_t> MilesTestWav16(uint32_t uiRate, uint16_t usChannels, const std::vector<int16_t>& kSamples);
+// An 8-bit PCM image of interleaved samples (unsigned, 128 the centre).
+std::vector<uint8_t> MilesTestWav8(uint32_t uiRate, uint16_t usChannels, const std::vector<uint8_t>& kSamples);
+// A tone's 16-bit samples as 8-bit ones.
+std::vector<uint8_t> MilesTestTo8Bit(const std::vector<int16_t>& kSamples);
+// Each mono sample twice: the same sound in both channels.
+std::vector<int16_t> MilesTestStereo(const std::vector<int16_t>& kMono);
 // A mono sine of the given period in frames, amplitude as a fraction of full scale, followed by
 // silent frames.
 std::vector<int16_t> MilesTestTone(uint32_t uiFrames, float fPeriodFrames, float fAmplitude, uint32_t uiSilentFrames = 0);
@@ -22,4 +28,7 @@ std::vector<int16_t> MilesTestTone(uint32_t uiFrames, float fPeriodFrames, float
 // Measures of interleaved stereo float frames, over frames [uiFrom, uiTo); channel 0 left.
 float MilesTestRms(const std::vector<float>& kFrames, int iChannel, uint32_t uiFrom, uint32_t uiTo);
 float MilesTestPeak(const std::vector<float>& kFrames, int iChannel, uint32_t uiFrom, uint32_t uiTo);
+// The longest run of frames whose channel stays within fLimit of silence.
+uint32_t MilesTestLongestSilence(const std::vector<float>& kFrames, int iChannel, uint32_t uiFrom, uint32_t uiTo,
+                                 float fLimit);
 int MilesTestZeroCrossings(const std::vector<float>& kFrames, int iChannel, uint32_t uiFrom, uint32_t uiTo);
