@@ -15,6 +15,9 @@ class SgProperty;
 
 class CVeskSgScene : public CVeskRC {
 public:
+    // Game units per metre: sound positions and the vehicles' respawn lift are measured in it.
+    static constexpr float DEFAULT_UNIT_SCALE = 10.0f;
+
     CVeskSgScene() = default;
     ~CVeskSgScene() override;
 
@@ -36,12 +39,15 @@ public:
     // Kept on the root from now on (null removes it).
     void SetSceneProperty(SgProperty* pkProperty);
     const VeskString& GetFileName() const { return m_kFileName; }
+    float GetUnitScale() const { return m_fUnitScale; }
+    void SetUnitScale(float fScale) { m_fUnitScale = fScale; }
 
 private:
     SgPointer<SgNode> m_spRoot;
     CVeskSgSceneCameraList m_kCameras;
     SgPointer<SgProperty> m_spSceneProperty;
     VeskString m_kFileName;
+    float m_fUnitScale = DEFAULT_UNIT_SCALE;
 };
 
 // Passed as an object name: the file's top-level object itself.
