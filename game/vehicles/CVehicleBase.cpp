@@ -17,12 +17,13 @@ CVehicleBase::CVehicleBase(const VeskString& kName, CVeskGameObjectType* pkType)
 }
 
 CVehicleBase::~CVehicleBase() {
-    ClearWaypointLinks();
-    // The links' handles name this object; letting them go the ordinary way would destroy it again.
-    for (int i = 0; i < m_kBackwardLinks.GetCount(); ++i) m_kBackwardLinks[i]->ForgetOwner();
-    for (int i = 0; i < m_kForwardLinks.GetCount(); ++i) m_kForwardLinks[i]->ForgetOwner();
+    // The level may already have cut the handles, so the links are detached rather than cleared;
+    // and as their handles name this object, letting them go the ordinary way would destroy it
+    // again.
+    for (int i = 0; i < m_kBackwardLinks.GetCount(); ++i) m_kBackwardLinks[i]->Detach();
+    for (int i = 0; i < m_kForwardLinks.GetCount(); ++i) m_kForwardLinks[i]->Detach();
     FreeLookAheadLinks();
-    m_kWaypointLink.ForgetOwner();
+    m_kWaypointLink.Detach();
 }
 
 void CVehicleBase::FreeLookAheadLinks() {
@@ -87,8 +88,8 @@ void CVehicleBase::ClearWaypointLinks() {
 
 void CVehicleBase::SetLookAheadCounts(int iBackward, int iForward) {
     ClearWaypointLinks();
-    for (int i = 0; i < m_kBackwardLinks.GetCount(); ++i) m_kBackwardLinks[i]->ForgetOwner();
-    for (int i = 0; i < m_kForwardLinks.GetCount(); ++i) m_kForwardLinks[i]->ForgetOwner();
+    for (int i = 0; i < m_kBackwardLinks.GetCount(); ++i) m_kBackwardLinks[i]->Detach();
+    for (int i = 0; i < m_kForwardLinks.GetCount(); ++i) m_kForwardLinks[i]->Detach();
     FreeLookAheadLinks();
     m_kWaypointLink.SetOwner(this);
     for (int i = 0; i < iBackward; ++i) {

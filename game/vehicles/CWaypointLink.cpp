@@ -5,9 +5,20 @@
 
 CVeskGameObject* CWaypointLink::GetOwner() const { return static_cast<CVeskGameObject*>(m_kOwner.Get()); }
 
+void CWaypointLink::RemoveFromWaypoint() {
+    const CVeskObjectRefProp* pkHolder = m_kOwner.GetRefProp();
+    if (!m_pkWaypoint || !pkHolder) return;
+    CVeskArray<CVeskObjectRef>& kOccupants = m_pkWaypoint->m_kOccupants;
+    for (int i = 0; i < kOccupants.GetCount(); ++i) {
+        if (kOccupants[i].GetRefProp() == pkHolder) {
+            kOccupants.RemoveAt(i);
+            return;
+        }
+    }
+}
+
 void CWaypointLink::SetOwner(CVeskGameObject* pkOwner) {
-    CVeskGameObject* pkOld = GetOwner();
-    if (pkOld && m_pkWaypoint) m_pkWaypoint->RemoveLink(pkOld);
+    if (GetOwner()) RemoveFromWaypoint();
     m_kOwner = static_cast<CVeskObjectWithRefProp*>(pkOwner);
     if (CVeskGameObject* pkNew = GetOwner(); pkNew && m_pkWaypoint) m_pkWaypoint->AddLink(pkNew);
 }
@@ -15,7 +26,7 @@ void CWaypointLink::SetOwner(CVeskGameObject* pkOwner) {
 void CWaypointLink::SetWaypoint(CVeskGameObjectWaypoint* pkWaypoint) {
     CVeskGameObject* pkOwner = GetOwner();
     if (!pkOwner || pkWaypoint == m_pkWaypoint) return;
-    if (m_pkWaypoint) m_pkWaypoint->RemoveLink(pkOwner);
+    RemoveFromWaypoint();
     m_pkWaypoint = pkWaypoint;
     if (m_pkWaypoint) m_pkWaypoint->AddLink(pkOwner);
 }
@@ -23,8 +34,12 @@ void CWaypointLink::SetWaypoint(CVeskGameObjectWaypoint* pkWaypoint) {
 void CWaypointLink::Clear() {
     CVeskGameObject* pkOwner = GetOwner();
     if (!pkOwner || !m_pkWaypoint) return;
-    m_pkWaypoint->RemoveLink(pkOwner);
+    RemoveFromWaypoint();
     m_pkWaypoint = nullptr;
 }
 
-void CWaypointLink::ForgetOwner() { m_kOwner = static_cast<CVeskObjectWithRefProp*>(nullptr); }
+void CWaypointLink::Detach() {
+    RemoveFromWaypoint();
+    m_pkWaypoint = nullptr;
+    m_kOwner = static_cast<CVeskObjectWithRefProp*>(nullptr);
+}

@@ -23,15 +23,20 @@ public:
     void SetWaypoint(CVeskGameObjectWaypoint* pkWaypoint);
     // With a live owner and a waypoint: leaves it and keeps none.
     void Clear();
-    // Lets go of the owner without the handle's last-handle destruction: the owner's own
-    // destructor calls this.
-    void ForgetOwner();
+    // Leaves the waypoint even when the owner is already on its way out (its handles read null
+    // then), and lets go of the owner without the handle's last-handle destruction: the owner's
+    // own destructor calls this.
+    void Detach();
 
     CVeskGameObject* GetOwner() const;
     bool IsOwnerAlive() const { return GetOwner() != nullptr; }
     CVeskGameObjectWaypoint* GetWaypoint() const { return m_pkWaypoint; }
 
 private:
+    // The waypoint's occupant entry of this link's owner goes; entries are matched by the
+    // owner's holder, which stays the same after the owner is gone.
+    void RemoveFromWaypoint();
+
     CVeskObjectRef m_kOwner;
     CVeskGameObjectWaypoint* m_pkWaypoint = nullptr;
 };
