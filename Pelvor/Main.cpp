@@ -13,6 +13,7 @@
 #include "platform/d3d7/D3D7Driver.h"
 #include "platform/d3d7/D3D7Shutdown.h"
 #include "platform/d3d7/GLDriver.h"
+#include "platform/miles/MilesALBackend.h"
 #include "platform/win32/Win32MessageBox.h"
 #include "platform/win32/Win32SdlDisplay.h"
 #include "platform/win32/Win32Window.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
     Win32SetMessageBoxPresenter(Win32SdlMessageBoxPresenter, nullptr);
     // Renderers draw through OpenGL: on the window when there is a display, offscreen otherwise.
     D3D7SetDefaultDriverFactory(GLDriver::CreateDefault);
+    // Sound plays through OpenAL Soft.
+    MilesSetDefaultBackendFactory(MilesALBackend::CreateDefault);
     SgAppFactory::Install(CreatePelvorApplication);
     // Unattended runs (screenshots, a fixed number of frames) are set up from the environment.
     SgAppRunHook::InstallFromEnvironment();

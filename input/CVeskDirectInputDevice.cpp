@@ -43,6 +43,7 @@ int CVeskDirectInputDevice::EnumCallback(const DIDEVICEINSTANCEA* instance, void
 
 void CVeskDirectInputDevice::ReleaseDevice() {
     if (m_pDevice) m_pDevice->Unacquire();
+    m_bAcquired = false;
     if (m_bCountedUser) {
         CVeskInputState& s = CVeskInputState::Get();
         if (s.m_pDirectInput && s.m_iDirectInputUsers == 1) {
@@ -63,9 +64,23 @@ void CVeskDirectInputDevice::ReadState(void* buffer, DWORD size, bool poll) {
         return;
     }
     if (poll) m_pDevice->Poll();
-    if (DISucceeded(m_pDevice->GetDeviceState(size, buffer))) return;
-    if (DISucceeded(m_pDevice->Acquire()) && DISucceeded(m_pDevice->GetDeviceState(size, buffer))) return;
+    if (DISucceeded(m_pDevice->GetDeviceState(size, buffer))) {
+        m_bAcquired = true;
+        return;
+    }
+    m_bAcquired = false;
+    if (DISucceeded(AcquireDevice())) {
+        if (DISucceeded(m_pDevice->GetDeviceState(size, buffer))) return;
+        m_bAcquired = false;
+    }
     std::memset(buffer, 0, size);
+}
+
+HRESULT CVeskDirectInputDevice::AcquireDevice() {
+    if (!m_pDevice) return DIERR_NOTINITIALIZED;
+    const HRESULT result = m_pDevice->Acquire();
+    m_bAcquired = DISucceeded(result);
+    return result;
 }
 
 void CVeskDirectInputDevice::UpdateButton(CVeskIOProperty* value, BYTE state) {
@@ -113,8 +128,9 @@ void CVeskDirectInputDevice::GetPosition(float* x, float* y) {
 HRESULT CVeskDirectInputDevice::ChangeCooperativeLevel(HWND window, DWORD flags) {
     if (!m_pDevice) return DIERR_NOTINITIALIZED;
     m_pDevice->Unacquire();
+    m_bAcquired = false;
     m_pDevice->SetCooperativeLevel(window, flags);
-    return m_pDevice->Acquire();
+    return AcquireDevice();
 }
 
 HRESULT CVeskDirectInputDevice::SetNonExclusive(HWND window) {

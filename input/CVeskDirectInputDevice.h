@@ -11,6 +11,10 @@ public:
     ~CVeskDirectInputDevice() override;
 
     void ReleaseDevice() override;
+    // Whether DirectInput holds the device for us now: a foreground device loses it with the
+    // window's focus (and a joystick when it goes away) and gets it back at the next read that
+    // re-acquires it.
+    bool IsAvailable() const override { return m_pDevice && m_bAcquired; }
 
     // The value of that code, with a reference, or null; the search starts at the last hit.
     CVeskRCPtr<CVeskIOProperty> FindProperty(int code);
@@ -34,6 +38,8 @@ protected:
     // The start every kind shares: false when no device of the type exists at the index.
     bool InitializeDirectInput(void* instance, HWND window, int kind, int index, DWORD devType,
                                const DIDATAFORMAT& format);
+    // Acquire, remembering whether it took.
+    HRESULT AcquireDevice();
     // Reads the device state into the buffer; a failed read re-acquires the device and reads
     // again, and when that fails too the buffer reads all released (zeros).
     void ReadState(void* buffer, DWORD size, bool poll);
@@ -55,4 +61,5 @@ private:
 
     // Whether this device counted itself among the users of the shared DirectInput object.
     bool m_bCountedUser = false;
+    bool m_bAcquired = false;
 };

@@ -49,6 +49,7 @@ public:
     void RemoveAction(CVeskRCPtr<CVeskBindedAction>& action);
     void RemoveOutputAction(CVeskRCPtr<CVeskOutputAction>& action);
     int GetActionCount() const { return m_akActions.GetCount(); }
+    const CVeskArray<CVeskRCPtr<CVeskBindedAction>>& GetActions() const { return m_akActions; }
 
     // Sets every output value of every device to 0.
     void ResetOutputValues();

@@ -30,7 +30,7 @@ bool CVeskJoystickDevice::Initialize(void* instance, HWND window, int kind, int 
     // The z axis is normalised from its range like the others, so its range is read as well.
     if (m_kCaps.dwAxes >= 3) ReadRange(DIJOFS_Z, &m_kRangeZ);
     SetDeadZone(m_fDeadZone);
-    m_pDevice->Acquire();
+    AcquireDevice();
     m_iCountA = 7;
     m_iCountB = 32;
     for (int code = 0; code <= 6; ++code) AddValue(code);

@@ -31,7 +31,7 @@ CVeskKeyboardDevice::~CVeskKeyboardDevice() = default;
 bool CVeskKeyboardDevice::Initialize(void* instance, HWND window, int kind, int index) {
     if (index >= 1) return false;
     if (!InitializeDirectInput(instance, window, kind, index, DIDEVTYPE_KEYBOARD, c_dfDIKeyboard)) return false;
-    m_pDevice->Acquire();
+    AcquireDevice();
     m_iCountA = VeskKeyCount;
     CVeskInputState& s = CVeskInputState::Get();
     for (int code = 0; code < VeskKeyCount; ++code) s.m_akKeyValues[code] = AddValue(code);

@@ -22,7 +22,7 @@ bool CVeskMouseDevice::Initialize(void* instance, HWND window, int kind, int ind
     DIPROPDWORD mode;
     mode.dwData = DIPROPAXISMODE_REL;
     m_pDevice->SetProperty(DIPROP_AXISMODE, &mode.diph);
-    m_pDevice->Acquire();
+    AcquireDevice();
     m_iCountA = 10;
     m_iCountB = 4;
     for (int code : {0, 1, 2, 3, 8, 9, 10, 11, 12, 13}) AddValue(code);

@@ -1,24 +1,7 @@
 #include "game/app/CAppStateWrappingGameState.h"
 
-#include "game/app/CApplication.h"
 #include "game/app/CAppWrappingStateActionHandler.h"
 #include "game/objects/CVeskGameFrameInfo.h"
-
-namespace {
-
-// The application's game time as the framework's frame record; zero without an application.
-CVeskGameFrameInfo GameTimeInfo() {
-    CVeskGameFrameInfo kInfo;
-    if (CApplication* pkApplication = GetApplication()) {
-        const CAppGameTime* pkTime = pkApplication->GetGameTime(false);
-        kInfo.m_fTime = pkTime->m_fCurrentTime;
-        kInfo.m_fFrameStep = pkTime->m_fFrameTime;
-        kInfo.m_pkApplication = pkApplication;
-    }
-    return kInfo;
-}
-
-}  // namespace
 
 CAppStateWrappingGameState::CAppStateWrappingGameState(CVeskGameState* pkGameState, int iNumber)
     : CAppState("AppStateWrappingVeskGameState", iNumber), m_spGameState(pkGameState) {}
@@ -31,10 +14,10 @@ void CAppStateWrappingGameState::Leave() { SetActionHandler(nullptr); }
 
 void CAppStateWrappingGameState::Update() {
     if (!m_spGameState.IsValid()) return;
-    m_spGameState->Update(GameTimeInfo());
+    m_spGameState->Update(CAppWrappingStateActionHandler::GetGameTimeInfo());
     if (m_spGameState->IsFinished()) SetFinished(true);
 }
 
 void CAppStateWrappingGameState::Render(int iPass) {
-    if (m_spGameState.IsValid()) m_spGameState->Render(GameTimeInfo(), iPass);
+    if (m_spGameState.IsValid()) m_spGameState->Render(CAppWrappingStateActionHandler::GetGameTimeInfo(), iPass);
 }

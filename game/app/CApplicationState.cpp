@@ -11,6 +11,11 @@ CApplicationState& CApplicationState::Get() {
 
 void CApplicationState::ResetForTests() { Get() = CApplicationState(); }
 
+CVeskGameObject* CApplicationState::GetDirectorVehicle(CVeskGameObjectCinematicDirector* pkDirector) {
+    const DirectorVehicleQuery pfnQuery = Get().m_pfnDirectorVehicle;
+    return pfnQuery && pkDirector ? pfnQuery(pkDirector) : nullptr;
+}
+
 bool CApplicationState::DriveHoldsFile(const char* pcPath) {
     const DriveQuery pfnQuery = Get().m_pfnDriveQuery;
     return pfnQuery && pfnQuery(pcPath);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class CVeskGameObject;
+class CVeskGameObjectCinematicDirector;
 class CVeskSgApplication;
 struct CVeskSgRendererSettings;
 
@@ -20,6 +22,13 @@ struct CApplicationState {
     using SetWriteAllowedFunction = void (*)(bool bAllowed);
 
     DriveQuery m_pfnDriveQuery = nullptr;
+
+    // The next number CAppActionHandler::NextActionNumber hands out.
+    int32_t m_iNextActionNumber = 2000;
+    // The car a camera director follows. The directors do not know their car yet, so until they
+    // do nothing answers (no director follows any car) unless a test installs a query.
+    using DirectorVehicleQuery = CVeskGameObject* (*)(CVeskGameObjectCinematicDirector* pkDirector);
+    DirectorVehicleQuery m_pfnDirectorVehicle = nullptr;
     // The scan runs once per process; the letters of the drives found, in order.
     bool m_bDrivesScanned = false;
     std::vector<char> m_kDrives;
@@ -41,6 +50,7 @@ struct CApplicationState {
     static CApplicationState& Get();
     static void ResetForTests();
 
+    static CVeskGameObject* GetDirectorVehicle(CVeskGameObjectCinematicDirector* pkDirector);
     // The installed query, else the platform's answer (none).
     static bool DriveHoldsFile(const char* pcPath);
     // The installed function, else the file system's.

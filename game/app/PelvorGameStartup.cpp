@@ -9,6 +9,7 @@
 #include "game/physics/SgVeskPhysicsStreamable.h"
 #include "game/shadows/CVeskSgEffectsState.h"
 #include "game/track/CVeskTrackStreamClasses.h"
+#include "game/vehicles/CVehiclesState.h"
 #include "input/CVeskInputState.h"
 #include "menus/CAppMenusState.h"
 #include "shell/CVeskSgLoaderHooks.h"
@@ -28,6 +29,7 @@ void PelvorGameStartup() {
 void PelvorGameShutdown() {
     DestroySndEngine();
     CPhysicalGlobalOptions::Destroy();
+    CVehiclesState::Release();
     CVeskInputState::Shutdown();
     CAppDataState::Release();
     SgTextureHooks::Reset();
@@ -43,6 +45,7 @@ void PelvorGameResetForTests() {
     CVeskGameObjectsState::ResetForTests();
     CPhysicalGlobalOptions::Destroy();
     CPhysicsState::ResetForTests();
+    CVehiclesState::ResetForTests();
     CVeskSgLoaderHooksState::ResetForTests();
     CVeskSgShadowVolumeState::ResetForTests();
     CVeskSgEffectsState::ResetForTests();

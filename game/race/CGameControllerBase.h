@@ -33,6 +33,10 @@ public:
     bool IsPaused() const { return m_bPaused; }
     void SetPaused(bool bPaused) { m_bPaused = bPaused; }
     bool IsShutDown() const { return m_bShutDown; }
+    // Set by a player's input (the pause key, or the player's input device lost); the race
+    // sub-state clears it when it opens the pause menu.
+    bool IsPauseRequested() const { return m_bPauseRequest; }
+    void SetPauseRequest(bool bRequest) { m_bPauseRequest = bRequest; }
 
 private:
     CVeskRCPtr<CRaceGameLevel> m_spLevel;
@@ -40,4 +44,5 @@ private:
     bool m_bClockStopped = true;
     bool m_bPaused = false;
     bool m_bShutDown = false;
+    bool m_bPauseRequest = false;
 };

@@ -14,7 +14,22 @@
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "game/track/CVeskRaceChunkVizMgr.h"
 #include "game/track/CVeskWaypointSystem.h"
+#include "Libraries/vesksupport2/CVeskIniFile.h"
+#include "Libraries/vesksupport2/CVeskIniFileSystem.h"
+#include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "Libraries/vesksupport2/VeskLog.h"
+#include "Libraries/vesksupport2/VeskStringHelpers.h"
+#include "game/objects/CVeskGameObjectPhysics.h"
+#include "game/objects/CollisionGeometryCollector.h"
+#include "game/physics/CPhysicalWorldManager.h"
+#include "game/props/CVeskGameObjectWithVehiclePhysicsWheel.h"
+#include "game/vehicles/CVehicleGlobalOptions.h"
+#include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
+#include "game/vehicles/CVeskGameObjectGraphicalVehicleType.h"
+#include "shell/CVeskSgApplication.h"
+#include "shell/CVeskSgScene.h"
 #include "shell/CVeskSgSceneUtil.h"
+#include "sound/CSndEnginePC.h"
 
 namespace {
 
@@ -40,14 +55,36 @@ bool IsRespawnPlace(const CVeskGameObjectWaypoint* pkWaypoint, int32_t iFlag) {
 
 }  // namespace
 
-CVehicle::CVehicle(const VeskString& kName, CVeskGameObjectType* pkType) : CVehicleBase(kName, pkType) {}
+CVehicle::CVehicle(const VeskString& kName, CVeskGameObjectType* pkType)
+    : CVehicleBase(kName, pkType),
+      // Every car has a damage registration, also one made without its type; the type's slot
+      // replaces it.
+      m_pkCollisionHandler(std::make_unique<CVehicleCollisionHandler>(this)) {}
 
-CVehicle::~CVehicle() = default;
+CVehicle::~CVehicle() {
+    m_pkAudiblePart.reset();
+    m_pkCollisionHandler.reset();
+    SetPhysics(nullptr);
+    m_kPhysicsSkins.Clear(true);
+    m_spUpdateState = nullptr;
+    m_spVehicleEffect = nullptr;
+}
+
+bool CVehicle::NeedsFullNodeUpdate() const {
+    if (!m_pkGraphicalPart) return false;
+    for (int i = 0; i < m_pkGraphicalPart->GetLightingPropertyCount(); ++i) {
+        const CVeskGameObjectLightingProperty* pkLighting = m_pkGraphicalPart->GetLightingProperty(i);
+        if (pkLighting && !pkLighting->IsNotShadowMap()) return true;
+    }
+    return false;
+}
 
 void CVehicle::Update(const CVeskGameFrameInfo& kInfo) {
     CVeskGameLevel* pkLevel = kInfo.m_pkLevel ? kInfo.m_pkLevel : GetLevel();
+    const CVehicleGlobalOptions& kOptions = GetVehicleGlobalOptions();
     SgAVObject* pkNode = GetNode();
     const SgPoint3 kLocalBefore = pkNode ? pkNode->GetTranslate() : SgPoint3(0.0f, 0.0f, 0.0f);
+    // The teleported pose is what this frame's sync hands on.
     if (m_bRespawnPending) {
         Respawn(m_iRespawnWaypoint, m_bRespawnForward, true);
         m_bRespawnPending = false;
@@ -56,17 +93,89 @@ void CVehicle::Update(const CVeskGameFrameInfo& kInfo) {
     if (bPhysics) SyncPhysics(kInfo);
     if (bPhysics) ReadPhysicsState();
     UpdateWaypoints(pkLevel);
+    const bool bVisible = *GetVisibleFlag();
+    if (m_spVehicleEffect.Get() && bVisible && kOptions.m_bParticleSystems && m_pkGraphicalPart) {
+        m_pkGraphicalPart->SetTurboActive(m_kRawInputs.m_fTurbo > 0.5f);
+        m_pkGraphicalPart->SetDamageLevel(GetDamage());
+        m_pkGraphicalPart->UpdateSurfaceEffects();
+    }
+    // The damage morph waits for the graphical part's damage model.
     if (pkNode) {
-        // Only the vehicle moves its node: its world pose is its local one.
-        const SgPoint3 kShift = pkNode->GetTranslate() - kLocalBefore;
-        pkNode->SetWorldTransform(pkNode->GetLocalTransform());
-        SgBound kBound = pkNode->GetWorldBound();
-        kBound.m_kCenter = kBound.m_kCenter + kShift;
-        pkNode->SetWorldBound(kBound);
+        if (!NeedsFullNodeUpdate()) {
+            // Only the vehicle moves its node: its world pose is its local one.
+            const SgPoint3 kShift = pkNode->GetTranslate() - kLocalBefore;
+            pkNode->SetWorldTransform(pkNode->GetLocalTransform());
+            SgBound kBound = pkNode->GetWorldBound();
+            kBound.m_kCenter = kBound.m_kCenter + kShift;
+            pkNode->SetWorldBound(kBound);
+        } else if (kOptions.m_bUseCheapNodeUpdate) {
+            UpdateWorldTransformsForMode(pkNode, false, 1);
+        } else {
+            pkNode->Update(SgAVObject::NO_CONTROLLER_TIME, true);
+        }
     }
     if (GetVizMgr()) GetVizMgr()->UpdateDynamicObject(this);
+    if (CSndEnginePC::GetInstance()->IsOn()) UpdateSound(kInfo, bVisible);
     CVeskGameObject::Update(kInfo);
+    if (m_spUpdateState.Get()) m_spUpdateState->SetFrameTimes(kInfo);
 }
+
+void CVehicle::UpdateSound(const CVeskGameFrameInfo& kInfo, bool bVisible) {
+    CAudibleVehicle* pkAudible = m_pkAudiblePart.get();
+    if (!pkAudible) return;
+    if (!bVisible) {
+        pkAudible->SetActive(false);
+        return;
+    }
+    pkAudible->SetActive(true);
+    const float fScale = GetUnitScale(GetLevel());
+    if (const SgAVObject* pkNode = GetNode()) pkAudible->SetPosition(pkNode->GetWorldTranslate() / fScale);
+    if (CPhysicalObject* pkBody = GetPhysicalObject()) pkAudible->SetVelocity(pkBody->GetVelocity());
+    // The turbo sound itself comes with the audible part's sounds; the switch is kept here.
+    m_bTurboSoundActive = m_kRawInputs.m_fTurbo > 0.5f;
+    pkAudible->Update(kInfo);
+}
+
+bool CVehicle::IsInViewRange(SgAVObject*, SgCamera* pkCamera) {
+    if (!m_bVisible) return false;
+    if (m_spUpdateState.Get()) m_spUpdateState->UpdateDetail(pkCamera);
+    return true;
+}
+
+void CVehicle::OnCollision(CPhysicalCollisionInfo* pkInfo) {
+    if (!m_bCollisionResponse) return;
+    if (m_pkAudiblePart && CSndEnginePC::GetInstance()->IsOn()) m_pkAudiblePart->OnCollision(pkInfo);
+    if (m_pkCollisionHandler) m_pkCollisionHandler->OnCollision(pkInfo);
+}
+
+void CVehicle::SetDamageEnabled(bool bEnabled) {
+    m_bDamageEnabled = bEnabled;
+    if (!bEnabled && m_pkGraphicalPart) m_pkGraphicalPart->SetDamageModelState(0);
+}
+
+void CVehicle::SetInWater(bool bInWater) {
+    m_bInWater = bInWater;
+    if (m_pkAudiblePart && CSndEnginePC::GetInstance()->IsOn()) m_pkAudiblePart->SetInWater(bInWater);
+}
+
+void CVehicle::SetOnDust(bool bOnDust) {
+    m_bOnDust = bOnDust;
+    if (m_pkAudiblePart && CSndEnginePC::GetInstance()->IsOn()) m_pkAudiblePart->SetOnDust(bOnDust);
+}
+
+void CVehicle::SetPlayerVehicle(bool bPlayer) {
+    m_bPlayer = bPlayer;
+    if (m_pkAudiblePart && CSndEnginePC::GetInstance()->IsOn()) m_pkAudiblePart->SetPlayerVehicle(bPlayer);
+}
+
+void CVehicle::SetVisible(bool bVisible) {
+    m_bVisible = bVisible;
+    // The turbo sparks' particle systems follow with the graphical part's effects.
+    if (m_pkGraphicalPart && m_pkGraphicalPart->IsVisible() != bVisible) m_pkGraphicalPart->SetVisible(bVisible);
+}
+
+// The audible part has no horn sound yet, and without one the horn does nothing.
+void CVehicle::PlayHorn() {}
 
 void CVehicle::SyncPhysics(const CVeskGameFrameInfo& kInfo) {
     CGOPhysicalVehicle* pkPart = GetPhysicsPart();
@@ -159,19 +268,33 @@ void CVehicle::Respawn(int iWaypoint, bool bForward, bool bRespawnFlag) {
     const SgPoint3 kDirection = pkToward ? pkToward->m_kPosition - pkCandidate->m_kPosition : SgPoint3(0.0f, 0.0f, 0.0f);
     SgMatrix3 kRotation;
     kRotation.MakeZRotation(SignedAngle2D(SgPoint2(0.0f, 1.0f), SgPoint2(kDirection.x, kDirection.y)));
+    const CVehicleGlobalOptions& kOptions = GetVehicleGlobalOptions();
+    if (kOptions.m_bUseRaycastWithRespawnVehicle) {
+        SgPoint3 kGround;
+        CVeskGameObjectPhysics::RayCastToGround(&kGround, kPosition, kOptions.m_fRaycastRespawnLength,
+                                                kOptions.m_fRaycastRespawnMargin, pkLevel);
+        kPosition = kGround;
+    }
     if (CPhysicalObject* pkBody = GetPhysicalObject()) pkBody->SetTransform(kPosition, kRotation);
 }
 
 void CVehicle::RepairDamage(float fAmount) {
     if (!m_bDamageEnabled) return;
-    float fDamage = m_fDamage - fAmount;
-    if (fDamage < 0.0f) fDamage = 0.0f;
-    if (fDamage > 1.0f) fDamage = 1.0f;
-    if (fDamage >= 1.0f) {
-        m_bTotalLoss = true;
+    float fDamage = GetDamage() - fAmount;
+    float fPassed = fAmount;
+    if (fDamage < 0.0f) {
+        fDamage = 0.0f;
+        fPassed = 1.0f;
+    } else if (fDamage > 1.0f) {
         fDamage = 1.0f;
+        fPassed = -1.0f;
     }
-    m_fDamage = fDamage;
+    m_pkCollisionHandler->SetDamageLevel(fDamage);
+    if (fDamage >= 1.0f) {
+        m_pkCollisionHandler->SetTotalLoss();
+        m_pkCollisionHandler->SetDamageLevel(1.0f);
+    }
+    if (m_pkGraphicalPart) m_pkGraphicalPart->ChangeAllDamage(fPassed);
 }
 
 float CVehicle::GetMaxSpeedKmh() const {
@@ -216,25 +339,111 @@ void CVehicle::GetDriveDistribution(float& fLow, float& fHigh, float& fStart, fl
     fStop = pkCar ? pkCar->m_fStopChangeRatio : 0.0f;
 }
 
-int GetVehicleEffectKind(const VeskString& kName) {
-    if (kName.GetLength() == 0) return VEHICLE_EFFECT_NONE;
-    struct Word {
-        const char* pcWord;
-        int iKind;
-    };
-    static const Word s_akWords[] = {
-        {"rearlight", VEHICLE_EFFECT_REAR_LIGHT},     {"rear light", VEHICLE_EFFECT_REAR_LIGHT},
-        {"brakelight", VEHICLE_EFFECT_BRAKE_LIGHT},   {"nacho", VEHICLE_EFFECT_REVERSING_LIGHT},
-        {"headlight", VEHICLE_EFFECT_HEADLIGHT},      {"skidsmoke", VEHICLE_EFFECT_SKID_SMOKE},
-        {"watersplash", VEHICLE_EFFECT_WATER_SPLASH}, {"tarmac", VEHICLE_EFFECT_TARMAC},
-        {"grass", VEHICLE_EFFECT_GRASS},              {"enginefire", VEHICLE_EFFECT_ENGINE_FIRE},
-        {"enginesmoke", VEHICLE_EFFECT_ENGINE_SMOKE}, {"damagesparks", VEHICLE_EFFECT_DAMAGE_SPARKS},
-        {"scratchsparks", VEHICLE_EFFECT_SCRATCH_SPARKS}, {"dust", VEHICLE_EFFECT_DUST},
-        {"turbosparks", VEHICLE_EFFECT_TURBO_SPARKS},
-    };
-    for (const Word& kWord : s_akWords)
-        if (kName.FindNoCase(kWord.pcWord) >= 0) return kWord.iKind;
-    if (kName.FindNoCase("indicator") >= 0)
-        return kName.FindNoCase("right") >= 0 ? VEHICLE_EFFECT_RIGHT_INDICATOR : VEHICLE_EFFECT_LEFT_INDICATOR;
-    return VEHICLE_EFFECT_NONE;
+// Factory slots.
+
+void CVehicle::CreatePhysicsPart(CVehicleType::CCreateArgs& kArgs, const CVeskGameObjectDescription&) {
+    auto* pkPart = new CGOPhysicalVehicle;
+    pkPart->SetVehicle(kArgs.m_kVehicleName, kArgs.m_iVehicleIndex);
+    SetPhysics(pkPart);
+}
+
+void CVehicle::CreateWheels(CVehicleType::CCreateArgs&, const CVeskGameObjectDescription& kContext) {
+    auto* pkNode = SgDynamicCast<SgNode>(GetNode());
+    if (!pkNode) return;
+    CVeskGameLevel* pkLevel = kContext.m_pkLevel;
+    CVeskGameObjectType* pkWheelType = pkLevel ? pkLevel->FindObjectType(VeskString("VEHICLEwheel")) : nullptr;
+    CGOPhysicalVehicle* pkPhysics = GetPhysicsPart();
+    int iWheel = 0;
+    for (unsigned int i = 0; i < pkNode->GetArrayCount() && iWheel < kMaxWheelObjects; ++i) {
+        auto* pkChild = SgDynamicCast<SgNode>(pkNode->GetAt(i));
+        if (!pkChild) continue;
+        const CVeskRCPtr<CVeskIniFile> spIni = CVeskGameLevel::ParseNodeIni(pkChild);
+        VeskString kType;
+        spIni->GetString(kType, "General", "Type", "");
+        if (StrCmpFlag(kType.GetText(), "wheel", 0) != 0) continue;
+        if (pkPhysics) pkPhysics->m_akWheelPositions[iWheel] = pkChild->GetTranslate();
+        if (pkWheelType) {
+            CVeskGameObjectDescription kWheel;
+            kWheel.m_spNode = pkChild;
+            kWheel.m_pkIni = spIni.Get();
+            kWheel.m_pkLevel = pkLevel;
+            kWheel.m_pkApplication = kContext.m_pkApplication;
+            CVeskGameObject* pkObject = pkWheelType->CreateFromDescription(kWheel);
+            if (pkObject) pkLevel->AddObject(pkObject);
+            m_apkWheelObjects[iWheel] = dynamic_cast<CVeskGameObjectWithVehiclePhysicsWheel*>(pkObject);
+        }
+        ++iWheel;
+    }
+}
+
+void CVehicle::AttachWheelsToPhysics() {
+    CGOPhysicalVehicle* pkPhysics = GetPhysicsPart();
+    CPhysicalVehicle* pkVehicle = pkPhysics ? pkPhysics->GetPhysicalVehicle() : nullptr;
+    if (!pkVehicle) return;
+    for (int i = 0; i < kMaxWheelObjects; ++i) {
+        if (CWheelInfo* pkWheel = pkVehicle->GetWheelInfo(i)) pkWheel->SetUserValue(m_apkWheelObjects[i]);
+    }
+}
+
+CVeskGameObjectGraphicalVehicle* CVehicle::CreateGraphicalPart(CVehicleType::CCreateArgs& kArgs,
+                                                               const CVeskGameObjectDescription& kContext) {
+    CVeskGameObjectGraphicalVehicleType::CArgs kGraphics;
+    kGraphics.m_kName = kArgs.m_kVehicleName;
+    kGraphics.m_kTranslation = kArgs.m_kPosition;
+    kGraphics.m_kRotation = kArgs.m_kRotation;
+    kGraphics.m_spIni = kArgs.m_spGraphicsIni;
+    kGraphics.m_iKind = kArgs.m_iVehicleKind;
+    kGraphics.m_spParent = kArgs.m_spParent;
+    return CreateGraphicalVehicle(kGraphics, kContext.m_pkLevel);
+}
+
+void CVehicle::CreateAudiblePart(CVehicleType::CCreateArgs& kArgs, const CVeskGameObjectDescription&) {
+    m_pkAudiblePart = std::make_unique<CAudibleVehicle>(this);
+    if (CVeskIniFile* pkIni = kArgs.m_spAudibleIni.Get()) m_pkAudiblePart->Load(pkIni, kArgs.m_kListener);
+}
+
+void CVehicle::CreateVehicleEffect(CVehicleType::CCreateArgs&, const CVeskGameObjectDescription&) {
+    m_spVehicleEffect = new CVehicleEffect;
+}
+
+void CVehicle::CreateCollisionHandler(CVehicleType::CCreateArgs&, const CVeskGameObjectDescription&) {
+    m_pkCollisionHandler = std::make_unique<CVehicleCollisionHandler>(this);
+}
+
+void CVehicle::LoadPhysicsSkins(CVehicleType::CCreateArgs& kArgs, const CVeskGameObjectDescription& kContext,
+                                const VeskString& kObjectName) {
+    CVeskRCPtr<CVeskIniFile> spIni;
+    const VeskString kIniName = VeskString::Format("%s_%d.ini", kArgs.m_kVehicleName.GetText(), kArgs.m_iVehicleIndex);
+    CVeskIniFileSystem::GetDefault()->GetFileRef(spIni, CVeskSgApplication::DataPath("vehicle", kIniName.GetText()));
+    CVeskIniSection* pkPhysics = spIni.Get() ? spIni->FindSection("physics") : nullptr;
+    if (!pkPhysics) return;
+    if (GetPhysics() && GetPhysics()->GetGeometry()) m_kPhysicsSkins.Add(GetPhysics()->GetGeometry());
+    CPhysicalWorldManager* pkWorld = kContext.m_pkLevel ? kContext.m_pkLevel->GetPhysicsWorld() : nullptr;
+    for (int n = 0;; ++n) {
+        const VeskString kKey = VeskString::Format("PhysicsAltVrfFilename%d", n);
+        const VeskString kFile = pkPhysics->GetStringOrAdd(kKey.GetText(), "None");
+        if (StrCmpFlag(kFile.GetText(), "None", 0) == 0) break;
+        const VeskString kPath = CVeskSgApplication::DataPath("vehicle", kFile.GetText());
+        SgPointer<SgNode> spNode;
+        if (!pkWorld || !LoadNamedNode(kPath.GetText(), nullptr, kPhysicsObjectName, spNode)) {
+            VeskErrorLog(VeskString::Format("CVehicle: physics skin %s (%s of %s) does not load; skipped",
+                                            kPath.GetText(), kKey.GetText(), kIniName.GetText())
+                             .GetText());
+            continue;
+        }
+        CollisionGeometryCollector kCollector(spNode);
+        const CVeskArray<SgPoint3>& kPoints = kCollector.GetTriangles(CollisionGeometryCollector::MODE_HULL_POINTS, true);
+        const VeskString kName = VeskString::Format("%sSkin%d", kObjectName.GetText(), n);
+        if (CPhysicalGeometry* pkGeometry = pkWorld->AddMeshGeometry(kName, kPoints.GetCount(), kPoints.GetData()))
+            m_kPhysicsSkins.Add(pkGeometry);
+    }
+}
+
+void CVehicle::SetGraphicalPart(CVeskGameObjectGraphicalVehicle* pkPart, CVeskGameLevel*) {
+    if (m_pkGraphicalPart && m_pkGraphicalPart != pkPart) m_pkGraphicalPart->SetOwnerVehicle(nullptr);
+    m_pkGraphicalPart = pkPart;
+    if (!pkPart) return;
+    pkPart->SetOwnerVehicle(this);
+    for (int i = 0; i < pkPart->GetLightingPropertyCount(); ++i)
+        if (CVeskGameObjectLightingProperty* pkLighting = pkPart->GetLightingProperty(i)) pkLighting->SetShadowCaster(this);
 }

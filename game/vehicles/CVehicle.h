@@ -4,20 +4,39 @@
 // filled in the previous frame to the physics, so controls act one physics step later, reads the
 // physics back and keeps its waypoint registration. The player vehicle derives from it.
 #include <cstdint>
+#include <memory>
 
+#include "Libraries/vesksupport2/CVeskArray.h"
+#include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "game/physics/CVehicleControls.h"
+#include "game/vehicles/CAudibleVehicle.h"
 #include "game/vehicles/CVehicleBase.h"
+#include "game/vehicles/CVehicleCollisionHandler.h"
 #include "game/vehicles/CVehicleControlTarget.h"
+#include "game/vehicles/CVehicleEffect.h"
+#include "game/vehicles/CVehicleType.h"
+#include "game/vehicles/CVehicleUpdateState.h"
+#include "game/vehicles/VehicleEffectKind.h"
 
 class CPhysicalCollisionInfo;
+class CPhysicalGeometry;
 class CVehicleDriver;
+class CVeskGameObjectGraphicalVehicle;
+class CVeskGameObjectWithVehiclePhysicsWheel;
 
 class CVehicle : public CVehicleBase, public CVehicleControlTarget {
 public:
     CVehicle(const VeskString& kName, CVeskGameObjectType* pkType);
     ~CVehicle() override;
 
+    // The twelve steps of the frame: pending respawn, physics sync and read, waypoints, effects,
+    // node transforms, visibility, sound, chained objects and the update state.
     void Update(const CVeskGameFrameInfo& kInfo) override;
+    // The engine culls the node: false while the car is hidden; otherwise the update state's
+    // detail step runs.
+    bool IsInViewRange(SgAVObject* pkNode, SgCamera* pkCamera) override;
+    // Heard by the audible part, then registered by the collision handler, while response is on.
+    void OnCollision(CPhysicalCollisionInfo* pkInfo) override;
     void SyncPhysics(const CVeskGameFrameInfo& kInfo) override;
     // Through the cached pose, then speed, gear, revolutions and the wheels of the physical car.
     void ReadPhysicsState() override;
@@ -31,25 +50,35 @@ public:
     // Taken at the start of the next update, before the physics sync.
     void RequestRespawn(int iWaypoint, bool bForward);
 
-    // ---- Damage
-    // Lowers the damage by the amount while damage is on (a negative amount damages).
+    // ---- Damage, kept by the collision handler's registration
+    // Lowers the damage by the amount while damage is on (a negative amount damages); the
+    // graphical part's regions change with it.
     void RepairDamage(float fAmount);
     bool IsDamageEnabled() const { return m_bDamageEnabled; }
-    void SetDamageEnabled(bool bEnabled) { m_bDamageEnabled = bEnabled; }
+    // Switching off also clears the graphical part's damage-model state.
+    void SetDamageEnabled(bool bEnabled);
     // 0..1.
-    float GetDamage() const { return m_fDamage; }
-    void SetDamage(float fDamage) { m_fDamage = fDamage; }
+    float GetDamage() const { return m_pkCollisionHandler->GetDamageLevel(); }
+    void SetDamage(float fDamage) { m_pkCollisionHandler->SetDamageLevel(fDamage); }
     // Stays set once reached, whatever repairs follow.
-    bool IsTotalLoss() const { return m_bTotalLoss; }
+    bool IsTotalLoss() const { return m_pkCollisionHandler->IsTotalLoss(); }
 
     // ---- Flags
-    void SetInWater(bool bInWater) { m_bInWater = bInWater; }
-    void SetOnDust(bool bOnDust) { m_bOnDust = bOnDust; }
+    // The surface triggers: the flags, then the audible part's surface sounds.
+    void SetInWater(bool bInWater);
+    void SetOnDust(bool bOnDust);
     bool IsInWater() const { return m_bInWater; }
     bool IsOnDust() const { return m_bOnDust; }
-    void SetPlayerVehicle(bool bPlayer) { m_bPlayer = bPlayer; }
+    // Also the audible part's player flag when sound is on.
+    void SetPlayerVehicle(bool bPlayer);
     bool IsPlayerVehicle() const { return m_bPlayer; }
+    // Cameras inside the car hide it.
+    void SetVisible(bool bVisible);
     bool IsVisible() const { return m_bVisible; }
+    // Starts the horn once, stopping it first when it plays; nothing without a horn sound.
+    void PlayHorn();
+    void SetWheelEffectsEnabled(bool bEnabled) { m_bWheelEffectsEnabled = bEnabled; }
+    bool AreWheelEffectsEnabled() const { return m_bWheelEffectsEnabled; }
     void SetCollisionResponseEnabled(bool bEnabled) { m_bCollisionResponse = bEnabled; }
     bool IsRespawnPending() const { return m_bRespawnPending; }
     int GetRespawnWaypoint() const { return m_iRespawnWaypoint; }
@@ -59,10 +88,8 @@ public:
     void SetDriver(CVehicleDriver* pkDriver) { m_pkDriver = pkDriver; }
     const VeskString& GetVehicleName() const { return m_kVehicleName; }
     int GetVehicleIndex() const { return m_iVehicleIndex; }
-    void SetVehicleName(const VeskString& kName, int iIndex) {
-        m_kVehicleName = kName;
-        m_iVehicleIndex = iIndex;
-    }
+    void SetVehicleName(const VeskString& kName) { m_kVehicleName = kName; }
+    void SetVehicleIndex(int iIndex) { m_iVehicleIndex = iIndex; }
 
     // ---- What the controller strategy sees
     CVehicleRawInputs& GetRawInputs() override { return m_kRawInputs; }
@@ -87,7 +114,67 @@ public:
     // The reverb of the environment the car is in, for its sounds.
     int32_t m_iReverbType = 0;
 
+    // ---- Factory slots: the vehicle's parts, made once by its type
+    // (CVehicleType::CreateVehicleObject) in the order the type gives; each takes the creation
+    // arguments and the level's creation context. Vehicle kinds with parts of their own override
+    // them.
+    static constexpr int kMaxWheelObjects = 4;
+    // The object that alternative physics files hold.
+    static constexpr const char* kPhysicsObjectName = "Car_Humvee";
+
+    // A new CGOPhysicalVehicle told the car's name and number; its body comes later from the node.
+    virtual void CreatePhysicsPart(CVehicleType::CCreateArgs& kArgs, const CVeskGameObjectDescription& kContext);
+    virtual void CreateCollisionHandler(CVehicleType::CCreateArgs& kArgs, const CVeskGameObjectDescription& kContext);
+    // One wheel object per child node whose INI text has [General] Type "wheel", in child order
+    // (at most four), through the level's "VEHICLEwheel" type; each child's place is a wheel
+    // position of the physics part.
+    virtual void CreateWheels(CVehicleType::CCreateArgs& kArgs, const CVeskGameObjectDescription& kContext);
+    // Each physics wheel's user value becomes its wheel object.
+    virtual void AttachWheelsToPhysics();
+    // The body's own geometry, then one named world geometry per "PhysicsAltVrfFilename%d" of
+    // the vehicle INI's [physics] until "None"; files that do not load are skipped.
+    virtual void LoadPhysicsSkins(CVehicleType::CCreateArgs& kArgs, const CVeskGameObjectDescription& kContext,
+                                  const VeskString& kObjectName);
+    // Through the level's "GraphicVehicle" type; null without one.
+    virtual CVeskGameObjectGraphicalVehicle* CreateGraphicalPart(CVehicleType::CCreateArgs& kArgs,
+                                                                 const CVeskGameObjectDescription& kContext);
+    // Stores the part, which the level owns, and links it back to the car; the lighting
+    // properties get the car as their shadow caster.
+    virtual void SetGraphicalPart(CVeskGameObjectGraphicalVehicle* pkPart, CVeskGameLevel* pkLevel);
+    // Loads the arguments' sound settings when they name some.
+    virtual void CreateAudiblePart(CVehicleType::CCreateArgs& kArgs, const CVeskGameObjectDescription& kContext);
+    virtual void CreateVehicleEffect(CVehicleType::CCreateArgs& kArgs, const CVeskGameObjectDescription& kContext);
+    void SetUpdateState(CVehicleUpdateState* pkState) { m_spUpdateState = pkState; }
+
+    CVehicleCollisionHandler* GetCollisionHandler() const { return m_pkCollisionHandler.get(); }
+    CVeskGameObjectGraphicalVehicle* GetGraphicalPart() const { return m_pkGraphicalPart; }
+    CAudibleVehicle* GetAudiblePart() const { return m_pkAudiblePart.get(); }
+    CVehicleEffect* GetVehicleEffect() const { return m_spVehicleEffect.Get(); }
+    CVehicleUpdateState* GetUpdateState() const { return m_spUpdateState.Get(); }
+    CVeskGameObjectWithVehiclePhysicsWheel* GetWheelObject(int iWheel) const {
+        return iWheel >= 0 && iWheel < kMaxWheelObjects ? m_apkWheelObjects[iWheel] : nullptr;
+    }
+    int GetLookBehindCount() const { return GetBackwardLinkCount(); }
+    int GetLookAheadCount() const { return GetForwardLinkCount(); }
+    // The physics world's geometries: the body's own first, then the alternatives.
+    int GetPhysicsSkinCount() const { return m_kPhysicsSkins.GetCount(); }
+    CPhysicalGeometry* GetPhysicsSkin(int i) const { return m_kPhysicsSkins[i]; }
+
 protected:
+    // A lighting property of the shadow-map kind needs the node's full update; otherwise the
+    // local transform is copied.
+    bool NeedsFullNodeUpdate() const;
+    // Positions in metres and the body's velocity to the audible part, and the turbo sound.
+    void UpdateSound(const CVeskGameFrameInfo& kInfo, bool bVisible);
+
+    std::unique_ptr<CAudibleVehicle> m_pkAudiblePart;
+    std::unique_ptr<CVehicleCollisionHandler> m_pkCollisionHandler;
+    CVeskArray<CPhysicalGeometry*> m_kPhysicsSkins;
+    CVeskRCPtr<CVehicleUpdateState> m_spUpdateState;
+    CVeskRCPtr<CVehicleEffect> m_spVehicleEffect;
+    // The level owns the graphical part and the wheel objects.
+    CVeskGameObjectGraphicalVehicle* m_pkGraphicalPart = nullptr;
+    CVeskGameObjectWithVehiclePhysicsWheel* m_apkWheelObjects[kMaxWheelObjects] = {};
     CVehicleControls m_kControls;
     CVehicleDriver* m_pkDriver = nullptr;
     VeskString m_kVehicleName;
@@ -102,34 +189,6 @@ protected:
     bool m_bCollisionResponse = true;
 
 private:
-    float m_fDamage = 0.0f;
-    bool m_bTotalLoss = false;
     bool m_bInWater = false;
     bool m_bOnDust = false;
 };
-
-// What a vehicle's effect node or effect shows, as its name says.
-enum CVehicleEffectKind {
-    VEHICLE_EFFECT_SKID_SMOKE = 0,
-    VEHICLE_EFFECT_TURBO_SPARKS = 1,
-    VEHICLE_EFFECT_WATER_SPLASH = 2,
-    VEHICLE_EFFECT_GRASS = 3,
-    VEHICLE_EFFECT_TARMAC = 4,
-    VEHICLE_EFFECT_DUST = 5,
-    VEHICLE_EFFECT_DAMAGE_SPARKS = 6,
-    VEHICLE_EFFECT_SCRATCH_SPARKS = 7,
-    VEHICLE_EFFECT_ENGINE_FIRE = 8,
-    VEHICLE_EFFECT_ENGINE_SMOKE = 9,
-    VEHICLE_EFFECT_REAR_LIGHT = 10,
-    VEHICLE_EFFECT_BRAKE_LIGHT = 11,
-    VEHICLE_EFFECT_HEADLIGHT = 12,
-    VEHICLE_EFFECT_REVERSING_LIGHT = 13,
-    VEHICLE_EFFECT_SIREN = 14,
-    VEHICLE_EFFECT_RIGHT_INDICATOR = 15,
-    VEHICLE_EFFECT_LEFT_INDICATOR = 16,
-    VEHICLE_EFFECT_NONE = 17,
-};
-
-// The first word of a fixed list that the name holds, in any letter case, decides; where words
-// overlap the list's order counts ("grass" and "tarmac" give tarmac).
-int GetVehicleEffectKind(const VeskString& kName);

@@ -78,6 +78,38 @@ TEST_F(InputDeviceTest, FocusLossReleasesEveryKeyOnce) {
     EXPECT_TRUE(Keyboard()->FindProperty(29)->JustPressed());
 }
 
+// Availability is the acquisition: every device (all are foreground) reads unavailable from the
+// first frame without the focus until a frame with the focus re-acquires it; a device given up
+// is unavailable for good.
+TEST_F(InputDeviceTest, DevicesAreAvailableWhileAcquired) {
+    m_kSource.AddJoystick(2, 4);
+    Start();
+    CVeskInputDevice* apDevices[] = {Keyboard(), Mouse(), Joystick()};
+    for (CVeskInputDevice* pkDevice : apDevices) {
+        ASSERT_NE(pkDevice, nullptr);
+        EXPECT_TRUE(pkDevice->IsAvailable()) << pkDevice->GetKind();
+    }
+    m_kSource.SetFocus(false);
+    for (int frame = 0; frame < 2; ++frame) {
+        Step();
+        for (CVeskInputDevice* pkDevice : apDevices) EXPECT_FALSE(pkDevice->IsAvailable()) << pkDevice->GetKind();
+    }
+    m_kSource.SetFocus(true);
+    Step();
+    for (CVeskInputDevice* pkDevice : apDevices) EXPECT_TRUE(pkDevice->IsAvailable()) << pkDevice->GetKind();
+    // Without the focus a re-set cooperative level cannot acquire either.
+    m_kSource.SetFocus(false);
+    EXPECT_FALSE(DISucceeded(Keyboard()->SetExclusive(m_pWindow)));
+    EXPECT_FALSE(Keyboard()->IsAvailable());
+    m_kSource.SetFocus(true);
+    EXPECT_TRUE(DISucceeded(Keyboard()->SetNonExclusive(m_pWindow)));
+    EXPECT_TRUE(Keyboard()->IsAvailable());
+    Keyboard()->ReleaseDevice();
+    EXPECT_FALSE(Keyboard()->IsAvailable());
+    Step();
+    EXPECT_FALSE(Keyboard()->IsAvailable());
+}
+
 TEST_F(InputDeviceTest, CharactersFollowShiftOnTheUsLayout) {
     Start();
     struct Case {

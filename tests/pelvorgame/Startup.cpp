@@ -7,6 +7,7 @@
 #include "platform/d3d7/D3D7Shutdown.h"
 #include "platform/d3d7/D3D7State.h"
 #include "platform/dinput/DInputState.h"
+#include "platform/miles/MilesState.h"
 #include "platform/win32/Win32ResetForTests.h"
 #include "tests/support/SgTestCounts.h"
 #include "tests/support/TestIsolation.h"
@@ -27,6 +28,7 @@ void TestStartup() {
         VeskSupportResetForTests();
         PelvorGameResetForTests();
         DInputState::ResetForTests();
+        MilesState::ResetForTests();
         D3D7State::ResetForTests();
         Win32ResetForTests();
     });

@@ -15,7 +15,9 @@
 #include "Libraries/SgSDK/render/SgMaterialProperty.h"
 #include "Libraries/SgSDK/render/SgSourceTexture.h"
 #include "Libraries/SgSDK/render/SgTexturingProperty.h"
+#include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/vesksupport2/VeskMem.h"
+#include "game/vehicles/CVehicleType.h"
 #include "tools/demodata/PelvorDemoScenery.h"
 #include "tools/demodata/PelvorDemoTrack.h"
 #include "tools/demodata/TgaImageBytes.h"
@@ -287,10 +289,48 @@ bool WriteVehiclePhysics(const std::string& kRoot) {
             kUpgrade += acPoint;
         }
     }
-    const std::string kCarFile = "[physics]\r\nphysicstemplatename=" + kCar + "\r\n";
+    const std::string kCarFile = "[physics]\r\nphysicstemplatename=" + kCar + "\r\nphysicsvrffilename=" +
+                                 kDemoCarPhysicsScene + "\r\n[high]\r\ngraphicsinifilename=" + kDemoCarGraphicsIni +
+                                 "\r\n";
     return WriteFile(kRoot, "data/vehicle/metaphysics.ini", kIndex) &&
            WriteFile(kRoot, "data/vehicle/democar_up0.ini", kUpgrade) &&
            WriteFile(kRoot, "data/vehicle/" + kCar + "_0.ini", kCarFile);
+}
+
+bool WriteVehicleScene(const std::string& kRoot) {
+    SgPointer<SgNode> spCar = new SgNode;
+    spCar->SetName(CVehicleType::kPhysicsObjectName);
+    spCar->AddExtraData(new SgStringExtraData("[Physics]\r\nmass=1400\r\nfeed=hull\r\n"));
+    // The body: a box the physics part takes the hull of.
+    const float fX = kDemoCarHalfSize[0], fY = kDemoCarHalfSize[1], fZ = kDemoCarHalfSize[2];
+    SgPoint3* pkVertex = Alloc<SgPoint3>(8);
+    for (int i = 0; i < 8; ++i) pkVertex[i] = SgPoint3((i & 1) ? fX : -fX, (i & 2) ? fY : -fY, (i & 4) ? fZ : -fZ);
+    constexpr unsigned short kBoxTriangles[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                                                  2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+    unsigned short* pusList = Alloc<unsigned short>(36);
+    for (int i = 0; i < 36; ++i) pusList[i] = kBoxTriangles[i];
+    SgPointer<SgTriShape> spBody = new SgTriShape(8, pkVertex, nullptr, nullptr, nullptr, 12, pusList);
+    spBody->SetName("Body");
+    spCar->AttachChild(spBody);
+    const char* const kWheelNames[4] = {"WheelLeftFront", "WheelRightFront", "WheelLeftRear", "WheelRightRear"};
+    for (int i = 0; i < 4; ++i) {
+        SgPointer<SgNode> spWheel = new SgNode;
+        spWheel->SetName(kWheelNames[i]);
+        spWheel->AddExtraData(new SgStringExtraData("[General]\r\nType=wheel\r\n"));
+        spWheel->SetTranslate(SgPoint3((i & 1) ? kDemoCarWheelX : -kDemoCarWheelX, i < 2 ? kDemoCarWheelY : -kDemoCarWheelY, 0.0f));
+        spCar->AttachChild(spWheel);
+    }
+    spCar->Update(0.0f);
+    SgSceneFileWriter kWriter;
+    kWriter.AddTopLevelObject(spCar);
+    return WriteFile(kRoot, std::string("data/vehicle/") + kDemoCarPhysicsScene, kWriter.Write());
+}
+
+bool WriteVehicleGraphicsIni(const std::string& kRoot) {
+    char acTires[96];
+    std::snprintf(acTires, sizeof acTires, "[TireSettings]\r\nWidth=%.2f\r\nRadius=%.2f\r\n", kDemoCarTireWidth,
+                  kDemoCarWheelRadius);
+    return WriteFile(kRoot, std::string("data/vehicle/") + kDemoCarGraphicsIni, acTires);
 }
 
 bool WritePresets(const std::string& kRoot) {
@@ -315,7 +355,8 @@ bool WriteAll(const std::string& kRoot) {
     constexpr Writer kWriters[] = {
         WriteApplicationIni, WriteFontIni,    WriteFontImage,   WriteCheckerImage, WriteDemoScene,
         WriteTrackScene,     WriteTrackIni,   WriteMaterialIni, WriteTrackImages,  WriteDemoSkyScene,
-        WriteDemoPropScene,  WriteCoronaImage, WriteVehiclePhysics, WritePresets,
+        WriteDemoPropScene,  WriteCoronaImage, WriteVehiclePhysics, WriteVehicleScene, WriteVehicleGraphicsIni,
+        WritePresets,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;

@@ -13,7 +13,12 @@
 //   the demo track's sky, props and corona glow (PelvorDemoScenery.h)
 //   "data/vehicle/metaphysics.ini" the tuning index with one car ("DemoCar", one upgrade)
 //   "data/vehicle/democar_up0.ini" its tuning: every section, five gears, wheel radius, splines
-//   "data/vehicle/DemoCar_0.ini"  the car's file naming its physics template
+//   "data/vehicle/DemoCar_0.ini"  the car's file naming its physics template, its physics scene
+//                                and, for high detail, its graphics INI
+//   "data/vehicle/democar.vrf"    the car's physics scene: the car object (CVehicleType's name for
+//                                it) with a [Physics] section over a box body, and four wheel
+//                                nodes ([General] Type "wheel") at the corners
+//   "data/vehicle/DemoCar_gfx.ini" its graphics INI: the tire size
 //   "data/Common/Preset.ini"      the Preset table: one keyboard preset ("DemoKeys")
 //   "data/Common/DemoKeys.ini"    its bindings: steering, throttle, brake, turbo, hand brake,
 //                                next camera, respawn, pause and horn on keys
@@ -30,6 +35,13 @@ inline constexpr const char* kFontName = "deffont";
 inline constexpr const char* kDemoCarName = "DemoCar";
 inline constexpr float kDemoCarMass = 1400.0f;
 inline constexpr float kDemoCarWheelRadius = 5.0f;
+inline constexpr const char* kDemoCarPhysicsScene = "democar.vrf";
+inline constexpr const char* kDemoCarGraphicsIni = "DemoCar_gfx.ini";
+// Half the body's width, length and height; the wheels sit at (+-x, +-y, 0) of the body.
+inline constexpr float kDemoCarHalfSize[3] = {9.0f, 20.0f, 3.0f};
+inline constexpr float kDemoCarWheelX = 8.0f;
+inline constexpr float kDemoCarWheelY = 15.0f;
+inline constexpr float kDemoCarTireWidth = 2.5f;
 inline constexpr const char* kDemoPresetName = "DemoKeys";
 inline constexpr const char* kDemoPresetFile = "DemoKeys.ini";
 
@@ -43,6 +55,8 @@ bool WriteCheckerImage(const std::string& kRoot);
 bool WriteDemoScene(const std::string& kRoot);
 // The tuning index, the demo car's upgrade file and its car file.
 bool WriteVehiclePhysics(const std::string& kRoot);
+bool WriteVehicleScene(const std::string& kRoot);
+bool WriteVehicleGraphicsIni(const std::string& kRoot);
 // The Preset table with the demo race's keyboard preset, and the preset's bindings file.
 bool WritePresets(const std::string& kRoot);
 

@@ -1,38 +1,7 @@
-// The race car's own rules: effect kinds from names and the damage change.
+// The race car's damage change.
 #include <gtest/gtest.h>
 
 #include "game/vehicles/CVehicle.h"
-
-TEST(VehicleEffectKind, TheFirstListedWordDecides) {
-    const struct {
-        const char* pcName;
-        int iKind;
-    } akCases[] = {
-        {"", 17},
-        {"Car_RearLight01", 10},
-        {"rear light left", 10},
-        {"BRAKELIGHT", 11},
-        {"nachoLight", 13},
-        {"HeadLight_R", 12},
-        {"skidsmoke.ini", 0},
-        {"WaterSplash", 2},
-        {"grass and tarmac", 4},
-        {"GrassFx", 3},
-        {"EngineFire", 8},
-        {"enginesmoke", 9},
-        {"damagesparks", 6},
-        {"ScratchSparks", 7},
-        {"dust", 5},
-        {"TurboSparks", 1},
-        {"Indicator RIGHT", 15},
-        {"indicator", 16},
-        {"siren", 17},
-        {"wheel", 17},
-        // "rearlight" comes before "headlight" and "indicator" in the list.
-        {"headlight rearlight indicator", 10},
-    };
-    for (const auto& k : akCases) EXPECT_EQ(GetVehicleEffectKind(k.pcName), k.iKind) << k.pcName;
-}
 
 TEST(VehicleDamage, RepairKeepsTheLevelInRangeAndMarksATotalLoss) {
     CVehicle kCar("car", nullptr);

@@ -1,0 +1,14 @@
+#include "game/vehicles/CVehiclesState.h"
+
+#include "game/vehicles/CVehicleGlobalOptions.h"
+
+CVehiclesState::CVehiclesState() = default;
+
+CVehiclesState::~CVehiclesState() = default;
+
+CVehiclesState& CVehiclesState::Get() {
+    static CVehiclesState s_kState;
+    return s_kState;
+}
+
+void CVehiclesState::Release() { Get().m_pkGlobalOptions.reset(); }

@@ -1,0 +1,17 @@
+#pragma once
+// Process-wide state of the vehicles: the global vehicle options, read once per run.
+#include <memory>
+
+class CVehicleGlobalOptions;
+
+struct CVehiclesState {
+    CVehiclesState();
+    ~CVehiclesState();
+
+    std::unique_ptr<CVehicleGlobalOptions> m_pkGlobalOptions;
+
+    static CVehiclesState& Get();
+    // Drops the options, so the next use reads them again.
+    static void Release();
+    static void ResetForTests() { Release(); }
+};
