@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "game/ai/CAIVehicleDriver.h"
 #include "game/vehicles/CWaypointLink.h"
 #include "tests/game/vehicles/VehicleTrackFixtures.h"
 
@@ -190,4 +191,15 @@ TEST_F(VehicleWaypointsTest, RespawnRunsAgainstTheRoadInBritishMode) {
     Waypoint(11)->m_iRoadSide = 0;
     pkCar->Respawn(-1, true, true);
     ExpectRespawnedAt(pkCar, 12, 13);
+}
+
+TEST_F(VehicleWaypointsTest, AnAIDriverReadsTheChunkOfItsCarsCurrentWaypoint) {
+    CAIVehicleDriver kDriver("ai", nullptr, 0);
+    EXPECT_EQ(kDriver.GetCurrentChunkNumber(), -1);
+    CVehicle* pkCar = Car("car", SgPoint3(0, 0, 100), false);
+    kDriver.SetVehicle(pkCar);
+    EXPECT_EQ(kDriver.GetCurrentChunkNumber(), -1);
+    pkCar->m_kPosition = WaypointPosition(5);
+    pkCar->UpdateWaypoints(m_spLevel.Get());
+    EXPECT_EQ(kDriver.GetCurrentChunkNumber(), 2);
 }
