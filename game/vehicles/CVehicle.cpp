@@ -439,11 +439,6 @@ void CVehicle::LoadPhysicsSkins(CVehicleType::CCreateArgs& kArgs, const CVeskGam
     }
 }
 
-void CVehicle::SetGraphicalPart(CVeskGameObjectGraphicalVehicle* pkPart, CVeskGameLevel*) {
-    if (m_pkGraphicalPart && m_pkGraphicalPart != pkPart) m_pkGraphicalPart->SetOwnerVehicle(nullptr);
-    m_pkGraphicalPart = pkPart;
-    if (!pkPart) return;
-    pkPart->SetOwnerVehicle(this);
-    for (int i = 0; i < pkPart->GetLightingPropertyCount(); ++i)
-        if (CVeskGameObjectLightingProperty* pkLighting = pkPart->GetLightingProperty(i)) pkLighting->SetShadowCaster(this);
+void CVehicle::SetGraphicalPart(CVeskGameObjectGraphicalVehicle* pkPart, CVeskGameLevel* pkLevel) {
+    CVehicleBase::SetGraphicalPart(pkPart, pkLevel);
 }

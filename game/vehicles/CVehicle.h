@@ -138,16 +138,14 @@ public:
     // Through the level's "GraphicVehicle" type; null without one.
     virtual CVeskGameObjectGraphicalVehicle* CreateGraphicalPart(CVehicleType::CCreateArgs& kArgs,
                                                                  const CVeskGameObjectDescription& kContext);
-    // Stores the part, which the level owns, and links it back to the car; the lighting
-    // properties get the car as their shadow caster.
-    virtual void SetGraphicalPart(CVeskGameObjectGraphicalVehicle* pkPart, CVeskGameLevel* pkLevel);
+    // The base's work; the effect hull over the part comes with the damage registration's work.
+    void SetGraphicalPart(CVeskGameObjectGraphicalVehicle* pkPart, CVeskGameLevel* pkLevel) override;
     // Loads the arguments' sound settings when they name some.
     virtual void CreateAudiblePart(CVehicleType::CCreateArgs& kArgs, const CVeskGameObjectDescription& kContext);
     virtual void CreateVehicleEffect(CVehicleType::CCreateArgs& kArgs, const CVeskGameObjectDescription& kContext);
     void SetUpdateState(CVehicleUpdateState* pkState) { m_spUpdateState = pkState; }
 
     CVehicleCollisionHandler* GetCollisionHandler() const { return m_pkCollisionHandler.get(); }
-    CVeskGameObjectGraphicalVehicle* GetGraphicalPart() const { return m_pkGraphicalPart; }
     CAudibleVehicle* GetAudiblePart() const { return m_pkAudiblePart.get(); }
     CVehicleEffect* GetVehicleEffect() const { return m_spVehicleEffect.Get(); }
     CVehicleUpdateState* GetUpdateState() const { return m_spUpdateState.Get(); }
@@ -172,8 +170,7 @@ protected:
     CVeskArray<CPhysicalGeometry*> m_kPhysicsSkins;
     CVeskRCPtr<CVehicleUpdateState> m_spUpdateState;
     CVeskRCPtr<CVehicleEffect> m_spVehicleEffect;
-    // The level owns the graphical part and the wheel objects.
-    CVeskGameObjectGraphicalVehicle* m_pkGraphicalPart = nullptr;
+    // The level owns the wheel objects.
     CVeskGameObjectWithVehiclePhysicsWheel* m_apkWheelObjects[kMaxWheelObjects] = {};
     CVehicleControls m_kControls;
     CVehicleDriver* m_pkDriver = nullptr;

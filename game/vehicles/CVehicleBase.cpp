@@ -6,6 +6,7 @@
 #include "game/physics/CPhysicalObject.h"
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "game/track/CVeskWaypointSystem.h"
+#include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
 #include "game/world/CRaceGameLevel.h"
 #include "game/world/CTimeOfDaySettings.h"
 #include "shell/CVeskSgScene.h"
@@ -58,6 +59,15 @@ void CVehicleBase::OnAddedToLevel() {
     auto* pkRaceLevel = dynamic_cast<CRaceGameLevel*>(GetLevel());
     if (pkRaceLevel && pkRaceLevel->GetTimeOfDaySettings())
         m_kRawInputs.m_ucHeadlights = pkRaceLevel->GetTimeOfDaySettings()->IsNightTime() ? 1 : 0;
+}
+
+void CVehicleBase::SetGraphicalPart(CVeskGameObjectGraphicalVehicle* pkPart, CVeskGameLevel*) {
+    if (m_pkGraphicalPart && m_pkGraphicalPart != pkPart) m_pkGraphicalPart->SetOwnerVehicle(nullptr);
+    m_pkGraphicalPart = pkPart;
+    if (!pkPart) return;
+    pkPart->SetOwnerVehicle(this);
+    for (int i = 0; i < pkPart->GetLightingPropertyCount(); ++i)
+        if (CVeskGameObjectLightingProperty* pkLighting = pkPart->GetLightingProperty(i)) pkLighting->SetShadowCaster(this);
 }
 
 void CVehicleBase::SyncPhysics(const CVeskGameFrameInfo&) {}

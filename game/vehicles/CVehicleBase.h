@@ -15,6 +15,7 @@
 class CGOPhysicalVehicle;
 class CPhysicalObject;
 class CVeskGameLevel;
+class CVeskGameObjectGraphicalVehicle;
 class CVeskGameObjectWaypoint;
 
 // One wheel as the vehicle last read it, in the physics vehicle's wheel order.
@@ -41,6 +42,10 @@ public:
     // The headlights follow the level's night setting.
     void OnAddedToLevel() override;
 
+    // Stores the part, which the level owns, and links it back to the car; the lighting
+    // properties get the car as their shadow caster.
+    virtual void SetGraphicalPart(CVeskGameObjectGraphicalVehicle* pkPart, CVeskGameLevel* pkLevel);
+    CVeskGameObjectGraphicalVehicle* GetGraphicalPart() const { return m_pkGraphicalPart; }
     virtual void SyncPhysics(const CVeskGameFrameInfo& kInfo);
     virtual void ReadPhysicsState();
     virtual uint32_t AllocateGroupBit(int iVehicleIndex);
@@ -79,6 +84,8 @@ protected:
     // The physics object's pose and velocity into the fields; false without a physical object.
     bool CopyPose(CPhysicalObject* pkObject);
 
+    // The level owns it.
+    CVeskGameObjectGraphicalVehicle* m_pkGraphicalPart = nullptr;
     CVehicleWheelState m_akWheels[kWheelCount];
     SgMatrix3 m_kRotation{0, 0, 0, 0, 0, 0, 0, 0, 0};
     SgPoint3 m_kLocalVelocity{0.0f, 0.0f, 0.0f};
