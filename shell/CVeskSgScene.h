@@ -15,6 +15,9 @@ class SgProperty;
 
 class CVeskSgScene : public CVeskRC {
 public:
+    // Game units per metre: sound positions and the vehicles' respawn lift are measured in it.
+    static constexpr float DEFAULT_UNIT_SCALE = 10.0f;
+
     CVeskSgScene() = default;
     ~CVeskSgScene() override;
 
@@ -45,7 +48,7 @@ private:
     CVeskSgSceneCameraList m_kCameras;
     SgPointer<SgProperty> m_spSceneProperty;
     VeskString m_kFileName;
-    float m_fUnitScale = 10.0f;
+    float m_fUnitScale = DEFAULT_UNIT_SCALE;
 };
 
 // Passed as an object name: the file's top-level object itself.

@@ -18,6 +18,8 @@ public:
     bool HasReadSettings() const { return m_bSettingsRead; }
     // What the race set-up hands to the car's controller strategy.
     int GetDriveSystemType() const { return m_iDriveSystemType; }
+    // The chunk of the car's current waypoint; -1 without one.
+    int GetCurrentChunkNumber() const;
 
 protected:
     void SetSettingsRead() { m_bSettingsRead = true; }

@@ -13,7 +13,7 @@ CVGOTriggerVehicleRespawn::CVGOTriggerVehicleRespawn(const VeskString& kName, CV
 CVGOTriggerVehicleRespawn::~CVGOTriggerVehicleRespawn() = default;
 
 void CVGOTriggerVehicleRespawn::OnVehicleEnter(CVehicle* pkVehicle) {
-    pkVehicle->SetRespawnPoint(m_iRespawnWaypoint, m_bForward);
+    pkVehicle->RequestRespawn(m_iRespawnWaypoint, m_bForward);
 }
 
 CVGOTriggerVehicleRespawnType::CVGOTriggerVehicleRespawnType() : CVGOTriggerVehicleType("TriggerVehicleRespawn") {}

@@ -12,7 +12,7 @@ void CAudibleVehicle::Update(const CVeskGameFrameInfo&) {}
 
 void CAudibleVehicle::SetPosition(const SgPoint3& kPosition) { m_kPosition = kPosition; }
 
-void CAudibleVehicle::SetVelocity(const SgPoint3&) {}
+void CAudibleVehicle::SetVelocity(const SgPoint3& kVelocity) { m_kVelocity = kVelocity; }
 
 void CAudibleVehicle::OnCollision(CPhysicalCollisionInfo*) {}
 

@@ -29,10 +29,19 @@ public:
     // Null once the owner has gone.
     CVeskGameObject* GetOwner() const;
     bool IsLoaded() const { return m_bLoaded; }
+    // An inactive part is silent; the vehicle switches it with its visibility.
+    void SetActive(bool bActive) { m_bActive = bActive; }
+    bool IsActive() const { return m_bActive; }
+    void SetPlayerVehicle(bool bPlayer) { m_bPlayer = bPlayer; }
+    bool IsPlayerVehicle() const { return m_bPlayer; }
+    const SgPoint3& GetVelocity() const { return m_kVelocity; }
     const SgPoint3& GetPosition() const { return m_kPosition; }
 
 private:
     bool m_bLoaded = false;
     CVeskObjectRef m_kOwner;
     SgPoint3 m_kPosition{0, 0, 0};
+    SgPoint3 m_kVelocity{0, 0, 0};
+    bool m_bActive = true;
+    bool m_bPlayer = false;
 };

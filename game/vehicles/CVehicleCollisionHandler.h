@@ -18,7 +18,14 @@ public:
     virtual void OnCollision(CPhysicalCollisionInfo* pkInfo);
 
     CVehicle* GetVehicle() const { return m_pkVehicle; }
+    // The damage registration: the level (0..1) and the total-loss flag, which stays once set.
+    float GetDamageLevel() const { return m_fDamageLevel; }
+    void SetDamageLevel(float fLevel) { m_fDamageLevel = fLevel; }
+    bool IsTotalLoss() const { return m_bTotalLoss; }
+    void SetTotalLoss() { m_bTotalLoss = true; }
 
 private:
     CVehicle* m_pkVehicle;
+    float m_fDamageLevel = 0.0f;
+    bool m_bTotalLoss = false;
 };

@@ -11,3 +11,5 @@ void CVehicleUpdateState::SetFrameTimes(const CVeskGameFrameInfo& kInfo) {
     m_fGameTime = kInfo.m_fTime;
     m_fFrameTime = kInfo.m_fFrameStep;
 }
+
+void CVehicleUpdateState::UpdateDetail(SgCamera*) { ++m_iDetailSteps; }

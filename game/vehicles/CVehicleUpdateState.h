@@ -4,6 +4,7 @@
 #include "Libraries/vesksupport2/CVeskRC.h"
 
 class CVehicle;
+class SgCamera;
 struct CVeskGameFrameInfo;
 struct CVeskGameObjectDescription;
 
@@ -15,6 +16,9 @@ public:
     // The frame's game time and step, then the per-frame update.
     void SetFrameTimes(const CVeskGameFrameInfo& kInfo);
 
+    // The detail step the vehicle's culling runs for a camera; for now it only counts.
+    void UpdateDetail(SgCamera* pkCamera);
+    int GetDetailStepCount() const { return m_iDetailSteps; }
     CVehicle* GetVehicle() const { return m_pkVehicle; }
     int GetDetailLevel() const { return m_iDetailLevel; }
     float GetGameTime() const { return m_fGameTime; }
@@ -26,4 +30,5 @@ private:
     // -1 until the first frame.
     float m_fGameTime = -1.0f;
     float m_fFrameTime = 0.0f;
+    int m_iDetailSteps = 0;
 };

@@ -11,6 +11,7 @@
 #include "game/objects/CVeskGameObject.h"
 #include "game/vehicles/CVehicleTireSettings.h"
 #include "game/vehicles/CVeskVehicleLODInfo.h"
+#include "game/world/CVeskGameObjectLightingProperty.h"
 
 class CVeskGameObjectGraphicalVehicle : public CVeskGameObject {
 public:
@@ -36,6 +37,23 @@ public:
     CVeskVehicleLODInfo* GetLODInfo() const { return m_spLODInfo.Get(); }
     int GetKind() const { return m_iKind; }
     void SetKind(int iKind) { m_iKind = iKind; }
+    // The lighting properties of the model; the vehicle makes itself their shadow caster.
+    void AddLightingProperty(CVeskGameObjectLightingProperty* pkProperty) { m_kLighting.push_back(pkProperty); }
+    int GetLightingPropertyCount() const { return static_cast<int>(m_kLighting.size()); }
+    CVeskGameObjectLightingProperty* GetLightingProperty(int i) const { return m_kLighting[static_cast<size_t>(i)].Get(); }
+    // What the vehicle hands on each frame; the effects that use them come with the part's work.
+    void SetTurboActive(bool bActive) { m_bTurboActive = bActive; }
+    bool IsTurboActive() const { return m_bTurboActive; }
+    void SetDamageLevel(float fLevel) { m_fDamageLevel = fLevel; }
+    float GetDamageLevel() const { return m_fDamageLevel; }
+    void UpdateSurfaceEffects() {}
+    // Lowers the damage of every morph region; for now the amount is only kept.
+    void ChangeAllDamage(float fAmount) { m_fLastDamageChange = fAmount; }
+    float GetLastDamageChange() const { return m_fLastDamageChange; }
+    void SetDamageModelState(uint32_t uiState) { m_uiDamageModelState = uiState; }
+    uint32_t GetDamageModelState() const { return m_uiDamageModelState; }
+    void SetVisible(bool bVisible) { m_bVisible = bVisible; }
+    bool IsVisible() const { return m_bVisible; }
     const VeskString& GetIniFileName() const { return m_kIniFileName; }
     void SetIniFileName(const VeskString& kName) { m_kIniFileName = kName; }
 
@@ -48,4 +66,10 @@ private:
     int m_iKind = -1;
     VeskString m_kIniFileName;
     CVeskObjectRef m_kOwner;
+    std::vector<CVeskRCPtr<CVeskGameObjectLightingProperty>> m_kLighting;
+    bool m_bTurboActive = false;
+    float m_fDamageLevel = 0.0f;
+    float m_fLastDamageChange = 0.0f;
+    uint32_t m_uiDamageModelState = 0;
+    bool m_bVisible = true;
 };

@@ -38,6 +38,9 @@ public:
     // Set while the race itself runs (after the countdown), cleared again before the next start.
     bool IsRaceRunning() const { return m_iRaceRunning != 0; }
     void SetRaceRunning(bool bRunning) { m_iRaceRunning = bRunning ? 1 : 0; }
+    // 0 before the race, 1 racing, 2 race over.
+    int GetRaceState() const { return m_iRaceRunning; }
+    void SetRaceState(int iState) { m_iRaceRunning = iState; }
 
 private:
     CVeskArray<CVeskObjectRef> m_kRacingDrivers;

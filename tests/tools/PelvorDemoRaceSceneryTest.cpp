@@ -9,7 +9,10 @@
 
 #include "Libraries/SgSDK/render/SgFogProperty.h"
 #include "Pelvor/PelvorDemoRace.h"
+#include "game/objects/CVeskGameObjectPhysics.h"
 #include "game/props/CAppGameObjectDedicated.h"
+#include "game/track/CVeskGameObjectWaypoint.h"
+#include "game/track/CVeskWaypointSystem.h"
 #include "game/props/CGOLantern.h"
 #include "game/world/CRaceGameLevel.h"
 #include "game/props/CVeskGameObjectSPOStartEnd.h"
@@ -160,5 +163,28 @@ TEST_F(PelvorDemoRaceSceneryTest, TheTrackHasItsBarrelsLampPostGateAndTrigger) {
     for (int i = 0; i < 3; ++i) {
         m_pkRace->Update();
         m_pkRace->Render();
+    }
+}
+
+TEST_F(PelvorDemoRaceSceneryTest, CarsFindGroundUnderTheRoadAndTheGrassAndRespawnFlagsOnEveryWaypoint) {
+    ASSERT_TRUE(Load());
+    CVeskGameLevel* pkLevel = m_pkRace->GetLevel();
+    for (float fOffset : {0.0f, PelvorDemoData::kRoadHalfWidth + 20.0f, -PelvorDemoData::kRoadHalfWidth - 20.0f}) {
+        for (float fChunk : {0.0f, 5.5f, 17.25f}) {
+            SgPoint3 kAt = PelvorDemoData::TrackPoint(fChunk);
+            SgPoint3 kOut = kAt;
+            kOut.Unitize();
+            kAt = kAt + kOut * fOffset + SgPoint3(0.0f, 0.0f, 30.0f);
+            SgPoint3 kGround;
+            CVeskGameObjectPhysics::RayCastToGround(&kGround, kAt, 100.0f, 0.0f, pkLevel);
+            EXPECT_NEAR(kGround.z, 0.0f, 0.01f) << fChunk << " " << fOffset;
+        }
+    }
+    CVeskWaypointSystem* pkWaypoints = pkLevel->GetWaypointSystem();
+    ASSERT_EQ(pkWaypoints->GetWaypointCount(), PelvorDemoData::kTrackChunks * PelvorDemoData::kWaypointsPerChunk);
+    for (int i = 0; i < pkWaypoints->GetWaypointCount(); ++i) {
+        EXPECT_EQ(pkWaypoints->GetWaypoint(i)->m_iRouteMask & PelvorDemoData::kWaypointRespawnFlags,
+                  PelvorDemoData::kWaypointRespawnFlags);
+        EXPECT_EQ(pkWaypoints->GetWaypoint(i)->m_iRoadSide, 1);
     }
 }

@@ -123,8 +123,10 @@ SgPointer<SgVeskWaypointsStreamable> Waypoints() {
     for (int i = 0; i < iCount; ++i) {
         CVeskGameObjectWaypoint* pkWaypoint = spWaypoints->WaypointAt(i);
         pkWaypoint->m_iIndex = i;
-        pkWaypoint->m_iRouteMask = 1;
-        pkWaypoint->m_iRoadSide = 0;
+        // Route 0, and both respawn flags: a car may be put back at any waypoint.
+        pkWaypoint->m_iRouteMask = 1 | kWaypointRespawnFlags;
+        // The side the respawn looks for while the track runs forwards.
+        pkWaypoint->m_iRoadSide = 1;
         // Half a piece into the chunk, well clear of its start plane.
         const float fChunk = (static_cast<float>(i) + 0.5f) / kWaypointsPerChunk;
         pkWaypoint->m_iChunk = static_cast<int>(fChunk);
@@ -282,6 +284,28 @@ SgPointer<SgNode> Arrow() {
     return spArrow;
 }
 
+// The ground the cars drive on: one flat square under the road and the grass, top at z = 0,
+// seen only by the physics.
+SgPointer<SgNode> PhysicsFloor() {
+    SgPointer<SgNode> spFloor =
+        DemoNode(kFloorName, "[General]\r\nType=Physics\r\n[Physics]\r\nfeed=triangles\r\ntype=floor\r\nRemoveGraphics=1\r\n");
+    const float h = kFloorHalfSize;
+    SgPoint3* pkVertex = DemoAlloc<SgPoint3>(4);
+    SgPoint3* pkNormal = DemoAlloc<SgPoint3>(4);
+    const SgPoint3 akCorner[4] = {SgPoint3(-h, -h, 0.0f), SgPoint3(h, -h, 0.0f), SgPoint3(h, h, 0.0f), SgPoint3(-h, h, 0.0f)};
+    for (int c = 0; c < 4; ++c) {
+        pkVertex[c] = akCorner[c];
+        pkNormal[c] = SgPoint3(0.0f, 0.0f, 1.0f);
+    }
+    unsigned short* pusList = DemoAlloc<unsigned short>(6);
+    const unsigned short ausTriangles[6] = {0, 1, 2, 0, 2, 3};
+    for (int k = 0; k < 6; ++k) pusList[k] = ausTriangles[k];
+    SgPointer<SgTriShape> spShape = new SgTriShape(4, pkVertex, pkNormal, nullptr, nullptr, 2, pusList);
+    spShape->SetName("TrackFloorShape");
+    spFloor->AttachChild(spShape);
+    return spFloor;
+}
+
 }  // namespace
 
 SgPoint3 TrackPoint(float fChunk) { return RingPoint(fChunk, kTrackRadius, 0.0f); }
@@ -300,6 +324,7 @@ SgPointer<SgNode> BuildDemoTrackScene() {
     }
     spRoot->AttachChild(spChunks);
     spRoot->AttachChild(Waypoints());
+    spRoot->AttachChild(PhysicsFloor());
 
     SgPointer<SgNode> spDelimiter =
         DemoNode("StartDelimiter", "[General]\r\nType=VeskChunkDelimiter\r\n[ChunkDelimiter]\r\nCameraCeiling=40\r\n");

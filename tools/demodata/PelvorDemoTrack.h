@@ -13,7 +13,8 @@
 //
 // The scene ("DemoTrack"): "ChunkRoot[i]" nodes, each with its "Road_Node" pieces; the chunk list
 // "ChunkDefList" (version -4, with colour samples); the "WaypointCollection" along the centre
-// line; a chunk delimiter node at chunk 0; a landmark beside the road, shown from the first half
+// line (road side 1, both respawn flags); the physics floor "TrackFloor" (type "Physics", a flat
+// square under road and grass, its graphics removed); a chunk delimiter node at chunk 0; a landmark beside the road, shown from the first half
 // of the ring; the "Sun" node with its light, the "StartLamp" corona (lit at night only, through
 // "<<NightTime>>"), a placeholder for the props file's cone, the props, gate, trigger, pond and
 // arrow named below; and "BatchRoot" with the merged
@@ -52,6 +53,9 @@ inline constexpr const char* kGateName = "Gate";
 inline constexpr const char* kGateTriggerName = "GateTrigger";
 inline constexpr const char* kPondName = "Pond";
 inline constexpr int kPondCells = 8;
+inline constexpr const char* kFloorName = "TrackFloor";
+// Bits 2 and 3 of a waypoint's flag word: the two respawn choices.
+inline constexpr int32_t kWaypointRespawnFlags = (1 << 2) | (1 << 3);
 
 inline constexpr int kTrackChunks = 24;
 inline constexpr int kCombineChunks = 4;
@@ -59,6 +63,8 @@ inline constexpr int kWaypointsPerChunk = 2;
 inline constexpr float kTrackRadius = 300.0f;
 inline constexpr float kRoadHalfWidth = 12.0f;
 inline constexpr float kGrassWidth = 80.0f;
+// The floor reaches past the outer grass.
+inline constexpr float kFloorHalfSize = kTrackRadius + kRoadHalfWidth + kGrassWidth + 40.0f;
 // Quads of road (and of each grass band) per chunk.
 inline constexpr int kPiecesPerChunk = 2;
 // Every triangle of the batched geometry: road and two grass bands.

@@ -164,6 +164,8 @@ public:
     void SetVelocity(const SgPoint3& kVelocity) { m_kLocalVelocity = kVelocity; }
 
     const SgTransform& GetWorldTransform() const { return m_kWorld; }
+    // For objects that keep their world transform themselves (vehicles copy their local one).
+    void SetWorldTransform(const SgTransform& kTransform) { m_kWorld = kTransform; }
     const SgMatrix3& GetWorldRotate() const { return m_kWorld.m_Rotate; }
     const SgPoint3& GetWorldTranslate() const { return m_kWorld.m_Translate; }
     float GetWorldScale() const { return m_kWorld.m_fScale; }

@@ -63,6 +63,8 @@ protected:
     CVehicle* AddDriver(bool bHuman, const CAppGOESpawnPoint* pkPoint, float fDistance) {
         auto* pkCar = new CVehicle("car", nullptr);
         pkCar->m_bPlayer = bHuman;
+        // As the race set-up does: cars start with damage off.
+        pkCar->SetDamageEnabled(true);
         pkCar->m_kPosition = pkPoint->GetBonusNode()->GetWorldTranslate() + SgPoint3(fDistance, 0, 0);
         CVehicleDriver* pkDriver = bHuman ? new CAppHumanVehicleDriver("human", nullptr) : new CVehicleDriver("ai", nullptr);
         pkDriver->SetVehicle(pkCar);

@@ -91,7 +91,10 @@ TEST_F(TriggerTest, ARespawnTriggerPassesItsWaypointOrLetsTheCarChoose) {
         Cube("back", "[General]\r\nType=TriggerVehicleRespawn\r\n[Optional]\r\nRespawnAtWayPoint=17\r\nDirection=backward\r\n",
              SgPoint3(0, 0, 0)));
     ASSERT_TRUE(pkPlain && pkBack);
+    EXPECT_FALSE(pkCar->IsRespawnPending());
     pkBack->OnPhantomEnter(BodyOf(pkCar), nullptr);
+    // The car respawns at its next update.
+    EXPECT_TRUE(pkCar->IsRespawnPending());
     EXPECT_EQ(pkCar->GetRespawnWaypoint(), 17);
     EXPECT_FALSE(pkCar->GetRespawnForward());
     pkPlain->OnPhantomEnter(BodyOf(pkCar), nullptr);

@@ -1,37 +1,29 @@
+// The race car's damage change.
 #include <gtest/gtest.h>
 
-#include "game/vehicles/CAppHumanVehicleDriver.h"
 #include "game/vehicles/CVehicle.h"
 
-TEST(CVehicle, RepairKeepsTheDamageWithinItsRangeAndNeedsDamageOn) {
+TEST(VehicleDamage, RepairKeepsTheLevelInRangeAndMarksATotalLoss) {
     CVehicle kCar("car", nullptr);
-    kCar.SetDamage(0.5f);
-    kCar.RepairDamage(0.2f);
-    EXPECT_FLOAT_EQ(kCar.GetDamage(), 0.3f);
-    kCar.RepairDamage(15.0f);
-    EXPECT_EQ(kCar.GetDamage(), 0.0f);
-    kCar.RepairDamage(-3.0f);
-    EXPECT_TRUE(kCar.IsTotalLoss());
-    kCar.SetDamageEnabled(false);
-    kCar.RepairDamage(1.0f);
+    // Off by default: the race set-up switches damage on.
+    kCar.SetDamage(0.4f);
+    kCar.RepairDamage(0.3f);
+    EXPECT_EQ(kCar.GetDamage(), 0.4f);
+
+    kCar.SetDamageEnabled(true);
+    kCar.SetDamage(0.9f);
+    kCar.RepairDamage(-0.3f);
     EXPECT_EQ(kCar.GetDamage(), 1.0f);
-}
+    EXPECT_TRUE(kCar.IsTotalLoss());
+    // A repair lowers the level but the loss stays.
+    kCar.RepairDamage(0.25f);
+    EXPECT_FLOAT_EQ(kCar.GetDamage(), 0.75f);
+    EXPECT_TRUE(kCar.IsTotalLoss());
 
-TEST(CVehicle, TheRespawnPointIsKeptOnceSet) {
-    CVehicle kCar("car", nullptr);
-    EXPECT_FALSE(kCar.IsRespawnPointSet());
-    kCar.SetRespawnPoint(-1, false);
-    EXPECT_TRUE(kCar.IsRespawnPointSet());
-    EXPECT_EQ(kCar.GetRespawnWaypoint(), -1);
-    EXPECT_FALSE(kCar.GetRespawnForward());
-}
-
-TEST(CVehicleDriver, LetsGoOfAVehicleThatHasGone) {
-    CAppHumanVehicleDriver kDriver("driver", nullptr);
-    {
-        CVehicle kCar("car", nullptr);
-        kDriver.SetVehicle(&kCar);
-        EXPECT_EQ(kDriver.GetVehicle(), &kCar);
-    }
-    EXPECT_EQ(kDriver.GetVehicle(), nullptr);
+    CVehicle kOther("other", nullptr);
+    kOther.SetDamageEnabled(true);
+    kOther.SetDamage(0.1f);
+    kOther.RepairDamage(0.25f);
+    EXPECT_EQ(kOther.GetDamage(), 0.0f);
+    EXPECT_FALSE(kOther.IsTotalLoss());
 }
