@@ -414,6 +414,15 @@ TEST(SgKeyframeControllerFile, AnimatedNodesOfASceneFileMoveTurnAndScale) {
     ExpectRotation(pkChild->GetWorldRotate(), RotationOf(AboutZ(kPi / 2)), "time 2, world");
     EXPECT_NEAR(pkChild->GetWorldScale(), 3.0f, 1e-5f);
 
+    // The selective pass, which walks only what may move, moves it too.
+    bool bSelective = false;
+    bool bRigid = true;
+    spLoaded->SetSelectiveUpdateFlags(bSelective, false, bRigid);
+    EXPECT_TRUE(pkChild->GetFlagBit(SgAVObject::SELECTIVE_TRANSFORMS_BIT));
+    spLoaded->UpdateSelectedDownwardPass(1.0f);
+    ExpectPoint(pkChild->GetWorldTranslate(), SgPoint3(10, 2, 0), "time 1, selective pass");
+    spLoaded->Update(2.0f);
+
     // A clone shares the keys and animates on its own.
     SgPointer<SgNode> spClone = SgDynamicCast<SgNode>(spLoaded->Clone());
     ASSERT_NE(spClone, nullptr);
