@@ -167,6 +167,36 @@ TEST(SgKeyframeController, UpdateWritesTheKeysIntoTheLocalTransform) {
     }
 }
 
+TEST(SgKeyframeController, CurvedKeysGiveTheirKeysValuesAtTheFirstKeyAndBeyondTheLast) {
+    // Values every correct Bezier and TCB curve gives: its first key's at the first key's time, the
+    // last key's once the time has passed the last key (the range reaches further than the keys).
+    TestKeys kPos(SG_KEYS_POS, SG_KEY_BEZIER);
+    TestFillKeys(kPos, {0.0f, 1.0f, 2.0f});
+    TestKeys kScale(SG_KEYS_FLOAT, SG_KEY_TCB);
+    TestFillKeys(kScale, {0.0f, 1.5f}, -3.0f);
+    const SgPoint3 kFirstPoint = static_cast<const SgPosKey*>(kPos.At(0))->m_kPoint;
+    const SgPoint3 kLastPoint = static_cast<const SgPosKey*>(kPos.At(2))->m_kPoint;
+    const float fFirstScale = static_cast<const SgFloatKey*>(kScale.At(0))->m_fValue;
+    const float fLastScale = static_cast<const SgFloatKey*>(kScale.At(1))->m_fValue;
+    SgPointer<SgNode> spNode = new SgNode;
+    SgPointer<SgKeyframeController> spController = new SgKeyframeController;
+    SgPointer<SgKeyframeData> spData = new SgKeyframeData;
+    const unsigned int uiPosCount = kPos.m_uiCount;
+    const unsigned int uiScaleCount = kScale.m_uiCount;
+    spData->ReplacePosKeys(kPos.Release(), uiPosCount, SG_KEY_BEZIER);
+    spController->SetKeyframeData(spData);
+    spController->SetScaleKeys(kScale.Release(), uiScaleCount, SG_KEY_TCB, true);
+    spController->SetHiKeyTime(5.0f);
+    spController->SetTarget(spNode);
+
+    spController->Update(0.0f);
+    ExpectPoint(spNode->GetTranslate(), kFirstPoint, "the first key");
+    EXPECT_EQ(spNode->GetScale(), std::fabs(fFirstScale));
+    spController->Update(5.0f);
+    ExpectPoint(spNode->GetTranslate(), kLastPoint, "beyond the last key");
+    EXPECT_EQ(spNode->GetScale(), std::fabs(fLastScale));
+}
+
 TEST(SgKeyframeController, TheSameTimeEvaluatesOnceUnlessAnUpdateIsPending) {
     struct Row {
         const char* pcName;
