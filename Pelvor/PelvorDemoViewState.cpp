@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "Libraries/SgSDK/core/SgMatrix3.h"
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "game/app/CApplication.h"
 #include "platform/win32/Win32Display.h"
@@ -13,7 +12,6 @@
 namespace {
 
 constexpr const char* kDemoScene = "demo.vrf";
-constexpr const char* kCubeNode = "Cube";
 constexpr float kTextSize = 1.5f;
 
 }  // namespace
@@ -53,7 +51,6 @@ void PelvorDemoViewState::LoadCube() {
     m_spDemoScene = new CVeskSgScene;
     VeskString kError;
     if (m_spDemoScene->Load(pkApplication->GetDataPath("vrf", kDemoScene).GetText(), kError, false)) {
-        m_spCube = FindNodeByName(m_spDemoScene->GetRoot(), kCubeNode);
         CVeskSgSceneCameraList& kCameras = m_spDemoScene->GetCameras();
         if (kCameras.GetCount() > 0) {
             m_spSceneCamera = kCameras.GetAt(0)->GetCamera();
@@ -81,7 +78,6 @@ void PelvorDemoViewState::Leave() {
     m_pkRace.reset();
     m_spText.Release();
     m_spSceneCamera = nullptr;
-    m_spCube = nullptr;
     m_spDemoScene.Release();
 }
 
@@ -91,13 +87,8 @@ void PelvorDemoViewState::Update() {
     // Reading the game time is what lets the application draw the states from this frame on.
     pkApplication->GetGameTime(false);
     if (m_pkRace) m_pkRace->Update();
-    if (m_spCube) {
-        SgMatrix3 kTurn;
-        kTurn.MakeZRotation(kTurnPerFrame * static_cast<float>(m_iFramesRun));
-        m_spCube->SetRotate(kTurn);
-    }
     if (m_spDemoScene.IsValid() && m_spDemoScene->GetRoot()) {
-        m_spDemoScene->GetRoot()->Update(pkApplication->GetCurrentTime());
+        m_spDemoScene->GetRoot()->Update(kSecondsPerFrame * static_cast<float>(m_iFramesRun));
     }
     if (m_spText.IsValid()) {
         m_spText->Layout(VeskString::Format("Pelvor demo - frame %d", m_iFramesRun + 1).GetText());

@@ -1,7 +1,7 @@
 #pragma once
 // The program's demo views, run as the root state in place of the game's when [Demo] "View" of the
-// application INI names one: "Cube" loads "demo.vrf" from the vrf folder and turns its "Cube" node
-// a little every frame; "Track" shows the demo track through a camera driving round it
+// application INI names one: "Cube" loads "demo.vrf" from the vrf folder, whose "Cube" node turns
+// by its own keys; "Track" shows the demo track through a camera driving round it
 // (PelvorDemoRace). Both show a line of text with the frame number. Where nobody can see the
 // window (no display, or SDL's dummy or offscreen driver) and no unattended run is set up
 // (SgAppRunHook), the view finishes by itself after kHeadlessFrames frames, which ends the program.
@@ -21,8 +21,9 @@ public:
     enum View { VIEW_CUBE, VIEW_TRACK };
 
     static constexpr int kHeadlessFrames = 100;
-    // Radians the cube turns about the world's z axis per frame.
-    static constexpr float kTurnPerFrame = 0.04f;
+    // The cube view's scene time goes on by this much every frame, not by the clock, so that what
+    // a frame shows does not depend on how fast the machine draws.
+    static constexpr float kSecondsPerFrame = 0.04f;
     // The demo data set's track; its scene and INI are the name with ".vrf" and ".ini".
     static constexpr const char* kTrack = "data/tracks/demo/demotrack";
 
@@ -47,7 +48,6 @@ private:
 
     View m_eView;
     CVeskRCPtr<CVeskSgScene> m_spDemoScene;
-    SgPointer<SgNode> m_spCube;
     SgPointer<SgCamera> m_spSceneCamera;
     CVeskRCPtr<CVeskSgFontText> m_spText;
     std::unique_ptr<PelvorDemoRace> m_pkRace;

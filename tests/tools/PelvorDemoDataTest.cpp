@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "Libraries/SgSDK/animation/SgKeyframeController.h"
+#include "Libraries/SgSDK/core/SgMatrix3.h"
 #include "Libraries/SgSDK/geometry/SgTriShape.h"
 #include "Libraries/SgSDK/render/SgDirectionalLight.h"
 #include "Libraries/SgSDK/render/SgImageConverter.h"
@@ -87,6 +89,33 @@ TEST_F(PelvorDemoDataTest, TheSceneLoadsWithATexturedLitCubeALightAndACamera) {
     EXPECT_NE(SgDynamicCast<SgDirectionalLight>(FindObjectByName(scene->GetRoot(), "Sun", true)), nullptr);
     ASSERT_EQ(scene->GetCameras().GetCount(), 1);
     EXPECT_STREQ(scene->GetCameras().GetAt(0)->GetCamera()->GetName(), PelvorDemoData::kCameraName);
+}
+
+TEST_F(PelvorDemoDataTest, TheCubeTurnsByItsOwnKeysRoundAndRound) {
+    CVeskRCPtr<CVeskSgScene> scene(new CVeskSgScene);
+    VeskString error;
+    ASSERT_TRUE(scene->Load("data/vrf/demo.vrf", error, false)) << error.GetText();
+    SgNode* cube = FindNodeByName(scene->GetRoot(), PelvorDemoData::kCubeNodeName);
+    ASSERT_NE(cube, nullptr);
+    auto* keys = SgDynamicCast<SgKeyframeController>(cube->GetControllerByType(&SgKeyframeController::ms_RTTI));
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->GetCycleType(), SgTimeController::LOOP);
+    // Two frames apart, and again after a whole turn: the key interpolation is close to the exact
+    // turn, not equal to it.
+    for (const float time : {0.12f, 0.44f, 2.0f, 6.2831853f + 2.0f}) {
+        SCOPED_TRACE(time);
+        scene->GetRoot()->Update(time);
+        SgMatrix3 expected;
+        expected.MakeZRotation(PelvorDemoData::kCubeTurnPerSecond * time);
+        for (unsigned int row = 0; row < 3; ++row) {
+            for (unsigned int col = 0; col < 3; ++col) {
+                EXPECT_NEAR(cube->GetWorldRotate().GetEntry(row, col), expected.GetEntry(row, col), 0.02f);
+            }
+        }
+    }
+    const SgMatrix3 before = cube->GetWorldRotate();
+    scene->GetRoot()->Update(6.2831853f + 2.04f);
+    EXPECT_FALSE(cube->GetWorldRotate() == before);
 }
 
 TEST_F(PelvorDemoDataTest, ThePresetTableHoldsAKeyboardPresetThatBindsEveryDrivingAction) {

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <vector>
 
+#include "Libraries/SgSDK/animation/SgKeyframeController.h"
+#include "Libraries/SgSDK/animation/SgKeyframeData.h"
+#include "Libraries/SgSDK/animation/SgRotKey.h"
 #include "Libraries/SgSDK/core/SgMatrix3.h"
 #include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/geometry/SgTriShape.h"
@@ -132,6 +135,27 @@ SgPointer<SgTriShape> MakeCube(float h) {
     return spCube;
 }
 
+// The keys that turn the cube about the world's z axis, round and round: one for every quarter
+// turn, the last one a whole turn on.
+SgPointer<SgKeyframeController> CubeTurnKeys() {
+    constexpr unsigned int kQuarters = 4;
+    constexpr float kQuarterTurn = 1.5707963f;
+    SgLinRotKey* pkKeys = SgMakeKeyArray<SgLinRotKey>(kQuarters + 1);
+    for (unsigned int i = 0; pkKeys && i <= kQuarters; ++i) {
+        const float fAngle = kQuarterTurn * static_cast<float>(i);
+        pkKeys[i].m_fTime = fAngle / kCubeTurnPerSecond;
+        // Negative: the same way round as SgMatrix3::MakeZRotation of the positive angle.
+        pkKeys[i].m_kQuat.FromAngleAxis(-fAngle, SgPoint3(0.0f, 0.0f, 1.0f));
+    }
+    SgPointer<SgKeyframeData> spData = new SgKeyframeData;
+    spData->ReplaceRotKeys(pkKeys, pkKeys ? kQuarters + 1 : 0, SG_KEY_LINEAR);
+    SgPointer<SgKeyframeController> spKeys = new SgKeyframeController;
+    spKeys->SetKeyframeData(spData);
+    spKeys->ComputeKeyRange();
+    spKeys->SetCycleType(SgTimeController::LOOP);
+    return spKeys;
+}
+
 // A rotation whose first column is the direction.
 SgMatrix3 FacingAlong(SgPoint3 kDirection) {
     kDirection.Unitize();
@@ -216,6 +240,7 @@ bool WriteDemoScene(const std::string& kRoot) {
     spMaterial->SetDiffuseColor(SgColor(1.0f, 1.0f, 1.0f));
     spShape->AttachProperty(spMaterial);
     spCube->AttachChild(spShape);
+    CubeTurnKeys()->SetTarget(spCube);
     spRoot->AttachChild(spCube);
 
     // Light travelling down and away from the camera's right: the faces the camera sees get

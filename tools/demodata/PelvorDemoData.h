@@ -8,8 +8,9 @@
 //   "data/ini/deffont.ini"       the bitmap font "deffont"
 //   "data/bitmaps/deffont.TGA"   its glyphs: white 5 x 7 capitals, digits and punctuation
 //   "data/bitmaps/checker.tga"   the cube's texture
-//   "data/vrf/demo.vrf"          a root node with a lit, textured cube ("Cube"), a light and a
-//                                camera ("DemoCamera")
+//   "data/vrf/demo.vrf"          a root node with a lit, textured cube ("Cube") that a keyframe
+//                                controller turns about the z axis, a light and a camera
+//                                ("DemoCamera")
 //   the demo track's sky, props and corona glow (PelvorDemoScenery.h)
 //   "data/vehicle/metaphysics.ini" the tuning index with one car ("DemoCar", one upgrade)
 //   "data/vehicle/democar_up0.ini" its tuning: every section, five gears, wheel radius, splines
@@ -30,6 +31,9 @@ namespace PelvorDemoData {
 
 // Names the program and the tests look for.
 inline constexpr const char* kCubeNodeName = "Cube";
+// Radians the cube's keys turn it per second, the same way round as SgMatrix3::MakeZRotation; the
+// keys loop after one whole turn.
+inline constexpr float kCubeTurnPerSecond = 1.0f;
 inline constexpr const char* kCameraName = "DemoCamera";
 inline constexpr const char* kFontFile = "deffont.ini";
 inline constexpr const char* kFontName = "deffont";

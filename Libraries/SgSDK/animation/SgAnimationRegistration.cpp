@@ -1,6 +1,12 @@
 #include "Libraries/SgSDK/animation/SgAnimationRegistration.h"
 
+#include "Libraries/SgSDK/animation/SgColorData.h"
+#include "Libraries/SgSDK/animation/SgFloatData.h"
+#include "Libraries/SgSDK/animation/SgKeyframeController.h"
+#include "Libraries/SgSDK/animation/SgKeyframeData.h"
+#include "Libraries/SgSDK/animation/SgPosData.h"
 #include "Libraries/SgSDK/core/SgKeyTypeRegistration.h"
+#include "Libraries/SgSDK/core/SgStream.h"
 
 void SgRegisterAnimation() {
     RegisterFloatKeyType();
@@ -18,6 +24,12 @@ void SgRegisterAnimation() {
     RegisterEulerRotKeyType();
     RegisterColorKeyType();
     RegisterLinColorKeyType();
+
+    SgStream::RegisterLoader(SgFloatData::ms_RTTI.GetName(), &SgFloatData::CreateObject);
+    SgStream::RegisterLoader(SgPosData::ms_RTTI.GetName(), &SgPosData::CreateObject);
+    SgStream::RegisterLoader(SgColorData::ms_RTTI.GetName(), &SgColorData::CreateObject);
+    SgStream::RegisterLoader(SgKeyframeData::ms_RTTI.GetName(), &SgKeyframeData::CreateObject);
+    SgStream::RegisterLoader(SgKeyframeController::ms_RTTI.GetName(), &SgKeyframeController::CreateObject);
 }
 
 void SgAnimationResetForTests() { ResetKeyTypeRegistrationsForTests(); }

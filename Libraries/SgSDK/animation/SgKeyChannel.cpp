@@ -52,6 +52,46 @@ void SgDeleteKeys(unsigned int uiContent, unsigned int uiType, SgAnimKey* pkKeys
     }
 }
 
+void SgKeyChannel::Load(SgStream& kStream, unsigned int uiContent, const char* pcRecord) {
+    const unsigned int uiCount = kStream.ReadU32();
+    if (uiCount == 0 || kStream.HasReadFault()) return;
+    unsigned int uiType = 0;
+    SgAnimKey* pkKeys = SgLoadKeyRecords(kStream, uiContent, uiCount, uiType, pcRecord);
+    Replace(uiContent, pkKeys, uiCount, uiType);
+}
+
+void SgKeyChannel::Save(SgStream& kStream, unsigned int uiContent) const {
+    kStream.WriteU32(m_uiNumKeys);
+    if (m_uiNumKeys != 0) SgSaveKeyRecords(kStream, uiContent, m_pkKeys, m_uiNumKeys, m_uiKeyType);
+}
+
+bool SgKeyChannel::IsEqual(const SgKeyChannel& kOther, unsigned int uiContent) const {
+    if (m_uiNumKeys != kOther.m_uiNumKeys || m_uiKeyType != kOther.m_uiKeyType) return false;
+    if (m_uiNumKeys == 0) return true;
+    if (!m_pkKeys || !kOther.m_pkKeys) return m_pkKeys == kOther.m_pkKeys;
+    const SgKeyFunctions* pkFunctions = SgKeyFunctionTables::Find(uiContent, m_uiKeyType);
+    if (!pkFunctions || !pkFunctions->m_pfnIsKeyEqual) return false;
+    for (unsigned int i = 0; i < m_uiNumKeys; ++i) {
+        if (!pkFunctions->m_pfnIsKeyEqual(SgKeyAt(m_pkKeys, i), SgKeyAt(kOther.m_pkKeys, i))) return false;
+    }
+    return true;
+}
+
+void SgKeyChannel::Replace(unsigned int uiContent, SgAnimKey* pkKeys, unsigned int uiCount, unsigned int uiType) {
+    if (pkKeys != m_pkKeys) SgDeleteKeys(uiContent, m_uiKeyType, m_pkKeys, m_uiNumKeys);
+    if (!pkKeys || uiCount == 0) {
+        // The block knows how many records it holds, so an Euler array's axes go with it too.
+        if (pkKeys) SgDeleteKeys(uiContent, uiType, pkKeys, SgKeyArrayBlock::GetCount(pkKeys));
+        m_uiNumKeys = 0;
+        m_pkKeys = nullptr;
+        m_uiKeyType = 0;
+        return;
+    }
+    m_uiNumKeys = uiCount;
+    m_pkKeys = pkKeys;
+    m_uiKeyType = uiType;
+}
+
 void SgReportKeyDamage(SgStream& kStream, const char* pcRecord, const char* pcWhat) {
     char acLine[512];
     const char* pcFile = kStream.GetFileName();

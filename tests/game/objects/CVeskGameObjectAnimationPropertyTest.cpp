@@ -29,12 +29,6 @@ std::vector<float> Keys(const CVeskGameObjectFloatAnimationProperty& kProperty) 
     return kKeys;
 }
 
-class TestKeyframeController : public SgKeyframeController {
-public:
-    void Update(float) override {}
-    bool IsTargetTypeValid() const override { return GetTarget() != nullptr; }
-};
-
 class TestPathController : public SgPathController {
 public:
     void Update(float) override {}
@@ -234,17 +228,17 @@ TEST(LoopKeyframeControllers, NamedNodesLoopTheirFirstKeyframeController) {
     spRoot->AttachChild(spUnnamed);
     spUnnamed->AttachChild(spDeep);
 
-    SgPointer<TestKeyframeController> spRootKeys = new TestKeyframeController;
+    SgPointer<SgKeyframeController> spRootKeys = new SgKeyframeController;
     spRootKeys->SetTarget(spRoot);
     SgPointer<TestPathController> spPath = new TestPathController;
     spPath->SetTarget(spNamed);
-    SgPointer<TestKeyframeController> spKeys = new TestKeyframeController;
+    SgPointer<SgKeyframeController> spKeys = new SgKeyframeController;
     spKeys->SetFlags(0xFFF7);
     spKeys->SetTarget(spNamed);
-    SgPointer<TestKeyframeController> spDeepKeys = new TestKeyframeController;
+    SgPointer<SgKeyframeController> spDeepKeys = new SgKeyframeController;
     spDeepKeys->SetFlags(SgTimeController::APP_INIT);
     spDeepKeys->SetTarget(spDeep);
-    SgPointer<TestKeyframeController> spUnnamedKeys = new TestKeyframeController;
+    SgPointer<SgKeyframeController> spUnnamedKeys = new SgKeyframeController;
     spUnnamedKeys->SetFlags(SgTimeController::APP_INIT);
     spUnnamedKeys->SetTarget(spUnnamed);
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "Libraries/SgSDK/animation/SgKeyframeController.h"
+#include "Libraries/SgSDK/animation/SgPosKey.h"
 #include "Libraries/SgSDK/render/SgAlphaProperty.h"
 #include "Libraries/SgSDK/render/SgMaterialProperty.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
@@ -54,6 +57,22 @@ protected:
     SgPointer<TestKeyframeController> keyframes;
     float last = 0.0f;
 };
+
+// A node moved by a keyframe controller from x = 0 at time 0 to x = 2 at time 2 (x tells the time
+// the keys were read at), written into a scene file and loaded back.
+SgPointer<SgNode> LoadedMovingNode(const char* name, const char* ini = nullptr) {
+    SgPointer<SgNode> node = MakeNode(name, ini);
+    SgLinPosKey* keys = SgMakeKeyArray<SgLinPosKey>(2);
+    keys[1].m_fTime = 2.0f;
+    keys[1].m_kPoint = SgPoint3(2.0f, 0.0f, 0.0f);
+    SgPointer<SgKeyframeData> data = new SgKeyframeData;
+    data->ReplacePosKeys(keys, 2, SG_KEY_LINEAR);
+    SgPointer<SgKeyframeController> controller = new SgKeyframeController;
+    controller->SetKeyframeData(data);
+    controller->ComputeKeyRange();
+    controller->SetTarget(node);
+    return ThroughSceneFile(node);
+}
 
 }  // namespace
 
@@ -254,4 +273,45 @@ TEST_F(AnimationObjectTest, TheIntroCameraPathIsUnseenWaitsForItsStartAndPlaysOn
     EXPECT_EQ(intro->GetEndTime(), 2.0f);
     EXPECT_NEAR(intro->GetTime(), 2.1f, 1e-5f);
     EXPECT_FLOAT_EQ(keyframes->GetLastTime(), intro->GetTime());
+}
+
+// The objects find the keyframe controllers of a loaded scene by their class and pose the node by
+// their keys.
+TEST_F(AnimationObjectTest, KeyframeControllersOfASceneFileMoveTheNodeAtTheObjectsTime) {
+    SgPointer<SgNode> door =
+        LoadedMovingNode("Door", "[Animation]\nUseGameTime=0\nAnimType=Forwards\nStart=0\nDuration=31\n");
+    ASSERT_NE(door, nullptr);
+    ASSERT_TRUE(door->GetControllers() && door->GetControllers()->IsExactKindOf(&SgKeyframeController::ms_RTTI));
+    auto* animation = MakeFor<CGOTimeControllerAnimation>("GOTimeControllerAnimation", door);
+    ASSERT_NE(animation, nullptr);
+    ASSERT_EQ(animation->GetControllerCount(), 1);
+    for (int i = 1; i <= 4; ++i) {
+        Step(animation, 0.3f * static_cast<float>(i));
+        EXPECT_NEAR(door->GetTranslate().x, animation->GetCurrentTime(), 1e-4f) << "step " << i;
+    }
+    EXPECT_NEAR(door->GetTranslate().x, 1.0f, 1e-4f);
+
+    // The race animation loops the keys on the game clock.
+    SgPointer<SgNode> flag = LoadedMovingNode("Flag");
+    ASSERT_NE(flag, nullptr);
+    auto* looping = MakeFor<CVeskRaceGameObjectAnimation>("Animation", flag);
+    ASSERT_NE(looping, nullptr);
+    last = 0.0f;
+    Step(looping, 2.5f);
+    EXPECT_NEAR(flag->GetTranslate().x, 0.5f, 1e-4f);
+
+    // The intro camera path plays to the high key time of its keys and holds there.
+    SgPointer<SgNode> path = LoadedMovingNode("IntroPath");
+    ASSERT_NE(path, nullptr);
+    auto* intro = MakeFor<CVeskGameObjectIntroCameraAnimation>("IntroCameraAnimation", path);
+    ASSERT_NE(intro, nullptr);
+    last = 0.0f;
+    Step(intro, 0.5f);
+    intro->Start();
+    for (int i = 1; i <= 6; ++i) {
+        Step(intro, 0.5f + 0.5f * static_cast<float>(i));
+        EXPECT_NEAR(path->GetTranslate().x, std::min(intro->GetTime(), 2.0f), 1e-4f) << "step " << i;
+    }
+    EXPECT_EQ(intro->GetEndTime(), 2.0f);
+    EXPECT_NEAR(path->GetTranslate().x, 2.0f, 1e-4f);
 }

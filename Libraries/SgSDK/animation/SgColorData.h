@@ -1,0 +1,38 @@
+#pragma once
+// Colour keys of an animated colour, as one shared object; they are read, written and compared,
+// and nothing derives anything from them. Controllers share it through reference counts, so a
+// clone of a controller animates the same keys: cloning returns the object itself.
+//
+// Record: the object record, the key count (u32) and, when it is not 0, the key type (u32) and
+// the key records.
+#include "Libraries/SgSDK/animation/SgKeyChannel.h"
+#include "Libraries/SgSDK/core/SgObject.h"
+
+class SgColorData : public SgObject {
+    SG_DECLARE_RTTI
+public:
+    SgColorData() = default;
+    ~SgColorData() override;
+
+    static SgObject* CreateObject();
+
+    SgObject* CreateClone() override;
+    void LoadBinary(SgStream& kStream) override;
+    void SaveBinary(SgStream& kStream) override;
+    bool IsEqual(const SgObject* pkObject) const override;
+    void GetViewerStrings(SgTArray<char*>& kStrings) const override;
+
+    // The array (owned by the object), its count and key type.
+    SgAnimKey* GetKeys(unsigned int& ruiCount, unsigned int& ruiType) const {
+        ruiCount = m_kKeys.m_uiNumKeys;
+        ruiType = m_kKeys.m_uiKeyType;
+        return m_kKeys.m_pkKeys;
+    }
+    // Frees the current array and takes the given one; null or a count of 0 empties the channel.
+    void ReplaceKeys(SgAnimKey* pkKeys, unsigned int uiCount, unsigned int uiType) {
+        m_kKeys.Replace(SG_KEYS_COLOR, pkKeys, uiCount, uiType);
+    }
+
+private:
+    SgKeyChannel m_kKeys;
+};
