@@ -500,3 +500,33 @@ TEST_F(ChaseCameraTest, ACarDrivingStraightHasTheCameraSettleAtTheRelativePositi
     ExpectPoint(m_spFollow->GetCameraPosition(), kCar + SgPoint3(0, -100, 30), "settled", 1.5f);
     ExpectPoint(Camera()->GetWorldDirection(), Unit(SgPoint3(0, 110, -20)), "looking at the car", 1e-2f);
 }
+
+TEST_F(ChaseCameraTest, TheVerticalDeviationFactorTurnsTheCameraWhenOnlyTheHeightDiffers) {
+    struct Row {
+        const char* pcFactor;
+        bool bTurns;
+    };
+    // Without turning speed of its own the camera turns only by the height difference.
+    const Row akRows[] = {{"0", false}, {"5", true}, {"-5", true}};
+    float fX = 0.0f;
+    for (const Row& kRow : akRows) {
+        SCOPED_TRACE(kRow.pcFactor);
+        fX += 500.0f;
+        AddCar(SgPoint3(fX, 0, 0));
+        Read({{"RotationSpeed", "0"}, {"VerticalDeviationSpeedFactor", kRow.pcFactor}});
+        Activate();
+        const SgPoint3 kOldCamera = m_spFollow->GetCameraPosition();
+        // The car rises: seen from where the camera is, the desired look is now a flatter one.
+        Place(SgPoint3(fX, 0, 40));
+        Step();
+        const SgPoint3& kTarget = m_spFollow->GetDesiredTarget();
+        const SgPoint3 kCurrent = Unit(kTarget - kOldCamera);
+        const SgPoint3 kDesired = Unit(kTarget - m_spFollow->GetDesiredPosition());
+        const SgPoint3 kAfter = Unit(kTarget - m_spFollow->GetCameraPosition());
+        ASSERT_LT(kCurrent.Dot(kDesired), 0.999f);
+        if (kRow.bTurns)
+            EXPECT_GT(kAfter.Dot(kDesired), kCurrent.Dot(kDesired) + 1e-4f);
+        else
+            ExpectPoint(kAfter, kCurrent, "no turn", 1e-3f);
+    }
+}
