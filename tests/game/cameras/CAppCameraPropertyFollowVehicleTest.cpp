@@ -20,6 +20,7 @@
 #include "game/vehicles/CVehicle.h"
 #include "shell/CVeskSgCamera.h"
 #include "tests/game/objects/PhysicsFixtures.h"
+#include "tests/game/track/TrackSceneFixtures.h"
 
 namespace {
 
@@ -528,5 +529,50 @@ TEST_F(ChaseCameraTest, TheVerticalDeviationFactorTurnsTheCameraWhenOnlyTheHeigh
             EXPECT_GT(kAfter.Dot(kDesired), kCurrent.Dot(kDesired) + 1e-4f);
         else
             ExpectPoint(kAfter, kCurrent, "no turn", 1e-3f);
+    }
+}
+
+namespace {
+
+class ChaseCameraOnTrackTest : public RaceTrackLevelTest {
+protected:
+    void TearDown() override {
+        m_spFollow.Release();
+        m_spCamera.Release();
+        RaceTrackLevelTest::TearDown();
+    }
+
+    CVeskRCPtr<CVeskSgCamera> m_spCamera = new CVeskSgCamera(new SgCamera, false);
+    CVeskRCPtr<CAppCameraPropertyFollowVehicle> m_spFollow;
+};
+
+}  // namespace
+
+TEST_F(ChaseCameraOnTrackTest, TheCeilingIsTheCameraCeilingOfTheTrackChunkNearestTheCamera) {
+    RaceTrack kTrack(4, 1000.0f);
+    Load(kTrack, "[ChunkDelimiter2]\nCameraCeiling=10\n");
+    struct Row {
+        float fChunk;
+        float fSettledZ;
+    };
+    // Only chunk 2 has a ceiling; a level without physics casts no rays.
+    for (const Row& kRow : {Row{2.0f, 10.0f}, Row{0.0f, 30.0f}}) {
+        SCOPED_TRACE(kRow.fChunk);
+        auto* pkCar = new CVehicle(VeskString("Car_1"), nullptr);
+        SgPointer<SgNode> spNode = MakeNode("Car_1");
+        spNode->SetTranslate(kTrack.Start(kRow.fChunk));
+        spNode->Update(SgAVObject::NO_CONTROLLER_TIME);
+        pkCar->SetNode(spNode);
+        m_spLevel->AddObject(pkCar);
+        m_spFollow = new CAppCameraPropertyFollowVehicle(pkCar);
+        m_spFollow->OnActivate(FrameInfo(m_spLevel.Get()), m_spCamera.Get());
+        float fLastZ = m_spFollow->GetCameraPosition().z;
+        for (int i = 0; i < 60; ++i) {
+            m_spFollow->OnUpdate(FrameInfo(m_spLevel.Get(), 0.1f * static_cast<float>(i), 0.1f), m_spCamera.Get());
+            // Lowered step by step, never raised.
+            EXPECT_LE(m_spFollow->GetCameraPosition().z, fLastZ + 1e-3f);
+            fLastZ = m_spFollow->GetCameraPosition().z;
+        }
+        EXPECT_NEAR(m_spFollow->GetCameraPosition().z, kRow.fSettledZ, 0.05f);
     }
 }
