@@ -387,6 +387,9 @@ TEST_F(RaceListenerTest, TheListenerRidesWithTheCarInMetresInTheGamesAxes) {
 
     // Falling: the speed is the physics body's, in metres, downwards in the game's third axis.
     Frames(10);
+    // The race's chase camera has turned the camera meanwhile; put it back to read the same axes.
+    spCamera->GetCamera()->SetRotate(kRotate);
+    spCamera->GetCamera()->Update(SgAVObject::NO_CONTROLLER_TIME);
     kSound.m_kLog.clear();
     pkDirector->UpdateListener(FrameInfo(m_spLevel.Get()));
     ASSERT_EQ(kSound.m_kLog.size(), 1u);
