@@ -37,7 +37,7 @@ inline SgPointer<SgCamera> OverlayCamera() {
     return spCamera;
 }
 
-// Every element of the display, one node each, the camera first.
+// Every element of the display, one node each, after the camera and a shape.
 inline SgPointer<SgNode> FullOverlay(bool bCamera = true) {
     static const char* const kapcAnimations[] = {"Speed", "Turbo", "Damage", "WrongWay", "CountDown"};
     static const char* const kapcTexts[] = {
@@ -47,6 +47,8 @@ inline SgPointer<SgNode> FullOverlay(bool bCamera = true) {
         "BestTimeLabel", "Remark", "TurboText", "DamageText"};
     SgPointer<SgNode> spRoot = MakeNode("Overlay");
     if (bCamera) spRoot->AttachChild(OverlayCamera());
+    // Something to draw: a pass with nothing in it would not reach an accumulator.
+    spRoot->AttachChild(MakeTriangles("Backdrop", 1));
     for (const char* pcName : kapcAnimations)
         spRoot->AttachChild(Element(std::string("a") + pcName, "OverlayElementAnimable", pcName));
     for (const char* pcName : kapcTexts)
