@@ -20,15 +20,15 @@ namespace {
 
 const char* const kapcAnimationNames[] = {"Speed", "Turbo", "Damage", "WrongWay", "CountDown"};
 const char* const kapcTextNames[] = {
-    "CurrentLap",   "LapCount",         "LapLabel",   "LapSlash",      "PositionCount",   "CurrentPosition",
-    "PositionLabel", "PositionSlash",   "AmountOfMoneyLabel", "AmountOfMoney", "SpeedText", "SpeedTypeText",
-    "CurrentGear",  "CurrentTime",      "CurrentTimeLabel", "LastTime", "LastTimeLabel",   "BestTime",
-    "BestTimeLabel", "Remark",          "TurboText",  "DamageText"};
+    "CurrentLap", "LapCount", "LapLabel", "LapSlash", "PositionCount", "CurrentPosition",
+    "PositionLabel", "PositionSlash", "AmountOfMoneyLabel", "AmountOfMoney", "SpeedText", "SpeedTypeText",
+    "CurrentGear", "CurrentTime", "CurrentTimeLabel", "LastTime", "LastTimeLabel", "BestTime",
+    "BestTimeLabel", "Remark", "TurboText", "DamageText"};
 static_assert(std::size(kapcAnimationNames) == CAppOverlayControllerIndicators::ANIMATION_ELEMENT_COUNT);
 static_assert(std::size(kapcTextNames) == CAppOverlayControllerIndicators::TEXT_ELEMENT_COUNT);
 
-// Toward zero, as a C cast would, but defined for every float: NaN is 0 and the int range's ends
-// hold what lies beyond them.
+// Toward zero, as a C cast would, but defined for every float: NaN gives 0 and what lies beyond
+// the 64-bit range is held at its ends.
 int64_t Truncate(float fValue) {
     if (!(fValue == fValue)) return 0;
     constexpr float kLimit = 9.2e18f;

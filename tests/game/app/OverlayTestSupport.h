@@ -41,7 +41,7 @@ inline SgPointer<SgCamera> OverlayCamera() {
 inline SgPointer<SgNode> FullOverlay(bool bCamera = true) {
     static const char* const kapcAnimations[] = {"Speed", "Turbo", "Damage", "WrongWay", "CountDown"};
     static const char* const kapcTexts[] = {
-        "CurrentLap",  "LapCount",  "LapLabel",    "LapSlash",         "PositionCount", "CurrentPosition",
+        "CurrentLap", "LapCount", "LapLabel", "LapSlash", "PositionCount", "CurrentPosition",
         "PositionLabel", "PositionSlash", "AmountOfMoneyLabel", "AmountOfMoney", "SpeedText", "SpeedTypeText",
         "CurrentGear", "CurrentTime", "CurrentTimeLabel", "LastTime", "LastTimeLabel", "BestTime",
         "BestTimeLabel", "Remark", "TurboText", "DamageText"};
