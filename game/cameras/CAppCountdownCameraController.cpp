@@ -4,7 +4,16 @@
 
 CAppCountdownCameraController::~CAppCountdownCameraController() = default;
 
-bool CAppCountdownCameraController::IsFinished() const { return true; }
+bool CAppCountdownCameraController::IsFinished() const {
+    return !m_spOverlay.IsValid() || !m_spOverlay->IsCountdownActive();
+}
+
+void CAppCountdownCameraController::OnActivate(const CVeskGameFrameInfo&, CVeskSgCamera*) {
+    m_spOverlay = dynamic_cast<CAppCameraPropertyOverlay*>(FindProperty(CAppCameraPropertyOverlay::PROPERTY_NAME));
+    if (m_spOverlay.IsValid()) m_spOverlay->SetCountdownActive(true);
+}
+
+void CAppCountdownCameraController::OnDeactivate(const CVeskGameFrameInfo&, CVeskSgCamera*) { m_spOverlay = nullptr; }
 
 void CAppCountdownCameraController::SetVehicle(CVeskGameObject* pkVehicle) {
     m_kVehicle = static_cast<CVeskObjectWithRefProp*>(pkVehicle);

@@ -22,6 +22,20 @@ CVeskRCPtr<CVeskIntPairList> CPlayModePairList() {
     return spList;
 }
 
+CVeskRCPtr<CVeskIntPairList> CPlayerModePairList() {
+    CVeskRCPtr<CVeskIntPairList> spList = new CVeskIntPairList("Player mode");
+    spList->Add("Single player", 0);
+    spList->Add("Two player", 1);
+    return spList;
+}
+
+CVeskRCPtr<CVeskIntPairList> CPlayerRolePairList() {
+    CVeskRCPtr<CVeskIntPairList> spList = new CVeskIntPairList("Player Role");
+    static const char* const kapcNames[] = {"Racer", "TimeTrial", "Duel", "Cop", "Fugitive", "Checkpoint", "Endurance"};
+    for (int32_t i = 0; i < static_cast<int32_t>(std::size(kapcNames)); ++i) spList->Add(kapcNames[i], i);
+    return spList;
+}
+
 CVeskRCPtr<CVeskIntPairList> CTimeOfDayPairList() {
     CVeskRCPtr<CVeskIntPairList> spList = new CVeskIntPairList("TimeOfDay");
     spList->Add("Morning", 0);

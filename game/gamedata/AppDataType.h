@@ -17,6 +17,12 @@ public:
 // A new "Play Mode" list: "Race" 0, "TimeTrial" 1, "Duel" 2, "VersusCop" 3.
 CVeskRCPtr<CVeskIntPairList> CPlayModePairList();
 
+// A new "Player mode" list: "Single player" 0, "Two player" 1.
+CVeskRCPtr<CVeskIntPairList> CPlayerModePairList();
+// A new "Player Role" list: "Racer" 0, "TimeTrial" 1, "Duel" 2, "Cop" 3, "Fugitive" 4,
+// "Checkpoint" 5, "Endurance" 6.
+CVeskRCPtr<CVeskIntPairList> CPlayerRolePairList();
+
 // A new "TimeOfDay" list: "Morning" 0, "Noon" 1, "Evening" 2, "Night" 3.
 CVeskRCPtr<CVeskIntPairList> CTimeOfDayPairList();
 

@@ -1,0 +1,3 @@
+#include "menu/CVeskMenuTextType.h"
+
+CVeskMenuTextType::~CVeskMenuTextType() = default;
