@@ -10,13 +10,12 @@
 
 namespace {
 
-// Samples per segment, plus one, taken by the curvature search; a program constant that the
-// path controllers' speed limits were tuned against.
+// The curvature search samples each segment at s = j / 20, j = 0 ... 20.
 constexpr unsigned int CURVATURE_STEPS = 20;
 
-// The cubic Hermite segment from V0 to V1 with the first key's out tangent and the second key's
-// in tangent, in the nested form whose rounding the stored animations were made with. V is float
-// or SgPoint3; position keys store the two inner coefficients instead.
+// The cubic Hermite segment from V0 to V1 over the first key's out tangent and the second key's
+// in tangent. Position keys keep the two inner coefficients on the key instead of working them out
+// on every call.
 template <class V>
 V Hermite(float fT, const V& kV0, const V& kV1, const V& kOut, const V& kIn) {
     const V kDelta = kV1 - kV0;
@@ -33,8 +32,8 @@ void FillTCBTangents(Key* pkKeys, unsigned int uiCount, V Key::*pkValue, V Key::
     for (unsigned int i = 0; i < uiCount; ++i) {
         Key& kKey = pkKeys[i];
         const V& kValue = kKey.*pkValue;
-        V kPrev;
-        V kNext;
+        V kPrev = kValue;
+        V kNext = kValue;
         float fDp = 1.0f;
         float fDn = 1.0f;
         if (i == 0) {
@@ -101,9 +100,9 @@ SgPoint3 PosD2(float fT, const SgAnimKey* pkKey0) {
     return 2.0f * k.m_kC + (6.0f * fT) * k.m_kD;
 }
 
-// |P' x P''| / |P'|^2 (the square, not the cube of the curvature's denominator: the path
-// controllers compare against this measure). A point where the path stands still has no direction
-// and is passed over.
+// |P' x P''| / |P'|^2, the square rather than the cube of |P'|: the path controller's banking
+// measures the curvature at its point the same way and scales it by this maximum. A point where
+// the path stands still has no direction and is passed over.
 template <class Key>
 float MaxCurvature(const SgAnimKey* pkKeys, unsigned int uiCount) {
     float fMax = 0.0f;
