@@ -99,8 +99,14 @@ bool CSndEnginePC::Startup() {
             break;
     }
     // The sound library has one output at a time: a second start-up gives up the one it holds
-    // instead of failing to open another.
-    if (m_pkDriver) AIL_close_digital_driver(m_pkDriver);
+    // instead of failing to open another. That also closes the provider and listener playing on
+    // it; the provider choice opens them again.
+    if (m_pkDriver) {
+        AIL_close_digital_driver(m_pkDriver);
+        m_pkProvider = nullptr;
+        m_pkListener = nullptr;
+        m_bRoomSupport = false;
+    }
     m_pkDriver = AIL_open_digital_driver(static_cast<uint32_t>(m_iRate), m_iBits, m_iChannels, 0);
     if (!m_pkDriver) return false;
     if (IsEnabled() && IsStarted()) {

@@ -226,17 +226,15 @@ TEST_F(SndEnginePCTest, AShutdownClosesProviderListenerAndDriverThenTheLibrary) 
 }
 
 TEST_F(SndEnginePCTest, ASecondStartUpKeepsOneOutputAndResetsSpeakerAndRoom) {
-    m_kMiles.SetProviderRoomType(0);
     ASSERT_TRUE(m_pkEngine->Initialize(1, 0x800000, false));
     m_pkEngine->SetRoomType(5);
     Take();
     ASSERT_TRUE(m_pkEngine->Initialize(2, 0x800000, false));
     const Log kLog = Take();
-    ASSERT_GE(kLog.size(), 7u);
-    EXPECT_EQ(Log(kLog.begin(), kLog.begin() + 7),
-              (Log{"AIL_set_redist_directory(\"redist\\\")", "AIL_startup() -> 1", "AIL_close_digital_driver(driver#1)",
-                   "AIL_open_digital_driver(44100, 16, 2, 0) -> driver#1", "AIL_set_3D_speaker_type(provider#1, 0)",
-                   "AIL_set_3D_room_type(provider#1, 0)", "AIL_enumerate_3D_providers(0) -> provider#1 \"Miles Fast 2D (recording)\""}));
+    // The old output goes with the provider playing on it, which the provider choice opens again.
+    EXPECT_EQ(kLog, Calls({{"AIL_set_redist_directory(\"redist\\\")", "AIL_startup() -> 1",
+                            "AIL_close_digital_driver(driver#1)", "AIL_open_digital_driver(44100, 16, 2, 0) -> driver#1"},
+                           kProvider}));
     EXPECT_EQ(m_pkEngine->GetRoomType(), 0);
     EXPECT_EQ(m_pkEngine->GetSpeakerType(), 0);
     EXPECT_TRUE(m_pkEngine->IsStarted());
