@@ -7,34 +7,54 @@
 #include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "Libraries/vesksupport2/VeskStringHelpers.h"
 #include "sound/CSndGroup.h"
+#include "sound/CSndMemoryMgr.h"
 #include "sound/CSndSource.h"
 #include "sound/CSndSourceDummy.h"
 #include "sound/CSndType.h"
+#include "sound/CSndVoiceMgrPC.h"
 
 CSndEngine::CSndEngine() = default;
 
 CSndEngine::~CSndEngine() {
+    m_kProviderNames.Clear(true);
     ReleaseOneShots();
+    m_kListeners.Clear(true);
     // Sources held elsewhere outlive the engine: they must not reach back into it.
     for (int i = 0; i < m_kSources2D.GetCount(); ++i) m_kSources2D[i]->m_pkEngine = nullptr;
     for (int i = 0; i < m_kSources3D.GetCount(); ++i) m_kSources3D[i]->m_pkEngine = nullptr;
     m_kSources2D.Clear(true);
     m_kSources3D.Clear(true);
+    m_kActive3D.Clear(true);
     m_kTypes.Clear(true);
     m_kGroups.Clear(true);
+    delete m_pkVoiceMgr;
+    delete m_pkMemoryMgr;
 }
 
-bool CSndEngine::Initialize(int iQuality, int, bool bDisabled) {
-    m_kListeners.Clear(false);
-    m_kListeners.Add(CSndListener());
+CSndType* CSndEngine::CreateType() { return new CSndType; }
+
+bool CSndEngine::Initialize(int iQuality, int iBudget, bool bDisabled) {
+    // Listener 0 exists from the first Initialize on; a second one adds no other.
+    if (m_kListeners.IsEmpty()) m_kListeners.Add(CSndListener());
     m_iQuality = iQuality;
     m_bEnabled = !bDisabled;
-    m_bStarted = true;
-    return true;
+    if (bDisabled) {
+        m_bStarted = true;
+        return true;
+    }
+    // Sources will keep pointers to the managers: a second Initialize keeps the ones it has.
+    if (!m_pkMemoryMgr) m_pkMemoryMgr = CreateMemoryMgr();
+    if (!m_pkMemoryMgr || !m_pkMemoryMgr->Initialize(iBudget)) return false;
+    if (!m_pkVoiceMgr) m_pkVoiceMgr = CreateVoiceMgr();
+    if (!m_pkVoiceMgr || !m_pkVoiceMgr->Initialize()) return false;
+    if (!Startup()) return false;
+    m_iProviderIndex = Enumerate3DProviders();
+    m_bStarted = m_iProviderIndex != -1;
+    return m_bStarted;
 }
 
 void CSndEngine::LoadGroups(CVeskIniFile* pkIni) {
-    if (!IsOn() || !pkIni) return;
+    if (!Runs() || !pkIni) return;
     CVeskIniSection* pkSection = pkIni->GetOrAddSection("SndGroups");
     const int iCount = pkSection->GetIntOrAdd("Count", 0);
     // A count beyond the section's entries names groups the file does not have.
@@ -45,7 +65,7 @@ void CSndEngine::LoadGroups(CVeskIniFile* pkIni) {
 }
 
 void CSndEngine::LoadTypes(CVeskIniFile* pkIni, const char* pcFolder, int iLoadMode) {
-    if (!IsOn() || !pkIni) return;
+    if (!Runs() || !pkIni) return;
     CVeskIniSection* pkGeneral = pkIni->GetOrAddSection("SndTypeGeneral");
     // A list cannot hold more types than it has sections; a damaged count must not make millions.
     const int iCount = std::min(pkGeneral->GetIntOrAdd("NrSndTypes", 0), pkIni->GetSectionCount());
@@ -68,14 +88,14 @@ void CSndEngine::LoadTypes(CVeskIniFile* pkIni, const char* pcFolder, int iLoadM
         kSorted.InsertAt(iAt, 1, kEntry);
     }
     for (int i = 0; i < kSorted.GetCount(); ++i) {
-        CVeskRCPtr<CSndType> spType = new CSndType;
+        CVeskRCPtr<CSndType> spType = CreateType();
         spType->Read(pkIni, VeskString::Format("SndType%d", kSorted[i].iIndex).GetText(), pcFolder, iLoadMode);
         m_kTypes.Add(spType);
     }
 }
 
 void CSndEngine::UnloadTypes() {
-    if (IsOn()) m_kTypes.Clear(true);
+    if (Runs()) m_kTypes.Clear(true);
 }
 
 CSndType* CSndEngine::FindType(const VeskString& kName) const {
@@ -96,58 +116,80 @@ CSndGroup* CSndEngine::FindGroup(const VeskString& kName) const {
     return nullptr;
 }
 
+void CSndEngine::ApplyVolumes() {
+    for (int i = 0; i < m_kSources2D.GetCount(); ++i) m_kSources2D[i]->ApplyVolume();
+    for (int i = 0; i < m_kSources3D.GetCount(); ++i) m_kSources3D[i]->ApplyVolume();
+}
+
+void CSndEngine::ApplyPitches() {
+    for (int i = 0; i < m_kSources2D.GetCount(); ++i) m_kSources2D[i]->ApplyPitch();
+    for (int i = 0; i < m_kSources3D.GetCount(); ++i) m_kSources3D[i]->ApplyPitch();
+}
+
 void CSndEngine::SetGroupVolume(const VeskString& kGroup, float fVolume) {
-    if (!IsOn()) return;
-    if (CSndGroup* pkGroup = FindGroup(kGroup)) pkGroup->m_fVolume = fVolume;
+    if (!Runs()) return;
+    CSndGroup* pkGroup = FindGroup(kGroup);
+    if (!pkGroup) return;
+    pkGroup->m_fVolume = fVolume;
+    ApplyVolumes();
 }
 
 void CSndEngine::SetGroupPitch(const VeskString& kGroup, float fPitch) {
-    if (!IsOn()) return;
-    if (CSndGroup* pkGroup = FindGroup(kGroup)) pkGroup->m_fPitch = fPitch;
+    if (!Runs()) return;
+    CSndGroup* pkGroup = FindGroup(kGroup);
+    if (!pkGroup) return;
+    pkGroup->m_fPitch = fPitch;
+    ApplyPitches();
 }
 
 float CSndEngine::GetGroupVolume(const VeskString& kGroup) const {
-    const CSndGroup* pkGroup = IsOn() ? FindGroup(kGroup) : nullptr;
+    const CSndGroup* pkGroup = Runs() ? FindGroup(kGroup) : nullptr;
     return pkGroup ? pkGroup->m_fVolume : 1.0f;
 }
 
 float CSndEngine::GetGroupPitch(const VeskString& kGroup) const {
-    const CSndGroup* pkGroup = IsOn() ? FindGroup(kGroup) : nullptr;
+    const CSndGroup* pkGroup = Runs() ? FindGroup(kGroup) : nullptr;
     return pkGroup ? pkGroup->m_fPitch : 1.0f;
 }
 
 void CSndEngine::SetMasterVolume(float fVolume) {
-    if (IsOn()) m_fMasterVolume = fVolume;
+    if (!Runs()) return;
+    m_fMasterVolume = fVolume;
+    ApplyVolumes();
 }
 
 CSndSource* CSndEngine::CreateSource(const VeskString& kType, bool b3D, CSndListenerId kListener) {
-    CSndType* pkType = IsOn() ? FindType(kType) : nullptr;
+    if (!m_bEnabled) return new CSndSourceDummy(this);
+    if (!m_bStarted) return nullptr;
+    CSndType* pkType = FindType(kType);
     if (!pkType) return new CSndSourceDummy(this);
-    return new CSndSource(this, pkType, b3D, kListener);
+    return NewSource(pkType, b3D, kListener);
 }
 
 bool CSndEngine::PlayOneShot(const VeskString& kType) {
-    if (!IsOn()) return true;
+    if (!Runs()) return true;
     CVeskRCPtr<CSndSource> spSource = CreateSource(kType, false, CSndListenerId(0));
+    if (!spSource.IsValid()) return false;
     m_kOneShots.Add(spSource);
     return spSource->Play(false);
 }
 
 CSndListenerId CSndEngine::AddListener() {
-    if (!IsOn()) return CSndListenerId(0);
+    if (!Runs()) return CSndListenerId(0);
     m_kListeners.Add(CSndListener());
     return CSndListenerId(m_kListeners.GetCount() - 1);
 }
 
 void CSndEngine::SetListener(CSndListenerId kListener, const float afRotation[9], const SgPoint3& kPosition,
                              const SgPoint3& kVelocity) {
-    if (!IsOn() || !afRotation) return;
+    if (!Runs() || !afRotation) return;
     const int iIndex = kListener.GetIndex();
     if (iIndex < 0 || iIndex >= m_kListeners.GetCount()) return;
     CSndListener& rkRecord = m_kListeners[iIndex];
     std::copy(afRotation, afRotation + 9, rkRecord.m_afRotation);
     rkRecord.m_kPosition = kPosition;
     rkRecord.m_kVelocity = kVelocity;
+    UpdateListener(kListener);
 }
 
 const CSndListener* CSndEngine::GetListenerRecord(CSndListenerId kListener) const {
@@ -163,18 +205,26 @@ void CSndEngine::ReleaseOneShots() {
 void CSndEngine::StopAll() {
     if (!m_bStarted) return;
     ReleaseOneShots();
-    for (int i = 0; i < m_kSources2D.GetCount(); ++i) m_kSources2D[i]->EndOutput();
-    for (int i = 0; i < m_kSources3D.GetCount(); ++i) m_kSources3D[i]->EndOutput();
+    if (m_bEnabled) {
+        Shutdown();
+        if (m_pkMemoryMgr) m_pkMemoryMgr->DestroyAll();
+    }
     m_bStarted = false;
 }
 
 void CSndEngine::Update() {
-    if (!IsOn()) return;
-    for (int i = 0; i < m_kSources2D.GetCount(); ++i) m_kSources2D[i]->UpdateOutput();
-    for (int i = 0; i < m_kSources3D.GetCount(); ++i) m_kSources3D[i]->UpdateOutput();
+    if (!Runs()) return;
+    // A source may leave the active list during its own update, so a copy is walked; one that an
+    // earlier source's update took out of the list (or destroyed) is passed over.
+    CVeskArray<CSndSource*> kActive;
+    kActive.Append(m_kActive3D.GetData(), m_kActive3D.GetCount());
+    for (int i = 0; i < kActive.GetCount(); ++i) {
+        if (m_kActive3D.Find(kActive[i]) >= 0) kActive[i]->Update3D();
+    }
     for (int i = m_kOneShots.GetCount(); i-- > 0;) {
         if (!m_kOneShots[i]->IsPlaying()) m_kOneShots.RemoveAt(i);
     }
+    PlatformUpdate();
 }
 
 void CSndEngine::AddSource(CSndSource* pkSource) {
@@ -183,4 +233,5 @@ void CSndEngine::AddSource(CSndSource* pkSource) {
 
 void CSndEngine::RemoveSource(CSndSource* pkSource) {
     (pkSource->Is3D() ? m_kSources3D : m_kSources2D).Remove(pkSource);
+    if (pkSource->Is3D()) m_kActive3D.Remove(pkSource);
 }

@@ -1,11 +1,12 @@
 #pragma once
-// One sound of the sound engine, placed in the world (3D) or played flat (2D). Until the sound
-// output exists a source is silent but keeps its state: what it was told to play, its volume,
-// pitch, position and velocity. A looping source plays until stopped; a one-time sound ends at the
-// engine's next Update, as a short sample would.
+// One sound of the sound engine, placed in the world (3D) or played flat (2D). The base keeps the
+// state and the rules: the source's own factors, the volume and pitch products with the master
+// volume and the type's groups, and whether it is active; the platform operations carry them out
+// (CSndSourcePC over the sound library, CSndSourceDummy while sound is off).
 //
-// Every source is in its engine's 2D or 3D source list from construction to destruction. A source
-// that outlives its engine is cut loose from it and acts as a silent dummy.
+// Every source is in its engine's 2D or 3D source list from construction to destruction, and an
+// active 3D source also in the engine's active list. A source that outlives its engine is cut
+// loose from it and acts as a silent dummy.
 #include "Libraries/SgSDK/core/SgPoint3.h"
 #include "Libraries/vesksupport2/CVeskRC.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
@@ -19,46 +20,76 @@ public:
     CSndSource(CSndEngine* pkEngine, CSndType* pkType, bool b3D, CSndListenerId kListener);
     ~CSndSource() override;
 
-    // The operations are virtual so that tests can put recording sources in the engine's place.
-    // True when the source plays (also while sound is switched off).
+    // The operations the game calls are virtual so that tests can put recording sources in the
+    // engine's place. True when the source plays (also while sound is switched off).
     virtual bool Play(bool bLoop);
     virtual void Stop();
+    // The source's own factors, applied at once as the products of GetEffectiveVolume and
+    // GetEffectivePitch.
     virtual void SetVolume(float fVolume);
     virtual void SetPitch(float fPitch);
     // Metres: world coordinates divided by the level's units per metre.
     virtual void SetPosition(const SgPoint3& kPosition);
     virtual void SetVelocity(const SgPoint3& kVelocity);
-    virtual bool IsPlaying() const { return m_bPlaying; }
+
+    // Once per frame, from the engine's Update, while the 3D source is active: a sound played once
+    // that has ended makes the source inactive.
+    void Update3D();
+    // master x the type's groups' volumes x the type's volume x range factor x own volume.
+    float GetEffectiveVolume() const;
+    // the engine's pitch factor x the type's groups' pitches x own pitch.
+    float GetEffectivePitch() const;
+    // Hand the products to the platform (2D or 3D form): the engine re-applies them after a group
+    // or master change.
+    void ApplyVolume();
+    void ApplyPitch();
+
+    // Platform operations; the base does nothing and plays nothing.
+    virtual bool PlayPlatform(bool bLoop);
+    virtual void StopPlatform() {}
+    virtual void SetVolume2D(float) {}
+    virtual void SetPitch2D(float) {}
+    virtual void SetVolume3D(float) {}
+    virtual void SetPitch3D(float) {}
+    virtual void SetPan(float) {}
+    virtual void SetPosition3D(const SgPoint3&) {}
+    virtual void SetVelocity3D(const SgPoint3&) {}
+    // Each frame while a 3D source stays within range.
+    virtual void UpdateInRange() {}
+    virtual bool IsPlaying() const { return false; }
 
     CSndEngine* GetEngine() const { return m_pkEngine; }
     CSndType* GetType() const { return m_spType.Get(); }
     bool Is3D() const { return m_b3D; }
     bool IsLooping() const { return m_bLooping; }
+    bool IsActive() const { return m_bActive; }
     CSndListenerId GetListener() const { return m_kListener; }
     float GetVolume() const { return m_fVolume; }
     float GetPitch() const { return m_fPitch; }
+    float GetPan() const { return m_fPan; }
+    float GetRangeFactor() const { return m_fRangeFactor; }
     const SgPoint3& GetPosition() const { return m_kPosition; }
     const SgPoint3& GetVelocity() const { return m_kVelocity; }
 
 protected:
-    // The output's side of the engine's per-frame update: a sound played once has ended by then.
-    virtual void UpdateOutput();
-    // The output falls silent (the engine stops everything, or the sound ran out).
-    void EndOutput() { m_bPlaying = false; }
     // True when the operations act: an engine with sound switched on.
     bool IsLive() const;
 
 private:
     friend class CSndEngine;
+    // The source stops being active and leaves the engine's active list.
+    void Deactivate();
 
     CSndEngine* m_pkEngine;
     CVeskRCPtr<CSndType> m_spType;
     float m_fVolume = 1.0f;
+    float m_fRangeFactor = 1.0f;
     float m_fPitch = 1.0f;
     bool m_bLooping = false;
+    float m_fPan = 0.0f;
     bool m_b3D;
-    bool m_bPlaying = false;
     SgPoint3 m_kPosition = SgPoint3(0, 0, 0);
     SgPoint3 m_kVelocity = SgPoint3(0, 0, 0);
+    bool m_bActive = false;
     CSndListenerId m_kListener;
 };

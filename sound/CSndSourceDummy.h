@@ -1,6 +1,7 @@
 #pragma once
-// The source handed out while the engine is not running or for a sound type it does not know:
-// every operation is accepted and nothing changes; it never plays.
+// The source handed out while sound is switched off, and for a sound type the engine does not
+// know: every operation is accepted and nothing changes; it never plays. Play answers true while
+// sound is off, as every source does, and false for an unknown type, which cannot play.
 #include "sound/CSndSource.h"
 
 class CSndSourceDummy : public CSndSource {
@@ -8,7 +9,7 @@ public:
     explicit CSndSourceDummy(CSndEngine* pkEngine) : CSndSource(pkEngine, nullptr, false, CSndListenerId(0)) {}
     ~CSndSourceDummy() override;
 
-    bool Play(bool) override { return true; }
+    bool Play(bool) override { return !IsLive(); }
     void Stop() override {}
     void SetVolume(float) override {}
     void SetPitch(float) override {}

@@ -8,6 +8,9 @@ CSndState& CSndState::Get() {
 }
 
 void CSndState::ResetForTests() {
-    delete Get().m_pkInstance;
-    Get() = CSndState();
+    CSndState& rkState = Get();
+    delete rkState.m_pkInstance;
+    const int iExitHooks = rkState.m_iExitHooks;
+    rkState = CSndState();
+    rkState.m_iExitHooks = iExitHooks;
 }

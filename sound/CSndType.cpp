@@ -1,6 +1,9 @@
 #include "sound/CSndType.h"
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
+#include "sound/CSndGroup.h"
+
+CSndType::CSndType() = default;
 
 CSndType::~CSndType() = default;
 

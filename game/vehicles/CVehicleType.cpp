@@ -41,7 +41,7 @@ public:
     TextureQualityScope& operator=(const TextureQualityScope&) = delete;
 };
 
-bool SoundIsOn() { return CSndEnginePC::GetInstance()->IsOn(); }
+bool SoundIsOn() { return CSndEnginePC::GetInstance()->IsStarted(); }
 
 }  // namespace
 

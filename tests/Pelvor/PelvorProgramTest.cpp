@@ -73,6 +73,11 @@ TEST_F(PelvorProgramTest, TheScreenshotsShowTheBackgroundTheLitCubeAndTheText) {
     }
 }
 
+TEST_F(PelvorProgramTest, TheDebugLogNamesTheSilentSoundOutputTheEngineStartedOn) {
+    const std::string log = ReadWholeFile(*dir / "work/Debug.log");
+    EXPECT_NE(log.find("Sound: output null output\n"), std::string::npos) << log;
+}
+
 TEST_F(PelvorProgramTest, TheApplicationIniIsWrittenBackIntoTheUserFolder) {
     const std::string ini = ReadWholeFile(*dir / "user/Pelvor.ini");
     EXPECT_NE(ini.find("[Fonts]\r\n0=deffont.ini\r\n"), std::string::npos) << ini;

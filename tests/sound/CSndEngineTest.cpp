@@ -7,10 +7,14 @@
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/VeskIniEntry.h"
+#include "platform/miles/MilesBackend.h"
+#include "platform/miles/MilesRecorder.h"
 #include "sound/CSndEngineSoundModel.h"
 #include "sound/CSndGroup.h"
+#include "sound/CSndSourceDummy.h"
 #include "sound/CSndType.h"
 #include "tests/sound/RecordingSndEngine.h"
+#include "tests/sound/SndTestEngine.h"
 
 namespace {
 
@@ -18,107 +22,312 @@ using Log = std::vector<std::string>;
 
 CVeskRCPtr<CVeskIniFile> Ini(const char* pcText) { return new CVeskIniFakeFile("test.ini", pcText); }
 
-// A running program engine with the types "Horn" and "Engine".
-CSndEnginePC* RunningEngineWithTypes() {
-    CSndEnginePC* pkEngine = CSndEnginePC::GetInstance();
-    pkEngine->Initialize(2, 0x800000, false);
+// The groups "Music" and "GameFx" and the types "Horn" and "Engine" (a running engine only).
+void LoadGroupsAndTypes(CSndEngine* pkEngine) {
+    const CVeskRCPtr<CVeskIniFile> spGroups = Ini("[SndGroups]\r\nG0=Music\r\nG1=GameFx\r\nCount=2\r\n");
+    pkEngine->LoadGroups(spGroups.Get());
     const CVeskRCPtr<CVeskIniFile> spTypes =
         Ini("[SndTypeGeneral]\r\nNrSndTypes=2\r\n[SndType0]\r\nName=Horn\r\nFileName=horn\r\n"
             "[SndType1]\r\nName=Engine\r\nFileName=engine\r\n");
     pkEngine->LoadTypes(spTypes.Get(), "sfx", 0);
+}
+
+// A running program engine with the groups and types above.
+CSndEnginePC* RunningEngine() {
+    CSndEnginePC* pkEngine = CSndEnginePC::GetInstance();
+    EXPECT_TRUE(pkEngine->Initialize(2, 0x800000, false));
+    LoadGroupsAndTypes(pkEngine);
     return pkEngine;
 }
 
-void ExpectInert(CSndSource* pkSource) {
-    EXPECT_TRUE(pkSource->Play(true));
-    pkSource->SetVolume(0.25f);
-    pkSource->SetPitch(2.0f);
-    pkSource->SetPosition(SgPoint3(1, 2, 3));
-    pkSource->SetVelocity(SgPoint3(4, 5, 6));
-    EXPECT_FALSE(pkSource->IsPlaying());
-    EXPECT_EQ(pkSource->GetVolume(), 1.0f);
-    EXPECT_EQ(pkSource->GetPitch(), 1.0f);
-    EXPECT_EQ(pkSource->GetPosition().x, 0.0f);
-    pkSource->Stop();
-}
+// Tests that start engines of their own on a recording sound library they can steer.
+class SndEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { MilesInstallBackend(&m_kMiles); }
+    void TearDown() override {
+        DestroySndEngine();
+        MilesInstallBackend(nullptr);
+    }
+
+    MilesRecorder m_kMiles;
+};
 
 }  // namespace
 
-TEST(CSndEngine, AnEngineThatDoesNotRunOrAnUnknownTypeGivesADummyThatIgnoresEverything) {
-    CSndEnginePC* pkEngine = GetSndEngine();
-    ASSERT_NE(pkEngine, nullptr);
-    EXPECT_FALSE(pkEngine->IsOn());
-    EXPECT_EQ(pkEngine->GetDigitalDriver(), nullptr);
-    {
-        SCOPED_TRACE("before Initialize");
-        CVeskRCPtr<CSndSource> spSource = pkEngine->CreateSource("Horn", true);
-        ExpectInert(spSource.Get());
-    }
-    RunningEngineWithTypes();
-    ASSERT_TRUE(pkEngine->IsOn());
-    {
-        SCOPED_TRACE("unknown type");
-        CVeskRCPtr<CSndSource> spSource = pkEngine->CreateSource("Siren", true);
-        ExpectInert(spSource.Get());
-    }
-    CSndEnginePC* pkOff = GetSndEngine();
-    pkOff->Initialize(2, 0x800000, true);
-    EXPECT_FALSE(pkOff->IsEnabled());
-    EXPECT_FALSE(pkOff->IsOn());
-    {
-        SCOPED_TRACE("sound switched off");
-        CVeskRCPtr<CSndSource> spSource = pkOff->CreateSource("Horn", false);
-        ExpectInert(spSource.Get());
-        EXPECT_TRUE(pkOff->PlayOneShot("Horn"));
-        EXPECT_EQ(pkOff->GetOneShotCount(), 0);
+TEST_F(SndEngineTest, EachStateOfTheEngineHandsOutWhatItCan) {
+    enum Kind { NONE, DUMMY, PLATFORM };
+    struct Case {
+        const char* pcName;
+        const char* pcFailingCall;
+        bool bNoProvider;
+        bool bFailMemory;
+        bool bDisabled;
+        bool bInitialized;
+        bool bStarted;
+        Kind eSource;
+        float fGroupVolume;
+        int iServes;
+        int iListener;
+    };
+    const Case akCases[] = {
+        {"sound off", nullptr, false, false, true, true, true, DUMMY, 1.0f, 0, 0},
+        {"AIL_startup fails", "AIL_startup", false, false, false, false, false, NONE, 1.0f, 0, 0},
+        {"the driver fails", "AIL_open_digital_driver", false, false, false, false, false, NONE, 1.0f, 0, 0},
+        {"the memory manager fails", nullptr, false, true, false, false, false, NONE, 1.0f, 0, 0},
+        {"no provider", nullptr, true, false, false, false, false, NONE, 1.0f, 0, 0},
+        {"started", nullptr, false, false, false, true, true, PLATFORM, 0.5f, 1, 1},
+    };
+    for (const Case& rkCase : akCases) {
+        SCOPED_TRACE(rkCase.pcName);
+        MilesRecorder kMiles;
+        MilesInstallBackend(&kMiles);
+        if (rkCase.pcFailingCall) kMiles.FailCall(rkCase.pcFailingCall);
+        if (rkCase.bNoProvider) kMiles.SetProviderNames({"DirectSound3D"});
+        {
+            SndTestEngine kEngine;
+            kEngine.m_bFailMemory = rkCase.bFailMemory;
+            kMiles.ClearLog();
+            EXPECT_EQ(kEngine.Initialize(2, 0x800000, rkCase.bDisabled), rkCase.bInitialized);
+            EXPECT_EQ(kEngine.IsEnabled(), !rkCase.bDisabled);
+            EXPECT_EQ(kEngine.IsStarted(), rkCase.bStarted);
+            EXPECT_EQ(kEngine.GetListenerCount(), 1) << "listener 0 exists in every state";
+            if (rkCase.bDisabled) {
+                EXPECT_EQ(kMiles.GetLog(), Log{}) << "sound off calls nothing of the sound library";
+            }
+            kMiles.ClearLog();
+
+            LoadGroupsAndTypes(&kEngine);
+            kEngine.SetGroupVolume("Music", 0.5f);
+            EXPECT_EQ(kEngine.GetGroupVolume("Music"), rkCase.fGroupVolume);
+            CVeskRCPtr<CSndSource> spSource = kEngine.CreateSource("Horn", true, 0);
+            switch (rkCase.eSource) {
+                case NONE: EXPECT_FALSE(spSource.IsValid()); break;
+                case DUMMY: EXPECT_NE(dynamic_cast<CSndSourceDummy*>(spSource.Get()), nullptr); break;
+                case PLATFORM: EXPECT_NE(dynamic_cast<CountingSndSource*>(spSource.Get()), nullptr); break;
+            }
+            if (spSource.IsValid()) {
+                EXPECT_TRUE(spSource->Play(true));
+                EXPECT_EQ(spSource->IsPlaying(), rkCase.eSource == PLATFORM);
+            }
+            EXPECT_TRUE(kEngine.PlayOneShot("Horn"));
+            EXPECT_EQ(kEngine.GetOneShotCount(), rkCase.eSource == PLATFORM ? 1 : 0);
+            EXPECT_EQ(kEngine.AddListener().GetIndex(), rkCase.iListener);
+            const size_t uiServesBefore = kMiles.GetServeCount();
+            kEngine.Update();
+            EXPECT_EQ(kMiles.GetServeCount() - uiServesBefore, static_cast<size_t>(rkCase.iServes));
+            if (!rkCase.bStarted || rkCase.bDisabled) {
+                EXPECT_EQ(kMiles.GetLog(), Log{}) << "inert";
+            }
+            kEngine.StopAll();
+            spSource = nullptr;
+        }
+        MilesInstallBackend(&m_kMiles);
     }
 }
 
-TEST(CSndEngine, AKnownTypeOfARunningEngineKeepsItsStateWithoutOutput) {
-    CSndEnginePC* pkEngine = RunningEngineWithTypes();
-    CVeskRCPtr<CSndSource> spSource = pkEngine->CreateSource("horn", true, 1);
-    ASSERT_NE(spSource->GetType(), nullptr);
-    EXPECT_EQ(spSource->GetType()->GetName(), "HORN");
-    EXPECT_TRUE(spSource->Is3D());
-    EXPECT_EQ(spSource->GetListener().GetIndex(), 1);
-    spSource->SetVolume(0.5f);
-    spSource->SetPitch(1.5f);
-    spSource->SetPosition(SgPoint3(1, 2, 3));
-    spSource->SetVelocity(SgPoint3(0, 0, -1));
-    EXPECT_EQ(spSource->GetVolume(), 0.5f);
-    EXPECT_EQ(spSource->GetPitch(), 1.5f);
-    EXPECT_EQ(spSource->GetPosition().z, 3.0f);
-    EXPECT_EQ(spSource->GetVelocity().z, -1.0f);
+TEST_F(SndEngineTest, AGroupChangeReappliesEverySourceAndAnUnknownGroupChangesNothing) {
+    SndTestEngine kEngine;
+    ASSERT_TRUE(kEngine.Initialize(2, 0x800000, false));
+    LoadGroupsAndTypes(&kEngine);
+    CVeskRCPtr<CSndSource> spFlat = kEngine.CreateSource("Horn", false);
+    CVeskRCPtr<CSndSource> spPlaced = kEngine.CreateSource("Engine", true);
+    CVeskRCPtr<CSndSource> spUnknown = kEngine.CreateSource("Siren", true);
+    auto* pkFlat = dynamic_cast<CountingSndSource*>(spFlat.Get());
+    auto* pkPlaced = dynamic_cast<CountingSndSource*>(spPlaced.Get());
+    ASSERT_NE(pkFlat, nullptr);
+    ASSERT_NE(pkPlaced, nullptr);
+    EXPECT_NE(dynamic_cast<CSndSourceDummy*>(spUnknown.Get()), nullptr) << "an unknown type gives a dummy";
+    EXPECT_FALSE(spUnknown->Play(true)) << "a source of an unknown type cannot play";
+    EXPECT_FALSE(spUnknown->IsPlaying());
+    spPlaced->Play(true);
+
+    // Neither source's type is in "Music": both are re-applied, with their unchanged product.
+    kEngine.SetGroupVolume("MUSIC", 0.5f);
+    kEngine.SetGroupPitch("gamefx", 1.25f);
+    for (CountingSndSource* pkSource : {pkFlat, pkPlaced}) {
+        EXPECT_EQ(pkSource->m_iVolumes, 1);
+        EXPECT_EQ(pkSource->m_fLastVolume, 1.0f);
+        EXPECT_EQ(pkSource->m_iPitches, 1);
+        EXPECT_EQ(pkSource->m_fLastPitch, 1.0f);
+    }
+    EXPECT_EQ(kEngine.GetGroupVolume("music"), 0.5f);
+    EXPECT_EQ(kEngine.GetGroupPitch("GAMEFX"), 1.25f);
+
+    kEngine.SetGroupVolume("Speech", 0.1f);
+    kEngine.SetGroupPitch("Speech", 0.1f);
+    EXPECT_EQ(pkFlat->m_iVolumes, 1);
+    EXPECT_EQ(pkPlaced->m_iPitches, 1);
+    EXPECT_EQ(kEngine.GetGroupVolume("Speech"), 1.0f);
+    EXPECT_EQ(kEngine.GetGroupVolume("Music"), 0.5f);
+
+    // The master volume is part of every product; a source's own volume of its own.
+    kEngine.SetMasterVolume(0.5f);
+    spPlaced->SetVolume(0.5f);
+    EXPECT_EQ(pkFlat->m_iVolumes, 2);
+    EXPECT_EQ(pkFlat->m_fLastVolume, 0.5f);
+    EXPECT_EQ(pkPlaced->m_iVolumes, 3);
+    EXPECT_EQ(pkPlaced->m_fLastVolume, 0.25f);
+    kEngine.StopAll();
 }
 
-TEST(CSndEngine, GroupsAreNamedByTheEntriesBeforeCountAndFoundWithoutRegardToCase) {
-    CSndEnginePC* pkEngine = GetSndEngine();
-    pkEngine->Initialize(2, 0x800000, false);
-    const CVeskRCPtr<CVeskIniFile> spIni = Ini("[SndGroups]\r\nG0=Music\r\nG1=GameFx\r\nCount=2\r\n");
-    pkEngine->LoadGroups(spIni.Get());
-    ASSERT_EQ(pkEngine->GetGroupCount(), 2);
-    EXPECT_EQ(pkEngine->GetGroup(0)->m_kName, "Music");
-    EXPECT_EQ(pkEngine->GetGroup(1)->m_kName, "GameFx");
-
-    pkEngine->SetGroupVolume("MUSIC", 0.5f);
-    pkEngine->SetGroupPitch("gamefx", 1.25f);
-    pkEngine->SetGroupVolume("Speech", 0.1f);
-    EXPECT_EQ(pkEngine->GetGroupVolume("music"), 0.5f);
-    EXPECT_EQ(pkEngine->GetGroupPitch("GAMEFX"), 1.25f);
-    EXPECT_EQ(pkEngine->GetGroupVolume("GameFx"), 1.0f);
-    EXPECT_EQ(pkEngine->GetGroupVolume("Speech"), 1.0f);
-    EXPECT_EQ(pkEngine->GetGroupPitch("Speech"), 1.0f);
-    pkEngine->SetMasterVolume(0.75f);
-    EXPECT_EQ(pkEngine->GetMasterVolume(), 0.75f);
+TEST_F(SndEngineTest, AOneShotIsReleasedAtTheNextUpdateNotAtOnce) {
+    SndTestEngine kEngine;
+    ASSERT_TRUE(kEngine.Initialize(2, 0x800000, false));
+    LoadGroupsAndTypes(&kEngine);
+    EXPECT_TRUE(kEngine.PlayOneShot("horn"));
+    EXPECT_EQ(kEngine.GetOneShotCount(), 1);
+    ASSERT_EQ(kEngine.Get2DSources().GetCount(), 1);
+    EXPECT_FALSE(kEngine.Get2DSources()[0]->IsLooping());
+    kEngine.Update();
+    EXPECT_EQ(kEngine.GetOneShotCount(), 0);
+    EXPECT_EQ(kEngine.Get2DSources().GetCount(), 0) << "the engine held the only reference";
+    kEngine.StopAll();
 }
 
-TEST(CSndEngine, GroupSectionsThatDoNotFitTheLayout) {
+TEST_F(SndEngineTest, ASourceThatStopsInItsOwnUpdateLeavesTheWalkOverTheOthersIntact) {
+    SndTestEngine kEngine;
+    ASSERT_TRUE(kEngine.Initialize(2, 0x800000, false));
+    LoadGroupsAndTypes(&kEngine);
+    CVeskRCPtr<CSndSource> aspSources[4];
+    CountingSndSource* apkSources[4];
+    for (int i = 0; i < 4; ++i) {
+        aspSources[i] = kEngine.CreateSource("Engine", true);
+        apkSources[i] = dynamic_cast<CountingSndSource*>(aspSources[i].Get());
+        ASSERT_NE(apkSources[i], nullptr);
+        apkSources[i]->Play(true);
+    }
+    // The first stops itself; the second lets go of the third, which is then passed over.
+    apkSources[0]->m_fnOnUpdate = [&] { aspSources[0]->Stop(); };
+    apkSources[1]->m_fnOnUpdate = [&] { aspSources[2] = nullptr; };
+    ASSERT_EQ(kEngine.GetActive3DSources().GetCount(), 4);
+    kEngine.Update();
+    EXPECT_EQ(apkSources[0]->m_iUpdates, 1);
+    EXPECT_EQ(apkSources[1]->m_iUpdates, 1);
+    EXPECT_EQ(apkSources[3]->m_iUpdates, 1);
+    EXPECT_EQ(kEngine.GetActive3DSources().GetCount(), 2);
+    EXPECT_FALSE(aspSources[0]->IsActive());
+
+    // A sound played once that has ended leaves the active list at the next update.
+    aspSources[3]->Play(false);
+    kEngine.Update();
+    EXPECT_EQ(apkSources[1]->m_iUpdates, 2);
+    EXPECT_EQ(apkSources[3]->m_iUpdates, 1);
+    EXPECT_FALSE(aspSources[3]->IsActive());
+    EXPECT_EQ(kEngine.GetActive3DSources().GetCount(), 1);
+    kEngine.StopAll();
+}
+
+TEST_F(SndEngineTest, ListenerZeroGoesToTheSoundLibraryAndOtherListenersReplaceTheirSources) {
+    SndTestEngine kEngine;
+    ASSERT_TRUE(kEngine.Initialize(2, 0x800000, false));
+    LoadGroupsAndTypes(&kEngine);
+    EXPECT_EQ(kEngine.AddListener().GetIndex(), 1);
+    CVeskRCPtr<CSndSource> spOnOne = kEngine.CreateSource("Engine", true, 1);
+    CVeskRCPtr<CSndSource> spOnZero = kEngine.CreateSource("Engine", true, 0);
+    CVeskRCPtr<CSndSource> spFlatOnOne = kEngine.CreateSource("Horn", false, 1);
+    const float afRotation[9] = {0, 1, 0, -1, 0, 0, 0, 0, 1};
+    m_kMiles.ClearLog();
+    kEngine.SetListener(1, afRotation, SgPoint3(1, 2, 3), SgPoint3(4, 5, 6));
+    EXPECT_EQ(m_kMiles.GetLog(), Log{}) << "listener 1 is not heard directly";
+    EXPECT_EQ(static_cast<CountingSndSource*>(spOnOne.Get())->m_iPlacements, 1);
+    EXPECT_EQ(static_cast<CountingSndSource*>(spOnOne.Get())->m_iVelocities, 1);
+    EXPECT_EQ(static_cast<CountingSndSource*>(spOnZero.Get())->m_iPlacements, 0);
+    EXPECT_EQ(static_cast<CountingSndSource*>(spFlatOnOne.Get())->m_iPlacements, 0);
+    const CSndListener* pkRecord = kEngine.GetListenerRecord(1);
+    ASSERT_NE(pkRecord, nullptr);
+    EXPECT_EQ(pkRecord->m_afRotation[3], -1.0f);
+    EXPECT_EQ(pkRecord->m_kPosition, SgPoint3(1, 2, 3));
+    EXPECT_EQ(pkRecord->m_kVelocity, SgPoint3(4, 5, 6));
+
+    // Indexes the engine does not have are ignored.
+    kEngine.SetListener(7, afRotation, SgPoint3(9, 9, 9), SgPoint3(9, 9, 9));
+    kEngine.SetListener(-1, afRotation, SgPoint3(9, 9, 9), SgPoint3(9, 9, 9));
+    EXPECT_EQ(m_kMiles.GetLog(), Log{});
+    EXPECT_EQ(kEngine.GetListenerRecord(7), nullptr);
+    EXPECT_EQ(kEngine.GetListenerRecord(0)->m_afRotation[0], 1.0f);
+    kEngine.StopAll();
+}
+
+TEST_F(SndEngineTest, DestroyingTheEngineGivesAFreshOneAndCutsItsSourcesLoose) {
+    CSndEnginePC* pkEngine = RunningEngine();
+    pkEngine->AddListener();
+    CVeskRCPtr<CSndSource> spKept = pkEngine->CreateSource("Engine", true);
+    spKept->Play(true);
+    pkEngine->StopAll();
+    DestroySndEngine();
+    EXPECT_EQ(spKept->GetEngine(), nullptr);
+    spKept->Stop();
+    spKept->SetVolume(0.5f);
+    EXPECT_EQ(spKept->GetVolume(), 1.0f);
+    EXPECT_FALSE(spKept->IsPlaying());
+
+    CSndEnginePC* pkFresh = CSndEnginePC::GetInstance();
+    ASSERT_NE(pkFresh, nullptr);
+    EXPECT_EQ(pkFresh, GetSndEngine());
+    EXPECT_TRUE(pkFresh->IsEnabled());
+    EXPECT_FALSE(pkFresh->IsStarted());
+    EXPECT_EQ(pkFresh->GetListenerCount(), 0);
+    EXPECT_EQ(pkFresh->GetTypeCount(), 0);
+    EXPECT_EQ(pkFresh->GetGroupCount(), 0);
+    EXPECT_EQ(pkFresh->GetProviderIndex(), -1);
+    EXPECT_TRUE(pkFresh->Initialize(2, 0x800000, false)) << "the first engine's StopAll let the output go";
+    pkFresh->StopAll();
+    DestroySndEngine();
+    DestroySndEngine();
+}
+
+TEST_F(SndEngineTest, StopAllReleasesTheOneShotsAndLeavesTheEngineStopped) {
+    CSndEnginePC* pkEngine = RunningEngine();
+    CVeskRCPtr<CSndSource> spLoop = pkEngine->CreateSource("Engine", true);
+    spLoop->Play(true);
+    EXPECT_TRUE(spLoop->IsPlaying());
+    pkEngine->PlayOneShot("Horn");
+    pkEngine->StopAll();
+    EXPECT_EQ(pkEngine->GetOneShotCount(), 0);
+    EXPECT_FALSE(pkEngine->IsStarted());
+    EXPECT_FALSE(spLoop->IsPlaying()) << "nothing plays once the sound library is shut down";
+    EXPECT_FALSE(CVeskRCPtr<CSndSource>(pkEngine->CreateSource("Engine", true)).IsValid());
+    EXPECT_EQ(pkEngine->GetGroupVolume("Music"), 1.0f);
+    m_kMiles.ClearLog();
+    pkEngine->StopAll();
+    EXPECT_EQ(m_kMiles.GetLog(), Log{}) << "a stopped engine stops nothing";
+}
+
+TEST_F(SndEngineTest, EverySourceIsInOneListFromConstructionToDestruction) {
+    CSndEnginePC* pkEngine = RunningEngine();
+    CVeskRCPtr<CSndSource> spFlat = pkEngine->CreateSource("Horn", false);
+    CVeskRCPtr<CSndSource> spPlaced = pkEngine->CreateSource("Engine", true, 1);
+    CVeskRCPtr<CSndSource> spDummy = pkEngine->CreateSource("Unknown", true);
+    ASSERT_NE(spPlaced->GetType(), nullptr);
+    EXPECT_EQ(spPlaced->GetType()->GetName(), "ENGINE");
+    EXPECT_EQ(spPlaced->GetListener().GetIndex(), 1);
+    const auto& rk2D = pkEngine->Get2DSources();
+    const auto& rk3D = pkEngine->Get3DSources();
+    EXPECT_EQ(rk2D.GetCount(), 2);
+    EXPECT_EQ(rk3D.GetCount(), 1);
+    EXPECT_GE(rk2D.Find(spFlat.Get()), 0);
+    EXPECT_GE(rk2D.Find(spDummy.Get()), 0);
+    EXPECT_GE(rk3D.Find(spPlaced.Get()), 0);
+    spPlaced->Play(true);
+    EXPECT_EQ(pkEngine->GetActive3DSources().GetCount(), 1);
+    spPlaced = nullptr;
+    spFlat = nullptr;
+    EXPECT_EQ(rk2D.GetCount(), 1);
+    EXPECT_EQ(rk3D.GetCount(), 0);
+    EXPECT_EQ(pkEngine->GetActive3DSources().GetCount(), 0) << "a destroyed source leaves the active list";
+    spDummy = nullptr;
+    EXPECT_EQ(rk2D.GetCount(), 0);
+    pkEngine->StopAll();
+}
+
+TEST_F(SndEngineTest, GroupsAreNamedByTheEntriesBeforeCount) {
     struct Case {
         const char* pcName;
         const char* pcText;
         Log kGroups;
     };
     const Case akCases[] = {
+        {"names then count", "[SndGroups]\r\nG0=Music\r\nG1=GameFx\r\nCount=2\r\n", {"Music", "GameFx"}},
         // The count written first is itself the name of group 0.
         {"count first", "[SndGroups]\r\nCount=2\r\nG0=Music\r\nG1=GameFx\r\n", {"2", "Music"}},
         {"no count", "[SndGroups]\r\nG0=Music\r\n", {}},
@@ -129,7 +338,7 @@ TEST(CSndEngine, GroupSectionsThatDoNotFitTheLayout) {
     for (const Case& rkCase : akCases) {
         SCOPED_TRACE(rkCase.pcName);
         CSndEnginePC* pkEngine = GetSndEngine();
-        pkEngine->Initialize(2, 0x800000, false);
+        ASSERT_TRUE(pkEngine->Initialize(2, 0x800000, false));
         const CVeskRCPtr<CVeskIniFile> spIni = Ini(rkCase.pcText);
         pkEngine->LoadGroups(spIni.Get());
         Log kGroups;
@@ -138,26 +347,23 @@ TEST(CSndEngine, GroupSectionsThatDoNotFitTheLayout) {
         const CVeskIniSection* pkSection = spIni->FindSection("SndGroups");
         ASSERT_NE(pkSection, nullptr);
         EXPECT_NE(pkSection->FindEntry("Count"), nullptr) << "a missing count is added to the file in memory";
+        pkEngine->StopAll();
         DestroySndEngine();
     }
 }
 
-TEST(CSndEngine, GroupsAndTypesNeedARunningEngine) {
+TEST_F(SndEngineTest, GroupsAndTypesNeedARunningEngine) {
     CSndEnginePC* pkEngine = GetSndEngine();
-    const CVeskRCPtr<CVeskIniFile> spGroups = Ini("[SndGroups]\r\nG0=Music\r\nCount=1\r\n");
-    const CVeskRCPtr<CVeskIniFile> spTypes = Ini("[SndTypeGeneral]\r\nNrSndTypes=1\r\n[SndType0]\r\nName=Horn\r\n");
-    pkEngine->LoadGroups(spGroups.Get());
-    pkEngine->LoadTypes(spTypes.Get(), "sfx", 0);
-    pkEngine->SetGroupVolume("Music", 0.5f);
+    LoadGroupsAndTypes(pkEngine);
     pkEngine->SetMasterVolume(0.5f);
     EXPECT_EQ(pkEngine->GetGroupCount(), 0);
     EXPECT_EQ(pkEngine->GetTypeCount(), 0);
     EXPECT_EQ(pkEngine->GetMasterVolume(), 1.0f);
 }
 
-TEST(CSndEngine, TypesEnterInTheOrderOfTheirFileNamesAndAccumulateUntilUnloaded) {
+TEST_F(SndEngineTest, TypesEnterInTheOrderOfTheirFileNamesAndAccumulateUntilUnloaded) {
     CSndEnginePC* pkEngine = GetSndEngine();
-    pkEngine->Initialize(2, 0x800000, false);
+    ASSERT_TRUE(pkEngine->Initialize(2, 0x800000, false));
     // Two types named "Crash": the one whose file name sorts first (without regard to case) is found.
     const CVeskRCPtr<CVeskIniFile> spFirst =
         Ini("[SndTypeGeneral]\r\nNrSndTypes=3\r\n[SndType0]\r\nName=Crash\r\nFileName=zz_crash\r\n"
@@ -172,7 +378,6 @@ TEST(CSndEngine, TypesEnterInTheOrderOfTheirFileNamesAndAccumulateUntilUnloaded)
     const CVeskRCPtr<CVeskIniFile> spSecond = Ini("[SndTypeGeneral]\r\nNrSndTypes=1\r\n[SndType0]\r\nName=Siren\r\nFileName=siren\r\n");
     pkEngine->LoadTypes(spSecond.Get(), "sfx", 1);
     EXPECT_EQ(pkEngine->GetTypeCount(), 4);
-    EXPECT_NE(pkEngine->FindType("siren"), nullptr);
 
     // A source keeps its type after the engine lets go of the types.
     CVeskRCPtr<CSndSource> spSource = pkEngine->CreateSource("Siren", false);
@@ -180,129 +385,16 @@ TEST(CSndEngine, TypesEnterInTheOrderOfTheirFileNamesAndAccumulateUntilUnloaded)
     EXPECT_EQ(pkEngine->GetTypeCount(), 0);
     EXPECT_EQ(spSource->GetType()->GetName(), "SIREN");
     EXPECT_EQ(pkEngine->FindType("Siren"), nullptr);
-}
 
-TEST(CSndEngine, ATypeListsCountIsWrittenWhenMissingAndNeverReachesBeyondItsSections) {
-    CSndEnginePC* pkEngine = GetSndEngine();
-    pkEngine->Initialize(2, 0x800000, false);
+    // A missing count is written; a damaged one never reaches beyond the list's sections.
     const CVeskRCPtr<CVeskIniFile> spMissing = Ini("[SndType0]\r\nName=Horn\r\n");
     pkEngine->LoadTypes(spMissing.Get(), "sfx", 0);
     EXPECT_EQ(pkEngine->GetTypeCount(), 0);
     EXPECT_EQ(spMissing->GetInt("SndTypeGeneral", "NrSndTypes", -1), 0);
-
     const CVeskRCPtr<CVeskIniFile> spHuge = Ini("[SndTypeGeneral]\r\nNrSndTypes=2000000000\r\n[SndType0]\r\nName=Horn\r\n");
     pkEngine->LoadTypes(spHuge.Get(), "sfx", 0);
     EXPECT_EQ(pkEngine->GetTypeCount(), 2);
-    EXPECT_NE(pkEngine->FindType("Horn"), nullptr);
-}
-
-TEST(CSndEngine, ListenersAreAddedOnlyOnceTheEngineRuns) {
-    CSndEnginePC* pkEngine = GetSndEngine();
-    EXPECT_EQ(pkEngine->AddListener().GetIndex(), 0);
-    EXPECT_EQ(pkEngine->GetListenerCount(), 0);
-    EXPECT_TRUE(pkEngine->Initialize(2, 0x800000, false));
-    EXPECT_EQ(pkEngine->GetListenerCount(), 1);
-    EXPECT_EQ(pkEngine->AddListener().GetIndex(), 1);
-    EXPECT_EQ(pkEngine->AddListener().GetIndex(), 2);
-
-    const float afRotation[9] = {0, 1, 0, -1, 0, 0, 0, 0, 1};
-    pkEngine->SetListener(2, afRotation, SgPoint3(1, 2, 3), SgPoint3(4, 5, 6));
-    pkEngine->SetListener(7, afRotation, SgPoint3(9, 9, 9), SgPoint3(9, 9, 9));
-    pkEngine->SetListener(-1, afRotation, SgPoint3(9, 9, 9), SgPoint3(9, 9, 9));
-    const CSndListener* pkRecord = pkEngine->GetListenerRecord(2);
-    ASSERT_NE(pkRecord, nullptr);
-    EXPECT_EQ(pkRecord->m_afRotation[3], -1.0f);
-    EXPECT_EQ(pkRecord->m_kPosition.y, 2.0f);
-    EXPECT_EQ(pkRecord->m_kVelocity.z, 6.0f);
-    EXPECT_EQ(pkEngine->GetListenerRecord(0)->m_afRotation[0], 1.0f);
-    EXPECT_EQ(pkEngine->GetListenerRecord(7), nullptr);
-
-    CSndEnginePC* pkOff = nullptr;
-    DestroySndEngine();
-    pkOff = GetSndEngine();
-    pkOff->Initialize(2, 0x800000, true);
-    EXPECT_EQ(pkOff->GetListenerCount(), 1) << "listener 0 exists even with sound switched off";
-    EXPECT_EQ(pkOff->AddListener().GetIndex(), 0);
-}
-
-TEST(CSndEngine, ASoundPlayedOnceEndsAtTheNextUpdateAndALoopPlaysUntilStopped) {
-    CSndEnginePC* pkEngine = RunningEngineWithTypes();
-    CVeskRCPtr<CSndSource> spOnce = pkEngine->CreateSource("Horn", false);
-    CVeskRCPtr<CSndSource> spLoop = pkEngine->CreateSource("Engine", true);
-    EXPECT_FALSE(spOnce->IsPlaying());
-    EXPECT_TRUE(spOnce->Play(false));
-    EXPECT_TRUE(spLoop->Play(true));
-    EXPECT_TRUE(spOnce->IsPlaying());
-    pkEngine->Update();
-    EXPECT_FALSE(spOnce->IsPlaying());
-    EXPECT_TRUE(spLoop->IsPlaying());
-    pkEngine->Update();
-    EXPECT_TRUE(spLoop->IsPlaying());
-    spLoop->Stop();
-    EXPECT_FALSE(spLoop->IsPlaying());
-
-    // The engine holds a one-time sound until an update finds it ended, then lets it go.
-    EXPECT_TRUE(pkEngine->PlayOneShot("Horn"));
-    EXPECT_TRUE(pkEngine->PlayOneShot("Unknown"));
-    EXPECT_EQ(pkEngine->GetOneShotCount(), 2);
-    EXPECT_EQ(pkEngine->Get2DSources().GetCount(), 3);
-    pkEngine->Update();
-    EXPECT_EQ(pkEngine->GetOneShotCount(), 0);
-    EXPECT_EQ(pkEngine->Get2DSources().GetCount(), 1);
-}
-
-TEST(CSndEngine, StopAllSilencesEverySourceAndStopsTheEngine) {
-    CSndEnginePC* pkEngine = RunningEngineWithTypes();
-    CVeskRCPtr<CSndSource> spLoop = pkEngine->CreateSource("Engine", true);
-    spLoop->Play(true);
-    pkEngine->PlayOneShot("Horn");
     pkEngine->StopAll();
-    EXPECT_FALSE(spLoop->IsPlaying());
-    EXPECT_EQ(pkEngine->GetOneShotCount(), 0);
-    EXPECT_FALSE(pkEngine->IsOn());
-    CVeskRCPtr<CSndSource> spAfter = pkEngine->CreateSource("Engine", true);
-    EXPECT_FALSE(spAfter->Is3D()) << "a stopped engine hands out dummies";
-}
-
-TEST(CSndEngine, EverySourceIsInOneListFromConstructionToDestruction) {
-    CSndEnginePC* pkEngine = RunningEngineWithTypes();
-    CVeskRCPtr<CSndSource> spFlat = pkEngine->CreateSource("Horn", false);
-    CVeskRCPtr<CSndSource> spPlaced = pkEngine->CreateSource("Engine", true);
-    CVeskRCPtr<CSndSource> spDummy = pkEngine->CreateSource("Unknown", true);
-    const auto& rk2D = pkEngine->Get2DSources();
-    const auto& rk3D = pkEngine->Get3DSources();
-    EXPECT_EQ(rk2D.GetCount(), 2);
-    EXPECT_EQ(rk3D.GetCount(), 1);
-    EXPECT_GE(rk2D.Find(spFlat.Get()), 0);
-    EXPECT_GE(rk2D.Find(spDummy.Get()), 0);
-    EXPECT_GE(rk3D.Find(spPlaced.Get()), 0);
-    spPlaced = nullptr;
-    spFlat = nullptr;
-    EXPECT_EQ(rk2D.GetCount(), 1);
-    EXPECT_EQ(rk3D.GetCount(), 0);
-    spDummy = nullptr;
-    EXPECT_EQ(rk2D.GetCount(), 0);
-}
-
-TEST(CSndEngine, DestroyingTheEngineGivesAFreshOneAndCutsItsSourcesLoose) {
-    CSndEnginePC* pkEngine = RunningEngineWithTypes();
-    pkEngine->AddListener();
-    CVeskRCPtr<CSndSource> spKept = pkEngine->CreateSource("Engine", true);
-    spKept->Play(true);
-    DestroySndEngine();
-    EXPECT_EQ(spKept->GetEngine(), nullptr);
-    spKept->Stop();
-    spKept->SetVolume(0.5f);
-    EXPECT_EQ(spKept->GetVolume(), 1.0f);
-
-    CSndEnginePC* pkFresh = CSndEnginePC::GetInstance();
-    ASSERT_NE(pkFresh, nullptr);
-    EXPECT_EQ(pkFresh, GetSndEngine());
-    EXPECT_FALSE(pkFresh->IsOn());
-    EXPECT_EQ(pkFresh->GetListenerCount(), 0);
-    EXPECT_EQ(pkFresh->GetTypeCount(), 0);
-    DestroySndEngine();
-    DestroySndEngine();
 }
 
 TEST(CSndEngineSoundModel, NoModelLoadsWithoutSoundOutput) {
@@ -316,17 +408,16 @@ TEST(RecordingSndEngine, TakesTheProgramEnginesPlaceUntilItGoes) {
         RecordingSndEngine kEngine;
         EXPECT_EQ(GetSndEngine(), &kEngine);
         EXPECT_EQ(CSndEnginePC::GetInstance(), &kEngine);
-        EXPECT_TRUE(kEngine.IsOn());
+        EXPECT_TRUE(kEngine.IsStarted());
     }
     EXPECT_EQ(dynamic_cast<RecordingSndEngine*>(GetSndEngine()), nullptr) << "the program's own engine is back";
+    EXPECT_TRUE(GetSndEngine()->Initialize(2, 0x800000, false)) << "the recording engine let the output go";
 }
 
 TEST(RecordingSndEngine, WritesAScriptedSequenceInOrder) {
     RecordingSndEngine kEngine(RecordingSndEngine::kOff);
     EXPECT_EQ(GetSndEngine()->AddListener().GetIndex(), 0);
-    CVeskRCPtr<CSndSource> spEarly = GetSndEngine()->CreateSource("Horn", false);
-    EXPECT_FALSE(spEarly->IsPlaying());
-    spEarly->Play(false);
+    EXPECT_EQ(GetSndEngine()->CreateSource("Horn", false), nullptr) << "not started";
 
     CSndEnginePC* pkEngine = GetSndEngine();
     pkEngine->Initialize(2, 0x800000, false);

@@ -5,13 +5,17 @@
 // "LoadTypes <file> <folder> <mode>", "UnloadTypes", "SetGroupVolume <group> <v>",
 // "SetGroupPitch <group> <p>", "SetMasterVolume <v>", "create <type> 2D|3D[ listener <n>]",
 // "PlayOneShot <type>", "AddListener -> <n>", "SetListener <n> rotation <9 values> position x y z
-// velocity x y z", "StopAll", "Update", "DestroySndEngine". Queries (IsOn, GetGroupVolume, ...)
-// are not written: callers ask them every frame.
+// velocity x y z", "StopAll", "Update", "DestroySndEngine". Queries (IsEnabled, IsStarted,
+// GetGroupVolume, ...) are not written: callers ask them every frame.
 //
-// While it runs (from construction unless made off) it knows every sound type and hands out
-// recording sources, which write "<type> play loop|once", "<type> stop", "<type> volume <v>",
-// "<type> pitch <p>", "<type> position x y z" and "<type> velocity x y z". A recording source
-// played once goes on playing until the test ends it (End), not at the next Update.
+// It starts over the sound library's recording backend of tests. While it runs (from construction
+// unless made off) it knows every sound type and hands out recording sources, which write
+// "<type> play loop|once", "<type> stop", "<type> volume <v>", "<type> pitch <p>",
+// "<type> position x y z" and "<type> velocity x y z". A recording source played once goes on
+// playing until the test ends it (End), not at the next Update. An engine that is not started
+// (made off, or stopped) hands out what the program's engine hands out then: null. When it goes,
+// a running engine shuts the sound library down, unwritten, so that the next engine of the test
+// can start.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -52,8 +56,15 @@ public:
         CSndSource::SetVelocity(v);
     }
 
+    bool PlayPlatform(bool) override {
+        m_bPlaying = true;
+        return true;
+    }
+    void StopPlatform() override { m_bPlaying = false; }
+    bool IsPlaying() const override { return m_bPlaying; }
+
     // The sound has run out (a sound played once ends only so).
-    void End() { EndOutput(); }
+    void End() { m_bPlaying = false; }
     const std::string& GetTypeName() const { return m_kType; }
     // Order of creation among the engine's recording sources.
     int GetSerial() const { return m_iSerial; }
@@ -65,14 +76,12 @@ public:
     }
     static std::string Point(const SgPoint3& p) { return Number(p.x) + " " + Number(p.y) + " " + Number(p.z); }
 
-protected:
-    void UpdateOutput() override {}
-
 private:
     void Log(const std::string& kWhat);
 
     std::string m_kType;
     int m_iSerial;
+    bool m_bPlaying = false;
 };
 
 class RecordingSndEngine : public CSndEnginePC {
@@ -83,6 +92,10 @@ public:
     explicit RecordingSndEngine(bool bRunning = true) {
         if (bRunning) CSndEnginePC::Initialize(2, 0x800000, false);
         CSndState::Get().m_pkEngine = this;
+    }
+    ~RecordingSndEngine() override {
+        ++m_iQuiet;
+        if (IsEnabled()) CSndEnginePC::StopAll();
     }
 
     bool Initialize(int iQuality, int iBudget, bool bDisabled) override {
@@ -117,7 +130,7 @@ public:
     CSndSource* CreateSource(const VeskString& kType, bool b3D, CSndListenerId kListener = CSndListenerId(0)) override {
         Log(std::string("create ") + kType.GetText() + (b3D ? " 3D" : " 2D") +
             (kListener.GetIndex() == 0 ? "" : " listener " + std::to_string(kListener.GetIndex())));
-        if (!IsOn()) return CSndEnginePC::CreateSource(kType, b3D, kListener);
+        if (!IsEnabled() || !IsStarted()) return CSndEnginePC::CreateSource(kType, b3D, kListener);
         return new RecordingSndSource(this, kType.GetText(), b3D, kListener);
     }
     bool PlayOneShot(const VeskString& kType) override {

@@ -2,6 +2,8 @@
 
 #include "Libraries/vesksupport2/CVeskIniFakeFile.h"
 #include "game/objects/CVeskSoundProperty.h"
+#include "platform/miles/MilesBackend.h"
+#include "platform/miles/MilesRecorder.h"
 #include "tests/sound/RecordingSndEngine.h"
 
 namespace {
@@ -61,11 +63,31 @@ TEST_F(CVeskSoundPropertyTest, AFlatSoundIgnoresPositionsAndOneNotCalledPerFrame
     EXPECT_EQ(m_kEngine.m_kLog, (std::vector<std::string>{"create Radio 2D", "Radio play loop"}));
 }
 
-TEST(CVeskSoundPropertyEngineOff, AnEnabledSoundGetsASilentSource) {
-    CVeskRCPtr<CVeskIniFile> spIni = new CVeskIniFakeFile("node", "[Sound]\r\nenabled=1\r\nSoundType=Unknown\r\n");
-    CVeskRCPtr<CVeskSoundProperty> spSound = new CVeskSoundProperty;
-    spSound->Load(spIni.Get());
-    ASSERT_NE(spSound->GetSource(), nullptr);
-    spSound->SetPlaying(true);
-    EXPECT_TRUE(spSound->IsEnabled());
+TEST(CVeskSoundPropertyEngineOff, AnEnabledSoundWithoutSoundStaysSilent) {
+    struct Case {
+        const char* pcName;
+        bool bDisabled;
+        bool bSource;
+    };
+    // A failed start-up hands out no source; sound switched off hands out a silent one.
+    const Case akCases[] = {{"start-up failed", false, false}, {"sound off", true, true}};
+    for (const Case& rkCase : akCases) {
+        SCOPED_TRACE(rkCase.pcName);
+        MilesRecorder kMiles;
+        kMiles.FailCall("AIL_startup");
+        MilesInstallBackend(&kMiles);
+        EXPECT_EQ(GetSndEngine()->Initialize(2, 0x800000, rkCase.bDisabled), rkCase.bDisabled);
+        CVeskRCPtr<CVeskIniFile> spIni = new CVeskIniFakeFile("node", "[Sound]\r\nenabled=1\r\nSoundType=Fountain\r\n");
+        CVeskRCPtr<CVeskSoundProperty> spSound = new CVeskSoundProperty;
+        spSound->Load(spIni.Get());
+        EXPECT_EQ(spSound->GetSource() != nullptr, rkCase.bSource);
+        spSound->Update();
+        spSound->SetPosition(SgPoint3(1, 2, 3));
+        spSound->SetVelocity(SgPoint3(0, 0, 1));
+        spSound->SetPlaying(false);
+        spSound->SetPlaying(true);
+        EXPECT_EQ(spSound->IsEnabled(), rkCase.bSource) << "a sound without a source cannot be switched on";
+        DestroySndEngine();
+        MilesInstallBackend(nullptr);
+    }
 }

@@ -15,6 +15,8 @@
 #include "game/world/CRaceGameLevel.h"
 #include "game/vehicles/CAppHumanVehicleDriver.h"
 #include "game/vehicles/CVehicle.h"
+#include "platform/miles/MilesBackend.h"
+#include "platform/miles/MilesRecorder.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 #include "tests/game/props/RaceObjectFixtures.h"
 #include "tests/sound/RecordingSndEngine.h"
@@ -240,4 +242,22 @@ TEST(SpawnPointDrivers, MoneyIsOfferedToTheRaceLevelsHumansAndOtherBonusesToItsR
     CVeskRCPtr<CVeskGameLevel> spPlain = new CVeskGameLevel(true, nullptr);
     EXPECT_EQ(CAppGOESpawnPoint::DriversOf(spPlain.Get(), false), nullptr);
     EXPECT_EQ(CAppGOESpawnPoint::DriversOf(nullptr, true), nullptr);
+}
+
+TEST_F(SpawnPointTest, AfterAFailedSoundStartUpABonusHasNoSoundAndIsStillCollected) {
+    MilesRecorder kMiles;
+    kMiles.FailCall("AIL_startup");
+    m_kSound.StopAll();
+    MilesInstallBackend(&kMiles);
+    EXPECT_FALSE(m_kSound.Initialize(2, 0x800000, false));
+    Register(kNitrosOnly);
+    auto* pkPoint = Create<CAppGOESpawnPoint>("SpawnPoint", SpawnNode("NitroBig"));
+    ASSERT_NE(pkPoint, nullptr);
+    EXPECT_EQ(m_pkType->GetBonusSound(CAppGOESpawnPoint::SoundSlotOf(CAppGOESpawnPoint::KIND_NITRO_BIG)), nullptr);
+    UntilWaiting(pkPoint);
+    CVehicle* pkPlayer = AddDriver(true, pkPoint, 0.0f);
+    Offer(pkPoint);
+    EXPECT_FLOAT_EQ(pkPlayer->m_fNitro, 0.3f);
+    EXPECT_EQ(pkPoint->GetCollectingVehicle(), pkPlayer);
+    MilesInstallBackend(nullptr);
 }

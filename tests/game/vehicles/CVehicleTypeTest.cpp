@@ -26,6 +26,8 @@
 #include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
 #include "game/vehicles/CVeskGameObjectGraphicalVehicleType.h"
 #include "game/vehicles/CVeskPropertyChanger.h"
+#include "platform/miles/MilesBackend.h"
+#include "platform/miles/MilesRecorder.h"
 #include "sound/CSndEnginePC.h"
 #include "tests/game/objects/PhysicsFixtures.h"
 #include "tools/demodata/PelvorDemoData.h"
@@ -221,6 +223,21 @@ TEST_F(VehicleTypeTest, WithTheSoundEngineOnTheCarGetsItsSoundSettingsAndSoundPa
         << kArgs.m_spAudibleIni->GetPath().GetText();
     const std::string kSaved = ReadWholeFile(user + "/data/vehicle/DemoCar_0.ini");
     EXPECT_NE(kSaved.find("[audio]\r\naudibleinifilename=VehicleSettings.ini"), std::string::npos) << kSaved;
+}
+
+TEST_F(VehicleTypeTest, AfterAFailedSoundStartUpTheCarHasNoSoundPart) {
+    MilesRecorder kMiles;
+    kMiles.FailCall("AIL_open_digital_driver");
+    MilesInstallBackend(&kMiles);
+    EXPECT_FALSE(GetSndEngine()->Initialize(2, 0x800000, false));
+    CVehicleType::CCreateArgs kArgs;
+    DemoCar(kArgs);
+    CVehicle* pkVehicle = Create(kArgs);
+    ASSERT_NE(pkVehicle, nullptr);
+    EXPECT_EQ(pkVehicle->GetAudiblePart(), nullptr);
+    EXPECT_EQ(kArgs.m_spAudibleIni.Get(), nullptr);
+    DestroySndEngine();
+    MilesInstallBackend(nullptr);
 }
 
 TEST_F(VehicleTypeTest, ACarFromTheDemoFilesHasItsTunedBodyWheelsAndGraphicsSettings) {

@@ -1,0 +1,3 @@
+#include "sound/CSndMemoryMgrPC.h"
+
+CSndMemoryMgrPC::~CSndMemoryMgrPC() = default;

@@ -1,0 +1,3 @@
+#include "sound/CSndVoiceMgrPC.h"
+
+CSndVoiceMgrPC::~CSndVoiceMgrPC() = default;
