@@ -115,7 +115,7 @@ void CVehicle::Update(const CVeskGameFrameInfo& kInfo) {
         }
     }
     if (GetVizMgr()) GetVizMgr()->UpdateDynamicObject(this);
-    if (CSndEnginePC::GetInstance()->IsOn()) UpdateSound(kInfo, bVisible);
+    if (CSndEnginePC::GetInstance()->IsStarted()) UpdateSound(kInfo, bVisible);
     CVeskGameObject::Update(kInfo);
     if (m_spUpdateState.Get()) m_spUpdateState->SetFrameTimes(kInfo);
 }
@@ -144,7 +144,7 @@ bool CVehicle::IsInViewRange(SgAVObject*, SgCamera* pkCamera) {
 
 void CVehicle::OnCollision(CPhysicalCollisionInfo* pkInfo) {
     if (!m_bCollisionResponse) return;
-    if (m_pkAudiblePart && CSndEnginePC::GetInstance()->IsOn()) m_pkAudiblePart->OnCollision(pkInfo);
+    if (m_pkAudiblePart && CSndEnginePC::GetInstance()->IsStarted()) m_pkAudiblePart->OnCollision(pkInfo);
     if (m_pkCollisionHandler) m_pkCollisionHandler->OnCollision(pkInfo);
 }
 
@@ -155,17 +155,17 @@ void CVehicle::SetDamageEnabled(bool bEnabled) {
 
 void CVehicle::SetInWater(bool bInWater) {
     m_bInWater = bInWater;
-    if (m_pkAudiblePart && CSndEnginePC::GetInstance()->IsOn()) m_pkAudiblePart->SetInWater(bInWater);
+    if (m_pkAudiblePart && CSndEnginePC::GetInstance()->IsStarted()) m_pkAudiblePart->SetInWater(bInWater);
 }
 
 void CVehicle::SetOnDust(bool bOnDust) {
     m_bOnDust = bOnDust;
-    if (m_pkAudiblePart && CSndEnginePC::GetInstance()->IsOn()) m_pkAudiblePart->SetOnDust(bOnDust);
+    if (m_pkAudiblePart && CSndEnginePC::GetInstance()->IsStarted()) m_pkAudiblePart->SetOnDust(bOnDust);
 }
 
 void CVehicle::SetPlayerVehicle(bool bPlayer) {
     m_bPlayer = bPlayer;
-    if (m_pkAudiblePart && CSndEnginePC::GetInstance()->IsOn()) m_pkAudiblePart->SetPlayerVehicle(bPlayer);
+    if (m_pkAudiblePart && CSndEnginePC::GetInstance()->IsStarted()) m_pkAudiblePart->SetPlayerVehicle(bPlayer);
 }
 
 void CVehicle::SetVisible(bool bVisible) {
