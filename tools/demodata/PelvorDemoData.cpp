@@ -16,6 +16,7 @@
 #include "Libraries/SgSDK/render/SgSourceTexture.h"
 #include "Libraries/SgSDK/render/SgTextureEffect.h"
 #include "Libraries/SgSDK/render/SgTexturingProperty.h"
+#include "Libraries/SgSDK/render/SgVertexColorProperty.h"
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/vesksupport2/VeskMem.h"
 #include "game/vehicles/CVehicleType.h"
@@ -348,7 +349,7 @@ bool WriteVehicleGraphicsIni(const std::string& kRoot) {
 
 namespace {
 
-// A box of the half sizes around the centre, one colour on every vertex, no normals.
+// A box of the half sizes around the centre, one colour on every vertex, no normals, unlit.
 SgPointer<SgTriShape> MakeColoredBox(const char* pcName, const SgPoint3& kHalf, const SgPoint3& kCentre, const SgColorA& kColor) {
     SgPoint3* pkVertex = Alloc<SgPoint3>(8);
     SgColorA* pkColor = Alloc<SgColorA>(8);
@@ -362,6 +363,11 @@ SgPointer<SgTriShape> MakeColoredBox(const char* pcName, const SgPoint3& kHalf, 
     for (int i = 0; i < 36; ++i) pusList[i] = kBoxTriangles[i];
     SgPointer<SgTriShape> spBox = new SgTriShape(8, pkVertex, nullptr, pkColor, nullptr, 12, pusList);
     spBox->SetName(pcName);
+    // The vertex colours as they stand, lit or not: the car shows its paint on any track.
+    auto* pkUnlit = new SgVertexColorProperty;
+    pkUnlit->SetSourceMode(SgVertexColorProperty::SOURCE_EMISSIVE);
+    pkUnlit->SetLightingMode(SgVertexColorProperty::LIGHTING_E);
+    spBox->AttachProperty(pkUnlit);
     return spBox;
 }
 
