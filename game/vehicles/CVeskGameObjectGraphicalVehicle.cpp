@@ -108,7 +108,7 @@ CAnimatableVehiclePartManager* CVeskGameObjectGraphicalVehicle::CreatePartManage
 // ---- Creation
 
 void CVeskGameObjectGraphicalVehicle::ReadLODInfo(CVeskIniFile* pkIni, const VeskString& kVehicleName) {
-    CVeskIniSection* pkSection = pkIni->GetOrAddSection(VeskString::Format("%s%d", "lod_", 0).GetText());
+    CVeskIniSection* pkSection = pkIni->GetOrAddSection("lod_0");
     CVeskVehicleLODInfo& kInfo = *m_spLODInfo;
     const VeskString kModel = pkSection->GetStringOrAdd("lodfilename", "");
     kInfo.m_kModelNodeName = pkSection->GetStringOrAdd("lodnodename", kVehicleName);
@@ -240,11 +240,9 @@ void CVeskGameObjectGraphicalVehicle::AddLightingProperty(const CVeskGameObjectG
 }
 
 void CVeskGameObjectGraphicalVehicle::FindWheels(bool bUnderRoot) {
-    const bool bLightingOn = HasFlag(0x2) || (GetType() && dynamic_cast<CVeskGameObjectGraphicalVehicleType*>(GetType()) &&
-                                              static_cast<CVeskGameObjectGraphicalVehicleType*>(GetType())->IsEffectChange());
     // Wheels hang under the root in every model this game loads; other layouts search the same tree.
     (void)bUnderRoot;
-    FindWheelsIn(m_spRoot, bLightingOn);
+    FindWheelsIn(m_spRoot, IsLightingOn());
 }
 
 void CVeskGameObjectGraphicalVehicle::FindWheelsIn(SgNode* pkNode, bool bLightingOn) {
@@ -589,6 +587,11 @@ void CVeskGameObjectGraphicalVehicle::UpdateLighting(const CVeskGameFrameInfo& k
     if (!pkLighting->HasLight()) pkLighting->CreateLight();
     if (pkLighting->NeedsPositionUpdate() && m_spRoot) pkLighting->UpdatePosition(m_spRoot->GetTranslate(), kInfo);
     if (pkLighting->NeedsColorUpdate()) pkLighting->UpdateColor(kInfo);
+}
+
+bool CVeskGameObjectGraphicalVehicle::IsLightingOn() const {
+    const auto* pkType = dynamic_cast<const CVeskGameObjectGraphicalVehicleType*>(GetType());
+    return HasFlag(FLAG_LIGHTING) || (pkType && pkType->IsEffectChange());
 }
 
 void CVeskGameObjectGraphicalVehicle::SetEnvMapsEnabled(bool bEnabled) {

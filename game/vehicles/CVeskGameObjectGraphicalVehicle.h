@@ -50,6 +50,9 @@ public:
     // Bits of the flags PrepareDamageModelNode passes down.
     static constexpr uint32_t TEXTURE_CHANGE_BIT = 0x1;
     static constexpr uint32_t MORPHABLE_BIT = 0x2;
+    // The object flag (bit 1, unused by the base) that, like the type's effect change, turns the
+    // car's own lighting and its wheels' lighting on.
+    static constexpr uint32_t FLAG_LIGHTING = 0x2;
     static constexpr float DEFAULT_SCRATCH_SPARK_THRESHOLD = 0.001f;
     static constexpr float DEFAULT_DAMAGE_SPARK_THRESHOLD = 0.05f;
 
@@ -113,6 +116,8 @@ public:
     void UpdateShadows(bool bEnable, const CVeskGameFrameInfo& kInfo);
     void UpdateLighting(const CVeskGameFrameInfo& kInfo, bool bEnable);
     void SetEnvMapsEnabled(bool bEnabled);
+    // The object's lighting flag or the type's effect change.
+    bool IsLightingOn() const;
 
     // ---- Damage
     void AddDamageAt(float fAmount, const SgPoint3& kPoint);

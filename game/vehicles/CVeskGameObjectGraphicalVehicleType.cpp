@@ -119,7 +119,7 @@ CVeskGameObject* CVeskGameObjectGraphicalVehicleType::Create(const CArgs& kArgs,
         pkVehicle->CreateParticleSystems(pkIni, pkLevel);
     }
     auto* pkLighting = new CVehicleLighting(pkRoot, pkIni, pkLevel);
-    pkLighting->SetLightingOn(pkVehicle->HasFlag(0x2) || IsEffectChange());
+    pkLighting->SetLightingOn(pkVehicle->IsLightingOn());
     pkVehicle->SetLighting(pkLighting);
     pkVehicle->SetDriver(pkVehicle->CreateDriver());
     pkVehicle->SetPartManager(pkVehicle->CreatePartManager());
