@@ -758,3 +758,48 @@ TEST_F(GraphicalVehicleTest, EnvironmentMapModifiersNeedWellFormedEntriesAndAMat
     EXPECT_TRUE(kType.ReadEnvMapModifiers(pkSection, spTextures.Get()));
     EXPECT_EQ(kType.GetEnvMapModifierCount(), 0);
 }
+
+TEST_F(GraphicalVehicleTest, ModelPlaceholdersBecomeAdaptersOnlyWithParticleSystemsOn) {
+    // An exhaust placeholder under the body; its system takes the node out of the model.
+    SgPointer<SgNode> spCar = CarNode("TestCar");
+    SgPointer<SgNode> spBody = CarNode("Body");
+    spBody->AttachChild(MakeBox("Panel", 2.0f));
+    SgPointer<SgNode> spExhaust = CarNode("Exhaust", "[General]\r\nType=ParticleSystem\r\nisSFX=true\r\nsfxname=enginesmoke\r\n");
+    spExhaust->AttachChild(MakeBox("Pipe", 0.5f));
+    spBody->AttachChild(spExhaust);
+    spCar->AttachChild(spBody);
+    SgSceneFileWriter kWriter;
+    kWriter.AddTopLevelObject(spCar);
+    Put(game + "/data/vehicle/exhaust.vrf", kWriter.Write());
+    const std::string kIni = "[lod_0]\r\nlodfilename=exhaust.vrf\r\n";
+
+    CVeskGameObjectGraphicalVehicle* pkVehicle = Create(kIni);
+    ASSERT_NE(pkVehicle, nullptr);
+    const std::vector<CVehicleAbstractSFXAdapter*> kSmoke = OfKind(pkVehicle, kEffectEngineSmoke);
+    ASSERT_EQ(kSmoke.size(), 1u);
+    EXPECT_STREQ(kSmoke[0]->GetName().GetText(), "enginesmoke");
+    ASSERT_NE(kSmoke[0]->GetEffectObject(), nullptr);
+    EXPECT_STREQ(kSmoke[0]->GetEffectObject()->GetNode()->GetName(), "Exhaust");
+    EXPECT_EQ(FindObjectByName(pkVehicle->GetRoot(), "Exhaust", true), nullptr);
+    EXPECT_EQ(FindObjectByName(pkVehicle->GetRoot(), "Pipe", true), nullptr);
+
+    GetVehicleGlobalOptions().m_bParticleSystems = false;
+    CVeskGameObjectGraphicalVehicle* pkPlain = Create(kIni);
+    ASSERT_NE(pkPlain, nullptr);
+    EXPECT_EQ(pkPlain->GetAdapters().GetCount(), 0);
+    EXPECT_NE(FindObjectByName(pkPlain->GetRoot(), "Exhaust", true), nullptr);
+}
+
+TEST_F(GraphicalVehicleTest, SkipCullingMarksTheWholeTreeAndTheRootsSubtrees) {
+    GetVehicleGlobalOptions().m_bSkipCulling = true;
+    CVeskGameObjectGraphicalVehicle* pkVehicle = Create(kModel);
+    ASSERT_NE(pkVehicle, nullptr);
+    SgNode* pkRoot = pkVehicle->GetRoot();
+    auto* pkTyre = SgDynamicCast<SgAVObject>(FindObjectByName(pkRoot, "Tyre", true));
+    ASSERT_NE(pkTyre, nullptr);
+    for (SgAVObject* pkObject : {static_cast<SgAVObject*>(pkRoot), pkTyre}) EXPECT_TRUE(pkObject->GetExtraFlagBit(0));
+    EXPECT_FALSE(pkRoot->GetExtraFlagBit(3));
+    EXPECT_TRUE(pkTyre->GetExtraFlagBit(3));
+    EXPECT_TRUE(pkRoot->GetExtraFlagBit(1));
+    EXPECT_FALSE(pkTyre->GetExtraFlagBit(1));
+}
