@@ -163,7 +163,7 @@ CVehicle* CVehicleType::CreateVehicleObject(CCreateArgs& kArgs, const CVeskGameO
     if (!GetVehicleGlobalOptions().m_bUsePhysicsSkin) {
         pkGraphics = pkVehicle->CreateGraphicalPart(kArgs, kContext);
         pkVehicle->SetGraphicalPart(pkGraphics, pkLevel);
-        // A graphical part without a model (not built yet) leaves the physics model visible.
+        // A graphical part whose model failed to load leaves the physics model visible.
         if (pkGraphics && pkGraphics->GetNode()) pkVehicle->SetNode(pkGraphics->GetNode(), CVeskGameObject::VIZ_DYNAMIC);
     } else {
         auto* pkType = pkLevel ? pkLevel->FindObjectType(VeskString(CVeskGameObjectGraphicalVehicleType::TYPE_NAME))

@@ -1,20 +1,23 @@
 #pragma once
-// "GraphicVehicle": makes the graphical vehicles of the race's cars. For now it makes a bare one
-// with its kind, its INI file's name and its tire size; the car's scene, wheels, lights and effects
-// come with the graphical vehicle's own work.
+// "GraphicVehicle": makes the graphical vehicles of the race's cars from their graphics INI and
+// model, and keeps the track's environment-map modifiers that retexture every car's reflections.
 #include <cstdint>
 
 #include "Libraries/SgSDK/core/SgMatrix3.h"
 #include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/core/SgPoint3.h"
 #include "Libraries/SgSDK/core/SgPointer.h"
+#include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskObject.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/VeskString.h"
 #include "game/objects/CVeskGameObjectType.h"
+#include "shell/CEnvMapModifier.h"
 
 class CVeskGameObjectGraphicalVehicle;
 class CVeskIniFile;
+class CVeskIniSection;
+class CVeskSgTextureCache;
 class CVeskSgGeometryCache;
 
 class CVeskGameObjectGraphicalVehicleType : public CVeskGameObjectType {
@@ -55,8 +58,28 @@ public:
     ~CVeskGameObjectGraphicalVehicleType() override;
 
     CVeskGameObject* NewInstance(const VeskString& kName) override;
-    // Named "GraphicVehicle_<created count>"; not yet in the level. Null when none could be made.
+    // Named "GraphicVehicle_<created count>", built from the arguments' INI and model; not yet in
+    // the level. Null when none could be made.
     virtual CVeskGameObject* Create(const CArgs& kArgs, CVeskGameLevel* pkLevel);
+
+    // The track's "EnvMapModifiers" section: "Count" and entries "<digit>..." =
+    // "pattern,texture[,strength[,format flag[,orient[,second flag]]]]", textures under "bitmaps"
+    // through the cache (none: no texture). Modifiers are kept only with "UseTrackSpecificEnvMaps".
+    // True when no entry was malformed and "Count" equals the number of well-formed ones.
+    bool ReadEnvMapModifiers(CVeskIniSection* pkSection, CVeskSgTextureCache* pkTextureCache);
+    int GetEnvMapModifierCount() const { return m_kModifiers.GetCount(); }
+    CEnvMapModifier* GetEnvMapModifier(int iIndex) const { return m_kModifiers[iIndex].Get(); }
+
+    // When set, creation takes the texture effects out of the car model in place of the modifiers.
+    void SetEffectChange(bool bChange) { m_ucEffectChange = bChange ? 1 : 0; }
+    bool IsEffectChange() const { return m_ucEffectChange != 0; }
+    void SetEnvMapStrength(float fStrength) { m_fEnvMapStrength = fStrength; }
+    float GetEnvMapStrength() const { return m_fEnvMapStrength; }
+
+private:
+    uint8_t m_ucEffectChange = 0;
+    float m_fEnvMapStrength = 1.0f;
+    CVeskArray<CVeskRCPtr<CEnvMapModifier>> m_kModifiers;
 };
 
 // Through the level's "GraphicVehicle" type; null without the type or when it made something else.

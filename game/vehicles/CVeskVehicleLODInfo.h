@@ -2,6 +2,7 @@
 // What the graphical vehicle keeps of its model: the loaded and damaged model nodes with their
 // files, the damage model's morph and texture changes, and the flags set while it was built.
 #include <cstdint>
+#include <vector>
 
 #include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/core/SgPointer.h"
@@ -9,6 +10,9 @@
 #include "Libraries/vesksupport2/CVeskRC.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/VeskString.h"
+#include "game/vehicles/CGlowableObject.h"
+#include "game/vehicles/CGraphicalWheel.h"
+#include "game/vehicles/CVehicleMorph.h"
 #include "game/vehicles/CVeskPropertyChanger.h"
 
 class CVeskVehicleLODInfo : public CVeskRC {
@@ -21,7 +25,7 @@ public:
     int32_t m_iShadowCasting = 0;
     int32_t m_iShadowSetUp = 0;
     // The damage model's morph object.
-    CVeskRCPtr<CVeskRC> m_spMorph;
+    CVeskRCPtr<CVehicleMorph> m_spMorph;
     CVeskRCPtr<CVeskPropertyChanger> m_spTextureChanger;
     SgPointer<SgNode> m_spModelNode;
     SgPointer<SgNode> m_spDamageNode;
@@ -30,5 +34,6 @@ public:
     VeskString m_kDamageFile;
     VeskString m_kDamageNodeName;
     // The glowing light objects.
-    CVeskArray<CVeskRCPtr<CVeskRC>> m_kGlowables;
+    CVeskArray<CVeskRCPtr<CGlowableObject>> m_kGlowables;
+    std::vector<CGraphicalWheel> m_kWheels;
 };

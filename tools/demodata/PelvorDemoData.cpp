@@ -17,7 +17,9 @@
 #include "Libraries/SgSDK/render/SgDirectionalLight.h"
 #include "Libraries/SgSDK/render/SgMaterialProperty.h"
 #include "Libraries/SgSDK/render/SgSourceTexture.h"
+#include "Libraries/SgSDK/render/SgTextureEffect.h"
 #include "Libraries/SgSDK/render/SgTexturingProperty.h"
+#include "Libraries/SgSDK/render/SgVertexColorProperty.h"
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/vesksupport2/VeskMem.h"
 #include "game/vehicles/CVehicleType.h"
@@ -357,7 +359,92 @@ bool WriteVehicleGraphicsIni(const std::string& kRoot) {
     char acTires[96];
     std::snprintf(acTires, sizeof acTires, "[TireSettings]\r\nWidth=%.2f\r\nRadius=%.2f\r\n", kDemoCarTireWidth,
                   kDemoCarWheelRadius);
-    return WriteFile(kRoot, std::string("data/vehicle/") + kDemoCarGraphicsIni, acTires);
+    std::string kText = std::string("[lod_0]\r\nlodfilename=") + kDemoCarGraphicsScene + "\r\nlodnodename=" + kDemoCarName +
+                        "\r\n[Wheels]\r\nFrontOffset=0\r\nBackOffset=0\r\nFrontUpDeviation=2\r\nFrontDownDeviation=2\r\n"
+                        "BackUpDeviation=2\r\nBackDownDeviation=2\r\nScale=1\r\nWheelSizeFactor=1\r\n"
+                        "[colorsets]\r\nsetcount=2\r\n";
+    for (int i = 0; i < 2; ++i) {
+        char acSet[96];
+        std::snprintf(acSet, sizeof acSet, "[colorset_%d]\r\narraycount=1\r\ncolor_1=%d,%d,%d\r\n", i,
+                      kDemoCarColors[i][0], kDemoCarColors[i][1], kDemoCarColors[i][2]);
+        kText += acSet;
+    }
+    return WriteFile(kRoot, std::string("data/vehicle/") + kDemoCarGraphicsIni, kText + acTires);
+}
+
+namespace {
+
+// A box of the half sizes around the centre, one colour on every vertex, no normals, unlit.
+SgPointer<SgTriShape> MakeColoredBox(const char* pcName, const SgPoint3& kHalf, const SgPoint3& kCentre, const SgColorA& kColor) {
+    SgPoint3* pkVertex = Alloc<SgPoint3>(8);
+    SgColorA* pkColor = Alloc<SgColorA>(8);
+    for (int i = 0; i < 8; ++i) {
+        pkVertex[i] = kCentre + SgPoint3((i & 1) ? kHalf.x : -kHalf.x, (i & 2) ? kHalf.y : -kHalf.y, (i & 4) ? kHalf.z : -kHalf.z);
+        pkColor[i] = kColor;
+    }
+    constexpr unsigned short kBoxTriangles[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                                                  2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+    unsigned short* pusList = Alloc<unsigned short>(36);
+    for (int i = 0; i < 36; ++i) pusList[i] = kBoxTriangles[i];
+    SgPointer<SgTriShape> spBox = new SgTriShape(8, pkVertex, nullptr, pkColor, nullptr, 12, pusList);
+    spBox->SetName(pcName);
+    // The vertex colours as they stand, lit or not: the car shows its paint on any track.
+    auto* pkUnlit = new SgVertexColorProperty;
+    pkUnlit->SetSourceMode(SgVertexColorProperty::SOURCE_EMISSIVE);
+    pkUnlit->SetLightingMode(SgVertexColorProperty::LIGHTING_E);
+    spBox->AttachProperty(pkUnlit);
+    return spBox;
+}
+
+SgPointer<SgNode> MakeNamedNode(const char* pcName, const char* pcIni, const SgPoint3& kAt) {
+    SgPointer<SgNode> spNode = new SgNode;
+    spNode->SetName(pcName);
+    if (pcIni) spNode->AddExtraData(new SgStringExtraData(pcIni));
+    spNode->SetTranslate(kAt);
+    return spNode;
+}
+
+}  // namespace
+
+bool WriteVehicleGraphicsScene(const std::string& kRoot) {
+    SgPointer<SgNode> spCar = MakeNamedNode(kDemoCarName, nullptr, SgPoint3(0, 0, 0));
+    // White vertices: the colour set paints the body.
+    SgPointer<SgNode> spBody = MakeNamedNode("Body", "[CarLook]\r\nColorIndex=1\r\n", SgPoint3(0, 0, 0));
+    spBody->AttachChild(MakeColoredBox("Color #1", SgPoint3(kDemoCarHalfSize[0], kDemoCarHalfSize[1], kDemoCarHalfSize[2]),
+                                       SgPoint3(0, 0, 0), SgColorA(1, 1, 1, 1)));
+    spBody->AttachChild(MakeNamedNode("shadownode", nullptr, SgPoint3(0, 0, -kDemoCarHalfSize[2])));
+    spCar->AttachChild(spBody);
+    const char* const kWheels[4] = {"wheel left front", "wheel right front", "wheel left rear", "wheel right rear"};
+    for (int i = 0; i < 4; ++i) {
+        SgPointer<SgNode> spWheel = MakeNamedNode(
+            kWheels[i], "[General]\r\nType=graphicalwheel\r\n",
+            SgPoint3((i & 1) ? kDemoCarWheelX : -kDemoCarWheelX, i < 2 ? kDemoCarWheelY : -kDemoCarWheelY, 0.0f));
+        spWheel->AttachChild(MakeColoredBox("Tyre", SgPoint3(kDemoCarTireWidth * 0.5f, kDemoCarWheelRadius, kDemoCarWheelRadius),
+                                            SgPoint3(0, 0, 0), SgColorA(0.1f, 0.1f, 0.1f, 1)));
+        spCar->AttachChild(spWheel);
+    }
+    // Lamps named by the lights they show, at the front and the back.
+    struct Lamp {
+        const char* m_pcName;
+        float m_fY;
+        SgColorA m_kColor;
+    };
+    const Lamp akLamps[3] = {{"headlight", kDemoCarHalfSize[1], SgColorA(1, 1, 0.8f, 1)},
+                             {"brakelight", -kDemoCarHalfSize[1], SgColorA(0.8f, 0, 0, 1)},
+                             {"rearlight", -kDemoCarHalfSize[1], SgColorA(0.5f, 0, 0, 1)}};
+    for (const Lamp& kLamp : akLamps) {
+        SgPointer<SgNode> spLamp = MakeNamedNode(kLamp.m_pcName, "[general]\r\nglowable=true\r\n", SgPoint3(0, kLamp.m_fY, 0));
+        spLamp->AttachChild(MakeColoredBox("Lens", SgPoint3(1, 0.5f, 0.5f), SgPoint3(0, 0, 0), kLamp.m_kColor));
+        spCar->AttachChild(spLamp);
+    }
+    // The reflection the track's environment maps retexture; it lights nothing until one does.
+    SgPointer<SgTextureEffect> spChrome = new SgTextureEffect;
+    spChrome->SetName("Chrome");
+    spCar->AttachChild(spChrome);
+    spCar->Update(0.0f);
+    SgSceneFileWriter kWriter;
+    kWriter.AddTopLevelObject(spCar);
+    return WriteFile(kRoot, std::string("data/vehicle/") + kDemoCarGraphicsScene, kWriter.Write());
 }
 
 bool WritePresets(const std::string& kRoot) {
@@ -383,6 +470,7 @@ bool WriteAll(const std::string& kRoot) {
         WriteApplicationIni, WriteFontIni,    WriteFontImage,   WriteCheckerImage, WriteDemoScene,
         WriteTrackScene,     WriteTrackIni,   WriteMaterialIni, WriteTrackImages,  WriteDemoSkyScene,
         WriteDemoPropScene,  WriteCoronaImage, WriteVehiclePhysics, WriteVehicleScene, WriteVehicleGraphicsIni,
+        WriteVehicleGraphicsScene,
         WritePresets,        PelvorMenuData::WriteAll,
     };
     bool bAll = true;

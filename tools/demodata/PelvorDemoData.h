@@ -19,7 +19,11 @@
 //   "data/vehicle/democar.vrf"    the car's physics scene: the car object (CVehicleType's name for
 //                                it) with a [Physics] section over a box body, and four wheel
 //                                nodes ([General] Type "wheel") at the corners
-//   "data/vehicle/DemoCar_gfx.ini" its graphics INI: the tire size
+//   "data/vehicle/DemoCar_gfx.ini" its graphics INI: the model ([lod_0]), the wheel limits, two
+//                                colour sets and the tire size
+//   "data/vehicle/democar_gfx.vrf" its model: a body whose "Color #1" geometry the colour set
+//                                paints, four "graphicalwheel" nodes ("wheel left front", ...), a
+//                                "shadownode", glowing lamps named by their lights, a texture effect
 //   "data/Common/Preset.ini"      the Preset table: one keyboard preset ("DemoKeys")
 //   "data/Common/DemoKeys.ini"    its bindings: steering, throttle, brake, turbo, hand brake,
 //                                next camera, respawn, pause and horn on keys
@@ -42,6 +46,9 @@ inline constexpr float kDemoCarMass = 1400.0f;
 inline constexpr float kDemoCarWheelRadius = 5.0f;
 inline constexpr const char* kDemoCarPhysicsScene = "democar.vrf";
 inline constexpr const char* kDemoCarGraphicsIni = "DemoCar_gfx.ini";
+inline constexpr const char* kDemoCarGraphicsScene = "democar_gfx.vrf";
+// The two colour sets' body colours, 0..255.
+inline constexpr int kDemoCarColors[2][3] = {{220, 30, 30}, {30, 60, 220}};
 // Half the body's width, length and height; the wheels sit at (+-x, +-y, 0) of the body.
 inline constexpr float kDemoCarHalfSize[3] = {9.0f, 20.0f, 3.0f};
 inline constexpr float kDemoCarWheelX = 8.0f;
@@ -62,6 +69,7 @@ bool WriteDemoScene(const std::string& kRoot);
 bool WriteVehiclePhysics(const std::string& kRoot);
 bool WriteVehicleScene(const std::string& kRoot);
 bool WriteVehicleGraphicsIni(const std::string& kRoot);
+bool WriteVehicleGraphicsScene(const std::string& kRoot);
 // The Preset table with the demo race's keyboard preset, and the preset's bindings file.
 bool WritePresets(const std::string& kRoot);
 
