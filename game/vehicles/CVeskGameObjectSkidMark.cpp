@@ -61,12 +61,8 @@ CVeskGameObjectSkidMarkType* CVeskGameObjectSkidMark::SkidType() const {
     return static_cast<CVeskGameObjectSkidMarkType*>(GetType());
 }
 
-int CVeskGameObjectSkidMark::GetDrawnCount() const {
-    const SgTriStripData* pkData = Data();
-    return pkData ? pkData->GetActiveVertexCount() : 0;
-}
-
 void CVeskGameObjectSkidMark::SetDrawnCount(int iCount) {
+    m_iDrawnCount = iCount;
     if (SgTriStripData* pkData = Data()) pkData->SetActiveVertexCount(static_cast<unsigned short>(iCount));
 }
 

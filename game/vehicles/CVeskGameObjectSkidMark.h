@@ -50,7 +50,7 @@ public:
     SgNode* GetMarkNode() const { return m_spNode; }
     SgTriStrip* GetStrip() const { return m_spStrip; }
     int GetVertexCount() const { return m_iVertexCount; }
-    int GetDrawnCount() const;
+    int GetDrawnCount() const { return m_iDrawnCount; }
     bool IsFree() const { return m_bFree; }
     void SetFree(bool bFree) { m_bFree = bFree; }
     bool IsFading() const { return m_fFadeTime >= 0.0f; }
@@ -73,6 +73,8 @@ private:
     SgPointer<SgTriStrip> m_spStrip;
     SgPointer<SgNode> m_spNode;
     int m_iVertexCount = 0;
+    // The strip draws nothing below three vertices, so the count is kept here as well.
+    int m_iDrawnCount = 0;
     float m_fFadeTime = -1.0f;
     float m_fFadeEnd = -1.0f;
     float m_fFadeAlpha = 1.0f;

@@ -60,7 +60,8 @@ void CVeskGameObjectSkidMarkType::Initialize(const CVeskGameFrameInfo&) {
         GetTextureCache()->GetTexture(CVeskSgApplication::DataPath("bitmaps", "skidtexture.tga").GetText());
     pkTexturing->SetBaseTexture(pkTexture);
     pkTexturing->SetBaseFilterMode(SgTexturingProperty::FILTER_BILERP);
-    if (pkTexture) m_fTextureWidth = static_cast<float>(pkTexture->GetWidth());
+    // Until its pixels are read the texture knows no width; the marks then tile by 1.0.
+    if (pkTexture && pkTexture->GetWidth() > 0) m_fTextureWidth = static_cast<float>(pkTexture->GetWidth());
     m_spRoot->AttachProperty(pkTexturing);
 
     auto* pkZBuffer = new SgZBufferProperty;
