@@ -11,7 +11,10 @@
 
 CVehicleEffect::CVehicleEffect() = default;
 
-CVehicleEffect::~CVehicleEffect() = default;
+CVehicleEffect::~CVehicleEffect() {
+    // The level owns the marks: letting go of a handle by assignment never destroys its object.
+    for (CSkidRecord& kRecord : m_akRecords) kRecord.m_kMark = nullptr;
+}
 
 CVeskGameObjectSkidMark* CVehicleEffect::GetMark(int iWheel) {
     if (iWheel < 0 || iWheel >= kWheels) return nullptr;

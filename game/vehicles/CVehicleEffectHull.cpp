@@ -35,6 +35,8 @@ CVehicleEffectHull::CVehicleEffectHull() = default;
 
 CVehicleEffectHull::~CVehicleEffectHull() {
     if (m_bOn) FlipOff();
+    // The level owns the graphical part: letting go by assignment never destroys it.
+    m_kPart = nullptr;
 }
 
 int CVehicleEffectHull::GetMode() {

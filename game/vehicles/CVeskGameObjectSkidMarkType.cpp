@@ -30,6 +30,9 @@ CVeskGameObjectSkidMarkType::CVeskGameObjectSkidMarkType() : CVeskGameObjectType
 }
 
 CVeskGameObjectSkidMarkType::~CVeskGameObjectSkidMarkType() {
+    // The level owns the marks: letting go of a handle by assignment never destroys its object.
+    for (CVeskObjectRef& kMark : m_kFree) kMark = nullptr;
+    for (CVeskObjectRef& kMark : m_kMarks) kMark = nullptr;
     if (m_spRoot && m_spRoot->GetParent()) m_spRoot->GetParent()->DetachChild(m_spRoot);
 }
 
@@ -125,6 +128,7 @@ CVeskGameObjectSkidMark* CVeskGameObjectSkidMarkType::CreateMark(const SgPoint3&
 CVeskGameObjectSkidMark* CVeskGameObjectSkidMarkType::GetMark(const SgPoint3& kPoint, CVeskGameLevel* pkLevel) {
     while (!m_kFree.empty()) {
         auto* pkMark = static_cast<CVeskGameObjectSkidMark*>(m_kFree.back().Get());
+        m_kFree.back() = nullptr;
         m_kFree.pop_back();
         if (!pkMark) continue;
         pkMark->Reset(kPoint);
