@@ -23,7 +23,7 @@
 // Makes every car a race car, as the player vehicle type does.
 class RaceCarType : public CVehicleType {
 public:
-    RaceCarType() : CVehicleType(VeskString("RaceCar")) {}
+    explicit RaceCarType(const char* pcName = "RaceCar") : CVehicleType(VeskString(pcName)) {}
     CVeskGameObject* NewInstance(const VeskString& kName) override { return new CAppPlayerVehicle(kName, this); }
 };
 
