@@ -150,12 +150,23 @@ TEST_F(VehicleDamageEndToEndTest, ACarBrakingHardOnALowFrictionFloorLeavesMarksT
     int iMostMarks = 0;
     int iFrames = 0;
     CPhysicalCarSystem* pkSystem = pkCar->GetPhysicsPart()->GetPhysicalVehicle()->GetCarSystem();
-    // Until the car stands, then a second more.
+    // Until the car stands, then a second more. The first 20 frames only go on with marks, of which
+    // there are none; once every wheel has one, 5 frames more go on with them.
     int iStill = 0;
+    int iGoingOn = 0;
     while (iStill < 60 && iFrames < 1200) {
         Drive(pkCar, kBrake, 1);
-        const int iMarks =
-            pkEffect->UpdateWheels(FrameInfo(m_spLevel.Get(), m_fTime, kFrame), pkCar, CVehicleEffect::kMarksStart, kTires);
+        const bool bGoOnOnly = iFrames < 20 || (iMostMarks == 4 && iGoingOn < 5);
+        const int iMarks = pkEffect->UpdateWheels(FrameInfo(m_spLevel.Get(), m_fTime, kFrame), pkCar,
+                                                  bGoOnOnly ? CVehicleEffect::kMarksContinue : CVehicleEffect::kMarksStart,
+                                                  kTires);
+        if (iFrames < 20) {
+            EXPECT_EQ(iMarks, 0) << iFrames;
+        }
+        if (bGoOnOnly && iFrames >= 20) {
+            EXPECT_EQ(iMarks, 4) << iFrames;
+            ++iGoingOn;
+        }
         iMostMarks = std::max(iMostMarks, iMarks);
         iStill = std::fabs(pkSystem->GetBodySpeed()) < 0.05f ? iStill + 1 : 0;
         ++iFrames;
@@ -172,6 +183,7 @@ TEST_F(VehicleDamageEndToEndTest, ACarBrakingHardOnALowFrictionFloorLeavesMarksT
         EXPECT_GE(pkMark->GetVertexCount(), 6) << i;
     }
     EXPECT_GE(iLaid, 4);
+    EXPECT_EQ(iGoingOn, 5);
     EXPECT_EQ(pkEffect->UpdateWheels(FrameInfo(m_spLevel.Get(), m_fTime, kFrame), pkCar, CVehicleEffect::kMarksStart, kTires), 0);
     // Faded out over their 15 s, they are back in the pool.
     Drive(pkCar, kBrake, 60 * 15);
