@@ -153,10 +153,10 @@ bool CVeskGameObjectSkidMark::AddSegment(CWheelInfo* pkWheel, float fTime) {
         const SgPoint3 kMove = kPoint - m_kLastPoint;
         if (kMove.x * kMove.x + kMove.y * kMove.y <= 4.0f) return true;
         if (dynamic_cast<CRayCastWheelInfo*>(pkWheel)) {
-            // Across the move, level with the wheel's up axis; the same side as the first pair.
-            SgPoint3 kUp;
-            kRotation.GetCol(2, kUp);
-            kSide = Normalised(kMove.Cross(kUp));
+            // The axle's part across the move: axle x move alone would stand upright, and the
+            // axle keeps its direction while the wheel spins.
+            const SgPoint3 kAxle = kRotation * SgPoint3(1, 0, 0);
+            kSide = Normalised(kMove.Cross(kAxle).Cross(kMove));
         } else {
             const SgPoint3 kEdge = v[n - 1] - v[n - 2];
             kSide = -Normalised(kEdge.Cross(kMove).Cross(kMove));

@@ -181,6 +181,14 @@ TEST_F(VehicleDamageEndToEndTest, ACarBrakingHardOnALowFrictionFloorLeavesMarksT
         ++iLaid;
         EXPECT_TRUE(pkMark->IsFading()) << i;
         EXPECT_GE(pkMark->GetVertexCount(), 6) << i;
+        // Every cross-section lies flat across the track, as wide as the tire.
+        const SgPoint3* pkVertices = pkMark->GetStrip()->GetTriStripData()->GetVertices();
+        for (int v = 0; v + 1 < pkMark->GetVertexCount(); v += 2) {
+            const SgPoint3 kAcross = pkVertices[v + 1] - pkVertices[v];
+            EXPECT_NEAR(kAcross.Length(), kTires.m_fWidth, 0.01f) << i << " " << v;
+            EXPECT_LT(std::fabs(kAcross.z), 0.1f) << i << " " << v;
+            EXPECT_LT(std::fabs(kAcross.y), 0.2f) << i << " " << v;
+        }
     }
     EXPECT_GE(iLaid, 4);
     EXPECT_EQ(iGoingOn, 5);
