@@ -11,4 +11,7 @@ CVehiclesState& CVehiclesState::Get() {
     return s_kState;
 }
 
-void CVehiclesState::Release() { Get().m_pkGlobalOptions.reset(); }
+void CVehiclesState::Release() {
+    Get().m_pkGlobalOptions.reset();
+    Get().m_iEffectHullType = -1;
+}

@@ -9,9 +9,11 @@ struct CVehiclesState {
     ~CVehiclesState();
 
     std::unique_ptr<CVehicleGlobalOptions> m_pkGlobalOptions;
+    // [General] "EffectHullType" of the application INI, -1 until read.
+    int m_iEffectHullType = -1;
 
     static CVehiclesState& Get();
-    // Drops the options, so the next use reads them again.
+    // Drops the options and the hull mode, so the next use reads them again.
     static void Release();
     static void ResetForTests() { Release(); }
 };
