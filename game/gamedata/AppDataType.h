@@ -17,6 +17,9 @@ public:
 // A new "Play Mode" list: "Race" 0, "TimeTrial" 1, "Duel" 2, "VersusCop" 3.
 CVeskRCPtr<CVeskIntPairList> CPlayModePairList();
 
+// A new "Cop Type" list: "State" 1, "FBI" 2, the kinds of a track's police posts.
+CVeskRCPtr<CVeskIntPairList> CCopTypePairList();
+
 // A new "TimeOfDay" list: "Morning" 0, "Noon" 1, "Evening" 2, "Night" 3.
 CVeskRCPtr<CVeskIntPairList> CTimeOfDayPairList();
 
