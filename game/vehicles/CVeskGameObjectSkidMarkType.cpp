@@ -1,0 +1,3 @@
+#include "game/vehicles/CVeskGameObjectSkidMarkType.h"
+
+CVeskGameObjectSkidMarkType::~CVeskGameObjectSkidMarkType() = default;
