@@ -987,31 +987,31 @@ void CAppGameCtrl1PlayerRace::UpdateCatchUp() {
     CVeskArray<CVeskObjectRef>& kRacers = pkLevel->GetRacingDrivers();
     if (kRacers.GetCount() < 2) return;
     // Positions past the table are left out rather than written beyond it.
-    CAppPlayerVehicle* apkByPosition[kCatchUpSlots] = {};
+    CVehicleDriver* apkByPosition[kCatchUpSlots] = {};
     int iSlots = 0;
     for (int i = 0; i < kRacers.GetCount(); ++i) {
+        auto* pkDriver = static_cast<CVehicleDriver*>(kRacers[i].Get());
         CAppPlayerVehicle* pkVehicle = VehicleOfDriver(kRacers[i]);
         const int iPosition = pkVehicle ? pkVehicle->GetInfo().m_iRacePosition : -1;
         if (iPosition < 0 || iPosition >= kCatchUpSlots) continue;
-        apkByPosition[iPosition] = pkVehicle;
+        apkByPosition[iPosition] = pkDriver;
         iSlots = std::max(iSlots, iPosition + 1);
     }
     const int iRacers = std::min(kRacers.GetCount(), iSlots);
-    CAppPlayerVehicle* pkLeader = apkByPosition[0];
-    if (!pkLeader) return;
-    if (CVehicleDriver* pkDriver = pkLeader->GetDriver(); pkDriver && pkDriver->GetController())
-        pkDriver->GetController()->SetCatchUpFactor(0.0f);
+    CVehicleDriver* pkLeader = apkByPosition[0];
+    if (!pkLeader || !pkLeader->GetController()) return;
+    pkLeader->GetController()->SetCatchUpFactor(0.0f);
+    const int iLeaderProgress = static_cast<CAppPlayerVehicle*>(pkLeader->GetVehicle())->GetInfo().m_iProgressCount;
     for (int p = 1; p < iRacers; ++p) {
-        CAppPlayerVehicle* pkVehicle = apkByPosition[p];
-        if (!pkVehicle) continue;
-        const float fBehind =
-            static_cast<float>(pkLeader->GetInfo().m_iProgressCount - pkVehicle->GetInfo().m_iProgressCount);
+        CVehicleDriver* pkDriver = apkByPosition[p];
+        if (!pkDriver || !pkDriver->GetController()) continue;
+        const CAppPlayerVehicleInfo& kInfo = static_cast<CAppPlayerVehicle*>(pkDriver->GetVehicle())->GetInfo();
+        const float fBehind = static_cast<float>(iLeaderProgress - kInfo.m_iProgressCount);
         float fRatio = m_iCatchUpDistance != 0 ? fBehind / static_cast<float>(m_iCatchUpDistance) : 1.0f;
         if (fRatio > 1.0f) fRatio = 1.0f;
         if (fRatio < m_fCatchUpMinimumRatio) fRatio = 0.0f;
-        if (!m_bCatchUpEnabled && !IsHumanPlayerId(pkVehicle->GetInfo().m_iPlayerId)) fRatio = 0.0f;
-        CVehicleDriver* pkDriver = pkVehicle->GetDriver();
-        if (pkDriver && pkDriver->GetController()) pkDriver->GetController()->SetCatchUpFactor(fRatio);
+        if (!m_bCatchUpEnabled && !IsHumanPlayerId(kInfo.m_iPlayerId)) fRatio = 0.0f;
+        pkDriver->GetController()->SetCatchUpFactor(fRatio);
     }
 }
 

@@ -66,9 +66,9 @@ public:
     void CreatePolice();
     // A car of the "PlayerVehicle" type at the start, added to the level; null, logged by the
     // vehicle type, when the car cannot be built.
-    CAppPlayerVehicle* CreateVehicle(const VeskString& kName, int iColorIndex, int iSecondIndex,
-                                     const CAppStartRecord& kStart, int iListener);
-    CAppPlayerVehicle* CreatePoliceVehicle(const VeskString& kName, const CAppCopStartRecord& kStart);
+    virtual CAppPlayerVehicle* CreateVehicle(const VeskString& kName, int iColorIndex, int iSecondIndex,
+                                             const CAppStartRecord& kStart, int iListener);
+    virtual CAppPlayerVehicle* CreatePoliceVehicle(const VeskString& kName, const CAppCopStartRecord& kStart);
     void AttachHumanController(CAppPlayerVehicle* pkVehicle, CVehicleDriver* pkDriver);
     void AttachComputerController(CAppPlayerVehicle* pkVehicle, CVehicleDriver* pkDriver);
     void AttachPoliceController(CAppPlayerVehicle* pkVehicle, CVehicleDriver* pkDriver);
