@@ -431,8 +431,6 @@ void CAppGameCtrl1PlayerRace::CreateComputerPlayers(CAppGOStartPositionType* pkS
             pkLevel->GetRacingDrivers().Add(CVeskObjectRef());
             pkLevel->GetRacingDrivers()[pkLevel->GetRacingDrivers().GetCount() - 1] = pkDriver;
         }
-        m_kPlayerVehicles.Add(CVeskObjectRef());
-        m_kPlayerVehicles[m_kPlayerVehicles.GetCount() - 1] = pkVehicle;
         pkLevel->AddObject(pkDriver);
     }
     CGameRunSettings::DeletePlayerIterator(pkPlayers);

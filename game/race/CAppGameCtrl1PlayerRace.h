@@ -81,7 +81,7 @@ public:
     // The time trial's ghost of the player's car and the recorder of the player's laps.
     void CreateGhost(CAppPlayerVehicle* pkVehicle);
 
-    // The racing cars in creation order (null for a car that has gone).
+    // The human players' cars in creation order (null for a car that has gone).
     int GetPlayerVehicleCount() const { return m_kPlayerVehicles.GetCount(); }
     CAppPlayerVehicle* GetPlayerVehicle(int iIndex) const;
     CAppGhostVehicle* GetGhost() const;
