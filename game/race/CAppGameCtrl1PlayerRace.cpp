@@ -137,6 +137,11 @@ VeskString TimeOfDaySection(const char* pcBase, int iTimeOfDay) {
 
 bool IsHumanPlayerId(int iPlayerId) { return iPlayerId == 1 || iPlayerId == 2; }
 
+void AppendRef(CVeskArray<CVeskObjectRef>& kList, CVeskGameObject* pkObject) {
+    kList.Add(CVeskObjectRef());
+    kList[kList.GetCount() - 1] = pkObject;
+}
+
 CAppPlayerVehicle* VehicleOfDriver(const CVeskObjectRef& kDriver) {
     auto* pkDriver = static_cast<CVehicleDriver*>(kDriver.Get());
     return pkDriver ? dynamic_cast<CAppPlayerVehicle*>(pkDriver->GetVehicle()) : nullptr;
@@ -389,12 +394,9 @@ void CAppGameCtrl1PlayerRace::CreateHumanPlayers(CAppGOStartPositionType* pkStar
             pkLevel->FindObjectType(kDriverTypeName));
         AttachHumanController(pkVehicle, pkDriver);
         SetUpHumanVehicle(pkVehicle, *spPlayer);
-        m_kPlayerVehicles.Add(CVeskObjectRef());
-        m_kPlayerVehicles[m_kPlayerVehicles.GetCount() - 1] = pkVehicle;
-        pkLevel->GetRacingDrivers().Add(CVeskObjectRef());
-        pkLevel->GetRacingDrivers()[pkLevel->GetRacingDrivers().GetCount() - 1] = pkDriver;
-        pkLevel->GetHumanDrivers().Add(CVeskObjectRef());
-        pkLevel->GetHumanDrivers()[pkLevel->GetHumanDrivers().GetCount() - 1] = pkDriver;
+        AppendRef(m_kPlayerVehicles, pkVehicle);
+        AppendRef(pkLevel->GetRacingDrivers(), pkDriver);
+        AppendRef(pkLevel->GetHumanDrivers(), pkDriver);
         pkLevel->AddObject(pkDriver);
     }
     CGameRunSettings::DeletePlayerIterator(pkPlayers);
@@ -421,15 +423,13 @@ void CAppGameCtrl1PlayerRace::CreateComputerPlayers(CAppGOStartPositionType* pkS
             pkDriver = CreateComputerPoliceDriver(pkVehicle, spPlayer->m_iPlayerId);
             AttachPoliceController(pkVehicle, pkDriver);
             SetUpPoliceCar(pkVehicle, iPoliceId++);
-            pkLevel->GetPoliceDrivers().Add(CVeskObjectRef());
-            pkLevel->GetPoliceDrivers()[pkLevel->GetPoliceDrivers().GetCount() - 1] = pkDriver;
+            AppendRef(pkLevel->GetPoliceDrivers(), pkDriver);
         } else {
             pkDriver = spPlayer->m_iRole == kRoleFugitive ? CreateFugitiveDriver(pkVehicle, *spPlayer)
                                                           : CreateOpponentDriver(pkVehicle, *spPlayer);
             AttachComputerController(pkVehicle, pkDriver);
             SetUpComputerVehicle(pkVehicle, *spPlayer);
-            pkLevel->GetRacingDrivers().Add(CVeskObjectRef());
-            pkLevel->GetRacingDrivers()[pkLevel->GetRacingDrivers().GetCount() - 1] = pkDriver;
+            AppendRef(pkLevel->GetRacingDrivers(), pkDriver);
         }
         pkLevel->AddObject(pkDriver);
     }
@@ -458,8 +458,7 @@ void CAppGameCtrl1PlayerRace::CreatePolice() {
         CVehicleDriver* pkDriver = CreatePoliceDriver(pkVehicle, i);
         AttachPoliceController(pkVehicle, pkDriver);
         SetUpPoliceCar(pkVehicle, i + kFirstPoliceId);
-        pkLevel->GetPoliceDrivers().Add(CVeskObjectRef());
-        pkLevel->GetPoliceDrivers()[pkLevel->GetPoliceDrivers().GetCount() - 1] = pkDriver;
+        AppendRef(pkLevel->GetPoliceDrivers(), pkDriver);
         pkLevel->AddObject(pkDriver);
     }
 }
@@ -1005,7 +1004,8 @@ void CAppGameCtrl1PlayerRace::UpdateCatchUp() {
         if (!pkDriver || !pkDriver->GetController()) continue;
         const CAppPlayerVehicleInfo& kInfo = static_cast<CAppPlayerVehicle*>(pkDriver->GetVehicle())->GetInfo();
         const float fBehind = static_cast<float>(iLeaderProgress - kInfo.m_iProgressCount);
-        float fRatio = m_iCatchUpDistance != 0 ? fBehind / static_cast<float>(m_iCatchUpDistance) : 1.0f;
+        // A track without a distance gives no ratio to divide by: any lead then counts in full.
+        float fRatio = m_iCatchUpDistance > 0 ? fBehind / static_cast<float>(m_iCatchUpDistance) : (fBehind > 0.0f ? 1.0f : 0.0f);
         if (fRatio > 1.0f) fRatio = 1.0f;
         if (fRatio < m_fCatchUpMinimumRatio) fRatio = 0.0f;
         if (!m_bCatchUpEnabled && !IsHumanPlayerId(kInfo.m_iPlayerId)) fRatio = 0.0f;

@@ -10,6 +10,7 @@
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "game/ai/CAICheapTrafficVehicleType.h"
+#include "game/ai/CAIVehicleDriverOpponent.h"
 #include "game/ai/CAppCopVehicleDriver.h"
 #include "game/cameras/CAppCinematicDirector.h"
 #include "game/effects/CParticleSystemType.h"
@@ -417,10 +418,18 @@ TEST_F(CAppRaceSetUpTest, ComputerPoliceCountTheirIdsFromNineAndFugitivesAndRace
         ASSERT_NE(pkCop, nullptr);
         EXPECT_EQ(pkCop->GetPoliceType(), CAppCopVehicleDriver::POLICE_FEDERAL);
         EXPECT_STREQ(pkCop->GetName().GetText(), i == 0 ? "Cop5" : "Cop7");
+        // Settings of the car's physics template.
+        EXPECT_STREQ(pkCop->GetCarSettingsName().GetText(), PelvorDemoData::kDemoCarName);
     }
     ASSERT_EQ(Level()->GetRacingDrivers().GetCount(), 2);
     EXPECT_STREQ(Driver(Level()->GetRacingDrivers(), 0)->GetName().GetText(), "Fugitive6");
     EXPECT_STREQ(Driver(Level()->GetRacingDrivers(), 1)->GetName().GetText(), "Driver8");
+    auto* pkRacer = dynamic_cast<CAIVehicleDriverOpponent*>(Driver(Level()->GetRacingDrivers(), 1));
+    ASSERT_NE(pkRacer, nullptr);
+    EXPECT_EQ(pkRacer->GetKind(), CAIVehicleDriverOpponent::KIND_RACER);
+    EXPECT_STREQ(pkRacer->GetCarSettingsName().GetText(), PelvorDemoData::kDemoCarName);
+    EXPECT_EQ(dynamic_cast<CAIVehicleDriverOpponent*>(Driver(Level()->GetRacingDrivers(), 0))->GetKind(),
+              CAIVehicleDriverOpponent::KIND_FUGITIVE);
 }
 
 TEST_F(CAppRaceSetUpTest, AMissingStartAndACarThatCannotBeBuiltAreLeftOutWithALogLine) {
