@@ -36,6 +36,13 @@ CVeskRCPtr<CVeskIntPairList> CPlayerRolePairList() {
     return spList;
 }
 
+CVeskRCPtr<CVeskIntPairList> CCopTypePairList() {
+    CVeskRCPtr<CVeskIntPairList> spList = new CVeskIntPairList("Cop Type");
+    spList->Add("State", 1);
+    spList->Add("FBI", 2);
+    return spList;
+}
+
 CVeskRCPtr<CVeskIntPairList> CTimeOfDayPairList() {
     CVeskRCPtr<CVeskIntPairList> spList = new CVeskIntPairList("TimeOfDay");
     spList->Add("Morning", 0);

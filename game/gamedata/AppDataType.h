@@ -22,6 +22,8 @@ CVeskRCPtr<CVeskIntPairList> CPlayerModePairList();
 // A new "Player Role" list: "Racer" 0, "TimeTrial" 1, "Duel" 2, "Cop" 3, "Fugitive" 4,
 // "Checkpoint" 5, "Endurance" 6.
 CVeskRCPtr<CVeskIntPairList> CPlayerRolePairList();
+// A new "Cop Type" list: "State" 1, "FBI" 2, the kinds of a track's police posts.
+CVeskRCPtr<CVeskIntPairList> CCopTypePairList();
 
 // A new "TimeOfDay" list: "Morning" 0, "Noon" 1, "Evening" 2, "Night" 3.
 CVeskRCPtr<CVeskIntPairList> CTimeOfDayPairList();

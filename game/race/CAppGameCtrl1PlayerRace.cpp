@@ -1,5 +1,7 @@
 #include "game/race/CAppGameCtrl1PlayerRace.h"
 
+#include <algorithm>
+
 #include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/render/SgClusterAccumulator.h"
 #include "Libraries/SgSDK/render/SgDynamicEffectState.h"
@@ -10,7 +12,33 @@
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "Libraries/vesksupport2/VeskIniEntry.h"
+#include "Libraries/vesksupport2/VeskLog.h"
+#include "game/ai/CAICheapTrafficVehicleType.h"
 #include "game/ai/CAITrafficGenerator.h"
+#include "game/ai/CAIVehicleDriverOpponent.h"
+#include "game/ai/CAppCopVehicleDriver.h"
+#include "game/cameras/CAppCinematicDirector.h"
+#include "game/cameras/CAppCinematicDirectorType.h"
+#include "game/effects/CParticleSystemType.h"
+#include "game/effects/EffectPhysicsOptions.h"
+#include "game/effects/RegisterEffectTypes.h"
+#include "game/objects/CVeskGameObjectDummyType.h"
+#include "game/physics/CPhysicalWorldManager.h"
+#include "game/track/CVeskGameObjectWaypointType.h"
+#include "game/vehicles/CAppGOStartPositionType.h"
+#include "game/vehicles/CAppGhostVehicleType.h"
+#include "game/vehicles/CAppHumanVehicleDriver.h"
+#include "game/vehicles/CAppPlayerVehicle.h"
+#include "game/vehicles/CAppPlayerVehicleControllerStrategy.h"
+#include "game/vehicles/CAppPlayerVehicleType.h"
+#include "game/vehicles/CGOSireneType.h"
+#include "game/vehicles/CVehicleController.h"
+#include "game/vehicles/CVehicleMotionRecorderType.h"
+#include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
+#include "game/vehicles/CVeskGameObjectGraphicalVehicleType.h"
+#include "game/vehicles/CVeskGameObjectSkidMarkType.h"
+#include "sound/CSndEnginePC.h"
 #include "game/app/CApplication.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "game/objects/CVeskGameLevel.h"
@@ -48,6 +76,7 @@
 #include "game/world/CVeskGameObjectSunType.h"
 #include "game/world/VeskSgSceneColorMorpher.h"
 #include "shell/CVeskSgApplication.h"
+#include "shell/CVeskSgCamera.h"
 #include "shell/CVeskSgNodeIni.h"
 #include "shell/CVeskSgScene.h"
 
@@ -60,6 +89,24 @@ constexpr const char* kDedicatedTypeName = "DedicatedObject";
 constexpr uint32_t kSpawnKindsChase = 0x40;
 constexpr uint32_t kSpawnKindsWithDamage = 0x63;
 constexpr uint32_t kSpawnKindsWithoutDamage = 0x60;
+constexpr const char* kDriverTypeName = "VehicleDriverType";
+// Police cars of the track and of a chase count their player ids from here.
+constexpr int kFirstPoliceId = 9;
+constexpr int kRoleCop = CAppRaceParticipant::kRoleCop;
+constexpr int kRoleFugitive = CAppRaceParticipant::kRoleFugitive;
+constexpr int kDetailLevel = 2;
+constexpr int kComputerScreenCount = 3;
+// The strategy's steering, gearbox and braking choices for every racing car.
+constexpr int kStrategySteering = 0;
+constexpr int kStrategyGearbox = 1;
+constexpr int kStrategyBraking = 0;
+constexpr int kHumanDriveSystem = 0;
+constexpr int kPoliceDriveSystem = 1;
+// A computer car's chase limit: long enough never to run out.
+constexpr float kComputerTimeLimit = 999999.0f;
+constexpr float kParticleMinCameraLODAdjust = 0.6f;
+// The catch-up table's size; the race data stays within it.
+constexpr int kCatchUpSlots = 8;
 
 CGameRunSettings* RunSettings() { return CAppDataManager::Get().GetRunSettings(); }
 
@@ -80,6 +127,35 @@ const char* PlayModeName(int iPlayMode) {
         case 3: return "copvsracer";
         default: return "";
     }
+}
+
+// Time of day 1, 2 and 3 take the sections ending in 2, 3 and 4; any other the plain one.
+VeskString TimeOfDaySection(const char* pcBase, int iTimeOfDay) {
+    if (iTimeOfDay >= 1 && iTimeOfDay <= 3) return VeskString::Format("%s%d", pcBase, iTimeOfDay + 1);
+    return VeskString(pcBase);
+}
+
+bool IsHumanPlayerId(int iPlayerId) { return iPlayerId == 1 || iPlayerId == 2; }
+
+void AppendRef(CVeskArray<CVeskObjectRef>& kList, CVeskGameObject* pkObject) {
+    kList.Add(CVeskObjectRef());
+    kList[kList.GetCount() - 1] = pkObject;
+}
+
+CAppPlayerVehicle* VehicleOfDriver(const CVeskObjectRef& kDriver) {
+    auto* pkDriver = static_cast<CVehicleDriver*>(kDriver.Get());
+    return pkDriver ? dynamic_cast<CAppPlayerVehicle*>(pkDriver->GetVehicle()) : nullptr;
+}
+
+void SetUpPoliceCar(CAppPlayerVehicle* pkVehicle, int iPlayerId) {
+    // Police cars never make a sound of their own; their sirens do.
+    pkVehicle->SetWheelEffectsEnabled(false);
+    pkVehicle->SetCollisionResponseEnabled(true);
+    pkVehicle->SetDamageEnabled(false);
+    CAppPlayerVehicleInfo& kInfo = pkVehicle->GetInfo();
+    kInfo.m_iPlayerId = iPlayerId;
+    kInfo.m_iRole = kRoleCop;
+    kInfo.m_byAfterRole = 0;
 }
 
 int DowngradeTexturing(SgAVObject* pkObject) {
@@ -109,6 +185,7 @@ CAppGameCtrl1PlayerRace::~CAppGameCtrl1PlayerRace() {
     m_spShadowSkin.Release();
     m_kGhostPlayerVehicle = static_cast<CVeskObjectWithRefProp*>(nullptr);
     m_kGhostRecorder = static_cast<CVeskObjectWithRefProp*>(nullptr);
+    m_kGhost = static_cast<CVeskObjectWithRefProp*>(nullptr);
     m_kPlayerVehicles.Clear(true);
     m_spTrackIni.Release();
 }
@@ -245,7 +322,341 @@ void CAppGameCtrl1PlayerRace::Preload() {
     pkTraffic->Initialize(spTrackIni.Get(), ClockFrameInfo());
 }
 
-void CAppGameCtrl1PlayerRace::CreatePlayers() {}
+CAppPlayerVehicle* CAppGameCtrl1PlayerRace::GetPlayerVehicle(int iIndex) const {
+    return static_cast<CAppPlayerVehicle*>(m_kPlayerVehicles[iIndex].Get());
+}
+
+CAppGhostVehicle* CAppGameCtrl1PlayerRace::GetGhost() const { return static_cast<CAppGhostVehicle*>(m_kGhost.Get()); }
+
+CVehicleMotionRecorder* CAppGameCtrl1PlayerRace::GetGhostRecorder() const {
+    return static_cast<CVehicleMotionRecorder*>(m_kGhostRecorder.Get());
+}
+
+void CAppGameCtrl1PlayerRace::CreatePlayers() {
+    CRaceGameLevel* pkLevel = GetLevel();
+    if (!pkLevel) return;
+    auto* pkStarts = dynamic_cast<CAppGOStartPositionType*>(pkLevel->FindObjectType(CAppGOStartPositionType::TYPE_NAME));
+    m_kPlayerVehicles.Clear(false);
+    CreateHumanPlayers(pkStarts);
+    CreateComputerPlayers(pkStarts);
+    CreatePolice();
+    CGameRunSettings* pkSettings = RunSettings();
+    if (pkSettings && pkSettings->m_iPlayMode == AppDataType::PLAYMODE_TIMETRIAL && m_kPlayerVehicles.GetCount() > 0 &&
+        pkSettings->m_iRaceSetting == 1)
+        CreateGhost(GetPlayerVehicle(0));
+    if (CPhysicalWorldManager* pkWorld = pkLevel->GetPhysicsWorld()) pkWorld->SetWheelFlags(GetVehicleWheelFlags());
+}
+
+namespace {
+
+// The start position of a player's slot, or null, with a line in the error log, when the track
+// has too few: that player is left out of the race.
+const CAppStartRecord* StartOfSlot(CAppGOStartPositionType* pkStarts, const CPlayerInfo& kPlayer) {
+    const int iSlot = kPlayer.m_iPlayerSlot;
+    if (pkStarts && iSlot >= 0 && iSlot < pkStarts->GetStartPositionCount()) return &pkStarts->GetStartPosition(iSlot);
+    VeskErrorLog(VeskString::Format("Race set-up: the track has no start position %d (it has %d); player %d is left out",
+                                    iSlot, pkStarts ? pkStarts->GetStartPositionCount() : 0, kPlayer.m_iPlayerId)
+                     .GetText());
+    return nullptr;
+}
+
+void LogCarNotCreated(const VeskString& kName, int iPlayerId) {
+    VeskErrorLog(VeskString::Format("Race set-up: the car \"%s\" of player %d could not be created; it is left out",
+                                    kName.GetText(), iPlayerId)
+                     .GetText());
+}
+
+}  // namespace
+
+void CAppGameCtrl1PlayerRace::CreateHumanPlayers(CAppGOStartPositionType* pkStarts) {
+    CRaceGameLevel* pkLevel = GetLevel();
+    CGameRunSettings* pkSettings = RunSettings();
+    if (!pkLevel || !pkSettings) return;
+    CGameRunSettings::PlayerIterator* pkPlayers = pkSettings->NewHumanPlayerIterator();
+    int iHumans = 0;
+    for (pkPlayers->First(); !pkPlayers->IsDone(); pkPlayers->Next()) ++iHumans;
+    const int iScreens = iHumans < 2 ? 1 : 2;
+    bool bFirst = true;
+    for (pkPlayers->First(); !pkPlayers->IsDone(); pkPlayers->Next()) {
+        const CVeskRCPtr<CPlayerInfo> spPlayer = pkPlayers->Current();
+        const int iListener = bFirst ? 0 : CSndEnginePC::GetInstance()->AddListener().GetIndex();
+        bFirst = false;
+        const CAppStartRecord* pkStart = StartOfSlot(pkStarts, *spPlayer);
+        if (!pkStart) continue;
+        const VeskString kCar = spPlayer->GetVehicleName();
+        CAppPlayerVehicle* pkVehicle = CreateVehicle(kCar, spPlayer->m_iPlayerOption, iScreens, *pkStart, iListener);
+        if (!pkVehicle) {
+            LogCarNotCreated(kCar, spPlayer->m_iPlayerId);
+            continue;
+        }
+        CVehicleDriver* pkDriver = new CAppHumanVehicleDriver(
+            spPlayer->m_iPlayerId, VeskString::Format("Player%d", spPlayer->m_iPlayerId),
+            pkLevel->FindObjectType(kDriverTypeName));
+        AttachHumanController(pkVehicle, pkDriver);
+        SetUpHumanVehicle(pkVehicle, *spPlayer);
+        AppendRef(m_kPlayerVehicles, pkVehicle);
+        AppendRef(pkLevel->GetRacingDrivers(), pkDriver);
+        AppendRef(pkLevel->GetHumanDrivers(), pkDriver);
+        pkLevel->AddObject(pkDriver);
+    }
+    CGameRunSettings::DeletePlayerIterator(pkPlayers);
+}
+
+void CAppGameCtrl1PlayerRace::CreateComputerPlayers(CAppGOStartPositionType* pkStarts) {
+    CRaceGameLevel* pkLevel = GetLevel();
+    CGameRunSettings* pkSettings = RunSettings();
+    if (!pkLevel || !pkSettings) return;
+    CGameRunSettings::PlayerIterator* pkPlayers = pkSettings->NewComputerPlayerIterator();
+    int iPoliceId = kFirstPoliceId;
+    for (pkPlayers->First(); !pkPlayers->IsDone(); pkPlayers->Next()) {
+        const CVeskRCPtr<CPlayerInfo> spPlayer = pkPlayers->Current();
+        const CAppStartRecord* pkStart = StartOfSlot(pkStarts, *spPlayer);
+        if (!pkStart) continue;
+        const VeskString kCar = spPlayer->GetVehicleName();
+        CAppPlayerVehicle* pkVehicle = CreateVehicle(kCar, spPlayer->m_iPlayerOption, kComputerScreenCount, *pkStart, 0);
+        if (!pkVehicle) {
+            LogCarNotCreated(kCar, spPlayer->m_iPlayerId);
+            continue;
+        }
+        CVehicleDriver* pkDriver = nullptr;
+        if (spPlayer->m_iRole == kRoleCop) {
+            pkDriver = CreateComputerPoliceDriver(pkVehicle, spPlayer->m_iPlayerId);
+            AttachPoliceController(pkVehicle, pkDriver);
+            SetUpPoliceCar(pkVehicle, iPoliceId++);
+            AppendRef(pkLevel->GetPoliceDrivers(), pkDriver);
+        } else {
+            pkDriver = spPlayer->m_iRole == kRoleFugitive ? CreateFugitiveDriver(pkVehicle, *spPlayer)
+                                                          : CreateOpponentDriver(pkVehicle, *spPlayer);
+            AttachComputerController(pkVehicle, pkDriver);
+            SetUpComputerVehicle(pkVehicle, *spPlayer);
+            AppendRef(pkLevel->GetRacingDrivers(), pkDriver);
+        }
+        pkLevel->AddObject(pkDriver);
+    }
+    CGameRunSettings::DeletePlayerIterator(pkPlayers);
+}
+
+void CAppGameCtrl1PlayerRace::CreatePolice() {
+    CRaceGameLevel* pkLevel = GetLevel();
+    CGameRunSettings* pkSettings = RunSettings();
+    if (!pkLevel || !pkSettings || !pkSettings->m_byPolice) return;
+    auto* pkPosts = dynamic_cast<CAppGOStartPositionCopType*>(pkLevel->FindObjectType(CAppGOStartPositionCopType::TYPE_NAME));
+    CVeskRCPtr<CVeskIniFile> spTrackIni;
+    GetTrackIniFile(spTrackIni);
+    if (!pkPosts || !spTrackIni.IsValid()) return;
+    CVeskIniSection* pkCopTypes = spTrackIni->GetOrAddSection("CopType");
+    const VeskString kLocal = VeskIniEntryValue(*pkCopTypes->GetOrAddStringEntry("Local", "cop01"));
+    const VeskString kInter = VeskIniEntryValue(*pkCopTypes->GetOrAddStringEntry("Inter", "cop02"));
+    for (int i = 0; i < pkPosts->GetCopStartCount(); ++i) {
+        const CAppCopStartRecord& kPost = pkPosts->GetCopStart(i);
+        const VeskString& kCar = kPost.m_iCopKind == CAppCopStartRecord::COP_STATE ? kLocal : kInter;
+        CAppPlayerVehicle* pkVehicle = CreatePoliceVehicle(kCar, kPost);
+        if (!pkVehicle) {
+            LogCarNotCreated(kCar, i + kFirstPoliceId);
+            continue;
+        }
+        CVehicleDriver* pkDriver = CreatePoliceDriver(pkVehicle, i);
+        AttachPoliceController(pkVehicle, pkDriver);
+        SetUpPoliceCar(pkVehicle, i + kFirstPoliceId);
+        AppendRef(pkLevel->GetPoliceDrivers(), pkDriver);
+        pkLevel->AddObject(pkDriver);
+    }
+}
+
+namespace {
+
+CAppPlayerVehicle* CreatePlayerVehicleAt(CRaceGameLevel* pkLevel, CVehicleType::CCreateArgs& kArgs, SgNode* pkMarker) {
+    auto* pkType = pkLevel ? dynamic_cast<CAppPlayerVehicleType*>(pkLevel->FindObjectType(CAppPlayerVehicleType::TYPE_NAME))
+                           : nullptr;
+    if (!pkType) return nullptr;
+    if (pkMarker) {
+        kArgs.m_kPosition = pkMarker->GetWorldTranslate();
+        kArgs.m_kRotation = pkMarker->GetWorldRotate();
+    }
+    kArgs.m_spParent = SceneRoot(pkLevel);
+    kArgs.m_iDetail = kDetailLevel;
+    CVeskGameObjectDescription kContext;
+    kContext.m_pkLevel = pkLevel;
+    kContext.m_pkApplication = CVeskSgApplication::GetVeskApplication();
+    CAppPlayerVehicle* pkVehicle = pkType->CreatePlayerVehicle(kArgs, kContext);
+    if (pkVehicle) pkLevel->AddObject(pkVehicle);
+    return pkVehicle;
+}
+
+}  // namespace
+
+CAppPlayerVehicle* CAppGameCtrl1PlayerRace::CreateVehicle(const VeskString& kName, int iColorIndex, int iSecondIndex,
+                                                          const CAppStartRecord& kStart, int iListener) {
+    CVehicleType::CCreateArgs kArgs;
+    kArgs.m_kVehicleName = kName;
+    kArgs.m_iColorSet = iColorIndex;
+    kArgs.m_iSecondIndex = iSecondIndex;
+    kArgs.m_kListener = CSndListenerId(iListener);
+    return CreatePlayerVehicleAt(GetLevel(), kArgs, kStart.m_spNode);
+}
+
+CAppPlayerVehicle* CAppGameCtrl1PlayerRace::CreatePoliceVehicle(const VeskString& kName, const CAppCopStartRecord& kStart) {
+    CVehicleType::CCreateArgs kArgs;
+    kArgs.m_kVehicleName = kName;
+    kArgs.m_iColorSet = 1;
+    kArgs.m_iSecondIndex = 0;
+    kArgs.m_kListener = CSndListenerId(0);
+    return CreatePlayerVehicleAt(GetLevel(), kArgs, kStart.m_spNode);
+}
+
+namespace {
+
+void AttachController(CAppPlayerVehicle* pkVehicle, CVehicleDriver* pkDriver, int iDriveSystem) {
+    CVeskRCPtr<CVehicleController> spController = new CVehicleController(pkVehicle);
+    pkDriver->SetController(spController.Get());
+    pkVehicle->SetDriver(pkDriver);
+    spController->SetStrategy(new CAppPlayerVehicleControllerStrategy(spController.Get(), kStrategySteering,
+                                                                      kStrategyGearbox, kStrategyBraking, iDriveSystem));
+}
+
+}  // namespace
+
+void CAppGameCtrl1PlayerRace::AttachHumanController(CAppPlayerVehicle* pkVehicle, CVehicleDriver* pkDriver) {
+    AttachController(pkVehicle, pkDriver, kHumanDriveSystem);
+}
+
+void CAppGameCtrl1PlayerRace::AttachComputerController(CAppPlayerVehicle* pkVehicle, CVehicleDriver* pkDriver) {
+    auto* pkAI = dynamic_cast<CAIVehicleDriver*>(pkDriver);
+    AttachController(pkVehicle, pkDriver, pkAI ? pkAI->GetDriveSystemType() : kHumanDriveSystem);
+}
+
+void CAppGameCtrl1PlayerRace::AttachPoliceController(CAppPlayerVehicle* pkVehicle, CVehicleDriver* pkDriver) {
+    AttachController(pkVehicle, pkDriver, kPoliceDriveSystem);
+    pkDriver->GetController()->SetSiren(false);
+}
+
+void CAppGameCtrl1PlayerRace::SetUpHumanVehicle(CAppPlayerVehicle* pkVehicle, const CPlayerInfo& kPlayer) {
+    pkVehicle->SetPlayerVehicle(true);
+    pkVehicle->SetWheelEffectsEnabled(true);
+    pkVehicle->SetCollisionResponseEnabled(true);
+    CGameRunSettings* pkSettings = RunSettings();
+    CAppPlayerVehicleInfo& kInfo = pkVehicle->GetInfo();
+    kInfo.m_iPlayerId = kPlayer.m_iPlayerId;
+    kInfo.m_iTurboAmount = static_cast<int32_t>(kPlayer.m_fTurboAmount);
+    kInfo.m_iPlayerValue = kPlayer.m_iPlayerValue;
+    kInfo.m_iPlayerFlag = kPlayer.m_iPlayerFlag;
+    kInfo.m_iRole = kPlayer.m_iRole;
+    kInfo.m_iLapCount = pkSettings ? pkSettings->m_iLapCount : 0;
+    if (!pkSettings || (pkSettings->m_iRunMode != 0 && pkSettings->m_iRunMode != 1)) return;
+    if (kPlayer.m_iRole == kRoleCop || kPlayer.m_iRole == kRoleFugitive) {
+        kInfo.m_kTimeLimit = CVeskCountdown(pkSettings->m_fTargetTime);
+    } else {
+        kInfo.m_kTimeLimit = CVeskCountdown(0.0f);
+    }
+    if (kPlayer.m_iRole == kRoleCop) {
+        kInfo.m_bUnlimitedTurbo = true;
+        pkVehicle->SetDamageEnabled(false);
+    } else if (kPlayer.m_iRole == kRoleFugitive) {
+        pkVehicle->SetDamageEnabled(true);
+    } else {
+        pkVehicle->SetDamageEnabled(pkSettings->m_iDamageEnabled == 1);
+    }
+}
+
+void CAppGameCtrl1PlayerRace::SetUpComputerVehicle(CAppPlayerVehicle* pkVehicle, const CPlayerInfo& kPlayer) {
+    CGameRunSettings* pkSettings = RunSettings();
+    pkVehicle->SetWheelEffectsEnabled(true);
+    pkVehicle->SetCollisionResponseEnabled(true);
+    pkVehicle->SetDamageEnabled(pkSettings && pkSettings->m_iDamageEnabled == 1);
+    CAppPlayerVehicleInfo& kInfo = pkVehicle->GetInfo();
+    kInfo.m_iPlayerId = kPlayer.m_iPlayerId;
+    kInfo.m_iTurboAmount = static_cast<int32_t>(kPlayer.m_fTurboAmount);
+    kInfo.m_iPlayerValue = kPlayer.m_iPlayerValue;
+    kInfo.m_iRole = kPlayer.m_iRole;
+    kInfo.m_iLapCount = pkSettings ? pkSettings->m_iLapCount : 0;
+    if (kPlayer.m_iRole == kRoleCop || kPlayer.m_iRole == kRoleFugitive) {
+        kInfo.m_kTimeLimit = CVeskCountdown(kComputerTimeLimit);
+        pkVehicle->SetDamageEnabled(true);
+    }
+}
+
+namespace {
+
+// The physics template the computer driver reads its settings for; the car's own name when its
+// file names none.
+VeskString DriverSettingsName(const CAppPlayerVehicle* pkVehicle, int iVariant) {
+    VeskString kName = CApplication::GetVehiclePhysicsTemplateName(pkVehicle->GetVehicleName().GetText(), iVariant);
+    return kName.IsEmpty() ? pkVehicle->GetVehicleName() : kName;
+}
+
+}  // namespace
+
+CVehicleDriver* CAppGameCtrl1PlayerRace::CreateOpponentDriver(CAppPlayerVehicle* pkVehicle, const CPlayerInfo& kPlayer) {
+    CRaceGameLevel* pkLevel = GetLevel();
+    auto* pkDriver = new CAIVehicleDriverOpponent(VeskString::Format("Driver%d", kPlayer.m_iPlayerId),
+                                                  pkLevel ? pkLevel->FindObjectType(kDriverTypeName) : nullptr,
+                                                  kPlayer.m_iPlayerId, kPlayer.m_iPlayerSetting,
+                                                  CAIVehicleDriverOpponent::KIND_RACER);
+    pkDriver->ReadSettings(DriverSettingsName(pkVehicle, pkVehicle->GetVehicleIndex()));
+    return pkDriver;
+}
+
+CVehicleDriver* CAppGameCtrl1PlayerRace::CreateFugitiveDriver(CAppPlayerVehicle* pkVehicle, const CPlayerInfo& kPlayer) {
+    CRaceGameLevel* pkLevel = GetLevel();
+    auto* pkDriver = new CAIVehicleDriverOpponent(VeskString::Format("Fugitive%d", kPlayer.m_iPlayerId),
+                                                  pkLevel ? pkLevel->FindObjectType(kDriverTypeName) : nullptr,
+                                                  kPlayer.m_iPlayerId, kPlayer.m_iPlayerSetting,
+                                                  CAIVehicleDriverOpponent::KIND_FUGITIVE);
+    pkDriver->ReadSettings(DriverSettingsName(pkVehicle, pkVehicle->GetVehicleIndex()));
+    return pkDriver;
+}
+
+namespace {
+
+CVehicleDriver* NewPoliceDriver(CRaceGameLevel* pkLevel, CAppPlayerVehicle* pkVehicle, int iNumber, int iPoliceType) {
+    CGameRunSettings* pkSettings = RunSettings();
+    auto* pkDriver = new CAppCopVehicleDriver(VeskString::Format("Cop%d", iNumber),
+                                              pkLevel ? pkLevel->FindObjectType(kDriverTypeName) : nullptr, iNumber,
+                                              pkSettings ? pkSettings->m_iPlayerSetting : 1, iPoliceType);
+    VeskString kTemplate;
+    if (CVehicleType::GetPhysicsTemplateName(pkVehicle->GetVehicleName().GetText(), 0, kTemplate))
+        pkDriver->ReadSettings(kTemplate.IsEmpty() ? pkVehicle->GetVehicleName() : kTemplate);
+    return pkDriver;
+}
+
+}  // namespace
+
+CVehicleDriver* CAppGameCtrl1PlayerRace::CreatePoliceDriver(CAppPlayerVehicle* pkVehicle, int iNumber) {
+    return NewPoliceDriver(GetLevel(), pkVehicle, iNumber, CAppCopVehicleDriver::POLICE_TRACK);
+}
+
+CVehicleDriver* CAppGameCtrl1PlayerRace::CreateComputerPoliceDriver(CAppPlayerVehicle* pkVehicle, int iPlayerId) {
+    return NewPoliceDriver(GetLevel(), pkVehicle, iPlayerId, CAppCopVehicleDriver::POLICE_FEDERAL);
+}
+
+void CAppGameCtrl1PlayerRace::CreateGhost(CAppPlayerVehicle* pkVehicle) {
+    CRaceGameLevel* pkLevel = GetLevel();
+    if (!pkLevel || !pkVehicle) return;
+    auto* pkGhostType = dynamic_cast<CAppGhostVehicleType*>(pkLevel->FindObjectType(CAppGhostVehicleType::TYPE_NAME));
+    auto* pkRecorderType =
+        dynamic_cast<CVehicleMotionRecorderType*>(pkLevel->FindObjectType(CVehicleMotionRecorderType::TYPE_NAME));
+    if (!pkGhostType || !pkRecorderType) return;
+    CVeskGameObjectGraphicalVehicleType::CArgs kArgs;
+    kArgs.m_kName = pkVehicle->GetVehicleName();
+    kArgs.m_spIni = CVeskIniFileSystem::GetDefault()->LoadFile(
+        CVeskSgApplication::DataPath("vehicle", VeskString::Format("%s_%d.ini", pkVehicle->GetVehicleName().GetText(),
+                                                                   pkVehicle->GetVehicleIndex())
+                                                    .GetText()),
+        false);
+    kArgs.m_spParent = SceneRoot(pkLevel);
+    auto* pkGhost = dynamic_cast<CAppGhostVehicle*>(pkGhostType->Create(kArgs, pkLevel));
+    if (!pkGhost) return;
+    m_kGhost = pkGhost;
+    CVehicleMotionRecorder* pkRecorder = pkRecorderType->Create(pkGhost, pkVehicle);
+    m_kGhostRecorder = pkRecorder;
+    m_kGhostPlayerVehicle = pkVehicle;
+    // The ghost keeps its own colours until the graphical vehicle lets its colour sets be
+    // compared with the player's.
+    pkRecorder->SetUpdateParent(pkVehicle);
+    pkGhost->SetUpdateParent(pkVehicle);
+    pkLevel->AddObject(pkGhost);
+    pkLevel->AddObject(pkRecorder);
+}
 
 void CAppGameCtrl1PlayerRace::CreateVisibility() {
     CRaceGameLevel* pkLevel = GetLevel();
@@ -263,7 +674,51 @@ void CAppGameCtrl1PlayerRace::CreateVisibility() {
     CreateDirectors();
 }
 
-void CAppGameCtrl1PlayerRace::CreateDirectors() {}
+void CAppGameCtrl1PlayerRace::CreateDirectors() {
+    CRaceGameLevel* pkLevel = GetLevel();
+    if (!pkLevel) return;
+    CVeskRCPtr<CVeskIniFile> spTrackIni;
+    GetTrackIniFile(spTrackIni);
+    auto* pkType = dynamic_cast<CAppCinematicDirectorType*>(pkLevel->FindObjectType(CAppCinematicDirectorType::TYPE_NAME));
+    CGameRunSettings* pkSettings = RunSettings();
+    const int iTimeOfDay = pkSettings ? pkSettings->m_iTimeOfDay : 0;
+    const int iCount = m_kPlayerVehicles.GetCount();
+    CVeskArray<CVeskObjectRef>& kDirectors = Directors();
+    kDirectors.Clear(true);
+    kDirectors.InsertAt(0, iCount, CVeskObjectRef());
+    for (int k = 0; k < iCount; ++k) {
+        CAppPlayerVehicle* pkVehicle = GetPlayerVehicle(k);
+        if (!pkVehicle) continue;
+        auto* pkDirector = new CAppCinematicDirector(
+            VeskString::Format("AppCinematicDirector%d", pkType ? pkType->GetCreatedCount() : 0), pkType);
+        if (pkType) pkType->CountCreated();
+        pkDirector->SetRenderable(true);
+        pkLevel->AddObject(pkDirector);
+        const int iSlot = pkVehicle->GetInfo().m_iPlayerId == 2 ? 1 : 0;
+        const int iLayout = GetSplitScreenLayout(iSlot, iCount);
+
+        CVeskSgScene* pkScene = pkLevel->GetScene();
+        CVeskRCPtr<CVeskSgCamera> spCamera;
+        if (pkScene) {
+            spCamera = pkScene->GetCameras().GetCount() > 0 ? pkScene->GetCameras().GetAt(0) : nullptr;
+            if (!spCamera.IsValid()) spCamera = pkScene->CreateDefaultCamera();
+        }
+        if (SgCamera* pkCamera = spCamera.IsValid() ? spCamera->GetCamera() : nullptr) {
+            SgFrustum kFrustum = pkCamera->GetFrustum();
+            if (spTrackIni.IsValid()) {
+                CVeskIniSection* pkSection = spTrackIni->GetOrAddSection(TimeOfDaySection("Camera", iTimeOfDay).GetText());
+                kFrustum.m_fFar = pkSection->GetFloatOrAdd("Farplane", kFrustum.m_fFar);
+            }
+            kFrustum.m_fNear =
+                std::max({kFrustum.m_fNear, kFrustum.m_fFar / SgCamera::GetFarNearRatio(), SgCamera::GetMinNearPlane()});
+            pkCamera->SetFrustum(kFrustum);
+            pkCamera->InvalidateScreenPolygons();
+            CApplication::SetCameraStandardFrustum(spCamera.Get());
+        }
+        pkDirector->Setup(pkVehicle, iLayout, spCamera.Get(), &GetClock(), GetTextureCache(), iCount == 1);
+        if (iSlot < kDirectors.GetCount()) kDirectors[iSlot] = pkDirector;
+    }
+}
 
 void CAppGameCtrl1PlayerRace::FinishLoading() {
     CRaceGameLevel* pkLevel = GetLevel();
@@ -349,6 +804,11 @@ CAppLevel* CAppGameCtrl1PlayerRace::CreateLevel() {
     return pkLevel;
 }
 
+void CAppGameCtrl1PlayerRace::RegisterLevelType(CVeskGameObjectType* pkType) {
+    CRaceGameLevel* pkLevel = GetLevel();
+    if (!pkLevel || !pkLevel->RegisterObjectType(pkType)) delete pkType;
+}
+
 void CAppGameCtrl1PlayerRace::RegisterObjectTypes() {
     CRaceGameLevel* pkLevel = GetLevel();
     if (!pkLevel) return;
@@ -359,29 +819,40 @@ void CAppGameCtrl1PlayerRace::RegisterObjectTypes() {
     const int iPlayMode = pkSettings ? pkSettings->m_iPlayMode : 0;
     const int iTimeOfDay = pkSettings ? pkSettings->m_iTimeOfDay : 0;
 
-    pkLevel->RegisterObjectType(new CVeskGameObjectCoronaType);
-    pkLevel->RegisterObjectType(new CVeskGameObjectIntroCameraAnimationType);
-    pkLevel->RegisterObjectType(new CVeskGameObjectPlaceHolderType);
-    pkLevel->RegisterObjectType(new CVeskGameObjectSPOSimWaitType);
-    pkLevel->RegisterObjectType(new CVeskGameObjectSPOStartEndType);
-    pkLevel->RegisterObjectType(new CVeskGameObjectSunType);
-    pkLevel->RegisterObjectType(new CVeskGameObjectTriggerType);
-    pkLevel->RegisterObjectType(new CVeskGameObjectWaterType);
-    pkLevel->RegisterObjectType(new CVeskGameObjectWithPhysicsType);
-    pkLevel->RegisterObjectType(new CVeskGameObjectWithVehiclePhysicsWheelType);
-    pkLevel->RegisterObjectType(new CVeskRaceChunkDelimiterType);
-    pkLevel->RegisterObjectType(new CVeskRaceGameObjectAnimationType);
-    pkLevel->RegisterObjectType(new CVGOTriggerVehicleSurfaceType);
-    pkLevel->RegisterObjectType(new CVGOTriggerVehicleRespawnType);
-    pkLevel->RegisterObjectType(new CGOLanternType);
-    pkLevel->RegisterObjectType(new CGOTimeControllerAnimationType);
-    pkLevel->RegisterObjectType(new CEnvironmentalSoundTriggerType);
+    RegisterLevelType(new CVeskGameObjectCoronaType);
+    RegisterLevelType(new CVeskGameObjectDummyType(VeskString(kDriverTypeName)));
+    RegisterLevelType(new CVeskGameObjectIntroCameraAnimationType);
+    RegisterLevelType(new CVeskGameObjectPlaceHolderType);
+    RegisterLevelType(new CVeskGameObjectSkidMarkType);
+    RegisterLevelType(new CVeskGameObjectSPOSimWaitType);
+    RegisterLevelType(new CVeskGameObjectSPOStartEndType);
+    RegisterLevelType(new CVeskGameObjectSunType);
+    RegisterLevelType(new CVeskGameObjectTriggerType);
+    RegisterLevelType(new CVeskGameObjectWaterType);
+    RegisterLevelType(new CVeskGameObjectWaypointType);
+    RegisterLevelType(new CVeskGameObjectWithPhysicsType);
+    RegisterLevelType(new CVeskGameObjectWithVehiclePhysicsWheelType);
+    RegisterLevelType(new CVeskRaceChunkDelimiterType);
+    RegisterLevelType(new CVeskRaceGameObjectAnimationType);
+    RegisterLevelType(new CVGOTriggerVehicleSurfaceType);
+    RegisterLevelType(new CVGOTriggerVehicleRespawnType);
+    RegisterLevelType(new CGOLanternType);
+    RegisterLevelType(new CGOSireneType);
+    RegisterLevelType(new CGOTimeControllerAnimationType);
+    RegisterLevelType(new CEnvironmentalSoundTriggerType);
+    RegisterLevelType(new CAppGOStartPositionType);
+    RegisterLevelType(new CAppGOStartPositionCopType);
+    RegisterLevelType(new CAppCinematicDirectorType);
 
-    // The track keeps its sky with the time of day's settings.
     auto* pkSky = new CVeskGameObjectSkyBoxType(VeskString());
     if (spTrackIni.IsValid())
-        pkSky->ReadSkyBoxSettings(spTrackIni->GetOrAddSection(ChooseTrackSections(iTimeOfDay).pcTimeOfDay), true);
-    pkLevel->RegisterObjectType(pkSky);
+        pkSky->ReadSkyBoxSettings(spTrackIni->GetOrAddSection(TimeOfDaySection("SkyBox", iTimeOfDay).GetText()), true);
+    RegisterLevelType(pkSky);
+
+    auto* pkParticles = new CParticleSystemType;
+    pkParticles->ReadSettings(spTrackIni.Get());
+    pkParticles->SetDefaultMinCameraLODAdjust(kParticleMinCameraLODAdjust);
+    RegisterLevelType(pkParticles);
 
     // Props never collide with each other; a prop hit twice passes through until it rests, and
     // may vanish at once while nobody sees it.
@@ -392,15 +863,34 @@ void CAppGameCtrl1PlayerRace::RegisterObjectTypes() {
     pkProps->m_uiMovableGroupMask = uiLevelGroupBit;
     pkProps->LoadModifiers(CVeskGameObjectsState::GetApplicationIni());
     pkProps->LoadModifiers(spTrackIni.Get());
-    pkLevel->RegisterObjectType(pkProps);
+    RegisterLevelType(pkProps);
 
     const bool bFlipRoadSide =
         spTrackIni.IsValid() && spTrackIni->GetOrAddSection("WaypointSystem")->GetBoolOrAdd("FlipRoadSide", false);
-    pkLevel->RegisterObjectType(new CVeskGameObjectTwoWayArrowType(!bFlipRoadSide));
+    RegisterLevelType(new CVeskGameObjectTwoWayArrowType(!bFlipRoadSide));
 
     auto* pkPhantoms = new CAppVehicleDetectionPhantomObjectType;
     pkPhantoms->SetModeSection(VeskString(PlayModeName(iPlayMode)));
-    pkLevel->RegisterObjectType(pkPhantoms);
+    RegisterLevelType(pkPhantoms);
+
+    auto* pkPlayerVehicles = new CAppPlayerVehicleType;
+    pkPlayerVehicles->SetGeometryCache(GetPhysicsGeometryCache());
+    RegisterLevelType(pkPlayerVehicles);
+    auto* pkVehicles = new CVehicleType(VeskString("Vehicle"));
+    pkVehicles->SetGeometryCache(GetPhysicsGeometryCache());
+    RegisterLevelType(pkVehicles);
+
+    RegisterLevelType(new CVeskGameObjectGraphicalVehicleType);
+
+    auto* pkTraffic = new CAICheapTrafficVehicleType;
+    pkTraffic->SetGroupBits(uiLevelGroupBit, CVeskGameObjectPhysics::AllocateSecondGroupBit());
+    pkTraffic->SetGeometryCache(GetPhysicsGeometryCache());
+    RegisterLevelType(pkTraffic);
+
+    if (iPlayMode == AppDataType::PLAYMODE_TIMETRIAL && pkSettings && pkSettings->m_iRaceSetting == 1) {
+        RegisterLevelType(new CAppGhostVehicleType);
+        RegisterLevelType(new CVehicleMotionRecorderType);
+    }
 
     uint32_t uiSpawnKinds = kSpawnKindsWithoutDamage;
     if (iPlayMode == kPlayModeCopVsRacer) {
@@ -408,7 +898,15 @@ void CAppGameCtrl1PlayerRace::RegisterObjectTypes() {
     } else if (pkSettings && pkSettings->m_iDamageEnabled != 0) {
         uiSpawnKinds = kSpawnKindsWithDamage;
     }
-    pkLevel->RegisterObjectType(new CAppGOESpawnPointType(uiSpawnKinds));
+    auto* pkSpawnPoints = new CAppGOESpawnPointType(uiSpawnKinds);
+    pkSpawnPoints->SetGeometryCache(GetSceneCache());
+    RegisterLevelType(pkSpawnPoints);
+
+    EffectPhysicsOptions kEffects;
+    kEffects.m_ucEnabled = 1;
+    kEffects.m_iCount = 1;
+    kEffects.m_uiCollisionGroupMask = uiLevelGroupBit;
+    RegisterEffectTypes(pkLevel, &kEffects);
 }
 
 void CAppGameCtrl1PlayerRace::CollectParticipants(CVeskArray<CAppRaceParticipant*>&) {}
@@ -478,5 +976,65 @@ void CAppGameCtrl1PlayerRace::CheckFinished() {
     kCars.Clear(true);
 }
 
-void CAppGameCtrl1PlayerRace::UpdateCatchUp() {}
-void CAppGameCtrl1PlayerRace::UpdateGhost() {}
+void CAppGameCtrl1PlayerRace::UpdateCatchUp() {
+    CRaceGameLevel* pkLevel = GetLevel();
+    CGameRunSettings* pkSettings = RunSettings();
+    if (!pkLevel || !pkSettings) return;
+    if (!(pkSettings->m_iPlayerMode != 0 || m_bCatchUpEnabled) || pkSettings->m_iCatchUpAllowed == 0) return;
+    CVeskArray<CVeskObjectRef>& kRacers = pkLevel->GetRacingDrivers();
+    if (kRacers.GetCount() < 2) return;
+    // Positions past the table are left out rather than written beyond it.
+    CVehicleDriver* apkByPosition[kCatchUpSlots] = {};
+    int iSlots = 0;
+    for (int i = 0; i < kRacers.GetCount(); ++i) {
+        auto* pkDriver = static_cast<CVehicleDriver*>(kRacers[i].Get());
+        CAppPlayerVehicle* pkVehicle = VehicleOfDriver(kRacers[i]);
+        const int iPosition = pkVehicle ? pkVehicle->GetInfo().m_iRacePosition : -1;
+        if (iPosition < 0 || iPosition >= kCatchUpSlots) continue;
+        apkByPosition[iPosition] = pkDriver;
+        iSlots = std::max(iSlots, iPosition + 1);
+    }
+    const int iRacers = std::min(kRacers.GetCount(), iSlots);
+    CVehicleDriver* pkLeader = apkByPosition[0];
+    if (!pkLeader || !pkLeader->GetController()) return;
+    pkLeader->GetController()->SetCatchUpFactor(0.0f);
+    const int iLeaderProgress = static_cast<CAppPlayerVehicle*>(pkLeader->GetVehicle())->GetInfo().m_iProgressCount;
+    for (int p = 1; p < iRacers; ++p) {
+        CVehicleDriver* pkDriver = apkByPosition[p];
+        if (!pkDriver || !pkDriver->GetController()) continue;
+        const CAppPlayerVehicleInfo& kInfo = static_cast<CAppPlayerVehicle*>(pkDriver->GetVehicle())->GetInfo();
+        const float fBehind = static_cast<float>(iLeaderProgress - kInfo.m_iProgressCount);
+        // A track without a distance gives no ratio to divide by: any lead then counts in full.
+        float fRatio = m_iCatchUpDistance > 0 ? fBehind / static_cast<float>(m_iCatchUpDistance) : (fBehind > 0.0f ? 1.0f : 0.0f);
+        if (fRatio > 1.0f) fRatio = 1.0f;
+        if (fRatio < m_fCatchUpMinimumRatio) fRatio = 0.0f;
+        if (!m_bCatchUpEnabled && !IsHumanPlayerId(kInfo.m_iPlayerId)) fRatio = 0.0f;
+        pkDriver->GetController()->SetCatchUpFactor(fRatio);
+    }
+}
+
+void CAppGameCtrl1PlayerRace::UpdateGhost() {
+    CVehicleMotionRecorder* pkRecorder = GetGhostRecorder();
+    auto* pkPlayer = static_cast<CAppPlayerVehicle*>(m_kGhostPlayerVehicle.Get());
+    if (!pkRecorder || !pkPlayer) return;
+    const CAppPlayerVehicleInfo& kInfo = pkPlayer->GetInfo();
+    if (kInfo.m_iCurrentLap == m_iLastGhostLap) return;
+    const float fNow = ClockFrameInfo().m_fTime;
+    if (pkRecorder->IsRecording()) {
+        pkRecorder->StopPlayback();
+        if (kInfo.m_bFinished) {
+            pkRecorder->StartPlayback(fNow);
+        } else {
+            if (m_iLastGhostLap == kInfo.m_iBestLap) {
+                pkRecorder->KeepRecording();
+            } else {
+                pkRecorder->DiscardRecording();
+            }
+            pkRecorder->StartPlayback(fNow);
+            pkRecorder->StartRecording(fNow);
+        }
+    } else {
+        pkRecorder->StartRecording(fNow);
+    }
+    m_iLastGhostLap = kInfo.m_iCurrentLap;
+}

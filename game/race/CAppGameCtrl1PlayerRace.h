@@ -10,8 +10,17 @@
 #include "game/race/CGameControllerBase.h"
 #include "game/track/CShadowSkin.h"
 
+struct CAppCopStartRecord;
+class CAppGOStartPositionType;
+class CAppGhostVehicle;
+class CVehicleMotionRecorder;
+class CAppPlayerVehicle;
+class CPlayerInfo;
+class CVehicleDriver;
+class CVeskGameObjectType;
 class CVeskIniFile;
 class SgAVObject;
+struct CAppStartRecord;
 
 // The track's section names of one time of day.
 struct CAppTrackSections {
@@ -44,9 +53,40 @@ public:
 
     void UpdatePositions();
     void CheckFinished();
+    // Catch-up factors for the cars behind the leader, by how far they trail.
     void UpdateCatchUp();
+    // Records the time trial's laps and replays the best on the ghost.
     void UpdateGhost();
+    // One director per player vehicle, in the screen slot of its player.
     void CreateDirectors();
+
+    // ---- The race set-up, in the order CreatePlayers runs it
+    void CreateHumanPlayers(CAppGOStartPositionType* pkStarts);
+    void CreateComputerPlayers(CAppGOStartPositionType* pkStarts);
+    void CreatePolice();
+    // A car of the "PlayerVehicle" type at the start, added to the level; null, logged by the
+    // vehicle type, when the car cannot be built.
+    virtual CAppPlayerVehicle* CreateVehicle(const VeskString& kName, int iColorIndex, int iSecondIndex,
+                                             const CAppStartRecord& kStart, int iListener);
+    virtual CAppPlayerVehicle* CreatePoliceVehicle(const VeskString& kName, const CAppCopStartRecord& kStart);
+    void AttachHumanController(CAppPlayerVehicle* pkVehicle, CVehicleDriver* pkDriver);
+    void AttachComputerController(CAppPlayerVehicle* pkVehicle, CVehicleDriver* pkDriver);
+    void AttachPoliceController(CAppPlayerVehicle* pkVehicle, CVehicleDriver* pkDriver);
+    void SetUpHumanVehicle(CAppPlayerVehicle* pkVehicle, const CPlayerInfo& kInfo);
+    void SetUpComputerVehicle(CAppPlayerVehicle* pkVehicle, const CPlayerInfo& kInfo);
+    CVehicleDriver* CreateOpponentDriver(CAppPlayerVehicle* pkVehicle, const CPlayerInfo& kInfo);
+    CVehicleDriver* CreateFugitiveDriver(CAppPlayerVehicle* pkVehicle, const CPlayerInfo& kInfo);
+    CVehicleDriver* CreatePoliceDriver(CAppPlayerVehicle* pkVehicle, int iNumber);
+    CVehicleDriver* CreateComputerPoliceDriver(CAppPlayerVehicle* pkVehicle, int iPlayerId);
+    // The time trial's ghost of the player's car and the recorder of the player's laps.
+    void CreateGhost(CAppPlayerVehicle* pkVehicle);
+
+    // The human players' cars in creation order (null for a car that has gone).
+    int GetPlayerVehicleCount() const { return m_kPlayerVehicles.GetCount(); }
+    CAppPlayerVehicle* GetPlayerVehicle(int iIndex) const;
+    CAppGhostVehicle* GetGhost() const;
+    CVehicleMotionRecorder* GetGhostRecorder() const;
+    int GetLastGhostLap() const { return m_iLastGhostLap; }
 
     // Time of day 1, 2 and 3 take the sections ending in 2, 3 and 4; any other the plain ones.
     static CAppTrackSections ChooseTrackSections(int iTimeOfDay);
@@ -76,6 +116,8 @@ protected:
     // The cars of the racers list, in list order; none until the race vehicles answer for
     // themselves.
     virtual void CollectParticipants(CVeskArray<CAppRaceParticipant*>& kParticipants);
+    // Every type the race level gets goes through here, in registration order.
+    virtual void RegisterLevelType(CVeskGameObjectType* pkType);
 
 private:
     CVeskRCPtr<CShadowSkin> m_spShadowSkin;
@@ -83,6 +125,7 @@ private:
     int m_iLastGhostLap = -1;
     CVeskObjectRef m_kGhostPlayerVehicle;
     CVeskObjectRef m_kGhostRecorder;
+    CVeskObjectRef m_kGhost;
     bool m_bCatchUpEnabled = false;
     int m_iCatchUpDistance = 10;
     float m_fCatchUpMinimumRatio = 0.01f;

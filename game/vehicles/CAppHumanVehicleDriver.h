@@ -26,6 +26,8 @@ struct CAppHumanDriverBindings {
 class CAppHumanVehicleDriver : public CVehicleDriver {
 public:
     CAppHumanVehicleDriver(const VeskString& kName, CVeskGameObjectType* pkType);
+    // The driver of the player with that id (1 or 2), which is its number.
+    CAppHumanVehicleDriver(int iPlayerId, const VeskString& kName, CVeskGameObjectType* pkType);
     ~CAppHumanVehicleDriver() override;
 
     virtual void SetBindings(const CAppHumanDriverBindings& kBindings) { m_kBindings = kBindings; }

@@ -1,13 +1,15 @@
 #pragma once
 // A car that races: a vehicle with the record of its race.
 //
-// For now the record holds only who drives the car, with which controller preset and in which role
-// (read by the cameras), and the car
-// keeps its driver itself; laps, checkpoints, positions and the rest of the record come with the
-// player vehicle's own class, and the driver moves to the vehicle.
+// For now the record holds who drives the car, with which controller preset and in which role
+// (read by the cameras), what the race set-up gives it and the few progress values the set-up's
+// rules read; the car keeps its driver itself. Counting laps and checkpoints, the positions and
+// the rest of the record come with the player vehicle's own class, and the driver moves to the
+// vehicle.
 #include <cstdint>
 
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
+#include "game/cameras/CVeskCountdown.h"
 #include "game/vehicles/CVehicle.h"
 
 class CVehicleDriver;
@@ -19,6 +21,26 @@ struct CAppPlayerVehicleInfo {
     int32_t m_iControllerIndex = 0;
     // 3 police car, 4 fugitive; every other role races normally.
     int32_t m_iRole = 0;
+    // Cleared for police cars.
+    uint8_t m_byAfterRole = 0;
+
+    // Set by the race set-up.
+    int32_t m_iTurboAmount = 0;
+    int32_t m_iPlayerValue = 0;
+    int32_t m_iPlayerFlag = 0;
+    int32_t m_iLapCount = 0;
+    // The time limit of police and fugitive cars; a racer's runs with duration 0.
+    CVeskCountdown m_kTimeLimit;
+    // The turbo does not drain.
+    bool m_bUnlimitedTurbo = false;
+
+    // Progress, kept by the lap counting.
+    int32_t m_iRacePosition = -1;
+    // Grows with every waypoint passed the right way.
+    int32_t m_iProgressCount = 0;
+    int32_t m_iCurrentLap = 0;
+    int32_t m_iBestLap = -1;
+    bool m_bFinished = false;
 };
 
 class CAppPlayerVehicle : public CVehicle {

@@ -37,7 +37,7 @@ TEST_F(PelvorDemoSceneryTest, TheTrackNamesASkyThatLoadsWithItsCameraAndGlow) {
     auto* pkType = new CVeskGameObjectSkyBoxType(VeskString());
     ASSERT_TRUE(m_spLevel->RegisterObjectType(pkType));
     ASSERT_TRUE(m_spLevel->RegisterObjectType(new TestGameObjectType("Corona", &m_kLog)));
-    pkType->ReadSkyBoxSettings(m_spIni->FindSection("TimeOfDaySettings"), true);
+    pkType->ReadSkyBoxSettings(m_spIni->FindSection("SkyBox"), true);
     pkType->Initialize(Info());
     ASSERT_NE(pkType->GetSkyScene(), nullptr);
     EXPECT_EQ(pkType->GetSkyScene()->GetCameras().GetCount(), 1);

@@ -84,7 +84,7 @@ TEST_F(PelvorDemoTrackTest, TheGeneratedTrackLoadsBackIntoARaceLevel) {
 
 TEST(PelvorDemoTrack, TheTrackIniHasTheSectionsTheRaceReads) {
     CVeskRCPtr<CVeskIniFile> spIni = new CVeskIniFakeFile("demotrack", PelvorDemoData::DemoTrackIniText().c_str());
-    for (const char* pcSection : {"ChunkSystem", "WaypointSystem", "TimeOfDaySettings", "Fog", "Sun", "MorphColor"})
+    for (const char* pcSection : {"ChunkSystem", "WaypointSystem", "TimeOfDaySettings", "SkyBox", "Fog", "Sun", "MorphColor"})
         EXPECT_NE(spIni->FindSection(pcSection), nullptr) << pcSection;
     EXPECT_TRUE(spIni->FindSection("MorphColor")->FindEntry("Use"));
     EXPECT_TRUE(spIni->FindSection("MorphColor")->FindEntry("CurrentValue"));

@@ -361,7 +361,8 @@ std::string DemoTrackIniText() {
     return std::string("[ChunkSystem]\r\nLookAheadNrChunks=6\r\nLookBackNrChunks=2\r\nMinimumNrChunks=1\r\n"
                        "DebugLeaveDelimitersInScene=0\r\n\r\n"
                        "[WaypointSystem]\r\nBritishMode=0\r\nFlipRoadSide=0\r\nHideWaypoints=1\r\n\r\n"
-                       "[TimeOfDaySettings]\r\nNightTime=0\r\nSkyBoxFileName=") +
+                       "[TimeOfDaySettings]\r\nNightTime=0\r\n\r\n"
+                       "[SkyBox]\r\nSkyBoxFileName=") +
            kSkySceneName +
            "\r\nSkyBoxHeight=0\r\nSkyBoxRotate=0\r\n\r\n"
            "[Fog]\r\nFogEnabled=0\r\nFogColorRGB=200, 210, 230\r\nFogIntensity=0.5\r\n\r\n"

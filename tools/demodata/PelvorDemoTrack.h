@@ -3,8 +3,8 @@
 //
 //   "data/tracks/demo/demotrack.vrf"  the track scene (below)
 //   "data/tracks/demo/demotrack.ini"  [ChunkSystem] (a look range that leaves most of the ring
-//                                     outside), [WaypointSystem], [TimeOfDaySettings] (with the
-//                                     sky), [Fog], [Sun] with the specular map, [MorphColor]
+//                                     outside), [WaypointSystem], [TimeOfDaySettings], [SkyBox],
+//                                     [Fog], [Sun] with the specular map, [MorphColor]
 //   the sky, props and corona glow of PelvorDemoScenery.h
 //   "data/ini/material.ini"           the road's and the grass's surface materials
 //   "data/bitmaps/road.tga"           asphalt with an opaque alpha channel (so it gets the sun

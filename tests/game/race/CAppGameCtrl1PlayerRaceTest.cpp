@@ -152,9 +152,9 @@ TEST_F(CAppGameCtrl1PlayerRaceTest, TheLevelStepsRunInOrderAndLeaveTheRaceStoppe
     EXPECT_FALSE(spController->GetAppLevel()->IsPhysicsRunning());
     EXPECT_FALSE(spController->IsRaceOver());
     EXPECT_EQ(spController->GetStepState(), CGameControllerBase::kIdleStep);
-    // The level's props took the first bit after the reset; the second counter is untouched.
+    // The level's objects took the first bit after the reset, the traffic cars the second one's.
     EXPECT_EQ(CVeskGameObjectPhysics::AllocateGroupBit(), 0x1000u);
-    EXPECT_EQ(CVeskGameObjectPhysics::AllocateSecondGroupBit(), 0x800u);
+    EXPECT_EQ(CVeskGameObjectPhysics::AllocateSecondGroupBit(), 0x1000u);
 
     const CAppLevel* pkFirst = spController->GetAppLevel();
     kSettings.m_byTraffic = 0;

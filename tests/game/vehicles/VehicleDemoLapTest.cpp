@@ -115,8 +115,10 @@ protected:
             << kError.GetText();
         auto* pkLevel = dynamic_cast<CRaceGameLevel*>(kRace.GetLevel());
         if (!pkLevel) return kRun;
-        auto* pkType = new CVehicleType(VeskString("Vehicle"));
-        pkLevel->RegisterObjectType(pkType);
+        // The race registers the "Vehicle" type with its other types.
+        auto* pkType = dynamic_cast<CVehicleType*>(pkLevel->FindObjectType(VeskString("Vehicle")));
+        EXPECT_NE(pkType, nullptr);
+        if (!pkType) return kRun;
         CVeskWaypointSystem* pkWaypoints = pkLevel->GetWaypointSystem();
         const CVeskGameObjectWaypoint* pkStart = pkWaypoints->GetWaypoint(0);
         const SgPoint3 kAhead = pkStart->m_pkNext->m_kPosition - pkStart->m_kPosition;

@@ -1,0 +1,3 @@
+#include "game/vehicles/CGOSireneType.h"
+
+CGOSireneType::~CGOSireneType() = default;
