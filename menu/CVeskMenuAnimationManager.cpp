@@ -74,12 +74,17 @@ void CVeskMenuAnimationManager::StartNextRef() {
     PoseSceneNode(m_fTime);
 }
 
+bool CVeskMenuAnimationManager::StartNextRefInUpdate() {
+    StartNextRef();
+    return !(m_pkRunningRef && !m_pkRunningAnimation && m_kQueue.GetCount() == 0);
+}
+
 float CVeskMenuAnimationManager::Update(const CVeskGameFrameInfo& kInfo) {
     m_fTime = 0.0f;
     for (;;) {
         if (!m_pkRunningRef) {
             if (m_kQueue.GetCount() == 0) break;
-            StartNextRef();
+            if (!StartNextRefInUpdate()) break;
             continue;
         }
         if (m_kQueue.GetCount() == 0) {
@@ -94,14 +99,14 @@ float CVeskMenuAnimationManager::Update(const CVeskGameFrameInfo& kInfo) {
             break;
         }
         if (m_pkRunningRef->IsInterruptible() || !m_pkRunningAnimation) {
-            StartNextRef();
+            if (!StartNextRefInUpdate()) break;
             continue;
         }
         const bool bDoubleSpeed = m_pkRunningRef->IsHurrying() && m_kQueue.GetCount() > 3;
         m_fTime = m_pkRunningAnimation->Advance(kInfo, false, bDoubleSpeed);
         PoseSceneNode(m_fTime);
         if (!m_pkRunningAnimation || !m_pkRunningAnimation->IsFinished()) break;
-        StartNextRef();
+        if (!StartNextRefInUpdate()) break;
     }
     return m_fTime;
 }

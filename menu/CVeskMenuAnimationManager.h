@@ -34,7 +34,8 @@ public:
     // Takes the reference over and appends it to the queue (null is ignored).
     void QueueRef(CVeskMenuAnimationRef* pkRef);
     // Plays the queue for one frame: references that are interruptible or have no animation pass
-    // within the frame while others wait; a running transition plays at double speed when it
+    // within the frame while others wait (one without animation and nothing behind it ends in the
+    // next frame); a running transition plays at double speed when it
     // hurries and more than 3 references wait. Returns the time the scene object was last posed at
     // in this frame (0 when it was not posed).
     float Update(const CVeskGameFrameInfo& kInfo);
@@ -57,6 +58,10 @@ private:
     // Ends the running reference (OnFinish, deleted) and starts the oldest queued one, posing the
     // scene object at its animation's start.
     void StartNextRef();
+    // StartNextRef within Update; false when the update is to stop: a reference without animation
+    // that started with nothing behind it ends only in the next update, so that its start and its
+    // finish fall in two frames.
+    bool StartNextRefInUpdate();
     // The running reference ends: OnFinish, then it is deleted.
     void EndRunningRef();
     void PoseSceneNode(float fTime);
