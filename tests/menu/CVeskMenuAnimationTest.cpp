@@ -55,8 +55,17 @@ public:
         ++*m_piAlive;
     }
     ~LoggedRef() override { --*m_piAlive; }
-    void OnStart() override { m_pkLog->push_back("start:" + std::string(GetName().GetText())); }
-    void OnFinish() override { m_pkLog->push_back("finish:" + std::string(GetName().GetText())); }
+    void OnStart() override {
+        m_pkLog->push_back("start:" + std::string(GetName().GetText()));
+        if (m_bClearOnStart) GetManager()->ClearAnimations();
+    }
+    void OnFinish() override {
+        m_pkLog->push_back("finish:" + std::string(GetName().GetText()));
+        if (m_bClearOnFinish) GetManager()->ClearAnimations();
+    }
+
+    bool m_bClearOnStart = false;
+    bool m_bClearOnFinish = false;
 
 private:
     Log* m_pkLog;
@@ -226,6 +235,29 @@ TEST_F(MenuAnimationQueueTest, WithoutSceneNodeNothingIsPosedButTheQueueStillRun
     Manager()->Update(Step(0.1f));
     EXPECT_EQ(Joined(log), "start:Rest finish:Rest");
     EXPECT_EQ(alive, 0);
+}
+
+// A reference's own callbacks may clear the manager that owns it (a window closing on a change).
+TEST_F(MenuAnimationQueueTest, AReferenceThatClearsItsManagerFromItsCallbacksEndsCleanly) {
+    auto* pkFinisher = new LoggedRef("Rest", false, false, false, &log, &alive);
+    pkFinisher->m_bClearOnFinish = true;
+    Manager()->QueueRef(pkFinisher);
+    Queue(Once("Other"));
+    Manager()->Update(Step(0.1f));
+    EXPECT_EQ(Joined(log), "start:Rest pose:2.000 pose:2.000 finish:Rest");
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(Manager()->GetRunningRef(), nullptr);
+
+    node.ReadAnimations(nullptr);
+    log.clear();
+    auto* pkStarter = new LoggedRef("Idle", true, true, false, &log, &alive);
+    pkStarter->m_bClearOnStart = true;
+    Manager()->QueueRef(pkStarter);
+    Queue(Once("Other"));
+    Manager()->Update(Step(0.1f));
+    EXPECT_EQ(Joined(log), "start:Idle");
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(Manager()->GetQueueLength(), 0);
 }
 
 TEST(MenuAnimationControlRef, AControlReferencePlaysTheAnimationOfTheControlsState) {
