@@ -1,10 +1,30 @@
 #pragma once
-// The object type of menu nodes. The menu framework's types create its controls; until then the
-// base creates nothing, as every type does by default.
+// The object type of menu nodes. It creates nothing itself: node kinds the level makes from scene
+// nodes override the creation, control types make their controls their own way. It keeps the
+// external node files its nodes were read from referenced, so that the INI cache's purge keeps them.
+#include "Libraries/SgSDK/core/SgRuntimeType.h"
+#include "Libraries/vesksupport2/CVeskRCPtr.h"
+#include "Libraries/vesksupport2/CVeskSortedArray.h"
 #include "game/objects/CVeskGameObjectType.h"
+
+class CVeskIniFile;
 
 class CVeskMenuNodeType : public CVeskGameObjectType {
 public:
-    explicit CVeskMenuNodeType(const VeskString& kName) : CVeskGameObjectType(kName) {}
+    static const SgRuntimeType ms_RTTI;
+
+    explicit CVeskMenuNodeType(const VeskString& kName);
     ~CVeskMenuNodeType() override;
+
+    virtual const SgRuntimeType* GetRuntimeType() const { return &ms_RTTI; }
+    bool IsKindOf(const SgRuntimeType* pkType) const { return GetRuntimeType()->IsKindOf(pkType); }
+
+    // Enters the file once, however often it is named; null is ignored.
+    void AddExternalIni(CVeskIniFile* pkIni);
+    int GetExternalIniCount() const { return m_kExternalInis.GetCount(); }
+    CVeskIniFile* GetExternalIni(int iIndex) const { return m_kExternalInis[iIndex].Get(); }
+
+private:
+    // Sorted by address, without duplicates.
+    CVeskSortedArray<CVeskRCPtr<CVeskIniFile>> m_kExternalInis;
 };

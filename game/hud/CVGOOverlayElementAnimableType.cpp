@@ -8,9 +8,9 @@ CVGOOverlayElementAnimable* CVGOOverlayElementAnimableType::CreateAnimable(
     const CVeskGameObjectDescription& kDescription) {
     auto* pkElement = static_cast<CVGOOverlayElementAnimable*>(CreateElement(kDescription));
     if (pkElement && pkElement->GetAnimationCount() > 0) {
-        const CVeskMenuAnimation& kFirst = pkElement->GetAnimation(0);
-        pkElement->m_fAnimationStart = kFirst.GetStartTime();
-        pkElement->m_fAnimationLength = kFirst.GetEndTime() - kFirst.GetStartTime();
+        const CVeskMenuAnimation* pkFirst = pkElement->GetAnimationManager()->GetAnimation(0);
+        pkElement->m_fAnimationStart = pkFirst->GetStartTime();
+        pkElement->m_fAnimationLength = pkFirst->GetEndTime() - pkFirst->GetStartTime();
     }
     return pkElement;
 }

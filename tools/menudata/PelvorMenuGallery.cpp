@@ -131,6 +131,7 @@ MenuSceneDesc GallerySceneDesc() {
     std::vector<MenuNodeDesc> kButton = Button("BtnGallery", At(-24, 12, 24, 4), "BUTTON", -1);
     kButton.front().m_kAnimations =
         StateAnimations() + "Pressed=40,40\r\nFocussed_TO_Pressed=30,40,10\r\nPressed_TO_Focussed=40,30,10\r\n";
+    kButton.front().m_fTrackSlide = kGalleryTrackSlide;
     for (const MenuNodeDesc& kNode : kButton) kNodes.push_back(kNode);
 
     kNodes.push_back(Typed("ChkGallery", kTypeCheckBox, At(-24, 7, 24, 4), "",
@@ -187,6 +188,7 @@ MenuSceneDesc GallerySceneDesc() {
     std::vector<MenuNodeDesc> kIniButton = Button(kGalleryIniControl, At(-24, -27, 24, 4), "FROM FILE", -1);
     kIniButton.front().m_kIni = kGalleryIniFile;
     kIniButton.front().m_kAnimations = StateAnimations();
+    kIniButton.front().m_fTrackSlide = kGalleryTrackSlide;
     for (const MenuNodeDesc& kNode : kIniButton) kNodes.push_back(kNode);
 
     LinkFocusRing(kDesc, true);

@@ -15,6 +15,9 @@ inline constexpr const char* kGalleryIniFile = "MenuGallery.ini";
 inline constexpr const char* kCursorFile = "MenuCursor.vrf";
 inline constexpr const char* kGalleryGridName = "GrdGallery";
 inline constexpr const char* kGalleryIniControl = "BtnGalleryIni";
+// The buttons "BtnGallery" and kGalleryIniControl carry key tracks that slide them along x by this
+// much per frame (PelvorMenuScene.h).
+inline constexpr float kGalleryTrackSlide = 0.1f;
 
 MenuSceneDesc GallerySceneDesc();
 // Root typed "Mouse" with the nodes "CursorNode", "XAxis" and "YAxis".

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "Libraries/SgSDK/animation/SgKeyframeController.h"
+#include "Libraries/SgSDK/animation/SgPosKey.h"
 #include "Libraries/SgSDK/core/SgMatrix3.h"
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/SgSDK/geometry/SgTriShape.h"
@@ -92,6 +94,24 @@ SgPointer<SgNode> MakeNode(const std::string& kName, const SgPoint3& kPosition, 
     return spNode;
 }
 
+// Linear position keys from the node's place at frame 0 to kMenuTrackFrames frames later, slid
+// along x by fSlide per frame.
+void AttachSlideTrack(SgNode* pkNode, float fSlide) {
+    SgLinPosKey* pkKeys = SgMakeKeyArray<SgLinPosKey>(2);
+    if (!pkKeys) return;
+    const SgPoint3 kStart = pkNode->GetTranslate();
+    pkKeys[0].m_fTime = 0.0f;
+    pkKeys[0].m_kPoint = kStart;
+    pkKeys[1].m_fTime = static_cast<float>(kMenuTrackFrames) * kMenuFrameTime;
+    pkKeys[1].m_kPoint = kStart + SgPoint3(fSlide * static_cast<float>(kMenuTrackFrames), 0.0f, 0.0f);
+    SgPointer<SgKeyframeData> spData = new SgKeyframeData;
+    spData->ReplacePosKeys(pkKeys, 2, SG_KEY_LINEAR);
+    SgPointer<SgKeyframeController> spTrack = new SgKeyframeController;
+    spTrack->SetKeyframeData(spData);
+    spTrack->ComputeKeyRange();
+    spTrack->SetTarget(pkNode);
+}
+
 void AddCameraAndLight(SgNode* pkRoot) {
     SgPointer<SgCamera> spCamera = new SgCamera;
     spCamera->SetName(kMenuCameraName);
@@ -154,6 +174,7 @@ SgPointer<SgNode> BuildMenuScene(const MenuSceneDesc& kDesc) {
                     .c_str()));
         }
         AttachShape(spNode, kNode.m_kName, kNode.m_eShape, kNode.m_kRect, kNode.m_uiColor, kNode.m_bMaterial);
+        if (kNode.m_fTrackSlide != 0.0f) AttachSlideTrack(spNode, kNode.m_fTrackSlide);
         const Placed kHere{spNode, kPosition};
         kPlaced.insert_or_assign(kNode.m_kName, kHere);
         for (const MenuPart& kPart : kNode.m_kParts) {

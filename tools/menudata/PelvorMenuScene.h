@@ -53,8 +53,16 @@ struct MenuNodeDesc {
     uint32_t m_uiColor = 0xFFFFFFFFu;
     bool m_bMaterial = false;
     float m_fLift = 0.0f;  // nearer the camera than the node's siblings
+    // Not 0: the node carries a key track that slides it along x by this many units per frame of
+    // the scene's time line, from where it stands at frame 0 up to kMenuTrackFrames, so that its
+    // place tells the frame it was posed at.
+    float m_fTrackSlide = 0.0f;
     std::vector<MenuPart> m_kParts;
 };
+
+// The last frame of the key tracks; frames are thirtieths of a second.
+inline constexpr int kMenuTrackFrames = 300;
+inline constexpr float kMenuFrameTime = 0.033333335f;
 
 struct MenuSceneDesc {
     std::string m_kFile;      // below data/menu/

@@ -1,0 +1,3 @@
+#include "menu/CVeskMenuAnimationRef.h"
+
+CVeskMenuAnimationRef::~CVeskMenuAnimationRef() = default;
