@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "game/ai/CAIGoalComposite.h"
 #include "game/ai/CAIVehicleDriverOpponent.h"
 #include "game/ai/CAppAIAutoPilot.h"
 #include "game/ai/CAppCopVehicleDriver.h"
 #include "game/objects/CVeskGameObjectType.h"
 #include "game/vehicles/CVehicle.h"
+#include "tests/Libraries/vesksupport2/IniDiskTest.h"
 
 namespace {
 
@@ -64,7 +69,13 @@ TEST(CAppCopVehicleDriver, KeepsTheRaceSetUpsArguments) {
     }
 }
 
-TEST(CAppAIVehicleDriver, ReadSettingsKeepsTheTemplateNameAndMarksTheDriverSetUp) {
+namespace {
+
+class AppAIDriverSettingsTest : public IniDiskTest {};
+
+}  // namespace
+
+TEST_F(AppAIDriverSettingsTest, ReadSettingsKeepsTheTemplateNameAndMarksTheDriverSetUp) {
     CAIVehicleDriverOpponent kRacer("Driver2", nullptr, 2, 1, CAIVehicleDriverOpponent::KIND_RACER);
     kRacer.ReadSettings("Muscle_High");
     EXPECT_TRUE(kRacer.HasReadSettings());
@@ -74,6 +85,37 @@ TEST(CAppAIVehicleDriver, ReadSettingsKeepsTheTemplateNameAndMarksTheDriverSetUp
     kCop.ReadSettings("cop01_Low");
     EXPECT_TRUE(kCop.HasReadSettings());
     EXPECT_EQ(kCop.GetCarSettingsName(), VeskString("cop01_Low"));
+}
+
+TEST_F(AppAIDriverSettingsTest, ReadSettingsReadsGoalsDrivingModelAndHandbrakeAndSavesTheSettingsFile) {
+    Put(game + "/data/ini/CurveData.INI",
+        "[Muscle_High]\r\nCurveSpeedCount=1\r\nCurveSpeedFactor=1\r\nCurveSpeed0=90\r\nDriveSystemType=1\r\n");
+    Restart();
+    ASSERT_EQ(VeskFileAddFolder("file:", ""), 0);
+    CAIVehicleDriverOpponent kRacer("Driver2", nullptr, 2, 1, CAIVehicleDriverOpponent::KIND_RACER);
+    kRacer.ReadSettings("Muscle_High");
+    ASSERT_NE(kRacer.GetGoalManager().GetRoot(), nullptr);
+    EXPECT_EQ(kRacer.GetGoalManager().GetRoot()->GetCount(), 1);
+    ASSERT_EQ(kRacer.GetCurveSpeedCount(), 1);
+    EXPECT_NEAR(kRacer.GetCurveSpeed(0), 25.0f, 1e-4f);
+    // What the race set-up hands to the car's controller strategy.
+    EXPECT_EQ(kRacer.GetDriveSystemType(), CAIVehicleDriver::DRIVE_SYSTEM_TRACTION_CONTROL);
+    EXPECT_NEAR(kRacer.GetHandbrakeSettings().m_fMinSpeed, 50.0f * 0.2777778f, 1e-4f);
+    std::ifstream kIn(user + "/AI.ini");
+    std::stringstream kText;
+    kText << kIn.rdbuf();
+    EXPECT_EQ(kText.str(), "[Goals]\r\nCount=1\r\n0=Drive, 1.0\r\n\r\n[Handbrake]\r\nUse=1\r\nDurationSecs=0.3\r\n"
+                           "MinSpeedKmph=30.0\r\n\r\n");
+}
+
+TEST_F(AppAIDriverSettingsTest, TheCarSettingsNameIsThePhysicsTemplateOrElseTheCarsName) {
+    Put(game + "/data/vehicle/Muscle_1.ini", "[physics]\r\nphysicstemplatename=Muscle_High\r\n");
+    Put(game + "/data/vehicle/Van_1.ini", "[graphics]\r\nx=1\r\n");
+    Restart();
+    ASSERT_EQ(VeskFileAddFolder("file:", ""), 0);
+    EXPECT_EQ(CAppAIVehicleDriver::GetCarSettingsName("Muscle", 1), VeskString("Muscle_High"));
+    EXPECT_EQ(CAppAIVehicleDriver::GetCarSettingsName("Van", 1), VeskString("Van"));
+    EXPECT_EQ(CAppAIVehicleDriver::GetCarSettingsName("Nothing", 0), VeskString("Nothing"));
 }
 
 TEST(CAIVehicleDriver, DrivesItsVehicleLikeEveryDriver) {
