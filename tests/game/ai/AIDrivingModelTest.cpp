@@ -230,4 +230,13 @@ TEST_F(AIDrivingModelTest, TheCurveSpeedAheadIsTheLowestSpeedThatStillBrakesInTi
     EXPECT_NEAR(kDriver.GetCurveSpeedAhead(kChain.At(0)), std::sqrt(1000.0f), 1e-3f);
     // From waypoint 2 the curve is only 100 units away: sqrt(10^2 + 300).
     EXPECT_NEAR(kDriver.GetCurveSpeedAhead(kChain.At(2)), 20.0f, 1e-3f);
+
+    // A deceleration that speeds up leaves nothing to brake with before the slow curve: 0, not the
+    // root of a negative number, which a minimum would pass over.
+    std::string kAccelerating = kSection;
+    kAccelerating.replace(kAccelerating.find("MaxDeceleration=-1.5"), 20, "MaxDeceleration=1.50");
+    CurveData(kAccelerating);
+    kDriver.ReadDrivingModel("Car");
+    EXPECT_EQ(kDriver.GetMaxDeceleration(), 1.5f);
+    EXPECT_EQ(kDriver.GetCurveSpeedAhead(kChain.At(0)), 0.0f);
 }
