@@ -218,3 +218,22 @@ TEST_F(AIDriverDemoCarTest, TwoRunsGiveTheSamePoses) {
         EXPECT_EQ(kFirst[i].kForward, kSecond[i].kForward) << i;
     }
 }
+
+TEST_F(AIDriverDemoCarTest, TheDriversUpdateWakesTheCarsPhysicsAndStartsTheHandbrakeWindow) {
+    NewLevel();
+    CVehicleType::CCreateArgs kArgs;
+    kArgs.m_kVehicleName = PelvorDemoData::kDemoCarName;
+    kArgs.m_kPosition = SgPoint3(0, 0, 8);
+    CVeskGameObjectDescription kContext;
+    kContext.m_pkLevel = m_spLevel.Get();
+    CVehicle* pkCar = m_pkType->CreateVehicle(kArgs, kContext);
+    ASSERT_NE(pkCar, nullptr);
+    m_spLevel->AddObject(pkCar);
+    ASSERT_FALSE(pkCar->GetPhysicalObject()->IsEnabled());
+    auto* pkDriver = new TargetDriver;
+    pkDriver->SetVehicle(pkCar);
+    m_spLevel->AddObject(pkDriver);
+    Frames(1, kStep);
+    EXPECT_TRUE(pkCar->GetPhysicalObject()->IsEnabled());
+    EXPECT_FLOAT_EQ(pkDriver->GetHandbrakeWindow().m_fEndTime, m_fTime);
+}

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Libraries/vesksupport2/CVeskRandom.h"
 #include "game/ai/CAIGoalComposite.h"
 #include "game/ai/CAIVehicleDriverOpponent.h"
 #include "game/ai/CAppAIAutoPilot.h"
@@ -19,11 +20,27 @@ struct DriverArgs {
     int iKind;  // the opponent's kind, or the police type
 };
 
-void ExpectFreshAIDriver(const CAppAIVehicleDriver& kDriver) {
+void ExpectFreshAIDriver(CAppAIVehicleDriver& kDriver) {
     EXPECT_FALSE(kDriver.HasReadSettings()) << kDriver.GetName().GetText();
     EXPECT_EQ(kDriver.GetCarSettingsName(), VeskString("")) << kDriver.GetName().GetText();
     // The race set-up hands this to the car's controller strategy.
     EXPECT_EQ(kDriver.GetDriveSystemType(), CAIVehicleDriver::DRIVE_SYSTEM_DEFAULT) << kDriver.GetName().GetText();
+    // The values a driver drives on until its settings are read.
+    EXPECT_EQ(kDriver.GetCurveSpeedCount(), 0);
+    EXPECT_EQ(kDriver.GetDampingMinSpeedBackward(), 2.5f);
+    EXPECT_EQ(kDriver.GetDampingMinSpeedForward(), 20.0f);
+    EXPECT_EQ(kDriver.GetMaxDeceleration(), -1.0f);
+    EXPECT_EQ(kDriver.GetHandbrakeSettings().m_ucUse, 1);
+    EXPECT_EQ(kDriver.GetHandbrakeSettings().m_fDurationSecs, 0.25f);
+    EXPECT_EQ(kDriver.GetHandbrakeSettings().m_fMinSpeed, 33.333336f);
+    EXPECT_EQ(kDriver.GetHandbrakeWindow().m_fDuration, 0.0f);
+    EXPECT_EQ(kDriver.GetHandbrakeWindow().m_fEndTime, -1.0f);
+    EXPECT_TRUE(kDriver.GetHandbrakeWindow().m_bActive);
+    EXPECT_EQ(kDriver.GetLastHornTime(), -1.0f);
+    EXPECT_EQ(kDriver.GetBranchChoice()[0], 0);
+    EXPECT_EQ(kDriver.GetBranchChoice()[1], 1);
+    EXPECT_EQ(kDriver.GetBranchChoice()[2], 2);
+    EXPECT_EQ(kDriver.GetGoalManager().GetCurrentGoal(), nullptr);
 }
 
 }  // namespace
@@ -126,4 +143,14 @@ TEST(CAIVehicleDriver, DrivesItsVehicleLikeEveryDriver) {
         EXPECT_EQ(kPilot.GetVehicle(), &kCar);
     }
     EXPECT_EQ(kPilot.GetVehicle(), nullptr);
+}
+
+TEST(CAIVehicleDriver, TheLightFlashPhaseIsTheSharedGeneratorsNextDrawAsAFraction) {
+    for (int i = 0; i < 3; ++i) {
+        CVeskRandom kCopy(CVeskRandom::Shared().GetState());
+        const float fExpected = static_cast<float>(kCopy.Next() % 10000) * 0.0001f;
+        CAppAIAutoPilot kPilot("AutoPilot1", nullptr);
+        EXPECT_EQ(kPilot.GetLightFlashPhase(), fExpected);
+        EXPECT_EQ(CVeskRandom::Shared().GetState(), kCopy.GetState());
+    }
 }
