@@ -5,3 +5,8 @@ CAIVehicleDriverOpponent::CAIVehicleDriverOpponent(const VeskString& kName, CVes
     : CAppAIVehicleDriver(kName, pkType, iIndex, iDifficulty), m_iKind(iKind) {}
 
 CAIVehicleDriverOpponent::~CAIVehicleDriverOpponent() = default;
+
+void CAIVehicleDriverOpponent::UpdateBeforeStart(const CVeskGameFrameInfo&) {}
+void CAIVehicleDriverOpponent::UpdateFinished(const CVeskGameFrameInfo&) {}
+void CAIVehicleDriverOpponent::UpdateRaceOver(const CVeskGameFrameInfo&) {}
+void CAIVehicleDriverOpponent::UpdateWrecked(const CVeskGameFrameInfo&) {}

@@ -12,6 +12,12 @@ public:
                              int iKind);
     ~CAIVehicleDriverOpponent() override;
 
+    // Until this driver's own race phases come: nothing before the start and after the race.
+    void UpdateBeforeStart(const CVeskGameFrameInfo& kInfo) override;
+    void UpdateFinished(const CVeskGameFrameInfo& kInfo) override;
+    void UpdateRaceOver(const CVeskGameFrameInfo& kInfo) override;
+    void UpdateWrecked(const CVeskGameFrameInfo& kInfo) override;
+
     int GetKind() const { return m_iKind; }
     // "Unknown" until the character's file names it.
     const VeskString& GetCharacterName() const { return m_kCharacterName; }

@@ -5,3 +5,8 @@ CAppCopVehicleDriver::CAppCopVehicleDriver(const VeskString& kName, CVeskGameObj
     : CAppAIVehicleDriver(kName, pkType, iIndex, iDifficulty), m_iPoliceType(iPoliceType) {}
 
 CAppCopVehicleDriver::~CAppCopVehicleDriver() = default;
+
+void CAppCopVehicleDriver::UpdateBeforeStart(const CVeskGameFrameInfo&) {}
+void CAppCopVehicleDriver::UpdateFinished(const CVeskGameFrameInfo&) {}
+void CAppCopVehicleDriver::UpdateRaceOver(const CVeskGameFrameInfo&) {}
+void CAppCopVehicleDriver::UpdateWrecked(const CVeskGameFrameInfo&) {}

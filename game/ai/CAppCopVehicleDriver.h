@@ -11,6 +11,12 @@ public:
                          int iPoliceType);
     ~CAppCopVehicleDriver() override;
 
+    // Until this driver's own race phases come: nothing before the start and after the race.
+    void UpdateBeforeStart(const CVeskGameFrameInfo& kInfo) override;
+    void UpdateFinished(const CVeskGameFrameInfo& kInfo) override;
+    void UpdateRaceOver(const CVeskGameFrameInfo& kInfo) override;
+    void UpdateWrecked(const CVeskGameFrameInfo& kInfo) override;
+
     int GetPoliceType() const { return m_iPoliceType; }
 
 private:

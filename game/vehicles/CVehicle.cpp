@@ -297,6 +297,11 @@ void CVehicle::RepairDamage(float fAmount) {
     if (m_pkGraphicalPart) m_pkGraphicalPart->ChangeAllDamage(fPassed);
 }
 
+float CVehicle::GetStraightLineSpeedFactor() const {
+    const CPhysicalVehicle* pkCar = PhysicalVehicleOf(this);
+    return pkCar ? pkCar->m_fMaxTurboBoostFactor : 0.0f;
+}
+
 float CVehicle::GetMaxSpeedKmh() const {
     const CPhysicalVehicle* pkCar = PhysicalVehicleOf(this);
     return pkCar ? pkCar->GetMaxForwardSpeed() / CPhysicalVehicle::kKmhToPhysics : 0.0f;

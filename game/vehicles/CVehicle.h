@@ -104,6 +104,11 @@ public:
     float GetPhysicsWheelSlip(int iWheel) const override;
     float GetWheelStateSlip(int iWheel) const override;
     void GetDriveDistribution(float& fLow, float& fHigh, float& fStart, float& fStop) const override;
+    // The physics vehicle's turbo boost factor ("MaxTurboBoostFactor"): a car has a turbo when it
+    // is above 1, and the computer drivers take it as the car's straight-line speed factor; 0
+    // without a physics vehicle.
+    virtual float GetStraightLineSpeedFactor() const;
+    bool HasTurbo() const { return GetStraightLineSpeedFactor() > 1.0f; }
 
     // A human player's car.
     bool m_bPlayer = false;

@@ -355,6 +355,23 @@ bool WriteVehicleScene(const std::string& kRoot) {
     return WriteFile(kRoot, std::string("data/vehicle/") + kDemoCarPhysicsScene, kWriter.Write());
 }
 
+bool WriteCurveData(const std::string& kRoot) {
+    // Every key the computer drivers read, so that reading adds none.
+    std::string kText = std::string("[") + kDemoCarName + "]\r\n";
+    char acLine[96];
+    std::snprintf(acLine, sizeof acLine, "CurveSpeedCount=%d\r\nCurveSpeedFactor=1.000000\r\n", kDemoCurveSpeedCount);
+    kText += acLine;
+    for (int i = 0; i < kDemoCurveSpeedCount; ++i) {
+        std::snprintf(acLine, sizeof acLine, "CurveSpeed%d=%.1f\r\n", i,
+                      static_cast<double>(kDemoCurveSpeedFirstKmh + kDemoCurveSpeedStepKmh * static_cast<float>(i)));
+        kText += acLine;
+    }
+    kText +=
+        "MaxCurveRadius=5000.000000\r\nMaxDeceleration=-3.000000\r\nWPLookAheadCount=8\r\n"
+        "DampingMinSpeedForward=20.000000\r\nDampingMinSpeedBackward=3.000000\r\nDriveSystemType=0\r\n";
+    return WriteFile(kRoot, kCurveDataPath, kText);
+}
+
 bool WriteVehicleGraphicsIni(const std::string& kRoot) {
     char acTires[96];
     std::snprintf(acTires, sizeof acTires, "[TireSettings]\r\nWidth=%.2f\r\nRadius=%.2f\r\n", kDemoCarTireWidth,
@@ -471,7 +488,7 @@ bool WriteAll(const std::string& kRoot) {
         WriteTrackScene,     WriteTrackIni,   WriteMaterialIni, WriteTrackImages,  WriteDemoSkyScene,
         WriteDemoPropScene,  WriteCoronaImage, WriteVehiclePhysics, WriteVehicleScene, WriteVehicleGraphicsIni,
         WriteVehicleGraphicsScene,
-        WritePresets,        PelvorMenuData::WriteAll,
+        WritePresets,        WriteCurveData,  PelvorMenuData::WriteAll,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;

@@ -24,6 +24,8 @@
 //   "data/vehicle/democar_gfx.vrf" its model: a body whose "Color #1" geometry the colour set
 //                                paints, four "graphicalwheel" nodes ("wheel left front", ...), a
 //                                "shadownode", glowing lamps named by their lights, a texture effect
+//   "data/ini/CurveData.INI"      the computer drivers' driving model of the demo car: every key,
+//                                curve speeds rising with the curve's radius
 //   "data/Common/Preset.ini"      the Preset table: one keyboard preset ("DemoKeys")
 //   "data/Common/DemoKeys.ini"    its bindings: steering, throttle, brake, turbo, hand brake,
 //                                next camera, respawn, pause and horn on keys
@@ -54,6 +56,11 @@ inline constexpr float kDemoCarHalfSize[3] = {9.0f, 20.0f, 3.0f};
 inline constexpr float kDemoCarWheelX = 8.0f;
 inline constexpr float kDemoCarWheelY = 15.0f;
 inline constexpr float kDemoCarTireWidth = 2.5f;
+// The demo car's curve speeds: entry i (curves of radius (2i)^2 units) first + i x step km/h.
+inline constexpr const char* kCurveDataPath = "data/ini/CurveData.INI";
+inline constexpr int kDemoCurveSpeedCount = 24;
+inline constexpr float kDemoCurveSpeedFirstKmh = 30.0f;
+inline constexpr float kDemoCurveSpeedStepKmh = 8.0f;
 inline constexpr const char* kDemoPresetName = "DemoKeys";
 inline constexpr const char* kDemoPresetFile = "DemoKeys.ini";
 
@@ -70,6 +77,8 @@ bool WriteVehiclePhysics(const std::string& kRoot);
 bool WriteVehicleScene(const std::string& kRoot);
 bool WriteVehicleGraphicsIni(const std::string& kRoot);
 bool WriteVehicleGraphicsScene(const std::string& kRoot);
+// "CurveData.INI" with the demo car's section.
+bool WriteCurveData(const std::string& kRoot);
 // The Preset table with the demo race's keyboard preset, and the preset's bindings file.
 bool WritePresets(const std::string& kRoot);
 

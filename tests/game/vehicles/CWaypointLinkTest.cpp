@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "Libraries/vesksupport2/CVeskIniSection.h"
-#include "game/ai/CAIVehicleDriver.h"
+#include "game/ai/CAIVehicleDriverOpponent.h"
 #include "game/vehicles/CWaypointLink.h"
 #include "tests/game/vehicles/VehicleTrackFixtures.h"
 
@@ -194,7 +194,7 @@ TEST_F(VehicleWaypointsTest, RespawnRunsAgainstTheRoadInBritishMode) {
 }
 
 TEST_F(VehicleWaypointsTest, AnAIDriverReadsTheChunkOfItsCarsCurrentWaypoint) {
-    CAIVehicleDriver kDriver("ai", nullptr, 0);
+    CAIVehicleDriverOpponent kDriver("ai", nullptr, 0, 1, CAIVehicleDriverOpponent::KIND_RACER);
     EXPECT_EQ(kDriver.GetCurrentChunkNumber(), -1);
     CVehicle* pkCar = Car("car", SgPoint3(0, 0, 100), false);
     kDriver.SetVehicle(pkCar);
