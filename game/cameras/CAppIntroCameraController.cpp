@@ -18,7 +18,7 @@ void CAppIntroCameraController::CollectIntroAnimations(const CVeskGameLevel* pkL
     if (!pkLevel) return;
     for (int i = 0; i < pkLevel->GetObjectCount(); ++i) {
         auto* pkAnimation = dynamic_cast<CEffectAnimationController*>(pkLevel->GetObject(i));
-        if (pkAnimation && strcasecmp(pkAnimation->GetName().GetText(), ANIMATION_NAME) == 0)
+        if (pkAnimation && strcasecmp(pkAnimation->GetEffectName().GetText(), ANIMATION_NAME) == 0)
             AddIntroAnimation(pkAnimation);
     }
 }

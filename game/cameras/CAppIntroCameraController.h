@@ -23,7 +23,8 @@ public:
     void OnActivate(const CVeskGameFrameInfo& kInfo, CVeskSgCamera* pkCamera) override;
     void OnDeactivate(const CVeskGameFrameInfo& kInfo, CVeskSgCamera* pkCamera) override;
 
-    // Appends every animation of the level named "IntroCamera" (any letter case), in level order.
+    // Appends every animation effect of the level named "IntroCamera" (any letter case), in level
+    // order.
     void CollectIntroAnimations(const CVeskGameLevel* pkLevel);
     // The animations belong to the level, which outlives its directors.
     void AddIntroAnimation(CEffectAnimationController* pkAnimation);
