@@ -1,13 +1,33 @@
 #pragma once
-// Moves the camera along the track's animated intro camera ("Intro").
-//
-// For now it moves nothing; binding the track's animation comes with the intro camera.
-#include "game/cameras/CVeskCameraPropertyDynamicFollow.h"
+// Moves the camera along the track's animated intro camera ("Intro"): the camera sits on the
+// animation's "IntroCamera" node and looks at its "IntroCamera.Target" node. The intro controller
+// binds the animation and the nodes when the phase begins.
+#include "game/cameras/CVeskCameraPropertyDynamicFollowOutside.h"
 
-class CAppCameraPropertyAnimation : public CVeskCameraPropertyDynamicFollow {
+class CEffectAnimationController;
+class SgAVObject;
+
+class CAppCameraPropertyAnimation : public CVeskCameraPropertyDynamicFollowOutside {
 public:
     static constexpr const char* PROPERTY_NAME = "Animation";
 
-    CAppCameraPropertyAnimation() : CVeskCameraPropertyDynamicFollow(PROPERTY_NAME) {}
+    CAppCameraPropertyAnimation() : CVeskCameraPropertyDynamicFollowOutside(PROPERTY_NAME) {}
     ~CAppCameraPropertyAnimation() override;
+
+    // Restarts the animation and switches it on.
+    void OnActivate(const CVeskGameFrameInfo& kInfo, CVeskSgCamera* pkCamera) override;
+    void OnDeactivate(const CVeskGameFrameInfo& kInfo, CVeskSgCamera* pkCamera) override;
+    void OnUpdate(const CVeskGameFrameInfo& kInfo, CVeskSgCamera* pkCamera) override;
+
+    // The animation and its nodes belong to the track's level, which outlives the race's
+    // directors; null for none.
+    void SetAnimation(CEffectAnimationController* pkAnimation, SgAVObject* pkCameraNode, SgAVObject* pkTargetNode);
+    CEffectAnimationController* GetAnimation() const { return m_pkAnimation; }
+    SgAVObject* GetCameraNode() const { return m_pkCameraNode; }
+    SgAVObject* GetTargetNode() const { return m_pkTargetNode; }
+
+private:
+    CEffectAnimationController* m_pkAnimation = nullptr;
+    SgAVObject* m_pkCameraNode = nullptr;
+    SgAVObject* m_pkTargetNode = nullptr;
 };

@@ -1,16 +1,17 @@
 #pragma once
-// Shows the player's car again after the bumper view hid it, so that everything drawn after the
-// view sees the car.
-//
-// For now it only holds its car; the car's visibility switch comes with the vehicle.
+// Shows the player's car again after the bumper view hid it. It renders after the view in every
+// pass, so everything drawn after the view, and the next phase, sees the car.
 #include "game/cameras/CVeskCameraPropertyStatic.h"
 
 class CVehicle;
 
 class CAppCameraPropertyRenderVehicle : public CVeskCameraPropertyStatic {
 public:
+    // The car outlives the property: the director that holds it is the car's update child.
     explicit CAppCameraPropertyRenderVehicle(CVehicle* pkVehicle) : m_pkVehicle(pkVehicle) {}
     ~CAppCameraPropertyRenderVehicle() override;
+
+    void OnRender(const CVeskGameFrameInfo& kInfo, int iPass, CVeskSgCamera* pkCamera) override;
 
     CVehicle* GetVehicle() const { return m_pkVehicle; }
 

@@ -170,8 +170,10 @@ void CAppCinematicDirector::BuildControllers(CVehicle* pkVehicle) {
     const bool bDemo = pkRun && pkRun->m_byDemoRun != 0;
     const int32_t iRole = RoleOf(pkPlayer);
 
+    CVeskGameLevel* pkVehicleLevel = pkVehicle ? pkVehicle->GetLevel() : nullptr;
     {
-        CVeskRCPtr<CVeskCameraController> spIntro = new CAppIntroCameraController;
+        CVeskRCPtr<CAppIntroCameraController> spIntro = new CAppIntroCameraController;
+        spIntro->CollectIntroAnimations(pkVehicleLevel);
         spIntro->AddProperty(kSet.m_spSkyBox.Get(), 2, 0);
         spIntro->AddProperty(kSet.m_spVisibility.Get(), 0, 1);
         CVeskRCPtr<CVeskCameraProperty> spAnimation = new CAppCameraPropertyAnimation;
@@ -183,7 +185,9 @@ void CAppCinematicDirector::BuildControllers(CVehicle* pkVehicle) {
         AddController(spIntro.Get());
     }
     {
-        CVeskRCPtr<CVeskCameraController> spLineUp = new CAppLineUpCameraController;
+        CVeskRCPtr<CAppLineUpCameraController> spLineUp = new CAppLineUpCameraController;
+        spLineUp->FindLineUpAnimation(pkVehicleLevel);
+        spLineUp->SetVehicle(pkVehicle);
         spLineUp->AddProperty(kSet.m_spSkyBox.Get(), 2, 0);
         spLineUp->AddProperty(kSet.m_spVisibility.Get(), 0, 1);
         CVeskRCPtr<CVeskCameraProperty> spAnimation = new CAppCameraPropertyLineUpAnimation;

@@ -1,9 +1,8 @@
 #pragma once
 // The phases that watch the player's car: "Race", "Bumber cam" and "TotalLoss". Active, they are
-// not finished.
-//
-// For now it holds only its car; switching the rear-view mirror by play mode comes with the
-// race's other cameras.
+// not finished. On activation they switch the rear-view mirror by the run's modes: on for one
+// player racing or chased by the police, off in split screen, untouched otherwise (so off, as
+// every deactivation switches it off).
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "game/cameras/CVeskCameraController.h"
 
@@ -13,6 +12,9 @@ class CAppVehicleCameraController : public CVeskCameraController {
 public:
     explicit CAppVehicleCameraController(const VeskString& kName) : CVeskCameraController(kName) {}
     ~CAppVehicleCameraController() override;
+
+    void OnActivate(const CVeskGameFrameInfo& kInfo, CVeskSgCamera* pkCamera) override;
+    void OnDeactivate(const CVeskGameFrameInfo& kInfo, CVeskSgCamera* pkCamera) override;
 
     // Null for none.
     void SetVehicle(CVeskGameObject* pkVehicle);
