@@ -1,6 +1,7 @@
 #include "sound/CSndEngine.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
@@ -22,6 +23,12 @@ CSndEngine::~CSndEngine() {
     // Sources held elsewhere outlive the engine: they must not reach back into it.
     for (int i = 0; i < m_kSources2D.GetCount(); ++i) m_kSources2D[i]->m_pkEngine = nullptr;
     for (int i = 0; i < m_kSources3D.GetCount(); ++i) m_kSources3D[i]->m_pkEngine = nullptr;
+    // So must the types those sources hold.
+    for (const CVeskArray<CSndSource*>* pkList : {&m_kSources2D, &m_kSources3D}) {
+        for (int i = 0; i < pkList->GetCount(); ++i) {
+            if (CSndType* pkType = (*pkList)[i]->GetType()) pkType->SetEngine(nullptr);
+        }
+    }
     m_kSources2D.Clear(true);
     m_kSources3D.Clear(true);
     m_kActive3D.Clear(true);
@@ -31,7 +38,7 @@ CSndEngine::~CSndEngine() {
     delete m_pkMemoryMgr;
 }
 
-CSndType* CSndEngine::CreateType() { return new CSndType; }
+CSndType* CSndEngine::CreateType() { return new CSndType(this); }
 
 bool CSndEngine::Initialize(int iQuality, int iBudget, bool bDisabled) {
     // Listener 0 exists from the first Initialize on; a second one adds no other.
@@ -77,20 +84,30 @@ void CSndEngine::LoadTypes(CVeskIniFile* pkIni, const char* pcFolder, int iLoadM
     for (int i = 0; i < iCount; ++i) {
         Entry kEntry{i, VeskString()};
         pkIni->GetString(kEntry.kFileName, VeskString::Format("SndType%d", i).GetText(), "FileName", "");
-        // After the equal names already listed: types of one file name keep their file order.
-        int iAt = kSorted.GetCount();
-        for (int j = 0; j < kSorted.GetCount(); ++j) {
-            if (StrCmpFlag(kEntry.kFileName.GetText(), kSorted[j].kFileName.GetText(), 0) < 0) {
-                iAt = j;
-                break;
+        // Binary insertion after the equal names already listed: types of one file name keep
+        // their file order.
+        int iLow = 0;
+        int iHigh = kSorted.GetCount();
+        while (iLow < iHigh) {
+            const int iMid = iLow + (iHigh - iLow) / 2;
+            if (StrCmpFlag(kEntry.kFileName.GetText(), kSorted[iMid].kFileName.GetText(), 0) < 0) {
+                iHigh = iMid;
+            } else {
+                iLow = iMid + 1;
             }
         }
-        kSorted.InsertAt(iAt, 1, kEntry);
+        kSorted.InsertAt(iLow, 1, kEntry);
     }
     for (int i = 0; i < kSorted.GetCount(); ++i) {
         CVeskRCPtr<CSndType> spType = CreateType();
+        if (!spType.IsValid()) continue;
+        spType->SetEngine(this);
         spType->Read(pkIni, VeskString::Format("SndType%d", kSorted[i].iIndex).GetText(), pcFolder, iLoadMode);
         m_kTypes.Add(spType);
+        if (spType->GetPreload() && m_pkMemoryMgr && !m_pkMemoryMgr->FindEntry(spType->GetFileName())) {
+            bool bOk = false;
+            m_pkMemoryMgr->AcquireEntry(nullptr, spType.Get(), bOk);
+        }
     }
 }
 
@@ -99,8 +116,14 @@ void CSndEngine::UnloadTypes() {
 }
 
 CSndType* CSndEngine::FindType(const VeskString& kName) const {
+    VeskString kUpper(kName);
+    kUpper.MakeUpper();
+    const uint32_t uiHash = NameHashCrc32(kUpper.GetText());
+    // Names that share a hash (every name shorter than four characters, and true collisions) are
+    // told apart by the name.
     for (int i = 0; i < m_kTypes.GetCount(); ++i) {
-        if (StrCmpFlag(m_kTypes[i]->GetName().GetText(), kName.GetText(), 0) == 0) return m_kTypes[i].Get();
+        CSndType* pkType = m_kTypes[i].Get();
+        if (pkType->GetNameHash() == uiHash && std::strcmp(pkType->GetName().GetText(), kUpper.GetText()) == 0) return pkType;
     }
     return nullptr;
 }

@@ -55,10 +55,12 @@ public:
     // section in file order, "Count" included, so the names come before "Count".
     virtual void LoadGroups(CVeskIniFile* pkIni);
     // The types of a sound list file ("SndTypeGeneral" / "NrSndTypes", sections "SndType%d"),
-    // appended in the order of their file names; types of several files accumulate.
+    // appended in the order of their file names; types of several files accumulate. A type marked
+    // for preloading whose file the sound memory does not hold yet loads it, without a user.
     virtual void LoadTypes(CVeskIniFile* pkIni, const char* pcFolder, int iLoadMode);
     virtual void UnloadTypes();
-    // The first type of that name, without regard to case; null when none.
+    // The first type of that name in the list (so, among types of one name, the one whose file
+    // name sorts first), without regard to case; null when none.
     CSndType* FindType(const VeskString& kName) const;
     int GetTypeCount() const { return m_kTypes.GetCount(); }
     int GetGroupCount() const { return m_kGroups.GetCount(); }

@@ -10,6 +10,7 @@
 #include "sound/CSndMemoryMgrPC.h"
 #include "sound/CSndSourcePC.h"
 #include "sound/CSndState.h"
+#include "sound/CSndTypePC.h"
 #include "sound/CSndVoiceMgrPC.h"
 
 namespace {
@@ -216,6 +217,8 @@ void CSndEnginePC::SetSpeakerType(int iSpeakerType) {
 CSndSource* CSndEnginePC::NewSource(CSndType* pkType, bool b3D, CSndListenerId kListener) {
     return new CSndSourcePC(this, pkType, b3D, kListener);
 }
+
+CSndType* CSndEnginePC::CreateType() { return new CSndTypePC(this); }
 
 CSndMemoryMgr* CSndEnginePC::CreateMemoryMgr() { return new CSndMemoryMgrPC(this); }
 

@@ -35,6 +35,7 @@ public:
     void SetRoomType(int iRoomType) override;
     void SetSpeakerType(int iSpeakerType) override;
     CSndSource* NewSource(CSndType* pkType, bool b3D, CSndListenerId kListener) override;
+    CSndType* CreateType() override;
     CSndMemoryMgr* CreateMemoryMgr() override;
     CSndVoiceMgrPC* CreateVoiceMgr() override;
     // The sound library's per-frame service (streams, the silent output's pace).

@@ -106,3 +106,9 @@ void CSndSource::ApplyPitch() {
 }
 
 bool CSndSource::PlayPlatform(bool) { return true; }
+
+void CSndSource::ReleaseData() {
+    if (!IsLive()) return;
+    Deactivate();
+    StopPlatform();
+}

@@ -57,6 +57,9 @@ public:
     // Each frame while a 3D source stays within range.
     virtual void UpdateInRange() {}
     virtual bool IsPlaying() const { return false; }
+    // The sound memory takes the source's file back (eviction): the source stops. Until the
+    // sources hold their memory entries, that is all it does.
+    virtual void ReleaseData();
 
     CSndEngine* GetEngine() const { return m_pkEngine; }
     CSndType* GetType() const { return m_spType.Get(); }

@@ -27,8 +27,8 @@ void LoadGroupsAndTypes(CSndEngine* pkEngine) {
     const CVeskRCPtr<CVeskIniFile> spGroups = Ini("[SndGroups]\r\nG0=Music\r\nG1=GameFx\r\nCount=2\r\n");
     pkEngine->LoadGroups(spGroups.Get());
     const CVeskRCPtr<CVeskIniFile> spTypes =
-        Ini("[SndTypeGeneral]\r\nNrSndTypes=2\r\n[SndType0]\r\nName=Horn\r\nFileName=horn\r\n"
-            "[SndType1]\r\nName=Engine\r\nFileName=engine\r\n");
+        Ini("[SndTypeGeneral]\r\nNrSndTypes=2\r\n[SndType0]\r\nName=Horn\r\nFileName=horn\r\nVolume=1\r\n"
+            "[SndType1]\r\nName=Engine\r\nFileName=engine\r\nVolume=1\r\n");
     pkEngine->LoadTypes(spTypes.Get(), "sfx", 0);
 }
 
@@ -371,7 +371,7 @@ TEST_F(SndEngineTest, TypesEnterInTheOrderOfTheirFileNamesAndAccumulateUntilUnlo
     pkEngine->LoadTypes(spFirst.Get(), "sfx", 1);
     ASSERT_EQ(pkEngine->GetTypeCount(), 3);
     ASSERT_NE(pkEngine->FindType("CRASH"), nullptr);
-    EXPECT_EQ(pkEngine->FindType("CRASH")->GetFileName(), "B_crash");
+    EXPECT_EQ(pkEngine->FindType("CRASH")->GetFileName(), "file:data/sfx/B_crash.wav");
     EXPECT_EQ(pkEngine->FindType("horn")->GetName(), "HORN");
     EXPECT_EQ(pkEngine->FindType("Siren"), nullptr);
 

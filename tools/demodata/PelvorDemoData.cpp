@@ -24,6 +24,7 @@
 #include "Libraries/vesksupport2/VeskMem.h"
 #include "game/vehicles/CVehicleType.h"
 #include "tools/demodata/PelvorDemoScenery.h"
+#include "tools/demodata/PelvorDemoSound.h"
 #include "tools/demodata/PelvorDemoTrack.h"
 #include "tools/demodata/TgaImageBytes.h"
 #include "tools/menudata/PelvorMenuData.h"
@@ -488,7 +489,7 @@ bool WriteAll(const std::string& kRoot) {
         WriteTrackScene,     WriteTrackIni,   WriteMaterialIni, WriteTrackImages,  WriteDemoSkyScene,
         WriteDemoPropScene,  WriteCoronaImage, WriteVehiclePhysics, WriteVehicleScene, WriteVehicleGraphicsIni,
         WriteVehicleGraphicsScene,
-        WritePresets,        WriteCurveData,  PelvorMenuData::WriteAll,
+        WritePresets,        WriteCurveData,  PelvorMenuData::WriteAll, WriteSoundData,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;

@@ -30,6 +30,7 @@
 //   "data/Common/DemoKeys.ini"    its bindings: steering, throttle, brake, turbo, hand brake,
 //                                next camera, respawn, pause and horn on keys
 //   the menu data kit's files (tools/menudata/PelvorMenuData.h), its font "1" in [Fonts]
+//   the sound groups, sound lists and their WAV files (PelvorDemoSound.h)
 // Engine objects are made, so the engine must be started.
 #include <string>
 

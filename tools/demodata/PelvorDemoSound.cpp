@@ -1,0 +1,176 @@
+#include "tools/demodata/PelvorDemoSound.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "tools/demodata/PelvorDemoData.h"
+
+namespace PelvorDemoData {
+
+namespace {
+
+enum Shape { TONE, SWEEP, NOISE };
+
+// How each stem sounds.
+struct DemoSound {
+    const char* m_pcStem;
+    Shape m_eShape;
+    float m_fFrom;  // Hz; a noise burst's seed
+    float m_fTo;    // Hz at the end of a sweep
+    int m_iMilliseconds;
+};
+
+constexpr DemoSound kSounds[] = {
+    {"menu_confirm", TONE, 880.0f, 880.0f, 150},
+    {"menu_cancel", SWEEP, 660.0f, 330.0f, 200},
+    {"menu_denied", TONE, 220.0f, 220.0f, 250},
+    {"menu_selection", TONE, 1320.0f, 1320.0f, 80},
+    {"menu_focus", TONE, 990.0f, 990.0f, 60},
+    {"menu_cheater", SWEEP, 300.0f, 1200.0f, 400},
+    {"race_countdown_short", TONE, 440.0f, 440.0f, 200},
+    {"race_countdown_long", TONE, 880.0f, 880.0f, 600},
+    {"race_start", SWEEP, 400.0f, 1600.0f, 300},
+    {"race_outro", SWEEP, 800.0f, 200.0f, 500},
+    {"race_crash", NOISE, 1.0f, 0.0f, 400},
+    {"race_wind", NOISE, 2.0f, 0.0f, 500},
+    {"music_menu", SWEEP, 220.0f, 440.0f, 800},
+    {"music_radio", SWEEP, 330.0f, 165.0f, 800},
+};
+
+void PutU16(std::string& rkOut, uint32_t uiValue) {
+    rkOut += static_cast<char>(uiValue & 0xFF);
+    rkOut += static_cast<char>((uiValue >> 8) & 0xFF);
+}
+
+void PutU32(std::string& rkOut, uint32_t uiValue) {
+    PutU16(rkOut, uiValue & 0xFFFF);
+    PutU16(rkOut, uiValue >> 16);
+}
+
+std::string WavBytes(const DemoSound& rkSound) {
+    const int iFrames = kWavRate * rkSound.m_iMilliseconds / 1000;
+    const int iFade = kWavRate / 100;  // 10 ms in and out, so that the sound does not click
+    std::string kData;
+    kData.reserve(static_cast<size_t>(iFrames) * 2);
+    double dPhase = 0.0;
+    uint32_t uiNoise = 0x9E3779B9u * static_cast<uint32_t>(rkSound.m_fFrom);
+    const double dPi = 3.14159265358979323846;
+    for (int i = 0; i < iFrames; ++i) {
+        const double dT = static_cast<double>(i) / iFrames;
+        double dValue;
+        if (rkSound.m_eShape == NOISE) {
+            uiNoise = uiNoise * 1664525u + 1013904223u;
+            dValue = static_cast<double>(uiNoise >> 16) / 32768.0 - 1.0;
+        } else {
+            const double dHz = rkSound.m_fFrom + (rkSound.m_fTo - rkSound.m_fFrom) * dT;
+            dPhase += 2.0 * dPi * dHz / kWavRate;
+            dValue = std::sin(dPhase);
+        }
+        double dGain = 0.5;
+        if (i < iFade) dGain *= static_cast<double>(i) / iFade;
+        if (iFrames - 1 - i < iFade) dGain *= static_cast<double>(iFrames - 1 - i) / iFade;
+        const long lSample = std::lround(dValue * dGain * 32767.0);
+        PutU16(kData, static_cast<uint32_t>(static_cast<int16_t>(lSample)) & 0xFFFF);
+    }
+    std::string kWav = "RIFF";
+    PutU32(kWav, static_cast<uint32_t>(36 + kData.size()));
+    kWav += "WAVEfmt ";
+    PutU32(kWav, 16);
+    PutU16(kWav, 1);  // PCM
+    PutU16(kWav, 1);  // mono
+    PutU32(kWav, kWavRate);
+    PutU32(kWav, kWavRate * 2);
+    PutU16(kWav, 2);
+    PutU16(kWav, 16);
+    kWav += "data";
+    PutU32(kWav, static_cast<uint32_t>(kData.size()));
+    return kWav + kData;
+}
+
+std::string GroupsIniText() {
+    const std::vector<std::string>& rkGroups = DemoSoundGroups();
+    // The names come before "Count": group i is the i-th entry of the section.
+    std::string kText = "[SndGroups]\r\n";
+    for (size_t i = 0; i < rkGroups.size(); ++i) kText += "Group" + std::to_string(i) + "=" + rkGroups[i] + "\r\n";
+    kText += "Count=" + std::to_string(rkGroups.size()) + "\r\n";
+    for (const char* pcSection : {"SndGroupVolumes", "SndGroupPitch"}) {
+        kText += std::string("\r\n[") + pcSection + "]\r\n";
+        for (const std::string& rkGroup : rkGroups) kText += rkGroup + "=1.000000\r\n";
+    }
+    return kText;
+}
+
+std::string ListIniText(const std::string& kList) {
+    std::vector<const DemoSoundType*> kTypes;
+    for (const DemoSoundType& rkType : DemoSoundTypes()) {
+        if (kList == rkType.m_pcList) kTypes.push_back(&rkType);
+    }
+    std::string kText = "[SndTypeGeneral]\r\nNrSndTypes=" + std::to_string(kTypes.size()) + "\r\n";
+    for (size_t i = 0; i < kTypes.size(); ++i) {
+        const DemoSoundType& rkType = *kTypes[i];
+        const bool bStreamed = std::string(rkType.m_pcPlayback) == "STREAMED";
+        char acText[768];
+        std::snprintf(acText, sizeof acText,
+                      "\r\n[SndType%zu]\r\nName=%s\r\nFileName=%s\r\nPreloadOnSndTypeCreate=%d\r\n"
+                      "UnloadOnSndSourceDestroy=0\r\nVolume=1.000000\r\nReverb=0.000000\r\nSndGroups=%s\r\n"
+                      "Priority=%d\r\nPlaybackType=%s\r\nMinRange=10.000000\r\nMaxRange=200.000000\r\n",
+                      i, rkType.m_pcName, rkType.m_pcStem, bStreamed ? 0 : 1, rkType.m_pcGroups, rkType.m_iPriority,
+                      rkType.m_pcPlayback);
+        kText += acText;
+    }
+    return kText;
+}
+
+}  // namespace
+
+const std::vector<std::string>& DemoSoundGroups() {
+    static const std::vector<std::string> kGroups = {"SFX",   "MUSIC",  "WIND",   "GAMESOUND",
+                                                     "TURBO", "VOICES", "GAMEFX", "MUSIC_FADE"};
+    return kGroups;
+}
+
+const std::vector<std::string>& DemoSoundLists() {
+    static const std::vector<std::string> kLists = {"SoundMenu.ini", "SoundEffects.ini", "SoundMusic.ini"};
+    return kLists;
+}
+
+const std::vector<DemoSoundType>& DemoSoundTypes() {
+    static const std::vector<DemoSoundType> kTypes = {
+        {"SoundMenu.ini", "Confirm", "menu_confirm", "SFX", "NORMAL", 3},
+        {"SoundMenu.ini", "Cancel", "menu_cancel", "SFX", "NORMAL", 3},
+        {"SoundMenu.ini", "Denied", "menu_denied", "SFX", "NORMAL", 3},
+        {"SoundMenu.ini", "Selection", "menu_selection", "SFX", "NORMAL", 3},
+        {"SoundMenu.ini", "Focus", "menu_focus", "SFX", "NORMAL", 3},
+        {"SoundMenu.ini", "CHEATER", "menu_cheater", "SFX", "NORMAL", 3},
+        {"SoundEffects.ini", "CountDownShort", "race_countdown_short", "GAMEFX", "NORMAL", 5},
+        {"SoundEffects.ini", "CountDownLong", "race_countdown_long", "GAMEFX", "NORMAL", 5},
+        {"SoundEffects.ini", "Start", "race_start", "GAMEFX", "NORMAL", 5},
+        {"SoundEffects.ini", "OUTRO", "race_outro", "GAMEFX,VOICES", "NORMAL", 5},
+        {"SoundEffects.ini", "Crash", "race_crash", "GAMESOUND", "NORMAL", 4},
+        {"SoundEffects.ini", "Wind", "race_wind", "WIND", "NORMAL", 2},
+        {"SoundMusic.ini", "menutrack", "music_menu", "MUSIC,MUSIC_FADE", "STREAMED", 1},
+        {"SoundMusic.ini", "RADIO", "music_radio", "MUSIC,MUSIC_FADE", "STREAMED", 1},
+    };
+    return kTypes;
+}
+
+std::string DemoWavBytes(const std::string& kStem) {
+    for (const DemoSound& rkSound : kSounds) {
+        if (kStem == rkSound.m_pcStem) return WavBytes(rkSound);
+    }
+    return std::string();
+}
+
+bool WriteSoundData(const std::string& kRoot) {
+    const std::string kFolder = std::string("data/") + kSoundFolder + "/";
+    bool bAll = WriteFile(kRoot, kFolder + kSoundGroupsFile, GroupsIniText());
+    for (const std::string& rkList : DemoSoundLists()) bAll = WriteFile(kRoot, kFolder + rkList, ListIniText(rkList)) && bAll;
+    for (const DemoSoundType& rkType : DemoSoundTypes()) {
+        const std::string kBytes = DemoWavBytes(rkType.m_pcStem);
+        bAll = !kBytes.empty() && WriteFile(kRoot, kFolder + rkType.m_pcStem + ".wav", kBytes) && bAll;
+    }
+    return bAll;
+}
+
+}  // namespace PelvorDemoData

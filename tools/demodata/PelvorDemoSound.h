@@ -1,0 +1,41 @@
+#pragma once
+// The demo data set's sound: the group file and the sound lists of folder "Sound", and one short
+// WAV file of this code's own making (PCM 16-bit mono, 22,050 Hz: tones, sweeps and noise bursts
+// of a few hundred milliseconds) for every type the lists name.
+//   "data/Sound/SoundGroups.ini"   [SndGroups]: the eight groups' names, then "Count"; their
+//                                  volumes ([SndGroupVolumes]) and pitches ([SndGroupPitch]), 1.0
+//   "data/Sound/SoundMenu.ini"     the menus' one-shot sounds and the cheat sound
+//   "data/Sound/SoundEffects.ini"  the race's countdown, start, outro and effect sounds
+//   "data/Sound/SoundMusic.ini"    the menu track and the race's radio, streamed
+//   "data/Sound/<stem>.wav"        one per type
+// Every file holds every key its readers ask for, so loading adds none. Runs write identical bytes.
+#include <string>
+#include <vector>
+
+namespace PelvorDemoData {
+
+inline constexpr const char* kSoundFolder = "Sound";
+inline constexpr const char* kSoundGroupsFile = "SoundGroups.ini";
+inline constexpr int kSoundGroupCount = 8;
+inline constexpr int kWavRate = 22050;
+
+struct DemoSoundType {
+    const char* m_pcList;  // the list file's name in folder "Sound"
+    const char* m_pcName;
+    const char* m_pcStem;
+    const char* m_pcGroups;
+    const char* m_pcPlayback;
+    int m_iPriority;
+};
+
+// The group names in the order of the group file.
+const std::vector<std::string>& DemoSoundGroups();
+// The sound list files, and every type of them in list order.
+const std::vector<std::string>& DemoSoundLists();
+const std::vector<DemoSoundType>& DemoSoundTypes();
+// The WAV file of a type's stem; empty for a stem no type has.
+std::string DemoWavBytes(const std::string& kStem);
+
+bool WriteSoundData(const std::string& kRoot);
+
+}  // namespace PelvorDemoData
