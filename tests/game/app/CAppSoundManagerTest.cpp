@@ -271,9 +271,11 @@ TEST_F(SoundManagerTest, MusicThatEndsByItselfIsRestartedButNotAfterStop) {
 
     Music().Stop();
     EXPECT_TRUE(Music().IsStoppedOnRequest());
-    pkRadio->End();
+    // Even when something else plays the stopped source again and it ends, it stays ended.
+    pkRadio->Play(false);
     Take();
     Sound().Update(0.1f);
+    pkRadio->End();
     Sound().Update(0.1f);
     EXPECT_EQ(Take(), (Lines{"Update", "Update"}));
 
