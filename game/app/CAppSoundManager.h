@@ -1,12 +1,16 @@
 #pragma once
-// The application's owner of sound. For now it keeps whether sound is enabled and initialised,
-// the group volumes asked for, the sound lists loaded and the music player's requests; starting
-// the sound engine, playing the groups, the music and speech players and the per-frame engine
-// update come with the sound manager's own work.
+// The application's owner of sound: starts and stops the sound engine, applies the volumes and
+// pitches of the eight sound groups from the sound-groups INI, loads lists of sound-type files,
+// runs the engine's per-frame update and holds the music and speech players.
+//
+// A disabled manager still starts the engine, in its silent form, but never runs updates, so music
+// never loops and fades never advance.
 #include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskObject.h"
+#include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/VeskString.h"
 #include "game/app/CAppSoundMusic.h"
+#include "game/app/CAppSoundSpeech.h"
 #include "platform/win32/Win32Types.h"
 
 class CSndSource;
@@ -14,46 +18,65 @@ class CVeskIniFile;
 
 class CAppSoundManager : public CVeskObjectNoCopy {
 public:
-    CAppSoundManager() = default;
+    // The sound groups by number; GetGroupName gives the name the engine knows.
+    enum Group {
+        GROUP_SFX = 0,
+        GROUP_MUSIC = 1,
+        GROUP_WIND = 2,
+        GROUP_GAMESOUND = 3,
+        GROUP_TURBO = 4,
+        GROUP_VOICES = 5,
+        GROUP_GAMEFX = 6,
+        GROUP_MUSIC_FADE = 7,
+        GROUP_COUNT = 8
+    };
+
+    CAppSoundManager();
     virtual ~CAppSoundManager();
 
-    // The sound-groups INI and the main window; the manager counts as initialised afterwards.
+    // Starts the engine (silent when disabled), hands it the window, loads the groups of the INI
+    // and applies each group's volume and pitch (missing keys are added to the in-memory INI with
+    // 1.0, the file is not saved), then reads the load mode from the application INI.
     void Initialize(CVeskIniFile* pkGroupsIni, HWND hWindow);
-    // Shuts down when initialised; sound stays off for the rest of the run.
+    // Sound stays off for the rest of the run.
     void Disable();
+    // Stops everything and destroys the engine, when initialised.
     void Shutdown();
-    // Nothing unless initialised and enabled.
+    // Nothing unless initialised and enabled: speech, music, then the engine.
     void Update(float fFrameTime);
 
-    // The sound groups by number.
-    enum Group { GROUP_SFX = 0, GROUP_MUSIC = 1, GROUP_GAMESOUND = 3, GROUP_TURBO = 4, GROUP_GAMEFX = 6, GROUP_COUNT = 8 };
-
-    void StopAllSounds() { ++m_iStopAllCount; }
-    // Numbers outside the groups do nothing.
+    // "" for any number outside the groups.
+    static VeskString GetGroupName(int iGroup);
+    // No clamping here; a group the engine does not have reads 1.0.
     void SetGroupVolume(int iGroup, float fVolume);
-    // 1.0 for a group never set or outside the groups.
     float GetGroupVolume(int iGroup) const;
-    // The list's sound types, loaded under the kind; a null list does nothing.
-    void LoadSoundList(CVeskIniFile* pkList, const char* pcKind);
-    // A source of the type for the listener, or null when none can be made (here always).
+    void SetGroupPitch(int iGroup, float fPitch);
+
+    // The sound types of each file of the list, in order, with the load flag of the load mode.
+    void LoadSoundList(const CVeskArray<CVeskRCPtr<CVeskIniFile>>& kList, const char* pcFolder);
+    // One file of a list; a null file is left out.
+    void LoadSoundList(CVeskIniFile* pkIni, const char* pcFolder);
+    // The load flag of the load mode: modes 1 to 3 are passed on, any other is 0.
+    int GetLoadFlag() const;
+    int GetLoadMode() const { return m_iLoadMode; }
+
+    // Music and speech, then every source of the engine, twice, and the sound types.
+    void StopAllSounds();
+    // A 2D source of the sound type for the listener: a dummy while sound is off or for an unknown
+    // type, null while the engine is not started.
     CSndSource* CreateSource(const char* pcType, int iListener);
 
     CAppSoundMusic& GetMusic() { return m_kMusic; }
-    int GetStopAllCount() const { return m_iStopAllCount; }
-    // The paths of the lists loaded, in order.
-    const CVeskArray<VeskString>& GetLoadedLists() const { return m_kLoadedLists; }
-
+    CAppSoundSpeech& GetSpeech() { return m_kSpeech; }
     bool IsEnabled() const { return m_bEnabled; }
     bool IsInitialized() const { return m_bInitialized; }
-    // The updates that reached a running manager, so that the application's frame can be checked.
-    int GetUpdateCount() const { return m_iUpdateCount; }
 
 private:
+    void StopEngineSources();
+
     bool m_bEnabled = true;
     bool m_bInitialized = false;
-    int m_iUpdateCount = 0;
-    int m_iStopAllCount = 0;
-    float m_afGroupVolumes[GROUP_COUNT] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
-    CVeskArray<VeskString> m_kLoadedLists;
     CAppSoundMusic m_kMusic;
+    CAppSoundSpeech m_kSpeech;
+    int m_iLoadMode = 0;
 };

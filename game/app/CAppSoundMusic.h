@@ -1,33 +1,57 @@
 #pragma once
-// The application's music player: one looped track, faded between volumes.
+// The application's music player: one music source, played looped, whose loudness is faded on the
+// sound group "MUSIC_FADE" so that the user's music volume (group "MUSIC") is never touched by a
+// fade. A track that ends by itself is started again by the next update unless it was stopped on
+// request.
 //
-// Until the sound manager plays music it keeps only what was asked of it (the track, whether it
-// plays and the volume it fades to), so that the game's states can be followed.
+// Life: empty; Load (source made, silent); Restart (playing, fading in); Stop (stopped on
+// request, fade group at 1.0); Unload (empty again). Without a source the operations only reset
+// the flags.
 #include "Libraries/vesksupport2/CVeskObject.h"
+#include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/VeskString.h"
+#include "sound/CSndSource.h"
+
+class CAppSoundManager;
 
 class CAppSoundMusic : public CVeskObjectNoCopy {
 public:
-    CAppSoundMusic() = default;
-    ~CAppSoundMusic() = default;
+    // Fades shorter than this are applied at once.
+    static constexpr float kMinFadeSeconds = 0.001f;
 
-    bool Load(const char* pcName);
-    // Plays from the start, fading from one volume to the other over the time (seconds).
-    void Restart(bool bLoop, float fFromVolume, float fToVolume, float fSeconds);
-    void FadeTo(float fVolume, float fSeconds);
+    explicit CAppSoundMusic(CAppSoundManager* pkOwner) : m_pkOwner(pkOwner) {}
+    virtual ~CAppSoundMusic();
+
+    // Stops, then makes a 2D source of the sound type for listener 0 the music; does not play it.
+    void Load(const VeskString& kSoundType);
+    void Unload();
+    // Plays the music looped from the start, fading in from silence over one second.
+    void Restart();
     void Stop();
+    // Both levels clamped to 0..1; the fade group jumps to the start level and moves towards the
+    // end level by the next updates.
+    void Fade(float fFrom, float fTo, float fSeconds);
+    // A fade from the fade group's current level.
+    void FadeTo(float fTo, float fSeconds);
+    // The user's music volume, clamped to 0..1.
+    void SetVolume(float fVolume);
+    // Advances a fade, then restarts a track that ended by itself.
+    void Update(float fFrameTime);
 
-    const VeskString& GetName() const { return m_kName; }
-    bool IsPlaying() const { return m_bPlaying; }
-    bool IsLooping() const { return m_bLooping; }
-    // The volume of the last fade asked for.
-    float GetTargetVolume() const { return m_fTargetVolume; }
-    int GetFadeCount() const { return m_iFadeCount; }
+    CSndSource* GetSource() const { return m_spSource.Get(); }
+    bool IsFading() const { return m_bFading; }
+    float GetFadeTarget() const { return m_fFadeTarget; }
+    float GetFadeRate() const { return m_fFadeRate; }
+    bool IsStoppedOnRequest() const { return m_bStoppedOnRequest; }
 
 private:
-    VeskString m_kName;
+    CAppSoundManager* m_pkOwner;
+    CVeskRCPtr<CSndSource> m_spSource;
+    bool m_bFading = false;
+    float m_fFadeTarget = 1.0f;
+    // Level per second.
+    float m_fFadeRate = 0.0f;
+    bool m_bWasPlaying = false;
     bool m_bPlaying = false;
-    bool m_bLooping = false;
-    float m_fTargetVolume = 1.0f;
-    int m_iFadeCount = 0;
+    bool m_bStoppedOnRequest = false;
 };

@@ -3,9 +3,13 @@
 // colour) or down (direction 2, fade from the colour) over a given time. The menu states start,
 // query and stop it around window changes.
 //
-// This body keeps the timing and the opacity only; the screen polygon and the camera that draw
-// the colour in the second render pass come with the full fade.
+// It draws one screen polygon through a camera of its own on the application's renderer, in the
+// second render pass only, on top of the scene. Both are built by the first start and reused; a
+// finished fade to a colour keeps the screen covered until Stop or the next start.
 #include "Libraries/SgSDK/core/SgColorA.h"
+#include "Libraries/SgSDK/core/SgPointer.h"
+#include "Libraries/SgSDK/geometry/SgScreenPolygon.h"
+#include "Libraries/SgSDK/render/SgCamera.h"
 #include "Libraries/vesksupport2/CVeskObject.h"
 
 class CVeskGameObjectScreenFade : public CVeskObject {
@@ -14,12 +18,15 @@ public:
     static constexpr int kFadeFrom = 2;
     // Shorter fades are refused.
     static constexpr float kMinDuration = 0.001f;
+    // The render pass that draws the fade.
+    static constexpr int kRenderPass = 1;
 
     CVeskGameObjectScreenFade() = default;
     virtual ~CVeskGameObjectScreenFade();
 
     // Advances an active fade; the first update after a start only starts the clock.
     virtual void Update(float fFrameTime);
+    // Draws the colour in pass 1 while active.
     virtual void Render(int iPass);
 
     // Ignored while a fade is active or for a duration below kMinDuration.
@@ -31,14 +38,20 @@ public:
 
     bool IsActive() const { return m_bActive; }
     int GetDirection() const { return m_iDirection; }
-    // The colour with the opacity of the last update.
-    const SgColorA& GetColor() const { return m_kColor; }
+    // The colour of the polygon's first corner, with the opacity of the last update; black and
+    // clear before the first start.
+    SgColorA GetColor() const;
+    SgScreenPolygon* GetPolygon() const { return m_spPolygon; }
+    SgCamera* GetCamera() const { return m_spCamera; }
 
 private:
+    void Build(const SgColorA& kColor);
+
     bool m_bActive = false;
+    SgPointer<SgCamera> m_spCamera;
+    SgPointer<SgScreenPolygon> m_spPolygon;
     // -1 from a start until the first update.
     float m_fElapsed = -1.0f;
     float m_fDuration = 0.0f;
     int m_iDirection = 0;
-    SgColorA m_kColor;
 };

@@ -92,7 +92,7 @@ void CAppStateGameRun::GoToSubState(int iSubState) {
                 pkLevel->SetPhysicsRunning(true);
             }
             if (pkController) pkController->SetClockStopped(false);
-            if (pkSound) pkSound->GetMusic().Restart(true, 0.0f, 1.0f, 1.0f);
+            if (pkSound) pkSound->GetMusic().Restart();
             if (m_bLevelIntroduction) {
                 SelectPhase("Intro");
                 SetChildState(new CAppStateWaitForSkip(SUB_INTRO, pkController));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -24,6 +25,7 @@
 #include "menus/CWinSplash.h"
 #include "platform/dinput/DInputScriptedSource.h"
 #include "tests/shell/VeskAppTestSupport.h"
+#include "tests/sound/RecordingSndEngine.h"
 
 namespace {
 
@@ -272,7 +274,7 @@ TEST_F(GameStateTest, TheRaceStepsThroughItsSubStatesByTheTable) {
         SetInt("General", "EnableLevelIntroduction", kRow.bIntroduction ? 1 : 0);
         Data().GetRunSettings()->m_byDemoRun = kRow.bDemo ? 1 : 0;
         CApplicationState::Get().m_iRaceResult = kRow.iRaceResult;
-        const int iFadesBefore = game->GetSoundManager().GetMusic().GetFadeCount();
+        RecordingSndEngine kSound;
         DirectedRun kRun;
         kRun.Start();
         EXPECT_EQ(RunChildren(kRun), kRow.kChildren) << kRow.pcName;
@@ -280,9 +282,10 @@ TEST_F(GameStateTest, TheRaceStepsThroughItsSubStatesByTheTable) {
         EXPECT_EQ(static_cast<int>(kRun.phases.size()), kRow.iSelects) << kRow.pcName;
         EXPECT_EQ(kRun.phases.back(), "Race") << kRow.pcName;
         // A demo leaves the music's volume alone.
-        if (kRow.bDemo) {
-            EXPECT_EQ(game->GetSoundManager().GetMusic().GetFadeCount(), iFadesBefore);
-        }
+        const bool bFaded = std::any_of(kSound.m_kLog.begin(), kSound.m_kLog.end(), [](const std::string& kLine) {
+            return kLine.rfind("SetGroupVolume MUSIC_FADE", 0) == 0;
+        });
+        EXPECT_EQ(bFaded, !kRow.bDemo) << kRow.pcName;
         kRun.Stop();
     }
 }

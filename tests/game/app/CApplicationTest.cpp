@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "shell/CVeskSgCamera.h"
 #include "tests/shell/FontTestSupport.h"
 #include "tests/shell/VeskAppTestSupport.h"
+#include "tests/sound/RecordingSndEngine.h"
 
 namespace {
 
@@ -56,6 +58,7 @@ public:
 };
 
 TEST_F(GameAppTest, TheFirstFramesDrawNothingAndSkipSoundUntilAStateReadsTheGameTime) {
+    RecordingSndEngine kSound(RecordingSndEngine::kOff);
     CGame& g = MakeGame(true);
     TimeReadingState* pkState = new TimeReadingState(2);
     g.SetRootState(pkState);
@@ -80,9 +83,11 @@ TEST_F(GameAppTest, TheFirstFramesDrawNothingAndSkipSoundUntilAStateReadsTheGame
         g.RenderLayer(1);
         EXPECT_EQ(pkClock->GetTickCount() - iTicksBefore, kFrame.iTicks);
         EXPECT_EQ(pkState->m_iRenders, kFrame.iRenders);
-        EXPECT_EQ(g.GetSoundManager().GetUpdateCount(), kFrame.iSoundUpdates);
+        EXPECT_EQ(std::count(kSound.m_kLog.begin(), kSound.m_kLog.end(), "Update"), kFrame.iSoundUpdates);
     }
     EXPECT_FALSE(g.IsGameTimeStale());
+    delete game;
+    game = nullptr;
 }
 
 TEST_F(GameAppTest, TheGamesRootRunsTheTextTestFlowAndIsStoppedWhenFinished) {

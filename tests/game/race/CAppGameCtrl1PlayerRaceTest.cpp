@@ -2,6 +2,7 @@
 // hands the level, the track's settings, sounds, fading and filters, and the race rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "tests/game/objects/GameObjectTestKinds.h"
 #include "tests/game/race/RaceControllerFixture.h"
 #include "tests/shell/SceneTestSupport.h"
+#include "tests/sound/RecordingSndEngine.h"
 
 namespace {
 
@@ -314,13 +316,13 @@ TEST_F(CAppGameCtrl1PlayerRaceTest, ADemoRunLoadsTheMutedEffectsAndOtherRunsTheM
     for (const bool bDemo : {true, false}) {
         SCOPED_TRACE(bDemo);
         kSettings.m_byDemoRun = bDemo ? 1 : 0;
-        CAppSoundManager& kSound = game->GetSoundManager();
-        const int iBefore = kSound.GetLoadedLists().GetCount();
+        RecordingSndEngine kSound;
         CVeskRCPtr<CAppGameCtrl1PlayerRace> spController = new CAppGameCtrl1PlayerRace;
         spController->LoadSound();
         std::vector<std::string> kNames;
-        for (int i = iBefore; i < kSound.GetLoadedLists().GetCount(); ++i) {
-            const std::string kPath = kSound.GetLoadedLists()[i].GetText();
+        for (const std::string& kLine : kSound.m_kLog) {
+            if (kLine.rfind("LoadTypes ", 0) != 0) continue;
+            const std::string kPath = kLine.substr(0, kLine.find(' ', kLine.rfind('/')));
             kNames.push_back(kPath.substr(kPath.rfind('/') + 1));
         }
         EXPECT_EQ(kNames, bDemo ? (std::vector<std::string>{"SoundEffectsMute.ini", "testtrack.ini"})
@@ -337,6 +339,7 @@ TEST_F(CAppGameCtrl1PlayerRaceTest, FadingTakesFadePropertiesOnlyWhenEnabledAndT
             Start(std::string("[RenderOptionsPC]\nEnableFadeableObjects=") + (bEnabled ? "1" : "0") + "\n");
         kSettings.m_fMusicVolume = 0.25f;
         kSettings.m_fEffectsVolume = 0.75f;
+        RecordingSndEngine kSound;
         CVeskRCPtr<CAppGameCtrl1PlayerRace> spController = new CAppGameCtrl1PlayerRace;
         LoadTrack(*spController);
         FinishTrack(*spController);
@@ -352,11 +355,9 @@ TEST_F(CAppGameCtrl1PlayerRaceTest, FadingTakesFadePropertiesOnlyWhenEnabledAndT
             EXPECT_EQ(SgFadeProperty::GetFarFactor(), SgFadeProperty::DEFAULT_FAR_FACTOR);
             EXPECT_EQ(SgFadeProperty::GetMinimumRadius(), 0.0f);
         }
-        CAppSoundManager& kSound = game->GetSoundManager();
-        EXPECT_EQ(kSound.GetMusic().GetName(), "RADIO");
-        EXPECT_FALSE(kSound.GetMusic().IsPlaying());
-        EXPECT_EQ(kSound.GetGroupVolume(CAppSoundManager::GROUP_MUSIC), 0.25f);
-        EXPECT_EQ(kSound.GetGroupVolume(CAppSoundManager::GROUP_SFX), 0.75f);
+        // The music is made but not played.
+        const std::vector<std::string> kSounds(kSound.m_kLog.end() - std::min<size_t>(kSound.m_kLog.size(), 3), kSound.m_kLog.end());
+        EXPECT_EQ(kSounds, (std::vector<std::string>{"create RADIO 2D", "SetGroupVolume MUSIC 0.25", "SetGroupVolume SFX 0.75"}));
         spController->Shutdown();
         spController = nullptr;
         delete game;
