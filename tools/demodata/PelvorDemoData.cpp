@@ -23,6 +23,7 @@
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/vesksupport2/VeskMem.h"
 #include "game/vehicles/CVehicleType.h"
+#include "tools/demodata/DataFileWriter.h"
 #include "tools/demodata/PelvorDemoScenery.h"
 #include "tools/demodata/PelvorDemoSound.h"
 #include "tools/demodata/PelvorDemoTrack.h"
@@ -33,13 +34,7 @@
 namespace PelvorDemoData {
 
 bool WriteFile(const std::string& kRoot, const std::string& kRelative, const std::string& kBytes) {
-    const std::filesystem::path kPath = std::filesystem::path(kRoot) / kRelative;
-    std::error_code kError;
-    std::filesystem::create_directories(kPath.parent_path(), kError);
-    std::ofstream kOut(kPath, std::ios::binary | std::ios::trunc);
-    kOut.write(kBytes.data(), static_cast<std::streamsize>(kBytes.size()));
-    kOut.close();
-    return static_cast<bool>(kOut);
+    return WriteDataFile(kRoot, kRelative, kBytes);
 }
 
 namespace {

@@ -23,31 +23,14 @@
 #include "platform/win32/Win32Time.h"
 #include "tests/Libraries/SgSDK/dx7/DX7BackBufferPixel.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
+#include "tests/game/shadows/OffscreenGL.h"
 #include "tests/game/shadows/ShadowTestScenes.h"
 #include "tests/game/shadows/ShadowTestSupport.h"
 #include "tools/demodata/PelvorDemoData.h"
 
 namespace {
 
-constexpr int kScreen = 64;
-
-class GLTestWindow : public D3D7WindowSource {
-public:
-    bool IsWindow(HWND hWnd) override { return hWnd != nullptr; }
-    bool GetClientRect(HWND hWnd, RECT* pRect) override {
-        if (!hWnd) return false;
-        *pRect = RECT{0, 0, kScreen, kScreen};
-        return true;
-    }
-    bool GetWindowRect(HWND hWnd, RECT* pRect) override { return GetClientRect(hWnd, pRect); }
-    bool ClientToScreen(HWND hWnd, POINT*) override { return hWnd != nullptr; }
-};
-
-class SteppingTestClock : public Win32ClockSource {
-public:
-    uint64_t NowNanoseconds() override { return m_uiNow += 1000000; }
-    uint64_t m_uiNow = 0;
-};
+constexpr int kScreen = OffscreenGL::kScreen;
 
 class DemoCarGLTest : public GameIniDiskTest {
 protected:
@@ -57,61 +40,26 @@ protected:
         ASSERT_TRUE(PelvorDemoData::WriteVehicleGraphicsScene(game));
         Restart();
         ASSERT_EQ(VeskFileAddFolder("file:", ""), 0);
-        SgDX7State::ResetForTests();
-        D3D7State::ResetForTests();
-        SgSystemState::ResetForTests();
-        Win32SetClockSource(&m_kClock);
-        D3D7InstallDriver(&m_kDriver);
-        D3D7SetWindowSource(&m_kWindow);
-        m_spRenderer = SgDX7Renderer::Create(0, kScreen, kScreen, SgDX7Renderer::CREATE_ZBUFFER_16,
-                                             reinterpret_cast<HWND>(0x1000), nullptr, nullptr);
+        m_spRenderer = m_kGL.Start();
         ASSERT_NE(m_spRenderer, nullptr) << SgDX7Renderer::GetLastErrorText();
     }
     void TearDown() override {
         // Everything holding the renderer goes while its driver is still installed.
         m_spLevel = nullptr;
         m_spScene = nullptr;
-        m_spCamera = nullptr;
-        if (m_spRenderer) {
-            m_spRenderer->SetCurrentPropertyState(nullptr);
-            m_spRenderer->SetCurrentEffectState(nullptr);
-        }
         m_spRenderer = nullptr;
-        SgDX7State::ResetForTests();
-        D3D7InstallDriver(&m_kRecorder);
-        D3D7State::ResetForTests();
-        D3D7SetWindowSource(nullptr);
-        Win32SetClockSource(nullptr);
-        SgSystemState::ResetForTests();
+        m_kGL.Stop();
         GameIniDiskTest::TearDown();
     }
-    bool RenderFromAbove(float fHeight, float fFar) {
-        m_spScene->UpdateProperties();
-        m_spScene->UpdateEffects();
-        m_spScene->Update(0.0f, true);
-        m_spCamera = new SgCamera;
-        m_spCamera->SetRenderer(m_spRenderer);
-        m_spCamera->SetScene(m_spScene);
-        m_spCamera->SetFrustum(SgFrustum(-0.5f, 0.5f, 0.5f, -0.5f, 1.0f, fFar));
-        m_spCamera->SgAVObject::SetTranslate(SgPoint3(0.0f, 0.0f, fHeight));
-        m_spCamera->Update(0.0f, true);
-        if (!m_spCamera->LookAtWorldPoint(SgPoint3(0.0f, 0.0f, 0.0f), SgPoint3(0.0f, 1.0f, 0.0f))) return false;
-        m_spRenderer->SetBackgroundColor(SgColor(0.0f, 0.0f, 1.0f));
-        return m_spRenderer->ClearBuffer(nullptr, SgRenderer::CLEAR_BACKBUFFER | SgRenderer::CLEAR_ZBUFFER) &&
-               m_spCamera->Render();
-    }
-    uint32_t Pixel(int iX, int iY) { return ReadBackBufferPixel(m_spRenderer, iX, iY); }
+    bool RenderFromAbove(float fHeight, float fFar) { return m_kGL.RenderFromAbove(m_spScene, fHeight, fFar, true); }
+    uint32_t Pixel(int iX, int iY) { return m_kGL.Pixel(iX, iY); }
     static int Brightness(uint32_t uiPixel) {
         return static_cast<int>(((uiPixel >> 16) & 0xFF) + ((uiPixel >> 8) & 0xFF) + (uiPixel & 0xFF));
     }
 
-    SteppingTestClock m_kClock;
-    GLDriver m_kDriver;
-    D3D7Recorder m_kRecorder;
-    GLTestWindow m_kWindow;
+    OffscreenGL m_kGL;
     SgPointer<SgDX7Renderer> m_spRenderer;
     SgPointer<SgNode> m_spScene;
-    SgPointer<SgCamera> m_spCamera;
     CVeskRCPtr<CVeskGameLevel> m_spLevel;
 };
 
