@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr int kScreen = OffscreenGL::kScreen;
-
 class DemoCarGLTest : public GameIniDiskTest {
 protected:
     void SetUp() override {
