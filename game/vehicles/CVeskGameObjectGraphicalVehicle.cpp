@@ -19,6 +19,7 @@
 #include "game/effects/CParticleSystem.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/vehicles/CVehicleGlobalOptions.h"
+#include "game/vehicles/CVehicleParticleSystemAdapter.h"
 #include "game/vehicles/VehicleEffectKind.h"
 #include "shell/CVeskSgApplication.h"
 #include "shell/CVeskSgGeometryCache.h"
@@ -725,6 +726,9 @@ CVeskGameObject* CVeskGameObjectGraphicalVehicle::GetOwnerVehicle() const {
 
 void CVeskGameObjectGraphicalVehicle::SetOwnerVehicle(CVeskGameObject* pkVehicle) {
     m_kOwner = pkVehicle;
+    // The particle systems follow the car and its state steers them.
+    if (pkVehicle)
+        for (int i = 0; i < m_kAdapters.GetCount(); ++i) m_kAdapters[i]->AttachToVehicle(pkVehicle);
     // The shadows follow the car, not its visible part.
     for (int i = 0; i < m_kLightingProperties.GetCount(); ++i)
         m_kLightingProperties[i]->SetShadowCaster(pkVehicle ? pkVehicle : this);
