@@ -585,9 +585,8 @@ void CVeskGameObjectGraphicalVehicle::UpdateShadows(bool bEnable, const CVeskGam
 void CVeskGameObjectGraphicalVehicle::UpdateLighting(const CVeskGameFrameInfo& kInfo, bool bEnable) {
     CVehicleLighting* pkLighting = m_spLighting.Get();
     if (!pkLighting || !bEnable) return;
-    if (!pkLighting->HasLight()) pkLighting->CreateLight();
-    if (pkLighting->NeedsPositionUpdate() && m_spRoot) pkLighting->UpdatePosition(m_spRoot->GetTranslate(), kInfo);
-    if (pkLighting->NeedsColorUpdate()) pkLighting->UpdateColor(kInfo);
+    // The car's own visibility record names the chunk the track sample starts from.
+    pkLighting->Update(GetVizInfo(), m_spRoot ? m_spRoot->GetTranslate() : SgPoint3(0, 0, 0), kInfo);
 }
 
 bool CVeskGameObjectGraphicalVehicle::IsLightingOn() const {
