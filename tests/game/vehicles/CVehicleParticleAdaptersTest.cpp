@@ -11,7 +11,10 @@
 #include "game/effects/CParticleSystem.h"
 #include "game/effects/CParticleSystemType.h"
 #include "game/objects/CVeskGameLevel.h"
+#include "game/shadows/CVeskSgCorona.h"
 #include "game/vehicles/CGOSireneType.h"
+#include "game/vehicles/CVehicleCoronaAdapter.h"
+#include "game/world/CVeskGameObjectCoronaType.h"
 #include "game/vehicles/CVehicleAbstractSFXAdapter.h"
 #include "game/vehicles/CVehicleBase.h"
 #include "game/vehicles/CVehicleGlobalOptions.h"
@@ -194,6 +197,26 @@ TEST_F(ParticleAdaptersTest, ASirenIsSwitchedOnAndOffThroughItsAdapter) {
     pkSiren->SetActive(false);
     EXPECT_FALSE(pkSiren->IsOn());
     EXPECT_FALSE(pkObject->m_bOn);
+}
+
+TEST_F(ParticleAdaptersTest, ACoronaIsShownAndSwitchedWithItsLamp) {
+    ASSERT_TRUE(m_spLevel->RegisterObjectType(new CVeskGameObjectCoronaType));
+    SgPointer<SgNode> spRoot = Node("Car");
+    spRoot->AttachChild(Node("Lamp", Placeholder("Corona", "headlight left")));
+    Walk(spRoot);
+    ASSERT_EQ(m_kList.GetCount(), 1);
+    auto* pkAdapter = dynamic_cast<CVehicleCoronaAdapter*>(m_kList[0].Get());
+    ASSERT_NE(pkAdapter, nullptr);
+    EXPECT_EQ(pkAdapter->GetKind(), kEffectHeadlight);
+    CVeskGameObjectCorona* pkCorona = pkAdapter->GetCorona();
+    ASSERT_NE(pkCorona, nullptr);
+    ASSERT_NE(pkCorona->GetCorona(), nullptr);
+    pkAdapter->SetActive(true);
+    EXPECT_EQ(pkCorona->GetVizMode(), CVeskGameObject::VIZ_STATIC);
+    EXPECT_TRUE(pkCorona->GetCorona()->m_bEnabled);
+    pkAdapter->SetActive(false);
+    EXPECT_EQ(pkCorona->GetVizMode(), CVeskGameObject::VIZ_NONE);
+    EXPECT_FALSE(pkCorona->GetCorona()->m_bEnabled);
 }
 
 TEST_F(ParticleAdaptersTest, OnlyGeometryMarkedMorphableIsCollected) {
