@@ -7,12 +7,17 @@
 
 #include "Libraries/SgSDK/core/SgAVObject.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
-#include "game/effects/CParticleSystem.h"
+#include "Libraries/SgSDK/geometry/SgGeometry.h"
 #include "game/objects/CVeskGameLevel.h"
+#include "game/objects/CVeskGameObject.h"
 #include "game/objects/CVeskGameObjectDescription.h"
 #include "game/objects/CVeskGameObjectType.h"
+#include "game/vehicles/CVehicleCoronaAdapter.h"
 #include "game/vehicles/CVehicleGlobalOptions.h"
+#include "game/vehicles/CVehicleParticleSystemAdapter.h"
+#include "game/vehicles/CVehicleSireneAdapter.h"
 #include "game/vehicles/VehicleEffectKind.h"
+#include "shell/CVeskSgNodeIni.h"
 #include "shell/CVeskSgScene.h"
 
 CVehicleAbstractSFXAdapter::CVehicleAbstractSFXAdapter(const VeskString& kName, int iWheelIndex, int iWheelPosition)
@@ -36,10 +41,8 @@ void CVehicleAbstractSFXAdapter::SetActive(bool bActive) {
     }
 }
 
-namespace {
-
-// The level's type of the name made an object from the placeholder; null when the type is missing.
-CVeskGameObject* MakeEffectObject(const char* pcType, SgNode* pkNode, CVeskIniFile* pkIni, CVeskGameLevel* pkLevel) {
+CVeskGameObject* CVehicleAbstractSFXAdapter::MakeEffectObject(const char* pcType, SgNode* pkNode, CVeskIniFile* pkIni,
+                                                              CVeskGameLevel* pkLevel) {
     CVeskGameObjectType* pkType = pkLevel ? pkLevel->FindObjectType(VeskString(pcType)) : nullptr;
     if (!pkType) return nullptr;
     CVeskGameObjectDescription kDescription;
@@ -47,67 +50,6 @@ CVeskGameObject* MakeEffectObject(const char* pcType, SgNode* pkNode, CVeskIniFi
     kDescription.m_pkIni = pkIni;
     kDescription.m_pkLevel = pkLevel;
     return pkType->CreateFromDescription(kDescription);
-}
-
-}  // namespace
-
-CVehicleParticleSystemAdapter::CVehicleParticleSystemAdapter(const VeskString& kName, int iWheelIndex, int iWheelPosition)
-    : CVehicleAbstractSFXAdapter(kName, iWheelIndex, iWheelPosition) {}
-
-CVehicleParticleSystemAdapter::~CVehicleParticleSystemAdapter() = default;
-
-CParticleSystem* CVehicleParticleSystemAdapter::GetParticleSystem() const {
-    return dynamic_cast<CParticleSystem*>(GetEffectObject());
-}
-
-bool CVehicleParticleSystemAdapter::IsRunning() const {
-    const CParticleSystem* pkSystem = GetParticleSystem();
-    return pkSystem && pkSystem->IsEmitterEnabled() && !pkSystem->IsStopped();
-}
-
-void CVehicleParticleSystemAdapter::Start() {
-    CParticleSystem* pkSystem = GetParticleSystem();
-    if (!pkSystem || IsRunning()) return;
-    pkSystem->Restart();
-    pkSystem->SetEnabled(true);
-}
-
-void CVehicleParticleSystemAdapter::Stop() {
-    CParticleSystem* pkSystem = GetParticleSystem();
-    if (pkSystem && pkSystem->IsEmitterEnabled()) pkSystem->SetEnabled(false);
-}
-
-bool CVehicleParticleSystemAdapter::Create(SgNode* pkNode, CVeskIniFile* pkIni, CVeskGameLevel* pkLevel) {
-    CVeskGameObject* pkObject = MakeEffectObject("ParticleSystem", pkNode, pkIni, pkLevel);
-    auto* pkSystem = dynamic_cast<CParticleSystem*>(pkObject);
-    if (!pkSystem) {
-        delete pkObject;
-        return false;
-    }
-    SetEffectObject(pkSystem);
-    pkSystem->SetEnabled(false);
-    SetKind(GetVehicleEffectKind(GetName().GetText()));
-    pkLevel->AddObject(pkSystem);
-    pkNode->SetFlagBit(false, 1);
-    // The system keeps the placeholder as its emitter; the model loses it and what hung under it.
-    const SgPointer<SgNode> spKeep = pkNode;
-    for (unsigned int i = pkNode->GetArrayCount(); i-- > 0;) pkNode->DetachChildAt(i);
-    DetachFromParent(pkNode);
-    return true;
-}
-
-CVehicleCoronaAdapter::CVehicleCoronaAdapter(const VeskString& kName) : CVehicleAbstractSFXAdapter(kName) {}
-
-bool CVehicleCoronaAdapter::Create(SgNode*, CVeskIniFile*, CVeskGameLevel*) {
-    SetKind(GetVehicleEffectKind(GetName().GetText()));
-    return true;
-}
-
-CVehicleSireneAdapter::CVehicleSireneAdapter(const VeskString& kName) : CVehicleAbstractSFXAdapter(kName) {}
-
-bool CVehicleSireneAdapter::Create(SgNode*, CVeskIniFile*, CVeskGameLevel*) {
-    SetKind(kEffectSiren);
-    return true;
 }
 
 namespace {
@@ -147,7 +89,12 @@ void CreateVehicleAdapter(CVehicleAdapterList& kList, SgNode* pkRoot, SgNode* pk
     } else if (strcasecmp(kType.GetText(), "ParticleSystem") == 0 && GetVehicleGlobalOptions().m_bParticleSystems) {
         spAdapter = new CVehicleParticleSystemAdapter(kName, iWheelIndex, iWheelPosition);
     }
-    if (!spAdapter.Get()) return;
+    if (!spAdapter.Get()) {
+        // A placeholder that makes nothing here (particle systems switched off) still hands the
+        // walk on to the effects under it.
+        if (bProcessChilds) CreateVehicleAdapters(kList, pkRoot, pkNode, pkIni, iWheelIndex, iWheelPosition, pkLevel);
+        return;
+    }
     // The walk goes on over the placeholder's children, which the particle system detaches.
     const SgPointer<SgNode> spNode = pkNode;
     if (bMoveToRoot && pkRoot && pkRoot != pkNode) {
@@ -175,4 +122,30 @@ void CreateVehicleAdapters(CVehicleAdapterList& kList, SgNode* pkRoot, SgNode* p
     }
     for (const SgPointer<SgNode>& spChild : kChildren)
         CreateVehicleAdapter(kList, pkRoot, spChild, pkIni, iWheelIndex, iWheelPosition, pkLevel);
+}
+
+namespace {
+
+void CollectMorphable(SgAVObject* pkObject, std::vector<SgGeometry*>& kOut, int& iFound) {
+    if (!pkObject) return;
+    if (auto* pkGeometry = SgDynamicCast<SgGeometry>(pkObject)) {
+        const CVeskRCPtr<CVeskIniFile> spIni = CVeskGameLevel::ParseNodeIni(pkGeometry);
+        if (spIni->GetBool("General", "Morphable", false)) {
+            kOut.push_back(pkGeometry);
+            ++iFound;
+        }
+        return;
+    }
+    auto* pkNode = SgDynamicCast<SgNode>(pkObject);
+    if (!pkNode) return;
+    for (unsigned int i = 0; i < pkNode->GetArrayCount(); ++i)
+        CollectMorphable(pkNode->GetAt(i), kOut, iFound);
+}
+
+}  // namespace
+
+int CollectMorphableGeometry(SgNode* pkRoot, std::vector<SgGeometry*>& kOut) {
+    int iFound = 0;
+    CollectMorphable(pkRoot, kOut, iFound);
+    return iFound;
 }

@@ -1,10 +1,9 @@
 #pragma once
 // The adapters between a car model's effect placeholders and the effect objects they make:
 // particle systems, coronas and sirens. An adapter remembers the effect kind its name stands for
-// and the wheel it belongs to, and switches its effect. For now particle systems are made and
-// switched in full; coronas and sirens only count their starts and stops, and no director steers
-// the systems from the car's state: those come with the vehicle particle systems' own work.
+// and the wheel it belongs to, and switches its effect.
 #include <cstdint>
+#include <vector>
 
 #include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/vesksupport2/CVeskArray.h"
@@ -13,7 +12,7 @@
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/VeskString.h"
 
-class CParticleSystem;
+class SgGeometry;
 class CVeskGameLevel;
 class CVeskGameObject;
 class CVeskIniFile;
@@ -27,6 +26,7 @@ public:
     virtual void Stop() = 0;
     // The effect's game object, or null when it is gone or was never made.
     virtual CVeskGameObject* GetEffectObject() const;
+    // The car the effect belongs to; only particle systems follow it.
     virtual void AttachToVehicle(CVeskGameObject*) {}
     // Makes the effect object from the placeholder and its settings; false when none was made.
     virtual bool Create(SgNode* pkNode, CVeskIniFile* pkIni, CVeskGameLevel* pkLevel) = 0;
@@ -43,6 +43,10 @@ public:
 protected:
     void SetKind(int iKind) { m_iKind = iKind; }
     void SetEffectObject(CVeskGameObject* pkObject);
+    // The level's type of the name makes an object from the placeholder and its settings; null
+    // when the type is missing or makes none.
+    static CVeskGameObject* MakeEffectObject(const char* pcType, SgNode* pkNode, CVeskIniFile* pkIni,
+                                             CVeskGameLevel* pkLevel);
 
 private:
     VeskString m_kName;
@@ -51,42 +55,6 @@ private:
     int m_iWheelIndex;
     int m_iWheelPosition;
     CVeskObjectRef m_kEffect;
-};
-
-class CVehicleParticleSystemAdapter : public CVehicleAbstractSFXAdapter {
-public:
-    CVehicleParticleSystemAdapter(const VeskString& kName, int iWheelIndex, int iWheelPosition);
-    ~CVehicleParticleSystemAdapter() override;
-
-    // Restarts and enables the system unless it already runs.
-    void Start() override;
-    // Disables the system while it runs.
-    void Stop() override;
-    bool Create(SgNode* pkNode, CVeskIniFile* pkIni, CVeskGameLevel* pkLevel) override;
-    CParticleSystem* GetParticleSystem() const;
-    // The system emits: enabled and not stopped.
-    bool IsRunning() const;
-};
-
-// Corona and siren adapters: the effect object comes later; starts and stops are counted.
-class CVehicleCoronaAdapter : public CVehicleAbstractSFXAdapter {
-public:
-    explicit CVehicleCoronaAdapter(const VeskString& kName);
-    void Start() override { ++m_iStarts; }
-    void Stop() override { ++m_iStops; }
-    bool Create(SgNode* pkNode, CVeskIniFile* pkIni, CVeskGameLevel* pkLevel) override;
-    int m_iStarts = 0;
-    int m_iStops = 0;
-};
-
-class CVehicleSireneAdapter : public CVehicleAbstractSFXAdapter {
-public:
-    explicit CVehicleSireneAdapter(const VeskString& kName);
-    void Start() override { ++m_iStarts; }
-    void Stop() override { ++m_iStops; }
-    bool Create(SgNode* pkNode, CVeskIniFile* pkIni, CVeskGameLevel* pkLevel) override;
-    int m_iStarts = 0;
-    int m_iStops = 0;
 };
 
 using CVehicleAdapterList = CVeskArray<CVeskRCPtr<CVehicleAbstractSFXAdapter>>;
@@ -100,3 +68,7 @@ void CreateVehicleAdapters(CVehicleAdapterList& kList, SgNode* pkRoot, SgNode* p
 // children only with "processChilds"), else its children are walked.
 void CreateVehicleAdapter(CVehicleAdapterList& kList, SgNode* pkRoot, SgNode* pkNode, CVeskIniFile* pkIni,
                           int iWheelIndex, int iWheelPosition, CVeskGameLevel* pkLevel);
+
+// The geometries under the root (the root included) whose own INI text marks them [General]
+// "Morphable", appended in depth-first order; returns how many were found.
+int CollectMorphableGeometry(SgNode* pkRoot, std::vector<SgGeometry*>& kOut);

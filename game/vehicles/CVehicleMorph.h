@@ -1,11 +1,15 @@
 #pragma once
 // The damage morph of a car model: spherical regions declared in the model take damage, and the
-// morph targets bend the displayed geometry toward the damage model as they do. For now it keeps
-// the regions and targets it is given and morphs nothing; reading the regions from the model and
-// moving vertices come with the vehicle lighting and damage morph's own work.
+// morph targets bend the displayed geometry toward the damage model (or, without one, 10 % toward
+// the model origin) as they do, darkening the vertex colours. One target is morphed per update,
+// in turn, and cars space their morphs by the global morph delay.
 #include <vector>
 
+#include "Libraries/SgSDK/core/SgColor.h"
+#include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/core/SgPoint3.h"
+#include "Libraries/SgSDK/core/SgPointer.h"
+#include "Libraries/SgSDK/geometry/SgGeometry.h"
 #include "Libraries/vesksupport2/CVeskRC.h"
 #include "Libraries/vesksupport2/VeskString.h"
 
@@ -21,6 +25,14 @@ public:
         int m_iIndex = 0;
     };
     struct CMorphTarget {
+        bool m_bColourMorph = false;
+        // Into the colour-set colours; -1 for none.
+        int m_iColourIndex = -1;
+        VeskString m_kName{""};
+        SgPointer<SgGeometry> m_spSource;
+        SgPointer<SgGeometry> m_spDamage;
+        SgPointer<SgGeometry> m_spDisplayed;
+        SgPointer<SgNode> m_spDisplayedNode;
         // Set when a region's damage changed; the next update morphs the target.
         bool m_bDirty = false;
     };
@@ -29,17 +41,41 @@ public:
     ~CVehicleMorph() override;
 
     // The set-ups the graphical vehicle runs: with the damage model, or shrinking without one.
+    // Reloading the models is the graphical vehicle's; until it hands them over, nothing is set up.
     void SetupPlain() {}
     void SetupWithDamageModel() {}
-    // Morphs the next dirty target (-1: without the global delay); returns whether one was morphed.
+
+    // The targets of the source model's morphable geometries whose twins (first geometry below the
+    // object of the same name) exist in the displayed model, and in the damage model when there is
+    // one, with equal vertex counts; then the regions declared in the displayed model.
+    void Setup(SgNode* pkSource, SgNode* pkDamage, SgNode* pkDisplayed);
+    // The colour-set colours that tint the targets with a "ColorIndex" (copied before Setup).
+    void SetColourSet(const std::vector<SgColor>& kColours) { m_kColours = kColours; }
+
+    // 0..1: how far a point of the model frame moves toward its damaged place.
+    float RegionDamageAt(const SgPoint3& kPoint) const;
+    // Morphs the target at the turn when it is dirty (-1: without the global delay); returns
+    // whether it was morphed. The turn moves on either way.
     bool UpdateNext(float fTime);
 
     std::vector<CMorphRegion>& GetRegions() { return m_kRegions; }
     std::vector<CMorphTarget>& GetTargets() { return m_kTargets; }
     int GetUpdateCount() const { return m_iUpdates; }
+    int GetNextIndex() const { return m_iNext; }
+
+    // Every light under the node stops lighting the nodes it listed; returns how many lights.
+    static int StripSceneLights(SgNode* pkNode);
 
 private:
+    void ReadRegions(SgAVObject* pkObject);
+    void Morph(CMorphTarget& kTarget);
+
     std::vector<CMorphRegion> m_kRegions;
+    SgPointer<SgNode> m_spSource;
+    SgPointer<SgNode> m_spDamage;
+    SgPointer<SgNode> m_spDisplayed;
     std::vector<CMorphTarget> m_kTargets;
+    std::vector<SgColor> m_kColours;
+    int m_iNext = 0;
     int m_iUpdates = 0;
 };

@@ -14,4 +14,5 @@ CVehiclesState& CVehiclesState::Get() {
 void CVehiclesState::Release() {
     Get().m_pkGlobalOptions.reset();
     Get().m_iEffectHullType = -1;
+    Get().m_fLastMorphTime = -1.0f;
 }

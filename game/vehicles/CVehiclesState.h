@@ -11,9 +11,11 @@ struct CVehiclesState {
     std::unique_ptr<CVehicleGlobalOptions> m_pkGlobalOptions;
     // [General] "EffectHullType" of the application INI, -1 until read.
     int m_iEffectHullType = -1;
+    // Game time of the last damage morph of any car, which spaces the morphs out.
+    float m_fLastMorphTime = -1.0f;
 
     static CVehiclesState& Get();
-    // Drops the options and the hull mode, so the next use reads them again.
+    // Drops the options, the hull mode and the last morph time, so the next use reads them again.
     static void Release();
     static void ResetForTests() { Release(); }
 };

@@ -19,6 +19,7 @@
 #include "game/effects/CParticleSystem.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/vehicles/CVehicleGlobalOptions.h"
+#include "game/vehicles/CVehicleParticleSystemAdapter.h"
 #include "game/vehicles/VehicleEffectKind.h"
 #include "shell/CVeskSgApplication.h"
 #include "shell/CVeskSgGeometryCache.h"
@@ -584,9 +585,8 @@ void CVeskGameObjectGraphicalVehicle::UpdateShadows(bool bEnable, const CVeskGam
 void CVeskGameObjectGraphicalVehicle::UpdateLighting(const CVeskGameFrameInfo& kInfo, bool bEnable) {
     CVehicleLighting* pkLighting = m_spLighting.Get();
     if (!pkLighting || !bEnable) return;
-    if (!pkLighting->HasLight()) pkLighting->CreateLight();
-    if (pkLighting->NeedsPositionUpdate() && m_spRoot) pkLighting->UpdatePosition(m_spRoot->GetTranslate(), kInfo);
-    if (pkLighting->NeedsColorUpdate()) pkLighting->UpdateColor(kInfo);
+    // The car's own visibility record names the chunk the track sample starts from.
+    pkLighting->Update(GetVizInfo(), m_spRoot ? m_spRoot->GetTranslate() : SgPoint3(0, 0, 0), kInfo);
 }
 
 bool CVeskGameObjectGraphicalVehicle::IsLightingOn() const {
@@ -725,6 +725,9 @@ CVeskGameObject* CVeskGameObjectGraphicalVehicle::GetOwnerVehicle() const {
 
 void CVeskGameObjectGraphicalVehicle::SetOwnerVehicle(CVeskGameObject* pkVehicle) {
     m_kOwner = pkVehicle;
+    // The particle systems follow the car and its state steers them.
+    if (pkVehicle)
+        for (int i = 0; i < m_kAdapters.GetCount(); ++i) m_kAdapters[i]->AttachToVehicle(pkVehicle);
     // The shadows follow the car, not its visible part.
     for (int i = 0; i < m_kLightingProperties.GetCount(); ++i)
         m_kLightingProperties[i]->SetShadowCaster(pkVehicle ? pkVehicle : this);

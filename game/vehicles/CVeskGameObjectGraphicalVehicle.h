@@ -110,6 +110,12 @@ public:
     // Every wheel's skid flag.
     void SetSkidFlags(bool bOn);
     bool IsSurfaceStateChanged() const { return m_ucSurfaceChanged != 0; }
+    // A wheel position's surface flags (0..3; false for any other).
+    bool IsInWater(int iWheel) const { return SurfaceFlag(m_aucInWater, iWheel); }
+    bool IsOnDust(int iWheel) const { return SurfaceFlag(m_aucOnDust, iWheel); }
+    bool IsSkidding(int iWheel) const { return SurfaceFlag(m_aucSkidding, iWheel); }
+    bool IsOnGrass(int iWheel) const { return SurfaceFlag(m_aucOnGrass, iWheel); }
+    bool IsOnTarmac(int iWheel) const { return SurfaceFlag(m_aucOnTarmac, iWheel); }
 
     void SetLightInputs(const CGraphicalVehicleDrivingState& kState);
     void UpdateLights();
@@ -171,6 +177,7 @@ public:
 
 private:
     void SetSurfaceFlag(uint8_t* pucFlags, int iWheel, bool bOn);
+    static bool SurfaceFlag(const uint8_t* pucFlags, int iWheel) { return iWheel >= 0 && iWheel < 4 && pucFlags[iWheel] != 0; }
     void FindWheelsIn(SgNode* pkNode, bool bLightingOn);
     void AddLightingProperty(const CVeskGameObjectGraphicalVehicleType::CArgs& kArgs, CVeskGameLevel* pkLevel,
                              SgNode* pkNode, CVeskIniFile* pkIni);

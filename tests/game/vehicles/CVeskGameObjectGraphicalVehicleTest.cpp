@@ -15,6 +15,7 @@
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/VeskMem.h"
 #include "game/effects/CParticleSystemType.h"
+#include "game/vehicles/CVehicleParticleSystemAdapter.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/physics/CWheelInfo.h"
 #include "game/vehicles/CGraphicalWheel.h"
