@@ -27,12 +27,7 @@ void CAppCameraPropertyFollowRotate::Initialize(CVeskIniFile* pkSettings) {
 
 void CAppCameraPropertyFollowRotate::ReadSettings(CVeskIniSection* pkSection) {
     if (!pkSection) return;
-    m_kRelativePosition.x = pkSection->GetFloatOrAdd("RelativePositionX", m_kRelativePosition.x);
-    m_kRelativePosition.y = pkSection->GetFloatOrAdd("RelativePositionY", m_kRelativePosition.y);
-    m_kRelativePosition.z = pkSection->GetFloatOrAdd("RelativePositionZ", m_kRelativePosition.z);
-    m_kRelativeTarget.x = pkSection->GetFloatOrAdd("RelativeTargetX", m_kRelativeTarget.x);
-    m_kRelativeTarget.y = pkSection->GetFloatOrAdd("RelativeTargetY", m_kRelativeTarget.y);
-    m_kRelativeTarget.z = pkSection->GetFloatOrAdd("RelativeTargetZ", m_kRelativeTarget.z);
+    ReadRelativePlacement(pkSection);
     m_fRotationSpeed = std::fabs(pkSection->GetFloatOrAdd("RotationSpeed", m_fRotationSpeed));
 }
 

@@ -85,14 +85,18 @@ void CAppCameraPropertyFollowVehicle::Initialize(CVeskIniFile* pkSettings) {
     if (pkSettings) ReadSettings(pkSettings->GetOrAddSection(DEFAULT_SECTION));
 }
 
-void CAppCameraPropertyFollowVehicle::ReadSettings(CVeskIniSection* pkSection) {
-    if (!pkSection) return;
+void CAppCameraPropertyFollowVehicle::ReadRelativePlacement(CVeskIniSection* pkSection) {
     m_kRelativePosition.x = pkSection->GetFloatOrAdd("RelativePositionX", m_kRelativePosition.x);
     m_kRelativePosition.y = pkSection->GetFloatOrAdd("RelativePositionY", m_kRelativePosition.y);
     m_kRelativePosition.z = pkSection->GetFloatOrAdd("RelativePositionZ", m_kRelativePosition.z);
     m_kRelativeTarget.x = pkSection->GetFloatOrAdd("RelativeTargetX", m_kRelativeTarget.x);
     m_kRelativeTarget.y = pkSection->GetFloatOrAdd("RelativeTargetY", m_kRelativeTarget.y);
     m_kRelativeTarget.z = pkSection->GetFloatOrAdd("RelativeTargetZ", m_kRelativeTarget.z);
+}
+
+void CAppCameraPropertyFollowVehicle::ReadSettings(CVeskIniSection* pkSection) {
+    if (!pkSection) return;
+    ReadRelativePlacement(pkSection);
     m_bTakeEvasiveAction = pkSection->GetBoolOrAdd("TakeEvasiveAction", m_bTakeEvasiveAction);
     m_fEvasiveActionRadius = std::fabs(pkSection->GetFloatOrAdd("EvasiveActionRadius", m_fEvasiveActionRadius));
     m_fEvasiveActionSpeed = std::fabs(pkSection->GetFloatOrAdd("EvasiveActionSpeed", m_fEvasiveActionSpeed));

@@ -78,6 +78,8 @@ public:
     void SetPositionScale(float fScale) { m_fPositionScale = fScale; }
 
 protected:
+    // The six relative position and target keys, each with the held value as its default.
+    void ReadRelativePlacement(CVeskIniSection* pkSection);
     // Casts the ray between the two game points, lengthened by the evasive radius; true when it
     // hits, with the distance from the first point in game units.
     virtual bool RayTest(CVeskGameLevel* pkLevel, const SgPoint3& kFrom, const SgPoint3& kTo, float* pfDistance);
