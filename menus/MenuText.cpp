@@ -1,8 +1,10 @@
 #include "menus/MenuText.h"
 
+
 #include <cmath>
 
 #include "Libraries/vesksupport2/CVeskLanguage.h"
+#include "menu/CVeskMenuControl.h"
 
 VeskString FormatLapTime(float fSeconds) {
     // A time whose hundredths do not fit an int (or no number at all) has nothing to show.
@@ -14,3 +16,7 @@ VeskString FormatLapTime(float fSeconds) {
 }
 
 VeskString GetText(int32_t iTextId) { return CVeskLanguage::GetInstance()->GetText(iTextId); }
+
+void SetLabelText(CVeskMenuControlLabel* pkLabel, const VeskString& kText) {
+    if (pkLabel) pkLabel->SetText(kText);
+}

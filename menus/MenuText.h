@@ -9,3 +9,7 @@
 VeskString FormatLapTime(float fSeconds);
 // The text of the number in the current language; empty for a number the language lacks.
 VeskString GetText(int32_t iTextId);
+
+class CVeskMenuControlLabel;
+// The label's literal text, laid out again at once; nothing without a label.
+void SetLabelText(CVeskMenuControlLabel* pkLabel, const VeskString& kText);

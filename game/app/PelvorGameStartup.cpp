@@ -7,6 +7,7 @@
 #include "game/physics/CPhysicalGlobalOptions.h"
 #include "game/physics/CPhysicsState.h"
 #include "game/physics/SgVeskPhysicsStreamable.h"
+#include "game/race/CAppRaceResultsState.h"
 #include "game/shadows/CVeskSgEffectsState.h"
 #include "game/track/CVeskTrackStreamClasses.h"
 #include "game/vehicles/CVehiclesState.h"
@@ -54,5 +55,6 @@ void PelvorGameResetForTests() {
     CFixedDatabaseState::ResetForTests();
     CApplicationState::ResetForTests();
     CAppMenusState::ResetForTests();
+    CAppRaceResultsState::ResetForTests();
     PelvorGameStartup();
 }

@@ -9,8 +9,14 @@ CAppRaceSubState::~CAppRaceSubState() {
     m_spController.Release();
 }
 
-void CAppRaceSubState::Update() {
-    CAppState::Update();
-    SetResult(StandInResult());
-    SetFinished(true);
+void CAppRaceSubState::ControllerStep() {
+    CGameControllerBase* pkController = m_spController.Get();
+    if (!pkController || pkController->IsPaused()) return;
+    if (!pkController->IsClockStopped()) pkController->GetClock().Tick();
+    pkController->Update();
+}
+
+void CAppRaceSubState::RenderController(int iPass) {
+    CGameControllerBase* pkController = m_spController.Get();
+    if (pkController && !pkController->IsPaused()) pkController->Render(iPass);
 }

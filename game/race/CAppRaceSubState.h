@@ -1,9 +1,6 @@
 #pragma once
 // The base of the race's sub-states (load, wait for skip, race, finished): each holds the race
-// controller.
-//
-// Until the sub-states themselves exist each finishes on its first update; the race sub-state
-// with the result that CApplicationState holds.
+// controller and runs it by the same frame step.
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "game/app/CAppState.h"
 #include "game/race/CGameControllerBase.h"
@@ -14,12 +11,14 @@ public:
     ~CAppRaceSubState() override;
 
     void Enter() override { ++m_iEnterCount; }
-    void Update() override;
     CGameControllerBase* GetController() const { return m_spController.Get(); }
     int GetEnterCount() const { return m_iEnterCount; }
 
 protected:
-    virtual int StandInResult() const { return 0; }
+    // Nothing while paused; the clock ticks unless stopped, then the controller updates.
+    void ControllerStep();
+    // The controller's render unless paused.
+    void RenderController(int iPass);
 
 private:
     CVeskRCPtr<CGameControllerBase> m_spController;

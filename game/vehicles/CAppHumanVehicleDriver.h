@@ -37,9 +37,13 @@ public:
     void SetInputEnabled(bool bEnabled) { m_bInputEnabled = bEnabled; }
     bool IsFeedbackEnabled() const { return m_bFeedbackEnabled; }
     void SetFeedbackEnabled(bool bEnabled) { m_bFeedbackEnabled = bEnabled; }
+    // The two bytes that keep held controls between frames; the pause saves and clears them.
+    uint8_t GetHeldInput(int iIndex) const { return m_abyHeldInput[iIndex]; }
+    void SetHeldInput(int iIndex, uint8_t byValue) { m_abyHeldInput[iIndex] = byValue; }
 
 private:
     CAppHumanDriverBindings m_kBindings;
     bool m_bInputEnabled = false;
     bool m_bFeedbackEnabled = false;
+    uint8_t m_abyHeldInput[2] = {0, 0};
 };

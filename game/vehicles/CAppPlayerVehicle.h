@@ -41,6 +41,11 @@ struct CAppPlayerVehicleInfo {
     int32_t m_iCurrentLap = 0;
     int32_t m_iBestLap = -1;
     bool m_bFinished = false;
+    // Seconds; the lap counting fills them. A best lap time of 0 means no lap yet.
+    float m_fFinishTime = 0.0f;
+    float m_fBestLapTime = 0.0f;
+    // The finishing time the car's pace so far points to.
+    float m_fEstimatedFinishTime = 0.0f;
 };
 
 class CAppPlayerVehicle : public CVehicle {
@@ -49,6 +54,8 @@ public:
     ~CAppPlayerVehicle() override;
 
     CAppPlayerVehicleInfo& GetInfo() { return m_kInfo; }
+    // A car still on its way when the race ends gets the finishing time its pace points to.
+    void FinishByEstimate() { m_kInfo.m_fFinishTime = m_kInfo.m_fEstimatedFinishTime; }
     const CAppPlayerVehicleInfo& GetInfo() const { return m_kInfo; }
 
     // Not owned; null once the driver has gone.

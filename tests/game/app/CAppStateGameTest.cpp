@@ -62,10 +62,16 @@ class RecordedPhase : public CVeskCameraController {
 public:
     RecordedPhase(const char* pcName, std::vector<std::string>* pkPhases)
         : CVeskCameraController(VeskString(pcName)), m_pkPhases(pkPhases) {}
-    void OnActivate(const CVeskGameFrameInfo&, CVeskSgCamera*) override { m_pkPhases->push_back(GetName().GetText()); }
+    void OnActivate(const CVeskGameFrameInfo&, CVeskSgCamera*) override {
+        m_pkPhases->push_back(GetName().GetText());
+        m_bShown = true;
+    }
+    // A phase ends once it has been shown, so the sub-states that wait for it go on.
+    bool IsFinished() const override { return m_bShown || CVeskCameraController::IsFinished(); }
 
 private:
     std::vector<std::string>* m_pkPhases;
+    bool m_bShown = false;
 };
 
 // A run state whose controller has one director with the race's phases; the director updates
@@ -79,27 +85,40 @@ public:
     CVeskRCPtr<CGameControllerBase> CreateController() override {
         CVeskRCPtr<CGameControllerBase> spController = CAppStateGameRun::CreateController();
         spController->AddDirector(GetDirector());
+        spController->SetPauseRequest(pauseAtStart);
         return spController;
     }
     void Update() override {
+        // The race set-up makes the race's own directors (none without players) as it loads; this
+        // one joins in the frame the load ends, before the run selects the first phase.
+        const CAppState* pkLoad = GetChildState();
+        const CAppState* pkStep = pkLoad && pkLoad->GetNumber() == SUB_LOAD ? pkLoad->GetChildState() : nullptr;
+        if (pkStep && pkStep->GetNumber() == 10) {
+            GetController()->AddDirector(GetDirector());
+            m_bJoined = true;
+        }
         CAppStateGameRun::Update();
-        GetDirector()->Update(CVeskGameFrameInfo());
+        if (m_bJoined) GetDirector()->Update(CVeskGameFrameInfo());
     }
     CVeskGameObjectCinematicDirector* GetDirector() const {
         return static_cast<CVeskGameObjectCinematicDirector*>(m_kDirector.Get());
     }
     std::vector<std::string> phases;
+    // The player asks for the pause menu as the race starts.
+    bool pauseAtStart = false;
 
 private:
     CVeskObjectRef m_kDirector{new CVeskGameObjectCinematicDirector(VeskString("Director"), nullptr)};
+    bool m_bJoined = false;
 };
 
-// The numbers of the run's children, one per update, until the run finishes (at most 20).
+// The numbers of the run's children, each as it comes, until the run finishes (at most 200 updates).
 std::vector<int> RunChildren(CAppStateGameRun& kRun) {
     std::vector<int> kSeen{kRun.GetChildState() ? kRun.GetChildState()->GetNumber() : -1};
-    for (int i = 0; i < 20 && !kRun.IsFinished(); ++i) {
+    for (int i = 0; i < 200 && !kRun.IsFinished(); ++i) {
         kRun.Update();
-        if (!kRun.IsFinished()) kSeen.push_back(kRun.GetChildState()->GetNumber());
+        if (!kRun.IsFinished() && kRun.GetChildState()->GetNumber() != kSeen.back())
+            kSeen.push_back(kRun.GetChildState()->GetNumber());
     }
     return kSeen;
 }
@@ -248,6 +267,8 @@ TEST_F(GameStateTest, ARefusingCheckOrTheDeviceDialogLeavesTheRendererAlone) {
 
 TEST_F(GameStateTest, GameModeThreeGoesFromLoadingStraightToTheRace) {
     Data().m_iGameMode = 3;
+    // The menus end the race at once.
+    Data().GetLeagueData().m_iPendingResult = 1;
     DirectedRun kRun;
     kRun.Start();
     EXPECT_EQ(RunChildren(kRun), (std::vector<int>{1, 5, 6, 7}));
@@ -259,31 +280,37 @@ TEST_F(GameStateTest, TheRaceStepsThroughItsSubStatesByTheTable) {
         const char* pcName;
         bool bIntroduction;
         bool bDemo;
-        int iRaceResult;
+        // The race is left from the pause menu rather than ended by the menus.
+        bool bPause;
         std::vector<int> kChildren;
         int iSelects;
+        // The run phase ends a demo itself: its finished sub-state waits for ever.
+        bool bFinished;
     };
     const Row akRows[] = {
-        {"no introduction", false, false, 1, {1, 3, 4, 5, 6, 7}, 3},
-        {"introduction", true, false, 1, {1, 2, 3, 4, 5, 6, 7}, 4},
-        {"demo skips the line-up", false, true, 1, {1, 4, 5, 6, 7}, 2},
-        {"left from the pause menu", false, false, 0, {1, 3, 4, 5, 7}, 3},
+        {"no introduction", false, false, false, {1, 3, 4, 5, 6, 7}, 3, true},
+        {"introduction", true, false, false, {1, 2, 3, 4, 5, 6, 7}, 4, true},
+        {"demo skips the line-up", false, true, false, {1, 4, 5, 6}, 2, false},
+        {"left from the pause menu", false, false, true, {1, 3, 4, 5, 7}, 3, true},
     };
     for (const Row& kRow : akRows) {
         Data().m_iGameMode = 0;
         SetInt("General", "EnableLevelIntroduction", kRow.bIntroduction ? 1 : 0);
         Data().GetRunSettings()->m_byDemoRun = kRow.bDemo ? 1 : 0;
-        CApplicationState::Get().m_iRaceResult = kRow.iRaceResult;
+        Data().GetLeagueData().m_iPendingResult = kRow.bPause ? 0 : 1;
+        CAppMenusState::Get().m_iMenuPauseResult = kRow.bPause ? 2 : 0;
         RecordingSndEngine kSound;
         DirectedRun kRun;
+        kRun.pauseAtStart = kRow.bPause;
         kRun.Start();
         EXPECT_EQ(RunChildren(kRun), kRow.kChildren) << kRow.pcName;
-        EXPECT_TRUE(kRun.IsFinished()) << kRow.pcName;
+        EXPECT_EQ(kRun.IsFinished(), kRow.bFinished) << kRow.pcName;
         EXPECT_EQ(static_cast<int>(kRun.phases.size()), kRow.iSelects) << kRow.pcName;
         EXPECT_EQ(kRun.phases.back(), "Race") << kRow.pcName;
-        // A demo leaves the music's volume alone.
+        // A demo leaves the music's volume alone: the music starts fading in from 0 as it starts,
+        // and nothing moves the fade group after that.
         const bool bFaded = std::any_of(kSound.m_kLog.begin(), kSound.m_kLog.end(), [](const std::string& kLine) {
-            return kLine.rfind("SetGroupVolume MUSIC_FADE", 0) == 0;
+            return kLine.rfind("SetGroupVolume MUSIC_FADE", 0) == 0 && kLine != "SetGroupVolume MUSIC_FADE 0";
         });
         EXPECT_EQ(bFaded, !kRow.bDemo) << kRow.pcName;
         kRun.Stop();
@@ -292,6 +319,7 @@ TEST_F(GameStateTest, TheRaceStepsThroughItsSubStatesByTheTable) {
 
 TEST_F(GameStateTest, ASecondRaceOfOneRunReusesItsRaceAndFinishedSubStates) {
     Data().m_iGameMode = 3;
+    Data().GetLeagueData().m_iPendingResult = 1;
     DirectedRun kRun;
     kRun.Start();
     RunChildren(kRun);

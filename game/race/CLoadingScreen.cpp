@@ -1,0 +1,215 @@
+#include "game/race/CLoadingScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/app/CApplication.h"
+#include "game/gamedata/CAppDataManager.h"
+#include "game/race/CAppRaceResultsState.h"
+#include "menu/CVeskMenuStateCreateWindow.h"
+#include "menus/MenuText.h"
+#include "shell/CVeskSgApplication.h"
+
+namespace {
+
+// Language text numbers of the loading screen.
+constexpr int32_t kTextLaps = 2028;
+constexpr int32_t kTextSingleEventByPlayMode[4] = {2025, 2026, 2027, 2037};
+constexpr int32_t kTextPursuit = 2032;
+constexpr int32_t kTextChampionship = 3046;
+constexpr int32_t kTextRaceOfRaces = 3047;
+constexpr int32_t kTextTrack = 3074;
+constexpr int32_t kTextDifficulty = 3060;
+constexpr int32_t kTextFirstDifficulty = 3015;
+constexpr int32_t kTextTarget = 3061;
+constexpr int32_t kTextTargetTime = 3062;
+constexpr int32_t kTextFirstTarget = 3063;
+constexpr int32_t kTextTimeLimit = 3075;
+// The league racer value that carries a racer's difficulty.
+constexpr int kDifficultyValue = 4;
+
+// The language text with its "%s" and "%d" markers replaced, in order, by the arguments; other
+// markers and markers without an argument are kept as they stand. The texts are data: they never
+// reach a printf format.
+VeskString FillIn(int32_t iTextId, const std::vector<std::string>& kArguments) {
+    const std::string kText = GetText(iTextId).GetText();
+    std::string kOut;
+    size_t uiArgument = 0;
+    for (size_t i = 0; i < kText.size(); ++i) {
+        if (kText[i] == '%' && i + 1 < kText.size() && (kText[i + 1] == 's' || kText[i + 1] == 'd') &&
+            uiArgument < kArguments.size()) {
+            kOut += kArguments[uiArgument++];
+            ++i;
+        } else {
+            kOut += kText[i];
+        }
+    }
+    return VeskString(kOut.c_str());
+}
+
+VeskString TextThenValue(int32_t iTextId, const VeskString& kValue) { return GetText(iTextId) + " " + kValue; }
+
+void SetLabel(CVeskMenuControlLabel* pkLabel, const VeskString& kText) { SetLabelText(pkLabel, kText); }
+
+void ShowProgressSlider(CVeskMenuWindow* pkWindow) {
+    auto* pkLoading = static_cast<CLoadingScreenWindow*>(pkWindow);
+    if (CVeskMenuControlSlider* pkSlider = pkLoading->GetSlider()) pkLoading->ShowControl(pkSlider);
+}
+
+void FillLabelsOnShow(CVeskMenuWindow* pkWindow) { static_cast<CLoadingScreenWindow*>(pkWindow)->FillLabels(); }
+
+void Ignore(CVeskMenuWindow*) {}
+
+// The application's game time; without the game's application time 0 and the framework's.
+CVeskGameFrameInfo GameTimeInfo() {
+    CVeskGameFrameInfo kInfo;
+    kInfo.m_pkApplication = CVeskSgApplication::GetVeskApplication();
+    if (CApplication* pkApplication = GetApplication()) {
+        const CAppGameTime* pkTime = pkApplication->GetGameTime(false);
+        kInfo.m_fTime = pkTime->m_fCurrentTime;
+        kInfo.m_fFrameStep = pkTime->m_fFrameTime;
+    }
+    return kInfo;
+}
+
+}  // namespace
+
+CLoadingScreenWindowType::~CLoadingScreenWindowType() = default;
+
+CVeskMenuWindow* CLoadingScreenWindowType::CreateWindow() { return new CLoadingScreenWindow(VeskString(TYPE_NAME), this); }
+
+CLoadingScreenWindow::CLoadingScreenWindow(const VeskString& kName, CVeskGameObjectType* pkType)
+    : CVeskMenuWindow(kName, pkType) {}
+
+CLoadingScreenWindow::~CLoadingScreenWindow() = default;
+
+const char* const* CLoadingScreenWindow::FieldNames(int& iCount) const {
+    iCount = FIELD_COUNT;
+    return kFieldNames;
+}
+
+void CLoadingScreenWindow::BindEvents() {
+    BindEvent("Show", FillLabelsOnShow);
+    BindEvent("ShowProgress", ShowProgressSlider);
+    BindEvent("Hide", Ignore);
+}
+
+CVeskMenuControlLabel* CLoadingScreenWindow::GetLabel(Field eField) const {
+    if (eField >= GetFieldCount() || eField == SLD_PROGRESS) return nullptr;
+    return dynamic_cast<CVeskMenuControlLabel*>(GetField(eField));
+}
+
+CVeskMenuControlSlider* CLoadingScreenWindow::GetSlider() const {
+    return SLD_PROGRESS < GetFieldCount() ? dynamic_cast<CVeskMenuControlSlider*>(GetField(SLD_PROGRESS)) : nullptr;
+}
+
+void CLoadingScreenWindow::UpdateWindow(const CVeskGameFrameInfo&) {
+    CVeskMenuControlSlider* pkSlider = GetSlider();
+    if (!pkSlider) return;
+    const int iValue = static_cast<int>(std::lround(static_cast<float>(pkSlider->GetMaximum()) * m_fProgress));
+    if (iValue != pkSlider->GetValue()) pkSlider->SetValue(iValue);
+}
+
+void CLoadingScreenWindow::FillLabels() {
+    CAppDataManager& kData = CAppDataManager::Get();
+    const CGameRunSettings* pkRun = kData.GetRunSettings();
+    if (pkRun && pkRun->m_byDemoRun != 0) {
+        for (Field eField : {LBL_LOAD_TITLE, LBL_CHAMPIONSHIP, LBL_RACE, LBL_TRACK, LBL_INFO}) {
+            if (CVeskMenuControlLabel* pkLabel = GetLabel(eField)) pkLabel->Show(false);
+        }
+        return;
+    }
+    const CAppLeagueData& kLeague = kData.GetLeagueData();
+    const CAppRaceResultsState& kTables = CAppRaceResultsState::Get();
+    const VeskString kTargetTime = FormatLapTime(kLeague.m_fTargetTime);
+    if (kLeague.m_iRunMode == 0) {
+        SetLabel(GetLabel(LBL_RACE), TextThenValue(kTextLaps, VeskString::Format("%d", pkRun ? pkRun->m_iLapCount : 0)));
+        SetLabel(GetLabel(LBL_TRACK), kTables.TrackName(pkRun ? pkRun->m_iTrackId : -1));
+        if (kLeague.m_iPlayMode >= 0 && kLeague.m_iPlayMode < 4)
+            SetLabel(GetLabel(LBL_CHAMPIONSHIP), GetText(kTextSingleEventByPlayMode[kLeague.m_iPlayMode]));
+        if (kLeague.m_iPlayMode == 1) SetLabel(GetLabel(LBL_INFO), TextThenValue(kTextTargetTime, kTargetTime));
+        if (kLeague.m_iPlayMode == 3) {
+            SetLabel(GetLabel(LBL_RACE), GetText(kTextPursuit));
+            SetLabel(GetLabel(LBL_INFO), TextThenValue(kTextTimeLimit, kTargetTime));
+        }
+        return;
+    }
+    if (kLeague.m_iRunMode != 1) return;
+    SetLabel(GetLabel(LBL_CHAMPIONSHIP),
+             FillIn(kTextChampionship,
+                    {kTables.ChampionshipName().GetText(), std::to_string(kTables.ChampionshipNumber())}));
+    const bool bHasRace = kLeague.m_iCurrentRace >= 0 && kLeague.m_iCurrentRace < kLeague.GetRaceCount();
+    const int32_t iTrackId = bHasRace ? kLeague.GetRace(kLeague.m_iCurrentRace)->m_iTrackId : -1;
+    SetLabel(GetLabel(LBL_TRACK), FillIn(kTextTrack, {kTables.TrackName(iTrackId).GetText()}));
+    SetLabel(GetLabel(LBL_RACE), FillIn(kTextRaceOfRaces, {std::to_string(kLeague.m_iCurrentRace + 1),
+                                                          std::to_string(kLeague.GetRaceCount())}));
+    switch (kLeague.m_iPlayMode) {
+        case 0: {
+            const int32_t iDifficulty = kLeague.GetRacerCount() > 0 ? kLeague.GetRacer(0)->m_aiValues[kDifficultyValue] : 0;
+            VeskString kInfo = GetText(kTextDifficulty) + " ";
+            kInfo += iDifficulty >= 1 && iDifficulty <= 4 ? GetText(kTextFirstDifficulty + iDifficulty - 1) : VeskString(" --");
+            kInfo += GetText(kTextTarget);
+            kInfo += " ";
+            if (kLeague.m_iValue1 >= 1 && kLeague.m_iValue1 <= 4) kInfo += GetText(kTextFirstTarget + kLeague.m_iValue1 - 1);
+            SetLabel(GetLabel(LBL_INFO), kInfo);
+            break;
+        }
+        case 1: SetLabel(GetLabel(LBL_INFO), TextThenValue(kTextTargetTime, kTargetTime)); break;
+        case 3:
+            SetLabel(GetLabel(LBL_RACE), GetText(kTextPursuit));
+            SetLabel(GetLabel(LBL_INFO), TextThenValue(kTextTimeLimit, kTargetTime));
+            break;
+        default: break;
+    }
+}
+
+CLoadingScreen::CLoadingScreen() = default;
+
+CLoadingScreen::~CLoadingScreen() { Release(); }
+
+void CLoadingScreen::Start(int iTotal) {
+    Release();
+    m_iTotal = iTotal;
+    m_iCurrent = 0;
+    const CVeskGameFrameInfo kInfo = GameTimeInfo();
+    m_spLevel = new CVeskMenuLevel;
+    m_spLevel->RegisterControlTypes();
+    auto* pkType = new CLoadingScreenWindowType;
+    if (!m_spLevel->RegisterObjectType(pkType)) delete pkType;
+    m_spLevel->InitializeTypes(kInfo);
+    m_spLevel->LoadFonts(kInfo);
+    const VeskString kPath = CVeskSgApplication::DataPath("Menu", kSceneFile);
+    if (!m_spLevel->LoadScene(kPath.GetText())) {
+        m_spLevel.Release();
+        return;
+    }
+    m_spLevel->FinishCreation(kInfo);
+    auto* pkWindowType = static_cast<CVeskMenuWindowType*>(m_spLevel->FindObjectType(VeskString(CLoadingScreenWindowType::TYPE_NAME)));
+    m_kWindow = CVeskObjectRef(CVeskMenuStateCreateWindow::CreateWindowAtOnce(pkWindowType, kInfo, m_spLevel.Get()));
+}
+
+CLoadingScreenWindow* CLoadingScreen::GetWindow() const { return static_cast<CLoadingScreenWindow*>(m_kWindow.Get()); }
+
+void CLoadingScreen::Advance() {
+    m_iCurrent = std::min(m_iCurrent + 1, m_iTotal);
+    const float fProgress = m_iTotal > 0 ? static_cast<float>(m_iCurrent) / static_cast<float>(m_iTotal) : 0.0f;
+    if (CLoadingScreenWindow* pkWindow = GetWindow()) pkWindow->SetProgress(std::clamp(fProgress, 0.0f, 1.0f));
+}
+
+void CLoadingScreen::Update() {
+    if (!m_spLevel.IsValid()) return;
+    const CVeskGameFrameInfo kInfo = GameTimeInfo();
+    m_spLevel->Update(kInfo);
+}
+
+void CLoadingScreen::Render(int iPass) {
+    if (iPass != 0 || !m_spLevel.IsValid()) return;
+    m_spLevel->Render(GameTimeInfo(), iPass);
+}
+
+void CLoadingScreen::Release() {
+    m_kWindow = CVeskObjectRef();
+    m_spLevel.Release();
+}

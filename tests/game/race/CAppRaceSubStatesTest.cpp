@@ -1,0 +1,375 @@
+// The race's sub-states over a spy controller: the load steps and the progress bar, the loading
+// screen and its labels, waiting for skip, the pause menu's outcomes and the recorded results.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Libraries/vesksupport2/CVeskIniFakeFile.h"
+#include "Libraries/vesksupport2/CVeskLanguage.h"
+#include "game/app/CAppSkipActionHandler.h"
+#include "game/app/CGame.h"
+#include "game/cameras/CVeskGameObjectCinematicDirector.h"
+#include "game/gamedata/CAppDataManager.h"
+#include "game/race/CAppRaceResultsState.h"
+#include "game/race/CAppStateWaitForSkip.h"
+#include "game/race/CAppSubStateGameFinished.h"
+#include "game/race/CAppSubStateGameLoad.h"
+#include "game/race/CAppSubStateGamePlay.h"
+#include "menus/CAppMenusState.h"
+#include "shell/CVeskSgApplication.h"
+#include "tests/shell/VeskAppTestSupport.h"
+#include "tests/support/TempDir.h"
+#include "tools/menudata/PelvorMenuScene.h"
+#include "tools/menudata/PelvorMenuWindows.h"
+
+namespace {
+
+// Records the loading calls in order; makes no level.
+class SpyController : public CGameControllerBase {
+public:
+    void LoadSound() override { calls.push_back("LoadSound"); }
+    void LoadTrackSettings() override { calls.push_back("LoadTrackSettings"); }
+    void Preload() override { calls.push_back("Preload"); }
+    void CreatePlayers() override { calls.push_back("CreatePlayers"); }
+    void CreateVisibility() override { calls.push_back("CreateVisibility"); }
+    void FinishLoading() override { calls.push_back("FinishLoading"); }
+    void UpdateRaceRules() override { ++rules; }
+    void Update() override { ++updates; }
+    std::vector<std::string> calls;
+    int rules = 0;
+    int updates = 0;
+};
+
+// Object creation that takes a given number of frames.
+class SlowCreation : public CAppState {
+public:
+    explicit SlowCreation(int iFrames) : CAppState("SlowCreation", 5), m_iFrames(iFrames) {}
+    void Update() override {
+        if (--m_iFrames <= 0) SetFinished(true);
+    }
+
+private:
+    int m_iFrames;
+};
+
+class TimedLoad : public CAppSubStateGameLoad {
+public:
+    TimedLoad(CGameControllerBase* pkController, int iFrames) : CAppSubStateGameLoad(pkController), m_iFrames(iFrames) {}
+
+protected:
+    CAppState* CreateObjectsState() override { return new SlowCreation(m_iFrames); }
+
+private:
+    int m_iFrames;
+};
+
+class RaceSubStatesTest : public CVeskSgApplicationTest {
+protected:
+    void SetUp() override {
+        CVeskSgApplicationTest::SetUp();
+        game = new CGame;
+    }
+    void TearDown() override {
+        spController = nullptr;
+        CVeskLanguage::DestroyInstance();
+        delete game;
+        CVeskSgApplicationTest::TearDown();
+    }
+    CAppDataManager& Data() { return game->GetDataManager(); }
+    void WriteLoadingScene() {
+        // The data path is relative to the data folder.
+        const std::string kPath = data / CVeskSgApplication::DataPath("Menu", CLoadingScreen::kSceneFile).GetText();
+        std::filesystem::create_directories(std::filesystem::path(kPath).parent_path());
+        const std::string kBytes = PelvorMenuData::MenuSceneBytes(PelvorMenuData::LoadScreenSceneDesc());
+        ASSERT_FALSE(kBytes.empty());
+        ASSERT_TRUE(WriteWholeFile(kPath, kBytes));
+    }
+    static void LoadTexts(const char* pcText) {
+        const CVeskRCPtr<CVeskIniFile> spTexts = new CVeskIniFakeFile("Langstrings.INI", pcText);
+        CVeskLanguage::GetInstance()->Load(spTexts.Get());
+    }
+
+    CGame* game = nullptr;
+    CVeskRCPtr<SpyController> spController = new SpyController;
+};
+
+TEST_F(RaceSubStatesTest, LoadingTakesOneStepAFrameAndHoldsTheBarBelow95WhileObjectsAreMade) {
+    TimedLoad kLoad(spController.Get(), 150);
+    kLoad.Start();
+    std::vector<int> kSteps;
+    int iMostDuringCreation = 0;
+    int iFrames = 0;
+    for (; iFrames < 400 && !kLoad.IsFinished(); ++iFrames) {
+        const int iStep = kLoad.GetChildState()->GetNumber();
+        if (kSteps.empty() || kSteps.back() != iStep) kSteps.push_back(iStep);
+        kLoad.Update();
+        if (kLoad.GetChildState() && kLoad.GetChildState()->GetNumber() == 5)
+            iMostDuringCreation = std::max(iMostDuringCreation, kLoad.GetLoadingScreen().GetCurrent());
+    }
+    EXPECT_TRUE(kLoad.IsFinished());
+    EXPECT_EQ(kSteps, (std::vector<int>{1, 2, 3, 4, 5, 6, 8, 9, 10}));
+    EXPECT_EQ(spController->calls, (std::vector<std::string>{"LoadSound", "LoadTrackSettings", "Preload", "CreatePlayers",
+                                                             "CreateVisibility", "FinishLoading"}));
+    EXPECT_EQ(iMostDuringCreation, 95);
+    // After creation: 95, then one per step up to 98; nothing ever passes the total.
+    EXPECT_EQ(kLoad.GetLoadingScreen().GetCurrent(), 98);
+    // No scene in the data folder: the race loads without a screen.
+    EXPECT_FALSE(kLoad.GetLoadingScreen().HasLevel());
+    kLoad.Stop();
+}
+
+TEST_F(RaceSubStatesTest, TheLoadingWindowBindsItsFieldsAndItsSliderRoundsTheProgress) {
+    WriteLoadingScene();
+    CLoadingScreen kScreen;
+    kScreen.Start(3);
+    ASSERT_TRUE(kScreen.HasLevel());
+    CLoadingScreenWindow* pkWindow = kScreen.GetWindow();
+    ASSERT_NE(pkWindow, nullptr);
+    ASSERT_EQ(pkWindow->GetFieldCount(), 7);
+    for (int i = 0; i < 7; ++i) EXPECT_NE(pkWindow->GetField(i), nullptr) << CLoadingScreenWindow::kFieldNames[i];
+    ASSERT_NE(pkWindow->GetSlider(), nullptr);
+    EXPECT_EQ(pkWindow->GetSlider()->GetMaximum(), 100);
+    // 1/3 of 100 rounds to 33, 2/3 to 67; Advance never passes the total.
+    const int aiExpected[] = {33, 67, 100, 100};
+    for (int iExpected : aiExpected) {
+        kScreen.Advance();
+        kScreen.Update();
+        EXPECT_EQ(pkWindow->GetSlider()->GetValue(), iExpected);
+    }
+    kScreen.Release();
+    EXPECT_FALSE(kScreen.HasLevel());
+}
+
+TEST_F(RaceSubStatesTest, TheLoadingWindowsLabelsFollowTheRunAndTheLeague) {
+    WriteLoadingScene();
+    LoadTexts("[TEXT]\r\n2025=Race\r\n2026=Time trial\r\n2027=Knockout\r\n2037=Pursuit\r\n2028=Laps\r\n2032=Chase\r\n"
+              "3046=%s cup %d\r\n3047=Race %d of %d\r\n3074=At %s\r\n3060=Skill\r\n3015=Easy\r\n3018=Hard\r\n"
+              "3061=Goal\r\n3063=Win\r\n3062=Target\r\n3075=Limit\r\n");
+    CAppRaceResultsState::Get().m_pfnTrackName = [](int32_t iId) { return VeskString::Format("Track%d", iId); };
+    CAppRaceResultsState::Get().m_pfnChampionshipName = [] { return VeskString("Gold"); };
+    CAppRaceResultsState::Get().m_pfnChampionshipNumber = [] { return 2; };
+    struct Row {
+        const char* pcName;
+        bool bDemo;
+        int iRunMode;
+        int iPlayMode;
+        int iDifficulty;
+        const char* pcChampionship;
+        const char* pcRace;
+        const char* pcTrack;
+        const char* pcInfo;
+    };
+    const Row akRows[] = {
+        {"single race", false, 0, 0, 0, "Race", "Laps 3", "Track1", ""},
+        {"single time trial", false, 0, 1, 0, "Time trial", "Laps 3", "Track1", "Target 01:30:00"},
+        {"single knockout", false, 0, 2, 0, "Knockout", "Laps 3", "Track1", ""},
+        {"single pursuit", false, 0, 3, 0, "Pursuit", "Chase", "Track1", "Limit 01:30:00"},
+        {"championship, easy", false, 1, 0, 1, "Gold cup 2", "Race 2 of 2", "At Track7", "Skill EasyGoal Win"},
+        {"championship, no difficulty", false, 1, 0, 5, "Gold cup 2", "Race 2 of 2", "At Track7", "Skill  --Goal Win"},
+    };
+    for (const Row& kRow : akRows) {
+        CGameRunSettings& kRun = *Data().GetRunSettings();
+        kRun.m_byDemoRun = kRow.bDemo ? 1 : 0;
+        kRun.SetTrack(1);
+        kRun.m_iLapCount = 3;
+        CAppLeagueData& kLeague = Data().GetLeagueData();
+        kLeague.Unload();
+        kLeague.m_iRunMode = kRow.iRunMode;
+        kLeague.m_iPlayMode = kRow.iPlayMode;
+        kLeague.m_fTargetTime = 90.0f;
+        kLeague.m_iValue1 = 1;
+        kLeague.m_iCurrentRace = 1;
+        for (int i = 0; i < 2; ++i) {
+            auto* pkRace = new CAppLeagueTrackData;
+            pkRace->m_iTrackId = 6 + i;
+            kLeague.AddRace(pkRace);
+        }
+        auto* pkRacer = new CAppLeagueRacerData;
+        pkRacer->m_aiValues[4] = kRow.iDifficulty;
+        kLeague.AddRacer(pkRacer);
+        CLoadingScreen kScreen;
+        kScreen.Start(100);
+        CLoadingScreenWindow* pkWindow = kScreen.GetWindow();
+        ASSERT_NE(pkWindow, nullptr) << kRow.pcName;
+        auto Text = [&](CLoadingScreenWindow::Field eField) {
+            return std::string(pkWindow->GetLabel(eField)->GetText().GetText());
+        };
+        EXPECT_EQ(Text(CLoadingScreenWindow::LBL_CHAMPIONSHIP), kRow.pcChampionship) << kRow.pcName;
+        EXPECT_EQ(Text(CLoadingScreenWindow::LBL_RACE), kRow.pcRace) << kRow.pcName;
+        EXPECT_EQ(Text(CLoadingScreenWindow::LBL_TRACK), kRow.pcTrack) << kRow.pcName;
+        EXPECT_EQ(Text(CLoadingScreenWindow::LBL_INFO), kRow.pcInfo) << kRow.pcName;
+        kScreen.Release();
+        kLeague.Unload();
+    }
+    // A demo run hides every label but "LOADING".
+    Data().GetRunSettings()->m_byDemoRun = 1;
+    CLoadingScreen kDemo;
+    kDemo.Start(100);
+    ASSERT_NE(kDemo.GetWindow(), nullptr);
+    for (int i = 0; i < CLoadingScreenWindow::SLD_PROGRESS; ++i) {
+        EXPECT_EQ(kDemo.GetWindow()->GetField(i)->IsVisible(), i == CLoadingScreenWindow::LBL_LOADING)
+            << CLoadingScreenWindow::kFieldNames[i];
+    }
+}
+
+TEST_F(RaceSubStatesTest, TheCountdownCannotBeSkippedAndEveryWaitEndsWithTheDirectorsPhase) {
+    for (int iNumber : {2, 3, 4}) {
+        CAppStateWaitForSkip kWait(iNumber, spController.Get());
+        kWait.Start();
+        EXPECT_EQ(dynamic_cast<CAppSkipActionHandler*>(kWait.GetActionHandler()) != nullptr, iNumber != 4) << iNumber;
+        // No director: nothing ends the wait but the skip key.
+        kWait.Update();
+        EXPECT_FALSE(kWait.IsFinished()) << iNumber;
+        kWait.Stop();
+        EXPECT_EQ(kWait.GetActionHandler(), nullptr) << iNumber;
+    }
+    // A director without a camera phase reports state 2: the wait ends.
+    CVeskObjectRef kDirector(new CVeskGameObjectCinematicDirector(VeskString("Director"), nullptr));
+    spController->AddDirector(static_cast<CVeskGameObjectCinematicDirector*>(kDirector.Get()));
+    CAppStateWaitForSkip kCountdown(4, spController.Get());
+    kCountdown.Start();
+    kCountdown.Update();
+    EXPECT_TRUE(kCountdown.IsFinished());
+    EXPECT_EQ(spController->updates, 4);
+    kCountdown.Stop();
+    spController->Shutdown();
+    delete static_cast<CVeskGameObjectCinematicDirector*>(kDirector.Get());
+}
+
+TEST_F(RaceSubStatesTest, ThePauseMenusResultEndsTheRaceOrResumesIt) {
+    struct Row {
+        int iMenuResult;
+        bool bEnds;
+        int iChoice;
+    };
+    const Row akRows[] = {{2, true, 1}, {3, true, 2}, {0, false, 0}, {1, false, 0}};
+    for (const Row& kRow : akRows) {
+        CAppMenusState::Get().m_iMenuPauseResult = kRow.iMenuResult;
+        Data().GetMenuData().m_iPostRaceChoice = 0;
+        spController->SetPaused(false);
+        CAppSubStateGamePlay kRace(spController.Get());
+        kRace.Start();
+        EXPECT_FALSE(spController->IsClockStopped());
+        spController->SetPauseRequest(true);
+        kRace.Update();
+        EXPECT_FALSE(spController->IsPauseRequested());
+        EXPECT_TRUE(spController->IsClockStopped()) << kRow.iMenuResult;
+        ASSERT_EQ(kRace.GetChildState()->GetNumber(), CAppSubStateGamePlay::CHILD_PAUSE_MENU);
+        kRace.Update();  // the menu (a stand-in) finishes on its first update
+        kRace.Update();
+        EXPECT_EQ(kRace.IsFinished(), kRow.bEnds) << kRow.iMenuResult;
+        EXPECT_EQ(Data().GetMenuData().m_iPostRaceChoice, kRow.iChoice) << kRow.iMenuResult;
+        if (kRow.bEnds) {
+            EXPECT_EQ(kRace.GetResult(), 0);
+            EXPECT_TRUE(spController->IsPaused());
+        } else {
+            EXPECT_EQ(kRace.GetChildState()->GetNumber(), CAppSubStateGamePlay::CHILD_RACING);
+            EXPECT_FALSE(spController->IsClockStopped());
+        }
+        kRace.Stop();
+    }
+}
+
+TEST_F(RaceSubStatesTest, TheRaceEndsWithResultOneOnRaceOverAPendingResultOrInADemo) {
+    struct Row {
+        const char* pcName;
+        bool bRaceOver;
+        int iPending;
+        bool bDemo;
+        bool bEnds;
+    };
+    const Row akRows[] = {
+        {"racing", false, 0, false, false},
+        {"race over", true, 0, false, true},
+        {"pending result", false, 4, false, true},
+        {"demo", false, 0, true, true},
+    };
+    for (const Row& kRow : akRows) {
+        spController->SetRaceOver(kRow.bRaceOver);
+        Data().GetLeagueData().m_iPendingResult = kRow.iPending;
+        Data().GetRunSettings()->m_byDemoRun = kRow.bDemo ? 1 : 0;
+        CAppSubStateGamePlay kRace(spController.Get());
+        kRace.Start();
+        kRace.Update();
+        EXPECT_EQ(kRace.IsFinished(), kRow.bEnds) << kRow.pcName;
+        if (kRow.bEnds) {
+            EXPECT_EQ(kRace.GetResult(), 1) << kRow.pcName;
+        }
+        kRace.Stop();
+    }
+    EXPECT_EQ(spController->rules, 4);
+}
+
+TEST_F(RaceSubStatesTest, APendingCodePlacesTheHumansAndTheOthersByThePlayMode) {
+    CAppRaceResultsState::Get().m_pfnReferenceTime = [](int32_t) { return 100.0f; };
+    struct Row {
+        int iPlayMode;
+        int iCode;
+        // Entries: human (id 1, role 0), computer (id 5, role 3), computer (id 6, role 0).
+        int aiPlace[3];
+        int aiState[3];
+        float fHumanTime;
+    };
+    const Row akRows[] = {
+        {0, 1, {1, 3, 2}, {0, 0, 0}, 0.0f},
+        {0, 2, {1, 3, 2}, {0, 0, 0}, 270.0f},
+        {0, 3, {3, 1, 2}, {0, 0, 0}, 0.0f},
+        {0, 4, {3, 1, 2}, {0, 0, 0}, 270.0f},
+        {0, 5, {3, 1, 2}, {1, 0, 0}, 0.0f},
+        {3, 1, {0, 0, 0}, {2, 0, 2}, 0.0f},
+        {3, 5, {0, 0, 0}, {0, 2, 0}, 0.0f},
+    };
+    for (const Row& kRow : akRows) {
+        CAppLeagueData& kLeague = Data().GetLeagueData();
+        kLeague.Unload();
+        kLeague.m_iPlayMode = kRow.iPlayMode;
+        kLeague.m_iCurrentRace = 0;
+        auto* pkRace = new CAppLeagueTrackData;
+        pkRace->m_iLaps = 3;
+        kLeague.AddRace(pkRace);
+        const int aiIds[3] = {1, 5, 6};
+        const int aiRoles[3] = {0, 3, 0};
+        for (int i = 0; i < 3; ++i) {
+            auto* pkRacer = new CAppLeagueRacerData;
+            pkRacer->m_aiValues[0] = aiIds[i];
+            pkRacer->m_aiValues[6] = aiRoles[i];
+            kLeague.AddRacer(pkRacer);
+        }
+        kLeague.m_iPendingResult = kRow.iCode;
+        CAppSubStateGameFinished kFinished(spController.Get());
+        kFinished.RecordResults();
+        EXPECT_EQ(kLeague.m_iPendingResult, 0);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(kLeague.GetRacer(i)->m_iResultPlace, kRow.aiPlace[i]) << kRow.iPlayMode << "/" << kRow.iCode << " " << i;
+            EXPECT_EQ(kLeague.GetRacer(i)->m_iResultState, kRow.aiState[i]) << kRow.iPlayMode << "/" << kRow.iCode << " " << i;
+        }
+        // Par time 0.9 x 100: three laps of it, and it as the best lap.
+        EXPECT_FLOAT_EQ(kLeague.GetRacer(0)->m_fResultTime, kRow.fHumanTime) << kRow.iCode;
+        kLeague.Unload();
+    }
+}
+
+TEST_F(RaceSubStatesTest, ADemosFinishSelectsTheFinishCamerasAfterFiveSecondsAndNeverShowsTheMenu) {
+    Data().GetRunSettings()->m_byDemoRun = 1;
+    CAppSubStateGameFinished kFinished(spController.Get());
+    kFinished.Prepare();
+    EXPECT_EQ(kFinished.GetMenu(), nullptr);
+    kFinished.Start();
+    EXPECT_NE(dynamic_cast<CAppSkipActionHandler*>(kFinished.GetActionHandler()), nullptr);
+    kFinished.Update();
+    EXPECT_EQ(kFinished.GetPhase(), CAppSubStateGameFinished::CHILD_MENU);
+    EXPECT_EQ(kFinished.GetMenu(), nullptr);
+    EXPECT_FLOAT_EQ(kFinished.GetCountdown().GetDuration(), 5.0f);
+    // The game time stands still here: the countdown starts and runs; it ends once time passes.
+    for (int i = 0; i < 5; ++i) kFinished.Update();
+    EXPECT_EQ(kFinished.GetPhase(), CAppSubStateGameFinished::CHILD_MENU);
+    EXPECT_FALSE(kFinished.IsFinished());
+    kFinished.Stop();
+    EXPECT_FALSE(kFinished.IsPrepared());
+    EXPECT_TRUE(spController->IsPaused());
+}
+
+}  // namespace
