@@ -102,3 +102,171 @@ TEST_F(SndSourceTest, PlayingCallsTheSoundLibraryInOrderWithConvertedArguments) 
         m_upEngine->UnloadTypes();
     }
 }
+
+namespace {
+
+int Count(const Log& kLog, const std::string& kLine) {
+    int iCount = 0;
+    for (const std::string& k : kLog) iCount += k == kLine ? 1 : 0;
+    return iCount;
+}
+
+}  // namespace
+
+TEST_F(SndSourceTest, ALoopingSourceGivesItsVoiceUpOutOfRangeAndStartsAgainWhenBack) {
+    PutWav("tone", 22050);
+    Types({TypeText("Loop", "tone", "NORMAL", "1", 10.0f)});
+    CVeskRCPtr<CSndSource> spSource = m_upEngine->CreateSource("Loop", true);
+    ASSERT_TRUE(spSource->Play(true));
+    EXPECT_EQ(spSource->GetPreviousDistanceSquared(), 9999999.0f);
+
+    // Kept as the engine always did: the first range test starts a source begun within range again.
+    m_kMiles.ClearLog();
+    m_upEngine->Update();
+    EXPECT_EQ(Count(m_kMiles.GetLog(), "AIL_start_3D_sample(3d#1)"), 1);
+    EXPECT_EQ(Count(m_kMiles.GetLog(), "AIL_allocate_3D_sample_handle(provider#1) -> 3d#1"), 0) << "the voice is kept";
+    EXPECT_EQ(spSource->GetPreviousDistanceSquared(), 0.0f);
+
+    struct Step {
+        const char* pcName;
+        SgPoint3 kPosition;
+        Log kCalls;  // of the sample handle, in order
+        int iVoices;
+    };
+    const Step akSteps[] = {
+        {"still inside", SgPoint3(3, 0, 4), {}, 1},
+        {"leaves", SgPoint3(20, 0, 0), {"AIL_stop_3D_sample(3d#1)", "AIL_release_3D_sample_handle(3d#1)"}, 0},
+        {"stays out", SgPoint3(0, 30, 0), {}, 0},
+        {"comes back", SgPoint3(0, 0, 10),
+         {"AIL_allocate_3D_sample_handle(provider#1) -> 3d#1",
+          "AIL_set_3D_sample_file(3d#1, wav 22050 Hz 16-bit 1 ch 100 frames) -> 1",
+          "AIL_set_3D_sample_loop_count(3d#1, 0)", "AIL_set_3D_sample_distances(3d#1, 10, 1)",
+          "AIL_set_3D_sample_volume(3d#1, 127)", "AIL_set_3D_sample_playback_rate(3d#1, 22050)",
+          "AIL_set_3D_position(3d#1, 0, 10, 0)", "AIL_set_3D_velocity_vector(3d#1, 0, 0, 0)",
+          "AIL_start_3D_sample(3d#1)"},
+         1},
+    };
+    for (const Step& rkStep : akSteps) {
+        SCOPED_TRACE(rkStep.pcName);
+        spSource->SetPosition(rkStep.kPosition);
+        m_kMiles.ClearLog();
+        m_upEngine->Update();
+        Log kCalls;
+        for (const std::string& k : m_kMiles.GetLog()) {
+            if (k.find("3d#") != std::string::npos || k.find("3D_sample_handle") != std::string::npos) kCalls.push_back(k);
+        }
+        EXPECT_EQ(kCalls, rkStep.kCalls);
+        EXPECT_EQ(spSource->GetVoiceCount(), rkStep.iVoices);
+        EXPECT_TRUE(spSource->IsActive()) << "a looping source out of range stays active";
+        EXPECT_GE(m_upEngine->GetActive3DSources().Find(spSource.Get()), 0);
+    }
+    spSource->Stop();
+    EXPECT_FALSE(spSource->IsActive());
+    EXPECT_EQ(spSource->GetVoiceCount(), 0);
+}
+
+TEST_F(SndSourceTest, ASourcePlayedOnceIsSilencedOutOfRangeAtItsNextVolumeAndEndsWithItsSound) {
+    PutWav("tone", 22050);
+    Types({TypeText("Once", "tone", "NORMAL", "1", 10.0f)});
+    CVeskRCPtr<CSndSource> spSource = m_upEngine->CreateSource("Once", true);
+    ASSERT_TRUE(spSource->Play(false));
+    m_upEngine->Update();
+    EXPECT_EQ(spSource->GetRangeFactor(), 1.0f);
+
+    spSource->SetPosition(SgPoint3(11, 0, 0));
+    m_kMiles.ClearLog();
+    m_upEngine->Update();
+    EXPECT_EQ(spSource->GetRangeFactor(), 0.0f);
+    EXPECT_EQ(Count(m_kMiles.GetLog(), "AIL_set_3D_sample_volume(3d#1, 0)"), 0) << "not before its volume is next applied";
+    EXPECT_EQ(spSource->GetVoiceCount(), 1);
+    spSource->SetVolume(1.0f);
+    EXPECT_EQ(Count(m_kMiles.GetLog(), "AIL_set_3D_sample_volume(3d#1, 0)"), 1);
+
+    spSource->SetPosition(SgPoint3(0, 0, 0));
+    m_upEngine->Update();
+    EXPECT_EQ(spSource->GetRangeFactor(), 1.0f);
+
+    // The sound ends: the next update makes the source inactive and gives its voice back.
+    m_kMiles.Set3DSampleStatus(spSource->GetVoice(0)->Get3DHandle(), MILES_STATUS_DONE);
+    m_upEngine->Update();
+    EXPECT_FALSE(spSource->IsActive());
+    EXPECT_EQ(m_upEngine->GetActive3DSources().Find(spSource.Get()), -1);
+    EXPECT_EQ(spSource->GetVoiceCount(), 0);
+}
+
+TEST_F(SndSourceTest, TheSeventeenthPlayingSourceHasNoVoiceUntilAnotherStops) {
+    PutWav("tone", 22050);
+    Types({TypeText("T", "tone", "NORMAL", "1")});
+    std::vector<CVeskRCPtr<CSndSource>> kSources;
+    for (int i = 0; i < 17; ++i) kSources.push_back(m_upEngine->CreateSource("T", true));
+    for (int i = 0; i < 16; ++i) EXPECT_TRUE(kSources[i]->Play(true)) << i;
+    EXPECT_FALSE(kSources[16]->Play(true));
+    EXPECT_FALSE(kSources[16]->IsActive());
+    EXPECT_EQ(kSources[16]->GetVoiceCount(), 0);
+    kSources[3]->Stop();
+    EXPECT_TRUE(kSources[16]->Play(true)) << "a stopped source gave its handle back";
+    EXPECT_TRUE(kSources[16]->IsPlaying());
+}
+
+TEST_F(SndSourceTest, ASourceOfAnotherListenerIsPlacedAroundListenerZero) {
+    PutWav("tone", 22050);
+    Types({TypeText("T", "tone", "NORMAL", "1", 100.0f)});
+    ASSERT_EQ(m_upEngine->AddListener().GetIndex(), 1);
+    // Rows; the second column is where a listener faces, the third its up. Listener 1 faces +X.
+    const float afFacingX[9] = {0, 1, 0, -1, 0, 0, 0, 0, 1};
+    const float afFacingY[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    struct Case {
+        const char* pcName;
+        SgPoint3 kListener0;
+        SgPoint3 kSource;
+        const char* pcExpected;
+    };
+    const Case akCases[] = {
+        {"at listener 1", SgPoint3(7, 8, 9), SgPoint3(5, 5, 0), "AIL_set_3D_position(3d#1, 7, 9, 8)"},
+        {"10 m ahead of listener 1", SgPoint3(0, 0, 0), SgPoint3(15, 5, 0), "AIL_set_3D_position(3d#1, 0, 0, 10)"},
+    };
+    for (const Case& rkCase : akCases) {
+        SCOPED_TRACE(rkCase.pcName);
+        m_upEngine->SetListener(0, afFacingY, rkCase.kListener0, SgPoint3(0, 0, 0));
+        m_upEngine->SetListener(1, afFacingX, SgPoint3(5, 5, 0), SgPoint3(0, 0, 0));
+        CVeskRCPtr<CSndSource> spSource = m_upEngine->CreateSource("T", true, 1);
+        spSource->SetPosition(rkCase.kSource);
+        m_kMiles.ClearLog();
+        ASSERT_TRUE(spSource->Play(true));
+        EXPECT_EQ(Count(m_kMiles.GetLog(), rkCase.pcExpected), 1);
+        spSource->Stop();
+    }
+}
+
+TEST_F(SndSourceTest, ReleasesAndDestructionHandEverythingBack) {
+    PutWav("tone", 22050);
+    Types({TypeText("T", "tone", "NORMAL", "1"), TypeText("S", "tone", "STREAMED", "1")});
+
+    // Stop on a source that never played calls nothing.
+    CVeskRCPtr<CSndSource> spIdle = m_upEngine->CreateSource("T", true);
+    m_kMiles.ClearLog();
+    spIdle->Stop();
+    EXPECT_EQ(m_kMiles.GetLog(), Log{});
+
+    // The sound memory takes the file back from a playing source: it stops and lets go of it.
+    CVeskRCPtr<CSndSource> spPlaying = m_upEngine->CreateSource("T", false);
+    ASSERT_TRUE(spPlaying->Play(true));
+    EXPECT_EQ(Memory()->GetEntryCount(), 1);
+    m_kMiles.ClearLog();
+    spPlaying->ReleaseData();
+    EXPECT_EQ(m_kMiles.GetLog(), (Log{"AIL_stop_sample(2d#1)", "AIL_release_sample_handle(2d#1)"}));
+    EXPECT_FALSE(spPlaying->IsActive());
+    EXPECT_EQ(spPlaying->GetMemoryEntry(), nullptr);
+    EXPECT_EQ(Memory()->GetEntryCount(), 0) << "its last user gone, the file is unloaded";
+    ASSERT_TRUE(spPlaying->Play(true)) << "the next Play loads the file again";
+    EXPECT_EQ(Memory()->GetEntryCount(), 1);
+    spPlaying = nullptr;
+    EXPECT_EQ(Memory()->GetEntryCount(), 0) << "destruction hands the entry back with the type's unload flag";
+
+    // A stream still playing when its source goes is closed.
+    CVeskRCPtr<CSndSource> spStream = m_upEngine->CreateSource("S", false);
+    ASSERT_TRUE(spStream->Play(false));
+    m_kMiles.ClearLog();
+    spStream = nullptr;
+    EXPECT_EQ(Count(m_kMiles.GetLog(), "AIL_close_stream(stream#1)"), 1);
+}
