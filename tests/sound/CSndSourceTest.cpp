@@ -270,3 +270,49 @@ TEST_F(SndSourceTest, ReleasesAndDestructionHandEverythingBack) {
     spStream = nullptr;
     EXPECT_EQ(Count(m_kMiles.GetLog(), "AIL_close_stream(stream#1)"), 1);
 }
+
+TEST_F(SndSourceTest, VolumeAndPitchAreTheProductsOfMasterGroupsTypeRangeAndSource) {
+    PutWav("tone", 22050);
+    const CVeskRCPtr<CVeskIniFile> spGroups =
+        new CVeskIniFakeFile("groups.ini", "[SndGroups]\r\nG0=A\r\nG1=B\r\nCount=2\r\n");
+    m_upEngine->LoadGroups(spGroups.Get());
+    m_upEngine->SetGroupVolume("A", 0.5f);
+    m_upEngine->SetGroupPitch("A", 2.0f);
+    m_upEngine->SetGroupVolume("B", 0.25f);
+    m_upEngine->SetGroupPitch("B", 0.5f);
+    struct Case {
+        const char* pcGroups;
+        float fMaster;
+        bool bRangeOut;  // the source (played once) has left its range
+        float fVolume;
+        float fPitch;
+    };
+    // Type volume 0.8, source volume 0.5 and pitch 1.5 throughout.
+    const Case akCases[] = {
+        {"", 1.0f, false, 0.4f, 1.5f},
+        {"A", 1.0f, false, 0.2f, 3.0f},
+        {"A,B", 1.0f, false, 0.05f, 1.5f},
+        {"A,A", 1.0f, false, 0.1f, 6.0f},
+        {"", 0.5f, false, 0.2f, 1.5f},
+        {"", 1.0f, true, 0.0f, 1.5f},
+    };
+    for (const Case& rkCase : akCases) {
+        SCOPED_TRACE(std::string(rkCase.pcGroups) + (rkCase.bRangeOut ? " out of range" : ""));
+        Types({TypeText("T", "tone", "NORMAL", "0.8", 10.0f, 1.0f, rkCase.pcGroups)});
+        m_upEngine->SetMasterVolume(rkCase.fMaster);
+        CVeskRCPtr<CSndSource> spSource = m_upEngine->CreateSource("T", true);
+        ASSERT_TRUE(spSource->Play(false));
+        m_upEngine->Update();
+        if (rkCase.bRangeOut) {
+            spSource->SetPosition(SgPoint3(50, 0, 0));
+            m_upEngine->Update();
+        }
+        spSource->SetVolume(0.5f);
+        spSource->SetPitch(1.5f);
+        EXPECT_FLOAT_EQ(spSource->GetEffectiveVolume(), rkCase.fVolume);
+        EXPECT_FLOAT_EQ(spSource->GetEffectivePitch(), rkCase.fPitch);
+        spSource->Stop();
+        spSource = nullptr;
+        m_upEngine->UnloadTypes();
+    }
+}
