@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/miles/MilesALBackend.h"
 #include "sound/CSndListener.h"
 #include "sound/CSndSourcePC.h"
 #include "sound/CSndVoice.h"
@@ -15,8 +18,8 @@ using Log = std::vector<std::string>;
 
 class SndSourceTest : public SndDataTest {
 protected:
-    // A 16-bit mono PCM file of that rate and frame count.
-    void PutWav(const std::string& kStem, uint32_t uiRate, uint32_t uiFrames = 100) {
+    // A 16-bit mono PCM file of that rate and frame count: a square wave of that amplitude.
+    void PutWav(const std::string& kStem, uint32_t uiRate, uint32_t uiFrames = 100, int16_t sAmplitude = 0) {
         std::string kBytes(44 + uiFrames * 2, '\0');
         auto Put32 = [&](size_t uiAt, uint32_t v) { std::memcpy(&kBytes[uiAt], &v, 4); };
         auto Put16 = [&](size_t uiAt, uint16_t v) { std::memcpy(&kBytes[uiAt], &v, 2); };
@@ -32,6 +35,7 @@ protected:
         Put16(34, 16);
         std::memcpy(&kBytes[36], "data", 4);
         Put32(40, uiFrames * 2);
+        for (uint32_t f = 0; f < uiFrames; ++f) Put16(44 + 2 * f, static_cast<uint16_t>((f / 20) % 2 ? sAmplitude : -sAmplitude));
         std::filesystem::create_directories(game + "/data/Sound");
         ASSERT_TRUE(WriteWholeFile(SoundFile(kStem), kBytes));
     }
@@ -315,4 +319,36 @@ TEST_F(SndSourceTest, VolumeAndPitchAreTheProductsOfMasterGroupsTypeRangeAndSour
         spSource = nullptr;
         m_upEngine->UnloadTypes();
     }
+}
+
+TEST_F(SndSourceTest, AOneShotToneIsHeardOnTheLoopbackOutputAndReleasedAfterItEnds) {
+    // The fixture's engine is on the recording library: this one runs on OpenAL's loopback device.
+    m_upEngine->UnloadTypes();
+    m_upEngine->StopAll();
+    m_upEngine.reset();
+    MilesALBackend kBackend;
+    kBackend.UseLoopback(true);
+    MilesInstallBackend(&kBackend);
+    m_upEngine = std::make_unique<CSndEnginePC>();
+    ASSERT_TRUE(m_upEngine->Initialize(2, kBudget, false));
+    PutWav("beep", 44100, 4410, 12000);
+    Types({TypeText("Beep", "beep", "NORMAL", "1")});
+    ASSERT_TRUE(m_upEngine->PlayOneShot("Beep"));
+    std::vector<float> kFrames(2 * 2205);
+    ASSERT_TRUE(kBackend.RenderLoopback(kFrames.data(), 2205));
+    float fPeak = 0.0f;
+    for (float f : kFrames) fPeak = std::max(fPeak, std::fabs(f));
+    EXPECT_GT(fPeak, 0.1f) << "the tone is heard";
+    m_upEngine->Update();
+    EXPECT_EQ(m_upEngine->GetOneShotCount(), 1) << "still playing";
+    kFrames.assign(2 * 8820, 0.0f);
+    ASSERT_TRUE(kBackend.RenderLoopback(kFrames.data(), 8820));
+    m_upEngine->Update();
+    EXPECT_EQ(m_upEngine->GetOneShotCount(), 0) << "released once its sound has ended";
+    m_upEngine->UnloadTypes();
+    m_upEngine->StopAll();
+    m_upEngine.reset();
+    MilesInstallBackend(&m_kMiles);
+    m_upEngine = std::make_unique<CSndEnginePC>();
+    ASSERT_TRUE(m_upEngine->Initialize(2, kBudget, false));
 }
