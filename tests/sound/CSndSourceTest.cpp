@@ -321,34 +321,73 @@ TEST_F(SndSourceTest, VolumeAndPitchAreTheProductsOfMasterGroupsTypeRangeAndSour
     }
 }
 
-TEST_F(SndSourceTest, AOneShotToneIsHeardOnTheLoopbackOutputAndReleasedAfterItEnds) {
-    // The fixture's engine is on the recording library: this one runs on OpenAL's loopback device.
-    m_upEngine->UnloadTypes();
-    m_upEngine->StopAll();
-    m_upEngine.reset();
-    MilesALBackend kBackend;
-    kBackend.UseLoopback(true);
-    MilesInstallBackend(&kBackend);
-    m_upEngine = std::make_unique<CSndEnginePC>();
-    ASSERT_TRUE(m_upEngine->Initialize(2, kBudget, false));
+namespace {
+
+// The fixture's engine runs on the recording library; these run on OpenAL's loopback device.
+class SndSourceLoopbackTest : public SndSourceTest {
+protected:
+    void SetUp() override {
+        SndSourceTest::SetUp();
+        m_upEngine->UnloadTypes();
+        m_upEngine->StopAll();
+        m_upEngine.reset();
+        m_kBackend.UseLoopback(true);
+        MilesInstallBackend(&m_kBackend);
+        m_upEngine = std::make_unique<CSndEnginePC>();
+        ASSERT_TRUE(m_upEngine->Initialize(2, kBudget, false));
+    }
+    // The loudest sample of that many frames rendered.
+    float RenderPeak(uint32_t uiFrames) {
+        std::vector<float> kFrames(2 * size_t(uiFrames));
+        EXPECT_TRUE(m_kBackend.RenderLoopback(kFrames.data(), uiFrames));
+        float fPeak = 0.0f;
+        for (float f : kFrames) fPeak = std::max(fPeak, std::fabs(f));
+        return fPeak;
+    }
+
+    MilesALBackend m_kBackend;
+};
+
+}  // namespace
+
+TEST_F(SndSourceLoopbackTest, AOneShotToneIsHeardAndReleasedAfterItEnds) {
     PutWav("beep", 44100, 4410, 12000);
     Types({TypeText("Beep", "beep", "NORMAL", "1")});
     ASSERT_TRUE(m_upEngine->PlayOneShot("Beep"));
-    std::vector<float> kFrames(2 * 2205);
-    ASSERT_TRUE(kBackend.RenderLoopback(kFrames.data(), 2205));
-    float fPeak = 0.0f;
-    for (float f : kFrames) fPeak = std::max(fPeak, std::fabs(f));
-    EXPECT_GT(fPeak, 0.1f) << "the tone is heard";
+    EXPECT_GT(RenderPeak(2205), 0.1f) << "the tone is heard";
     m_upEngine->Update();
     EXPECT_EQ(m_upEngine->GetOneShotCount(), 1) << "still playing";
-    kFrames.assign(2 * 8820, 0.0f);
-    ASSERT_TRUE(kBackend.RenderLoopback(kFrames.data(), 8820));
+    RenderPeak(8820);
     m_upEngine->Update();
     EXPECT_EQ(m_upEngine->GetOneShotCount(), 0) << "released once its sound has ended";
-    m_upEngine->UnloadTypes();
-    m_upEngine->StopAll();
-    m_upEngine.reset();
-    MilesInstallBackend(&m_kMiles);
-    m_upEngine = std::make_unique<CSndEnginePC>();
-    ASSERT_TRUE(m_upEngine->Initialize(2, kBudget, false));
+}
+
+TEST_F(SndSourceLoopbackTest, ALoopingSourceFallsSilentOutOfRangeAndIsHeardAgainWhenBack) {
+    PutWav("hum", 44100, 4410, 12000);
+    Types({TypeText("Hum", "hum", "NORMAL", "1", 10.0f, 1.0f)});
+    CVeskRCPtr<CSndSource> spSource = m_upEngine->CreateSource("Hum", true);
+    spSource->SetPosition(SgPoint3(0, 0.5f, 0));
+    ASSERT_TRUE(spSource->Play(true));
+    m_upEngine->Update();
+    EXPECT_GT(RenderPeak(2205), 0.05f);
+    spSource->SetPosition(SgPoint3(0, 20, 0));
+    m_upEngine->Update();
+    RenderPeak(512);
+    EXPECT_LT(RenderPeak(2205), 0.001f) << "out of range";
+    spSource->SetPosition(SgPoint3(0, 0.5f, 0));
+    m_upEngine->Update();
+    EXPECT_GT(RenderPeak(2205), 0.05f) << "back in range";
+    spSource->Stop();
+}
+
+TEST_F(SndSourceLoopbackTest, AStreamedTypePlaysThroughTheFileLayer) {
+    PutWav("music", 44100, 44100, 12000);
+    Types({TypeText("Music", "music", "STREAMED", "1")});
+    CVeskRCPtr<CSndSource> spSource = m_upEngine->CreateSource("Music", false);
+    ASSERT_TRUE(spSource->Play(true));
+    m_upEngine->Update();
+    EXPECT_GT(RenderPeak(2205), 0.1f);
+    EXPECT_TRUE(spSource->IsPlaying());
+    spSource->Stop();
+    EXPECT_FALSE(spSource->IsPlaying());
 }
