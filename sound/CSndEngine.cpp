@@ -20,7 +20,9 @@ CSndEngine::~CSndEngine() {
     m_kProviderNames.Clear(true);
     ReleaseOneShots();
     m_kListeners.Clear(true);
-    // Sources held elsewhere outlive the engine: they must not reach back into it.
+    // Sources held elsewhere outlive the engine: they must not reach back into it, nor keep the
+    // sound library's handles or the sound memory's entries that go with it.
+    if (m_bStarted && m_bEnabled) DropSourcePlatforms();
     for (int i = 0; i < m_kSources2D.GetCount(); ++i) m_kSources2D[i]->m_pkEngine = nullptr;
     for (int i = 0; i < m_kSources3D.GetCount(); ++i) m_kSources3D[i]->m_pkEngine = nullptr;
     // So must the types those sources hold.
@@ -225,10 +227,19 @@ void CSndEngine::ReleaseOneShots() {
     while (!m_kOneShots.IsEmpty()) m_kOneShots.RemoveAt(m_kOneShots.GetCount() - 1);
 }
 
+void CSndEngine::DropSourcePlatforms() {
+    for (const CVeskArray<CSndSource*>* pkList : {&m_kSources2D, &m_kSources3D}) {
+        for (int i = 0; i < pkList->GetCount(); ++i) (*pkList)[i]->DropPlatform();
+    }
+    m_kActive3D.Clear(true);
+}
+
 void CSndEngine::StopAll() {
     if (!m_bStarted) return;
     ReleaseOneShots();
     if (m_bEnabled) {
+        // The sources' voices and streams go back before the library closes them under them.
+        DropSourcePlatforms();
         Shutdown();
         if (m_pkMemoryMgr) m_pkMemoryMgr->DestroyAll();
     }

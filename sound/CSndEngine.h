@@ -140,6 +140,8 @@ private:
     void RemoveActive(CSndSource* pkSource) { m_kActive3D.Remove(pkSource); }
     // Enabled and started: the operations act.
     bool Runs() const { return m_bEnabled && m_bStarted; }
+    // Every source stops and lets go of its voices and its memory entry.
+    void DropSourcePlatforms();
     CSndGroup* FindGroup(const VeskString& kName) const;
     void ReleaseOneShots();
     void ApplyVolumes();

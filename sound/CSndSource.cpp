@@ -2,7 +2,11 @@
 
 #include "sound/CSndEngine.h"
 #include "sound/CSndGroup.h"
+#include "sound/CSndListener.h"
+#include "sound/CSndMemoryMgr.h"
 #include "sound/CSndType.h"
+#include "sound/CSndVoice.h"
+#include "sound/CSndVoiceMgrPC.h"
 
 CSndSource::CSndSource(CSndEngine* pkEngine, CSndType* pkType, bool b3D, CSndListenerId kListener)
     : m_pkEngine(pkEngine), m_spType(pkType), m_b3D(b3D), m_kListener(kListener) {
@@ -10,7 +14,60 @@ CSndSource::CSndSource(CSndEngine* pkEngine, CSndType* pkType, bool b3D, CSndLis
 }
 
 CSndSource::~CSndSource() {
+    CSndType* pkType = m_spType.Get();
+    if (m_pkEngine && m_pkEntry && m_pkEngine->GetMemoryMgr()) {
+        m_pkEngine->GetMemoryMgr()->Release(this, pkType, m_pkEntry, pkType && pkType->GetUnloadWithLastSource());
+    }
+    m_pkEntry = nullptr;
+    ReleaseAllVoices();
     if (m_pkEngine) m_pkEngine->RemoveSource(this);
+}
+
+void CSndSource::ReleaseAllVoices() {
+    CSndVoiceMgrPC* pkVoices = m_pkEngine ? m_pkEngine->GetVoiceMgr() : nullptr;
+    for (int i = 0; i < m_kVoices.GetCount(); ++i) {
+        if (pkVoices) {
+            pkVoices->ReleaseVoice(m_kVoices[i]);
+        } else {
+            delete m_kVoices[i];
+        }
+    }
+    m_kVoices.Clear(true);
+}
+
+void CSndSource::DropPlatform() {
+    StopPlatform();
+    ReleaseAllVoices();
+    // The sound memory forgets its entries itself.
+    m_pkEntry = nullptr;
+    m_bActive = false;
+}
+
+bool CSndSource::AcquireResources() {
+    CSndType* pkType = m_spType.Get();
+    // A source without a type (the tests' recording sources) has no file to hold.
+    if (!pkType) return true;
+    if (!m_pkEntry) {
+        CSndMemoryMgr* pkMemory = m_pkEngine->GetMemoryMgr();
+        bool bOk = false;
+        m_pkEntry = pkMemory ? pkMemory->AcquireEntry(this, pkType, bOk) : nullptr;
+        if (!bOk || !m_pkEntry) {
+            m_pkEntry = nullptr;
+            return false;
+        }
+    }
+    if (m_kVoices.IsEmpty()) {
+        CSndVoiceMgrPC* pkVoices = m_pkEngine->GetVoiceMgr();
+        for (int i = 0; i < pkType->GetVoicesPerSource(); ++i) {
+            CSndVoice* pkVoice = pkVoices ? pkVoices->AllocateVoice(this, pkType) : nullptr;
+            if (!pkVoice) {
+                ReleaseAllVoices();
+                return false;
+            }
+            m_kVoices.Add(pkVoice);
+        }
+    }
+    return true;
 }
 
 bool CSndSource::IsLive() const { return m_pkEngine && m_pkEngine->IsEnabled(); }
@@ -23,7 +80,7 @@ void CSndSource::Deactivate() {
 bool CSndSource::Play(bool bLoop) {
     if (!IsLive()) return true;
     m_bLooping = bLoop;
-    // The sound memory's entry and the voices come with the sources' own work.
+    if (!AcquireResources()) return false;
     if (m_b3D && !m_bActive) m_pkEngine->AddActive(this);
     m_bActive = true;
     return PlayPlatform(bLoop);
@@ -63,9 +120,35 @@ void CSndSource::Update3D() {
         StopPlatform();
         return;
     }
-    // The range test against the listener comes with the sound types' ranges; until then every
-    // active source counts as within range.
-    UpdateInRange();
+    const CSndType* pkType = m_spType.Get();
+    const CSndListener* pkListener = m_pkEngine ? m_pkEngine->GetListenerRecord(m_kListener) : nullptr;
+    if (!pkType || !pkListener) {
+        UpdateInRange();
+        return;
+    }
+    const SgPoint3 kDelta = m_kPosition - pkListener->m_kPosition;
+    const float fDistance = kDelta.x * kDelta.x + kDelta.y * kDelta.y + kDelta.z * kDelta.z;
+    const float fRange = pkType->GetMaxRangeSquared();
+    const bool bWasInside = m_fPrevDistanceSquared <= fRange;
+    const bool bInside = fDistance <= fRange;
+    if (bWasInside && bInside) {
+        UpdateInRange();
+    } else if (bWasInside) {
+        if (m_bLooping) {
+            StopPlatform();
+        } else {
+            m_fRangeFactor = 0.0f;
+        }
+    } else if (bInside) {
+        if (!m_bLooping) {
+            m_fRangeFactor = 1.0f;
+        } else if (AcquireResources()) {
+            if (m_pkEngine->GetActive3DSources().Find(this) < 0) m_pkEngine->AddActive(this);
+            m_bActive = true;
+            PlayPlatform(true);
+        }
+    }
+    m_fPrevDistanceSquared = fDistance;
 }
 
 float CSndSource::GetEffectiveVolume() const {
@@ -108,7 +191,23 @@ void CSndSource::ApplyPitch() {
 bool CSndSource::PlayPlatform(bool) { return true; }
 
 void CSndSource::ReleaseData() {
-    if (!IsLive()) return;
-    Deactivate();
-    StopPlatform();
+    if (IsLive()) {
+        Deactivate();
+        StopPlatform();
+    }
+    if (m_pkEntry) {
+        if (CSndMemoryMgr* pkMemory = m_pkEngine ? m_pkEngine->GetMemoryMgr() : nullptr) {
+            pkMemory->Release(this, m_spType.Get(), m_pkEntry, true);
+        }
+        m_pkEntry = nullptr;
+    }
+    ReleaseAllVoices();
+}
+
+void CSndSource::ReleaseVoices() {
+    if (IsLive()) {
+        Deactivate();
+        StopPlatform();
+    }
+    ReleaseAllVoices();
 }

@@ -8,12 +8,15 @@
 // active 3D source also in the engine's active list. A source that outlives its engine is cut
 // loose from it and acts as a silent dummy.
 #include "Libraries/SgSDK/core/SgPoint3.h"
+#include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskRC.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "sound/CSndListenerId.h"
 
 class CSndEngine;
+class CSndMemoryEntry;
 class CSndType;
+class CSndVoice;
 
 class CSndSource : public CVeskRC {
 public:
@@ -33,7 +36,10 @@ public:
     virtual void SetVelocity(const SgPoint3& kVelocity);
 
     // Once per frame, from the engine's Update, while the 3D source is active: a sound played once
-    // that has ended makes the source inactive.
+    // that has ended makes the source inactive; then the range test against the listener. A
+    // looping sound gives its voice up outside the type's maximum range and starts again from the
+    // beginning when it comes back; a sound played once is silenced (range factor 0) from the next
+    // time its volume is applied.
     void Update3D();
     // master x the type's groups' volumes x the type's volume x range factor x own volume.
     float GetEffectiveVolume() const;
@@ -57,9 +63,11 @@ public:
     // Each frame while a 3D source stays within range.
     virtual void UpdateInRange() {}
     virtual bool IsPlaying() const { return false; }
-    // The sound memory takes the source's file back (eviction): the source stops. Until the
-    // sources hold their memory entries, that is all it does.
+    // The sound memory takes the source's file back (eviction): the source stops, lets go of the
+    // entry (the last user unloads the file) and of its voices.
     virtual void ReleaseData();
+    // Stops the source and drops its voices.
+    virtual void ReleaseVoices();
 
     CSndEngine* GetEngine() const { return m_pkEngine; }
     CSndType* GetType() const { return m_spType.Get(); }
@@ -73,15 +81,25 @@ public:
     float GetRangeFactor() const { return m_fRangeFactor; }
     const SgPoint3& GetPosition() const { return m_kPosition; }
     const SgPoint3& GetVelocity() const { return m_kVelocity; }
+    float GetPreviousDistanceSquared() const { return m_fPrevDistanceSquared; }
+    CSndMemoryEntry* GetMemoryEntry() const { return m_pkEntry; }
+    int GetVoiceCount() const { return m_kVoices.GetCount(); }
+    CSndVoice* GetVoice(int iIndex) const { return iIndex >= 0 && iIndex < m_kVoices.GetCount() ? m_kVoices[iIndex] : nullptr; }
 
 protected:
     // True when the operations act: an engine with sound switched on.
     bool IsLive() const;
+    // Gives every voice back to the voice manager (or deletes it once the engine is gone).
+    void ReleaseAllVoices();
 
 private:
     friend class CSndEngine;
     // The source stops being active and leaves the engine's active list.
     void Deactivate();
+    // Play's steps that take the memory entry and the voices; false when either cannot be had.
+    bool AcquireResources();
+    // The engine is stopping or going: the library's handles and the sound memory go with it.
+    void DropPlatform();
 
     CSndEngine* m_pkEngine;
     CVeskRCPtr<CSndType> m_spType;
@@ -92,7 +110,10 @@ private:
     float m_fPan = 0.0f;
     bool m_b3D;
     SgPoint3 m_kPosition = SgPoint3(0, 0, 0);
+    float m_fPrevDistanceSquared = 9999999.0f;
     SgPoint3 m_kVelocity = SgPoint3(0, 0, 0);
     bool m_bActive = false;
     CSndListenerId m_kListener;
+    CSndMemoryEntry* m_pkEntry = nullptr;
+    CVeskArray<CSndVoice*> m_kVoices;
 };

@@ -13,6 +13,7 @@
 #include "sound/CSndGroup.h"
 #include "sound/CSndSourceDummy.h"
 #include "sound/CSndType.h"
+#include "sound/CSndVoice.h"
 #include "tests/sound/RecordingSndEngine.h"
 #include "tests/sound/SndTestEngine.h"
 
@@ -139,7 +140,9 @@ TEST_F(SndEngineTest, AGroupChangeReappliesEverySourceAndAnUnknownGroupChangesNo
     EXPECT_NE(dynamic_cast<CSndSourceDummy*>(spUnknown.Get()), nullptr) << "an unknown type gives a dummy";
     EXPECT_FALSE(spUnknown->Play(true)) << "a source of an unknown type cannot play";
     EXPECT_FALSE(spUnknown->IsPlaying());
-    spPlaced->Play(true);
+    EXPECT_TRUE(spPlaced->Play(true));
+    EXPECT_EQ(pkPlaced->m_iVolumes, 1) << "playing applies the products once";
+    pkPlaced->m_iVolumes = pkPlaced->m_iPitches = 0;
 
     // Neither source's type is in "Music": both are re-applied, with their unchanged product.
     kEngine.SetGroupVolume("MUSIC", 0.5f);
@@ -179,6 +182,11 @@ TEST_F(SndEngineTest, AOneShotIsReleasedAtTheNextUpdateNotAtOnce) {
     ASSERT_EQ(kEngine.Get2DSources().GetCount(), 1);
     EXPECT_FALSE(kEngine.Get2DSources()[0]->IsLooping());
     kEngine.Update();
+    EXPECT_EQ(kEngine.GetOneShotCount(), 1) << "held while its sound plays";
+    ASSERT_NE(kEngine.Get2DSources()[0]->GetVoice(0), nullptr);
+    m_kMiles.SetSampleStatus(kEngine.Get2DSources()[0]->GetVoice(0)->Get2DHandle(), MILES_STATUS_DONE);
+    EXPECT_EQ(kEngine.GetOneShotCount(), 1) << "released at the next update, not at once";
+    kEngine.Update();
     EXPECT_EQ(kEngine.GetOneShotCount(), 0);
     EXPECT_EQ(kEngine.Get2DSources().GetCount(), 0) << "the engine held the only reference";
     kEngine.StopAll();
@@ -196,6 +204,10 @@ TEST_F(SndEngineTest, ASourceThatStopsInItsOwnUpdateLeavesTheWalkOverTheOthersIn
         ASSERT_NE(apkSources[i], nullptr);
         apkSources[i]->Play(true);
     }
+    // The first range test restarts every looping source (its previous distance starts far out);
+    // the updates within range come from the second on.
+    kEngine.Update();
+    for (CountingSndSource* pkSource : apkSources) EXPECT_EQ(pkSource->m_iUpdates, 0);
     // The first stops itself; the second lets go of the third, which is then passed over.
     apkSources[0]->m_fnOnUpdate = [&] { aspSources[0]->Stop(); };
     apkSources[1]->m_fnOnUpdate = [&] { aspSources[2] = nullptr; };
@@ -209,6 +221,7 @@ TEST_F(SndEngineTest, ASourceThatStopsInItsOwnUpdateLeavesTheWalkOverTheOthersIn
 
     // A sound played once that has ended leaves the active list at the next update.
     aspSources[3]->Play(false);
+    m_kMiles.Set3DSampleStatus(aspSources[3]->GetVoice(0)->Get3DHandle(), MILES_STATUS_DONE);
     kEngine.Update();
     EXPECT_EQ(apkSources[1]->m_iUpdates, 2);
     EXPECT_EQ(apkSources[3]->m_iUpdates, 1);
@@ -277,7 +290,10 @@ TEST_F(SndEngineTest, DestroyingTheEngineGivesAFreshOneAndCutsItsSourcesLoose) {
 }
 
 TEST_F(SndEngineTest, StopAllReleasesTheOneShotsAndLeavesTheEngineStopped) {
-    CSndEnginePC* pkEngine = RunningEngine();
+    SndTestEngine kEngine;
+    ASSERT_TRUE(kEngine.Initialize(2, 0x800000, false));
+    LoadGroupsAndTypes(&kEngine);
+    CSndEnginePC* pkEngine = &kEngine;
     CVeskRCPtr<CSndSource> spLoop = pkEngine->CreateSource("Engine", true);
     spLoop->Play(true);
     EXPECT_TRUE(spLoop->IsPlaying());
@@ -294,7 +310,10 @@ TEST_F(SndEngineTest, StopAllReleasesTheOneShotsAndLeavesTheEngineStopped) {
 }
 
 TEST_F(SndEngineTest, EverySourceIsInOneListFromConstructionToDestruction) {
-    CSndEnginePC* pkEngine = RunningEngine();
+    SndTestEngine kEngine;
+    ASSERT_TRUE(kEngine.Initialize(2, 0x800000, false));
+    LoadGroupsAndTypes(&kEngine);
+    CSndEnginePC* pkEngine = &kEngine;
     CVeskRCPtr<CSndSource> spFlat = pkEngine->CreateSource("Horn", false);
     CVeskRCPtr<CSndSource> spPlaced = pkEngine->CreateSource("Engine", true, 1);
     CVeskRCPtr<CSndSource> spDummy = pkEngine->CreateSource("Unknown", true);

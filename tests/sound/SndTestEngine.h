@@ -40,13 +40,25 @@ public:
     bool Initialize(int) override { return false; }
 };
 
+// Sound memory in which every type's file is there, as an entry without bytes: the engine's tests
+// name types with no file on disk, and the recording sound library plays a sample without data.
+class FilelessSndMemoryMgr : public CSndMemoryMgrPC {
+public:
+    using CSndMemoryMgrPC::CSndMemoryMgrPC;
+    CSndMemoryEntry* Load(CSndType* pkType, bool& rbOk) override {
+        rbOk = pkType != nullptr;
+        return pkType ? AddEntry(pkType) : nullptr;
+    }
+};
+
 class SndTestEngine : public CSndEnginePC {
 public:
     CSndSource* NewSource(CSndType* pkType, bool b3D, CSndListenerId kListener) override {
         return new CountingSndSource(this, pkType, b3D, kListener);
     }
     CSndMemoryMgr* CreateMemoryMgr() override {
-        return m_bFailMemory ? new FailingSndMemoryMgr(this) : CSndEnginePC::CreateMemoryMgr();
+        if (m_bFailMemory) return new FailingSndMemoryMgr(this);
+        return new FilelessSndMemoryMgr(this);
     }
 
     bool m_bFailMemory = false;
