@@ -51,9 +51,8 @@ constexpr uint64_t NS_PER_SECOND = 1'000'000'000ull;
 constexpr size_t MAX_PCM_BUFFERS = 256;
 
 void Complain(const char* szCall, const char* szWhat) {
-    char szLine[256];
-    snprintf(szLine, sizeof szLine, "%s: %s\n", szCall, szWhat);
-    OutputDebugStringA(szLine);
+    const std::string kLine = std::string(szCall) + ": " + szWhat + "\n";
+    OutputDebugStringA(kLine.c_str());
 }
 
 // Values OpenAL refuses (NaN, infinity) become a harmless one.
