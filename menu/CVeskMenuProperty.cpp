@@ -1,5 +1,6 @@
 #include "menu/CVeskMenuProperty.h"
 
+#include "menu/CVeskMenuControl.h"
 #include "shell/CVeskSgApplication.h"
 
 // A property that goes before its control leaves no dangling entry in the control's list.
@@ -10,6 +11,17 @@ CVeskMenuPropertyBase::~CVeskMenuPropertyBase() {
 void CVeskMenuPropertyBase::FireChanged() {
     FireMenuEvents(m_kChanged, m_pkOwner);
     TakeCurrentAsPrevious();
+}
+
+bool CVeskMenuPropertyBase::InImmediateMode() const { return !m_pkOwner || m_pkOwner->IsImmediateMode(); }
+
+CVeskMenuAnimationManager* CVeskMenuPropertyBase::GetOwnerManager() const {
+    return m_pkOwner ? m_pkOwner->GetAnimationManager() : nullptr;
+}
+
+CVeskMenuAnimation* CVeskMenuPropertyBase::FindOwnerTransition() const {
+    CVeskMenuAnimationManager* pkManager = GetOwnerManager();
+    return pkManager ? pkManager->FindAnimation(m_pkOwner->GetTransitionName().GetText()) : nullptr;
 }
 
 void CVeskMenuPropertyBase::FireChanging() { FireMenuEvents(m_kChanging, m_pkOwner); }

@@ -16,9 +16,10 @@
 #include "menu/CVeskMenuAnimationControlRef.h"
 #include "menu/CVeskMenuAnimationManager.h"
 #include "menu/CVeskMenuAnimationRef.h"
-#include "menu/CVeskMenuControl.h"
 #include "menu/CVeskMenuEvent.h"
 #include "shell/CVeskSgFont.h"
+
+class CVeskMenuControl;
 
 class CVeskMenuPropertyBase : public CVeskMenuObject {
 public:
@@ -43,7 +44,14 @@ public:
 protected:
     // Sets previous := current once the changed events have run.
     virtual void TakeCurrentAsPrevious() = 0;
-    bool InImmediateMode() const { return !m_pkOwner || m_pkOwner->IsImmediateMode(); }
+    // True without an owner: there is no queue to run a change through.
+    bool InImmediateMode() const;
+
+public:
+    // The owner's animation manager, or null without an owner or once it left its level.
+    CVeskMenuAnimationManager* GetOwnerManager() const;
+    // The owner's transition animation, or null.
+    CVeskMenuAnimation* FindOwnerTransition() const;
 
 private:
     CVeskMenuControl* m_pkOwner = nullptr;
@@ -133,9 +141,7 @@ public:
         m_pkProperty->FireChanged();
     }
     CVeskMenuAnimation* GetAnimation() override {
-        CVeskMenuControl* pkOwner = m_pkProperty ? m_pkProperty->GetOwner() : nullptr;
-        if (!pkOwner || !pkOwner->GetAnimationManager()) return nullptr;
-        return pkOwner->GetAnimationManager()->FindAnimation(pkOwner->GetTransitionName().GetText());
+        return m_pkProperty ? m_pkProperty->FindOwnerTransition() : nullptr;
     }
     const T& GetValue() const { return m_kValue; }
     CVeskMenuProperty<T>* GetProperty() const { return m_pkProperty; }
@@ -161,14 +167,12 @@ public:
     // The kinds' side effects of a new value; false refuses it.
     virtual bool ApplyValue(const T&) { return true; }
     virtual void QueueStateAnimation(const T&) {
-        CVeskMenuControl* pkOwner = GetOwner();
-        if (pkOwner && pkOwner->GetAnimationManager())
-            pkOwner->GetAnimationManager()->QueueRef(new CVeskMenuAnimationControlRef(pkOwner, true, true, false));
+        if (CVeskMenuAnimationManager* pkManager = GetOwnerManager())
+            pkManager->QueueRef(new CVeskMenuAnimationControlRef(GetOwner(), true, true, false));
     }
     virtual void QueueValueAnimation(const T& kValue) {
-        CVeskMenuControl* pkOwner = GetOwner();
-        if (pkOwner && pkOwner->GetAnimationManager())
-            pkOwner->GetAnimationManager()->QueueRef(new CVeskMenuAnimationPropertyRef<T>(this, kValue));
+        if (CVeskMenuAnimationManager* pkManager = GetOwnerManager())
+            pkManager->QueueRef(new CVeskMenuAnimationPropertyRef<T>(this, kValue));
     }
 
     void Set(const T& kValue) {

@@ -11,4 +11,5 @@ public:
     ~CVeskMenuWindow() override;
 
     const SgRuntimeType* GetRuntimeType() const override { return &ms_RTTI; }
+    CVeskMenuControl* GetWindow() override { return this; }
 };

@@ -6,6 +6,7 @@
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/SgSDK/render/SgCamera.h"
 #include "game/objects/CVeskGameFrameInfo.h"
+#include "menu/CVeskMenuControl.h"
 #include "menu/CVeskMenuProperty.h"
 
 namespace {
@@ -36,6 +37,13 @@ CVeskMenuEvent* Record(Recorder* pkRecorder) {
     });
 }
 
+// A control resting in "B" after "A".
+class TwoStateControl : public CVeskMenuControl {
+public:
+    using CVeskMenuControl::CVeskMenuControl;
+    VeskString GetStateName(int iWhich) const override { return iWhich == 0 ? "A" : "B"; }
+};
+
 // A control over a scene with a child node "Panel" and a camera leaf "Eye", whose time line has a
 // one-frame transition "A_TO_B" and a resting "B".
 class MenuPropertyTest : public ::testing::Test {
@@ -52,8 +60,6 @@ protected:
         spScene->AttachChild(pkEye);
         control.SetNode(spScene, CVeskGameObject::VIZ_NONE);
         control.ReadAnimations(nullptr);
-        control.SetPreviousStateName("A");
-        control.SetCurrentStateName("B");
     }
     void TearDown() override { control.GetAnimationManager()->ClearAnimations(); }
 
@@ -78,7 +84,7 @@ protected:
     Recorder changing{&log, "changing"};
     Recorder changed{&log, "changed"};
     SgPointer<SgNode> spScene;
-    CVeskMenuControl control{"Control", nullptr};
+    TwoStateControl control{"Control", nullptr};
 };
 
 }  // namespace
@@ -138,7 +144,9 @@ TEST_F(MenuPropertyTest, ParseReadsEachKindsSyntaxIntoAllCopiesAndFiresNothing) 
     EXPECT_NE(kPanel.Get().Get(), nullptr);
     EXPECT_TRUE(log.empty()) << Joined(log);
     EXPECT_EQ(Manager()->GetQueueLength(), 0);
-    while (control.GetProperties().GetCount() > 0) control.GetProperties()[0]->SetOwner(nullptr);
+    for (CVeskMenuPropertyBase* pkProperty : std::vector<CVeskMenuPropertyBase*>{
+             &kInt, &kFloat, &kFraction, &kChar, &kEmptyChar, &kColour, &kPoint, &kBool, &kString, &kFont, &kPanel, &kLeaf})
+        pkProperty->SetOwner(nullptr);
 }
 
 TEST_F(MenuPropertyTest, AnimatedSetQueuesTheValueThenTheStateAndTakesTheValueWhenItStarts) {
@@ -242,10 +250,11 @@ TEST_F(MenuPropertyTest, SetOwnerKeepsTheOrderOfTheOtherProperties) {
     for (CVeskMenuPropertyInt* pkProperty : {&kA, &kB, &kC}) pkProperty->SetOwner(&control);
     kB.SetOwner(&control);
     kB.SetOwner(&kOther);
-    ASSERT_EQ(control.GetProperties().GetCount(), 2);
-    EXPECT_EQ(control.GetProperties()[0], &kA);
-    EXPECT_EQ(control.GetProperties()[1], &kC);
-    ASSERT_EQ(kOther.GetProperties().GetCount(), 1);
+    // The control's own four come first.
+    ASSERT_EQ(control.GetProperties().GetCount(), 6);
+    EXPECT_EQ(control.GetProperties()[4], &kA);
+    EXPECT_EQ(control.GetProperties()[5], &kC);
+    ASSERT_EQ(kOther.GetProperties().GetCount(), 5);
     EXPECT_EQ(kB.GetOwner(), &kOther);
     for (CVeskMenuPropertyInt* pkProperty : {&kA, &kB, &kC}) pkProperty->SetOwner(nullptr);
 }
