@@ -6,7 +6,11 @@
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "menu/CVeskMenuAnimation.h"
+#include "Libraries/SgSDK/core/SgStringExtraData.h"
+#include "game/objects/CVeskGameLevel.h"
 #include "menu/CVeskMenuControl.h"
+#include "menu/CVeskMenuControlState.h"
+#include "menu/CVeskMenuControlType.h"
 #include "menu/CVeskMenuNodeType.h"
 #include "menu/CVeskMenuWindow.h"
 #include "tools/menudata/PelvorMenuGallery.h"
@@ -189,4 +193,118 @@ TEST(MenuControl, InputGoesToTheWindowAndIsRefusedWithoutOne) {
     EXPECT_EQ(pkFrame->GetAnimationManager(), nullptr);
     EXPECT_EQ(pkButton->GetWindow(), nullptr);
     for (CVeskObjectRef& kHandle : kHandles) kHandle.Release();
+}
+
+namespace {
+
+class WindowType : public CVeskMenuControlType {
+public:
+    WindowType() : CVeskMenuControlType("AppWindow") {}
+    CVeskMenuControl* CreateControl(const VeskString& kName) override {
+        auto* pkWindow = new CVeskMenuWindow(kName, this);
+        for (CVeskMenuControlField* pkField : *pkFields) pkWindow->AddField(pkField);
+        return pkWindow;
+    }
+    std::vector<CVeskMenuControlField*>* pkFields = nullptr;
+};
+
+class PlainType : public CVeskMenuControlType {
+public:
+    PlainType() : CVeskMenuControlType("ControlFrame") {}
+    CVeskMenuControl* CreateControl(const VeskString& kName) override { return new CVeskMenuControl(kName, this); }
+};
+
+SgNode* Child(SgNode* pkParent, const char* pcName, const char* pcText) {
+    auto* pkNode = new SgNode;
+    pkNode->SetName(pcName);
+    pkNode->SetAppCulled(true);
+    if (pcText) pkNode->AddExtraData(new SgStringExtraData(pcText));
+    if (pkParent) pkParent->AttachChild(pkNode);
+    return pkNode;
+}
+
+CVeskMenuControlField* Named(CVeskMenuControlField& kField, const char* pcName) {
+    kField.SetName(pcName);
+    return &kField;
+}
+
+}  // namespace
+
+// A window "Win" with a frame holding "BtnOK" and "Extra" (no field), and the state control
+// "Status" below a plain scene node.
+TEST(MenuControlCreation, AWindowTreeBindsItsFieldsAndLinksItsControlsNodeByNode) {
+    CVeskMenuControlField kOK, kDuplicate, kStatus, kNever;
+    std::vector<CVeskMenuControlField*> kFields{Named(kOK, "btnok"), Named(kDuplicate, "BTNOK"), Named(kStatus, "Status"),
+                                                Named(kNever, "Missing")};
+    CVeskRCPtr<CVeskGameLevel> spLevel = new CVeskGameLevel(false, nullptr);
+    WindowType kWindowType;
+    kWindowType.pkFields = &kFields;
+    PlainType kPlainType;
+    CVeskMenuControlStateType kStateType;
+    EXPECT_STREQ(kStateType.GetName().GetText(), "ControlState");
+
+    SgPointer<SgNode> spRoot = Child(nullptr, "Win", "[Properties]\nVisible=1\n");
+    SgNode* pkFrame = Child(spRoot, "Frame", nullptr);
+    SgNode* pkButton = Child(pkFrame, "BtnOK", "[Animations]\nInvisible=0\n");
+    Child(pkFrame, "Extra", nullptr);
+    SgNode* pkHolder = Child(spRoot, "Holder", nullptr);
+    SgNode* pkStatus =
+        Child(pkHolder, "Status", "[Properties]\nCurrentState=3\n[Animations]\n0=0\n2=20\n3=30\n0_TO_2=0,20\n2_TO_2=20\n");
+
+    CVeskMenuControl* pkWindow = kWindowType.CreateMenuNodeFromSceneNode(spRoot, nullptr, nullptr, "Win", spLevel.Get());
+    ASSERT_NE(pkWindow, nullptr);
+    CVeskMenuControl* pkFrameControl =
+        kPlainType.CreateMenuNodeFromSceneNode(pkFrame, nullptr, pkWindow, "Frame", spLevel.Get());
+    CVeskMenuControl* pkOK = kPlainType.CreateMenuNodeFromSceneNode(pkButton, nullptr, pkFrameControl, "BtnOK", spLevel.Get());
+    CVeskMenuControl* pkExtra = kPlainType.CreateMenuNodeFromSceneNode(pkFrame->GetObjectByName("Extra"), nullptr,
+                                                                       pkFrameControl, "Extra", spLevel.Get());
+    CVeskMenuControl* pkState =
+        kStateType.CreateMenuNodeFromSceneNode(pkStatus, nullptr, pkWindow, "Status", spLevel.Get());
+    ASSERT_TRUE(pkFrameControl && pkOK && pkExtra && pkState);
+
+    // Fields bind without regard to case, only the first of a name, never one without a control.
+    EXPECT_EQ(kOK.GetControl(), pkOK);
+    EXPECT_EQ(kOK.GetControlType(), &kPlainType);
+    EXPECT_EQ(pkOK->GetField(), &kOK);
+    EXPECT_EQ(kDuplicate.GetControl(), nullptr);
+    EXPECT_EQ(kStatus.GetControl(), pkState);
+    EXPECT_EQ(kNever.GetControl(), nullptr);
+    EXPECT_EQ(pkExtra->GetField(), nullptr);
+    EXPECT_EQ(pkExtra->GetWindow(), pkWindow);
+
+    // The window draws its whole scene; the others follow their scene parents and belong to it.
+    EXPECT_TRUE(pkWindow->IsRenderable());
+    EXPECT_FALSE(pkWindow->IsHidden());
+    for (CVeskMenuControl* pkControl : {pkFrameControl, pkOK, pkExtra, pkState}) {
+        SCOPED_TRACE(pkControl->GetName().GetText());
+        EXPECT_FALSE(pkControl->IsRenderable());
+        EXPECT_EQ(pkControl->GetOwner(), pkWindow);
+        // No "Visible" in their texts: uncovered, though hidden.
+        EXPECT_FALSE(pkControl->GetSceneNode()->GetAppCulled());
+        EXPECT_TRUE(pkControl->IsHidden());
+    }
+    EXPECT_EQ(pkOK->GetUpdateParent(), pkFrameControl);
+    EXPECT_EQ(pkState->GetUpdateParent(), pkWindow) << "the holder node has no object";
+
+    // The state control rests in "3" without a transition; 0 then 2 plays 0_TO_2, then "2".
+    auto* pkStateControl = static_cast<CVeskMenuControlState*>(pkState);
+    CVeskMenuAnimationManager* pkManager = pkState->GetAnimationManager();
+    pkState->Update(Step(0.1f));
+    ASSERT_NE(pkManager->GetRunningAnimation(), nullptr);
+    EXPECT_STREQ(pkManager->GetRunningAnimation()->GetName().GetText(), "3");
+    pkState->SetImmediateMode(true);
+    pkStateControl->GetCurrentStateProperty()->Set(0);
+    pkState->SetImmediateMode(false);
+    pkState->Update(Step(0.1f));
+    EXPECT_STREQ(pkManager->GetRunningAnimation()->GetName().GetText(), "0");
+    pkStateControl->GetCurrentStateProperty()->Set(2);
+    pkState->Update(Step(0.1f));
+    EXPECT_STREQ(pkManager->GetRunningAnimation()->GetName().GetText(), "0_TO_2");
+    pkState->Update(Step(1.0f));
+    EXPECT_STREQ(pkManager->GetRunningAnimation()->GetName().GetText(), "2");
+    EXPECT_STREQ(pkState->GetTransitionName().GetText(), "2_TO_2");
+
+    // The plain window takes no action, so neither do its controls.
+    EXPECT_FALSE(pkOK->OnActionPressed(1, false));
+    spLevel.Release();
 }
