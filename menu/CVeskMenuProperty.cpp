@@ -1,6 +1,8 @@
 #include "menu/CVeskMenuProperty.h"
 
 #include "menu/CVeskMenuControl.h"
+#include "menu/CVeskMenuControlField.h"
+#include "menu/CVeskMenuWindow.h"
 #include "shell/CVeskSgApplication.h"
 
 // A property that goes before its control leaves no dangling entry in the control's list.
@@ -70,4 +72,17 @@ void CVeskMenuPropertyBool::FireChanged() {
 void CVeskMenuPropertyBool::FireChanging() {
     FireMenuEvents(Get(1) ? m_kChangingFromTrue : m_kChangingFromFalse, GetOwner());
     CVeskMenuPropertyBase::FireChanging();
+}
+
+CVeskMenuControlField* CVeskMenuPropertyTraits<CVeskMenuControlField*>::Parse(CVeskMenuPropertyBase* pkProperty,
+                                                                             const VeskString& kText) {
+    CVeskMenuControl* pkOwner = pkProperty ? pkProperty->GetOwner() : nullptr;
+    CVeskMenuControl* pkWindow = pkOwner ? pkOwner->GetWindow() : nullptr;
+    if (!pkWindow || !pkWindow->IsKindOf(&CVeskMenuWindow::ms_RTTI)) return nullptr;
+    return static_cast<CVeskMenuWindow*>(pkWindow)->FindField(kText.GetText());
+}
+
+CVeskMenuControl* CVeskMenuPropertyControl::GetLinkedControl(int iCopy) const {
+    CVeskMenuControlField* pkField = Get(iCopy);
+    return pkField ? pkField->GetControl() : nullptr;
 }

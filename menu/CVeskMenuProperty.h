@@ -119,6 +119,15 @@ struct CVeskMenuPropertyTraits<SgPointer<SgNode>> {
     static bool Equal(const SgPointer<SgNode>& a, const SgPointer<SgNode>& b) { return a.Get() == b.Get(); }
 };
 
+class CVeskMenuControlField;
+template <>
+struct CVeskMenuPropertyTraits<CVeskMenuControlField*> {
+    // The field of the owner's window of that name, in any case; it receives its control when
+    // that is created, so the link may name a control built later.
+    static CVeskMenuControlField* Parse(CVeskMenuPropertyBase* pkProperty, const VeskString& kText);
+    static bool Equal(const CVeskMenuControlField* a, const CVeskMenuControlField* b) { return a == b; }
+};
+
 template <class T>
 class CVeskMenuProperty;
 
@@ -257,4 +266,22 @@ private:
     CVeskMenuEventList m_kChangedToFalse;
     CVeskMenuEventList m_kChangingFromFalse;
     CVeskMenuEventList m_kChangingFromTrue;
+};
+
+// A link to a control of the owner's window, through the window's field of that name.
+class CVeskMenuPropertyControl : public CVeskMenuProperty<CVeskMenuControlField*> {
+public:
+    using CVeskMenuProperty<CVeskMenuControlField*>::CVeskMenuProperty;
+    // The control of the field in that copy; null without a field or before its control exists.
+    CVeskMenuControl* GetLinkedControl(int iCopy = 1) const;
+};
+// Focus links and "FirstControl".
+class CVeskMenuPropertyControlInteractive : public CVeskMenuPropertyControl {
+public:
+    using CVeskMenuPropertyControl::CVeskMenuPropertyControl;
+};
+// Links to labels.
+class CVeskMenuPropertyControlLabel : public CVeskMenuPropertyControl {
+public:
+    using CVeskMenuPropertyControl::CVeskMenuPropertyControl;
 };

@@ -258,9 +258,20 @@ TEST(MenuControlCreation, AWindowTreeBindsItsFieldsAndLinksItsControlsNodeByNode
     CVeskMenuControl* pkOK = kPlainType.CreateMenuNodeFromSceneNode(pkButton, nullptr, pkFrameControl, "BtnOK", spLevel.Get());
     CVeskMenuControl* pkExtra = kPlainType.CreateMenuNodeFromSceneNode(pkFrame->GetObjectByName("Extra"), nullptr,
                                                                        pkFrameControl, "Extra", spLevel.Get());
+    ASSERT_TRUE(pkFrameControl && pkOK && pkExtra);
+    // A link read before its control exists resolves once the control is created.
+    CVeskMenuPropertyControlInteractive kLink("Next", nullptr, false);
+    kLink.SetOwner(pkExtra);
+    kLink.ParseValue("Next=STATUS");
+    EXPECT_EQ(kLink.Get(), &kStatus);
+    EXPECT_EQ(kLink.GetLinkedControl(), nullptr);
     CVeskMenuControl* pkState =
         kStateType.CreateMenuNodeFromSceneNode(pkStatus, nullptr, pkWindow, "Status", spLevel.Get());
-    ASSERT_TRUE(pkFrameControl && pkOK && pkExtra && pkState);
+    ASSERT_NE(pkState, nullptr);
+    EXPECT_EQ(kLink.GetLinkedControl(), pkState);
+    kLink.ParseValue("Next=Nowhere");
+    EXPECT_EQ(kLink.Get(0), nullptr);
+    kLink.SetOwner(nullptr);
 
     // Fields bind without regard to case, only the first of a name, never one without a control.
     EXPECT_EQ(kOK.GetControl(), pkOK);
