@@ -1,5 +1,7 @@
 #include "menu/CVeskMenuWindow.h"
 
+#include <strings.h>
+
 #include <cstring>
 
 #include "menu/CVeskMenuLevel.h"
@@ -58,4 +60,10 @@ void CVeskMenuWindow::BindEvent(const char* pcEvent, EventHandler pfnHandler) {
     pkEvent->m_kName = VeskString(pcEvent);
     pkEvent->m_pfnHandler = pfnHandler;
     m_kEvents.Add(pkEvent);
+}
+
+CVeskMenuControlField* CVeskMenuWindow::FindField(const char* pcName) const {
+    for (int i = 0; pcName && i < m_kControlFields.GetCount(); ++i)
+        if (strcasecmp(m_kControlFields[i]->GetName().GetText(), pcName) == 0) return m_kControlFields[i];
+    return nullptr;
 }

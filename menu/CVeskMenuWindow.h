@@ -10,6 +10,7 @@
 #include "game/objects/CVeskGameObject.h"
 #include "game/objects/CVeskGameObjectType.h"
 #include "menu/CVeskMenuControl.h"
+#include "menu/CVeskMenuControlField.h"
 
 class CVeskMenuLevel;
 class CVeskMenuWindow;
@@ -31,6 +32,13 @@ public:
     ~CVeskMenuWindow() override;
 
     const SgRuntimeType* GetRuntimeType() const override { return &ms_RTTI; }
+    CVeskMenuControl* GetWindow() override { return this; }
+    using CVeskMenuControl::GetField;
+
+    // Fields are the game window's members; the list does not own them.
+    void AddField(CVeskMenuControlField* pkField) { m_kControlFields.Add(pkField); }
+    // The first field of the name, compared without regard to case, or null.
+    CVeskMenuControlField* FindField(const char* pcName) const;
 
     // Binds the fields, binds the events, then shows the window.
     void Create(CVeskMenuLevel* pkLevel);
@@ -61,5 +69,6 @@ private:
     // Handles to the level's controls; a control the level dropped reads null.
     CVeskArray<CVeskObjectRef> m_kFields;
     CVeskArray<Event*> m_kEvents;
+    CVeskArray<CVeskMenuControlField*> m_kControlFields;
     bool m_bShown = false;
 };

@@ -260,11 +260,24 @@ TEST_F(MenuAnimationQueueTest, AReferenceThatClearsItsManagerFromItsCallbacksEnd
     EXPECT_EQ(Manager()->GetQueueLength(), 0);
 }
 
+namespace {
+// A control whose state is whatever the test says.
+class NamedStateControl : public CVeskMenuControl {
+public:
+    using CVeskMenuControl::CVeskMenuControl;
+    VeskString GetCurrentStateName() const override { return m_kState; }
+    void SetCurrentStateName(const char* pcState) { m_kState = pcState; }
+
+private:
+    VeskString m_kState;
+};
+}  // namespace
+
 TEST(MenuAnimationControlRef, AControlReferencePlaysTheAnimationOfTheControlsState) {
     Log log;
     SgPointer<RecordingNode> spScene = new RecordingNode(&log);
     spScene->AddExtraData(new SgStringExtraData("[Animations]\nEnabled=0\nFocussed=30\n"));
-    CVeskMenuControl kControl("Control", nullptr);
+    NamedStateControl kControl("Control", nullptr);
     kControl.SetNode(spScene, CVeskGameObject::VIZ_NONE);
     kControl.ReadAnimations(nullptr);
     CVeskMenuAnimationManager* pkManager = kControl.GetAnimationManager();
