@@ -880,7 +880,12 @@ void CAppGameCtrl1PlayerRace::RegisterObjectTypes() {
     pkVehicles->SetGeometryCache(GetPhysicsGeometryCache());
     RegisterLevelType(pkVehicles);
 
-    RegisterLevelType(new CVeskGameObjectGraphicalVehicleType);
+    // The track's environment maps of the time of day; a track without them draws the cars' own.
+    auto* pkGraphicalVehicles = new CVeskGameObjectGraphicalVehicleType;
+    CVeskIniSection* pkEnvMaps =
+        spTrackIni.IsValid() ? spTrackIni->FindSection(TimeOfDaySection("EnvMapModifiers", iTimeOfDay).GetText()) : nullptr;
+    if (pkEnvMaps) pkGraphicalVehicles->ReadEnvMapModifiers(pkEnvMaps, GetTextureCache());
+    RegisterLevelType(pkGraphicalVehicles);
 
     auto* pkTraffic = new CAICheapTrafficVehicleType;
     pkTraffic->SetGroupBits(uiLevelGroupBit, CVeskGameObjectPhysics::AllocateSecondGroupBit());

@@ -25,6 +25,7 @@
 #include "game/vehicles/CVehicleController.h"
 #include "game/vehicles/CVehicleControllerStrategy.h"
 #include "game/vehicles/CVehicleMotionRecorderType.h"
+#include "game/vehicles/CVeskGameObjectGraphicalVehicleType.h"
 #include "game/world/CVeskGameObjectSkyBoxType.h"
 #include "shell/CVeskSgCamera.h"
 #include "sound/CSndEnginePC.h"
@@ -246,6 +247,21 @@ TEST_F(CAppRaceSetUpTest, TheSkyComesFromTheSkyBoxSectionOfTheTimeOfDay) {
         while (m_spRace->LoadLevelStep()) {
         }
         EXPECT_EQ(Type<CVeskGameObjectSkyBoxType>("SkyBox")->GetSettings().m_fHeight, fHeight) << iTimeOfDay;
+        m_spRace->ReleaseLevel();
+    }
+}
+
+TEST_F(CAppRaceSetUpTest, TheCarsTakeTheEnvironmentMapsOfTheTimeOfDay) {
+    WriteTrack("[EnvMapModifiers]\nCount=1\n0=*,day.tga\n[EnvMapModifiers3]\nCount=2\n0=*,dusk.tga\n1=Body*,dusk2.tga,0.5\n",
+               {});
+    CGameRunSettings& kSettings = Start();
+    for (const auto& [iTimeOfDay, iCount] : {std::pair{0, 1}, {1, 0}, {2, 2}}) {
+        kSettings.m_iTimeOfDay = iTimeOfDay;
+        m_spRace = new RecordingRace;
+        while (m_spRace->LoadLevelStep()) {
+        }
+        EXPECT_EQ(Type<CVeskGameObjectGraphicalVehicleType>("GraphicVehicle")->GetEnvMapModifierCount(), iCount)
+            << iTimeOfDay;
         m_spRace->ReleaseLevel();
     }
 }
