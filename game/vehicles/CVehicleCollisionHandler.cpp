@@ -6,6 +6,7 @@
 #include "game/objects/CVeskGameLevel.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/vehicles/CVehicle.h"
+#include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
 
 namespace {
 
@@ -63,6 +64,9 @@ void CVehicleCollisionHandler::OnCollision(CPhysicalCollisionInfo* pkInfo) {
                 const SgPoint3& kPoint = m_kRegistration.GetLastLocalPoint();
                 if (fFraction > m_kGraphics.m_fCollisionStrength) m_kGraphics.SetCollision(fFraction, kPoint);
                 if (m_kGraphics.m_bHasDamageModel) m_kGraphics.AddDamageAt(fFraction, kPoint);
+                // The part keeps the strongest hit for its sparks and spreads the damage itself.
+                m_pkVehicle->GetGraphicalPart()->AddCollision(fFraction, kPoint);
+                m_pkVehicle->GetGraphicalPart()->AddDamageAt(fFraction, kPoint);
             }
             bHandled = true;
         }
@@ -74,6 +78,7 @@ void CVehicleCollisionHandler::OnCollision(CPhysicalCollisionInfo* pkInfo) {
         const CVehicleCollisionRecord* pkNewest = m_kRegistration.GetRecentCollision(0);
         if (pkNewest && pkNewest->m_fAttackFraction > m_kGraphics.m_fCollisionStrength)
             m_kGraphics.SetCollision(pkNewest->m_fAttackFraction, pkNewest->m_kLocalPoint);
+        if (pkNewest) m_pkVehicle->GetGraphicalPart()->AddCollision(pkNewest->m_fAttackFraction, pkNewest->m_kLocalPoint);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/physics/CWheelInfo.h"
 #include "game/vehicles/CVehicle.h"
 #include "game/vehicles/CVehicleTireSettings.h"
+#include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
 #include "game/vehicles/CVeskGameObjectSkidMark.h"
 
 CVehicleEffect::CVehicleEffect() = default;
@@ -45,8 +46,11 @@ int CVehicleEffect::UpdateWheels(const CVeskGameFrameInfo& kInfo, CVehicle* pkVe
             else if (iMode == kMarksContinue) bSkidding = bAbove && GetMark(i);
         }
         UpdateSkidRecord(i, bSkidding, pkWheel, kTires, kInfo, pkLevel);
-        if (pkHandler && pkVehicle->GetGraphicalPart())
-            pkHandler->GetGraphicsFeedback().SetSkidding(i, pkWheel->IsInContact() && bSkidding);
+        if (CVeskGameObjectGraphicalVehicle* pkGraphics = pkVehicle->GetGraphicalPart()) {
+            const bool bShown = pkWheel->IsInContact() && bSkidding;
+            pkGraphics->SetSkidding(i, bShown);
+            if (pkHandler) pkHandler->GetGraphicsFeedback().SetSkidding(i, bShown);
+        }
         if (GetMark(i)) ++iMarks;
     }
     return iMarks;

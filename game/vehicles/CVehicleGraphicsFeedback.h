@@ -1,7 +1,7 @@
 #pragma once
-// What the collision handler and the vehicle effect hand the graphical part: the strongest recent
-// collision (its sparks), the damage spread over the body, and which wheels skid. The graphical
-// part keeps none of this yet, so the vehicle's collision handler holds it for the part.
+// What the collision handler and the vehicle effect handed the graphical part: the strongest recent
+// collision (its sparks), the damage spread over the body, and which wheels skid. The handler keeps
+// this record of its own, so what it reported can be read also for a part without a damage model.
 #include "Libraries/SgSDK/core/SgPoint3.h"
 
 struct CVehicleGraphicsFeedback {

@@ -11,6 +11,7 @@
 #include "game/vehicles/CAppHumanVehicleDriver.h"
 #include "game/vehicles/CVehicleCollisionHandler.h"
 #include "game/vehicles/CVehicleGlobalOptions.h"
+#include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
 #include "platform/physkit/PkBody.h"
 #include "tests/game/vehicles/VehicleDamageFixtures.h"
 
@@ -287,6 +288,7 @@ TEST_F(DamageRegistrationTest, ADamagingContactRaisesTheLevelShowsOnTheBodyAndRe
         m_pkCar->GetCollisionHandler()->OnCollision(&kInfo);
         EXPECT_NEAR(m_pkCar->GetDamage(), kStep.m_fLevel, 1e-4f);
         EXPECT_NEAR(pkHandler->GetGraphicsFeedback().m_fCollisionStrength, kStep.m_fStrength, 1e-4f);
+        EXPECT_NEAR(m_pkCar->GetGraphicalPart()->GetCollisionStrength(), kStep.m_fStrength, 1e-4f);
         EXPECT_EQ(pkHandler->GetDriverNotificationCount(), kStep.m_iDriverHeard);
         EXPECT_EQ(pkHandler->GetRegistration().GetCount(), iStep);
     }
