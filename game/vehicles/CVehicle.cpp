@@ -23,6 +23,7 @@
 #include "game/objects/CollisionGeometryCollector.h"
 #include "game/physics/CPhysicalWorldManager.h"
 #include "game/props/CVeskGameObjectWithVehiclePhysicsWheel.h"
+#include "game/objects/CVeskGameObjectDescription.h"
 #include "game/vehicles/CVehicleGlobalOptions.h"
 #include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
 #include "game/vehicles/CVeskGameObjectGraphicalVehicleType.h"
@@ -446,4 +447,9 @@ void CVehicle::LoadPhysicsSkins(CVehicleType::CCreateArgs& kArgs, const CVeskGam
 
 void CVehicle::SetGraphicalPart(CVeskGameObjectGraphicalVehicle* pkPart, CVeskGameLevel* pkLevel) {
     CVehicleBase::SetGraphicalPart(pkPart, pkLevel);
+    // A new part gets a hull of its own; the old hull goes with the old part.
+    m_spEffectHull = new CVehicleEffectHull;
+    CVeskGameObjectDescription kContext;
+    kContext.m_pkLevel = pkLevel;
+    if (pkPart) m_spEffectHull->Setup(pkPart, kContext);
 }

@@ -14,6 +14,7 @@
 #include "game/vehicles/CVehicleCollisionHandler.h"
 #include "game/vehicles/CVehicleControlTarget.h"
 #include "game/vehicles/CVehicleEffect.h"
+#include "game/vehicles/CVehicleEffectHull.h"
 #include "game/vehicles/CVehicleType.h"
 #include "game/vehicles/CVehicleUpdateState.h"
 #include "game/vehicles/VehicleEffectKind.h"
@@ -153,6 +154,8 @@ public:
     CVehicleCollisionHandler* GetCollisionHandler() const { return m_pkCollisionHandler.get(); }
     CAudibleVehicle* GetAudiblePart() const { return m_pkAudiblePart.get(); }
     CVehicleEffect* GetVehicleEffect() const { return m_spVehicleEffect.Get(); }
+    // Made for each graphical part the vehicle gets.
+    CVehicleEffectHull* GetEffectHull() const { return m_spEffectHull.Get(); }
     CVehicleUpdateState* GetUpdateState() const { return m_spUpdateState.Get(); }
     CVeskGameObjectWithVehiclePhysicsWheel* GetWheelObject(int iWheel) const {
         return iWheel >= 0 && iWheel < kMaxWheelObjects ? m_apkWheelObjects[iWheel] : nullptr;
@@ -175,6 +178,7 @@ protected:
     CVeskArray<CPhysicalGeometry*> m_kPhysicsSkins;
     CVeskRCPtr<CVehicleUpdateState> m_spUpdateState;
     CVeskRCPtr<CVehicleEffect> m_spVehicleEffect;
+    CVeskRCPtr<CVehicleEffectHull> m_spEffectHull;
     // The level owns the wheel objects.
     CVeskGameObjectWithVehiclePhysicsWheel* m_apkWheelObjects[kMaxWheelObjects] = {};
     CVehicleControls m_kControls;

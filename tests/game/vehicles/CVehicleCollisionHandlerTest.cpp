@@ -259,6 +259,8 @@ TEST_F(DamageRegistrationTest, ADamagingContactRaisesTheLevelShowsOnTheBodyAndRe
     CVehicleCollisionHandler* pkHandler = m_pkCar->GetCollisionHandler();
     ASSERT_NE(pkHandler, nullptr);
     ASSERT_NE(m_pkCar->GetGraphicalPart(), nullptr);
+    // The car's graphical part came with an effect hull of its own.
+    ASSERT_NE(m_pkCar->GetEffectHull(), nullptr);
     pkHandler->ReadSettings(DamageIni("MaxDamage=2\r\nMinImpulse=100\r\nMaxImpulse=1100\r\nDamageMultiplier=1\r\n").Get(), 0);
     CAppHumanVehicleDriver kDriver("driver", nullptr);
     m_pkCar->SetDriver(&kDriver);
