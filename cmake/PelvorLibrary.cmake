@@ -23,6 +23,9 @@ endfunction()
 # test leans on another; a process per test costs more start-up time than the tests themselves.
 # -DPELVOR_TEST_EACH=ON registers every test on its own instead (ctest -R then picks single tests).
 set(PELVOR_TEST_SEED 7 CACHE STRING "Shuffle seed of the whole-executable test runs")
+# Every test file parses GoogleTest, GoogleMock and the standard headers they pull in: that parse
+# is most of a small test's compile time, so each test executable precompiles them once.
+option(PELVOR_TEST_PCH "Precompile the test framework's headers for each test executable" ON)
 function(pelvor_test name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS;ENVIRONMENT" ${ARGN})
   if(NOT ARG_DIRS)
@@ -35,6 +38,10 @@ function(pelvor_test name)
   endforeach()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} pelvortestsupport GTest::gtest GTest::gmock)
+  if(PELVOR_TEST_PCH)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <algorithm> <cmath>
+                              <cstdint> <cstring> <functional> <map> <memory> <string> <vector>)
+  endif()
   if(PELVOR_TEST_EACH)
     if(ARG_ENVIRONMENT)
       gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
