@@ -1,5 +1,7 @@
 #include "menu/CVeskMenuControl.h"
 
+#include "menu/CVeskMenuControlField.h"
+
 #include <strings.h>
 
 #include <algorithm>
@@ -38,6 +40,7 @@ CVeskMenuControl::CVeskMenuControl(const VeskString& kName, CVeskGameObjectType*
 }
 
 CVeskMenuControl::~CVeskMenuControl() {
+    ReleaseField();
     // Queued value references point into the properties: the manager goes first.
     if (GetAnimationManager()) GetAnimationManager()->ClearAnimations();
     while (m_kProperties.GetCount() > 0) m_kProperties[0]->SetOwner(nullptr);
@@ -48,9 +51,15 @@ void CVeskMenuControl::Update(const CVeskGameFrameInfo& kInfo) {
     CVeskMenuNode::Update(kInfo);
 }
 
+void CVeskMenuControl::ReleaseField() {
+    // The window's field would otherwise keep pointing at a control its level has dropped.
+    if (m_pkField && m_pkField->GetControl() == this) m_pkField->Bind(nullptr, nullptr);
+    m_pkField = nullptr;
+}
+
 void CVeskMenuControl::DetachRelations() {
     m_kParent.Release();
-    m_pkField = nullptr;
+    ReleaseField();
     for (int i = 0; i < m_kChildren.GetCount(); ++i) m_kChildren[i].Release();
     m_kChildren.RemoveAt(0, m_kChildren.GetCount());
     CVeskMenuNode::DetachRelations();
@@ -131,6 +140,8 @@ void CVeskMenuControl::StandOn(SgAVObject* pkNode) {
     SetNode(pkNode, VIZ_NONE);
     Show();
 }
+
+constinit const SgRuntimeType CVeskMenuControlLabel::ms_RTTI("CVeskMenuControlLabel", &CVeskMenuControl::ms_RTTI);
 
 CVeskMenuControlLabel::CVeskMenuControlLabel(const VeskString& kName, SgAVObject* pkNode)
     : CVeskMenuControl(kName, static_cast<CVeskGameObjectType*>(nullptr)) {

@@ -115,6 +115,8 @@ private:
     CVeskRCPtr<CVeskMenuPropertyVisible> m_spVisible;
     CVeskRCPtr<CVeskMenuPropertyString> m_spContextHelp;
     CVeskRCPtr<CVeskMenuPropertyInt> m_spContextHelpID;
+    void ReleaseField();
+
     bool m_bHidden = true;
     bool m_bReadingProperties = false;
     bool m_bImmediateMode = false;
@@ -122,9 +124,12 @@ private:
 
 class CVeskMenuControlLabel : public CVeskMenuControl {
 public:
+    static const SgRuntimeType ms_RTTI;
     static constexpr const char* TYPE_NAME = "ControlLabel";
     CVeskMenuControlLabel(const VeskString& kName, SgAVObject* pkNode);
     ~CVeskMenuControlLabel() override;
+
+    const SgRuntimeType* GetRuntimeType() const override { return &ms_RTTI; }
 
     void ReadSettings(const CVeskIniFile* pkIni) override;
     // The literal text, laid out again at once.

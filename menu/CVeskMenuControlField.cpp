@@ -1,9 +1,9 @@
 #include "menu/CVeskMenuControlField.h"
 
+#include "menu/CVeskMenuControl.h"
+
 constinit const SgRuntimeType CVeskMenuControlField::ms_RTTI("CVeskMenuControlField", &CVeskMenuObject::ms_RTTI);
 
 CVeskMenuControlField::~CVeskMenuControlField() {
-    m_pkControl = nullptr;
-    m_pkControlType = nullptr;
-    m_kName = VeskString();
+    if (m_pkControl && m_pkControl->GetField() == this) m_pkControl->SetField(nullptr);
 }

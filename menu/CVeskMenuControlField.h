@@ -13,7 +13,8 @@ public:
     static const SgRuntimeType ms_RTTI;
 
     CVeskMenuControlField() = default;
-    // The control belongs to the menu level and is left alone.
+    // The control belongs to the menu level; it only forgets the field. Fields die with their game
+    // window and controls with their level, in either order.
     ~CVeskMenuControlField() override;
 
     const SgRuntimeType* GetRuntimeType() const override { return &ms_RTTI; }

@@ -27,6 +27,7 @@ CVeskMenuControl* CVeskMenuControlType::CreateMenuNodeFromSceneNode(SgAVObject* 
     CVeskMenuControl* pkWindow = pkControl->GetWindow();
     if (pkWindow == pkControl) {
         pkControl->SetRenderable(true);
+        if (pkWindow->IsKindOf(&CVeskMenuWindow::ms_RTTI)) static_cast<CVeskMenuWindow*>(pkWindow)->CollectCameras(pkSceneNode);
     } else if (pkWindow) {
         CVeskMenuControlField* pkField = pkWindow->IsKindOf(&CVeskMenuWindow::ms_RTTI)
                                              ? static_cast<CVeskMenuWindow*>(pkWindow)->FindField(kName.GetText())

@@ -86,3 +86,9 @@ CVeskMenuControl* CVeskMenuPropertyControl::GetLinkedControl(int iCopy) const {
     CVeskMenuControlField* pkField = Get(iCopy);
     return pkField ? pkField->GetControl() : nullptr;
 }
+
+CVeskMenuControlLabel* CVeskMenuPropertyControl::GetLinkedLabel(int iCopy) const {
+    CVeskMenuControl* pkControl = GetLinkedControl(iCopy);
+    return pkControl && pkControl->IsKindOf(&CVeskMenuControlLabel::ms_RTTI) ? static_cast<CVeskMenuControlLabel*>(pkControl)
+                                                                               : nullptr;
+}

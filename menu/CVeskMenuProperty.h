@@ -20,6 +20,7 @@
 #include "shell/CVeskSgFont.h"
 
 class CVeskMenuControl;
+class CVeskMenuControlLabel;
 
 class CVeskMenuPropertyBase : public CVeskMenuObject {
 public:
@@ -274,6 +275,8 @@ public:
     using CVeskMenuProperty<CVeskMenuControlField*>::CVeskMenuProperty;
     // The control of the field in that copy; null without a field or before its control exists.
     CVeskMenuControl* GetLinkedControl(int iCopy = 1) const;
+    // The same control when it is a label, else null.
+    CVeskMenuControlLabel* GetLinkedLabel(int iCopy = 1) const;
 };
 // Focus links and "FirstControl".
 class CVeskMenuPropertyControlInteractive : public CVeskMenuPropertyControl {

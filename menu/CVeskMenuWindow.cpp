@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "menu/CVeskMenuLevel.h"
+#include "shell/CVeskSgApplication.h"
 
 CVeskMenuWindowType::~CVeskMenuWindowType() = default;
 
@@ -13,22 +14,21 @@ constinit const SgRuntimeType CVeskMenuWindow::ms_RTTI("CVeskMenuWindow", &CVesk
 CVeskMenuWindow::CVeskMenuWindow(const VeskString& kName, CVeskGameObjectType* pkType) : CVeskMenuControl(kName, pkType) {}
 
 CVeskMenuWindow::~CVeskMenuWindow() {
-    m_kFields.Clear(true);
+    m_kCameras.Clear();
     for (int i = 0; i < m_kEvents.GetCount(); ++i) delete m_kEvents[i];
     m_kEvents.Clear(true);
 }
 
-const char* const* CVeskMenuWindow::FieldNames(int& iCount) const {
-    iCount = 0;
-    return nullptr;
-}
-
 void CVeskMenuWindow::Create(CVeskMenuLevel* pkLevel) {
-    m_kFields.Clear(true);
-    int iCount = 0;
-    const char* const* ppcNames = FieldNames(iCount);
-    for (int i = 0; i < iCount; ++i) {
-        m_kFields.Add(CVeskObjectRef(pkLevel ? pkLevel->FindControl(ppcNames[i]) : nullptr));
+    // Controls made below the window bound their fields when they were created; the level's own
+    // controls are found by name.
+    for (int i = 0; pkLevel && i < m_kControlFields.GetCount(); ++i) {
+        CVeskMenuControlField* pkField = m_kControlFields[i];
+        if (pkField->GetControl()) continue;
+        CVeskMenuControl* pkControl = pkLevel->FindControl(pkField->GetName().GetText());
+        if (!pkControl) continue;
+        pkField->Bind(pkControl, nullptr);
+        pkControl->SetField(pkField);
     }
     BindEvents();
     ShowControl(nullptr);
@@ -60,6 +60,14 @@ void CVeskMenuWindow::BindEvent(const char* pcEvent, EventHandler pfnHandler) {
     pkEvent->m_kName = VeskString(pcEvent);
     pkEvent->m_pfnHandler = pfnHandler;
     m_kEvents.Add(pkEvent);
+}
+
+void CVeskMenuWindow::CollectCameras(SgAVObject* pkSceneRoot) {
+    m_kCameras.Clear();
+    SgNode* pkRoot = SgDynamicCast<SgNode>(pkSceneRoot);
+    if (!pkRoot) return;
+    CVeskSgApplication* pkApplication = GetVeskApplication();
+    m_kCameras.Attach(pkRoot, pkApplication ? pkApplication->GetRenderer() : nullptr, false);
 }
 
 CVeskMenuControlField* CVeskMenuWindow::FindField(const char* pcName) const {

@@ -1,7 +1,8 @@
 #pragma once
-// A menu window: the root control of one menu screen, a game object of a menu level that binds its
-// control fields by name to the level's controls, binds its events when it is created and shows
-// itself; the nodes of its scene find it by its class record. The window type is the
+// A menu window: the root control of one menu screen, a game object of a menu level whose control
+// fields receive the controls of their names, which binds its events when it is created and shows
+// itself; the nodes of its scene find it by its class record. It draws its scene through the
+// cameras it collects there. The window type is the
 // factory a menu level registers under the window's type name.
 #include <cstdint>
 
@@ -11,6 +12,7 @@
 #include "game/objects/CVeskGameObjectType.h"
 #include "menu/CVeskMenuControl.h"
 #include "menu/CVeskMenuControlField.h"
+#include "shell/CVeskSgCamera.h"
 
 class CVeskMenuLevel;
 class CVeskMenuWindow;
@@ -35,12 +37,15 @@ public:
     CVeskMenuControl* GetWindow() override { return this; }
     using CVeskMenuControl::GetField;
 
-    // Fields are the game window's members; the list does not own them.
+    // Fields are the game window's members, registered before the controls are created; the list
+    // does not own them.
     void AddField(CVeskMenuControlField* pkField) { m_kControlFields.Add(pkField); }
+    int GetControlFieldCount() const { return m_kControlFields.GetCount(); }
     // The first field of the name, compared without regard to case, or null.
     CVeskMenuControlField* FindField(const char* pcName) const;
 
-    // Binds the fields, binds the events, then shows the window.
+    // Binds the fields still without a control to the level's controls of their names, binds the
+    // events, then shows the window.
     void Create(CVeskMenuLevel* pkLevel);
     // Once a frame by the menu level.
     virtual void UpdateWindow(const CVeskGameFrameInfo& kInfo);
@@ -49,15 +54,15 @@ public:
     // Runs the handler bound to the event; false when none is.
     bool SendEvent(const char* pcEvent);
 
-    int GetFieldCount() const { return m_kFields.GetCount(); }
-    // Null when the level has no control of the field's name.
-    CVeskMenuControl* GetField(int iIndex) const { return static_cast<CVeskMenuControl*>(m_kFields[iIndex].Get()); }
     int GetEventCount() const { return m_kEvents.GetCount(); }
     bool IsShown() const { return m_bShown; }
 
+    // The cameras of the window's scene, which has them all drawn with the application's renderer.
+    // The cameras name the scene root, which holds them: clearing the list releases that hold.
+    CVeskSgSceneCameraList& GetCameras() { return m_kCameras; }
+    void CollectCameras(SgAVObject* pkSceneRoot);
+
 protected:
-    // The names of the control fields, in field order.
-    virtual const char* const* FieldNames(int& iCount) const;
     virtual void BindEvents() {}
     void BindEvent(const char* pcEvent, EventHandler pfnHandler);
 
@@ -66,9 +71,8 @@ private:
         VeskString m_kName;
         EventHandler m_pfnHandler = nullptr;
     };
-    // Handles to the level's controls; a control the level dropped reads null.
-    CVeskArray<CVeskObjectRef> m_kFields;
     CVeskArray<Event*> m_kEvents;
     CVeskArray<CVeskMenuControlField*> m_kControlFields;
+    CVeskSgSceneCameraList m_kCameras;
     bool m_bShown = false;
 };

@@ -81,13 +81,17 @@ CLoadingScreenWindowType::~CLoadingScreenWindowType() = default;
 CVeskMenuWindow* CLoadingScreenWindowType::CreateWindow() { return new CLoadingScreenWindow(VeskString(TYPE_NAME), this); }
 
 CLoadingScreenWindow::CLoadingScreenWindow(const VeskString& kName, CVeskGameObjectType* pkType)
-    : CVeskMenuWindow(kName, pkType) {}
+    : CVeskMenuWindow(kName, pkType) {
+    for (int i = 0; i < FIELD_COUNT; ++i) {
+        m_akFields[i].SetName(VeskString(kFieldNames[i]));
+        AddField(&m_akFields[i]);
+    }
+}
 
 CLoadingScreenWindow::~CLoadingScreenWindow() = default;
 
-const char* const* CLoadingScreenWindow::FieldNames(int& iCount) const {
-    iCount = FIELD_COUNT;
-    return kFieldNames;
+CVeskMenuControl* CLoadingScreenWindow::GetField(int iField) const {
+    return iField >= 0 && iField < FIELD_COUNT ? m_akFields[iField].GetControl() : nullptr;
 }
 
 void CLoadingScreenWindow::BindEvents() {

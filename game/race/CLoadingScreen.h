@@ -40,12 +40,17 @@ public:
     // Fills the labels from the run settings and the league run.
     void FillLabels();
 
+    int GetFieldCount() const { return FIELD_COUNT; }
+    // The control a field received; null while it has none.
+    CVeskMenuControl* GetField(int iField) const;
+    using CVeskMenuWindow::GetField;
+
 protected:
-    const char* const* FieldNames(int& iCount) const override;
     void BindEvents() override;
 
 private:
     float m_fProgress = 0.0f;
+    CVeskMenuControlField m_akFields[FIELD_COUNT];
 };
 
 class CLoadingScreen : public CVeskRC {

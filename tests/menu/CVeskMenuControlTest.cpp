@@ -11,6 +11,9 @@
 #include "menu/CVeskMenuControl.h"
 #include "menu/CVeskMenuControlState.h"
 #include "menu/CVeskMenuControlType.h"
+#include "menu/CVeskMenuProperty.h"
+#include "Libraries/SgSDK/render/SgCamera.h"
+#include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "menu/CVeskMenuNodeType.h"
 #include "menu/CVeskMenuWindow.h"
 #include "tools/menudata/PelvorMenuGallery.h"
@@ -317,5 +320,65 @@ TEST(MenuControlCreation, AWindowTreeBindsItsFieldsAndLinksItsControlsNodeByNode
 
     // The plain window takes no action, so neither do its controls.
     EXPECT_FALSE(pkOK->OnActionPressed(1, false));
+    spLevel.Release();
+}
+
+// The window draws through the cameras of its scene; label links see labels only; a field and its
+// control forget each other whichever goes first.
+TEST(MenuControlCreation, AWindowCollectsItsCamerasAndItsFieldsForgetWhatIsGone) {
+    CVeskMenuControlField kTitle, kFrame;
+    std::vector<CVeskMenuControlField*> kFields{Named(kTitle, "LblTitle"), Named(kFrame, "Frame")};
+    CVeskRCPtr<CVeskGameLevel> spLevel = new CVeskGameLevel(false, nullptr);
+    WindowType kWindowType;
+    kWindowType.pkFields = &kFields;
+    PlainType kPlainType;
+
+    SgPointer<SgNode> spRoot = Child(nullptr, "Win", "[Properties]\nVisible=1\n");
+    SgNode* pkFrameNode = Child(spRoot, "Frame", nullptr);
+    SgNode* pkTitleNode = Child(pkFrameNode, "LblTitle", nullptr);
+    SgNode* pkExtraNode = Child(pkFrameNode, "Extra", nullptr);
+    auto* pkCamera = new SgCamera;
+    pkCamera->SetName("MenuCam");
+    spRoot->AttachChild(pkCamera);
+
+    auto* pkWindow = static_cast<CVeskMenuWindow*>(
+        kWindowType.CreateMenuNodeFromSceneNode(spRoot, nullptr, nullptr, "Win", spLevel.Get()));
+    ASSERT_NE(pkWindow, nullptr);
+    ASSERT_EQ(pkWindow->GetCameras().GetCount(), 1);
+    EXPECT_EQ(pkWindow->GetCameras().GetAt(0)->GetCamera(), pkCamera);
+    EXPECT_EQ(pkCamera->GetScene(), spRoot.Get()) << "the camera draws the whole window";
+    EXPECT_EQ(pkCamera->GetParent(), spRoot.Get()) << "and stays in the scene";
+
+    CVeskMenuControl* pkFrame = kPlainType.CreateMenuNodeFromSceneNode(pkFrameNode, nullptr, pkWindow, "Frame", spLevel.Get());
+    ASSERT_NE(pkFrame, nullptr);
+    auto* pkTitle = new CVeskMenuControlLabel("LblTitle", pkTitleNode);
+    CVeskObjectRef kTitleRef(pkTitle);
+    kTitle.Bind(pkTitle, nullptr);
+    pkTitle->SetField(&kTitle);
+
+    CVeskMenuPropertyControlLabel kLink("Caption", nullptr, false);
+    kLink.SetOwner(pkFrame);
+    kLink.ParseValue("Caption=lbltitle");
+    EXPECT_EQ(kLink.GetLinkedLabel(), pkTitle);
+    kLink.ParseValue("Caption=Frame");
+    EXPECT_EQ(kLink.GetLinkedControl(), pkFrame);
+    EXPECT_EQ(kLink.GetLinkedLabel(), nullptr) << "a frame is no label";
+    kLink.ParseValue("Caption=LblTitle");
+
+    // The label goes first: its field and the link read null.
+    kTitleRef.Release();
+    EXPECT_EQ(kTitle.GetControl(), nullptr);
+    EXPECT_EQ(kLink.GetLinkedLabel(), nullptr);
+    kLink.SetOwner(nullptr);
+
+    // A field that goes first leaves its control without one.
+    CVeskMenuControl* pkExtra = kPlainType.CreateMenuNodeFromSceneNode(pkExtraNode, nullptr, pkFrame, "Extra", spLevel.Get());
+    ASSERT_NE(pkExtra, nullptr);
+    {
+        CVeskMenuControlField kShortLived;
+        kShortLived.Bind(pkExtra, &kPlainType);
+        pkExtra->SetField(&kShortLived);
+    }
+    EXPECT_EQ(pkExtra->GetField(), nullptr);
     spLevel.Release();
 }
