@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "game/cameras/CAppCameraPropertyFollowVehicle.h"
 #include "game/physics/CPhysicalCollision.h"
 #include "game/vehicles/CAppHumanVehicleDriver.h"
 #include "game/vehicles/CAppPlayerVehicleControllerStrategy.h"
@@ -39,6 +40,13 @@ public:
 
 protected:
     void ReadCar(CCarReadings& kOut) const override { kOut = m_kCar; }
+};
+
+// The follow camera's view of the car's driver.
+class DriverStateFollow : public CAppCameraPropertyFollowVehicle {
+public:
+    using CAppCameraPropertyFollowVehicle::CAppCameraPropertyFollowVehicle;
+    DriverState StateOf(CVeskGameObject* pkCar) const { return GetDriverState(pkCar); }
 };
 
 // Key indices of the eight bound input actions, in the bindings' order.
@@ -260,9 +268,13 @@ TEST_F(HumanVehicleDriverTest, RespawnWorksOnlyWhileRacingAndHoldsTheCarForTheDe
     Press(CAppHumanDriverBindings::kRespawn, false);
     InputFrame(0.1f);
     m_spLevel->SetRaceRunning(true);
+    DriverStateFollow kCamera(m_pkCar);
+    EXPECT_EQ(kCamera.StateOf(m_pkCar), CAppCameraPropertyFollowVehicle::DRIVER_HUMAN);
     Press(CAppHumanDriverBindings::kRespawn);
     InputFrame(0.1f);
     EXPECT_TRUE(m_pkDriver->IsRespawnPending());
+    // The follow camera holds still while a human's car is put back.
+    EXPECT_EQ(kCamera.StateOf(m_pkCar), CAppCameraPropertyFollowVehicle::DRIVER_HUMAN_RESPAWNING);
     // Held, it does not press again; the delay (1 s by default) starts on the next frame.
     InputFrame(0.125f);
     EXPECT_FLOAT_EQ(m_pkDriver->GetRespawnTimer(), 1.0f);
@@ -271,6 +283,9 @@ TEST_F(HumanVehicleDriverTest, RespawnWorksOnlyWhileRacingAndHoldsTheCarForTheDe
     InputFrame(0.125f);
     EXPECT_FALSE(m_pkDriver->IsRespawnPending());
     EXPECT_EQ(m_pkDriver->GetRespawnTimer(), -1.0f);
+    EXPECT_EQ(kCamera.StateOf(m_pkCar), CAppCameraPropertyFollowVehicle::DRIVER_HUMAN);
+    CVehicle kOther("other", nullptr);
+    EXPECT_EQ(kCamera.StateOf(&kOther), CAppCameraPropertyFollowVehicle::DRIVER_OTHER);
 }
 
 TEST_F(HumanVehicleDriverTest, TheFirstTurboFrameIsFreeAndUnlimitedTurboNeverDrains) {
