@@ -10,6 +10,8 @@
 #include "game/vehicles/CAppHumanVehicleDriver.h"
 #include "game/vehicles/CAppPlayerVehicleControllerStrategy.h"
 #include "game/vehicles/CVehicleController.h"
+#include "Libraries/vesksupport2/CVeskIniFile.h"
+#include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "input/CVeskBindedAction.h"
 #include "input/CVeskDirectInputDevice.h"
 #include "input/CVeskOutputAction.h"
@@ -136,6 +138,22 @@ TEST(AppHumanVehicleDriver, ADriverStartsWithoutBindingsAndWithTheAnalogDefaults
     kDriver.SetHeldInput(1, 1);
     EXPECT_TRUE(kDriver.IsInputEnabled() && kDriver.IsFeedbackEnabled());
     EXPECT_EQ(kDriver.GetHeldInput(0), 1);
+}
+
+// The analog settings come from [General] "AnalogControlType" and that type's section; missing
+// keys keep their defaults and nothing is written.
+TEST_F(HumanVehicleDriverTest, TheAnalogSettingsAreReadFromTheTypesSectionWithoutWriting) {
+    CVeskIniFile* pkIni = game->GetApplicationIni();
+    ASSERT_NE(pkIni, nullptr);
+    pkIni->GetOrAddSection("General")->AddEntry("AnalogControlType", VeskString("3"));
+    pkIni->GetOrAddSection("ANALOG_CONTROL3")->AddEntry("Parameter1", VeskString("0.5"));
+    CAppHumanVehicleDriver kDriver("human", nullptr);
+    const CAppAnalogControlSettings& kSettings = kDriver.GetAnalogSettings();
+    EXPECT_EQ(kSettings.m_iType, 3);
+    EXPECT_EQ(kSettings.m_afParameters[0], 0.62f);
+    EXPECT_EQ(kSettings.m_afParameters[1], 0.5f);
+    EXPECT_EQ(kSettings.m_afParameters[2], 0.6f);
+    EXPECT_EQ(pkIni->FindSection("ANALOG_CONTROL3")->FindEntry("Parameter0"), nullptr);
 }
 
 TEST(AppHumanVehicleDriver, CounterSteeringRunsAtFullRatePastTheCentreUntilTheKeyIsReleased) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Libraries/vesksupport2/CVeskRandom.h"
+#include "game/app/CAppOverlayVehicleReader.h"
 #include "game/vehicles/CAppVehicleCollisionHandler.h"
 #include "game/vehicles/CVehiclesState.h"
 #include "tests/game/RaceCarFixture.h"
@@ -416,4 +417,34 @@ TEST(AppPlayerVehicle, APendingReportIsAppliedByTheNextUpdateWhileProgressIsKept
     EXPECT_TRUE(pkCar->HasPendingPhantomReport());
     EXPECT_EQ(kInfo.m_iLapsCompleted, -1);
     EXPECT_EQ(kInfo.m_iLastCheckPoint, 1);
+}
+
+// The head-up display reads the record; its query is what advances a chase's countdown.
+TEST(AppPlayerVehicle, TheDisplayReaderReadsTheRecord) {
+    RaceCarLevel kRace;
+    kRace.Level()->SetRaceRunning(true);
+    CAppPlayerVehicle* pkCar = kRace.AddCar("car");
+    CAppPlayerVehicleInfo& kInfo = pkCar->GetPlayerInfo();
+    kInfo.m_iRole = 4;
+    kInfo.m_fTimeLimit = 60.0f;
+    kInfo.m_iMoney = 250;
+    kInfo.m_fTurboCharge = 0.75f;
+    kInfo.m_iPosition = 1;
+    kInfo.m_bWrongWay = true;
+    kInfo.m_iLapsCompleted = 0;
+    kInfo.AddLapTime(70.0f);
+    kInfo.m_iLapsCompleted = 1;
+    CVeskRCPtr<CAppOverlayVehicleReader> spReader = new CAppOverlayVehicleReader;
+    CAppOverlayVehicleReadings kOut;
+    spReader->Read(pkCar, kRace.Frame(10.0f), kOut);
+    EXPECT_EQ(kOut.m_fDisplayTime, 60.0f);
+    spReader->Read(pkCar, kRace.Frame(25.0f), kOut);
+    EXPECT_EQ(kOut.m_fDisplayTime, 45.0f);
+    EXPECT_EQ(kOut.m_iMoney, 250);
+    EXPECT_EQ(kOut.m_fTurboCharge, 0.75f);
+    EXPECT_EQ(kOut.m_iPosition, 1);
+    EXPECT_TRUE(kOut.m_bWrongWay);
+    EXPECT_EQ(kOut.m_iLapsCompleted, 1);
+    EXPECT_TRUE(kOut.m_bHasBestLap);
+    EXPECT_EQ(kOut.m_fBestLapTime, 70.0f);
 }
