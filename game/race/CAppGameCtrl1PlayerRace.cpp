@@ -147,6 +147,11 @@ CAppPlayerVehicle* VehicleOfDriver(const CVeskObjectRef& kDriver) {
     return pkDriver ? dynamic_cast<CAppPlayerVehicle*>(pkDriver->GetVehicle()) : nullptr;
 }
 
+// The whole part of the player's turbo amount (the default 1.0 is a full charge), kept in 0..1.
+float TurboCharge(const CPlayerInfo& kPlayer) {
+    return std::clamp(static_cast<float>(static_cast<int32_t>(kPlayer.m_fTurboAmount)), 0.0f, 1.0f);
+}
+
 // A countdown that starts when the race does.
 void SetTimeLimit(CAppPlayerVehicleInfo& kInfo, float fLimit) {
     kInfo.m_fTimeLimit = fLimit;
@@ -543,7 +548,7 @@ void CAppGameCtrl1PlayerRace::SetUpHumanVehicle(CAppPlayerVehicle* pkVehicle, co
     CGameRunSettings* pkSettings = RunSettings();
     CAppPlayerVehicleInfo& kInfo = pkVehicle->GetInfo();
     kInfo.m_iPlayerId = kPlayer.m_iPlayerId;
-    kInfo.m_fTurboCharge = static_cast<float>(static_cast<int32_t>(kPlayer.m_fTurboAmount));
+    kInfo.m_fTurboCharge = TurboCharge(kPlayer);
     kInfo.m_iMoney = kPlayer.m_iPlayerValue;
     kInfo.m_iControllerIndex = kPlayer.m_iPlayerFlag;
     kInfo.m_iRole = kPlayer.m_iRole;
@@ -568,7 +573,7 @@ void CAppGameCtrl1PlayerRace::SetUpComputerVehicle(CAppPlayerVehicle* pkVehicle,
     pkVehicle->SetDamageEnabled(pkSettings && pkSettings->m_iDamageEnabled == 1);
     CAppPlayerVehicleInfo& kInfo = pkVehicle->GetInfo();
     kInfo.m_iPlayerId = kPlayer.m_iPlayerId;
-    kInfo.m_fTurboCharge = static_cast<float>(static_cast<int32_t>(kPlayer.m_fTurboAmount));
+    kInfo.m_fTurboCharge = TurboCharge(kPlayer);
     kInfo.m_iMoney = kPlayer.m_iPlayerValue;
     kInfo.m_iRole = kPlayer.m_iRole;
     kInfo.m_iTotalLaps = pkSettings ? pkSettings->m_iLapCount : 0;

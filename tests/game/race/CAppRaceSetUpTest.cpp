@@ -540,7 +540,8 @@ TEST_F(CAppRaceSetUpTest, SetUpRulesFollowRoleRunModeAndDamage) {
         kRace.SetUpComputerVehicle(pkCar, kPlayer);
         EXPECT_EQ(pkCar->IsDamageEnabled(), bDamage) << iRole << " " << iDamage;
         EXPECT_EQ(pkCar->GetInfo().m_fTimeLimit, fLimit) << iRole;
-        EXPECT_EQ(pkCar->GetInfo().m_fTurboCharge, 2.0f);
+        // 2.9 truncated, and no more than a full charge.
+        EXPECT_EQ(pkCar->GetInfo().m_fTurboCharge, 1.0f);
         EXPECT_EQ(pkCar->GetInfo().m_iPlayerId, 7);
     }
 }
