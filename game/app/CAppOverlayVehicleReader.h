@@ -3,9 +3,9 @@
 // and gear, and its race record's wrong-way flag, laps, position, turbo charge, shown time, money
 // and best lap.
 //
-// The drive-train readings and the race record come with the vehicle's and the player vehicle's
-// own classes; until then the reader takes what the car holds now (damage, velocity, money and
-// nitro) and leaves the rest as before the start. A display can be given another reader.
+// The drive-train readings come with the vehicle's own class; until then they read as before the
+// start. A car without a race record reads only its damage and velocity. A display can be given
+// another reader.
 #include <cstdint>
 
 #include "Libraries/SgSDK/core/SgPoint3.h"

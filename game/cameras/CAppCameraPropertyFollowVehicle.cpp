@@ -14,6 +14,7 @@
 #include "game/physics/CGOPhysicalVehicle.h"
 #include "game/physics/CPhysicalVehicle.h"
 #include "game/physics/CPhysicalWorldManager.h"
+#include "game/vehicles/CAppHumanVehicleDriver.h"
 #include "game/vehicles/CVehicle.h"
 #include "platform/physkit/PkEnvironment.h"
 #include "shell/CVeskSgCamera.h"
@@ -174,10 +175,11 @@ int CAppCameraPropertyFollowVehicle::GetWheelsOnGround(CVeskGameObject* pkVehicl
     return pkPhysical ? pkPhysical->GetWheelsOnGround() : -1;
 }
 
-CAppCameraPropertyFollowVehicle::DriverState CAppCameraPropertyFollowVehicle::GetDriverState(CVeskGameObject*) const {
-    // The car does not name its driver yet, nor does the human driver tell its respawn; until
-    // they do every driver counts as another's.
-    return DRIVER_OTHER;
+CAppCameraPropertyFollowVehicle::DriverState CAppCameraPropertyFollowVehicle::GetDriverState(CVeskGameObject* pkVehicle) const {
+    const auto* pkCar = dynamic_cast<CVehicle*>(pkVehicle);
+    const auto* pkHuman = pkCar ? dynamic_cast<const CAppHumanVehicleDriver*>(pkCar->GetDriver()) : nullptr;
+    if (!pkHuman) return DRIVER_OTHER;
+    return pkHuman->IsRespawnPending() ? DRIVER_HUMAN_RESPAWNING : DRIVER_HUMAN;
 }
 
 void CAppCameraPropertyFollowVehicle::ComputeDesired(const CVeskGameFrameInfo&, CVeskSgCamera*) {

@@ -66,10 +66,13 @@ bool IsPureGeometryGroup(SgAVObject* pkNode) {
     return true;
 }
 
-bool RemoveGraphics(SgAVObject* pkRoot, bool bRemoveByDefault) {
+bool RemoveGraphics(SgAVObject* pkRoot, bool bRemoveByDefault, const CVeskIniFile* pkRootIni) {
     SgNode* pkNode = SgDynamicCast<SgNode>(pkRoot);
     if (!pkNode) return false;
-    if (GetNodeIniValue(pkNode, "Physics", "RemoveGraphics", bRemoveByDefault ? "1" : "0").ToBool()) {
+    VeskString kRemove;
+    if (pkRootIni) pkRootIni->GetString(kRemove, "Physics", "RemoveGraphics", "");
+    if (kRemove.IsEmpty()) kRemove = GetNodeIniValue(pkNode, "Physics", "RemoveGraphics", bRemoveByDefault ? "1" : "0");
+    if (kRemove.ToBool()) {
         if (SgNode* pkParent = pkNode->GetParent()) {
             DetachFromParent(pkNode);
             pkParent->Update(SgAVObject::NO_CONTROLLER_TIME);

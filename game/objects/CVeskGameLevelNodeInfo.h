@@ -50,5 +50,7 @@ private:
 // the chunk system treats as one piece.
 bool IsPureGeometryGroup(SgAVObject* pkNode);
 // Takes the nodes of the subtree whose [Physics] "RemoveGraphics" is true (missing: the default
-// given) out of the scene, without looking below them. True when the root itself went.
-bool RemoveGraphics(SgAVObject* pkRoot, bool bRemoveByDefault);
+// given) out of the scene, without looking below them. True when the root itself went. For the
+// root, an entry of its parsed text (pkRootIni) comes first: types force the entry there, and the
+// node's own text does not see it.
+bool RemoveGraphics(SgAVObject* pkRoot, bool bRemoveByDefault, const CVeskIniFile* pkRootIni = nullptr);

@@ -37,6 +37,6 @@ CVeskGameObject* CVeskGameObjectPhantomType::CreateObject(CVeskGameObjectDescrip
             pkBody->SetCollisionEnabled(true);
         }
     }
-    RemoveObjectGraphics(pkObject, true);
+    RemoveObjectGraphics(pkObject, true, kDescription.m_pkIni);
     return pkObject;
 }

@@ -24,8 +24,9 @@ CVeskGameObject* CVeskGameObjectType::NewInstanceForNode(SgAVObject* pkNode, int
     return pkObject;
 }
 
-void CVeskGameObjectType::RemoveObjectGraphics(CVeskGameObject* pkObject, bool bRemoveByDefault) {
-    if (pkObject && RemoveGraphics(pkObject->GetNode(), bRemoveByDefault))
+void CVeskGameObjectType::RemoveObjectGraphics(CVeskGameObject* pkObject, bool bRemoveByDefault,
+                                               const CVeskIniFile* pkNodeIni) {
+    if (pkObject && RemoveGraphics(pkObject->GetNode(), bRemoveByDefault, pkNodeIni))
         pkObject->SetNode(nullptr, pkObject->GetVizMode());
 }
 

@@ -38,8 +38,10 @@ public:
     // takes the same two values) and bound to it in the visibility mode; null without a node.
     CVeskGameObject* NewInstanceForNode(SgAVObject* pkNode, int iVizMode, const char* pcNameFormat = "%s_%d");
     // Takes the nodes of the object's subtree whose [Physics] "RemoveGraphics" says so out of the
-    // scene; when that is the object's node itself, the object lets go of it.
-    static void RemoveObjectGraphics(CVeskGameObject* pkObject, bool bRemoveByDefault);
+    // scene; when that is the object's node itself, the object lets go of it. The node's parsed
+    // text, when given, decides for the node itself (see RemoveGraphics).
+    static void RemoveObjectGraphics(CVeskGameObject* pkObject, bool bRemoveByDefault,
+                                     const CVeskIniFile* pkNodeIni = nullptr);
 
     // CreateObject with a copy of the description.
     CVeskGameObject* CreateFromDescription(const CVeskGameObjectDescription& kDescription);

@@ -8,6 +8,7 @@
 #include "game/world/CRaceGameLevel.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/vehicles/CAppHumanVehicleDriver.h"
+#include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/vehicles/CVehicle.h"
 #include "game/vehicles/CVehicleDriver.h"
 #include "Libraries/SgSDK/render/SgCamera.h"
@@ -139,10 +140,14 @@ void CAppGOESpawnPoint::Collect(const CVeskGameFrameInfo& kInfo, CVehicle* pkVeh
     }
     if (m_iKind == KIND_REPAIR_SMALL || m_iKind == KIND_REPAIR_BIG) {
         pkVehicle->RepairDamage(m_fAmount);
-    } else if (IsMoney(m_iKind)) {
-        pkVehicle->m_iMoney += static_cast<int32_t>(m_fAmount);
-    } else if (IsNitro(m_iKind)) {
-        pkVehicle->m_fNitro = std::clamp(pkVehicle->m_fNitro + m_fAmount, 0.0f, 1.0f);
+    } else if (auto* pkRacer = dynamic_cast<CAppPlayerVehicle*>(pkVehicle)) {
+        // Money and turbo go into the race record; a car without one takes none.
+        CAppPlayerVehicleInfo& kRecord = pkRacer->GetPlayerInfo();
+        if (IsMoney(m_iKind)) {
+            kRecord.m_iMoney += static_cast<int32_t>(m_fAmount);
+        } else if (IsNitro(m_iKind)) {
+            kRecord.m_fTurboCharge = std::clamp(kRecord.m_fTurboCharge + m_fAmount, 0.0f, 1.0f);
+        }
     }
 }
 

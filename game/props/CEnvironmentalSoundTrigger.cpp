@@ -6,7 +6,6 @@
 #include "game/objects/GameObjectCast.h"
 #include "game/props/CVGOTriggerVehicle.h"
 #include "game/vehicles/CVehicle.h"
-#include "shell/CVeskSgScene.h"
 
 CEnvironmentalSoundTrigger::CEnvironmentalSoundTrigger(const VeskString& kName, CVeskGameObjectType* pkType)
     : CVeskGameObjectPhantom(kName, pkType) {}
@@ -37,15 +36,6 @@ CVeskGameObject* CEnvironmentalSoundTriggerType::CreateObject(CVeskGameObjectDes
     }
     auto* pkTrigger = CastOrDelete<CEnvironmentalSoundTrigger>(CVeskGameObjectPhantomType::CreateObject(kDescription));
     if (!pkTrigger) return nullptr;
-    // The phantom type reads "RemoveGraphics" from the node's own text, which the forced entry
-    // above does not reach.
-    if (SgAVObject* pkNode = pkTrigger->GetNode()) {
-        if (SgNode* pkParent = pkNode->GetParent()) {
-            DetachFromParent(pkNode);
-            pkParent->Update(SgAVObject::NO_CONTROLLER_TIME);
-        }
-        pkTrigger->SetNode(nullptr, pkTrigger->GetVizMode());
-    }
     if (pkIni) pkTrigger->m_iReverbType = pkIni->GetOrAddSection("Properties")->GetStringOrAdd("ReverbType", "0").ToInt();
     return pkTrigger;
 }

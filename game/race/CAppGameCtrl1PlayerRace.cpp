@@ -147,6 +147,19 @@ CAppPlayerVehicle* VehicleOfDriver(const CVeskObjectRef& kDriver) {
     return pkDriver ? dynamic_cast<CAppPlayerVehicle*>(pkDriver->GetVehicle()) : nullptr;
 }
 
+// The whole part of the player's turbo amount (the default 1.0 is a full charge), kept in 0..1.
+float TurboCharge(const CPlayerInfo& kPlayer) {
+    return std::clamp(static_cast<float>(static_cast<int32_t>(kPlayer.m_fTurboAmount)), 0.0f, 1.0f);
+}
+
+// A countdown that starts when the race does.
+void SetTimeLimit(CAppPlayerVehicleInfo& kInfo, float fLimit) {
+    kInfo.m_fTimeLimit = fLimit;
+    kInfo.m_fTimeLimitEnd = -1.0f;
+    kInfo.m_fTimeLeftFraction = 1.0f;
+    kInfo.m_bTimeLeftActive = true;
+}
+
 void SetUpPoliceCar(CAppPlayerVehicle* pkVehicle, int iPlayerId) {
     // Police cars never make a sound of their own; their sirens do.
     pkVehicle->SetWheelEffectsEnabled(false);
@@ -155,7 +168,7 @@ void SetUpPoliceCar(CAppPlayerVehicle* pkVehicle, int iPlayerId) {
     CAppPlayerVehicleInfo& kInfo = pkVehicle->GetInfo();
     kInfo.m_iPlayerId = iPlayerId;
     kInfo.m_iRole = kRoleCop;
-    kInfo.m_byAfterRole = 0;
+    pkVehicle->SetProgressEnabled(false);
 }
 
 int DowngradeTexturing(SgAVObject* pkObject) {
@@ -466,9 +479,7 @@ void CAppGameCtrl1PlayerRace::CreatePolice() {
 namespace {
 
 CAppPlayerVehicle* CreatePlayerVehicleAt(CRaceGameLevel* pkLevel, CVehicleType::CCreateArgs& kArgs, SgNode* pkMarker) {
-    auto* pkType = pkLevel ? dynamic_cast<CAppPlayerVehicleType*>(pkLevel->FindObjectType(CAppPlayerVehicleType::TYPE_NAME))
-                           : nullptr;
-    if (!pkType) return nullptr;
+    if (!pkLevel) return nullptr;
     if (pkMarker) {
         kArgs.m_kPosition = pkMarker->GetWorldTranslate();
         kArgs.m_kRotation = pkMarker->GetWorldRotate();
@@ -478,7 +489,7 @@ CAppPlayerVehicle* CreatePlayerVehicleAt(CRaceGameLevel* pkLevel, CVehicleType::
     CVeskGameObjectDescription kContext;
     kContext.m_pkLevel = pkLevel;
     kContext.m_pkApplication = CVeskSgApplication::GetVeskApplication();
-    CAppPlayerVehicle* pkVehicle = pkType->CreatePlayerVehicle(kArgs, kContext);
+    CAppPlayerVehicle* pkVehicle = CAppPlayerVehicleType::CreatePlayerVehicle(kArgs, kContext);
     if (pkVehicle) pkLevel->AddObject(pkVehicle);
     return pkVehicle;
 }
@@ -537,17 +548,14 @@ void CAppGameCtrl1PlayerRace::SetUpHumanVehicle(CAppPlayerVehicle* pkVehicle, co
     CGameRunSettings* pkSettings = RunSettings();
     CAppPlayerVehicleInfo& kInfo = pkVehicle->GetInfo();
     kInfo.m_iPlayerId = kPlayer.m_iPlayerId;
-    kInfo.m_iTurboAmount = static_cast<int32_t>(kPlayer.m_fTurboAmount);
-    kInfo.m_iPlayerValue = kPlayer.m_iPlayerValue;
-    kInfo.m_iPlayerFlag = kPlayer.m_iPlayerFlag;
+    kInfo.m_fTurboCharge = TurboCharge(kPlayer);
+    kInfo.m_iMoney = kPlayer.m_iPlayerValue;
+    kInfo.m_iControllerIndex = kPlayer.m_iPlayerFlag;
     kInfo.m_iRole = kPlayer.m_iRole;
-    kInfo.m_iLapCount = pkSettings ? pkSettings->m_iLapCount : 0;
+    kInfo.m_iTotalLaps = pkSettings ? pkSettings->m_iLapCount : 0;
     if (!pkSettings || (pkSettings->m_iRunMode != 0 && pkSettings->m_iRunMode != 1)) return;
-    if (kPlayer.m_iRole == kRoleCop || kPlayer.m_iRole == kRoleFugitive) {
-        kInfo.m_kTimeLimit = CVeskCountdown(pkSettings->m_fTargetTime);
-    } else {
-        kInfo.m_kTimeLimit = CVeskCountdown(0.0f);
-    }
+    const bool bChase = kPlayer.m_iRole == kRoleCop || kPlayer.m_iRole == kRoleFugitive;
+    SetTimeLimit(kInfo, bChase ? pkSettings->m_fTargetTime : 0.0f);
     if (kPlayer.m_iRole == kRoleCop) {
         kInfo.m_bUnlimitedTurbo = true;
         pkVehicle->SetDamageEnabled(false);
@@ -565,12 +573,12 @@ void CAppGameCtrl1PlayerRace::SetUpComputerVehicle(CAppPlayerVehicle* pkVehicle,
     pkVehicle->SetDamageEnabled(pkSettings && pkSettings->m_iDamageEnabled == 1);
     CAppPlayerVehicleInfo& kInfo = pkVehicle->GetInfo();
     kInfo.m_iPlayerId = kPlayer.m_iPlayerId;
-    kInfo.m_iTurboAmount = static_cast<int32_t>(kPlayer.m_fTurboAmount);
-    kInfo.m_iPlayerValue = kPlayer.m_iPlayerValue;
+    kInfo.m_fTurboCharge = TurboCharge(kPlayer);
+    kInfo.m_iMoney = kPlayer.m_iPlayerValue;
     kInfo.m_iRole = kPlayer.m_iRole;
-    kInfo.m_iLapCount = pkSettings ? pkSettings->m_iLapCount : 0;
+    kInfo.m_iTotalLaps = pkSettings ? pkSettings->m_iLapCount : 0;
     if (kPlayer.m_iRole == kRoleCop || kPlayer.m_iRole == kRoleFugitive) {
-        kInfo.m_kTimeLimit = CVeskCountdown(kComputerTimeLimit);
+        SetTimeLimit(kInfo, kComputerTimeLimit);
         pkVehicle->SetDamageEnabled(true);
     }
 }
@@ -914,7 +922,14 @@ void CAppGameCtrl1PlayerRace::RegisterObjectTypes() {
     RegisterEffectTypes(pkLevel, &kEffects);
 }
 
-void CAppGameCtrl1PlayerRace::CollectParticipants(CVeskArray<CAppRaceParticipant*>&) {}
+void CAppGameCtrl1PlayerRace::CollectParticipants(CVeskArray<CAppRaceParticipant*>& kParticipants) {
+    CRaceGameLevel* pkLevel = GetLevel();
+    if (!pkLevel) return;
+    CVeskArray<CVeskObjectRef>& kRacers = pkLevel->GetRacingDrivers();
+    for (int i = 0; i < kRacers.GetCount(); ++i) {
+        if (CAppPlayerVehicle* pkVehicle = VehicleOfDriver(kRacers[i])) kParticipants.Add(pkVehicle);
+    }
+}
 
 void CAppGameCtrl1PlayerRace::UpdatePositions() {
     CVeskArray<CAppRaceParticipant*> kCars;
@@ -994,7 +1009,7 @@ void CAppGameCtrl1PlayerRace::UpdateCatchUp() {
     for (int i = 0; i < kRacers.GetCount(); ++i) {
         auto* pkDriver = static_cast<CVehicleDriver*>(kRacers[i].Get());
         CAppPlayerVehicle* pkVehicle = VehicleOfDriver(kRacers[i]);
-        const int iPosition = pkVehicle ? pkVehicle->GetInfo().m_iRacePosition : -1;
+        const int iPosition = pkVehicle ? pkVehicle->GetInfo().m_iPosition : -1;
         if (iPosition < 0 || iPosition >= kCatchUpSlots) continue;
         apkByPosition[iPosition] = pkDriver;
         iSlots = std::max(iSlots, iPosition + 1);
@@ -1003,12 +1018,12 @@ void CAppGameCtrl1PlayerRace::UpdateCatchUp() {
     CVehicleDriver* pkLeader = apkByPosition[0];
     if (!pkLeader || !pkLeader->GetController()) return;
     pkLeader->GetController()->SetCatchUpFactor(0.0f);
-    const int iLeaderProgress = static_cast<CAppPlayerVehicle*>(pkLeader->GetVehicle())->GetInfo().m_iProgressCount;
+    const int iLeaderProgress = static_cast<CAppPlayerVehicle*>(pkLeader->GetVehicle())->GetInfo().m_iProgress;
     for (int p = 1; p < iRacers; ++p) {
         CVehicleDriver* pkDriver = apkByPosition[p];
         if (!pkDriver || !pkDriver->GetController()) continue;
         const CAppPlayerVehicleInfo& kInfo = static_cast<CAppPlayerVehicle*>(pkDriver->GetVehicle())->GetInfo();
-        const float fBehind = static_cast<float>(iLeaderProgress - kInfo.m_iProgressCount);
+        const float fBehind = static_cast<float>(iLeaderProgress - kInfo.m_iProgress);
         // A track without a distance gives no ratio to divide by: any lead then counts in full.
         float fRatio = m_iCatchUpDistance > 0 ? fBehind / static_cast<float>(m_iCatchUpDistance) : (fBehind > 0.0f ? 1.0f : 0.0f);
         if (fRatio > 1.0f) fRatio = 1.0f;
@@ -1023,7 +1038,7 @@ void CAppGameCtrl1PlayerRace::UpdateGhost() {
     auto* pkPlayer = static_cast<CAppPlayerVehicle*>(m_kGhostPlayerVehicle.Get());
     if (!pkRecorder || !pkPlayer) return;
     const CAppPlayerVehicleInfo& kInfo = pkPlayer->GetInfo();
-    if (kInfo.m_iCurrentLap == m_iLastGhostLap) return;
+    if (kInfo.m_iLapsCompleted == m_iLastGhostLap) return;
     const float fNow = ClockFrameInfo().m_fTime;
     if (pkRecorder->IsRecording()) {
         pkRecorder->StopPlayback();
@@ -1041,5 +1056,5 @@ void CAppGameCtrl1PlayerRace::UpdateGhost() {
     } else {
         pkRecorder->StartRecording(fNow);
     }
-    m_iLastGhostLap = kInfo.m_iCurrentLap;
+    m_iLastGhostLap = kInfo.m_iLapsCompleted;
 }

@@ -113,8 +113,7 @@ public:
     float GetCatchUpMinimumRatio() const { return m_fCatchUpMinimumRatio; }
 
 protected:
-    // The cars of the racers list, in list order; none until the race vehicles answer for
-    // themselves.
+    // The cars of the racers list, in list order.
     virtual void CollectParticipants(CVeskArray<CAppRaceParticipant*>& kParticipants);
     // Every type the race level gets goes through here, in registration order.
     virtual void RegisterLevelType(CVeskGameObjectType* pkType);

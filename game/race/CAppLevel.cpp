@@ -58,11 +58,12 @@ bool CAppLevel::ComputeStart() {
     auto* pkType = dynamic_cast<CAppVehicleDetectionPhantomObjectType*>(
         FindObjectType(CAppVehicleDetectionPhantomObjectType::TYPE_NAME));
     if (pkType) {
-        const CVeskArray<CAppVehicleDetectionPhantomObjectType::CPhantom>& kPhantoms = pkType->GetPhantoms();
+        const CVeskArray<CVeskObjectRef>& kPhantoms = pkType->GetPhantoms();
         for (int i = 0; i < kPhantoms.GetCount(); ++i) {
-            if (!IsStartFunction(kPhantoms[i].m_kFunctionName)) continue;
-            iChunk = pkChunks->FindNearestChunkStart(kPhantoms[i].m_kPosition);
-            iWaypoint = NearestWaypoint(GetWaypointSystem(), kPhantoms[i].m_kPosition);
+            const auto* pkPhantom = static_cast<const CAppVehicleDetectionPhantomObject*>(kPhantoms[i].Get());
+            if (!pkPhantom || !IsStartFunction(pkPhantom->GetFunction())) continue;
+            iChunk = pkChunks->FindNearestChunkStart(pkPhantom->GetPhantomPosition());
+            iWaypoint = NearestWaypoint(GetWaypointSystem(), pkPhantom->GetPhantomPosition());
         }
     }
     if (m_iStartChunk == kNotComputed) m_iStartChunk = iChunk == kNotComputed ? kNone : iChunk;

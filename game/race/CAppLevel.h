@@ -20,6 +20,7 @@ public:
     int GetStartWaypoint();
     void SetStartChunkCache(int iChunk) { m_iStartChunk = iChunk; }
     int GetStartChunkCache() const { return m_iStartChunk; }
+    void SetStartWaypointCache(int iWaypoint) { m_iStartWaypoint = iWaypoint; }
 
 private:
     // Both answers from the phantoms; false (nothing kept) while there is no chunk system.

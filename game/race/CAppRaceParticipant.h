@@ -1,8 +1,7 @@
 #pragma once
 // What the race rules ask of a car that takes part in the ranking: its role and player, its race
 // position, its lap progress and remaining time, its pose, and the switch that lets collisions
-// reach its sound and damage. The race vehicle answers for itself once it exists; until then the
-// controller finds no participants.
+// reach its sound and damage. The race vehicle answers for itself; tests put stand-ins in.
 #include "Libraries/SgSDK/core/SgMatrix3.h"
 #include "Libraries/SgSDK/core/SgPoint3.h"
 

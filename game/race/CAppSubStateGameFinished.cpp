@@ -11,6 +11,7 @@
 #include "game/cameras/CVeskCameraPropertyStaticVisibilityManager.h"
 #include "game/cameras/CVeskGameObjectCinematicDirector.h"
 #include "game/gamedata/CAppDataManager.h"
+#include "game/objects/CVeskGameFrameInfo.h"
 #include "game/race/CAppRaceResultsState.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/vehicles/CAppPlayerVehicleControllerStrategy.h"
@@ -51,7 +52,7 @@ float GameTimeNow() {
     return pkApplication ? pkApplication->GetGameTime(false)->m_fCurrentTime : 0.0f;
 }
 
-bool CountdownRanOut(const CAppPlayerVehicleInfo& kInfo) { return !kInfo.m_kTimeLimit.IsRunning(); }
+bool CountdownRanOut(const CAppPlayerVehicleInfo& kInfo) { return !kInfo.m_bTimeLeftActive; }
 
 // 0.9 x the track's reference time; in play mode 1 no more than 0.9 x the target time.
 float ParTime(const CAppLeagueData& kLeague) {
@@ -224,20 +225,25 @@ void CAppSubStateGameFinished::RecordResults() {
         if (CAppPlayerVehicle* pkVehicle = VehicleOf(kRacers[i].Get())) kCars.push_back({pkVehicle, 0.0});
     }
     const int iLast = static_cast<int>(kCars.size());
+    CVeskGameFrameInfo kFrame;
+    kFrame.m_fTime = GameTimeNow();
+    kFrame.m_pkLevel = pkLevel;
     for (Ranked& kCar : kCars) {
         CAppPlayerVehicle* pkVehicle = kCar.m_pkVehicle;
         CAppPlayerVehicleInfo& kInfo = pkVehicle->GetInfo();
         const bool bTotalLoss = pkVehicle->IsTotalLoss();
+        // Whether the car finished on its own: an estimated car ranks by its estimated time.
+        const bool bFinished = kInfo.m_bFinished;
         if (kInfo.m_iRole == kRoleCop) {
-            kInfo.m_iRacePosition = CountdownRanOut(kInfo) ? iLast : 0;
+            kInfo.m_iPosition = CountdownRanOut(kInfo) ? iLast : 0;
         } else if (kInfo.m_iRole == kRoleFugitive) {
-            kInfo.m_iRacePosition = bTotalLoss ? iLast : (kInfo.m_bFinished ? 0 : iLast);
-        } else if (!bTotalLoss && !kInfo.m_bFinished) {
-            pkVehicle->FinishByEstimate();
+            kInfo.m_iPosition = bTotalLoss ? iLast : (bFinished ? 0 : iLast);
+        } else if (!bTotalLoss && !bFinished) {
+            pkVehicle->FinishByEstimate(kFrame);
         }
         if (bTotalLoss) kCar.m_dKey = kTotalLossKey;
-        else if (kInfo.m_bFinished) kCar.m_dKey = kInfo.m_iRacePosition;
-        else kCar.m_dKey = kInfo.m_fFinishTime;
+        else if (bFinished) kCar.m_dKey = kInfo.m_iPosition;
+        else kCar.m_dKey = kInfo.m_fRaceTime;
     }
     std::stable_sort(kCars.begin(), kCars.end(), [](const Ranked& a, const Ranked& b) { return a.m_dKey < b.m_dKey; });
     for (size_t k = 0; k < kCars.size(); ++k) {
@@ -250,14 +256,14 @@ void CAppSubStateGameFinished::RecordResults() {
         if (pkVehicle->IsTotalLoss()) {
             pkEntry->m_iResultState = 1;
             pkEntry->m_fResultTime = 0.0f;
-            pkEntry->m_fResultBestLap = kInfo.m_fBestLapTime;
+            pkEntry->m_fResultBestLap = kInfo.GetBestLapTime();
             continue;
         }
         const bool bChaseRole = pkEntry->GetRole() == kRoleCop || pkEntry->GetRole() == kRoleFugitive;
         pkEntry->m_iResultState = bChaseRole && CountdownRanOut(kInfo) ? 2 : 0;
-        pkEntry->m_fResultTime = kInfo.m_fFinishTime;
+        pkEntry->m_fResultTime = kInfo.m_fRaceTime;
         pkEntry->m_fResultBestLap =
-            kInfo.m_iRole == kRoleCop || kInfo.m_iRole == kRoleFugitive ? kChaseBestLap : kInfo.m_fBestLapTime;
+            kInfo.m_iRole == kRoleCop || kInfo.m_iRole == kRoleFugitive ? kChaseBestLap : kInfo.GetBestLapTime();
     }
 }
 

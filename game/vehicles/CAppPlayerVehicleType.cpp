@@ -1,5 +1,6 @@
 #include "game/vehicles/CAppPlayerVehicleType.h"
 
+#include "game/objects/CVeskGameLevel.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
 
 CAppPlayerVehicleType::~CAppPlayerVehicleType() = default;
@@ -7,5 +8,8 @@ CAppPlayerVehicleType::~CAppPlayerVehicleType() = default;
 CVeskGameObject* CAppPlayerVehicleType::NewInstance(const VeskString& kName) { return new CAppPlayerVehicle(kName, this); }
 
 CAppPlayerVehicle* CAppPlayerVehicleType::CreatePlayerVehicle(CCreateArgs& kArgs, const CVeskGameObjectDescription& kContext) {
-    return static_cast<CAppPlayerVehicle*>(CreateVehicle(kArgs, kContext));
+    auto* pkType = kContext.m_pkLevel ? dynamic_cast<CAppPlayerVehicleType*>(
+                                            kContext.m_pkLevel->FindObjectType(VeskString(TYPE_NAME)))
+                                      : nullptr;
+    return pkType ? static_cast<CAppPlayerVehicle*>(pkType->CreateVehicle(kArgs, kContext)) : nullptr;
 }

@@ -13,6 +13,7 @@ public:
     ~CAppPlayerVehicleType() override;
 
     CVeskGameObject* NewInstance(const VeskString& kName) override;
-    // As CreateVehicle; null (logged by the vehicle type) when the car cannot be built.
-    CAppPlayerVehicle* CreatePlayerVehicle(CCreateArgs& kArgs, const CVeskGameObjectDescription& kContext);
+    // Through the "PlayerVehicle" type of the context's level, as CreateVehicle; null without the
+    // type, and (logged by the vehicle type) when the car cannot be built.
+    static CAppPlayerVehicle* CreatePlayerVehicle(CCreateArgs& kArgs, const CVeskGameObjectDescription& kContext);
 };

@@ -113,10 +113,6 @@ public:
 
     // A human player's car.
     bool m_bPlayer = false;
-    // Kept here until the race progress record takes them.
-    int32_t m_iMoney = 0;
-    // 0..1.
-    float m_fNitro = 0.0f;
     // The reverb of the environment the car is in, for its sounds.
     int32_t m_iReverbType = 0;
 

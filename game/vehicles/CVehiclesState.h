@@ -1,5 +1,6 @@
 #pragma once
 // Process-wide state of the vehicles: the global vehicle options, read once per run.
+#include <cstdint>
 #include <memory>
 
 class CVehicleGlobalOptions;
@@ -13,9 +14,11 @@ struct CVehiclesState {
     int m_iEffectHullType = -1;
     // Game time of the last damage morph of any car, which spaces the morphs out.
     float m_fLastMorphTime = -1.0f;
+    // Race records made so far: their creation order settles ties in the race order.
+    uint64_t m_uiPlayerRecordsCreated = 0;
 
     static CVehiclesState& Get();
-    // Drops the options, the hull mode and the last morph time, so the next use reads them again.
+    // Drops the options, the hull mode, the last morph time and the record count, so the next use reads them again.
     static void Release();
     static void ResetForTests() { Release(); }
 };

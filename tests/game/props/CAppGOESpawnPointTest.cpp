@@ -14,6 +14,7 @@
 #include "game/props/CAppGOESpawnPointType.h"
 #include "game/world/CRaceGameLevel.h"
 #include "game/vehicles/CAppHumanVehicleDriver.h"
+#include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/vehicles/CVehicle.h"
 #include "platform/miles/MilesBackend.h"
 #include "platform/miles/MilesRecorder.h"
@@ -62,8 +63,8 @@ protected:
                         {MakeNode("placeholder")});
     }
     // A driver of the kind with a car at the distance from the bonus along x.
-    CVehicle* AddDriver(bool bHuman, const CAppGOESpawnPoint* pkPoint, float fDistance) {
-        auto* pkCar = new CVehicle("car", nullptr);
+    CAppPlayerVehicle* AddDriver(bool bHuman, const CAppGOESpawnPoint* pkPoint, float fDistance) {
+        auto* pkCar = new CAppPlayerVehicle("car", nullptr);
         pkCar->m_bPlayer = bHuman;
         // As the race set-up does: cars start with damage off.
         pkCar->SetDamageEnabled(true);
@@ -145,7 +146,7 @@ TEST_F(SpawnPointTest, ACarCollectsWithinSevenHundredUnitsButNotAtThem) {
     Register(kRepairsAndNitros);
     auto* pkPoint = Create<CAppGOESpawnPoint>("SpawnPoint", SpawnNode("RepairSmall"));
     UntilWaiting(pkPoint);
-    CVehicle* pkFar = AddDriver(true, pkPoint, 700.0f);
+    CAppPlayerVehicle* pkFar = AddDriver(true, pkPoint, 700.0f);
     pkFar->SetDamage(0.8f);
     Offer(pkPoint);
     EXPECT_EQ(pkPoint->GetState(), CAppGOESpawnPoint::STATE_WAITING);
@@ -168,13 +169,13 @@ TEST_F(SpawnPointTest, TwoCarsInTheSameFrameBothGetNitroAndOnlyHumansHearIt) {
     Register(kNitrosOnly);
     auto* pkPoint = Create<CAppGOESpawnPoint>("SpawnPoint", SpawnNode("NitroBig"));
     UntilWaiting(pkPoint);
-    CVehicle* pkAI = AddDriver(false, pkPoint, 10.0f);
-    CVehicle* pkPlayer = AddDriver(true, pkPoint, -10.0f);
-    pkPlayer->m_fNitro = 0.9f;
+    CAppPlayerVehicle* pkAI = AddDriver(false, pkPoint, 10.0f);
+    CAppPlayerVehicle* pkPlayer = AddDriver(true, pkPoint, -10.0f);
+    pkPlayer->GetPlayerInfo().m_fTurboCharge = 0.9f;
     m_kSound.m_kLog.clear();
     Offer(pkPoint);
-    EXPECT_FLOAT_EQ(pkAI->m_fNitro, 0.3f);
-    EXPECT_EQ(pkPlayer->m_fNitro, 1.0f);
+    EXPECT_FLOAT_EQ(pkAI->GetPlayerInfo().m_fTurboCharge, 0.3f);
+    EXPECT_EQ(pkPlayer->GetPlayerInfo().m_fTurboCharge, 1.0f);
     // The first collector was no human, which holds for the whole step.
     EXPECT_TRUE(m_kSound.m_kLog.empty());
     EXPECT_EQ(pkPoint->GetCollectingVehicle(), pkPlayer);
@@ -186,11 +187,11 @@ TEST_F(SpawnPointTest, ACollectedNitroComesBackAfterTheWholeSecondsOfItsRespawnT
     auto* pkMoney = Create<CAppGOESpawnPoint>("SpawnPoint", SpawnNode("MoneyBig"));
     UntilWaiting(pkNitro);
     UntilWaiting(pkMoney);
-    CVehicle* pkCar = AddDriver(true, pkNitro, 0.0f);
+    CAppPlayerVehicle* pkCar = AddDriver(true, pkNitro, 0.0f);
     m_kSound.m_kLog.clear();
     Offer(pkNitro);
     pkMoney->CheckPickup(FrameInfo(m_spLevel.Get(), m_fTime), m_kDrivers, true);
-    EXPECT_EQ(pkCar->m_iMoney, 250);
+    EXPECT_EQ(pkCar->GetPlayerInfo().m_iMoney, 250);
     EXPECT_EQ(m_kSound.m_kLog, (TestLog{"Whoosh play once", "Cash play once"}));
     const float fCollected = m_fTime;
     float fHidden = -1.0f;
@@ -255,9 +256,9 @@ TEST_F(SpawnPointTest, AfterAFailedSoundStartUpABonusHasNoSoundAndIsStillCollect
     ASSERT_NE(pkPoint, nullptr);
     EXPECT_EQ(m_pkType->GetBonusSound(CAppGOESpawnPoint::SoundSlotOf(CAppGOESpawnPoint::KIND_NITRO_BIG)), nullptr);
     UntilWaiting(pkPoint);
-    CVehicle* pkPlayer = AddDriver(true, pkPoint, 0.0f);
+    CAppPlayerVehicle* pkPlayer = AddDriver(true, pkPoint, 0.0f);
     Offer(pkPoint);
-    EXPECT_FLOAT_EQ(pkPlayer->m_fNitro, 0.3f);
+    EXPECT_FLOAT_EQ(pkPlayer->GetPlayerInfo().m_fTurboCharge, 0.3f);
     EXPECT_EQ(pkPoint->GetCollectingVehicle(), pkPlayer);
     MilesInstallBackend(nullptr);
 }

@@ -27,17 +27,24 @@ protected:
         return dynamic_cast<CAppVehicleDetectionPhantomObjectType*>(
             Level()->FindObjectType(CAppVehicleDetectionPhantomObjectType::TYPE_NAME));
     }
+    // A phantom as the type makes it from a node at the position, kept by the level.
+    void AddPhantom(const char* pcFunction, const SgPoint3& kPosition) {
+        auto* pkPhantom = new CAppVehicleDetectionPhantomObject("phantom", Phantoms(), 0, VeskString(pcFunction));
+        pkPhantom->SetPhantomPositionRecord(kPosition);
+        Level()->AddObject(pkPhantom);
+        Phantoms()->AddPhantom(pkPhantom);
+    }
 };
 
 }  // namespace
 
 TEST_F(CAppLevelTest, TheLastStartPhantomDecidesOnceTheChunksExistAndTheAnswerIsKept) {
     ASSERT_NE(Phantoms(), nullptr);
-    Phantoms()->AddPhantom("Start", PelvorDemoData::TrackPoint(2.0f));
-    Phantoms()->AddPhantom("StartFinish", PelvorDemoData::TrackPoint(5.1f));
+    AddPhantom("Start", PelvorDemoData::TrackPoint(2.0f));
+    AddPhantom("StartFinish", PelvorDemoData::TrackPoint(5.1f));
     // Names are compared with case; other functions do not count.
-    Phantoms()->AddPhantom("startfinish", PelvorDemoData::TrackPoint(9.0f));
-    Phantoms()->AddPhantom("Checkpoint", PelvorDemoData::TrackPoint(12.0f));
+    AddPhantom("startfinish", PelvorDemoData::TrackPoint(9.0f));
+    AddPhantom("Checkpoint", PelvorDemoData::TrackPoint(12.0f));
 
     // Before the visibility manager there is no chunk system: none, and nothing kept.
     EXPECT_EQ(Level()->GetStartChunkIndex(), CAppLevel::kNone);
@@ -54,18 +61,18 @@ TEST_F(CAppLevelTest, TheLastStartPhantomDecidesOnceTheChunksExistAndTheAnswerIs
     // The waypoints lie every half chunk from a quarter on: 5.25 is the nearest to 5.1.
     EXPECT_LT((pkWaypoints->GetWaypoint(iWaypoint)->m_kPosition - PelvorDemoData::TrackPoint(5.25f)).Length(), 0.5f);
 
-    Phantoms()->AddPhantom("Start", PelvorDemoData::TrackPoint(20.0f));
+    AddPhantom("Start", PelvorDemoData::TrackPoint(20.0f));
     EXPECT_EQ(Level()->GetStartChunkIndex(), 5);
     EXPECT_EQ(Level()->GetStartWaypoint(), iWaypoint);
 }
 
 TEST_F(CAppLevelTest, WithoutAStartPhantomThereIsNoStartAndThatIsKept) {
     ASSERT_NE(Phantoms(), nullptr);
-    Phantoms()->AddPhantom("startfinish", PelvorDemoData::TrackPoint(3.0f));
+    AddPhantom("startfinish", PelvorDemoData::TrackPoint(3.0f));
     FinishTrack(*m_spController);
     EXPECT_EQ(Level()->GetStartChunkIndex(), CAppLevel::kNone);
     EXPECT_EQ(Level()->GetStartChunkCache(), CAppLevel::kNone);
-    Phantoms()->AddPhantom("Start", PelvorDemoData::TrackPoint(3.0f));
+    AddPhantom("Start", PelvorDemoData::TrackPoint(3.0f));
     EXPECT_EQ(Level()->GetStartChunkIndex(), CAppLevel::kNone);
     EXPECT_EQ(Level()->GetStartWaypoint(), CAppLevel::kNone);
 }

@@ -426,7 +426,9 @@ TEST_F(CAppRaceSetUpTest, ComputerPoliceCountTheirIdsFromNineAndFugitivesAndRace
         EXPECT_EQ(pkCar->GetInfo().m_iRole, akExpected[i].iRole) << i;
         EXPECT_EQ(pkCar->IsDamageEnabled(), akExpected[i].bDamage) << i;
         // The fugitive's chase limit never runs out in a race.
-        EXPECT_EQ(pkCar->GetInfo().m_kTimeLimit.GetDuration(), akExpected[i].fLimit) << i;
+        EXPECT_EQ(pkCar->GetInfo().m_fTimeLimit, akExpected[i].fLimit) << i;
+        // The computer police cars keep no race record.
+        EXPECT_EQ(pkCar->IsProgressEnabled(), akExpected[i].iRole != 3) << i;
     }
     ASSERT_EQ(Level()->GetPoliceDrivers().GetCount(), 2);
     for (int i = 0; i < 2; ++i) {
@@ -495,8 +497,10 @@ TEST_F(CAppRaceSetUpTest, SetUpRulesFollowRoleRunModeAndDamage) {
         kSettings.m_iRunMode = kCase.iRunMode;
         kSettings.m_iDamageEnabled = kCase.iDamage;
         pkCar->SetDamageEnabled(true);
-        pkCar->GetInfo() = CAppPlayerVehicleInfo();
-        pkCar->GetInfo().m_kTimeLimit = CVeskCountdown(-2.0f);
+        pkCar->GetInfo().m_bUnlimitedTurbo = false;
+        pkCar->GetInfo().m_fTimeLimit = -2.0f;
+        pkCar->GetInfo().m_fTimeLimitEnd = 5.0f;
+        pkCar->GetInfo().m_fTimeLeftFraction = 0.5f;
         CPlayerInfo kPlayer;
         kPlayer.m_iPlayerId = 2;
         kPlayer.m_iRole = kCase.iRole;
@@ -506,14 +510,18 @@ TEST_F(CAppRaceSetUpTest, SetUpRulesFollowRoleRunModeAndDamage) {
         kRace.SetUpHumanVehicle(pkCar, kPlayer);
         const CAppPlayerVehicleInfo& kInfo = pkCar->GetInfo();
         EXPECT_EQ(kInfo.m_iPlayerId, 2);
-        EXPECT_EQ(kInfo.m_iTurboAmount, 1);
-        EXPECT_EQ(kInfo.m_iPlayerValue, 11);
-        EXPECT_EQ(kInfo.m_iPlayerFlag, 0);
+        EXPECT_EQ(kInfo.m_fTurboCharge, 1.0f);
+        EXPECT_EQ(kInfo.m_iMoney, 11);
+        EXPECT_EQ(kInfo.m_iControllerIndex, 0);
         EXPECT_EQ(kInfo.m_iRole, kCase.iRole);
-        EXPECT_EQ(kInfo.m_iLapCount, 4);
+        EXPECT_EQ(kInfo.m_iTotalLaps, 4);
         EXPECT_EQ(pkCar->IsDamageEnabled(), kCase.bDamageAfter);
-        EXPECT_EQ(kInfo.m_kTimeLimit.GetDuration(), kCase.fLimit);
-        EXPECT_TRUE(kInfo.m_kTimeLimit.IsRunning());
+        EXPECT_EQ(kInfo.m_fTimeLimit, kCase.fLimit);
+        if (kCase.fLimit != -2.0f) {
+            EXPECT_EQ(kInfo.m_fTimeLimitEnd, -1.0f);
+            EXPECT_EQ(kInfo.m_fTimeLeftFraction, 1.0f);
+            EXPECT_TRUE(kInfo.m_bTimeLeftActive);
+        }
         EXPECT_EQ(kInfo.m_bUnlimitedTurbo, kCase.bUnlimitedTurbo);
         EXPECT_TRUE(pkCar->IsPlayerVehicle());
         EXPECT_TRUE(pkCar->AreWheelEffectsEnabled());
@@ -524,15 +532,16 @@ TEST_F(CAppRaceSetUpTest, SetUpRulesFollowRoleRunModeAndDamage) {
     for (const auto& [iRole, iDamage, bDamage, fLimit] :
          {std::tuple{0, 0, false, -2.0f}, {0, 1, true, -2.0f}, {3, 0, true, 999999.0f}, {4, 0, true, 999999.0f}}) {
         kSettings.m_iDamageEnabled = iDamage;
-        pkCar->GetInfo().m_kTimeLimit = CVeskCountdown(-2.0f);
+        pkCar->GetInfo().m_fTimeLimit = -2.0f;
         CPlayerInfo kPlayer;
         kPlayer.m_iPlayerId = 7;
         kPlayer.m_iRole = iRole;
         kPlayer.m_fTurboAmount = 2.9f;
         kRace.SetUpComputerVehicle(pkCar, kPlayer);
         EXPECT_EQ(pkCar->IsDamageEnabled(), bDamage) << iRole << " " << iDamage;
-        EXPECT_EQ(pkCar->GetInfo().m_kTimeLimit.GetDuration(), fLimit) << iRole;
-        EXPECT_EQ(pkCar->GetInfo().m_iTurboAmount, 2);
+        EXPECT_EQ(pkCar->GetInfo().m_fTimeLimit, fLimit) << iRole;
+        // 2.9 truncated, and no more than a full charge.
+        EXPECT_EQ(pkCar->GetInfo().m_fTurboCharge, 1.0f);
         EXPECT_EQ(pkCar->GetInfo().m_iPlayerId, 7);
     }
 }
@@ -589,8 +598,8 @@ CVehicleDriver* AddRacer(CAppGameCtrl1PlayerRace& kRace, int iPlayerId, int iPos
     pkLevel->AddObject(pkDriver);
     kRace.AttachComputerController(pkCar, pkDriver);
     pkCar->GetInfo().m_iPlayerId = iPlayerId;
-    pkCar->GetInfo().m_iRacePosition = iPosition;
-    pkCar->GetInfo().m_iProgressCount = iProgress;
+    pkCar->GetInfo().m_iPosition = iPosition;
+    pkCar->GetInfo().m_iProgress = iProgress;
     pkLevel->GetRacingDrivers().Add(CVeskObjectRef());
     pkLevel->GetRacingDrivers()[pkLevel->GetRacingDrivers().GetCount() - 1] = pkDriver;
     // A factor nobody sets stays visible.
@@ -688,7 +697,7 @@ TEST_F(CAppRaceSetUpTest, TheGhostRecordsTheFirstLapAndDrivesItFromTheSecond) {
     EXPECT_NE(std::string(pkGhost->GetIniFileName().GetText()).find("DemoCar_0.ini"), std::string::npos);
 
     CAppPlayerVehicleInfo& kInfo = pkCar->GetInfo();
-    kInfo.m_iCurrentLap = 1;
+    kInfo.m_iLapsCompleted = 1;
     kRace.UpdateGhost();
     EXPECT_TRUE(pkRecorder->IsRecording());
     EXPECT_FALSE(pkGhost->IsVisible());
@@ -698,7 +707,7 @@ TEST_F(CAppRaceSetUpTest, TheGhostRecordsTheFirstLapAndDrivesItFromTheSecond) {
     EXPECT_FALSE(pkRecorder->IsPlaying());
 
     // Lap 2: the first lap is the best, so the ghost drives it while lap 2 is recorded.
-    kInfo.m_iCurrentLap = 2;
+    kInfo.m_iLapsCompleted = 2;
     kInfo.m_iBestLap = 1;
     kRace.UpdateGhost();
     EXPECT_TRUE(pkRecorder->HasGhostLap());
@@ -708,7 +717,7 @@ TEST_F(CAppRaceSetUpTest, TheGhostRecordsTheFirstLapAndDrivesItFromTheSecond) {
     EXPECT_EQ(kRace.GetLastGhostLap(), 2);
 
     // Finished: the ghost replays once more and nothing new is recorded.
-    kInfo.m_iCurrentLap = 3;
+    kInfo.m_iLapsCompleted = 3;
     kInfo.m_bFinished = true;
     kRace.UpdateGhost();
     EXPECT_TRUE(pkRecorder->IsPlaying());
@@ -726,9 +735,9 @@ TEST_F(CAppRaceSetUpTest, ASlowerLapIsDiscardedAndTheGhostStaysHiddenWithoutABes
     CVehicleMotionRecorder* pkRecorder = kRace.GetGhostRecorder();
     ASSERT_NE(pkRecorder, nullptr);
     CAppPlayerVehicleInfo& kInfo = pkCar->GetInfo();
-    kInfo.m_iCurrentLap = 1;
+    kInfo.m_iLapsCompleted = 1;
     kRace.UpdateGhost();
-    kInfo.m_iCurrentLap = 2;
+    kInfo.m_iLapsCompleted = 2;
     kInfo.m_iBestLap = 0;
     kRace.UpdateGhost();
     EXPECT_FALSE(pkRecorder->HasGhostLap());
