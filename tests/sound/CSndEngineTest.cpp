@@ -416,7 +416,7 @@ TEST_F(SndEngineTest, TypesEnterInTheOrderOfTheirFileNamesAndAccumulateUntilUnlo
     pkEngine->StopAll();
 }
 
-TEST(CSndEngineSoundModel, NoModelLoadsWithoutSoundOutput) {
+TEST(CSndEngineSoundModel, AModelOfAMissingFileStaysUnloaded) {
     CSndEngineSoundModel kModel;
     EXPECT_FALSE(kModel.Load("car_engine.ini", false, 0));
     EXPECT_FALSE(kModel.IsLoaded());

@@ -5,12 +5,15 @@
 #include <cstdio>
 
 #include "tools/demodata/PelvorDemoData.h"
+#include "tools/demodata/PelvorDemoEngineSound.h"
 
 namespace PelvorDemoData {
 
 namespace {
 
-enum Shape { TONE, SWEEP, NOISE };
+// A LOOP is a tone with overtones, of whole periods (its Hz divides the rate) and without fades, so
+// that it repeats without a seam.
+enum Shape { TONE, SWEEP, NOISE, LOOP };
 
 // How each stem sounds.
 struct DemoSound {
@@ -36,6 +39,8 @@ constexpr DemoSound kSounds[] = {
     {"race_wind", NOISE, 2.0f, 0.0f, 500},
     {"music_menu", SWEEP, 220.0f, 440.0f, 800},
     {"music_radio", SWEEP, 330.0f, 165.0f, 800},
+    {kEngineIdleStem, LOOP, 63.0f, 63.0f, 500},
+    {kEngineHighStem, LOOP, 126.0f, 126.0f, 500},
 };
 
 void PutU16(std::string& rkOut, uint32_t uiValue) {
@@ -49,8 +54,9 @@ void PutU32(std::string& rkOut, uint32_t uiValue) {
 }
 
 std::string WavBytes(const DemoSound& rkSound) {
-    const int iFrames = kWavRate * rkSound.m_iMilliseconds / 1000;
-    const int iFade = kWavRate / 100;  // 10 ms in and out, so that the sound does not click
+    const int iPeriod = rkSound.m_eShape == LOOP ? static_cast<int>(kWavRate / rkSound.m_fFrom) : 1;
+    const int iFrames = kWavRate * rkSound.m_iMilliseconds / 1000 / iPeriod * iPeriod;
+    const int iFade = rkSound.m_eShape == LOOP ? 0 : kWavRate / 100;  // 10 ms in and out, so that the sound does not click
     std::string kData;
     kData.reserve(static_cast<size_t>(iFrames) * 2);
     double dPhase = 0.0;
@@ -59,7 +65,10 @@ std::string WavBytes(const DemoSound& rkSound) {
     for (int i = 0; i < iFrames; ++i) {
         const double dT = static_cast<double>(i) / iFrames;
         double dValue;
-        if (rkSound.m_eShape == NOISE) {
+        if (rkSound.m_eShape == LOOP) {
+            const double dAngle = 2.0 * dPi * (i % iPeriod) / iPeriod;
+            dValue = 0.6 * std::sin(dAngle) + 0.3 * std::sin(2.0 * dAngle) + 0.1 * std::sin(3.0 * dAngle);
+        } else if (rkSound.m_eShape == NOISE) {
             uiNoise = uiNoise * 1664525u + 1013904223u;
             dValue = static_cast<double>(uiNoise >> 16) / 32768.0 - 1.0;
         } else {
@@ -149,6 +158,8 @@ const std::vector<DemoSoundType>& DemoSoundTypes() {
         {"SoundEffects.ini", "OUTRO", "race_outro", "GAMEFX,VOICES", "NORMAL", 5},
         {"SoundEffects.ini", "Crash", "race_crash", "GAMESOUND", "NORMAL", 4},
         {"SoundEffects.ini", "Wind", "race_wind", "WIND", "NORMAL", 2},
+        {"SoundEffects.ini", kEngineIdleType, kEngineIdleStem, "GAMESOUND", "NORMAL", 4},
+        {"SoundEffects.ini", kEngineHighType, kEngineHighStem, "GAMESOUND", "NORMAL", 4},
         {"SoundMusic.ini", "menutrack", "music_menu", "MUSIC,MUSIC_FADE", "STREAMED", 1},
         {"SoundMusic.ini", "RADIO", "music_radio", "MUSIC,MUSIC_FADE", "STREAMED", 1},
     };
