@@ -15,4 +15,5 @@ void CVehiclesState::Release() {
     Get().m_pkGlobalOptions.reset();
     Get().m_iEffectHullType = -1;
     Get().m_fLastMorphTime = -1.0f;
+    Get().m_iImpactSoundsPlaying = 0;
 }

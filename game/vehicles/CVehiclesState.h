@@ -13,9 +13,12 @@ struct CVehiclesState {
     int m_iEffectHullType = -1;
     // Game time of the last damage morph of any car, which spaces the morphs out.
     float m_fLastMorphTime = -1.0f;
+    // Impact sounds playing for all cars together; a car that is not exempt plays a new one only
+    // while fewer than CAudibleVehicle::kMaxImpactSounds play.
+    int m_iImpactSoundsPlaying = 0;
 
     static CVehiclesState& Get();
-    // Drops the options, the hull mode and the last morph time, so the next use reads them again.
+    // Drops the options, the hull mode, the last morph time and the impact count, so the next use reads them again.
     static void Release();
     static void ResetForTests() { Release(); }
 };
