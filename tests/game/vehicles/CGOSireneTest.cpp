@@ -20,6 +20,7 @@
 #include "game/vehicles/CVehicleSireneAdapter.h"
 #include "game/vehicles/VehicleEffectKind.h"
 #include "game/world/CVeskGameObjectCoronaType.h"
+#include "shell/CVeskSgScene.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 #include "tests/shell/SceneTestSupport.h"
 #include "tests/sound/RecordingSndEngine.h"
@@ -261,6 +262,9 @@ TEST_F(SirenTest, ASirenCreatedOffStaysDarkAndSilentUntilItsAdapterSwitchesItOn)
 
 TEST_F(SirenTest, TheSoundFollowsTheCarRootInMetresAndStandsStillWhileTheClockIsStopped) {
     CGOSirene* pkSiren = Create(LightBar("[sirene]\r\nenabled=true\r\n[sound]\r\nsoundtype=wail\r\n"));
+    // The level's scene has 20 game units to the metre.
+    SetSceneRoot(*m_spLevel, m_spCar);
+    m_spLevel->GetScene()->SetUnitScale(20.0f);
     m_spCar->SetTranslate(SgPoint3(100, 0, 0));
     m_spCar->Update(0.0f);
     m_kEngine.m_kLog.clear();
@@ -272,9 +276,9 @@ TEST_F(SirenTest, TheSoundFollowsTheCarRootInMetresAndStandsStillWhileTheClockIs
     m_spCar->Update(0.0f);
     pkSiren->Update(FrameInfo(m_spLevel.Get(), 1.02f, 0.0f));
     EXPECT_EQ(m_kEngine.m_kLog, (std::vector<std::string>{
-                                    "wail position 10 0 0", "wail velocity 500 0 0", "wail play loop",
-                                    "wail position 12 0 1", "wail velocity 100 0 50",
-                                    "wail position 13 0 1", "wail velocity 0 0 0",
+                                    "wail position 5 0 0", "wail velocity 250 0 0", "wail play loop",
+                                    "wail position 6 0 0.5", "wail velocity 50 0 25",
+                                    "wail position 6.5 0 0.5", "wail velocity 0 0 0",
                                 }));
 }
 
