@@ -125,15 +125,21 @@ void CVehicle::UpdateSound(const CVeskGameFrameInfo& kInfo, bool bVisible) {
     CAudibleVehicle* pkAudible = m_pkAudiblePart.get();
     if (!pkAudible) return;
     if (!bVisible) {
-        pkAudible->SetActive(false);
+        pkAudible->SetEnabled(false);
         return;
     }
-    pkAudible->SetActive(true);
+    pkAudible->SetEnabled(true);
     const float fScale = GetUnitScale(GetLevel());
     if (const SgAVObject* pkNode = GetNode()) pkAudible->SetPosition(pkNode->GetWorldTranslate() / fScale);
     if (CPhysicalObject* pkBody = GetPhysicalObject()) pkAudible->SetVelocity(pkBody->GetVelocity());
-    // The turbo sound itself comes with the audible part's sounds; the switch is kept here.
-    m_bTurboSoundActive = m_kRawInputs.m_fTurbo > 0.5f;
+    const bool bTurbo = m_kRawInputs.m_fTurbo > 0.5f;
+    if (bTurbo && !m_bTurboSoundActive) {
+        m_bTurboSoundActive = true;
+        pkAudible->StartTurbo();
+    } else if (!bTurbo && m_bTurboSoundActive) {
+        m_bTurboSoundActive = false;
+        pkAudible->StopTurbo();
+    }
     pkAudible->Update(kInfo);
 }
 
@@ -175,8 +181,9 @@ void CVehicle::SetVisible(bool bVisible) {
     if (m_pkGraphicalPart && m_pkGraphicalPart->IsVisible() != bVisible) m_pkGraphicalPart->SetVisible(bVisible);
 }
 
-// The audible part has no horn sound yet, and without one the horn does nothing.
-void CVehicle::PlayHorn() {}
+void CVehicle::PlayHorn() {
+    if (m_pkAudiblePart && CSndEnginePC::GetInstance()->IsStarted()) m_pkAudiblePart->PlayHorn();
+}
 
 void CVehicle::SyncPhysics(const CVeskGameFrameInfo& kInfo) {
     CGOPhysicalVehicle* pkPart = GetPhysicsPart();

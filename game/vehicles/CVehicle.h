@@ -166,7 +166,8 @@ protected:
     // A lighting property of the shadow-map kind needs the node's full update; otherwise the
     // local transform is copied.
     bool NeedsFullNodeUpdate() const;
-    // Positions in metres and the body's velocity to the audible part, and the turbo sound.
+    // The audible part follows the visibility, gets positions in metres and the body's velocity,
+    // and starts or stops the turbo sound as the turbo value crosses 0.5.
     void UpdateSound(const CVeskGameFrameInfo& kInfo, bool bVisible);
 
     std::unique_ptr<CAudibleVehicle> m_pkAudiblePart;

@@ -16,7 +16,7 @@ void CVehicleSireneAdapter::Start() {
 
 void CVehicleSireneAdapter::Stop() {
     m_bOn = false;
-    // The siren object's own switch-off (its lenses' glow, its sound) comes with the siren.
+    // The siren's own switch-off darkens its lit corona and lens and stops its sound.
     if (CVeskGameObject* pkSiren = GetEffectObject()) pkSiren->SetEnabled(false);
 }
 

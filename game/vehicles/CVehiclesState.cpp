@@ -16,4 +16,5 @@ void CVehiclesState::Release() {
     Get().m_iEffectHullType = -1;
     Get().m_fLastMorphTime = -1.0f;
     Get().m_uiPlayerRecordsCreated = 0;
+    Get().m_iImpactSoundsPlaying = 0;
 }

@@ -16,9 +16,13 @@ struct CVehiclesState {
     float m_fLastMorphTime = -1.0f;
     // Race records made so far: their creation order settles ties in the race order.
     uint64_t m_uiPlayerRecordsCreated = 0;
+    // Impact sounds playing for all cars together; a car that is not exempt plays a new one only
+    // while fewer than CAudibleVehicle::kMaxImpactSounds play.
+    int m_iImpactSoundsPlaying = 0;
 
     static CVehiclesState& Get();
-    // Drops the options, the hull mode, the last morph time and the record count, so the next use reads them again.
+    // Drops the options, the hull mode, the last morph time, the record count and the impact
+    // count, so the next use reads them again.
     static void Release();
     static void ResetForTests() { Release(); }
 };
