@@ -326,7 +326,10 @@ void CVeskRearViewMirror::Draw(const CVeskGameFrameInfo& kInfo, CVeskSgCamera* p
     pkRenderer->SetBackgroundColor(kBlack);
     m_spBorderCamera->ClearViewport(kClearBackAndDepth);
 
-    if (pkRenderer->PushRenderTarget(m_spTexture)) {
+    // A refused switch may still have put the target on the stack; it comes off again in any case.
+    const int iTargets = pkRenderer->GetRenderTargetCount();
+    const bool bTarget = pkRenderer->PushRenderTarget(m_spTexture);
+    if (bTarget) {
         pkRenderer->SetBackgroundColor(kBackground);
         pkCamera->ClearViewport(kClearBackAndDepth);
         pkRenderer->SetBackgroundColor(kBlack);
@@ -346,11 +349,11 @@ void CVeskRearViewMirror::Draw(const CVeskGameFrameInfo& kInfo, CVeskSgCamera* p
             pkFog->SetFog(bFogOn);
         }
         if (kScene.m_pkMarkers) kScene.m_pkMarkers->OnRender(kInfo, 0, m_spCamera.Get());
-        pkRenderer->PopRenderTarget();
     } else if (pkFog) {
         pkFog->SetDepth(fFogDepth);
         pkFog->SetFog(bFogOn);
     }
+    if (pkRenderer->GetRenderTargetCount() > iTargets) pkRenderer->PopRenderTarget();
 
     m_spScreenCamera->Render();
     if (m_spBorderImageCamera) m_spBorderImageCamera->Render();
