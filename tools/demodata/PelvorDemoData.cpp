@@ -24,6 +24,7 @@
 #include "Libraries/vesksupport2/VeskMem.h"
 #include "game/vehicles/CVehicleType.h"
 #include "tools/demodata/DataFileWriter.h"
+#include "tools/demodata/PelvorDemoMarkers.h"
 #include "tools/demodata/PelvorDemoScenery.h"
 #include "tools/demodata/PelvorDemoSound.h"
 #include "tools/demodata/PelvorDemoTrack.h"
@@ -485,6 +486,7 @@ bool WriteAll(const std::string& kRoot) {
         WriteDemoPropScene,  WriteCoronaImage, WriteVehiclePhysics, WriteVehicleScene, WriteVehicleGraphicsIni,
         WriteVehicleGraphicsScene,
         WritePresets,        WriteCurveData,  PelvorMenuData::WriteAll, WriteSoundData,
+        WriteMarkerData,     WriteMirrorData,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;

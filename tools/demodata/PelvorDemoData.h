@@ -31,6 +31,7 @@
 //                                next camera, respawn, pause and horn on keys
 //   the menu data kit's files (tools/menudata/PelvorMenuData.h), its font "1" in [Fonts]
 //   the sound groups, sound lists and their WAV files (PelvorDemoSound.h)
+//   the race markers, the mirror images and the preload list (PelvorDemoMarkers.h)
 // Engine objects are made, so the engine must be started.
 #include <string>
 
