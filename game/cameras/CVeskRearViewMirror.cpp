@@ -171,7 +171,8 @@ float CVeskRearViewMirror::FarPlaneForQuality(int iQuality) {
 }
 
 void CVeskRearViewMirror::PurgeTexture() {
-    if (m_pkRenderer && m_spTexture && m_spCamera.IsValid()) m_pkRenderer->PurgeTexture(m_spTexture);
+    if (m_spRenderer && m_spTexture && m_spCamera.IsValid()) m_spRenderer->PurgeTexture(m_spTexture);
+    m_spRenderer = nullptr;
 }
 
 bool CVeskRearViewMirror::SetUp(CVeskSgCamera* pkMainCamera, CVeskSgTextureCache* pkTextureCache) {
@@ -185,7 +186,7 @@ bool CVeskRearViewMirror::SetUp(CVeskSgCamera* pkMainCamera, CVeskSgTextureCache
     m_spScreenCamera = NewScreenCamera(kScreenPort);
     m_spBorderCamera = NewScreenCamera(kBorderPort);
     if (!CreateTexture(pkRenderer)) return false;
-    m_pkRenderer = pkRenderer;
+    m_spRenderer = pkRenderer;
 
     CreateScreen();
     if (SgTexture* pkShine = FindImage(pkTextureCache, SHINE_IMAGE)) CreateShine(pkShine);

@@ -6,6 +6,7 @@
 #include "Libraries/SgSDK/core/SgPointer.h"
 #include "Libraries/SgSDK/render/SgCamera.h"
 #include "Libraries/SgSDK/render/SgMaterialProperty.h"
+#include "Libraries/SgSDK/render/SgRenderer.h"
 #include "Libraries/SgSDK/render/SgRenderedTexture.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "shell/CVeskSgCamera.h"
@@ -15,7 +16,6 @@ class CVeskGameLevelVizMgr;
 class CVeskGameObject;
 class CVeskGameObjectVizInfo;
 class CVeskSgTextureCache;
-class SgRenderer;
 struct CVeskGameFrameInfo;
 
 // [Optimize] "RearViewMirrorAllowed" of the application INI, read (and written when missing) on
@@ -73,7 +73,7 @@ public:
     SgCamera* GetShineCamera() const { return m_spShineCamera; }
     SgRenderedTexture* GetTexture() const { return m_spTexture; }
     SgMaterialProperty* GetShineMaterial() const { return m_spShineMaterial; }
-    SgRenderer* GetRenderer() const { return m_pkRenderer; }
+    SgRenderer* GetRenderer() const { return m_spRenderer; }
     int GetQuality() const { return m_iQuality; }
 
 private:
@@ -93,7 +93,8 @@ private:
     SgPointer<SgCamera> m_spShineCamera;
     SgPointer<SgRenderedTexture> m_spTexture;
     SgPointer<SgMaterialProperty> m_spShineMaterial;
-    // The renderer the target was made on; the cameras hold it.
-    SgRenderer* m_pkRenderer = nullptr;
+    // The renderer the target was made on, held so that the target can be given back to it
+    // whatever order the race lets go of things in.
+    SgPointer<SgRenderer> m_spRenderer;
     int m_iQuality = 1;
 };

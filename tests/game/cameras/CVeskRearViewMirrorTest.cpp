@@ -471,3 +471,12 @@ TEST(MirrorGL, ASquareBehindTheCarAppearsInTheStrip) {
     }
     kGL.Stop();
 }
+
+TEST_F(MirrorTest, TheRendererGivesUpTheTargetWhenThePropertyGoes) {
+    Frame();
+    Frame();
+    m_spRenderer->ClearLog();
+    m_spProperty.Release();
+    const std::vector<std::string>& kLog = m_spRenderer->Log();
+    EXPECT_EQ(std::count(kLog.begin(), kLog.end(), "PurgeTexture(mirror)"), 1);
+}
