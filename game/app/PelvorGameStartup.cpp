@@ -1,6 +1,7 @@
 #include "game/app/PelvorGameStartup.h"
 
 #include "game/app/CApplicationState.h"
+#include "game/cameras/CCamerasState.h"
 #include "game/database/CFixedDatabaseState.h"
 #include "game/gamedata/CAppDataState.h"
 #include "game/objects/CVeskGameObjectsState.h"
@@ -47,6 +48,7 @@ void PelvorGameResetForTests() {
     CPhysicalGlobalOptions::Destroy();
     CPhysicsState::ResetForTests();
     CVehiclesState::ResetForTests();
+    CCamerasState::ResetForTests();
     CVeskSgLoaderHooksState::ResetForTests();
     CVeskSgShadowVolumeState::ResetForTests();
     CVeskSgEffectsState::ResetForTests();

@@ -9,6 +9,7 @@ CVeskCameraPropertyStaticVisibilityManager::CVeskCameraPropertyStaticVisibilityM
     : CVeskCameraPropertyStatic(PROPERTY_NAME), m_pkVizMgr(pkVizMgr), m_spVizInfo(pkVizInfo) {}
 
 CVeskCameraPropertyStaticVisibilityManager::~CVeskCameraPropertyStaticVisibilityManager() {
+    m_kMirror.PurgeTexture();
     m_spTextureCache.Release();
     m_spSkyBox.Release();
     m_spMarkers.Release();
@@ -32,4 +33,21 @@ void CVeskCameraPropertyStaticVisibilityManager::OnRender(const CVeskGameFrameIn
     DrawMirror(kInfo, 0, pkCamera);
 }
 
-void CVeskCameraPropertyStaticVisibilityManager::DrawMirror(const CVeskGameFrameInfo&, int, CVeskSgCamera*) {}
+bool CVeskCameraPropertyStaticVisibilityManager::SetUpMirror(CVeskSgCamera* pkCamera) {
+    return m_kMirror.SetUp(pkCamera, m_spTextureCache.Get());
+}
+
+void CVeskCameraPropertyStaticVisibilityManager::DrawMirror(const CVeskGameFrameInfo& kInfo, int, CVeskSgCamera* pkCamera) {
+    if (!m_bMirrorShown || m_bMirrorFailed) return;
+    if (!m_kMirror.IsSetUp() && !SetUpMirror(pkCamera)) {
+        m_bMirrorFailed = true;
+        return;
+    }
+    CVeskRearViewMirror::Scene kScene;
+    kScene.m_pkVizMgr = m_pkVizMgr;
+    kScene.m_pkVizInfo = m_spVizInfo.Get();
+    kScene.m_pkMarkers = m_spMarkers.Get();
+    kScene.m_pkVehicle = GetVehicle();
+    kScene.m_kBackgroundColor = m_kBackgroundColor;
+    m_kMirror.Draw(kInfo, pkCamera, kScene);
+}

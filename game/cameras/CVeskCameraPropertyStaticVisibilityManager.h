@@ -6,6 +6,7 @@
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "game/cameras/CVeskCameraPropertyStatic.h"
+#include "game/cameras/CVeskRearViewMirror.h"
 #include "game/objects/CVeskGameObjectVizInfo.h"
 #include "shell/CVeskSgTextureCache.h"
 
@@ -22,8 +23,11 @@ public:
     ~CVeskCameraPropertyStaticVisibilityManager() override;
 
     void OnRender(const CVeskGameFrameInfo& kInfo, int iPass, CVeskSgCamera* pkCamera) override;
-    // The rear-view mirror, after the main view's passes.
+    // The rear-view mirror, after the main view's passes: set up on its first draw, and never
+    // tried again once that failed.
     void DrawMirror(const CVeskGameFrameInfo& kInfo, int iPass, CVeskSgCamera* pkCamera);
+    bool SetUpMirror(CVeskSgCamera* pkCamera);
+    const CVeskRearViewMirror& GetMirror() const { return m_kMirror; }
 
     bool IsMirrorShown() const { return m_bMirrorShown; }
     void SetMirrorShown(bool bShown) { m_bMirrorShown = bShown; }
@@ -55,4 +59,5 @@ private:
     CVeskObjectRef m_kVehicle;
     SgPoint3 m_kBackgroundColor{0.0f, 0.0f, 0.0f};
     CVeskRCPtr<CVeskSgTextureCache> m_spTextureCache;
+    CVeskRearViewMirror m_kMirror;
 };

@@ -25,6 +25,7 @@
 #include "game/vehicles/CVehicleType.h"
 #include "tools/demodata/DataFileWriter.h"
 #include "tools/demodata/PelvorDemoEngineSound.h"
+#include "tools/demodata/PelvorDemoMarkers.h"
 #include "tools/demodata/PelvorDemoScenery.h"
 #include "tools/demodata/PelvorDemoSound.h"
 #include "tools/demodata/PelvorDemoTrack.h"
@@ -487,6 +488,7 @@ bool WriteAll(const std::string& kRoot) {
         WriteVehicleGraphicsScene,
         WritePresets,        WriteCurveData,  PelvorMenuData::WriteAll, WriteSoundData,
         WriteEngineSoundData,
+        WriteMarkerData,     WriteMirrorData,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;

@@ -32,6 +32,7 @@
 //   the menu data kit's files (tools/menudata/PelvorMenuData.h), its font "1" in [Fonts]
 //   the sound groups, sound lists and their WAV files (PelvorDemoSound.h)
 //   "data/Sound/DefCarSound.ini"  the demo cars' engine sound (PelvorDemoEngineSound.h)
+//   the race markers, the mirror images and the preload list (PelvorDemoMarkers.h)
 // Engine objects are made, so the engine must be started.
 #include <string>
 

@@ -11,6 +11,7 @@
 #include "game/cameras/CAppCameraPropertyOverlay.h"
 #include "game/cameras/CAppCinematicDirector.h"
 #include "game/cameras/CAppCountdownCameraController.h"
+#include "game/cameras/CVeskRearViewMirror.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "game/gamedata/CGameRunSettings.h"
 #include "game/hud/CVGOOverlayElementAnimableText.h"
@@ -346,6 +347,8 @@ class OverlayRaceFrameTest : public OverlayCountdownTest {};
 // the next frame.
 TEST_F(OverlayRaceFrameTest, TheOverlayIsDrawnAfterTheLevelWithTheAccumulatorRestored) {
     TestLog kVizLog;
+    // The mirror's frames would come between the view's and the overlay's.
+    SetRearViewMirrorAllowed(false);
     m_spLevel->SetVizMgr(new DrawingVizMgr("viz", kVizLog), nullptr);
     m_spCamera->GetCamera()->SetRenderer(m_spRenderer);
     // Something to draw, so that the view's pass runs through the accumulator.
