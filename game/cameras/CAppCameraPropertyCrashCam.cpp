@@ -13,6 +13,7 @@
 #include "game/objects/CVeskGameObject.h"
 #include "game/physics/CGOPhysicalVehicle.h"
 #include "game/physics/CPhysicalVehicle.h"
+#include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/vehicles/CVehicle.h"
 #include "shell/CVeskSgCamera.h"
 #include "sound/CSndEnginePC.h"
@@ -113,7 +114,8 @@ bool CAppCameraPropertyCrashCam::ReadVehicle(VehicleReading& kReading) const {
     // The stop request is the handbrake the physics applies.
     kReading.m_fHandBrake = kInputs.m_ucStopRequest ? 1.0f : 0.0f;
     kReading.m_fTurbo = kInputs.m_fTurbo;
-    kReading.m_bFinished = pkCar->IsFinished();
+    const auto* pkRacer = dynamic_cast<const CAppPlayerVehicle*>(pkCar);
+    kReading.m_bFinished = pkRacer && pkRacer->GetInfo().m_bFinished;
     kReading.m_iCollisionCount = 0;
     const CVehicleCollisionHandler* pkHandler = pkCar->GetCollisionHandler();
     for (int i = 0; pkHandler && i < CVehicleDamageRegistration::kRingSize; ++i) {

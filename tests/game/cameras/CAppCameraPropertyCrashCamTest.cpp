@@ -526,6 +526,9 @@ TEST_F(CrashCamTest, TheCarsVelocityAxesAndRawInputsFeedTheEffect) {
     EXPECT_EQ(kReading.m_fMaxSpeed, 0.0f);
     EXPECT_EQ(kReading.m_iCollisionCount, 0);
     EXPECT_FALSE(kReading.m_bFinished);
+    pkCar->GetInfo().m_bFinished = true;
+    ASSERT_TRUE(spCrash->ReadVehicle(kReading));
+    EXPECT_TRUE(kReading.m_bFinished);
 
     // A car that has gone leaves the camera alone.
     CVeskObjectRef kHandle(pkCar);
