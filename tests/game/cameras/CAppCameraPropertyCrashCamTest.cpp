@@ -25,6 +25,7 @@
 #include "shell/CVeskSgApplication.h"
 #include "shell/CVeskSgCamera.h"
 #include "tests/game/objects/GameSceneFileTest.h"
+#include "tests/game/vehicles/VehicleDamageFixtures.h"
 #include "tests/sound/RecordingSndEngine.h"
 
 namespace {
@@ -534,4 +535,50 @@ TEST_F(CrashCamTest, TheCarsVelocityAxesAndRawInputsFeedTheEffect) {
     CVeskObjectRef kHandle(pkCar);
     m_spLevel->RemoveObjectNow(kHandle);
     EXPECT_FALSE(spCrash->ReadVehicle(kReading));
+}
+
+namespace {
+
+class CrashCamOnDemoCarTest : public VehicleDamageLevelTest {};
+
+}  // namespace
+
+TEST_F(CrashCamOnDemoCarTest, ThePhysicsCarGivesWheelContactTopSpeedBoostAndTheTenNewestContacts) {
+    AddFloor();
+    CAppPlayerVehicle* pkCar = AddCar(SgPoint3(0, 0, 10));
+    ASSERT_NE(pkCar, nullptr);
+    CPhysicalVehicle* pkPhysical = pkCar->GetPhysicsPart()->GetPhysicalVehicle();
+    ASSERT_NE(pkPhysical, nullptr);
+    CVeskRCPtr<ReadingCrashCam> spCrash = new ReadingCrashCam(pkCar, nullptr, true);
+    VehicleReading kReading;
+    ASSERT_TRUE(spCrash->ReadVehicle(kReading));
+    EXPECT_EQ(kReading.m_fContact, 0.0f);
+    // Top speed back in physics units per second, as the car's speed is.
+    EXPECT_NEAR(kReading.m_fMaxSpeed, pkPhysical->GetMaxForwardSpeed(), 1e-3f);
+    EXPECT_GT(kReading.m_fMaxSpeed, 0.0f);
+    EXPECT_EQ(kReading.m_fTurboBoostFactor, pkPhysical->m_fMaxTurboBoostFactor);
+
+    pkPhysical->SetEnabled(true);
+    Frames(90);
+    ASSERT_TRUE(spCrash->ReadVehicle(kReading));
+    EXPECT_EQ(kReading.m_fContact, 1.0f);
+
+    // Twelve contacts: the ten newest, newest first.
+    CVehicleDamageRegistration& kRegistration = pkCar->GetCollisionHandler()->GetRegistration();
+    CVehicleDamageSettings kSettings = kRegistration.GetSettings();
+    kSettings.m_fMinImpulse = 0.0f;
+    kSettings.m_fMaxImpulse = 1000.0f;
+    kSettings.m_fMinTimeBetweenCollisions = 0.0f;
+    kRegistration.SetSettings(kSettings);
+    CPhysicalObject* pkCrate = AddCrate("crate", 10.0f, SgPoint3(0, 40, 10));
+    for (int i = 0; i < 12; ++i) {
+        const PkCollisionEvent kEvent =
+            MakeCollision(BodyOf(pkCar), pkCrate, SgPoint3(0, 20, 10), SgPoint3(0, -1, 0), SgPoint3(0, 50, 0));
+        CPhysicalCollisionInfo kInfo(&kEvent);
+        kRegistration.Register(&kInfo, 100.0f + static_cast<float>(i));
+    }
+    ASSERT_TRUE(spCrash->ReadVehicle(kReading));
+    ASSERT_EQ(kReading.m_iCollisionCount, 10);
+    EXPECT_EQ(kReading.m_akCollisions[0].m_fTime, 111.0f);
+    EXPECT_EQ(kReading.m_akCollisions[9].m_fTime, 102.0f);
 }
