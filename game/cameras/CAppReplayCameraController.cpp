@@ -99,10 +99,7 @@ CVeskCameraProperty* CAppReplayCameraController::GetKindProperty(int iKind) cons
 int CAppReplayCameraController::KindOfType(const char* pcType) {
     const CReplayCameraTypesPairList kTypes;
     const int32_t iKind = kTypes.FindValueByName(pcType ? pcType : "", -1);
-    if (iKind >= 0) return iKind;
-    VeskErrorLog(VeskString::Format("Replay camera: unknown Type \"%s\", the chase camera is used", pcType ? pcType : "")
-                     .GetText());
-    return KIND_DEFAULT;
+    return iKind >= 0 ? iKind : KIND_DEFAULT;
 }
 
 void CAppReplayCameraController::OnInitialized() {
@@ -145,7 +142,14 @@ CAppReplayCamera CAppReplayCameraController::ReadReplayCamera(const CVeskIniSect
     CAppReplayCamera kCamera;
     kCamera.m_iTrackIndex = iTrackIndex;
     kCamera.m_iRange = kSection.GetInt("Range", 10);
-    kCamera.m_iKind = KindOfType(kSection.GetString("Type", "Default").GetText());
+    const VeskString kType = kSection.GetString("Type", "Default");
+    const int32_t iKind = CReplayCameraTypesPairList().FindValueByName(kType.GetText(), -1);
+    kCamera.m_iKind = iKind >= 0 ? iKind : KIND_DEFAULT;
+    if (iKind < 0) {
+        VeskErrorLog(VeskString::Format("Replay camera [%s]: unknown Type \"%s\", the chase camera is used",
+                                        kSection.GetName().GetText(), kType.GetText())
+                         .GetText());
+    }
     kCamera.m_fFactor = kSection.GetFloat("Factor", 10.0f);
     kCamera.m_iDisableClipping = kSection.GetBool("DisableClipping", false) ? 1 : 0;
     const SgPoint3 kVector = ParseVector(kSection.GetString("Vector", "").GetText());

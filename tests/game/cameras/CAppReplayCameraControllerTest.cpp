@@ -13,6 +13,7 @@
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "Libraries/vesksupport2/VeskLog.h"
 #include "game/cameras/CAppCameraPropertyFollowVehicle.h"
 #include "game/cameras/CAppCameraPropertyStaticCam.h"
 #include "game/cameras/CAppReplayCameraController.h"
@@ -25,6 +26,7 @@
 #include "shell/CVeskSgApplication.h"
 #include "tests/game/cameras/CameraTestKinds.h"
 #include "tests/game/props/RaceObjectFixtures.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -319,4 +321,18 @@ TEST_F(ReplayCameraTest, AWaypointWithNoCamerasReadLeavesTheCurrentCameraAsItIs)
     DriveTo(20);
     EXPECT_EQ(kController.GetCurrentReplayCamera(), -1);
     EXPECT_EQ(std::find(m_kCameraLog.begin(), m_kCameraLog.end(), "chase reset"), m_kCameraLog.end());
+}
+
+TEST_F(ReplayCameraTest, AnUnknownTypeIsReadAsTheChaseCameraAndLogged) {
+    Section(7, {{"Type", "Helicopter"}, {"Vector", "1,0,0"}, {"Distance", "10"}});
+    TempDir kWork(true);
+    VeskLogResetForTests();
+    CAppReplayCameraController& kController = Read();
+    VeskLogShutdown();
+    const std::string kLog = ReadWholeFile("Error.log");
+    VeskLogResetForTests();
+    ASSERT_EQ(kController.GetReplayCameraCount(), 1);
+    EXPECT_EQ(kController.GetReplayCamera(0).m_iKind, CAppReplayCameraController::KIND_DEFAULT);
+    EXPECT_NE(kLog.find("ReplayCam7"), std::string::npos) << kLog;
+    EXPECT_NE(kLog.find("Helicopter"), std::string::npos) << kLog;
 }
