@@ -10,6 +10,12 @@
 #include "game/vehicles/CVehicleController.h"
 #include "game/vehicles/CVehicleControllerStrategy.h"
 
+// Section "GoalDrive" as a drive goal writes it into a settings file without one.
+inline constexpr const char* kGoalDriveDefaults =
+    "[GoalDrive]\r\nMinWeight=0.350000\r\nMaxWeight=0.700000\r\nMaxDistanceToWaypoint=50.000000\r\n"
+    "MinCornerSpeed=20.000000\r\nMaxCornerSpeed=100.000000\r\nUseOldCode=0\r\nDebugFlag=0\r\nUseCatchup=1\r\n"
+    "CheckAllowRacerFlag=1\r\n\r\n";
+
 // A car without physics: position, heading (radians from +x, about +z), signed forward speed and
 // speed magnitude as the test puts them; a turbo boost factor of the test's choice.
 class FakeCar : public CVehicle {
