@@ -108,8 +108,8 @@ void CAIVehicleDriver::BuildWaypointPath(const CVeskGameObjectWaypoint* pkStart,
             // is not, or when its curve is clearly wider.
             auto Consider = [&](const CVeskGameObjectWaypoint* pkBranch, float fBranchRadius, int iBranchKind) {
                 if (!PassesFilter(pkBranch, iPathFlags)) return;
-                const bool bFreer =
-                    bAvoidOccupied && pkBranch->HasSingleLink(pkVehicle) && !pkChoice->HasSingleLink(pkVehicle);
+                const bool bFreer = pkChoice && bAvoidOccupied && pkBranch->HasSingleLink(pkVehicle) &&
+                                    !pkChoice->HasSingleLink(pkVehicle);
                 if (!pkChoice || bFreer || fBranchRadius * kBranchRadiusShare > fRadius) {
                     pkChoice = pkBranch;
                     fRadius = fBranchRadius;
