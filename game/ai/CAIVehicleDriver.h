@@ -30,7 +30,6 @@ public:
     static constexpr float KMH_TO_MS = 0.2777778f;
     static constexpr const char* CURVE_DATA_FILE = "CurveData.INI";
 
-    // A handbrake manoeuvre's window: from its start until duration seconds later.
     // Path flags of the waypoint following.
     static constexpr int PATH_REQUIRE_RACERS = 0x1;
     static constexpr int PATH_REQUIRE_TRAFFIC = 0x2;
@@ -55,6 +54,7 @@ public:
         SgPoint3 m_kPosition{0.0f, 0.0f, 0.0f};
     };
 
+    // A handbrake manoeuvre's window: from its start until duration seconds later.
     struct CHandbrakeWindow {
         float m_fDuration = 0.0f;
         // -1: starts at the next update.
