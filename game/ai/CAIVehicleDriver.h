@@ -30,6 +30,30 @@ public:
     static constexpr float KMH_TO_MS = 0.2777778f;
     static constexpr const char* CURVE_DATA_FILE = "CurveData.INI";
 
+    // Path flags of the waypoint following.
+    static constexpr int PATH_REQUIRE_RACERS = 0x1;
+    static constexpr int PATH_REQUIRE_TRAFFIC = 0x2;
+    static constexpr int PATH_CUTOFFS = 0x10;
+    static constexpr int PATH_HANDBRAKE = 0x40;
+    static constexpr int PATH_ALTERNATE_ROUTES = 0x200;
+    // Flag bits of the waypoints the path following reads.
+    static constexpr int32_t WT_ALLOW_RACERS = 0x1;
+    static constexpr int32_t WT_ALLOW_TRAFFIC = 0x2;
+    static constexpr int32_t WT_ALLOW_RACER_CUTOFF = 0x10;
+    static constexpr int32_t WT_ALLOW_RACER_HANDBRAKE = 0x40;
+    static constexpr int32_t WT_RACER_ALTERNATE_ROUTE = 0x200;
+    // No limit for DriveAlongWaypoints' maximum speed.
+    static constexpr float NO_SPEED_LIMIT = 10000.0f;
+
+    // One step of a look-ahead path: how it was reached, the curve radius towards it (game
+    // units) and where it is.
+    struct CPathEntry {
+        enum Kind { KIND_NEXT = 1, KIND_BRANCH1 = 2, KIND_BRANCH2 = 3, KIND_CUTOFF = 4, KIND_ALTERNATE = 5 };
+        int m_iKind = KIND_NEXT;
+        float m_fRadius = 0.0f;
+        SgPoint3 m_kPosition{0.0f, 0.0f, 0.0f};
+    };
+
     // A handbrake manoeuvre's window: from its start until duration seconds later.
     struct CHandbrakeWindow {
         float m_fDuration = 0.0f;
@@ -67,6 +91,22 @@ public:
     virtual void Drive(const CVeskGameFrameInfo& kInfo, const SgPoint3& kTarget, const SgPoint3& kDirection,
                        float fReferenceSpeed, float fWantedSpeed, bool bBoostAllowed, bool bTightSteering,
                        float fThrottleLimit, float fThrottleScale);
+
+    // Races along the waypoints from the car's own waypoint on the route key's side (-1 any):
+    // the look-ahead path gives the target point, direction and curve speeds, averaged by the
+    // boldness (0.5..2) and capped by the car's top speed and the maximum (m/s); straights allow
+    // the boost the caller allows, slower cars ahead lower the speed, and a blocked driver
+    // flashes its lights and sounds the horn. Without a waypoint or a path the controls stay
+    // reset. The speed factor (0..2) limits the throttle.
+    void DriveAlongWaypoints(const CVeskGameFrameInfo& kInfo, int iRouteKey, int iPathFlags, bool bBoostAllowed,
+                             float fBoldness, float fSpeedFactor, float fMaxSpeed, bool bAvoidOccupied);
+    // Appends up to the wanted count's worth of steps from the start waypoint to the path (nothing
+    // when it already holds that many entries); every entry uses up its steps of the budget.
+    static void BuildWaypointPath(const CVeskGameObjectWaypoint* pkStart, CVeskArray<CPathEntry>& kPath, int iWanted,
+                                  int iPathFlags, bool bAvoidOccupied, const CVeskGameObject* pkVehicle);
+    // What the last DriveAlongWaypoints built and decided.
+    const CVeskArray<CPathEntry>& GetPath() const { return m_kPath; }
+    bool WasBlocked() const { return m_bBlocked; }
 
     // "Count", then lines "0", "1", ... as "name, weight"; unknown names are skipped. Saves the
     // settings file.
@@ -132,4 +172,8 @@ private:
     int m_aiBranchChoice[3] = {0, 1, 2};
     CAIHandbrakeSettings m_kHandbrake;
     CHandbrakeWindow m_kHandbrakeWindow;
+    // Rebuilt at every DriveAlongWaypoints; kept so that their storage is reused.
+    CVeskArray<CPathEntry> m_kPath;
+    CVeskArray<float> m_kSpeeds;
+    bool m_bBlocked = false;
 };

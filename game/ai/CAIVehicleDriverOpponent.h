@@ -18,6 +18,10 @@ public:
     void UpdateRaceOver(const CVeskGameFrameInfo& kInfo) override;
     void UpdateWrecked(const CVeskGameFrameInfo& kInfo) override;
 
+    // The run's track INI when it holds the catch-up sections of all three difficulties, else
+    // the settings file.
+    void GetCatchupIni(CVeskRCPtr<CVeskIniFile>& out) override;
+
     int GetKind() const { return m_iKind; }
     // "Unknown" until the character's file names it.
     const VeskString& GetCharacterName() const { return m_kCharacterName; }

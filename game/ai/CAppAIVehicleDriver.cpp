@@ -1,13 +1,42 @@
 #include "game/ai/CAppAIVehicleDriver.h"
 
+#include <strings.h>
+
 #include "Libraries/vesksupport2/CVeskIniFile.h"
+#include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "game/ai/CAIGoalDriveWithCatchup.h"
+#include "game/objects/CVeskGameFrameInfo.h"
 #include "game/vehicles/CVehicleType.h"
+#include "game/world/CRaceGameLevel.h"
 
 CAppAIVehicleDriver::CAppAIVehicleDriver(const VeskString& kName, CVeskGameObjectType* pkType, int iIndex,
                                          int iDifficulty)
     : CAIVehicleDriver(kName, pkType, iIndex), m_iDifficulty(iDifficulty) {}
 
 CAppAIVehicleDriver::~CAppAIVehicleDriver() = default;
+
+void CAppAIVehicleDriver::CreateGoals() {
+    CAIVehicleDriver::CreateGoals();
+    ReadCatchupSettings();
+}
+
+CAIGoal* CAppAIVehicleDriver::CreateGoal(const VeskString& kName, float fWeight) {
+    if (strcasecmp(kName.GetText(), "Drive") == 0) return new CAIGoalDriveWithCatchup(this, fWeight, m_iDifficulty);
+    return CAIVehicleDriver::CreateGoal(kName, fWeight);
+}
+
+void CAppAIVehicleDriver::GetCatchupIni(CVeskRCPtr<CVeskIniFile>& out) { out = GetSettingsIni(); }
+
+void CAppAIVehicleDriver::ReadCatchupSettings() {
+    CVeskRCPtr<CVeskIniFile> spIni;
+    GetCatchupIni(spIni);
+    CVeskIniSection* pkSection =
+        spIni.IsValid() ? spIni->FindSection(VeskString::Format("CatchupDifficulty%d", m_iDifficulty + 1).GetText())
+                        : nullptr;
+    if (!pkSection) return;
+    m_kCatchup.Read(pkSection);
+    spIni->Save();
+}
 
 void CAppAIVehicleDriver::ReadSettings(const VeskString& kCarSettingsName) {
     m_kCarSettingsName = kCarSettingsName;
@@ -23,4 +52,13 @@ VeskString CAppAIVehicleDriver::GetCarSettingsName(const char* pcModelName, int 
     VeskString kName(pcModelName ? pcModelName : "");
     CVehicleType::GetPhysicsTemplateName(pcModelName, iVariant, kName);
     return kName;
+}
+
+bool CAppAIVehicleDriver::WasHitByPlayerRecently(const CVeskGameFrameInfo&) const { return false; }
+
+CVehicle* CAppAIVehicleDriver::GetPlayerVehicle(const CVeskGameFrameInfo& kInfo) const {
+    auto* pkRace = dynamic_cast<CRaceGameLevel*>(kInfo.m_pkLevel ? kInfo.m_pkLevel : GetLevel());
+    if (!pkRace || pkRace->GetHumanDrivers().GetCount() == 0) return nullptr;
+    const auto* pkPlayer = dynamic_cast<const CVehicleDriver*>(pkRace->GetHumanDrivers()[0].Get());
+    return pkPlayer ? pkPlayer->GetVehicle() : nullptr;
 }

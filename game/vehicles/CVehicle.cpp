@@ -312,12 +312,12 @@ float CVehicle::GetStraightLineSpeedFactor() const {
 
 float CVehicle::GetMaxSpeedKmh() const {
     const CPhysicalVehicle* pkCar = PhysicalVehicleOf(this);
-    return pkCar ? pkCar->GetMaxForwardSpeed() / CPhysicalVehicle::kKmhToPhysics : 0.0f;
+    return pkCar ? pkCar->GetMaxForwardSpeed() : 0.0f;
 }
 
 float CVehicle::GetMaxReverseSpeedKmh() const {
     const CPhysicalVehicle* pkCar = PhysicalVehicleOf(this);
-    return pkCar ? -std::fabs(pkCar->GetMaxReverseSpeed()) / CPhysicalVehicle::kKmhToPhysics : 0.0f;
+    return pkCar ? -std::fabs(pkCar->GetMaxReverseSpeed()) : 0.0f;
 }
 
 float CVehicle::GetMaxRpm() const {

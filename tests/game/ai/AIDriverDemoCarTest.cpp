@@ -21,44 +21,13 @@
 #include "game/vehicles/CVehicleType.h"
 #include "game/vehicles/CVeskGameObjectGraphicalVehicleType.h"
 #include "shell/CVeskSgApplication.h"
+#include "tests/game/ai/AIDriverFixtures.h"
 #include "tests/game/objects/PhysicsFixtures.h"
 #include "tools/demodata/PelvorDemoData.h"
 
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
-
-// The player strategy's choice between forward and reverse, as the race set-up's strategy makes
-// it for every car (the pedals swap while the car rolls or is to roll backwards); its ramp left
-// out.
-class GearAssistStrategy : public CVehicleControllerStrategy {
-public:
-    GearAssistStrategy(CVehicleController* pkController, CVehicle* pkCar, int iDriveSystem)
-        : CVehicleControllerStrategy(pkController, kSteeringAdvanced, kGearboxAutomatic, false, iDriveSystem),
-          m_pkCar(pkCar) {}
-
-    void Update(const CVeskGameFrameInfo& kInfo) override {
-        const int iGear = m_pkCar->GetCurrentGear();
-        SetGear(iGear);
-        SetDriveFactor(1.0f);
-        const float fSpeed = m_pkCar->GetSpeed();
-        const int iDirection = fSpeed > 2.5f ? 1 : (fSpeed < -2.5f ? -1 : 0);
-        if (iDirection == 1 || (iDirection == 0 && GetThrottle() > 0.0f)) {
-            if (iGear < 2 && GetThrottle() > 0.001f) SetGear(2);
-        } else if (iDirection == 0 && GetBrake() <= 0.0f) {
-            SetGear(1);
-        } else {
-            const float fThrottle = GetThrottle();
-            SetThrottle(GetBrake());
-            SetBrake(fThrottle);
-            if (iGear > 0 && GetThrottle() > 0.001f) SetGear(0);
-        }
-        CVehicleControllerStrategy::Update(kInfo);
-    }
-
-private:
-    CVehicle* m_pkCar;
-};
 
 // Drives at the target along the direction, whatever the race phase.
 class TargetDriver : public CAIVehicleDriver {

@@ -1,6 +1,7 @@
 #pragma once
 // Test doubles of the computer-driver tests: a car whose state the test sets, a controller
-// strategy that records every input it is given, and a concrete driver over the AI base.
+// strategy that records every input it is given, the gear choice of the race set-up's strategy
+// for the real car, and a concrete driver over the AI base.
 #include <string>
 #include <vector>
 
@@ -9,6 +10,12 @@
 #include "game/vehicles/CVehicle.h"
 #include "game/vehicles/CVehicleController.h"
 #include "game/vehicles/CVehicleControllerStrategy.h"
+
+// Section "GoalDrive" as a drive goal writes it into a settings file without one.
+inline constexpr const char* kGoalDriveDefaults =
+    "[GoalDrive]\r\nMinWeight=0.350000\r\nMaxWeight=0.700000\r\nMaxDistanceToWaypoint=50.000000\r\n"
+    "MinCornerSpeed=20.000000\r\nMaxCornerSpeed=100.000000\r\nUseOldCode=0\r\nDebugFlag=0\r\nUseCatchup=1\r\n"
+    "CheckAllowRacerFlag=1\r\n\r\n";
 
 // A car without physics: position, heading (radians from +x, about +z), signed forward speed and
 // speed magnitude as the test puts them; a turbo boost factor of the test's choice.
@@ -58,6 +65,38 @@ public:
 
 private:
     void Log(const char* pcName, float fValue) { m_kCalls.emplace_back(pcName, fValue); }
+};
+
+// The player strategy's choice between forward and reverse, as the race set-up's strategy makes
+// it for every car (the pedals swap while the car rolls or is to roll backwards); its ramp left
+// out.
+class GearAssistStrategy : public CVehicleControllerStrategy {
+public:
+    GearAssistStrategy(CVehicleController* pkController, CVehicle* pkCar, int iDriveSystem)
+        : CVehicleControllerStrategy(pkController, kSteeringAdvanced, kGearboxAutomatic, false, iDriveSystem),
+          m_pkCar(pkCar) {}
+
+    void Update(const CVeskGameFrameInfo& kInfo) override {
+        const int iGear = m_pkCar->GetCurrentGear();
+        SetGear(iGear);
+        SetDriveFactor(1.0f);
+        const float fSpeed = m_pkCar->GetSpeed();
+        const int iDirection = fSpeed > 2.5f ? 1 : (fSpeed < -2.5f ? -1 : 0);
+        if (iDirection == 1 || (iDirection == 0 && GetThrottle() > 0.0f)) {
+            if (iGear < 2 && GetThrottle() > 0.001f) SetGear(2);
+        } else if (iDirection == 0 && GetBrake() <= 0.0f) {
+            SetGear(1);
+        } else {
+            const float fThrottle = GetThrottle();
+            SetThrottle(GetBrake());
+            SetBrake(fThrottle);
+            if (iGear > 0 && GetThrottle() > 0.001f) SetGear(0);
+        }
+        CVehicleControllerStrategy::Update(kInfo);
+    }
+
+private:
+    CVehicle* m_pkCar;
 };
 
 // The AI base with its race phases doing nothing; goals the test makes through a callback.

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "Libraries/vesksupport2/CVeskRandom.h"
 #include "game/ai/CAIGoalComposite.h"
@@ -10,6 +11,7 @@
 #include "game/ai/CAppCopVehicleDriver.h"
 #include "game/objects/CVeskGameObjectType.h"
 #include "game/vehicles/CVehicle.h"
+#include "tests/game/ai/AIDriverFixtures.h"
 #include "tests/Libraries/vesksupport2/IniDiskTest.h"
 
 namespace {
@@ -121,8 +123,8 @@ TEST_F(AppAIDriverSettingsTest, ReadSettingsReadsGoalsDrivingModelAndHandbrakeAn
     std::ifstream kIn(user + "/AI.ini");
     std::stringstream kText;
     kText << kIn.rdbuf();
-    EXPECT_EQ(kText.str(), "[Goals]\r\nCount=1\r\n0=Drive, 1.0\r\n\r\n[Handbrake]\r\nUse=1\r\nDurationSecs=0.3\r\n"
-                           "MinSpeedKmph=30.0\r\n\r\n");
+    EXPECT_EQ(kText.str(), std::string("[Goals]\r\nCount=1\r\n0=Drive, 1.0\r\n\r\n") + kGoalDriveDefaults +
+                               "[Handbrake]\r\nUse=1\r\nDurationSecs=0.3\r\nMinSpeedKmph=30.0\r\n\r\n");
 }
 
 TEST_F(AppAIDriverSettingsTest, TheCarSettingsNameIsThePhysicsTemplateOrElseTheCarsName) {
@@ -145,12 +147,14 @@ TEST(CAIVehicleDriver, DrivesItsVehicleLikeEveryDriver) {
     EXPECT_EQ(kPilot.GetVehicle(), nullptr);
 }
 
-TEST(CAIVehicleDriver, TheLightFlashPhaseIsTheSharedGeneratorsNextDrawAsAFraction) {
+TEST(CAIVehicleDriver, TheLightFlashAndCatchupPhasesAreTheSharedGeneratorsNextDrawsAsFractions) {
     for (int i = 0; i < 3; ++i) {
         CVeskRandom kCopy(CVeskRandom::Shared().GetState());
-        const float fExpected = static_cast<float>(kCopy.Next() % 10000) * 0.0001f;
+        const float fFlash = static_cast<float>(kCopy.Next() % 10000) * 0.0001f;
+        const float fCatchup = static_cast<float>(kCopy.Next() % 10000) * 0.0001f;
         CAppAIAutoPilot kPilot("AutoPilot1", nullptr);
-        EXPECT_EQ(kPilot.GetLightFlashPhase(), fExpected);
+        EXPECT_EQ(kPilot.GetLightFlashPhase(), fFlash);
+        EXPECT_EQ(kPilot.GetCatchupSettings().m_fPhase, fCatchup);
         EXPECT_EQ(CVeskRandom::Shared().GetState(), kCopy.GetState());
     }
 }

@@ -101,20 +101,6 @@ TEST(CAIVehicleDriverGoalSelection, PicksTheBestWeightedGoalEachFrameDeactivatin
     }
 }
 
-TEST(CAIGoalDrive, IsWorthItsBaseValueTimesTheWeightAndLeavesTheCarOnNeutralControls) {
-    FakeCar kCar;
-    TestAIDriver kDriver;
-    RecordingStrategy* pkStrategy = kDriver.Attach(&kCar);
-    CAIGoalDrive kGoal(&kDriver, 2.0f);
-    CVeskGameFrameInfo kInfo;
-    EXPECT_FLOAT_EQ(kGoal.EvaluateBest(kInfo).m_fValue, 0.7f);
-    EXPECT_STREQ(kGoal.GetName(), "GoalDrive");
-    pkStrategy->SetThrottle(1.0f);
-    kGoal.Process(kInfo);
-    EXPECT_EQ(pkStrategy->GetThrottle(), 0.0f);
-    EXPECT_EQ(pkStrategy->GetGear(), 1);
-}
-
 namespace {
 
 class AIGoalListTest : public IniDiskTest {
@@ -175,7 +161,7 @@ TEST_F(AIGoalListTest, AMissingSectionGainsTheSingleDriveGoalAndTheFileIsSaved) 
     kDriver.CreateGoals();
     ASSERT_EQ(kDriver.GetGoalManager().GetRoot()->GetCount(), 1);
     EXPECT_EQ(Weights(kDriver.GetGoalManager().GetRoot()), std::vector<float>{1.0f});
-    EXPECT_EQ(Saved(), "[Goals]\r\nCount=1\r\n0=Drive, 1.0\r\n\r\n");
+    EXPECT_EQ(Saved(), std::string("[Goals]\r\nCount=1\r\n0=Drive, 1.0\r\n\r\n") + kGoalDriveDefaults);
 }
 
 TEST_F(AIGoalListTest, ADriverWithoutGoalsResetsItsControlsEveryRacingFrame) {

@@ -1,0 +1,194 @@
+// End to end: a computer driver whose only goal is the drive goal laps the generated demo track
+// in the generated demo car on the real physics, headless on a fixed 1/60 s clock; twice, the
+// same way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "Libraries/SgSDK/core/SgPoint2.h"
+#include "Pelvor/PelvorDemoRace.h"
+#include "game/ai/CAIGoalComposite.h"
+#include "game/ai/CAIGoalDrive.h"
+#include "game/ai/CAIVehicleDriver.h"
+#include "game/physics/CPhysicsDataSet.h"
+#include "game/track/CVeskGameObjectWaypoint.h"
+#include "game/track/CVeskWaypointSystem.h"
+#include "game/vehicles/CVehicle.h"
+#include "game/vehicles/CVehicleController.h"
+#include "game/vehicles/CVehicleType.h"
+#include "game/world/CRaceGameLevel.h"
+#include "shell/CVeskSgSceneUtil.h"
+#include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
+#include "tests/game/ai/AIDriverFixtures.h"
+#include "tests/game/objects/GameSceneFileTest.h"
+#include "tools/demodata/PelvorDemoData.h"
+#include "tools/demodata/PelvorDemoTrack.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+// The drive goal from the default goal list; nothing before the start or after the race.
+class LapDriver : public CAIVehicleDriver {
+public:
+    LapDriver() : CAIVehicleDriver(VeskString("Driver2"), nullptr, 2) {}
+    void UpdateBeforeStart(const CVeskGameFrameInfo&) override {}
+    void UpdateFinished(const CVeskGameFrameInfo&) override {}
+    void UpdateRaceOver(const CVeskGameFrameInfo&) override {}
+    void UpdateWrecked(const CVeskGameFrameInfo&) override {}
+};
+
+// What one run did: the ring waypoints in order of first visit, samples of the car's position,
+// the frames it took, the farthest it got from the nearest waypoint and the time allowed.
+struct LapRun {
+    std::vector<int> kFirstVisits;
+    std::vector<SgPoint3> kSamples;
+    int iFrames = 0;
+    int iMaxFrames = 0;
+    float fFarthest = 0.0f;
+    bool bLapped = false;
+};
+
+float FlatDistance(const SgPoint3& kA, const SgPoint3& kB) { return std::hypot(kA.x - kB.x, kA.y - kB.y); }
+
+class AIDemoTrackLapTest : public GameSceneFileTest {
+protected:
+    void SetUp() override {
+        GameSceneFileTest::SetUp();
+        const std::string kGame = m_kRoots.Game();
+        std::filesystem::create_directories(kGame + "/data/tracks/demo");
+        std::filesystem::create_directories(kGame + "/data/ini");
+        WriteSceneFile(m_kRoots, PelvorDemoData::kTrackScenePath, {PelvorDemoData::BuildDemoTrackScene()});
+        WriteVrf(PelvorDemoData::kSkySceneName, {PelvorDemoData::BuildDemoSkyScene()});
+        WriteVrf(PelvorDemoData::kPropsSceneName, {PelvorDemoData::BuildDemoPropScene()});
+        std::ofstream(kGame + "/" + PelvorDemoData::kTrackIniPath) << PelvorDemoData::DemoTrackIniText();
+        std::ofstream(kGame + "/" + PelvorDemoData::kMaterialIniPath) << PelvorDemoData::DemoMaterialIniText();
+        ASSERT_TRUE(PelvorDemoData::WriteVehiclePhysics(kGame));
+        ASSERT_TRUE(PelvorDemoData::WriteVehicleScene(kGame));
+        ASSERT_TRUE(PelvorDemoData::WriteVehicleGraphicsIni(kGame));
+        ASSERT_TRUE(PelvorDemoData::WriteCurveData(kGame));
+        // The ring is 30 m across: the demo car races it as a kart, 100 km/h at most and without
+        // turbo. (With the turbo the whole ring of dense waypoints counts as straight, and the
+        // boosted car leaves the narrow road.)
+        Patch(kGame + "/data/vehicle/democar_up0.ini", "MaxSpeed=220", "MaxSpeed=100");
+        Patch(kGame + "/data/vehicle/democar_up0.ini", "MaxTurboBoostFactor=1.5", "MaxTurboBoostFactor=1.0");
+    }
+    static void Patch(const std::string& kPath, const std::string& kFrom, const std::string& kTo) {
+        std::ifstream kIn(kPath);
+        std::stringstream kText;
+        kText << kIn.rdbuf();
+        std::string k = kText.str();
+        const size_t iAt = k.find(kFrom);
+        ASSERT_NE(iAt, std::string::npos) << kFrom;
+        k.replace(iAt, kFrom.size(), kTo);
+        std::ofstream(kPath, std::ios::trunc) << k;
+    }
+    void TearDown() override {
+        CPhysicsDataSet::Release();
+        GameSceneFileTest::TearDown();
+    }
+
+    LapRun Drive() {
+        LapRun kRun;
+        PelvorDemoRace kRace;
+        VeskString kError;
+        SgPointer<RecordingRenderer> spRenderer = new RecordingRenderer;
+        EXPECT_TRUE(kRace.Load(m_pkApplication, PelvorDemoData::kTrackScenePath, PelvorDemoData::kTrackIniPath,
+                               spRenderer, kError))
+            << kError.GetText();
+        auto* pkLevel = dynamic_cast<CRaceGameLevel*>(kRace.GetLevel());
+        if (!pkLevel) return kRun;
+        auto* pkType = dynamic_cast<CVehicleType*>(pkLevel->FindObjectType(VeskString("Vehicle")));
+        EXPECT_NE(pkType, nullptr);
+        if (!pkType) return kRun;
+        CVeskWaypointSystem* pkWaypoints = pkLevel->GetWaypointSystem();
+        const int iCount = pkWaypoints->GetWaypointCount();
+        EXPECT_EQ(iCount, PelvorDemoData::kTrackChunks * PelvorDemoData::kWaypointsPerChunk);
+        // The demo ring is open to racers.
+        for (int i = 0; i < iCount; ++i) pkWaypoints->GetWaypoint(i)->m_iRouteMask |= CAIVehicleDriver::WT_ALLOW_RACERS;
+        const CVeskGameObjectWaypoint* pkStart = pkWaypoints->GetWaypoint(0);
+        const SgPoint3 kAhead = pkStart->m_pkNext->m_kPosition - pkStart->m_kPosition;
+
+        CVehicleType::CCreateArgs kArgs;
+        kArgs.m_kVehicleName = PelvorDemoData::kDemoCarName;
+        kArgs.m_kPosition = pkStart->m_kPosition + SgPoint3(0.0f, 0.0f, 8.0f);
+        kArgs.m_kRotation.MakeZRotation(SignedAngle2D(SgPoint2(0.0f, 1.0f), SgPoint2(kAhead.x, kAhead.y)));
+        CVeskGameObjectDescription kContext;
+        kContext.m_pkLevel = pkLevel;
+        kContext.m_pkApplication = m_pkApplication;
+        CVehicle* pkCar = pkType->CreateVehicle(kArgs, kContext);
+        EXPECT_NE(pkCar, nullptr);
+        if (!pkCar) return kRun;
+        pkLevel->AddObject(pkCar);
+        pkCar->SetEnabled(true);
+
+        auto* pkDriver = new LapDriver;
+        pkDriver->CreateGoals();
+        pkDriver->ReadDrivingModel(PelvorDemoData::kDemoCarName);
+        EXPECT_EQ(pkDriver->GetGoalManager().GetRoot()->GetCount(), 1);
+        EXPECT_NE(dynamic_cast<CAIGoalDrive*>(pkDriver->GetGoalManager().GetRoot()->GetChild(0)), nullptr);
+        auto* pkController = new CVehicleController(pkCar);
+        pkController->SetStrategy(new GearAssistStrategy(pkController, pkCar, pkDriver->GetDriveSystemType()));
+        pkDriver->SetController(pkController);
+        pkLevel->AddObject(pkDriver);
+        pkLevel->SetRaceState(CVehicleDriver::RACE_STATE_RACING);
+
+        // The file's top speeds in km/h, as the car reports them.
+        EXPECT_FLOAT_EQ(pkCar->GetMaxSpeedKmh(), 100.0f);
+        EXPECT_FLOAT_EQ(pkCar->GetMaxReverseSpeedKmh(), -40.0f);
+        // Three times the time a lap takes at the top speed.
+        const float fLapLength = 2.0f * 3.14159265f * PelvorDemoData::kTrackRadius;
+        const float fTopSpeed =
+            pkCar->GetMaxSpeedKmh() * CAIVehicleDriver::KMH_TO_MS * CAIVehicleDriver::UnitsPerMetre(pkLevel);
+        EXPECT_GT(fTopSpeed, 0.0f);
+        kRun.iMaxFrames = fTopSpeed > 0.0f ? static_cast<int>(std::ceil(3.0f * fLapLength / fTopSpeed / kStep)) : 0;
+
+        std::set<int> kSeen;
+        float fTime = 0.0f;
+        for (int iFrame = 0; iFrame < kRun.iMaxFrames; ++iFrame) {
+            fTime += kStep;
+            CVeskGameFrameInfo kInfo;
+            kInfo.m_fTime = fTime;
+            kInfo.m_fFrameStep = kStep;
+            kInfo.m_pkApplication = m_pkApplication;
+            kInfo.m_pkLevel = pkLevel;
+            pkLevel->Update(kInfo);
+            if (const CVeskGameObjectWaypoint* pkAt = pkCar->GetCurrentWaypoint(); pkAt && kSeen.insert(pkAt->m_iIndex).second)
+                kRun.kFirstVisits.push_back(pkAt->m_iIndex);
+            const CVeskGameObjectWaypoint* pkNearest = pkWaypoints->FindNearestWaypoint(pkCar->m_kPosition, -1);
+            if (pkNearest) kRun.fFarthest = std::max(kRun.fFarthest, FlatDistance(pkNearest->m_kPosition, pkCar->m_kPosition));
+            if (iFrame % 60 == 0) kRun.kSamples.push_back(pkCar->m_kPosition);
+            kRun.iFrames = iFrame + 1;
+            if (static_cast<int>(kSeen.size()) == iCount && pkCar->GetCurrentWaypoint() == pkStart) {
+                kRun.bLapped = true;
+                break;
+            }
+        }
+        return kRun;
+    }
+};
+
+}  // namespace
+
+TEST_F(AIDemoTrackLapTest, TheDriveGoalLapsTheDemoTrackOnTheRoadTheSameWayTwice) {
+    const LapRun kFirst = Drive();
+    ASSERT_TRUE(kFirst.bLapped) << "frames " << kFirst.iFrames << " of " << kFirst.iMaxFrames << ", waypoints seen "
+                                << kFirst.kFirstVisits.size();
+    // Every waypoint of the ring in order, from the start round to the one before it.
+    const int iCount = PelvorDemoData::kTrackChunks * PelvorDemoData::kWaypointsPerChunk;
+    ASSERT_EQ(static_cast<int>(kFirst.kFirstVisits.size()), iCount);
+    for (int i = 0; i < iCount; ++i) EXPECT_EQ(kFirst.kFirstVisits[static_cast<size_t>(i)], i);
+    EXPECT_LT(kFirst.fFarthest, PelvorDemoData::kRoadHalfWidth + PelvorDemoData::kDemoCarHalfSize[0])
+        << "frames " << kFirst.iFrames;
+    const LapRun kSecond = Drive();
+    EXPECT_EQ(kSecond.iFrames, kFirst.iFrames);
+    EXPECT_EQ(kSecond.kFirstVisits, kFirst.kFirstVisits);
+    ASSERT_EQ(kSecond.kSamples.size(), kFirst.kSamples.size());
+    for (size_t i = 0; i < kFirst.kSamples.size(); ++i) EXPECT_EQ(kSecond.kSamples[i], kFirst.kSamples[i]) << i;
+}
