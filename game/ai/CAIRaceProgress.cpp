@@ -19,7 +19,7 @@ CAIRaceProgress GetAIRaceProgress(const CVehicle* pkVehicle) {
     if (iChunks <= 0 || iWaypoints <= 0) return kProgress;
     const CAppPlayerVehicleInfo& kInfo = pkRacer->GetInfo();
     kProgress.m_fChunks =
-        static_cast<float>(kInfo.m_iProgressCount) * static_cast<float>(iChunks) / static_cast<float>(iWaypoints);
-    kProgress.m_fTotalChunks = static_cast<float>(iChunks) * static_cast<float>(kInfo.m_iLapCount);
+        static_cast<float>(kInfo.m_iProgress) * static_cast<float>(iChunks) / static_cast<float>(iWaypoints);
+    kProgress.m_fTotalChunks = static_cast<float>(iChunks) * static_cast<float>(kInfo.m_iTotalLaps);
     return kProgress;
 }

@@ -106,7 +106,7 @@ bool CAppCameraPropertyCrashCam::ReadVehicle(VehicleReading& kReading) const {
                               : 0.0f;
     kReading.m_kVelocity = pkCar->m_kVelocity;
     kReading.m_kRotation = pkCar->GetRotation();
-    kReading.m_fMaxSpeed = pkCar->GetMaxSpeedKmh() * CPhysicalVehicle::kKmhToPhysics;
+    kReading.m_fMaxSpeed = pkPhysical ? pkPhysical->GetMaxForwardSpeed() : 0.0f;
     kReading.m_fTurboBoostFactor = pkCar->GetStraightLineSpeedFactor();
     const CVehicleRawInputs& kInputs = pkCar->m_kRawInputs;
     kReading.m_fSteering = kInputs.m_fSteering;

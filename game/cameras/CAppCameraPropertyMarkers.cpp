@@ -112,9 +112,9 @@ float CAppCameraPropertyMarkers::GetRaceShare(CVeskGameLevel* pkLevel) {
     for (int i = 0; i < pkLevel->GetObjectCount(); ++i) {
         const auto* pkCar = dynamic_cast<const CAppPlayerVehicle*>(pkLevel->GetObject(i));
         if (!pkCar) continue;
-        const int iTotal = iWaypoints * pkCar->GetInfo().m_iLapCount;
+        const int iTotal = iWaypoints * pkCar->GetInfo().m_iTotalLaps;
         if (iTotal <= 0) continue;
-        fShare = std::max(fShare, static_cast<float>(pkCar->GetInfo().m_iProgressCount) / static_cast<float>(iTotal));
+        fShare = std::max(fShare, static_cast<float>(pkCar->GetInfo().m_iProgress) / static_cast<float>(iTotal));
     }
     return fShare;
 }
@@ -147,7 +147,7 @@ void CAppCameraPropertyMarkers::OnRender(const CVeskGameFrameInfo& kInfo, int iP
     for (int i = 0; i < pkLevel->GetObjectCount(); ++i) {
         auto* pkCar = dynamic_cast<CAppPlayerVehicle*>(pkLevel->GetObject(i));
         if (!pkCar || pkCar == m_pkOwnCar || !pkCar->GetNode()) continue;
-        const int iPosition = pkCar->GetInfo().m_iRacePosition + 1;
+        const int iPosition = pkCar->GetInfo().m_iPosition + 1;
         if (iPosition < 1 || iPosition > kMaxPosition) continue;
 
         CMarker* pkMarker = FindMarker(pkCar->GetNode());

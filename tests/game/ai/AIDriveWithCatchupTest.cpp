@@ -139,7 +139,7 @@ protected:
     RacerCar* AddCar(const char* pcName) {
         auto* pkCar = new RacerCar(pcName);
         m_spLevel->AddObject(pkCar);
-        pkCar->GetInfo().m_iLapCount = kLaps;
+        pkCar->GetInfo().m_iTotalLaps = kLaps;
         return pkCar;
     }
     CAIGoalDriveWithCatchup* Goal() const {
@@ -147,8 +147,8 @@ protected:
     }
     // Progress counted in waypoints: eight make a chunk.
     void Progress(int iMine, int iPlayer) {
-        m_pkCar->GetInfo().m_iProgressCount = iMine;
-        m_pkPlayer->GetInfo().m_iProgressCount = iPlayer;
+        m_pkCar->GetInfo().m_iProgress = iMine;
+        m_pkPlayer->GetInfo().m_iProgress = iPlayer;
     }
 
     std::string m_kSettingsIni;
@@ -170,7 +170,7 @@ TEST_F(AIDriveWithCatchupTest, RaceProgressCountsWaypointsAsChunksAgainstTheChun
     EXPECT_FLOAT_EQ(GetAIRaceProgress(m_pkPlayer).m_fChunks, -1.5f);
     // Only racing cars in a level with waypoints and chunks have any.
     RacerCar kOutside("Outside");
-    kOutside.GetInfo().m_iProgressCount = 20;
+    kOutside.GetInfo().m_iProgress = 20;
     EXPECT_EQ(GetAIRaceProgress(&kOutside).m_fTotalChunks, 0.0f);
     CVehicle kPlain("Plain", nullptr);
     EXPECT_EQ(GetAIRaceProgress(&kPlain).m_fChunks, 0.0f);

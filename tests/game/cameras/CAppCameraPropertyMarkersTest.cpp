@@ -99,7 +99,7 @@ protected:
         spNode->SetTranslate(kAt);
         spNode->Update(SgAVObject::NO_CONTROLLER_TIME);
         pkCar->SetNode(spNode);
-        pkCar->GetInfo().m_iRacePosition = iRacePosition;
+        pkCar->GetInfo().m_iPosition = iRacePosition;
         pkCar->GetInfo().m_iRole = iRole;
         m_spLevel->AddObject(pkCar);
         return pkCar;
@@ -170,7 +170,7 @@ TEST_F(MarkersTest, OnlyOtherCarsAtPositionsOneToTenGetAMarkerAndTheFugitiveAnAr
     EXPECT_EQ(m_spCamera->GetCamera()->GetScene(), nullptr);
 
     // A car that overtakes gets its new number at the next refresh.
-    pkTenth->GetInfo().m_iRacePosition = 2;
+    pkTenth->GetInfo().m_iPosition = 2;
     Frame();
     EXPECT_STREQ(m_spMarkers->FindMarker(pkTenth->GetNode())->GetGeom()->GetFileName().GetText(), "marker_nr3_status.vrf");
     EXPECT_EQ(m_spMarkers->GetMarkerCount(), 3);
@@ -307,7 +307,7 @@ TEST_F(MarkersTest, SmallViewsGetLargeFlippedMarkers) {
 TEST_F(MarkersTest, GeometriesAreRefreshedEveryThreeTenthsAtTheStartAndEveryTenthAtTheEnd) {
     WriteAllMarkers();
     CAppPlayerVehicle* pkCar = AddCar(0, SgPoint3(300, 0, 0));
-    pkCar->GetInfo().m_iLapCount = 2;
+    pkCar->GetInfo().m_iTotalLaps = 2;
     CVeskWaypointSystem* pkWaypoints = m_spLevel->GetWaypointSystem();
     for (int i = 0; i < 5; ++i) pkWaypoints->AddWaypoint(new CVeskGameObjectWaypoint);
     Markers();
@@ -321,7 +321,7 @@ TEST_F(MarkersTest, GeometriesAreRefreshedEveryThreeTenthsAtTheStartAndEveryTent
     const Case kCases[] = {{0, 0.0f, "--#--#"}, {-3, 0.0f, "--#--#"}, {5, 0.5f, "-#-#-#"}, {10, 1.0f, "######"}, {12, 1.2f, "######"}};
     for (const Case& kCase : kCases) {
         SCOPED_TRACE(kCase.m_iProgress);
-        pkCar->GetInfo().m_iProgressCount = kCase.m_iProgress;
+        pkCar->GetInfo().m_iProgress = kCase.m_iProgress;
         EXPECT_FLOAT_EQ(CAppCameraPropertyMarkers::GetRaceShare(m_spLevel.Get()), kCase.m_fShare);
         Markers();
         std::string kRefreshes;
