@@ -1,6 +1,7 @@
 #include "game/vehicles/CVehiclesState.h"
 
 #include "game/vehicles/CVehicleGlobalOptions.h"
+#include "game/vehicles/CVehicleUpdateStateSettings.h"
 
 CVehiclesState::CVehiclesState() = default;
 
@@ -15,4 +16,5 @@ void CVehiclesState::Release() {
     Get().m_pkGlobalOptions.reset();
     Get().m_iEffectHullType = -1;
     Get().m_fLastMorphTime = -1.0f;
+    Get().m_spUpdateStateSettings = nullptr;
 }

@@ -2,7 +2,10 @@
 // Process-wide state of the vehicles: the global vehicle options, read once per run.
 #include <memory>
 
+#include "Libraries/vesksupport2/CVeskRCPtr.h"
+
 class CVehicleGlobalOptions;
+class CVehicleUpdateStateSettings;
 
 struct CVehiclesState {
     CVehiclesState();
@@ -13,9 +16,11 @@ struct CVehiclesState {
     int m_iEffectHullType = -1;
     // Game time of the last damage morph of any car, which spaces the morphs out.
     float m_fLastMorphTime = -1.0f;
+    // The detail-level settings, read by the first update state.
+    CVeskRCPtr<CVehicleUpdateStateSettings> m_spUpdateStateSettings;
 
     static CVehiclesState& Get();
-    // Drops the options, the hull mode and the last morph time, so the next use reads them again.
+    // Drops the options, the hull mode, the last morph time and the detail settings, so the next use reads them again.
     static void Release();
     static void ResetForTests() { Release(); }
 };
