@@ -20,7 +20,8 @@ struct CVehiclesState {
     CVeskRCPtr<CVehicleUpdateStateSettings> m_spUpdateStateSettings;
 
     static CVehiclesState& Get();
-    // Drops the options, the hull mode, the last morph time and the detail settings, so the next use reads them again.
+    // Drops the options, the hull mode, the last morph time and the detail settings, so the next
+    // use reads them again.
     static void Release();
     static void ResetForTests() { Release(); }
 };

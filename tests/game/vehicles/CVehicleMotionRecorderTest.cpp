@@ -17,6 +17,7 @@
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/vehicles/CAppGhostVehicleType.h"
 #include "game/vehicles/CVehicle.h"
+#include "game/vehicles/CVehicleGlobalOptions.h"
 #include "game/vehicles/CVehicleMotionRecorderType.h"
 
 namespace {
@@ -262,4 +263,43 @@ TEST(GhostVehicle, MakeTransparentBlendsEveryMaterialAndTheNodeFades) {
     ASSERT_NE(pkFade, nullptr);
     EXPECT_TRUE(pkFade->GetFading());
     delete pkGhost;
+}
+
+TEST(GhostVehicle, TheWheelsTurnWithTheDistanceTheGhostMovesAndAConstantExtra) {
+    struct Case {
+        bool bPhysicsSkin;
+        float fWheelSize;
+    };
+    // The first wheel's radius, or 9 with the physics skin, over the scene's 10 units a metre.
+    for (const Case& k : {Case{false, 20.0f}, Case{true, 9.0f}}) {
+        SCOPED_TRACE(k.bPhysicsSkin ? "physics skin" : "wheel radius");
+        GetVehicleGlobalOptions().m_bUsePhysicsSkin = k.bPhysicsSkin;
+        CAppGhostVehicle* pkGhost = new CAppGhostVehicle("ghost", nullptr);
+        SgPointer<SgNode> spNode = new SgNode;
+        pkGhost->SetNode(spNode, CVeskGameObject::VIZ_NONE);
+        SgPointer<SgNode> spWheel = new SgNode;
+        spWheel->SetName("wheel left front");
+        spWheel->SetWorldBound(SgBound(SgPoint3(0, 0, 0), 20.0f));
+        CGraphicalWheel kWheel;
+        kWheel.Init(spWheel, false);
+        pkGhost->GetWheels().push_back(kWheel);
+        const float R = k.fWheelSize / 10.0f;
+
+        CVeskGameFrameInfo kInfo;
+        kInfo.m_fTime = 3.0f;
+        kInfo.m_fFrameStep = 0.1f;
+        spNode->SetTranslate(SgPoint3(0, 10, 0));
+        pkGhost->Update(kInfo);
+        float fTurn = 10.0f * 0.1f / R + 0.45f;
+        SgMatrix3 kExpected;
+        kExpected.MakeXRotation(fTurn);
+        ExpectSameRotation(spWheel->GetRotate(), kExpected, 1e-4f);
+        // Standing still the wheels still turn by the extra.
+        pkGhost->Update(kInfo);
+        fTurn += 0.45f;
+        kExpected.MakeXRotation(fTurn);
+        ExpectSameRotation(spWheel->GetRotate(), kExpected, 1e-4f);
+        EXPECT_FLOAT_EQ(spNode->GetWorldTranslate().y, 10.0f);
+        delete pkGhost;
+    }
 }
