@@ -80,3 +80,11 @@ void CVeskGameLevelVizMgr::CEffectCone::SetRange(float fRange) {
     m_fRange = fRange;
     m_uiFlags |= FLAG_CHANGED;
 }
+
+bool CVeskGameLevelVizMgr::QuerySurface(const SgPoint3& kPoint, SgPoint3* pkHit, unsigned char* pucKind,
+                                        SgPoint3* pkNormal, CVeskGameObject*) {
+    if (pkHit) *pkHit = kPoint;
+    if (pucKind) *pucKind = 0;
+    if (pkNormal) *pkNormal = SgPoint3(0.0f, 0.0f, 1.0f);
+    return false;
+}

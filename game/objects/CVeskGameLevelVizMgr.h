@@ -115,6 +115,11 @@ public:
     // The scenery colour under a point; returns the chunk of the point.
     virtual int SampleTrackColor(const SgPoint3& kPoint, SgColorA* pkColor, unsigned char* pucFlag,
                                  SgPoint3* pkSamplePosition, const CVeskGameObjectVizInfo* pkHint) = 0;
+    // The surface under a point, for the vehicles' surface probes: whether something was hit,
+    // where, its kind (1 water, 3 grass, 4 dust, any other tarmac) and its normal. No manager
+    // knows its surfaces yet, so the base answers no hit: kind 0, the hit point the point itself.
+    virtual bool QuerySurface(const SgPoint3& kPoint, SgPoint3* pkHit, unsigned char* pucKind, SgPoint3* pkNormal,
+                              CVeskGameObject* pkObject);
 
 private:
     VeskString m_kName;

@@ -11,6 +11,11 @@
 #include "game/vehicles/CVehicleAbstractSFXAdapter.h"
 #include "game/vehicles/CVehicleGlobalOptions.h"
 #include "game/vehicles/CVehiclesState.h"
+#include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
+#include "game/vehicles/CVeskPropertyChanger.h"
+#include "game/vehicles/CVeskVehicleLODInfo.h"
+#include "game/app/AppTextureQuality.h"
+#include "shell/CVeskSgScene.h"
 
 CVehicleMorph::CVehicleMorph() = default;
 
@@ -96,6 +101,9 @@ void CVehicleMorph::Setup(SgNode* pkSource, SgNode* pkDamage, SgNode* pkDisplaye
                     kTarget.m_iColourIndex = 0;
             }
         }
+        BakeLocalTransform(kTarget.m_spSource);
+        if (bUseDamage) BakeLocalTransform(kTarget.m_spDamage);
+        BakeLocalTransform(kTarget.m_spDisplayed);
         m_kTargets.push_back(kTarget);
     }
     ReadRegions(pkDisplayed);
@@ -220,4 +228,76 @@ int CVehicleMorph::StripSceneLights(SgNode* pkNode) {
         }
     }
     return iLights;
+}
+
+void CVehicleMorph::BakeLocalTransform(SgGeometry* pkGeometry) {
+    SgGeometryData* pkData = pkGeometry ? pkGeometry->GetModelData() : nullptr;
+    if (!pkData) return;
+    const SgTransform kLocal = pkGeometry->GetLocalTransform();
+    const int iCount = pkData->GetVertexCount();
+    if (SgPoint3* pkVertices = pkData->GetVertices()) {
+        for (int j = 0; j < iCount; ++j) pkVertices[j] = kLocal * pkVertices[j];
+        SgBound kBound;
+        kBound.ComputeFromData(iCount, pkVertices);
+        pkData->SetBound(kBound);
+    }
+    unsigned short usChanged = SgGeometryData::CHANGED_VERTICES;
+    if (SgPoint3* pkNormals = pkData->GetNormals()) {
+        for (int j = 0; j < iCount; ++j) pkNormals[j] = kLocal.m_Rotate * pkNormals[j];
+        usChanged |= SgGeometryData::CHANGED_NORMALS;
+    }
+    pkData->MarkAsChanged(usChanged);
+    pkGeometry->SetLocalTransform(SgTransform());
+}
+
+namespace {
+
+// Pops the texture quality on every way out.
+class TextureQualityPush {
+public:
+    explicit TextureQualityPush(int iLevel) { PushTextureQuality(iLevel); }
+    ~TextureQualityPush() { PopTextureQuality(); }
+    TextureQualityPush(const TextureQualityPush&) = delete;
+    TextureQualityPush& operator=(const TextureQualityPush&) = delete;
+};
+
+}  // namespace
+
+void CVehicleMorph::CopyColourSet(const CVeskGameObjectGraphicalVehicle* pkVehicle) {
+    m_kColours.clear();
+    const int iSet = pkVehicle->GetColorSetIndex();
+    if (iSet < 0 || iSet >= pkVehicle->GetColorSetCount()) return;
+    for (const SgPoint3& kColour : pkVehicle->GetColorSet(iSet)) m_kColours.emplace_back(kColour.x, kColour.y, kColour.z);
+}
+
+bool CVehicleMorph::SetupPlain(CVeskGameObjectGraphicalVehicle* pkVehicle) {
+    if (!pkVehicle) return false;
+    CVeskVehicleLODInfo& kInfo = *pkVehicle->GetLODInfo();
+    CopyColourSet(pkVehicle);
+    SgPointer<SgNode> spSource;
+    if (!LoadNamedNode(kInfo.m_kModelFile.GetText(), nullptr, kInfo.m_kModelNodeName.GetText(), spSource)) return false;
+    Setup(spSource, nullptr, kInfo.m_spModelNode);
+    CVeskGameObjectGraphicalVehicle::PrepareDamageModelNode(spSource, false, 0);
+    return true;
+}
+
+bool CVehicleMorph::SetupWithDamageModel(CVeskGameObjectGraphicalVehicle* pkVehicle) {
+    if (!pkVehicle) return false;
+    CVeskVehicleLODInfo& kInfo = *pkVehicle->GetLODInfo();
+    CopyColourSet(pkVehicle);
+    const TextureQualityPush kQuality(2);
+    SgPointer<SgNode> spSource;
+    SgPointer<SgNode> spDamage;
+    if (!LoadNamedNode(kInfo.m_kModelFile.GetText(), nullptr, kInfo.m_kModelNodeName.GetText(), spSource) ||
+        !LoadNamedNode(kInfo.m_kDamageFile.GetText(), nullptr, kInfo.m_kDamageNodeName.GetText(), spDamage))
+        return false;
+    StripSceneLights(spDamage);
+    Setup(spSource, spDamage, kInfo.m_spModelNode);
+    CVeskRCPtr<CVeskPropertyChanger> spChanger = new CVeskPropertyChanger;
+    spChanger->Build(kInfo.m_spModelNode, spDamage);
+    kInfo.m_spTextureChanger = spChanger;
+    kInfo.m_spDamageNode = spDamage;
+    CVeskGameObjectGraphicalVehicle::PrepareDamageModelNode(spSource, false, 0);
+    CVeskGameObjectGraphicalVehicle::PrepareDamageModelNode(spDamage, true, 0);
+    return true;
 }

@@ -13,6 +13,8 @@
 #include "Libraries/vesksupport2/CVeskRC.h"
 #include "Libraries/vesksupport2/VeskString.h"
 
+class CVeskGameObjectGraphicalVehicle;
+
 class CVehicleMorph : public CVeskRC {
 public:
     struct CMorphRegion {
@@ -40,10 +42,15 @@ public:
     CVehicleMorph();
     ~CVehicleMorph() override;
 
-    // The set-ups the graphical vehicle runs: with the damage model, or shrinking without one.
-    // Reloading the models is the graphical vehicle's; until it hands them over, nothing is set up.
-    void SetupPlain() {}
-    void SetupWithDamageModel() {}
+    // The set-ups the graphical vehicle runs while it builds its scene, over the model it has
+    // loaded (the displayed model). Plain: the colour set is copied, the model is loaded again as
+    // the source and Setup runs without a damage model. With the damage model: the model and the
+    // damage model are loaded again at texture quality 2, the damage model loses its lights'
+    // targets, Setup runs, the vehicle gets the property changer of its damaged look, and both
+    // loaded models are stripped to what the morph needs. False when the source model (or the
+    // damage model) does not load; nothing is set up then.
+    bool SetupPlain(CVeskGameObjectGraphicalVehicle* pkVehicle);
+    bool SetupWithDamageModel(CVeskGameObjectGraphicalVehicle* pkVehicle);
 
     // The targets of the source model's morphable geometries whose twins (first geometry below the
     // object of the same name) exist in the displayed model, and in the damage model when there is
@@ -63,10 +70,14 @@ public:
     int GetUpdateCount() const { return m_iUpdates; }
     int GetNextIndex() const { return m_iNext; }
 
+    // The geometry's local transform moved into its vertices and normals; the transform becomes
+    // the identity.
+    static void BakeLocalTransform(SgGeometry* pkGeometry);
     // Every light under the node stops lighting the nodes it listed; returns how many lights.
     static int StripSceneLights(SgNode* pkNode);
 
 private:
+    void CopyColourSet(const CVeskGameObjectGraphicalVehicle* pkVehicle);
     void ReadRegions(SgAVObject* pkObject);
     void Morph(CMorphTarget& kTarget);
 

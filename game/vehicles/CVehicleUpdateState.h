@@ -1,34 +1,78 @@
 #pragma once
-// Chooses a vehicle's detail level per camera and runs the detail-dependent updates. For now it
-// keeps the frame's times only: levels, part groups and the updates come with the detail work.
-#include "Libraries/vesksupport2/CVeskRC.h"
+// A race car's detail-level update state: the part groups of the car model, and the work that
+// depends on the detail level (graphical wheels, lighting, skid marks, lamps, driver figure,
+// effect hull, animated parts, shadows, surface probes), each run at most once a frame however
+// many cameras see the car.
+#include "game/vehicles/CVehicleUpdateStateBase.h"
 
 class CVehicle;
-class SgCamera;
-struct CVeskGameFrameInfo;
-struct CVeskGameObjectDescription;
 
-class CVehicleUpdateState : public CVeskRC {
+class CVehicleUpdateState : public CVehicleUpdateStateBase {
 public:
+    // A squared distance beyond which a surface hit counts as no surface (kind 0).
+    static constexpr float SURFACE_HIT_RANGE_SQUARED = 40000.0f;
+
+    // Builds the car's fifteen part groups; the lamp groups only by day.
     CVehicleUpdateState(CVehicle* pkVehicle, const CVeskGameObjectDescription& kContext);
     ~CVehicleUpdateState() override;
 
-    // The frame's game time and step, then the per-frame update.
-    void SetFrameTimes(const CVeskGameFrameInfo& kInfo);
+    void UpdatePerCamera(SgAVObject* pkObject, SgCamera* pkCamera) override;
+    void UpdatePerFrame(const CVeskGameFrameInfo& kInfo) override;
+    void OnLevelChanged(int iLevel) override;
 
-    // The detail step the vehicle's culling runs for a camera; for now it only counts.
+    // The detail step of the car's culling, through the car's node.
     void UpdateDetail(SgCamera* pkCamera);
+    // How many culling calls reached the state.
     int GetDetailStepCount() const { return m_iDetailSteps; }
     CVehicle* GetVehicle() const { return m_pkVehicle; }
-    int GetDetailLevel() const { return m_iDetailLevel; }
-    float GetGameTime() const { return m_fGameTime; }
-    float GetFrameTime() const { return m_fFrameTime; }
+    // -1 until first decided, then 0 or 1.
+    int GetEffectsState() const { return m_iEffects; }
+    int GetShadowsState() const { return m_iShadows; }
+    int GetNewSkidMarksState() const { return m_iNewSkidMarks; }
+    int GetLightUpdatesState() const { return m_iLightUpdates; }
+    int GetLightingState() const { return m_iLighting; }
+    int GetSkidWheelCount() const { return m_iSkidWheels; }
+    SgNode* GetShadowQuad() const { return m_spShadowQuad; }
+
+protected:
+    // The per-camera steps, one operation each.
+    virtual void UpdateNode();
+    virtual void PlaceWheels(const CVeskGameFrameInfo& kContext);
+    virtual void UpdateLighting(const CVeskGameFrameInfo& kContext);
+    // Returns how many wheels hold a skid mark afterwards.
+    virtual int UpdateSkidMarks(const CVeskGameFrameInfo& kContext, int iMode);
+    virtual void UpdateLights();
+    virtual void UpdateDriver(const CVeskGameFrameInfo& kContext);
+    virtual void RenderDriver(const CVeskGameFrameInfo& kContext, SgCamera* pkCamera, bool bFullNotDone);
+    virtual void UpdateEffectHull(const CVeskGameFrameInfo& kContext);
+    virtual void AdvanceParts();
+    virtual void UpdateShadows(const CVeskGameFrameInfo& kContext);
+    virtual void ProbeSurfaces();
+
+    // A lighting property of the graphical part draws shadow maps.
+    bool UsesShadowMaps() const;
+    CVeskGameFrameInfo MakeContext() const;
 
 private:
+    void FindShadowQuad();
+
     CVehicle* m_pkVehicle;
-    int m_iDetailLevel = 0;
-    // -1 until the first frame.
-    float m_fGameTime = -1.0f;
-    float m_fFrameTime = 0.0f;
+    int m_iEffects = -1;
+    int m_iShadows = -1;
+    int m_iNewSkidMarks = -1;
+    int m_iLightUpdates = -1;
+    int m_iLighting = -1;
+    float m_fShadowTime = -1.0f;
+    float m_fSkidTime = -1.0f;
+    float m_fLightsTime = -1.0f;
+    float m_fLightingTime = -1.0f;
+    float m_fWheelsTime = -1.0f;
+    // The driver figure's, the effect hull's and the surface probes'.
+    float m_fDriverTime = -1.0f;
+    float m_fHullTime = -1.0f;
+    float m_fProbeTime = -1.0f;
+    int m_iSkidWheels = 0;
+    SgPointer<SgNode> m_spShadowQuad;
+    bool m_bShadowQuadSought = false;
     int m_iDetailSteps = 0;
 };

@@ -1,6 +1,7 @@
 #include "game/vehicles/CVehiclesState.h"
 
 #include "game/vehicles/CVehicleGlobalOptions.h"
+#include "game/vehicles/CVehicleUpdateStateSettings.h"
 
 CVehiclesState::CVehiclesState() = default;
 
@@ -17,4 +18,5 @@ void CVehiclesState::Release() {
     Get().m_fLastMorphTime = -1.0f;
     Get().m_uiPlayerRecordsCreated = 0;
     Get().m_iImpactSoundsPlaying = 0;
+    Get().m_spUpdateStateSettings = nullptr;
 }

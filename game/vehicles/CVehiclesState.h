@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "Libraries/vesksupport2/CVeskRCPtr.h"
+
 class CVehicleGlobalOptions;
+class CVehicleUpdateStateSettings;
 
 struct CVehiclesState {
     CVehiclesState();
@@ -19,10 +22,12 @@ struct CVehiclesState {
     // Impact sounds playing for all cars together; a car that is not exempt plays a new one only
     // while fewer than CAudibleVehicle::kMaxImpactSounds play.
     int m_iImpactSoundsPlaying = 0;
+    // The detail-level settings, read by the first update state.
+    CVeskRCPtr<CVehicleUpdateStateSettings> m_spUpdateStateSettings;
 
     static CVehiclesState& Get();
-    // Drops the options, the hull mode, the last morph time, the record count and the impact
-    // count, so the next use reads them again.
+    // Drops the options, the hull mode, the last morph time, the record count, the impact count
+    // and the detail settings, so the next use reads them again.
     static void Release();
     static void ResetForTests() { Release(); }
 };

@@ -187,9 +187,9 @@ void CVeskGameObjectGraphicalVehicle::BuildScene(const CVeskGameObjectGraphicalV
         } else {
             kInfo.m_spMorph = new CVehicleMorph;
             if (kOptions.m_bUseDamageModel) {
-                kInfo.m_spMorph->SetupWithDamageModel();
+                kInfo.m_spMorph->SetupWithDamageModel(this);
             } else {
-                kInfo.m_spMorph->SetupPlain();
+                kInfo.m_spMorph->SetupPlain(this);
             }
         }
     }

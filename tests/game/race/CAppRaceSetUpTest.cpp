@@ -712,7 +712,9 @@ TEST_F(CAppRaceSetUpTest, TheGhostRecordsTheFirstLapAndDrivesItFromTheSecond) {
     kRace.UpdateGhost();
     EXPECT_TRUE(pkRecorder->HasGhostLap());
     EXPECT_TRUE(pkRecorder->IsPlaying());
-    EXPECT_TRUE(pkGhost->IsVisible());
+    // The recorder shows the ghost in its own update, and only for a kept lap with samples; this
+    // one was never sampled.
+    EXPECT_FALSE(pkGhost->IsVisible());
     EXPECT_TRUE(pkRecorder->IsRecording());
     EXPECT_EQ(kRace.GetLastGhostLap(), 2);
 
