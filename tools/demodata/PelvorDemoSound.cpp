@@ -205,10 +205,12 @@ std::string MuteEffectsIniText() {
 }
 
 std::vector<std::pair<std::string, std::string>> CarSoundFiles() {
+    // The impact thresholds are the section's first entries in file order: its count comes after
+    // them.
     char acDamage[512];
     std::snprintf(acDamage, sizeof acDamage,
                   "[General]\r\nSlideMaximumTreshold=0.2\r\nMinimalTimeTreshold=0.5\r\n"
-                  "[DiscreteImpactTresholds]\r\nCOUNT=1\r\n0=5000\r\n"
+                  "[DiscreteImpactTresholds]\r\n0=5000\r\nCOUNT=1\r\n"
                   "[Default]\r\nCOUNT=2\r\n0=%s\r\n1=%s\r\nSlide=%s\r\n[Materials]\r\nCOUNT=0\r\n",
                   kCarImpactSounds[0], kCarImpactSounds[1], kCarSlideSound);
     const std::string kSettings = std::string("[General]\r\n") +
