@@ -318,6 +318,9 @@ TEST_F(DemoRaceDataTest, ReadingTheTrackAndTheCarsFilesAddsNoKey) {
         std::string("data/vehicle/") + PelvorDemoData::kDemoCars[1].m_pcName + "_0.ini",
         std::string("data/vehicle/") + PelvorDemoData::kDemoCars[0].m_pcUpgradeFile,
         std::string("data/vehicle/") + PelvorDemoData::kDemoCars[1].m_pcUpgradeFile,
+        "data/vehicle/metaphysics.ini", PelvorDemoData::kCurveDataPath,
+        std::string("data/vehicle/") + PelvorDemoData::kUpdateStateSettingsFile,
+        std::string("data/Common/") + PelvorDemoData::kDemoPresetFile,
     };
     LoadRace();
     // Whatever the load read of them, it found every key; the user folder holds what was saved.
