@@ -28,6 +28,9 @@
 #include "game/database/CFixedTable.h"
 #include "game/physics/CPhysicsDataSet.h"
 #include "game/race/CAppLevel.h"
+#include "game/race/CAppPreload.h"
+#include "shell/CVeskSgGeometryCache.h"
+#include "shell/CVeskSgTextureCache.h"
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "game/track/CVeskWaypointSystem.h"
 #include "game/vehicles/CAppGOStartPositionType.h"
@@ -329,6 +332,18 @@ TEST_F(DemoRaceDataTest, ReadingTheTrackAndTheCarsFilesAddsNoKey) {
         const CVeskIniFile* pkCached = CVeskIniFileSystem::GetDefault()->GetFile(kFile.c_str());
         EXPECT_EQ(Shape(pkCached), Shape(Parsed(ReadData(kFile)).Get()));
     }
+}
+
+TEST_F(DemoRaceDataTest, ThePreloadListLoadsEveryEntryIntoItsCache) {
+    StartDemoRace();
+    CVeskRCPtr<CVeskSgGeometryCache> spPhysics = new CVeskSgGeometryCache(false, false);
+    CVeskRCPtr<CVeskSgGeometryCache> spScenes = new CVeskSgGeometryCache(false, false);
+    CVeskRCPtr<CVeskSgTextureCache> spTextures = new CVeskSgTextureCache;
+    CAppPreload kPreload(spPhysics.Get(), spScenes.Get(), spTextures.Get());
+    EXPECT_EQ(kPreload.Run(CVeskSgApplication::DataPath("Ini", "PreLoad.INI").GetText()), 0) << "nothing failed";
+    EXPECT_EQ(spPhysics->GetEntryCount(), 1);
+    EXPECT_EQ(spScenes->GetEntryCount(), 2);
+    EXPECT_EQ(spTextures->GetEntryCount(), 4);
 }
 
 TEST_F(DemoRaceDataTest, TheOverlayFillsEverySlotFromItsOwnNode) {

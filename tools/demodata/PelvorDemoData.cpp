@@ -558,6 +558,20 @@ bool WritePresets(const std::string& kRoot) {
     return WriteFile(kRoot, std::string("data/Common/") + kDemoPresetFile, kBindings) && bTable;
 }
 
+std::string PreloadListText() {
+    // The parameter keys the scene caches' entries; no reader asks for these keys, so the loaded
+    // files serve the objects that name them later.
+    return std::string("[Batch0]\r\nDestination=INIRawText\r\nDefaultFolder=Ini\r\n0=material.ini\r\n1=CurveData.INI\r\n\r\n") +
+           "[Batch1]\r\nDestination=PhysicsGeomCache\r\nDefaultFolder=Vehicle\r\nDefaultParam=preload\r\n0=" +
+           kDemoCarPhysicsScene + "\r\n\r\n" +
+           "[Batch2]\r\nDestination=MiscVrfCache\r\nDefaultFolder=Vrf\r\nDefaultParam=preload\r\n0=" + kPropsSceneName +
+           "\r\n1=" + kSkySceneName + "\r\n\r\n" +
+           "[Batch3]\r\nDestination=TextureCache\r\nDefaultFolder=Bitmaps\r\n0=road.tga\r\n1=grass.tga\r\n"
+           "2=corona.tga\r\n3=demoenv.tga\r\n\r\n";
+}
+
+bool WritePreloadList(const std::string& kRoot) { return WriteFile(kRoot, kPreloadListPath, PreloadListText()); }
+
 bool WriteAll(const std::string& kRoot) {
     using Writer = bool (*)(const std::string&);
     // One writer per file.
@@ -567,7 +581,7 @@ bool WriteAll(const std::string& kRoot) {
         WriteDemoPropScene,  WriteCoronaImage, WriteVehiclePhysics, WriteVehicleScene, WriteVehicleGraphicsIni,
         WriteVehicleGraphicsScene,
         WritePresets,        WriteCurveData,  PelvorMenuData::WriteAll, WriteSoundData,
-        WriteDatabaseTables, WriteUpdateStateSettings, WriteCarSoundData, WriteOverlayScene,
+        WriteDatabaseTables, WriteUpdateStateSettings, WriteCarSoundData, WriteOverlayScene, WritePreloadList,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;

@@ -114,6 +114,12 @@ bool WriteUpdateStateSettings(const std::string& kRoot);
 // The Preset table with the demo race's keyboard preset, and the preset's bindings file.
 bool WritePresets(const std::string& kRoot);
 
+// "data/ini/PreLoad.INI": the race's preload list, one batch per destination (INI texts, physics
+// scenes, other scenes, textures), each entry a file of the set.
+inline constexpr const char* kPreloadListPath = "data/ini/PreLoad.INI";
+std::string PreloadListText();
+bool WritePreloadList(const std::string& kRoot);
+
 // Every file of the set, folders made as needed; false when one of them cannot be written.
 bool WriteAll(const std::string& kRoot);
 
