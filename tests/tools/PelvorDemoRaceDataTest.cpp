@@ -332,6 +332,12 @@ TEST_F(DemoRaceDataTest, ReadingTheTrackAndTheCarsFilesAddsNoKey) {
         const CVeskIniFile* pkCached = CVeskIniFileSystem::GetDefault()->GetFile(kFile.c_str());
         EXPECT_EQ(Shape(pkCached), Shape(Parsed(ReadData(kFile)).Get()));
     }
+    // A collision between the two impulses registers damage: the window is not empty.
+    for (const PelvorDemoData::DemoCar& kCar : PelvorDemoData::kDemoCars) {
+        const CVeskIniFile* pkCar = CVeskIniFileSystem::GetDefault()->GetFile((std::string("data/vehicle/") + kCar.m_pcName + "_0.ini").c_str());
+        EXPECT_GT(pkCar->GetFloat("DamageRegistration", "MaxImpulse", 0.0f), pkCar->GetFloat("DamageRegistration", "MinImpulse", 0.0f))
+            << kCar.m_pcName;
+    }
 }
 
 TEST_F(DemoRaceDataTest, ThePreloadListLoadsEveryEntryIntoItsCache) {

@@ -74,6 +74,8 @@ inline constexpr DemoCar kDemoCars[kDemoCarCount] = {
     {kDemoCarName, "democar_up0.ini", kDemoCarGraphicsIni, {{220, 30, 30}, {30, 60, 220}}},
     {"DemoRoadster", "demoroadster_up0.ini", "DemoRoadster_gfx.ini", {{235, 200, 25}, {200, 40, 220}}},
 };
+static_assert(kDemoCars[0].m_aiColors[0][0] == kDemoCarColors[0][0] && kDemoCars[0].m_aiColors[1][2] == kDemoCarColors[1][2],
+              "the first car keeps the demo car's colour sets");
 // The cars' damage window ([DamageRegistration] of "<car>_0.ini"): impulses below the minimum do
 // nothing, impulses above the maximum count as the maximum.
 inline constexpr float kDemoCarMinImpulse = 2000.0f;
