@@ -66,7 +66,7 @@ void PelvorDemoViewState::LoadTrack() {
     CApplication* pkApplication = GetApplication();
     m_pkRace = std::make_unique<PelvorDemoRace>();
     VeskString kError;
-    const VeskString kScene = VeskString::Format("%s.vrf", kTrack);
+    const VeskString kScene = VeskString::Format("%s.opt.vrf", kTrack);
     const VeskString kTrackIni = VeskString::Format("%s.ini", kTrack);
     if (!m_pkRace->Load(pkApplication, kScene.GetText(), kTrackIni.GetText(), pkApplication->GetRenderer(), kError)) {
         VeskDebugLog(VeskString::Format("Pelvor: track \"%s\" could not be loaded: %s", kTrack, kError.GetText()).GetText());

@@ -82,8 +82,9 @@ TEST_F(PelvorTrackRunTest, TheRoadLiesBelowTheHorizonAndTheSkyAbove) {
         EXPECT_GT(road[0], 60.0);
         EXPECT_NEAR(road[0], road[1], 12.0);
         EXPECT_NEAR(road[1], road[2], 12.0);
-        // Grass: green on the left just below the horizon.
-        const auto grass = picture.Mean(0, 60, 215, 250);
+        // Grass: green on the left just below the horizon, beyond the road (six metres wide, the
+        // grid's two cars side by side) that fills the frame below it.
+        const auto grass = picture.Mean(0, 60, 190, 206);
         EXPECT_GT(grass[1], grass[0] + 30.0);
         EXPECT_GT(grass[1], grass[2] + 30.0);
         // The white text along the bottom stands out from the road under it: the sun's sheen on

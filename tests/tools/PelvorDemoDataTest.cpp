@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(PelvorDemoDataTest, TheApplicationIniListsTheFontAndNamesTheTrackView) {
+TEST_F(PelvorDemoDataTest, TheApplicationIniListsTheFontAndNamesNoView) {
     CVeskIniFile* ini = app->GetApplicationIni();
     ASSERT_NE(ini, nullptr);
     VeskString font;
@@ -40,7 +40,7 @@ TEST_F(PelvorDemoDataTest, TheApplicationIniListsTheFontAndNamesTheTrackView) {
     EXPECT_STREQ(font.GetText(), "");
     VeskString view;
     ini->GetString(view, "Demo", "View", "");
-    EXPECT_STREQ(view.GetText(), "Track");
+    EXPECT_STREQ(view.GetText(), "");
 }
 
 TEST_F(PelvorDemoDataTest, TheFontLoadsWithItsImageAndCoversSmallLetters) {

@@ -12,6 +12,7 @@
 #include "game/cameras/CVeskRearViewMirror.h"
 #include "game/race/CAppPreload.h"
 #include "shell/CVeskSgApplication.h"
+#include "shell/CVeskSgGeometryCache.h"
 #include "shell/CVeskSgTextureCache.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
 #include "tests/game/objects/GameSceneFileTest.h"
@@ -61,7 +62,9 @@ TEST_F(PelvorDemoMarkersTest, EveryMarkerSceneLoadsWithItsSignAndTenColourableSe
 TEST_F(PelvorDemoMarkersTest, ThePreloadListPutsTheMirrorImagesIntoTheRacesTextureCache) {
     CVeskRCPtr<CVeskSgTextureCache> spCache = new CVeskSgTextureCache;
     {
-        CAppPreload kPreload(nullptr, nullptr, spCache.Get());
+        CVeskRCPtr<CVeskSgGeometryCache> spPhysics = new CVeskSgGeometryCache(false, false);
+        CVeskRCPtr<CVeskSgGeometryCache> spScenes = new CVeskSgGeometryCache(false, false);
+        CAppPreload kPreload(spPhysics.Get(), spScenes.Get(), spCache.Get());
         EXPECT_EQ(kPreload.Run(CVeskSgApplication::DataPath("Ini", "PreLoad.INI").GetText()), 0);
     }
     SgTexture* pkShine =

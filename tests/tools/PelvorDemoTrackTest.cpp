@@ -94,7 +94,7 @@ TEST(PelvorDemoTrack, TheTrackIniHasTheSectionsTheRaceReads) {
     EXPECT_NE(spMaterials->FindSection("material2"), nullptr);
 }
 
-TEST_F(PelvorDemoTrackTest, TheDataSetHoldsTheTrackFilesAndItsIniNamesTheTrackView) {
+TEST_F(PelvorDemoTrackTest, TheDataSetHoldsTheTrackFilesAndItsIniStartsTheGameNotTheTrackView) {
     ASSERT_TRUE(PelvorDemoData::WriteAll(game));
     for (const char* pcPath : {PelvorDemoData::kTrackScenePath, PelvorDemoData::kTrackIniPath, PelvorDemoData::kMaterialIniPath,
                                PelvorDemoData::kRoadTexturePath, PelvorDemoData::kGrassTexturePath,
@@ -106,8 +106,8 @@ TEST_F(PelvorDemoTrackTest, TheDataSetHoldsTheTrackFilesAndItsIniNamesTheTrackVi
     ASSERT_TRUE(spApplicationIni.Get());
     VeskString kView;
     spApplicationIni->GetString(kView, "Demo", "View", "");
-    EXPECT_STREQ(kView.GetText(), "Track");
-    EXPECT_EQ(std::string(PelvorDemoData::kTrackName) + ".vrf", PelvorDemoData::kTrackScenePath);
+    EXPECT_STREQ(kView.GetText(), "") << "the view tests name it in their own INI";
+    EXPECT_EQ(std::string(PelvorDemoData::kTrackName) + ".opt.vrf", PelvorDemoData::kTrackScenePath);
     EXPECT_EQ(std::string(PelvorDemoData::kTrackName) + ".ini", PelvorDemoData::kTrackIniPath);
     // The road's texture keeps its alpha channel (32 bits), the grass's has none.
     EXPECT_EQ(static_cast<uint8_t>(ReadWholeFile(game + "/" + PelvorDemoData::kRoadTexturePath)[16]), 32);

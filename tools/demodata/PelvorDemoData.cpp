@@ -26,11 +26,14 @@
 #include "tools/demodata/DataFileWriter.h"
 #include "tools/demodata/PelvorDemoEngineSound.h"
 #include "tools/demodata/PelvorDemoMarkers.h"
+#include "tools/demodata/PelvorDemoDatabase.h"
+#include "tools/demodata/PelvorDemoOverlay.h"
 #include "tools/demodata/PelvorDemoScenery.h"
 #include "tools/demodata/PelvorDemoSound.h"
 #include "tools/demodata/PelvorDemoTrack.h"
 #include "tools/demodata/TgaImageBytes.h"
 #include "tools/menudata/PelvorMenuData.h"
+#include "tools/menudata/PelvorRaceTexts.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace PelvorDemoData {
@@ -168,11 +171,30 @@ SgMatrix3 FacingAlong(SgPoint3 kDirection) {
 
 }  // namespace
 
-bool WriteApplicationIni(const std::string& kRoot) {
-    // [Demo] "View" is the program's alone: it shows the demo track in place of the game.
-    return WriteFile(kRoot, "Pelvor.ini",
-                     "[Fonts]\r\n0=deffont.ini\r\n1=menufont.ini\r\n\r\n[Demo]\r\nView=Track\r\n\r\n");
+std::string ApplicationIniText() {
+    // The text test menus pick their items by the texts they show: the race by its track's name,
+    // the cars by theirs.
+    const std::vector<PelvorMenuData::MenuTextTable> kTables = PelvorMenuData::LanguageTextTables();
+    const auto Text = [&kTables](int32_t iId) {
+        for (const PelvorMenuData::MenuTextTable& kTable : kTables) {
+            for (const PelvorMenuData::MenuText& kText : kTable.m_kTexts) {
+                if (kTable.m_eFile == PelvorMenuData::MenuTextFile::LANGSTRINGS && kText.m_iId == iId) return kText.m_kText;
+            }
+        }
+        return std::string();
+    };
+    const std::string kTrackName = Text(PelvorMenuData::kDemoTrackTextId);
+    return std::string("[Boot]\r\nMenu Mode=1\r\nGame Mode=0\r\n\r\n") +
+           "[General]\r\nDisableIntro=1\r\nEnableLevelIntroduction=0\r\nLanguage=1\r\n\r\n" +
+           "[Fonts]\r\n0=deffont.ini\r\n1=menufont.ini\r\n\r\n" +
+           "[Fake Menu]\r\nPlay Mode=Race\r\nSelect Race=" + kTrackName + "\r\nTimeOfDay=Morning\r\n" +
+           "Set Lap Count=" + std::to_string(kDemoLapCount) + "\r\nSet Racer Count=" + std::to_string(kDemoRacerCount) +
+           "\r\nPlayer1 car=" + Text(PelvorMenuData::kDemoCarTextIds[0]) +
+           "\r\nOpponent1 car=" + Text(PelvorMenuData::kDemoCarTextIds[1]) + "\r\n\r\n" +
+           "[Fake Menu Options]\r\nTraffic=Off\r\nPolice=Off\r\n\r\n";
 }
+
+bool WriteApplicationIni(const std::string& kRoot) { return WriteFile(kRoot, "Pelvor.ini", ApplicationIniText()); }
 
 bool WriteFontIni(const std::string& kRoot) {
     std::string kText = "[GENERAL]\r\nTEXTURE=deffont\r\nNAME=deffont\r\nXSpacing=0.0015\r\n";
@@ -272,10 +294,18 @@ bool WriteDemoScene(const std::string& kRoot) {
     return WriteFile(kRoot, "data/vrf/demo.vrf", kWriter.Write());
 }
 
-bool WriteVehiclePhysics(const std::string& kRoot) {
-    const std::string kCar = kDemoCarName;
-    const std::string kIndex = "[VEHICLES]\r\ncount=1\r\n0=" + kCar + "\r\n[" + kCar +
-                               "]\r\nnumupgrades=1\r\nupgrade0=democar_up0.ini\r\n";
+namespace {
+
+std::string MetaPhysicsText() {
+    std::string kIndex = "[VEHICLES]\r\ncount=" + std::to_string(kDemoCarCount) + "\r\n";
+    for (int i = 0; i < kDemoCarCount; ++i) kIndex += std::to_string(i) + "=" + kDemoCars[i].m_pcName + "\r\n";
+    for (const DemoCar& kCar : kDemoCars) {
+        kIndex += std::string("[") + kCar.m_pcName + "]\r\nnumupgrades=1\r\nupgrade0=" + kCar.m_pcUpgradeFile + "\r\n";
+    }
+    return kIndex;
+}
+
+std::string UpgradeText() {
     char acGeneral[160];
     std::snprintf(acGeneral, sizeof acGeneral, "[GENERAL]\r\nMass=%.1f\r\n", kDemoCarMass);
     char acRadius[64];
@@ -316,12 +346,41 @@ bool WriteVehiclePhysics(const std::string& kRoot) {
             kUpgrade += acPoint;
         }
     }
-    const std::string kCarFile = "[physics]\r\nphysicstemplatename=" + kCar + "\r\nphysicsvrffilename=" +
-                                 kDemoCarPhysicsScene + "\r\n[high]\r\ngraphicsinifilename=" + kDemoCarGraphicsIni +
-                                 "\r\n";
-    return WriteFile(kRoot, "data/vehicle/metaphysics.ini", kIndex) &&
-           WriteFile(kRoot, "data/vehicle/democar_up0.ini", kUpgrade) &&
-           WriteFile(kRoot, "data/vehicle/" + kCar + "_0.ini", kCarFile);
+    return kUpgrade;
+}
+
+// "<car>_0.ini": the physics template and scene, the graphics INI of high detail, the sound file
+// and the damage window, every key the vehicle types read.
+std::string CarFileText(const DemoCar& kCar) {
+    char acDamage[320];
+    std::snprintf(acDamage, sizeof acDamage,
+                  "[DamageRegistration]\r\nMaxDamage=10.000000\r\nMaxAIDamage=10.000000\r\nAttackDamage=0.000000\r\n"
+                  "MinImpulse=%f\r\nMaxImpulse=%f\r\nMinTimeBetweenCollisions=0.250000\r\n"
+                  "DamageMultiplier=0.100000\r\nUseDamageSection=0\r\n",
+                  static_cast<double>(kDemoCarMinImpulse), static_cast<double>(kDemoCarMaxImpulse));
+    return std::string("[physics]\r\nphysicstemplatename=") + kCar.m_pcName + "\r\nphysicsvrffilename=" +
+           kDemoCarPhysicsScene + "\r\nPhysicsAltVrfFilename0=None\r\n[high]\r\ngraphicsinifilename=" + kCar.m_pcGraphicsIni + "\r\n" +
+           "[audio]\r\naudibleinifilename=" + kCarAudibleIni + "\r\n" + acDamage;
+}
+
+}  // namespace
+
+bool WriteVehiclePhysics(const std::string& kRoot) {
+    bool bAll = WriteFile(kRoot, "data/vehicle/metaphysics.ini", MetaPhysicsText());
+    const std::string kUpgrade = UpgradeText();
+    for (const DemoCar& kCar : kDemoCars) {
+        bAll = WriteFile(kRoot, std::string("data/vehicle/") + kCar.m_pcUpgradeFile, kUpgrade) && bAll;
+        bAll = WriteFile(kRoot, std::string("data/vehicle/") + kCar.m_pcName + "_0.ini", CarFileText(kCar)) && bAll;
+    }
+    return bAll;
+}
+
+bool WriteUpdateStateSettings(const std::string& kRoot) {
+    return WriteFile(kRoot, std::string("data/vehicle/") + kUpdateStateSettingsFile,
+                     "[distances]\r\nMin=0.00\r\nLow=125.00\r\nMedium=300.00\r\nHigh=450.00\r\nMax=600.00\r\n"
+                     "[switches]\r\nLighting=medium\r\nSkidMarkNew=medium\r\nSkidMarkExisting=medium\r\n"
+                     "Shadow=low\r\nEffects=low\r\nDriver=low\r\nUpdateLights=medium\r\nUpdateWheels=low\r\n"
+                     "UpdateDriver=low\r\n");
 }
 
 bool WriteVehicleScene(const std::string& kRoot) {
@@ -353,9 +412,11 @@ bool WriteVehicleScene(const std::string& kRoot) {
     return WriteFile(kRoot, std::string("data/vehicle/") + kDemoCarPhysicsScene, kWriter.Write());
 }
 
-bool WriteCurveData(const std::string& kRoot) {
-    // Every key the computer drivers read, so that reading adds none.
-    std::string kText = std::string("[") + kDemoCarName + "]\r\n";
+namespace {
+
+// Every key the computer drivers read, so that reading adds none.
+std::string CurveDataSection(const char* pcCar) {
+    std::string kText = std::string("[") + pcCar + "]\r\n";
     char acLine[96];
     std::snprintf(acLine, sizeof acLine, "CurveSpeedCount=%d\r\nCurveSpeedFactor=1.000000\r\n", kDemoCurveSpeedCount);
     kText += acLine;
@@ -367,10 +428,21 @@ bool WriteCurveData(const std::string& kRoot) {
     kText +=
         "MaxCurveRadius=5000.000000\r\nMaxDeceleration=-3.000000\r\nWPLookAheadCount=8\r\n"
         "DampingMinSpeedForward=20.000000\r\nDampingMinSpeedBackward=3.000000\r\nDriveSystemType=0\r\n";
+    return kText;
+}
+
+}  // namespace
+
+bool WriteCurveData(const std::string& kRoot) {
+    std::string kText;
+    for (const DemoCar& kCar : kDemoCars) kText += CurveDataSection(kCar.m_pcName);
     return WriteFile(kRoot, kCurveDataPath, kText);
 }
 
-bool WriteVehicleGraphicsIni(const std::string& kRoot) {
+
+namespace {
+
+std::string GraphicsIniText(const DemoCar& kCar) {
     char acTires[96];
     std::snprintf(acTires, sizeof acTires, "[TireSettings]\r\nWidth=%.2f\r\nRadius=%.2f\r\n", kDemoCarTireWidth,
                   kDemoCarWheelRadius);
@@ -381,10 +453,20 @@ bool WriteVehicleGraphicsIni(const std::string& kRoot) {
     for (int i = 0; i < 2; ++i) {
         char acSet[96];
         std::snprintf(acSet, sizeof acSet, "[colorset_%d]\r\narraycount=1\r\ncolor_1=%d,%d,%d\r\n", i,
-                      kDemoCarColors[i][0], kDemoCarColors[i][1], kDemoCarColors[i][2]);
+                      kCar.m_aiColors[i][0], kCar.m_aiColors[i][1], kCar.m_aiColors[i][2]);
         kText += acSet;
     }
-    return WriteFile(kRoot, std::string("data/vehicle/") + kDemoCarGraphicsIni, kText + acTires);
+    return kText + acTires;
+}
+
+}  // namespace
+
+bool WriteVehicleGraphicsIni(const std::string& kRoot) {
+    bool bAll = true;
+    for (const DemoCar& kCar : kDemoCars) {
+        bAll = WriteFile(kRoot, std::string("data/vehicle/") + kCar.m_pcGraphicsIni, GraphicsIniText(kCar)) && bAll;
+    }
+    return bAll;
 }
 
 namespace {
@@ -478,6 +560,20 @@ bool WritePresets(const std::string& kRoot) {
     return WriteFile(kRoot, std::string("data/Common/") + kDemoPresetFile, kBindings) && bTable;
 }
 
+std::string PreloadListText() {
+    // The parameter keys the scene caches' entries; no reader asks for these keys, so the loaded
+    // files serve the objects that name them later.
+    return std::string("[Batch0]\r\nDestination=INIRawText\r\nDefaultFolder=Ini\r\n0=material.ini\r\n1=CurveData.INI\r\n\r\n") +
+           "[Batch1]\r\nDestination=PhysicsGeomCache\r\nDefaultFolder=Vehicle\r\nDefaultParam=preload\r\n0=" +
+           kDemoCarPhysicsScene + "\r\n\r\n" +
+           "[Batch2]\r\nDestination=MiscVrfCache\r\nDefaultFolder=Vrf\r\nDefaultParam=preload\r\n0=" + kPropsSceneName +
+           "\r\n1=" + kSkySceneName + "\r\n\r\n" +
+           "[Batch3]\r\nDestination=TextureCache\r\nDefaultFolder=Bitmaps\r\n0=road.tga\r\n1=grass.tga\r\n"
+           "2=corona.tga\r\n3=demoenv.tga\r\n4=ImgMirrorShine.vrf\r\n5=ImgMirrorBorder.Vrf\r\n\r\n";
+}
+
+bool WritePreloadList(const std::string& kRoot) { return WriteFile(kRoot, kPreloadListPath, PreloadListText()); }
+
 bool WriteAll(const std::string& kRoot) {
     using Writer = bool (*)(const std::string&);
     // One writer per file.
@@ -489,6 +585,7 @@ bool WriteAll(const std::string& kRoot) {
         WritePresets,        WriteCurveData,  PelvorMenuData::WriteAll, WriteSoundData,
         WriteEngineSoundData,
         WriteMarkerData,     WriteMirrorData,
+        WriteDatabaseTables, WriteUpdateStateSettings, WriteCarSoundData, WriteOverlayScene, WritePreloadList,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;

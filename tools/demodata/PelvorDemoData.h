@@ -3,36 +3,44 @@
 // each given the root folder of the set. The table in PelvorDemoData.cpp lists them.
 //
 // The set:
-//   "Pelvor.ini"                 [Fonts] "0" = "deffont.ini", "1" = "menufont.ini"; [Demo] "View" =
-//                                "Track": the program shows the demo track (PelvorDemoTrack.h) in place of the game
+//   "Pelvor.ini"                 [Boot] the text test menus, then the race; [General] no intro, no
+//                                level introduction, English; [Fonts] "0" = "deffont.ini", "1" =
+//                                "menufont.ini"; [Fake Menu] the demo race with both cars, two laps,
+//                                two racers; [Fake Menu Options] no traffic, no police
 //   "data/ini/deffont.ini"       the bitmap font "deffont"
 //   "data/bitmaps/deffont.TGA"   its glyphs: white 5 x 7 capitals, digits and punctuation
 //   "data/bitmaps/checker.tga"   the cube's texture
 //   "data/vrf/demo.vrf"          a root node with a lit, textured cube ("Cube") that a keyframe
 //                                controller turns about the z axis, a light and a camera
 //                                ("DemoCamera")
-//   the demo track's sky, props and corona glow (PelvorDemoScenery.h)
-//   "data/vehicle/metaphysics.ini" the tuning index with one car ("DemoCar", one upgrade)
-//   "data/vehicle/democar_up0.ini" its tuning: every section, five gears, wheel radius, splines
-//   "data/vehicle/DemoCar_0.ini"  the car's file naming its physics template, its physics scene
-//                                and, for high detail, its graphics INI
-//   "data/vehicle/democar.vrf"    the car's physics scene: the car object (CVehicleType's name for
+//   the demo track with its grid, phantoms, sky, props and corona glow (PelvorDemoTrack.h,
+//   PelvorDemoScenery.h)
+//   "data/vehicle/metaphysics.ini" the tuning index with the two cars of kDemoCars, one upgrade each
+//   "data/vehicle/<car>_up0.ini" their tuning: every section, five gears, wheel radius, splines
+//   "data/vehicle/<car>_0.ini"   each car's file naming its physics template, its physics scene,
+//                                for high detail its graphics INI, its sound file and its damage
+//                                window
+//   "data/vehicle/democar.vrf"    the cars' physics scene: the car object (CVehicleType's name for
 //                                it) with a [Physics] section over a box body, and four wheel
 //                                nodes ([General] Type "wheel") at the corners
-//   "data/vehicle/DemoCar_gfx.ini" its graphics INI: the model ([lod_0]), the wheel limits, two
-//                                colour sets and the tire size
-//   "data/vehicle/democar_gfx.vrf" its model: a body whose "Color #1" geometry the colour set
+//   "data/vehicle/<car>_gfx.ini" its graphics INI: the model ([lod_0]), the wheel limits, two
+//                                colour sets of the car's own and the tire size
+//   "data/vehicle/democar_gfx.vrf" the cars' model: a body whose "Color #1" geometry the colour set
 //                                paints, four "graphicalwheel" nodes ("wheel left front", ...), a
 //                                "shadownode", glowing lamps named by their lights, a texture effect
-//   "data/ini/CurveData.INI"      the computer drivers' driving model of the demo car: every key,
+//   "data/vehicle/UpdateStateSettings.ini" the detail levels' distances and switches
+//   "data/ini/CurveData.INI"      the computer drivers' driving model of each car: every key,
 //                                curve speeds rising with the curve's radius
 //   "data/Common/Preset.ini"      the Preset table: one keyboard preset ("DemoKeys")
 //   "data/Common/DemoKeys.ini"    its bindings: steering, throttle, brake, turbo, hand brake,
 //                                next camera, respawn, pause and horn on keys
-//   the menu data kit's files (tools/menudata/PelvorMenuData.h), its font "1" in [Fonts]
-//   the sound groups, sound lists and their WAV files (PelvorDemoSound.h)
+//   the database's other tables (PelvorDemoDatabase.h)
+//   the menu data kit's files and the language texts (tools/menudata/PelvorMenuData.h), its font
+//   "1" in [Fonts]
+//   the sound groups, sound lists, the cars' sound files and the WAV files (PelvorDemoSound.h)
 //   "data/Sound/DefCarSound.ini"  the demo cars' engine sound (PelvorDemoEngineSound.h)
-//   the race markers, the mirror images and the preload list (PelvorDemoMarkers.h)
+//   the race markers and the mirror images (PelvorDemoMarkers.h)
+//   the head-up display's overlay (PelvorDemoOverlay.h)
 // Engine objects are made, so the engine must be started.
 #include <string>
 
@@ -54,6 +62,28 @@ inline constexpr const char* kDemoCarGraphicsIni = "DemoCar_gfx.ini";
 inline constexpr const char* kDemoCarGraphicsScene = "democar_gfx.vrf";
 // The two colour sets' body colours, 0..255.
 inline constexpr int kDemoCarColors[2][3] = {{220, 30, 30}, {30, 60, 220}};
+// The race's cars: one description, two names. They share the physics scene and the model; each
+// has its own tuning, car file, graphics INI and driving model, and colour sets whose body colours
+// nothing else in the scene has, so that screenshots tell the cars apart.
+struct DemoCar {
+    const char* m_pcName;
+    const char* m_pcUpgradeFile;  // in data/vehicle/
+    const char* m_pcGraphicsIni;  // in data/vehicle/
+    int m_aiColors[2][3];
+};
+inline constexpr int kDemoCarCount = 2;
+inline constexpr DemoCar kDemoCars[kDemoCarCount] = {
+    {kDemoCarName, "democar_up0.ini", kDemoCarGraphicsIni, {{220, 30, 30}, {30, 60, 220}}},
+    {"DemoRoadster", "demoroadster_up0.ini", "DemoRoadster_gfx.ini", {{235, 200, 25}, {200, 40, 220}}},
+};
+static_assert(kDemoCars[0].m_aiColors[0][0] == kDemoCarColors[0][0] && kDemoCars[0].m_aiColors[1][2] == kDemoCarColors[1][2],
+              "the first car keeps the demo car's colour sets");
+// The cars' damage window ([DamageRegistration] of "<car>_0.ini"): impulses below the minimum do
+// nothing, impulses above the maximum count as the maximum.
+inline constexpr float kDemoCarMinImpulse = 2000.0f;
+inline constexpr float kDemoCarMaxImpulse = 40000.0f;
+// The detail levels' file in data/vehicle/, written with every key.
+inline constexpr const char* kUpdateStateSettingsFile = "UpdateStateSettings.ini";
 // Half the body's width, length and height; the wheels sit at (+-x, +-y, 0) of the body.
 inline constexpr float kDemoCarHalfSize[3] = {9.0f, 20.0f, 3.0f};
 inline constexpr float kDemoCarWheelX = 8.0f;
@@ -70,20 +100,29 @@ inline constexpr const char* kDemoPresetFile = "DemoKeys.ini";
 // The bytes as the file at the path below the root, its folders made as needed.
 bool WriteFile(const std::string& kRoot, const std::string& kRelative, const std::string& kBytes);
 
+// The application INI: the text test menus, then the race of two cars on the demo track.
+std::string ApplicationIniText();
 bool WriteApplicationIni(const std::string& kRoot);
 bool WriteFontIni(const std::string& kRoot);
 bool WriteFontImage(const std::string& kRoot);
 bool WriteCheckerImage(const std::string& kRoot);
 bool WriteDemoScene(const std::string& kRoot);
-// The tuning index, the demo car's upgrade file and its car file.
+// The tuning index, and every car's upgrade file and car file.
 bool WriteVehiclePhysics(const std::string& kRoot);
 bool WriteVehicleScene(const std::string& kRoot);
 bool WriteVehicleGraphicsIni(const std::string& kRoot);
 bool WriteVehicleGraphicsScene(const std::string& kRoot);
-// "CurveData.INI" with the demo car's section.
+// "CurveData.INI" with a section per car.
 bool WriteCurveData(const std::string& kRoot);
+bool WriteUpdateStateSettings(const std::string& kRoot);
 // The Preset table with the demo race's keyboard preset, and the preset's bindings file.
 bool WritePresets(const std::string& kRoot);
+
+// "data/ini/PreLoad.INI": the race's preload list, one batch per destination (INI texts, physics
+// scenes, other scenes, textures), each entry a file of the set.
+inline constexpr const char* kPreloadListPath = "data/ini/PreLoad.INI";
+std::string PreloadListText();
+bool WritePreloadList(const std::string& kRoot);
 
 // Every file of the set, folders made as needed; false when one of them cannot be written.
 bool WriteAll(const std::string& kRoot);

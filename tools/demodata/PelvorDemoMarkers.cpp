@@ -118,11 +118,6 @@ std::string MarkerIniText() {
     return kText;
 }
 
-std::string PreloadIniText() {
-    return "[Batch0]\r\nDestination=TextureCache\r\nDefaultFolder=bitmaps\r\n0=ImgMirrorShine.vrf\r\n"
-           "1=ImgMirrorBorder.Vrf\r\n";
-}
-
 bool WriteMarkerData(const std::string& kRoot) {
     bool bAll = true;
     for (int i = 1; i <= 10; ++i)
@@ -141,7 +136,7 @@ bool WriteMirrorData(const std::string& kRoot) {
     const bool bBorder = WriteImage(kRoot, kMirrorBorderPath, [](int x, int y) {
         return x < 4 || y < 4 ? 0x505560FFu : 0x00000000u;
     });
-    return WriteFile(kRoot, kPreloadIniPath, PreloadIniText()) && bShine && bBorder;
+    return bShine && bBorder;
 }
 
 }  // namespace PelvorDemoData

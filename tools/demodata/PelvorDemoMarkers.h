@@ -10,8 +10,7 @@
 //   "data/bitmaps/ImgMirrorShine.vrf"  the mirror's shine: white, brightest at the top
 //   "data/bitmaps/ImgMirrorBorder.Vrf" a quarter of the mirror's frame: an opaque grey edge on the
 //                                      left and the top, clear inside
-//   "data/ini/PreLoad.INI"             the race's preload list: the two mirror images into the
-//                                      race's texture cache
+// The race's preload list (PelvorDemoData.h) puts the two images into the race's texture cache.
 // Engine objects are made, so the engine must be started.
 #include <string>
 
@@ -21,7 +20,6 @@
 namespace PelvorDemoData {
 
 inline constexpr const char* kMarkerIniPath = "data/ini/marker.ini";
-inline constexpr const char* kPreloadIniPath = "data/ini/PreLoad.INI";
 inline constexpr const char* kMirrorShinePath = "data/bitmaps/ImgMirrorShine.vrf";
 inline constexpr const char* kMirrorBorderPath = "data/bitmaps/ImgMirrorBorder.Vrf";
 inline constexpr int kMirrorImageSize = 32;
@@ -29,11 +27,10 @@ inline constexpr int kMirrorImageSize = 32;
 // The numbered marker (1 to 10), or the arrow for 0.
 SgPointer<SgNode> BuildMarkerScene(int iNumber);
 std::string MarkerIniText();
-std::string PreloadIniText();
 
 // The ten numbered markers, the arrow and "marker.ini".
 bool WriteMarkerData(const std::string& kRoot);
-// The two mirror images and the preload list that puts them into the race's texture cache.
+// The two mirror images.
 bool WriteMirrorData(const std::string& kRoot);
 
 }  // namespace PelvorDemoData

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoEngineSound.h"
@@ -37,6 +38,16 @@ constexpr DemoSound kSounds[] = {
     {"race_outro", SWEEP, 800.0f, 200.0f, 500},
     {"race_crash", NOISE, 1.0f, 0.0f, 400},
     {"race_wind", NOISE, 2.0f, 0.0f, 500},
+    {"car_impact_soft", NOISE, 3.0f, 0.0f, 150},
+    {"car_impact_hard", NOISE, 4.0f, 0.0f, 300},
+    {"car_slide", NOISE, 5.0f, 0.0f, 400},
+    {"car_dust", NOISE, 6.0f, 0.0f, 500},
+    {"car_water", NOISE, 7.0f, 0.0f, 500},
+    {"car_skid", SWEEP, 900.0f, 700.0f, 400},
+    {"car_horn", TONE, 392.0f, 392.0f, 400},
+    {"car_fire", NOISE, 8.0f, 0.0f, 600},
+    {"car_turbo_ignite", SWEEP, 200.0f, 900.0f, 250},
+    {"car_turbo_stream", TONE, 1800.0f, 1800.0f, 500},
     {"music_menu", SWEEP, 220.0f, 440.0f, 800},
     {"music_radio", SWEEP, 330.0f, 165.0f, 800},
     {kEngineIdleStem, LOOP, 63.0f, 63.0f, 500},
@@ -110,11 +121,7 @@ std::string GroupsIniText() {
     return kText;
 }
 
-std::string ListIniText(const std::string& kList) {
-    std::vector<const DemoSoundType*> kTypes;
-    for (const DemoSoundType& rkType : DemoSoundTypes()) {
-        if (kList == rkType.m_pcList) kTypes.push_back(&rkType);
-    }
+std::string ListIniText(const std::vector<const DemoSoundType*>& kTypes, const char* pcVolume) {
     std::string kText = "[SndTypeGeneral]\r\nNrSndTypes=" + std::to_string(kTypes.size()) + "\r\n";
     for (size_t i = 0; i < kTypes.size(); ++i) {
         const DemoSoundType& rkType = *kTypes[i];
@@ -122,9 +129,9 @@ std::string ListIniText(const std::string& kList) {
         char acText[768];
         std::snprintf(acText, sizeof acText,
                       "\r\n[SndType%zu]\r\nName=%s\r\nFileName=%s\r\nPreloadOnSndTypeCreate=%d\r\n"
-                      "UnloadOnSndSourceDestroy=0\r\nVolume=1.000000\r\nReverb=0.000000\r\nSndGroups=%s\r\n"
+                      "UnloadOnSndSourceDestroy=0\r\nVolume=%s\r\nReverb=0.000000\r\nSndGroups=%s\r\n"
                       "Priority=%d\r\nPlaybackType=%s\r\nMinRange=10.000000\r\nMaxRange=200.000000\r\n",
-                      i, rkType.m_pcName, rkType.m_pcStem, bStreamed ? 0 : 1, rkType.m_pcGroups, rkType.m_iPriority,
+                      i, rkType.m_pcName, rkType.m_pcStem, bStreamed ? 0 : 1, pcVolume, rkType.m_pcGroups, rkType.m_iPriority,
                       rkType.m_pcPlayback);
         kText += acText;
     }
@@ -160,6 +167,16 @@ const std::vector<DemoSoundType>& DemoSoundTypes() {
         {"SoundEffects.ini", "Wind", "race_wind", "WIND", "NORMAL", 2},
         {"SoundEffects.ini", kEngineIdleType, kEngineIdleStem, "GAMESOUND", "NORMAL", 4},
         {"SoundEffects.ini", kEngineHighType, kEngineHighStem, "GAMESOUND", "NORMAL", 4},
+        {"SoundEffects.ini", kCarImpactSounds[0], "car_impact_soft", "GAMESOUND", "NORMAL", 4},
+        {"SoundEffects.ini", kCarImpactSounds[1], "car_impact_hard", "GAMESOUND", "NORMAL", 4},
+        {"SoundEffects.ini", kCarSlideSound, "car_slide", "GAMESOUND", "NORMAL", 3},
+        {"SoundEffects.ini", kCarDustSound, "car_dust", "GAMESOUND", "NORMAL", 2},
+        {"SoundEffects.ini", kCarWaterSound, "car_water", "GAMESOUND", "NORMAL", 2},
+        {"SoundEffects.ini", kCarSkidSound, "car_skid", "GAMESOUND", "NORMAL", 3},
+        {"SoundEffects.ini", kCarHornSound, "car_horn", "GAMESOUND", "NORMAL", 3},
+        {"SoundEffects.ini", kCarFireSound, "car_fire", "GAMESOUND", "NORMAL", 3},
+        {"SoundEffects.ini", kCarTurboSounds[0], "car_turbo_ignite", "TURBO", "NORMAL", 3},
+        {"SoundEffects.ini", kCarTurboSounds[1], "car_turbo_stream", "TURBO", "NORMAL", 3},
         {"SoundMusic.ini", "menutrack", "music_menu", "MUSIC,MUSIC_FADE", "STREAMED", 1},
         {"SoundMusic.ini", "RADIO", "music_radio", "MUSIC,MUSIC_FADE", "STREAMED", 1},
     };
@@ -176,11 +193,65 @@ std::string DemoWavBytes(const std::string& kStem) {
 bool WriteSoundData(const std::string& kRoot) {
     const std::string kFolder = std::string("data/") + kSoundFolder + "/";
     bool bAll = WriteFile(kRoot, kFolder + kSoundGroupsFile, GroupsIniText());
-    for (const std::string& rkList : DemoSoundLists()) bAll = WriteFile(kRoot, kFolder + rkList, ListIniText(rkList)) && bAll;
+    for (const std::string& rkList : DemoSoundLists()) {
+        std::vector<const DemoSoundType*> kTypes;
+        for (const DemoSoundType& rkType : DemoSoundTypes()) {
+            if (rkList == rkType.m_pcList) kTypes.push_back(&rkType);
+        }
+        bAll = WriteFile(kRoot, kFolder + rkList, ListIniText(kTypes, "1.000000")) && bAll;
+    }
     for (const DemoSoundType& rkType : DemoSoundTypes()) {
         const std::string kBytes = DemoWavBytes(rkType.m_pcStem);
         bAll = !kBytes.empty() && WriteFile(kRoot, kFolder + rkType.m_pcStem + ".wav", kBytes) && bAll;
     }
+    return bAll;
+}
+
+std::string MuteEffectsIniText() {
+    std::vector<const DemoSoundType*> kTypes;
+    for (const DemoSoundType& rkType : DemoSoundTypes()) {
+        if (std::string(rkType.m_pcList) == "SoundEffects.ini") kTypes.push_back(&rkType);
+    }
+    return ListIniText(kTypes, "0.000000");
+}
+
+std::vector<std::pair<std::string, std::string>> CarSoundFiles() {
+    // The impact thresholds are the section's first entries in file order: its count comes after
+    // them.
+    char acDamage[512];
+    std::snprintf(acDamage, sizeof acDamage,
+                  "[General]\r\nSlideMaximumTreshold=0.2\r\nMinimalTimeTreshold=0.5\r\n"
+                  "[DiscreteImpactTresholds]\r\n0=5000\r\nCOUNT=1\r\n"
+                  "[Default]\r\nCOUNT=2\r\n0=%s\r\n1=%s\r\nSlide=%s\r\n[Materials]\r\nCOUNT=0\r\n",
+                  kCarImpactSounds[0], kCarImpactSounds[1], kCarSlideSound);
+    const std::string kSettings = std::string("[General]\r\n") +
+        "DamageSoundEnabled=1\r\nDamageSettings=" + kCarDamageSettingsFile + "\r\n" +
+        "ParticleSoundEnabled=1\r\nParticlesSettings=" + kCarParticlesSettingsFile + "\r\n" +
+        "UseNewCarEngineModel=1\r\nEngineSoundEnabled=1\r\nEngineSettings=DefCarSound.ini\r\n" +
+        "SkidSoundEnabled=1\r\nSkidSettings=" + kCarSkidSettingsFile + "\r\n" +
+        "HornSoundEnabled=1\r\nHornSettings=" + kCarHornSettingsFile + "\r\n" +
+        "EngineOnFireSoundEnabled=1\r\nEngineOnFireSettings=" + kCarFireSettingsFile + "\r\n" +
+        "TurboSoundEnabled=1\r\nTurboSettings=" + kCarTurboSettingsFile + "\r\n";
+    return {
+        {kCarAudibleIni, kSettings},
+        {kCarDamageSettingsFile, acDamage},
+        {kCarParticlesSettingsFile,
+         std::string("[General]\r\nDust=") + kCarDustSound + "\r\nWater=" + kCarWaterSound + "\r\n"},
+        {kCarSkidSettingsFile, std::string("[General]\r\nSkidTreshold=0.2\r\n[SkidSettings]\r\nSkidMinVolume=20\r\n") +
+                                   "SkidMaxVolume=100\r\nSkidMinPitch=80\r\nSkidMaxPitch=120\r\n[SkidSounds]\r\nSkidding=" +
+                                   kCarSkidSound + "\r\n"},
+        {kCarHornSettingsFile, std::string("[HornSound]\r\nHorn=") + kCarHornSound + "\r\n"},
+        {kCarFireSettingsFile, std::string("[EngineOnFireSteps]\r\nCOUNT=1\r\n0=Burning\r\n[Burning]\r\nSound=") +
+                                   kCarFireSound + "\r\nVolume=100.0\r\nMinimalDamage=0.8\r\n"},
+        {kCarTurboSettingsFile, std::string("[Sounds]\r\nIgniting=") + kCarTurboSounds[0] + "\r\nStreaming=" +
+                                    kCarTurboSounds[1] + "\r\n"},
+    };
+}
+
+bool WriteCarSoundData(const std::string& kRoot) {
+    const std::string kFolder = std::string("data/") + kSoundFolder + "/";
+    bool bAll = WriteFile(kRoot, kFolder + kMuteEffectsFile, MuteEffectsIniText());
+    for (const auto& [kName, kText] : CarSoundFiles()) bAll = WriteFile(kRoot, kFolder + kName, kText) && bAll;
     return bAll;
 }
 

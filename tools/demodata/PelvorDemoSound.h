@@ -8,8 +8,12 @@
 //   "data/Sound/SoundEffects.ini"  the race's countdown, start, outro and effect sounds
 //   "data/Sound/SoundMusic.ini"    the menu track and the race's radio, streamed
 //   "data/Sound/<stem>.wav"        one per type
+//   "data/Sound/SoundEffectsMute.ini"  the effects list at volume 0, which a demo run loads instead
+//   "data/Sound/VehicleSettings.ini"   the cars' sound parts and their files: impacts, dust and
+//                                  water, skids, horn, engine fire and turbo (each "<part>Settings.ini")
 // Every file holds every key its readers ask for, so loading adds none. Runs write identical bytes.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace PelvorDemoData {
@@ -18,6 +22,24 @@ inline constexpr const char* kSoundFolder = "Sound";
 inline constexpr const char* kSoundGroupsFile = "SoundGroups.ini";
 inline constexpr int kSoundGroupCount = 8;
 inline constexpr int kWavRate = 22050;
+inline constexpr const char* kMuteEffectsFile = "SoundEffectsMute.ini";
+// The cars' sound file ([audio] of "<car>_0.ini") and the files it names.
+inline constexpr const char* kCarAudibleIni = "VehicleSettings.ini";
+inline constexpr const char* kCarDamageSettingsFile = "DamageSettings.ini";
+inline constexpr const char* kCarParticlesSettingsFile = "ParticlesSettings.ini";
+inline constexpr const char* kCarSkidSettingsFile = "SkidSettings.ini";
+inline constexpr const char* kCarHornSettingsFile = "HornSettings.ini";
+inline constexpr const char* kCarFireSettingsFile = "EngineOnFireSettings.ini";
+inline constexpr const char* kCarTurboSettingsFile = "TurboSettings.ini";
+// The cars' sound types: the impacts below and above the one threshold, then the rest.
+inline constexpr const char* kCarImpactSounds[2] = {"ImpactSoft", "ImpactHard"};
+inline constexpr const char* kCarSlideSound = "Slide";
+inline constexpr const char* kCarDustSound = "Dust";
+inline constexpr const char* kCarWaterSound = "Water";
+inline constexpr const char* kCarSkidSound = "Skid";
+inline constexpr const char* kCarHornSound = "Horn";
+inline constexpr const char* kCarFireSound = "EngineFire";
+inline constexpr const char* kCarTurboSounds[2] = {"TurboIgnite", "TurboStream"};
 
 struct DemoSoundType {
     const char* m_pcList;  // the list file's name in folder "Sound"
@@ -37,5 +59,9 @@ const std::vector<DemoSoundType>& DemoSoundTypes();
 std::string DemoWavBytes(const std::string& kStem);
 
 bool WriteSoundData(const std::string& kRoot);
+// The effects list at volume 0 and the cars' sound files, each file name with its text.
+std::string MuteEffectsIniText();
+std::vector<std::pair<std::string, std::string>> CarSoundFiles();
+bool WriteCarSoundData(const std::string& kRoot);
 
 }  // namespace PelvorDemoData

@@ -1,6 +1,8 @@
 #include "tools/demodata/PelvorDemoTrack.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "Libraries/SgSDK/core/SgPoint2.h"
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
@@ -306,9 +308,72 @@ SgPointer<SgNode> PhysicsFloor() {
     return spFloor;
 }
 
+// An invisible box across the road at chunk position f that tells the race when a car passes:
+// its id and function for each play mode the demo race has.
+SgPointer<SgNode> DetectionPhantom(const char* pcName, float fChunk, int iId, const char* pcFunction) {
+    std::string kText = "[General]\r\nType=VehicleDetectionPhantomObject\r\n[Physics]\r\nfeed=box\r\nRemoveGraphics=1\r\n";
+    for (const char* pcMode : kPhantomModeSections) {
+        kText += std::string("[") + pcMode + "]\r\nid=" + std::to_string(iId) + "\r\nfunction=" + pcFunction + "\r\n";
+    }
+    SgPointer<SgNode> spPhantom = DemoNode(pcName, kText.c_str());
+    // Wide as the road and grass, thin along the ring, tall enough for a car in the air.
+    const float fHalfAcross = kRoadHalfWidth + 10.0f;
+    SgPoint3* pkVertex = DemoAlloc<SgPoint3>(8);
+    for (int i = 0; i < 8; ++i) {
+        pkVertex[i] = SgPoint3((i & 1) ? fHalfAcross : -fHalfAcross, (i & 2) ? 2.0f : -2.0f, (i & 4) ? 20.0f : 0.0f);
+    }
+    constexpr unsigned short kBoxTriangles[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                                                  2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+    unsigned short* pusList = DemoAlloc<unsigned short>(36);
+    for (int i = 0; i < 36; ++i) pusList[i] = kBoxTriangles[i];
+    SgPointer<SgTriShape> spBox = new SgTriShape(8, pkVertex, nullptr, nullptr, nullptr, 12, pusList);
+    spBox->SetName(VeskString::Format("%sBox", pcName).GetText());
+    spPhantom->AttachChild(spBox);
+    // The box's x runs across the ring.
+    const float fAngle = kTwoPi * fChunk / static_cast<float>(kTrackChunks);
+    SgMatrix3 kRotation;
+    kRotation.SetCols(SgPoint3(std::cos(fAngle), std::sin(fAngle), 0.0f), SgPoint3(-std::sin(fAngle), std::cos(fAngle), 0.0f),
+                      SgPoint3(0.0f, 0.0f, 1.0f));
+    spPhantom->SetRotate(kRotation);
+    spPhantom->SetTranslate(TrackPoint(fChunk));
+    return spPhantom;
+}
+
+// The grid, the start and finish line, the checkpoint and the police post.
+void AddRaceMarkers(SgNode* pkRoot) {
+    for (int i = 0; i < kStartCount; ++i) {
+        const VeskString kText = VeskString::Format(
+            "[General]\r\nType=PlayerStart\r\n[playerstart]\r\nstartorder=%d\r\ncarname=%s\r\n", i + 1,
+            kDemoCars[i % kDemoCarCount].m_pcName);
+        SgPointer<SgNode> spStart = DemoNode(VeskString::Format("%s%d", kPlayerStartName, i + 1).GetText(), kText.GetText());
+        spStart->SetRotate(StartRotation());
+        spStart->SetTranslate(StartPosition(i));
+        pkRoot->AttachChild(spStart);
+    }
+    pkRoot->AttachChild(DetectionPhantom(kStartFinishName, 0.0f, 0, "StartFinish"));
+    pkRoot->AttachChild(DetectionPhantom(kCheckPointName, kCheckPointChunk, 1, "CheckPoint"));
+    SgPointer<SgNode> spCop = DemoNode(kCopPostName, "[General]\r\nType=Cop\r\n[Cop]\r\nType=State\r\n");
+    spCop->SetRotate(StartRotation());
+    spCop->SetTranslate(RingPoint(6.0f, kTrackRadius - kRoadHalfWidth - 20.0f, kStartHeight));
+    pkRoot->AttachChild(spCop);
+}
+
 }  // namespace
 
 SgPoint3 TrackPoint(float fChunk) { return RingPoint(fChunk, kTrackRadius, 0.0f); }
+
+SgPoint3 StartPosition(int i) {
+    // On the ring's tangent at chunk 0's start plane (x = radius, running along +y), behind it.
+    const float fAcross = i % 2 == 0 ? -kStartLaneOffset : kStartLaneOffset;
+    return SgPoint3(kTrackRadius + fAcross, -kStartBehind, kStartHeight);
+}
+
+SgMatrix3 StartRotation() {
+    // Both cars face along the ring at the start line (the ring's tangent there is +y), parallel.
+    SgMatrix3 kRotation;
+    kRotation.SetCols(SgPoint3(1.0f, 0.0f, 0.0f), SgPoint3(0.0f, 1.0f, 0.0f), SgPoint3(0.0f, 0.0f, 1.0f));
+    return kRotation;
+}
 
 SgPointer<SgNode> BuildDemoTrackScene() {
     SgPointer<SgNode> spRoot = DemoNode(kTrackRootName);
@@ -339,6 +404,7 @@ SgPointer<SgNode> BuildDemoTrackScene() {
     AddGate(spRoot);
     spRoot->AttachChild(Pond());
     spRoot->AttachChild(Arrow());
+    AddRaceMarkers(spRoot);
 
     SgPointer<SgNode> spBatchRoot =
         DemoNode("BatchRoot", VeskString::Format("[ChunkBatching]\r\nCombineChunks=%d\r\n", kCombineChunks).GetText());
@@ -356,20 +422,61 @@ SgPointer<SgNode> BuildDemoTrackScene() {
     return spRoot;
 }
 
+namespace {
+
+// How each time of day looks: the plain sections are the morning, 2 noon, 3 evening, 4 night.
+struct TimeOfDayLook {
+    const char* m_pcSuffix;
+    int m_iNight;
+    const char* m_pcMorph;  // the scene's colours are multiplied towards this
+    int m_iMorphUsed;
+    int m_iFogEnabled;
+    const char* m_pcFog;
+    const char* m_pcSunDiffuse;
+    const char* m_pcSunAmbient;
+    const char* m_pcSunDirection;
+    float m_fFarPlane;
+};
+
+constexpr TimeOfDayLook kLooks[4] = {
+    {"", 0, "255, 255, 255", 0, 0, "200, 210, 230", "1,0.95,0.85", "0.25,0.25,0.25", "1,0.5,-0.7", 3000.0f},
+    {"2", 0, "255, 250, 240", 1, 0, "210, 215, 230", "1,1,0.95", "0.3,0.3,0.3", "0.2,0.1,-1", 3000.0f},
+    {"3", 0, "255, 190, 150", 1, 1, "230, 170, 130", "1,0.7,0.5", "0.2,0.15,0.15", "-1,0.3,-0.3", 2500.0f},
+    {"4", 1, "90, 100, 150", 1, 1, "20, 25, 45", "0.3,0.3,0.45", "0.1,0.1,0.15", "0.3,-0.5,-1", 2000.0f},
+};
+
+std::string TimeOfDaySections(const TimeOfDayLook& kLook) {
+    const std::string kSuffix = kLook.m_pcSuffix;
+    char acText[1536];
+    std::snprintf(acText, sizeof acText,
+                  "[TimeOfDaySettings%s]\r\nNightTime=%d\r\nNightTimeForVehicleLighting=%d\r\n\r\n"
+                  "[SkyBox%s]\r\nSkyBoxFileName=%s\r\nSkyBoxHeight=0\r\nSkyBoxRotate=0\r\n\r\n"
+                  "[Fog%s]\r\nFogEnabled=%d\r\nFogColorRGB=%s\r\nFogIntensity=0.5\r\n\r\n"
+                  "[Sun%s]\r\nMinVertexColorIntensity=0.5\r\nSpecularMapPath=%s\r\ndirection=%s\r\nambient=%s\r\n"
+                  "diffuse=%s\r\ndimmer=1.000000\r\nposition=0,0,0\r\n\r\n"
+                  "[MorphColor%s]\r\nMorphColorRGB=%s\r\nUse=%d\r\nMorphOverLightingAllowed=1\r\nCurrentValue=1.0\r\n\r\n"
+                  "[Camera%s]\r\nFarplane=%.6f\r\n\r\n"
+                  "[EnvMapModifiers%s]\r\nCount=1\r\n0=Chrome,%s\r\n\r\n",
+                  kSuffix.c_str(), kLook.m_iNight, kLook.m_iNight, kSuffix.c_str(), kSkySceneName, kSuffix.c_str(),
+                  kLook.m_iFogEnabled, kLook.m_pcFog, kSuffix.c_str(), kSpecularMapPath, kLook.m_pcSunDirection,
+                  kLook.m_pcSunAmbient, kLook.m_pcSunDiffuse, kSuffix.c_str(), kLook.m_pcMorph, kLook.m_iMorphUsed,
+                  kSuffix.c_str(), static_cast<double>(kLook.m_fFarPlane), kSuffix.c_str(),
+                  std::strrchr(kEnvMapTexturePath, '/') + 1);
+    return acText;
+}
+
+}  // namespace
+
 std::string DemoTrackIniText() {
     // The look range covers 9 of the 24 chunks, so the far side of the ring is culled.
-    return std::string("[ChunkSystem]\r\nLookAheadNrChunks=6\r\nLookBackNrChunks=2\r\nMinimumNrChunks=1\r\n"
-                       "DebugLeaveDelimitersInScene=0\r\n\r\n"
-                       "[WaypointSystem]\r\nBritishMode=0\r\nFlipRoadSide=0\r\nHideWaypoints=1\r\n\r\n"
-                       "[TimeOfDaySettings]\r\nNightTime=0\r\n\r\n"
-                       "[SkyBox]\r\nSkyBoxFileName=") +
-           kSkySceneName +
-           "\r\nSkyBoxHeight=0\r\nSkyBoxRotate=0\r\n\r\n"
-           "[Fog]\r\nFogEnabled=0\r\nFogColorRGB=200, 210, 230\r\nFogIntensity=0.5\r\n\r\n"
-           "[Sun]\r\nMinVertexColorIntensity=0.5\r\nSpecularMapPath=" +
-           kSpecularMapPath +
-           "\r\ndirection=1,0.5,-0.7\r\n\r\n"
-           "[MorphColor]\r\nMorphColorRGB=255, 255, 255\r\nUse=0\r\nMorphOverLightingAllowed=1\r\nCurrentValue=1.0\r\n\r\n";
+    std::string kText = "[ChunkSystem]\r\nLookAheadNrChunks=6\r\nLookBackNrChunks=2\r\nMinimumNrChunks=1\r\n"
+                        "DebugLeaveDelimitersInScene=0\r\n\r\n"
+                        "[WaypointSystem]\r\nBritishMode=0\r\nFlipRoadSide=0\r\nHideWaypoints=1\r\n\r\n";
+    for (const TimeOfDayLook& kLook : kLooks) kText += TimeOfDaySections(kLook);
+    // Two cars and no traffic: catching up would only blur the race.
+    kText += "[AI]\r\nEnableCatchup=0\r\nCatchupDistance=10\r\nCatchUpMinimumRatio=0.010000\r\n\r\n"
+             "[CopType]\r\nLocal=cop01\r\nInter=cop02\r\n\r\n";
+    return kText;
 }
 
 std::string DemoMaterialIniText() {
@@ -424,7 +531,8 @@ bool WriteTrackImages(const std::string& kRoot) {
     const bool bRoad = WriteFile(kRoot, kRoadTexturePath, TgaImageBytes(kSize, kSize, 32, DemoTexturePixels(kRoadColor, kSize, true)));
     const bool bGrass = WriteFile(kRoot, kGrassTexturePath, TgaImageBytes(kSize, kSize, 24, DemoTexturePixels(kGrassColor, kSize, true)));
     const bool bSpecular = WriteFile(kRoot, kSpecularMapPath, TgaImageBytes(kSize, kSize, 24, kSpecular));
-    return bRoad && bGrass && bSpecular;
+    const bool bEnvMap = WriteFile(kRoot, kEnvMapTexturePath, TgaImageBytes(kSize, kSize, 24, DemoTexturePixels(kSkySideColor, kSize, false)));
+    return bRoad && bGrass && bSpecular && bEnvMap;
 }
 
 }  // namespace PelvorDemoData

@@ -1,15 +1,17 @@
 #pragma once
 // The demo race track: a closed ring of chunks on flat ground, made from nothing but this code.
 //
-//   "data/tracks/demo/demotrack.vrf"  the track scene (below)
+//   "data/tracks/demo/demotrack.opt.vrf"  the track scene (below)
 //   "data/tracks/demo/demotrack.ini"  [ChunkSystem] (a look range that leaves most of the ring
-//                                     outside), [WaypointSystem], [TimeOfDaySettings], [SkyBox],
-//                                     [Fog], [Sun] with the specular map, [MorphColor]
+//                                     outside), [WaypointSystem], and for each time of day (plain,
+//                                     2, 3, 4: morning to night) [TimeOfDaySettings], [SkyBox],
+//                                     [Fog], [Sun] with the specular map, [MorphColor], [Camera]
+//                                     and [EnvMapModifiers]; [AI] and [CopType]
 //   the sky, props and corona glow of PelvorDemoScenery.h
 //   "data/ini/material.ini"           the road's and the grass's surface materials
 //   "data/bitmaps/road.tga"           asphalt with an opaque alpha channel (so it gets the sun
 //                                     specular), "grass.tga" without alpha, "tarspec.tga" the
-//                                     specular map
+//                                     specular map, "demoenv.tga" the cars' reflection
 //
 // The scene ("DemoTrack"): "ChunkRoot[i]" nodes, each with its "Road_Node" pieces; the chunk list
 // "ChunkDefList" (version -4, with colour samples); the "WaypointCollection" along the centre
@@ -25,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "Libraries/SgSDK/core/SgMatrix3.h"
 #include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/core/SgPoint3.h"
 #include "Libraries/SgSDK/core/SgPointer.h"
@@ -32,9 +35,11 @@
 
 namespace PelvorDemoData {
 
-// The track the program shows: its scene and INI are this name with ".vrf" and ".ini".
+// The track the program shows: its scene and INI are this name with ".opt.vrf" and ".ini". The
+// game finds both through the track table's scene name, whose part before ".opt" is the INI's
+// base name.
 inline constexpr const char* kTrackName = "data/tracks/demo/demotrack";
-inline constexpr const char* kTrackScenePath = "data/tracks/demo/demotrack.vrf";
+inline constexpr const char* kTrackScenePath = "data/tracks/demo/demotrack.opt.vrf";
 inline constexpr const char* kTrackIniPath = "data/tracks/demo/demotrack.ini";
 inline constexpr const char* kMaterialIniPath = "data/ini/material.ini";
 inline constexpr const char* kRoadTexturePath = "data/bitmaps/road.tga";
@@ -61,7 +66,8 @@ inline constexpr int kTrackChunks = 24;
 inline constexpr int kCombineChunks = 4;
 inline constexpr int kWaypointsPerChunk = 2;
 inline constexpr float kTrackRadius = 300.0f;
-inline constexpr float kRoadHalfWidth = 12.0f;
+// A metre is 10 units: the road is 6 m wide, room for the grid's two cars side by side.
+inline constexpr float kRoadHalfWidth = 30.0f;
 inline constexpr float kGrassWidth = 80.0f;
 // The floor reaches past the outer grass.
 inline constexpr float kFloorHalfSize = kTrackRadius + kRoadHalfWidth + kGrassWidth + 40.0f;
@@ -69,12 +75,33 @@ inline constexpr float kFloorHalfSize = kTrackRadius + kRoadHalfWidth + kGrassWi
 inline constexpr int kPiecesPerChunk = 2;
 // Every triangle of the batched geometry: road and two grass bands.
 inline constexpr int kTrackTriangles = kTrackChunks * kPiecesPerChunk * 2 * 3;
+// The race: the grid of two "PlayerStart" markers (startorder 1 and 2, "PlayerStart1" on the inner
+// lane) side by side, facing along the ring, kStartBehind units before the "StartFinish" phantom
+// across the road at chunk 0; a "CheckPoint" phantom (id 1) across the road at kCheckPointChunk;
+// a police post ("Cop" marker) on the inner grass. The phantoms' functions are those of the
+// single race and of the time trial.
+inline constexpr const char* kPlayerStartName = "PlayerStart";
+inline constexpr int kStartCount = 2;
+inline constexpr float kStartBehind = 30.0f;
+inline constexpr float kStartLaneOffset = 13.0f;
+// The markers stand above the floor: the cars fall onto their wheels.
+inline constexpr float kStartHeight = 10.0f;
+inline constexpr const char* kStartFinishName = "StartFinishLine";
+inline constexpr const char* kCheckPointName = "CheckPoint1";
+inline constexpr float kCheckPointChunk = 12.0f;
+inline constexpr const char* kCopPostName = "CopPost";
+inline constexpr const char* kPhantomModeSections[2] = {"singlerace", "TimeTrial"};
+inline constexpr const char* kEnvMapTexturePath = "data/bitmaps/demoenv.tga";
 // Colours of the textures, 0xRRGGBBAA.
 inline constexpr uint32_t kRoadColor = 0x5A5A5CFFu;
 inline constexpr uint32_t kGrassColor = 0x3C8C32FFu;
 
 // The centre line of the ring at chunk position f (whole numbers are chunk starts).
 SgPoint3 TrackPoint(float fChunk);
+// Where start position i (0 the first) stands, and its rotation: the car's +y along the ring, +x
+// to the outside.
+SgPoint3 StartPosition(int i);
+SgMatrix3 StartRotation();
 
 SgPointer<SgNode> BuildDemoTrackScene();
 std::string DemoTrackIniText();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tools/menudata/PelvorMenuFiles.h"
+#include "tools/menudata/PelvorRaceTexts.h"
 #include "tools/menudata/PelvorMenuWindows.h"
 
 namespace PelvorMenuData {
@@ -54,13 +55,14 @@ std::vector<MenuText> WordedTexts() {
 // The other ids of the main table that the menu windows, the loading screen and the memory-card
 // window name; each gets a text carrying its number.
 std::vector<int32_t> NumberedMainIds() {
-    std::vector<int32_t> kIds = {999,   1009,  1040,  2025,  2026,  2027,  2028,  2032,   2037,   2210,   2216,  2305,
-                                 3006,  3007,  3012,  3014,  3015,  3016,  3017,  3018,   3019,   3020,   3024,  3028,
-                                 3030,  3034,  3035,  3036,  3037,  3038,  3039,  3040,   3041,   3043,   3044,  3045,
-                                 3052,  3053,  3054,  3055,  3056,  3060,  3061,  3062,   3063,   3064,   3065,  3066,
-                                 3067,  3068,  3069,  3070,  3071,  3072,  3073,  3075,   3076,   3103,   3104,  3108,
-                                 3110,  3111,  3113,  3412,  3413,  30017, 33001, 33048,  33050,  33052,  33053, 33054,
-                                 33056, 33090, 33093, 33095, 33097, 33098, 33100, 990014, 990015, 990016, 990018};
+    // The loading screen's event lines (2025 to 2037, 3015 to 3018, 3060 to 3066, 3075) are worded
+    // with the race texts (PelvorRaceTexts.h).
+    std::vector<int32_t> kIds = {999,   1009,  1040,  2210,  2216,  2305,  3006,  3007,  3012,   3014,   3019,  3020,
+                                 3024,  3028,  3030,  3034,  3035,  3036,  3037,  3038,  3039,   3040,   3041,  3043,
+                                 3044,  3045,  3052,  3053,  3054,  3055,  3056,  3067,  3068,  3069,   3070,   3071,
+                                 3072,  3073,  3076,  3103,  3104,  3108,  3110,  3111,  3113,  3412,   3413,   30017,
+                                 33001, 33048, 33050, 33052, 33053, 33054, 33056, 33090, 33093, 33095,  33097,  33098,
+                                 33100, 990014, 990015, 990016, 990018};
     // The league buttons' info lines and the track names.
     for (int32_t i = 2635; i <= 2638; ++i) kIds.push_back(i);
     for (int32_t i = 2804; i <= 2834; i += 2) kIds.push_back(i);
@@ -94,7 +96,11 @@ std::vector<MenuTextTable> MenuTextTables() {
     return {kMain, kCard};
 }
 
-std::vector<MenuTextTable> LanguageTextTables() { return MenuTextTables(); }
+std::vector<MenuTextTable> LanguageTextTables() {
+    std::vector<MenuTextTable> kTables = MenuTextTables();
+    kTables.push_back(RaceTextTable());
+    return kTables;
+}
 
 bool FindTextConflict(const std::vector<MenuTextTable>& kTables, int32_t* piId) {
     std::map<std::pair<MenuTextFile, int32_t>, std::string> kSeen;

@@ -1,0 +1,96 @@
+#include "tools/demodata/PelvorDemoDatabase.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "tools/demodata/PelvorDemoData.h"
+#include "tools/menudata/PelvorRaceTexts.h"
+
+namespace PelvorDemoData {
+
+namespace {
+
+using Columns = std::vector<std::pair<const char*, std::string>>;
+
+// A table file: the count, then the records' sections "<table><i>", each starting with its Id.
+std::string TableText(const char* pcTable, const std::vector<Columns>& kRecords) {
+    std::string kText = std::string("[") + pcTable + "]\r\n" + pcTable + "Count=" + std::to_string(kRecords.size()) + "\r\n";
+    for (size_t i = 0; i < kRecords.size(); ++i) {
+        kText += "\r\n[" + std::string(pcTable) + std::to_string(i) + "]\r\nId=" + std::to_string(i + 1) + "\r\n";
+        for (const auto& [pcKey, kValue] : kRecords[i]) kText += std::string(pcKey) + "=" + kValue + "\r\n";
+    }
+    return kText;
+}
+
+std::string Number(int iValue) { return std::to_string(iValue); }
+
+}  // namespace
+
+std::vector<DemoTableFile> DemoTableFiles() {
+    using namespace PelvorMenuData;
+    std::vector<Columns> kCars;
+    for (int i = 0; i < kDemoCarCount; ++i) {
+        kCars.push_back({{"TextIdName", Number(kDemoCarTextIds[i])}, {"VehicleName", kDemoCars[i].m_pcName}, {"Locked", "0"}});
+    }
+    return {
+        {"Race", "Race.ini",
+         TableText("Race", {{{"TrackId", "1"}, {"PlayMode", "0"}, {"LapCount", Number(kDemoLapCount)},
+                             {"RaceCarCount", Number(kDemoRacerCount)}, {"BestLapTime", Number(kDemoBestLapTime)}}})},
+        {"Track", "Track.ini",
+         TableText("Track", {{{"TextIdName", Number(kDemoTrackTextId)}, {"VRFFolder", kTrackVrfFolder},
+                              {"VRFName", kTrackVrfName}, {"IniFilename", kTrackIniName}, {"Locked", "0"}}})},
+        {"Cars", "Cars.ini", TableText("Cars", kCars)},
+        {"Controller", "Controller.ini", TableText("Controller", {{{"DeviceId", "1"}, {"DeviceIndex", "0"}}})},
+        {"TrackBestLapTime", "TrackBestLapTime.ini",
+         TableText("TrackBestLapTime", {{{"TrackId", "1"}, {"BestLapTime", Number(kDemoBestLapTime)}, {"Name", "DEMO"}}})},
+        {"LeagueRace", "LeagueRace.ini",
+         TableText("LeagueRace", {{{"TrackId", "1"}, {"TimeOfDay", "0"}, {"Laps", Number(kDemoLapCount)}}})},
+        {"League", "League.ini",
+         TableText("League", {{{"DescriptionID", Number(kDemoLeagueTextId)},
+                               {"RaceType", "0"},
+                               {"AvailableCarIds", "1,2"},
+                               {"OpponentCarIds", "2"},
+                               {"RaceIds", "1"},
+                               {"Target", "1"},
+                               {"Police", "0"},
+                               {"Traffic", "0"},
+                               {"UnlockCarId", "0"},
+                               {"UnlockTrackId", "0"},
+                               {"UnlockThumbnailMovieId", "0"},
+                               {"UnlockThumbnailPictureId", "0"}}})},
+        {"Championship", "Championship.ini",
+         TableText("Championship", {{{"League1Id", "1"},
+                                     {"League2Id", "1"},
+                                     {"League3Id", "1"},
+                                     {"League4Id", "1"},
+                                     {"UnlockCarId", "0"},
+                                     {"UnlockTrackId", "0"},
+                                     {"UnlockThumbnailMovieId", "0"},
+                                     {"UnlockThumbnailPictureId", "0"}}})},
+        {"Picture", "Picture.ini",
+         TableText("Picture", {{{"TitleID", Number(kDemoPictureTextId)}, {"InformationList", "Empty"},
+                                {"VRFName", "DemoPicture.vrf"}}})},
+        {"ThumbnailPicture", "ThumbnailPicture.ini",
+         TableText("ThumbnailPicture", {{{"TitleID", Number(kDemoThumbnailPictureTextId)},
+                                         {"VRFName", "DemoThumbnail.vrf"},
+                                         {"PictureListIds", "1"},
+                                         {"Locked", "0"}}})},
+        {"ThumbnailMovie", "ThumbnailMovie.ini",
+         TableText("ThumbnailMovie", {{{"TitleID", Number(kDemoThumbnailMovieTextId)},
+                                       {"VRFName", "DemoMovieThumbnail.vrf"},
+                                       {"MovieName", "DemoMovie.avi"},
+                                       {"Locked", "0"}}})},
+        {"Media", "Media.ini",
+         TableText("Media", {{{"MovieIds", "1"}, {"CastIds", "1"}, {"SeriesIds", "1"}, {"ExtraIds", "1"}}})},
+    };
+}
+
+bool WriteDatabaseTables(const std::string& kRoot) {
+    bool bAll = true;
+    for (const DemoTableFile& kTable : DemoTableFiles()) {
+        bAll = WriteFile(kRoot, std::string("data/Common/") + kTable.m_pcFile, kTable.m_kText) && bAll;
+    }
+    return bAll;
+}
+
+}  // namespace PelvorDemoData

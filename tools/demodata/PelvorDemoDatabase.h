@@ -1,0 +1,35 @@
+#pragma once
+// The demo data set's fixed database: the table files of folder "data/Common", each with its count
+// key and one section per record holding every column, so that loading adds no key.
+//   Race       one race of two laps and two cars on the demo track
+//   Track      the demo track: folder "demo", scene "demotrack.opt.vrf", settings "demotrack.ini"
+//   Cars       the two demo cars (PelvorDemoData.h)
+//   Preset     the keyboard preset (written by PelvorDemoData::WritePresets)
+//   Controller, TrackBestLapTime, LeagueRace, League, Championship, Picture, ThumbnailPicture,
+//   ThumbnailMovie, Media   one record each, every key bound to a record that exists
+// The names are texts of the language tables (tools/menudata/PelvorRaceTexts.h).
+#include <string>
+#include <vector>
+
+namespace PelvorDemoData {
+
+inline constexpr const char* kTrackVrfFolder = "demo";
+inline constexpr const char* kTrackVrfName = "demotrack.opt.vrf";
+inline constexpr const char* kTrackIniName = "demotrack.ini";
+inline constexpr int kDemoLapCount = 2;
+inline constexpr int kDemoRacerCount = 2;
+// The default best lap of the demo track, hundredths of a second.
+inline constexpr int kDemoBestLapTime = 2000;
+
+struct DemoTableFile {
+    const char* m_pcTable;  // the table's name and INI section
+    const char* m_pcFile;   // below data/Common/
+    std::string m_kText;
+};
+
+// Every table file but the Preset table's, in the database's order of loading.
+std::vector<DemoTableFile> DemoTableFiles();
+
+bool WriteDatabaseTables(const std::string& kRoot);
+
+}  // namespace PelvorDemoData

@@ -1,0 +1,46 @@
+#include "tools/menudata/PelvorRaceTexts.h"
+
+namespace PelvorMenuData {
+
+MenuTextTable RaceTextTable() {
+    return MenuTextTable{
+        MenuTextFile::LANGSTRINGS,
+        {
+            // The loading screen: the event's kind, laps and target lines; the formats take the
+            // arguments the screen gives them.
+            {2025, "SINGLE RACE"},
+            {2026, "TIME TRIAL"},
+            {2027, "DUEL"},
+            {2028, "LAPS:"},
+            {2032, "ESCAPE"},
+            {2037, "COPS AND RACERS"},
+            {3015, "EASY"},
+            {3016, "MEDIUM"},
+            {3017, "HARD"},
+            {3018, "EXPERT"},
+            {3060, "OPPONENTS:"},
+            {3061, "TARGET:"},
+            {3062, "BEAT THE TIME:"},
+            {3063, "FINISH"},
+            {3064, "PODIUM"},
+            {3065, "SECOND"},
+            {3066, "WIN"},
+            {3075, "HOLD OUT FOR:"},
+            // The head-up display's labels.
+            {1018, "TIME LEFT"},
+            {30006, "TARGET"},
+            {30012, "MPH"},
+            {30013, "KM/H"},
+            {30027, "BEST"},
+            // The database's records.
+            {kDemoCarTextIds[0], "DEMO COUPE"},
+            {kDemoCarTextIds[1], "DEMO ROADSTER"},
+            {kDemoLeagueTextId, "DEMO LEAGUE"},
+            {kDemoPictureTextId, "DEMO PICTURE"},
+            {kDemoThumbnailPictureTextId, "DEMO GALLERY"},
+            {kDemoThumbnailMovieTextId, "DEMO MOVIE"},
+        },
+    };
+}
+
+}  // namespace PelvorMenuData
