@@ -1,7 +1,8 @@
-// Texture animation seen on the OpenGL device offscreen: a flip-book shows the texture of its time,
-// and scrolled texture coordinates reach the pixels.
+// Animation seen on the OpenGL device offscreen: a flip-book shows the texture of its time, and
+// scrolled texture coordinates and morphed vertices reach the pixels.
 #include "Libraries/SgSDK/animation/SgFlipController.h"
 #include "Libraries/SgSDK/animation/SgFloatKey.h"
+#include "Libraries/SgSDK/animation/SgGeomMorpherController.h"
 #include "Libraries/SgSDK/animation/SgUVController.h"
 #include "Libraries/SgSDK/dx7/SgDX7State.h"
 #include "Libraries/SgSDK/geometry/SgTriShape.h"
@@ -19,7 +20,7 @@ namespace {
 
 constexpr int kSize = 64;
 
-class DX7AnimatedTexturePixelTest : public DX7Test {
+class DX7AnimationPixelTest : public DX7Test {
 public:
     void SetUp() override {
         DX7Test::SetUp();
@@ -116,7 +117,7 @@ public:
 
 }  // namespace
 
-TEST_F(DX7AnimatedTexturePixelTest, AFlipBookShowsTheTextureOfItsTime) {
+TEST_F(DX7AnimationPixelTest, AFlipBookShowsTheTextureOfItsTime) {
     SgSourceTexture* pkRed = Texture({0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000});
     SgSourceTexture* pkGreen = Texture({0x00FF00, 0x00FF00, 0x00FF00, 0x00FF00});
     ASSERT_TRUE(pkRed && pkGreen);
@@ -137,7 +138,7 @@ TEST_F(DX7AnimatedTexturePixelTest, AFlipBookShowsTheTextureOfItsTime) {
     EXPECT_TRUE(PixelNear(Pixel(8, 32), 0x0000FF)) << std::hex << Pixel(8, 32);
 }
 
-TEST_F(DX7AnimatedTexturePixelTest, ScrolledCoordinatesMoveTheCheckerBetweenTwoTimes) {
+TEST_F(DX7AnimationPixelTest, ScrolledCoordinatesMoveTheCheckerBetweenTwoTimes) {
     SgSourceTexture* pkChecker = Texture({0xFFFFFF, 0x000000, 0x000000, 0xFFFFFF});
     ASSERT_NE(pkChecker, nullptr);
     m_spTexturing->SetMap(SgTexturingProperty::BASE_INDEX, new SgTexturingProperty::Map(pkChecker, 0));
@@ -164,4 +165,41 @@ TEST_F(DX7AnimatedTexturePixelTest, ScrolledCoordinatesMoveTheCheckerBetweenTwoT
     Draw();
     EXPECT_TRUE(PixelNear(Pixel(24, 24), 0x000000)) << std::hex << Pixel(24, 24);
     EXPECT_TRUE(PixelNear(Pixel(40, 24), 0xFFFFFF)) << std::hex << Pixel(40, 24);
+}
+
+TEST_F(DX7AnimationPixelTest, AMorphedSquareCoversDifferentPixelsAtTwoTimes) {
+    // From a square of side 1 in the middle (weight 1 at 0 s) to one of side 5 (weight 1 at 1 s),
+    // white (the texturing property has no maps).
+    SgPointer<SgMorphData> spData = new SgMorphData;
+    ASSERT_TRUE(spData->SetTargets(2, 4));
+    const float afHalfSides[2] = {0.5f, 2.5f};
+    for (unsigned int i = 0; i < 2; ++i) {
+        const float h = afHalfSides[i];
+        SgPoint3* pkVertices = spData->GetTarget(i)->m_pkVertices;
+        pkVertices[0] = SgPoint3(-h, -h, 5);
+        pkVertices[1] = SgPoint3(h, -h, 5);
+        pkVertices[2] = SgPoint3(h, h, 5);
+        pkVertices[3] = SgPoint3(-h, h, 5);
+        SgLinFloatKey* pkKeys = SgMakeKeyArray<SgLinFloatKey>(2);
+        pkKeys[0].m_fTime = 0.0f;
+        pkKeys[0].m_fValue = i == 0 ? 1.0f : 0.0f;
+        pkKeys[1].m_fTime = 1.0f;
+        pkKeys[1].m_fValue = i == 0 ? 0.0f : 1.0f;
+        spData->ReplaceTargetKeys(i, pkKeys, 2, SG_KEY_LINEAR);
+    }
+    SgPointer<SgGeomMorpherController> spMorpher = new SgGeomMorpherController;
+    spMorpher->SetMorphData(spData);
+    spMorpher->SetLoKeyTime(0.0f);
+    spMorpher->SetHiKeyTime(1.0f);
+    spMorpher->SetTarget(m_spShape);
+
+    spMorpher->Update(0.0f);
+    Draw();
+    EXPECT_TRUE(PixelNear(Pixel(32, 32), 0xFFFFFF)) << std::hex << Pixel(32, 32);
+    EXPECT_TRUE(PixelNear(Pixel(20, 32), 0x0000FF)) << std::hex << Pixel(20, 32);
+    spMorpher->Update(1.0f);
+    Draw();
+    EXPECT_TRUE(PixelNear(Pixel(32, 32), 0xFFFFFF)) << std::hex << Pixel(32, 32);
+    EXPECT_TRUE(PixelNear(Pixel(20, 32), 0xFFFFFF)) << std::hex << Pixel(20, 32);
+    EXPECT_TRUE(PixelNear(Pixel(8, 32), 0x0000FF)) << std::hex << Pixel(8, 32);
 }
