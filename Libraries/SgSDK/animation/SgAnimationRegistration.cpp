@@ -1,10 +1,17 @@
 #include "Libraries/SgSDK/animation/SgAnimationRegistration.h"
 
+#include "Libraries/SgSDK/animation/SgAlphaController.h"
 #include "Libraries/SgSDK/animation/SgColorData.h"
+#include "Libraries/SgSDK/animation/SgFlipController.h"
+#include "Libraries/SgSDK/animation/SgGeomMorpherController.h"
 #include "Libraries/SgSDK/animation/SgFloatData.h"
 #include "Libraries/SgSDK/animation/SgKeyframeController.h"
 #include "Libraries/SgSDK/animation/SgKeyframeData.h"
+#include "Libraries/SgSDK/animation/SgMaterialColorController.h"
+#include "Libraries/SgSDK/animation/SgMorphData.h"
 #include "Libraries/SgSDK/animation/SgPosData.h"
+#include "Libraries/SgSDK/animation/SgUVController.h"
+#include "Libraries/SgSDK/animation/SgUVData.h"
 #include "Libraries/SgSDK/core/SgKeyTypeRegistration.h"
 #include "Libraries/SgSDK/core/SgStream.h"
 
@@ -30,6 +37,13 @@ void SgRegisterAnimation() {
     SgStream::RegisterLoader(SgColorData::ms_RTTI.GetName(), &SgColorData::CreateObject);
     SgStream::RegisterLoader(SgKeyframeData::ms_RTTI.GetName(), &SgKeyframeData::CreateObject);
     SgStream::RegisterLoader(SgKeyframeController::ms_RTTI.GetName(), &SgKeyframeController::CreateObject);
+    SgStream::RegisterLoader(SgAlphaController::ms_RTTI.GetName(), &SgAlphaController::CreateObject);
+    SgStream::RegisterLoader(SgMaterialColorController::ms_RTTI.GetName(), &SgMaterialColorController::CreateObject);
+    SgStream::RegisterLoader(SgFlipController::ms_RTTI.GetName(), &SgFlipController::CreateObject);
+    SgStream::RegisterLoader(SgUVData::ms_RTTI.GetName(), &SgUVData::CreateObject);
+    SgStream::RegisterLoader(SgUVController::ms_RTTI.GetName(), &SgUVController::CreateObject);
+    SgStream::RegisterLoader(SgMorphData::ms_RTTI.GetName(), &SgMorphData::CreateObject);
+    SgStream::RegisterLoader(SgGeomMorpherController::ms_RTTI.GetName(), &SgGeomMorpherController::CreateObject);
 }
 
 void SgAnimationResetForTests() { ResetKeyTypeRegistrationsForTests(); }

@@ -8,6 +8,8 @@
 #include "Libraries/SgSDK/animation/SgKeyChannel.h"
 #include "Libraries/SgSDK/core/SgObject.h"
 
+struct SgAnimRange;
+
 class SgFloatData : public SgObject {
     SG_DECLARE_RTTI
 public:
@@ -32,6 +34,9 @@ public:
     void ReplaceKeys(SgAnimKey* pkKeys, unsigned int uiCount, unsigned int uiType) {
         m_kKeys.Replace(SG_KEYS_FLOAT, pkKeys, uiCount, uiType);
     }
+    // Keys at the range's ends (SgInsertKeysAtRange); nothing without keys. The array may move:
+    // holders of lookup indices start them over.
+    void InsertKeysAtRange(const SgAnimRange& kRange);
 
 private:
     SgKeyChannel m_kKeys;

@@ -1,5 +1,6 @@
 #include "Libraries/SgSDK/animation/SgPosData.h"
 
+#include "Libraries/SgSDK/animation/SgAnimKeyRange.h"
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgViewerString.h"
 
@@ -30,4 +31,9 @@ void SgPosData::GetViewerStrings(SgTArray<char*>& kStrings) const {
     SgObject::GetViewerStrings(kStrings);
     kStrings.Add(SgViewerTitle(ms_RTTI.GetName()));
     kStrings.Add(SgViewerString("m_uiNumKeys", m_kKeys.m_uiNumKeys));
+}
+
+void SgPosData::InsertKeysAtRange(const SgAnimRange& kRange) {
+    if (m_kKeys.m_uiNumKeys == 0 || !m_kKeys.m_pkKeys) return;
+    SgInsertKeysAtRange(SG_KEYS_POS, m_kKeys.m_uiKeyType, m_kKeys.m_pkKeys, m_kKeys.m_uiNumKeys, kRange);
 }
