@@ -16,6 +16,7 @@
 #include "shell/CVeskSgTextureCache.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
 #include "tests/game/objects/GameSceneFileTest.h"
+#include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoMarkers.h"
 
 namespace {
@@ -60,6 +61,8 @@ TEST_F(PelvorDemoMarkersTest, EveryMarkerSceneLoadsWithItsSignAndTenColourableSe
 }
 
 TEST_F(PelvorDemoMarkersTest, ThePreloadListPutsTheMirrorImagesIntoTheRacesTextureCache) {
+    // The list loads the track's and the cars' files too.
+    ASSERT_TRUE(PelvorDemoData::WriteAll(m_kRoots.Game()));
     CVeskRCPtr<CVeskSgTextureCache> spCache = new CVeskSgTextureCache;
     {
         CVeskRCPtr<CVeskSgGeometryCache> spPhysics = new CVeskSgGeometryCache(false, false);

@@ -569,7 +569,10 @@ std::string PreloadListText() {
            "[Batch2]\r\nDestination=MiscVrfCache\r\nDefaultFolder=Vrf\r\nDefaultParam=preload\r\n0=" + kPropsSceneName +
            "\r\n1=" + kSkySceneName + "\r\n\r\n" +
            "[Batch3]\r\nDestination=TextureCache\r\nDefaultFolder=Bitmaps\r\n0=road.tga\r\n1=grass.tga\r\n"
-           "2=corona.tga\r\n3=demoenv.tga\r\n4=ImgMirrorShine.vrf\r\n5=ImgMirrorBorder.Vrf\r\n\r\n";
+           "2=corona.tga\r\n3=demoenv.tga\r\n\r\n" +
+           // The mirror finds its images in the texture cache by their paths in "bitmaps", as named here.
+           "[Batch4]\r\nDestination=TextureCache\r\nDefaultFolder=bitmaps\r\n0=ImgMirrorShine.vrf\r\n"
+           "1=ImgMirrorBorder.Vrf\r\n\r\n";
 }
 
 bool WritePreloadList(const std::string& kRoot) { return WriteFile(kRoot, kPreloadListPath, PreloadListText()); }

@@ -15,13 +15,20 @@ class CAppLevelTest : public RaceControllerTest {
 protected:
     void SetUp() override {
         RaceControllerTest::SetUp();
-        WriteScene(PelvorDemoData::kTrackScenePath, {PelvorDemoData::BuildDemoTrackScene()});
+        SgPointer<SgNode> spTrack = PelvorDemoData::BuildDemoTrackScene();
+        if (!KeepsTheTracksStart()) {
+            SgAVObject* pkStart = spTrack->GetObjectByName(PelvorDemoData::kStartFinishName);
+            ASSERT_NE(pkStart, nullptr);
+            pkStart->GetParent()->DetachChild(pkStart);
+        }
+        WriteScene(PelvorDemoData::kTrackScenePath, {spTrack});
         Write(PelvorDemoData::kTrackIniPath, PelvorDemoData::DemoTrackIniText());
         Write(PelvorDemoData::kMaterialIniPath, PelvorDemoData::DemoMaterialIniText());
         Start();
         m_spController->SetTrackFiles(PelvorDemoData::kTrackIniPath, PelvorDemoData::kTrackScenePath);
         LoadTrack(*m_spController);
     }
+    virtual bool KeepsTheTracksStart() const { return true; }
     CAppLevel* Level() const { return m_spController->GetAppLevel(); }
     CAppVehicleDetectionPhantomObjectType* Phantoms() const {
         return dynamic_cast<CAppVehicleDetectionPhantomObjectType*>(
@@ -34,6 +41,12 @@ protected:
         Level()->AddObject(pkPhantom);
         Phantoms()->AddPhantom(pkPhantom);
     }
+};
+
+// The demo track without its own "StartFinish" phantom.
+class CAppLevelWithoutStartTest : public CAppLevelTest {
+protected:
+    bool KeepsTheTracksStart() const override { return false; }
 };
 
 }  // namespace
@@ -66,7 +79,7 @@ TEST_F(CAppLevelTest, TheLastStartPhantomDecidesOnceTheChunksExistAndTheAnswerIs
     EXPECT_EQ(Level()->GetStartWaypoint(), iWaypoint);
 }
 
-TEST_F(CAppLevelTest, WithoutAStartPhantomThereIsNoStartAndThatIsKept) {
+TEST_F(CAppLevelWithoutStartTest, WithoutAStartPhantomThereIsNoStartAndThatIsKept) {
     ASSERT_NE(Phantoms(), nullptr);
     AddPhantom("startfinish", PelvorDemoData::TrackPoint(3.0f));
     FinishTrack(*m_spController);
