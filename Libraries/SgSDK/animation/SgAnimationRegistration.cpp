@@ -5,6 +5,10 @@
 #include "Libraries/SgSDK/animation/SgKeyframeController.h"
 #include "Libraries/SgSDK/animation/SgKeyframeData.h"
 #include "Libraries/SgSDK/animation/SgPosData.h"
+#include "Libraries/SgSDK/animation/SgSequence.h"
+#include "Libraries/SgSDK/animation/SgSequenceLoadState.h"
+#include "Libraries/SgSDK/animation/SgSequenceStreamHelper.h"
+#include "Libraries/SgSDK/animation/SgTextKeyExtraData.h"
 #include "Libraries/SgSDK/core/SgKeyTypeRegistration.h"
 #include "Libraries/SgSDK/core/SgStream.h"
 
@@ -30,6 +34,12 @@ void SgRegisterAnimation() {
     SgStream::RegisterLoader(SgColorData::ms_RTTI.GetName(), &SgColorData::CreateObject);
     SgStream::RegisterLoader(SgKeyframeData::ms_RTTI.GetName(), &SgKeyframeData::CreateObject);
     SgStream::RegisterLoader(SgKeyframeController::ms_RTTI.GetName(), &SgKeyframeController::CreateObject);
+    SgStream::RegisterLoader(SgTextKeyExtraData::ms_RTTI.GetName(), &SgTextKeyExtraData::CreateObject);
+    SgStream::RegisterLoader(SgSequence::ms_RTTI.GetName(), &SgSequence::CreateObject);
+    SgStream::RegisterLoader(SgSequenceStreamHelper::ms_RTTI.GetName(), &SgSequenceStreamHelper::CreateObject);
 }
 
-void SgAnimationResetForTests() { ResetKeyTypeRegistrationsForTests(); }
+void SgAnimationResetForTests() {
+    ResetKeyTypeRegistrationsForTests();
+    SgSequenceLoadState::ResetForTests();
+}
