@@ -4,6 +4,7 @@
 #include "Libraries/SgSDK/animation/SgFloatData.h"
 #include "Libraries/SgSDK/animation/SgKeyframeController.h"
 #include "Libraries/SgSDK/animation/SgKeyframeData.h"
+#include "Libraries/SgSDK/animation/SgKeyframeManager.h"
 #include "Libraries/SgSDK/animation/SgPosData.h"
 #include "Libraries/SgSDK/animation/SgSequence.h"
 #include "Libraries/SgSDK/animation/SgSequenceLoadState.h"
@@ -37,6 +38,7 @@ void SgRegisterAnimation() {
     SgStream::RegisterLoader(SgTextKeyExtraData::ms_RTTI.GetName(), &SgTextKeyExtraData::CreateObject);
     SgStream::RegisterLoader(SgSequence::ms_RTTI.GetName(), &SgSequence::CreateObject);
     SgStream::RegisterLoader(SgSequenceStreamHelper::ms_RTTI.GetName(), &SgSequenceStreamHelper::CreateObject);
+    SgStream::RegisterLoader(SgKeyframeManager::ms_RTTI.GetName(), &SgKeyframeManager::CreateObject);
 }
 
 void SgAnimationResetForTests() {
