@@ -3,13 +3,18 @@
 #include "Libraries/SgSDK/animation/SgAlphaController.h"
 #include "Libraries/SgSDK/animation/SgColorData.h"
 #include "Libraries/SgSDK/animation/SgFlipController.h"
-#include "Libraries/SgSDK/animation/SgGeomMorpherController.h"
 #include "Libraries/SgSDK/animation/SgFloatData.h"
+#include "Libraries/SgSDK/animation/SgGeomMorpherController.h"
 #include "Libraries/SgSDK/animation/SgKeyframeController.h"
 #include "Libraries/SgSDK/animation/SgKeyframeData.h"
+#include "Libraries/SgSDK/animation/SgKeyframeManager.h"
 #include "Libraries/SgSDK/animation/SgMaterialColorController.h"
 #include "Libraries/SgSDK/animation/SgMorphData.h"
 #include "Libraries/SgSDK/animation/SgPosData.h"
+#include "Libraries/SgSDK/animation/SgSequence.h"
+#include "Libraries/SgSDK/animation/SgSequenceLoadState.h"
+#include "Libraries/SgSDK/animation/SgSequenceStreamHelper.h"
+#include "Libraries/SgSDK/animation/SgTextKeyExtraData.h"
 #include "Libraries/SgSDK/animation/SgUVController.h"
 #include "Libraries/SgSDK/animation/SgUVData.h"
 #include "Libraries/SgSDK/core/SgKeyTypeRegistration.h"
@@ -44,6 +49,13 @@ void SgRegisterAnimation() {
     SgStream::RegisterLoader(SgUVController::ms_RTTI.GetName(), &SgUVController::CreateObject);
     SgStream::RegisterLoader(SgMorphData::ms_RTTI.GetName(), &SgMorphData::CreateObject);
     SgStream::RegisterLoader(SgGeomMorpherController::ms_RTTI.GetName(), &SgGeomMorpherController::CreateObject);
+    SgStream::RegisterLoader(SgTextKeyExtraData::ms_RTTI.GetName(), &SgTextKeyExtraData::CreateObject);
+    SgStream::RegisterLoader(SgSequence::ms_RTTI.GetName(), &SgSequence::CreateObject);
+    SgStream::RegisterLoader(SgSequenceStreamHelper::ms_RTTI.GetName(), &SgSequenceStreamHelper::CreateObject);
+    SgStream::RegisterLoader(SgKeyframeManager::ms_RTTI.GetName(), &SgKeyframeManager::CreateObject);
 }
 
-void SgAnimationResetForTests() { ResetKeyTypeRegistrationsForTests(); }
+void SgAnimationResetForTests() {
+    ResetKeyTypeRegistrationsForTests();
+    SgSequenceLoadState::ResetForTests();
+}
