@@ -4,9 +4,12 @@
 #include "Libraries/SgSDK/animation/SgFloatData.h"
 #include "Libraries/SgSDK/animation/SgKeyframeController.h"
 #include "Libraries/SgSDK/animation/SgKeyframeData.h"
+#include "Libraries/SgSDK/animation/SgLookAtController.h"
+#include "Libraries/SgSDK/animation/SgPathController.h"
 #include "Libraries/SgSDK/animation/SgPosData.h"
 #include "Libraries/SgSDK/core/SgKeyTypeRegistration.h"
 #include "Libraries/SgSDK/core/SgStream.h"
+#include "Libraries/SgSDK/geometry/SgSkinInstance.h"
 
 void SgRegisterAnimation() {
     RegisterFloatKeyType();
@@ -30,6 +33,13 @@ void SgRegisterAnimation() {
     SgStream::RegisterLoader(SgColorData::ms_RTTI.GetName(), &SgColorData::CreateObject);
     SgStream::RegisterLoader(SgKeyframeData::ms_RTTI.GetName(), &SgKeyframeData::CreateObject);
     SgStream::RegisterLoader(SgKeyframeController::ms_RTTI.GetName(), &SgKeyframeController::CreateObject);
+    SgStream::RegisterLoader(SgPathController::ms_RTTI.GetName(), &SgPathController::CreateObject);
+    SgStream::RegisterLoader(SgLookAtController::ms_RTTI.GetName(), &SgLookAtController::CreateObject);
+    // The loader keeps one check of plain pointers: the skins' (registered with the geometry
+    // before) and the look-at controllers' together.
+    SgStream::SetHeldLinkCheck([](const SgObject* pkObject, const SgStream& kHeld) {
+        return SgSkinInstance::PlainLinksAreHeld(pkObject, kHeld) && SgLookAtController::PlainLinksAreHeld(pkObject, kHeld);
+    });
 }
 
 void SgAnimationResetForTests() { ResetKeyTypeRegistrationsForTests(); }
