@@ -8,8 +8,10 @@
 #include "Libraries/SgSDK/animation/SgKeyframeController.h"
 #include "Libraries/SgSDK/animation/SgKeyframeData.h"
 #include "Libraries/SgSDK/animation/SgKeyframeManager.h"
+#include "Libraries/SgSDK/animation/SgLookAtController.h"
 #include "Libraries/SgSDK/animation/SgMaterialColorController.h"
 #include "Libraries/SgSDK/animation/SgMorphData.h"
+#include "Libraries/SgSDK/animation/SgPathController.h"
 #include "Libraries/SgSDK/animation/SgPosData.h"
 #include "Libraries/SgSDK/animation/SgSequence.h"
 #include "Libraries/SgSDK/animation/SgSequenceLoadState.h"
@@ -19,6 +21,7 @@
 #include "Libraries/SgSDK/animation/SgUVData.h"
 #include "Libraries/SgSDK/core/SgKeyTypeRegistration.h"
 #include "Libraries/SgSDK/core/SgStream.h"
+#include "Libraries/SgSDK/geometry/SgSkinInstance.h"
 
 void SgRegisterAnimation() {
     RegisterFloatKeyType();
@@ -53,6 +56,13 @@ void SgRegisterAnimation() {
     SgStream::RegisterLoader(SgSequence::ms_RTTI.GetName(), &SgSequence::CreateObject);
     SgStream::RegisterLoader(SgSequenceStreamHelper::ms_RTTI.GetName(), &SgSequenceStreamHelper::CreateObject);
     SgStream::RegisterLoader(SgKeyframeManager::ms_RTTI.GetName(), &SgKeyframeManager::CreateObject);
+    SgStream::RegisterLoader(SgPathController::ms_RTTI.GetName(), &SgPathController::CreateObject);
+    SgStream::RegisterLoader(SgLookAtController::ms_RTTI.GetName(), &SgLookAtController::CreateObject);
+    // The loader keeps one check of plain pointers: the skins' (registered with the geometry
+    // before) and the look-at controllers' together.
+    SgStream::SetHeldLinkCheck([](const SgObject* pkObject, const SgStream& kHeld) {
+        return SgSkinInstance::PlainLinksAreHeld(pkObject, kHeld) && SgLookAtController::PlainLinksAreHeld(pkObject, kHeld);
+    });
 }
 
 void SgAnimationResetForTests() {

@@ -232,6 +232,7 @@ TEST(LoopKeyframeControllers, NamedNodesLoopTheirFirstKeyframeController) {
     spRootKeys->SetTarget(spRoot);
     SgPointer<TestPathController> spPath = new TestPathController;
     spPath->SetTarget(spNamed);
+    const unsigned short usPathFlags = spPath->GetFlags();
     SgPointer<SgKeyframeController> spKeys = new SgKeyframeController;
     spKeys->SetFlags(0xFFF7);
     spKeys->SetTarget(spNamed);
@@ -247,7 +248,7 @@ TEST(LoopKeyframeControllers, NamedNodesLoopTheirFirstKeyframeController) {
     EXPECT_EQ(spDeepKeys->GetFlags(), 0x8);
     EXPECT_EQ(spRootKeys->GetFlags(), 12);
     EXPECT_EQ(spUnnamedKeys->GetFlags(), SgTimeController::APP_INIT);
-    EXPECT_EQ(spPath->GetFlags(), 12);
+    EXPECT_EQ(spPath->GetFlags(), usPathFlags);
     EXPECT_TRUE(spPath->IsKindOf(&SgTimeController::ms_RTTI));
     EXPECT_FALSE(spPath->IsKindOf(&SgKeyframeController::ms_RTTI));
 }

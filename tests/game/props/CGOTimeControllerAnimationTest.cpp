@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "Libraries/SgSDK/animation/SgFloatKey.h"
 #include "Libraries/SgSDK/animation/SgKeyframeController.h"
+#include "Libraries/SgSDK/animation/SgPathController.h"
 #include "Libraries/SgSDK/animation/SgPosKey.h"
 #include "Libraries/SgSDK/render/SgAlphaProperty.h"
 #include "Libraries/SgSDK/render/SgMaterialProperty.h"
@@ -314,4 +316,48 @@ TEST_F(AnimationObjectTest, KeyframeControllersOfASceneFileMoveTheNodeAtTheObjec
     }
     EXPECT_EQ(intro->GetEndTime(), 2.0f);
     EXPECT_NEAR(path->GetTranslate().x, 2.0f, 1e-4f);
+}
+
+// A scene file's path controller beside a keyframe controller: the keyframes are dropped and the
+// path moves the node at the object's time.
+TEST_F(AnimationObjectTest, APathControllerOfASceneFileMovesTheNodeInsteadOfItsKeyframes) {
+    SgPointer<SgNode> car = MakeNode("Car", "[Animation]\nUseGameTime=0\nAnimType=Forwards\nStart=0\nDuration=31\n");
+    SgLinPosKey* keys = SgMakeKeyArray<SgLinPosKey>(2);
+    keys[1].m_fTime = 1.0f;
+    keys[1].m_kPoint = SgPoint3(3.0f, 0.0f, 0.0f);
+    SgPointer<SgKeyframeData> data = new SgKeyframeData;
+    data->ReplacePosKeys(keys, 2, SG_KEY_LINEAR);
+    SgPointer<SgKeyframeController> sideways = new SgKeyframeController;
+    sideways->SetKeyframeData(data);
+    sideways->ComputeKeyRange();
+    sideways->SetTarget(car);
+    // Along y from 0 to 5 over the first two seconds.
+    SgLinPosKey* pathKeys = SgMakeKeyArray<SgLinPosKey>(2);
+    pathKeys[1].m_fTime = 1.0f;
+    pathKeys[1].m_kPoint = SgPoint3(0.0f, 5.0f, 0.0f);
+    SgPointer<SgPosData> pathData = new SgPosData;
+    pathData->ReplaceKeys(pathKeys, 2, SG_KEY_LINEAR);
+    SgLinFloatKey* percentKeys = SgMakeKeyArray<SgLinFloatKey>(2);
+    percentKeys[1].m_fTime = 2.0f;
+    percentKeys[1].m_fValue = 1.0f;
+    SgPointer<SgFloatData> percentData = new SgFloatData;
+    percentData->ReplaceKeys(percentKeys, 2, SG_KEY_LINEAR);
+    SgPointer<SgPathController> path = new SgPathController;
+    path->SetPathData(pathData);
+    path->SetPercentData(percentData);
+    path->SetLoKeyTime(0.0f);
+    path->SetHiKeyTime(2.0f);
+    path->SetTarget(car);
+    SgPointer<SgNode> loaded = ThroughSceneFile(car);
+    ASSERT_NE(loaded, nullptr);
+
+    auto* animation = MakeFor<CGOTimeControllerAnimation>("GOTimeControllerAnimation", loaded);
+    ASSERT_NE(animation, nullptr);
+    ASSERT_EQ(animation->GetControllerCount(), 1);
+    EXPECT_TRUE(animation->GetController(0)->IsExactKindOf(&SgPathController::ms_RTTI));
+    for (int i = 1; i <= 3; ++i) {
+        Step(animation, 0.3f * static_cast<float>(i));
+        EXPECT_NEAR(loaded->GetTranslate().y, 2.5f * animation->GetCurrentTime(), 1e-4f) << "step " << i;
+        EXPECT_EQ(loaded->GetTranslate().x, 0.0f) << "step " << i;
+    }
 }
