@@ -27,6 +27,7 @@
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
 #include "tests/game/ai/AIDriverFixtures.h"
 #include "tests/game/objects/GameSceneFileTest.h"
+#include "tests/game/vehicles/DemoTrackLapFixture.h"
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoTrack.h"
 
@@ -57,21 +58,11 @@ struct LapRun {
 
 float FlatDistance(const SgPoint3& kA, const SgPoint3& kB) { return std::hypot(kA.x - kB.x, kA.y - kB.y); }
 
-class AIDemoTrackLapTest : public GameSceneFileTest {
+class AIDemoTrackLapTest : public DemoTrackLapTest {
 protected:
     void SetUp() override {
-        GameSceneFileTest::SetUp();
+        DemoTrackLapTest::SetUp();
         const std::string kGame = m_kRoots.Game();
-        std::filesystem::create_directories(kGame + "/data/tracks/demo");
-        std::filesystem::create_directories(kGame + "/data/ini");
-        WriteSceneFile(m_kRoots, PelvorDemoData::kTrackScenePath, {PelvorDemoData::BuildDemoTrackScene()});
-        WriteVrf(PelvorDemoData::kSkySceneName, {PelvorDemoData::BuildDemoSkyScene()});
-        WriteVrf(PelvorDemoData::kPropsSceneName, {PelvorDemoData::BuildDemoPropScene()});
-        std::ofstream(kGame + "/" + PelvorDemoData::kTrackIniPath) << PelvorDemoData::DemoTrackIniText();
-        std::ofstream(kGame + "/" + PelvorDemoData::kMaterialIniPath) << PelvorDemoData::DemoMaterialIniText();
-        ASSERT_TRUE(PelvorDemoData::WriteVehiclePhysics(kGame));
-        ASSERT_TRUE(PelvorDemoData::WriteVehicleScene(kGame));
-        ASSERT_TRUE(PelvorDemoData::WriteVehicleGraphicsIni(kGame));
         ASSERT_TRUE(PelvorDemoData::WriteCurveData(kGame));
         // The ring is 30 m across: the demo car races it as a kart, 100 km/h at most and without
         // turbo. (With the turbo the whole ring of dense waypoints counts as straight, and the
@@ -89,23 +80,11 @@ protected:
         k.replace(iAt, kFrom.size(), kTo);
         std::ofstream(kPath, std::ios::trunc) << k;
     }
-    void TearDown() override {
-        CPhysicsDataSet::Release();
-        GameSceneFileTest::TearDown();
-    }
-
     LapRun Drive() {
         LapRun kRun;
         PelvorDemoRace kRace;
-        VeskString kError;
-        SgPointer<RecordingRenderer> spRenderer = new RecordingRenderer;
-        EXPECT_TRUE(kRace.Load(m_pkApplication, PelvorDemoData::kTrackScenePath, PelvorDemoData::kTrackIniPath,
-                               spRenderer, kError))
-            << kError.GetText();
-        auto* pkLevel = dynamic_cast<CRaceGameLevel*>(kRace.GetLevel());
-        if (!pkLevel) return kRun;
-        auto* pkType = dynamic_cast<CVehicleType*>(pkLevel->FindObjectType(VeskString("Vehicle")));
-        EXPECT_NE(pkType, nullptr);
+        CRaceGameLevel* pkLevel = nullptr;
+        CVehicleType* pkType = LoadRace(kRace, pkLevel);
         if (!pkType) return kRun;
         CVeskWaypointSystem* pkWaypoints = pkLevel->GetWaypointSystem();
         const int iCount = pkWaypoints->GetWaypointCount();

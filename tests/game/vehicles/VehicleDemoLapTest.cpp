@@ -24,6 +24,7 @@
 #include "game/world/CRaceGameLevel.h"
 #include "shell/CVeskSgSceneUtil.h"
 #include "tests/game/objects/GameSceneFileTest.h"
+#include "tests/game/vehicles/DemoTrackLapFixture.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoTrack.h"
@@ -84,40 +85,14 @@ struct LapRun {
     bool bLapped = false;
 };
 
-class VehicleDemoLapTest : public GameSceneFileTest {
+class VehicleDemoLapTest : public DemoTrackLapTest {
 protected:
-    void SetUp() override {
-        GameSceneFileTest::SetUp();
-        const std::string kGame = m_kRoots.Game();
-        std::filesystem::create_directories(kGame + "/data/tracks/demo");
-        std::filesystem::create_directories(kGame + "/data/ini");
-        WriteSceneFile(m_kRoots, PelvorDemoData::kTrackScenePath, {PelvorDemoData::BuildDemoTrackScene()});
-        WriteVrf(PelvorDemoData::kSkySceneName, {PelvorDemoData::BuildDemoSkyScene()});
-        WriteVrf(PelvorDemoData::kPropsSceneName, {PelvorDemoData::BuildDemoPropScene()});
-        std::ofstream(kGame + "/" + PelvorDemoData::kTrackIniPath) << PelvorDemoData::DemoTrackIniText();
-        std::ofstream(kGame + "/" + PelvorDemoData::kMaterialIniPath) << PelvorDemoData::DemoMaterialIniText();
-        ASSERT_TRUE(PelvorDemoData::WriteVehiclePhysics(kGame));
-        ASSERT_TRUE(PelvorDemoData::WriteVehicleScene(kGame));
-        ASSERT_TRUE(PelvorDemoData::WriteVehicleGraphicsIni(kGame));
-    }
-    void TearDown() override {
-        CPhysicsDataSet::Release();
-        GameSceneFileTest::TearDown();
-    }
-
     LapRun Drive() {
         LapRun kRun;
         PelvorDemoRace kRace;
-        VeskString kError;
-        SgPointer<RecordingRenderer> spRenderer = new RecordingRenderer;
-        EXPECT_TRUE(kRace.Load(m_pkApplication, PelvorDemoData::kTrackScenePath, PelvorDemoData::kTrackIniPath,
-                               spRenderer, kError))
-            << kError.GetText();
-        auto* pkLevel = dynamic_cast<CRaceGameLevel*>(kRace.GetLevel());
-        if (!pkLevel) return kRun;
+        CRaceGameLevel* pkLevel = nullptr;
         // The race registers the "Vehicle" type with its other types.
-        auto* pkType = dynamic_cast<CVehicleType*>(pkLevel->FindObjectType(VeskString("Vehicle")));
-        EXPECT_NE(pkType, nullptr);
+        CVehicleType* pkType = LoadRace(kRace, pkLevel);
         if (!pkType) return kRun;
         CVeskWaypointSystem* pkWaypoints = pkLevel->GetWaypointSystem();
         const CVeskGameObjectWaypoint* pkStart = pkWaypoints->GetWaypoint(0);

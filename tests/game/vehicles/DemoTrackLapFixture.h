@@ -1,0 +1,57 @@
+#pragma once
+// The generated demo track with the demo car's files, loaded as the program's demo race loads it
+// on a recording renderer: the lap tests drive a car round it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Pelvor/PelvorDemoRace.h"
+#include "game/physics/CPhysicsDataSet.h"
+#include "game/vehicles/CVehicleType.h"
+#include "game/world/CRaceGameLevel.h"
+#include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
+#include "tests/game/objects/GameSceneFileTest.h"
+#include "tools/demodata/PelvorDemoData.h"
+#include "tools/demodata/PelvorDemoTrack.h"
+
+class DemoTrackLapTest : public GameSceneFileTest {
+protected:
+    void SetUp() override {
+        GameSceneFileTest::SetUp();
+        const std::string kGame = m_kRoots.Game();
+        std::filesystem::create_directories(kGame + "/data/tracks/demo");
+        std::filesystem::create_directories(kGame + "/data/ini");
+        WriteSceneFile(m_kRoots, PelvorDemoData::kTrackScenePath, {PelvorDemoData::BuildDemoTrackScene()});
+        WriteVrf(PelvorDemoData::kSkySceneName, {PelvorDemoData::BuildDemoSkyScene()});
+        WriteVrf(PelvorDemoData::kPropsSceneName, {PelvorDemoData::BuildDemoPropScene()});
+        std::ofstream(kGame + "/" + PelvorDemoData::kTrackIniPath) << PelvorDemoData::DemoTrackIniText();
+        std::ofstream(kGame + "/" + PelvorDemoData::kMaterialIniPath) << PelvorDemoData::DemoMaterialIniText();
+        ASSERT_TRUE(PelvorDemoData::WriteVehiclePhysics(kGame));
+        ASSERT_TRUE(PelvorDemoData::WriteVehicleScene(kGame));
+        ASSERT_TRUE(PelvorDemoData::WriteVehicleGraphicsIni(kGame));
+    }
+    void TearDown() override {
+        m_spRenderer = nullptr;
+        CPhysicsDataSet::Release();
+        GameSceneFileTest::TearDown();
+    }
+
+    // Loads the race into kRace; its level and the "Vehicle" type it registers, or a failed test
+    // and null.
+    CVehicleType* LoadRace(PelvorDemoRace& kRace, CRaceGameLevel*& rpkLevel) {
+        VeskString kError;
+        m_spRenderer = new RecordingRenderer;
+        EXPECT_TRUE(kRace.Load(m_pkApplication, PelvorDemoData::kTrackScenePath, PelvorDemoData::kTrackIniPath,
+                               m_spRenderer, kError))
+            << kError.GetText();
+        rpkLevel = dynamic_cast<CRaceGameLevel*>(kRace.GetLevel());
+        if (!rpkLevel) return nullptr;
+        auto* pkType = dynamic_cast<CVehicleType*>(rpkLevel->FindObjectType(VeskString("Vehicle")));
+        EXPECT_NE(pkType, nullptr);
+        return pkType;
+    }
+
+    SgPointer<RecordingRenderer> m_spRenderer;
+};
