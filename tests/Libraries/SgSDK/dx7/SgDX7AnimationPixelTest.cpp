@@ -14,25 +14,16 @@
 #include "platform/d3d7/GLDriver.h"
 #include "tests/Libraries/SgSDK/dx7/DX7BackBufferPixel.h"
 #include "tests/Libraries/SgSDK/dx7/DX7DrawFixture.h"
+#include "tests/Libraries/SgSDK/dx7/DX7GLPixelFixture.h"
 #include "tests/Libraries/SgSDK/geometry/TriKindsFixtures.h"
 
 namespace {
 
-constexpr int kSize = 64;
-
-class DX7AnimationPixelTest : public DX7Test {
+class DX7AnimationPixelTest : public DX7GLPixelFixture {
 public:
     void SetUp() override {
-        DX7Test::SetUp();
-        m_kWindow.m_iWidth = kSize;
-        m_kWindow.m_iHeight = kSize;
-        D3D7InstallDriver(&m_kDriver);
-        m_spRenderer = Create();
-        ASSERT_NE(m_spRenderer, nullptr) << SgDX7Renderer::GetLastErrorText();
-        m_spRenderer->SetBackgroundColor(SgColor(0.0f, 0.0f, 1.0f));
-        // Looking along +z with +x right and +y up.
-        m_spRenderer->SetCameraData(SgPoint3::ZERO, SgPoint3(0, 0, 1), SgPoint3(0, 1, 0), SgPoint3(1, 0, 0),
-                                    SgFrustum(-1, 1, 1, -1, 1, 10), SgRect<float>(0, 1, 1, 0));
+        DX7GLPixelFixture::SetUp();
+        if (HasFatalFailure()) return;
         m_spProperties = new SgPropertyState;
         m_spTexturing = new SgTexturingProperty;
         m_spProperties->SetProperty(m_spTexturing);
@@ -50,39 +41,6 @@ public:
             OwnedArray<SgPoint3>({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}}), nullptr,
             OwnedArray<SgPoint2>({{0, 1}, {1, 1}, {1, 0}, {0, 0}}), 2, OwnedIndices({0, 1, 2, 0, 2, 3})));
     }
-    void TearDown() override {
-        if (m_spRenderer) {
-            m_spRenderer->SetCurrentPropertyState(nullptr);
-            m_spRenderer->SetCurrentEffectState(nullptr);
-        }
-        m_spRenderer = nullptr;
-        SgDX7State::ResetForTests();
-        D3D7InstallDriver(&m_kRecorder);
-        DX7Test::TearDown();
-    }
-
-    uint32_t Pixel(int iX, int iY) { return ReadBackBufferPixel(m_spRenderer, iX, iY); }
-
-    // A 2 x 2 texture of 0xRRGGBB texels, row by row from the top.
-    SgSourceTexture* Texture(std::initializer_list<uint32_t> kTexels) {
-        const SgDX7TextureFormat* pkFormat = m_spRenderer->GetTextureFormat(SgDX7TextureFormat::XRGB8888);
-        if (!pkFormat) return nullptr;
-        SgPointer<SgPixelData> spPixels = new SgPixelData(2, 2, pkFormat->m_kFormat, 1);
-        const SgPixelFormat& kFormat = pkFormat->m_kFormat;
-        unsigned int i = 0;
-        for (uint32_t uiTexel : kTexels) {
-            const uint32_t uiValue = ((uiTexel >> 16) & 0xFF) << kFormat.GetRedShift() |
-                                     ((uiTexel >> 8) & 0xFF) << kFormat.GetGreenShift() |
-                                     (uiTexel & 0xFF) << kFormat.GetBlueShift();
-            std::memcpy(spPixels->GetPixel(i % 2, i / 2, 0), &uiValue, 4);
-            ++i;
-        }
-        SgTexture::LoadOptions kOptions{SgTexture::PIX_DEFAULT, SgTexture::MIP_NO, SgTexture::ALPHA_NONE};
-        SgSourceTexture* pkTexture = SgSourceTexture::CreateFromPixelData(spPixels, kOptions);
-        m_kTextures.push_back(pkTexture);
-        return pkTexture;
-    }
-
     // One frame of the square under a white light shining along +z, as the geometry draws it:
     // its controllers' deferred work first.
     void Draw() {
@@ -108,8 +66,6 @@ public:
         m_spRenderer->SetCurrentEffectState(nullptr);
     }
 
-    GLDriver m_kDriver;
-    std::vector<SgPointer<SgTexture>> m_kTextures;
     SgPointer<SgPropertyState> m_spProperties;
     SgPointer<SgTexturingProperty> m_spTexturing;
     SgPointer<SgTriShape> m_spShape;
@@ -118,8 +74,8 @@ public:
 }  // namespace
 
 TEST_F(DX7AnimationPixelTest, AFlipBookShowsTheTextureOfItsTime) {
-    SgSourceTexture* pkRed = Texture({0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000});
-    SgSourceTexture* pkGreen = Texture({0x00FF00, 0x00FF00, 0x00FF00, 0x00FF00});
+    SgSourceTexture* pkRed = Texture(2, 2, {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000});
+    SgSourceTexture* pkGreen = Texture(2, 2, {0x00FF00, 0x00FF00, 0x00FF00, 0x00FF00});
     ASSERT_TRUE(pkRed && pkGreen);
     m_spTexturing->SetMap(SgTexturingProperty::BASE_INDEX, new SgTexturingProperty::Map(pkRed, 0));
     SgPointer<SgFlipController> spFlip = new SgFlipController;
@@ -139,7 +95,7 @@ TEST_F(DX7AnimationPixelTest, AFlipBookShowsTheTextureOfItsTime) {
 }
 
 TEST_F(DX7AnimationPixelTest, ScrolledCoordinatesMoveTheCheckerBetweenTwoTimes) {
-    SgSourceTexture* pkChecker = Texture({0xFFFFFF, 0x000000, 0x000000, 0xFFFFFF});
+    SgSourceTexture* pkChecker = Texture(2, 2, {0xFFFFFF, 0x000000, 0x000000, 0xFFFFFF});
     ASSERT_NE(pkChecker, nullptr);
     m_spTexturing->SetMap(SgTexturingProperty::BASE_INDEX, new SgTexturingProperty::Map(pkChecker, 0));
     SgPointer<SgUVData> spUV = new SgUVData;

@@ -13,62 +13,14 @@
 #include "platform/d3d7/IDirectDrawSurface7.h"
 #include "tests/Libraries/SgSDK/dx7/DX7BackBufferPixel.h"
 #include "tests/Libraries/SgSDK/dx7/DX7DrawFixture.h"
+#include "tests/Libraries/SgSDK/dx7/DX7GLPixelFixture.h"
 #include "tests/Libraries/SgSDK/geometry/TriKindsFixtures.h"
 
 namespace {
 
-constexpr int kSize = 64;
-
-class DX7GLPixelTest : public DX7Test {
+class DX7GLPixelTest : public DX7GLPixelFixture {
 public:
-    void SetUp() override {
-        DX7Test::SetUp();
-        m_kWindow.m_iWidth = kSize;
-        m_kWindow.m_iHeight = kSize;
-        D3D7InstallDriver(&m_kDriver);
-        m_spRenderer = Create();
-        ASSERT_NE(m_spRenderer, nullptr) << SgDX7Renderer::GetLastErrorText();
-        m_spRenderer->SetBackgroundColor(SgColor(0.0f, 0.0f, 1.0f));
-        // Looking along +z with +x right and +y up; a point at depth z lands at (x / z, y / z).
-        m_spRenderer->SetCameraData(SgPoint3::ZERO, SgPoint3(0, 0, 1), SgPoint3(0, 1, 0), SgPoint3(1, 0, 0),
-                                    SgFrustum(-1, 1, 1, -1, 1, 10), SgRect<float>(0, 1, 1, 0));
-    }
-    void TearDown() override {
-        // The renderer goes while its driver is still installed.
-        if (m_spRenderer) {
-            m_spRenderer->SetCurrentPropertyState(nullptr);
-            m_spRenderer->SetCurrentEffectState(nullptr);
-        }
-        m_spRenderer = nullptr;
-        SgDX7State::ResetForTests();
-        D3D7InstallDriver(&m_kRecorder);
-        DX7Test::TearDown();
-    }
-
-    // The back buffer's pixel as 0xRRGGBB, x from the left and y from the top.
-    uint32_t Pixel(int iX, int iY) { return ReadBackBufferPixel(m_spRenderer, iX, iY); }
     static bool Near(uint32_t uiActual, uint32_t uiExpected) { return PixelNear(uiActual, uiExpected); }
-
-    // A texture of 0xRRGGBB texels, row by row from the top, in the device's XRGB8888 format
-    // (the plain converter keeps pixels already in the chosen format).
-    SgSourceTexture* Texture(unsigned int uiWidth, unsigned int uiHeight, std::initializer_list<uint32_t> kTexels) {
-        const SgDX7TextureFormat* pkFormat = m_spRenderer->GetTextureFormat(SgDX7TextureFormat::XRGB8888);
-        if (!pkFormat) return nullptr;
-        SgPointer<SgPixelData> spPixels = new SgPixelData(uiWidth, uiHeight, pkFormat->m_kFormat, 1);
-        const SgPixelFormat& kFormat = pkFormat->m_kFormat;
-        unsigned int i = 0;
-        for (uint32_t uiTexel : kTexels) {
-            const uint32_t uiValue = ((uiTexel >> 16) & 0xFF) << kFormat.GetRedShift() |
-                                     ((uiTexel >> 8) & 0xFF) << kFormat.GetGreenShift() |
-                                     (uiTexel & 0xFF) << kFormat.GetBlueShift();
-            std::memcpy(spPixels->GetPixel(i % uiWidth, i / uiWidth, 0), &uiValue, 4);
-            ++i;
-        }
-        SgTexture::LoadOptions kOptions{SgTexture::PIX_DEFAULT, SgTexture::MIP_NO, SgTexture::ALPHA_NONE};
-        SgSourceTexture* pkTexture = SgSourceTexture::CreateFromPixelData(spPixels, kOptions);
-        m_kTextures.push_back(pkTexture);
-        return pkTexture;
-    }
 
     // Draws one frame of a square of side 5 at depth 5 facing the camera (the middle half of the
     // screen; texture coordinates from its top-left corner) under a white light shining along +z,
@@ -102,8 +54,6 @@ public:
         m_spRenderer->SetCurrentEffectState(nullptr);
     }
 
-    GLDriver m_kDriver;
-    std::vector<SgPointer<SgTexture>> m_kTextures;
 };
 
 }  // namespace
