@@ -20,6 +20,7 @@
 #include "tests/Libraries/vesksupport2/IniDiskTest.h"
 #include "tests/sound/RecordingSndEngine.h"
 #include "tests/sound/SndDataTest.h"
+#include "tools/demodata/PelvorDemoSound.h"
 
 namespace {
 
@@ -447,25 +448,10 @@ protected:
         ASSERT_TRUE(m_upEngine->Initialize(2, kBudget, false));
         CSndState::Get().m_pkEngine = m_upEngine.get();
 
-        std::string kBytes(44 + kPeriod * 100 * 2, '\0');
-        auto Put32 = [&](size_t uiAt, uint32_t v) { std::memcpy(&kBytes[uiAt], &v, 4); };
-        auto Put16 = [&](size_t uiAt, uint16_t v) { std::memcpy(&kBytes[uiAt], &v, 2); };
-        std::memcpy(&kBytes[0], "RIFF", 4);
-        Put32(4, static_cast<uint32_t>(kBytes.size() - 8));
-        std::memcpy(&kBytes[8], "WAVEfmt ", 8);
-        Put32(16, 16);
-        Put16(20, 1);
-        Put16(22, 1);
-        Put32(24, kRate);
-        Put32(28, kRate * 2);
-        Put16(32, 2);
-        Put16(34, 16);
-        std::memcpy(&kBytes[36], "data", 4);
-        Put32(40, kPeriod * 100 * 2);
-        for (uint32_t f = 0; f < kPeriod * 100; ++f) {
-            const double dValue = 12000.0 * std::sin(2.0 * 3.14159265358979323846 * f / kPeriod);
-            Put16(44 + 2 * f, static_cast<uint16_t>(static_cast<int16_t>(std::lround(dValue))));
-        }
+        std::vector<int16_t> kSamples(kPeriod * 100);
+        for (uint32_t f = 0; f < kPeriod * 100; ++f)
+            kSamples[f] = static_cast<int16_t>(std::lround(12000.0 * std::sin(2.0 * 3.14159265358979323846 * f / kPeriod)));
+        const std::string kBytes = PelvorDemoData::MonoPcm16Wav(kRate, kSamples);
         std::filesystem::create_directories(game + "/data/Sound");
         ASSERT_TRUE(WriteWholeFile(SoundFile("engine_tone"), kBytes));
         LoadList("[SndTypeGeneral]\r\nNrSndTypes=1\r\n[SndType0]\r\nName=Engine\r\nFileName=engine_tone\r\nPriority=1\r\n"

@@ -11,6 +11,7 @@
 #include "sound/CSndSourcePC.h"
 #include "sound/CSndVoice.h"
 #include "tests/sound/SndDataTest.h"
+#include "tools/demodata/PelvorDemoSound.h"
 
 namespace {
 
@@ -20,22 +21,9 @@ class SndSourceTest : public SndDataTest {
 protected:
     // A 16-bit mono PCM file of that rate and frame count: a square wave of that amplitude.
     void PutWav(const std::string& kStem, uint32_t uiRate, uint32_t uiFrames = 100, int16_t sAmplitude = 0) {
-        std::string kBytes(44 + uiFrames * 2, '\0');
-        auto Put32 = [&](size_t uiAt, uint32_t v) { std::memcpy(&kBytes[uiAt], &v, 4); };
-        auto Put16 = [&](size_t uiAt, uint16_t v) { std::memcpy(&kBytes[uiAt], &v, 2); };
-        std::memcpy(&kBytes[0], "RIFF", 4);
-        Put32(4, static_cast<uint32_t>(kBytes.size() - 8));
-        std::memcpy(&kBytes[8], "WAVEfmt ", 8);
-        Put32(16, 16);
-        Put16(20, 1);
-        Put16(22, 1);
-        Put32(24, uiRate);
-        Put32(28, uiRate * 2);
-        Put16(32, 2);
-        Put16(34, 16);
-        std::memcpy(&kBytes[36], "data", 4);
-        Put32(40, uiFrames * 2);
-        for (uint32_t f = 0; f < uiFrames; ++f) Put16(44 + 2 * f, static_cast<uint16_t>((f / 20) % 2 ? sAmplitude : -sAmplitude));
+        std::vector<int16_t> kSamples(uiFrames);
+        for (uint32_t f = 0; f < uiFrames; ++f) kSamples[f] = (f / 20) % 2 ? sAmplitude : static_cast<int16_t>(-sAmplitude);
+        const std::string kBytes = PelvorDemoData::MonoPcm16Wav(uiRate, kSamples);
         std::filesystem::create_directories(game + "/data/Sound");
         ASSERT_TRUE(WriteWholeFile(SoundFile(kStem), kBytes));
     }

@@ -64,12 +64,35 @@ void PutU32(std::string& rkOut, uint32_t uiValue) {
     PutU16(rkOut, uiValue >> 16);
 }
 
+}  // namespace
+
+std::string MonoPcm16Wav(uint32_t uiRate, const std::vector<int16_t>& kSamples) {
+    std::string kData;
+    kData.reserve(kSamples.size() * 2);
+    for (int16_t sSample : kSamples) PutU16(kData, static_cast<uint16_t>(sSample));
+    std::string kWav = "RIFF";
+    PutU32(kWav, static_cast<uint32_t>(36 + kData.size()));
+    kWav += "WAVEfmt ";
+    PutU32(kWav, 16);
+    PutU16(kWav, 1);  // PCM
+    PutU16(kWav, 1);  // mono
+    PutU32(kWav, uiRate);
+    PutU32(kWav, uiRate * 2);
+    PutU16(kWav, 2);
+    PutU16(kWav, 16);
+    kWav += "data";
+    PutU32(kWav, static_cast<uint32_t>(kData.size()));
+    return kWav + kData;
+}
+
+namespace {
+
 std::string WavBytes(const DemoSound& rkSound) {
     const int iPeriod = rkSound.m_eShape == LOOP ? static_cast<int>(kWavRate / rkSound.m_fFrom) : 1;
     const int iFrames = kWavRate * rkSound.m_iMilliseconds / 1000 / iPeriod * iPeriod;
     const int iFade = rkSound.m_eShape == LOOP ? 0 : kWavRate / 100;  // 10 ms in and out, so that the sound does not click
-    std::string kData;
-    kData.reserve(static_cast<size_t>(iFrames) * 2);
+    std::vector<int16_t> kSamples;
+    kSamples.reserve(static_cast<size_t>(iFrames));
     double dPhase = 0.0;
     uint32_t uiNoise = 0x9E3779B9u * static_cast<uint32_t>(rkSound.m_fFrom);
     const double dPi = 3.14159265358979323846;
@@ -90,22 +113,9 @@ std::string WavBytes(const DemoSound& rkSound) {
         double dGain = 0.5;
         if (i < iFade) dGain *= static_cast<double>(i) / iFade;
         if (iFrames - 1 - i < iFade) dGain *= static_cast<double>(iFrames - 1 - i) / iFade;
-        const long lSample = std::lround(dValue * dGain * 32767.0);
-        PutU16(kData, static_cast<uint32_t>(static_cast<int16_t>(lSample)) & 0xFFFF);
+        kSamples.push_back(static_cast<int16_t>(std::lround(dValue * dGain * 32767.0)));
     }
-    std::string kWav = "RIFF";
-    PutU32(kWav, static_cast<uint32_t>(36 + kData.size()));
-    kWav += "WAVEfmt ";
-    PutU32(kWav, 16);
-    PutU16(kWav, 1);  // PCM
-    PutU16(kWav, 1);  // mono
-    PutU32(kWav, kWavRate);
-    PutU32(kWav, kWavRate * 2);
-    PutU16(kWav, 2);
-    PutU16(kWav, 16);
-    kWav += "data";
-    PutU32(kWav, static_cast<uint32_t>(kData.size()));
-    return kWav + kData;
+    return MonoPcm16Wav(kWavRate, kSamples);
 }
 
 std::string GroupsIniText() {

@@ -12,6 +12,7 @@
 //   "data/Sound/VehicleSettings.ini"   the cars' sound parts and their files: impacts, dust and
 //                                  water, skids, horn, engine fire and turbo (each "<part>Settings.ini")
 // Every file holds every key its readers ask for, so loading adds none. Runs write identical bytes.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +56,8 @@ const std::vector<std::string>& DemoSoundGroups();
 // The sound list files, and every type of them in list order.
 const std::vector<std::string>& DemoSoundLists();
 const std::vector<DemoSoundType>& DemoSoundTypes();
+// A 16-bit mono PCM WAV file of the samples at that rate.
+std::string MonoPcm16Wav(uint32_t uiRate, const std::vector<int16_t>& kSamples);
 // The WAV file of a type's stem; empty for a stem no type has.
 std::string DemoWavBytes(const std::string& kStem);
 
