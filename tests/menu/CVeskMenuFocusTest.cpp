@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "tests/menu/MenuWindowFixture.h"
+#include "tools/menudata/PelvorMenuGallery.h"
+#include "tools/menudata/PelvorMenuScene.h"
 
 using namespace MenuTest;
 
@@ -186,4 +189,88 @@ TEST_F(MenuFocusTest, TheWindowMovesTheFocusOnTheDirectionActionsAndTab) {
     EXPECT_EQ(pkWindow->GetControlFieldCount(), 0);
     EXPECT_EQ(pkWindow->GetFocus(), nullptr);
     EXPECT_EQ(pkWindow->GetCameras().GetCount(), 0);
+}
+
+namespace {
+
+// The gallery scene made into a window: a control for every typed node, the kinds not built yet
+// standing in as plain controls, fields for all of them, every control shown at once.
+class MenuGalleryFocusTest : public MenuFocusTest {
+protected:
+    void SetUp() override {
+        MenuFocusTest::SetUp();
+        gallery = BuildMenuScene(PelvorMenuData::GallerySceneDesc());
+        ASSERT_TRUE(gallery);
+        std::vector<std::string> kNames;
+        CollectNames(gallery, kNames);
+        Fields(kNames);
+        pkWindow = static_cast<CVeskMenuWindow*>(
+            windowType.CreateMenuNodeFromSceneNode(gallery, nullptr, nullptr, gallery->GetName(), spLevel.Get()));
+        ASSERT_NE(pkWindow, nullptr);
+        pkWindow->SetActive(true);
+        Build(gallery, pkWindow);
+        spLevel->SetImmediateMode(true);
+        pkWindow->SetVisible(true);
+        for (CVeskMenuControl* pkControl : controls) pkControl->SetVisible(true);
+        spLevel->SetImmediateMode(false);
+    }
+    void CollectNames(SgAVObject* pkObject, std::vector<std::string>& kNames) {
+        SgNode* pkNode = SgDynamicCast<SgNode>(pkObject);
+        for (unsigned int i = 0; pkNode && i < pkNode->GetArrayCount(); ++i) {
+            if (SgAVObject* pkChild = pkNode->GetAt(i)) {
+                if (pkChild->GetName()) kNames.push_back(pkChild->GetName());
+                CollectNames(pkChild, kNames);
+            }
+        }
+    }
+    void Build(SgAVObject* pkObject, CVeskMenuControl* pkParent) {
+        SgNode* pkNode = SgDynamicCast<SgNode>(pkObject);
+        for (unsigned int i = 0; pkNode && i < pkNode->GetArrayCount(); ++i) {
+            SgAVObject* pkChild = pkNode->GetAt(i);
+            if (!pkChild) continue;
+            CVeskRCPtr<CVeskIniFile> spIni = CVeskGameLevel::ParseNodeIni(pkChild);
+            VeskString kType;
+            spIni->GetString(kType, "General", "Type", "");
+            CVeskMenuControl* pkControl = nullptr;
+            if (!kType.IsEmpty() && kType != "Text") {
+                auto* pkType = dynamic_cast<CVeskMenuControlType*>(spLevel->FindObjectType(kType));
+                if (!pkType) pkType = &formType;
+                pkControl = pkType->CreateMenuNodeFromSceneNode(pkChild, spIni.Get(), pkParent, VeskString(pkChild->GetName()),
+                                                                spLevel.Get());
+            }
+            if (pkControl) {
+                pkControl->SetActive(true);
+                controls.push_back(pkControl);
+            }
+            Build(pkChild, pkControl ? pkControl : pkParent);
+        }
+    }
+    SgPointer<SgNode> gallery;
+};
+
+}  // namespace
+
+TEST_F(MenuGalleryFocusTest, TheGalleryRingMovesAlongItsLinksAndStopsAtAControlNotYetInteractive) {
+    ASSERT_NE(Interactive("BtnGallery"), nullptr);
+    ASSERT_NE(Interactive("OptGallery2"), nullptr);
+    ASSERT_EQ(Interactive("CrsGalleryPlain"), nullptr) << "the carousel stands in as a plain control";
+    pkWindow->MoveFocus(CVeskMenuControlInteractive::LINK_DOWN);
+    EXPECT_EQ(Focus(), "BtnGallery") << "FirstControl";
+
+    struct Step {
+        int iAction;
+        const char* pcFocus;
+    };
+    for (const Step& kStep : {Step{MENU_ACTION_DOWN, "ChkGallery"}, Step{MENU_ACTION_RIGHT, "OptGallery1"},
+                              Step{MENU_ACTION_DOWN, "OptGallery2"}, Step{MENU_ACTION_DOWN, "OptGallery2"},
+                              Step{MENU_ACTION_UP, "OptGallery1"}, Step{MENU_ACTION_LEFT, "ChkGallery"},
+                              Step{MENU_ACTION_UP, "BtnGallery"}}) {
+        SCOPED_TRACE(kStep.pcFocus);
+        EXPECT_TRUE(pkWindow->GetFocus()->OnActionPressed(kStep.iAction, false));
+        EXPECT_EQ(Focus(), kStep.pcFocus);
+    }
+    // A disabled neighbour is skipped.
+    Interactive("ChkGallery")->SetControlEnabled(false);
+    Interactive("BtnGallery")->OnKeyEvent(0, MENU_KEY_TAB, false);
+    EXPECT_EQ(Focus(), "OptGallery1");
 }
