@@ -122,6 +122,11 @@ TEST_F(MenuButtonTest, CheckBoxTogglesAndNamesItsCheckedStates) {
     EXPECT_EQ(QueuedChanges(pkBox), (std::vector<std::string>{"Checked=1", "Checked=0"}));
     Play(1.0f);
     EXPECT_FALSE(pkBox->GetCheckedProperty()->Get(1));
+    // The pointer toggles and takes the focus.
+    EXPECT_FALSE(pkBox->OnPointerPressed());
+    EXPECT_TRUE(pkBox->GetCheckedProperty()->Get(2));
+    EXPECT_EQ(pkWindow->GetFocus(), pkBox);
+    Play(1.0f);
 
     struct Case {
         bool bVisible, bEnabled, bFocussed, bChecked;
