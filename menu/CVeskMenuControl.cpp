@@ -1,6 +1,7 @@
 #include "menu/CVeskMenuControl.h"
 
 #include "menu/CVeskMenuControlField.h"
+#include "menu/CVeskMenuLevel.h"
 
 #include <strings.h>
 
@@ -84,6 +85,12 @@ void CVeskMenuControl::SetupFromProperties(CVeskIniSection* pkSection) {
 VeskString CVeskMenuControl::GetStateName(int iWhich) const {
     if (!m_spVisible->Get(iWhich)) return "Invisible";
     return m_spEnabled->Get(iWhich) ? "Enabled" : "Visible";
+}
+
+bool CVeskMenuControl::IsImmediateMode() const {
+    if (m_bImmediateMode) return true;
+    auto* pkLevel = dynamic_cast<CVeskMenuLevel*>(GetLevel());
+    return pkLevel && pkLevel->IsImmediateMode();
 }
 
 bool CVeskMenuControl::OnKeyEvent(intptr_t iArgument, int iEvent, bool bFlag) {

@@ -64,8 +64,9 @@ public:
     virtual void SetControlEnabled(bool bEnabled) { m_spEnabled->Set(bEnabled); }
     virtual void SetVisible(bool bVisible) { m_spVisible->Set(bVisible); }
 
-    // While true, property changes take effect at once instead of queueing their transitions.
-    virtual bool IsImmediateMode() const { return m_bImmediateMode; }
+    // While true, property changes take effect at once instead of queueing their transitions: set
+    // on the control, or on the menu level it lives in.
+    virtual bool IsImmediateMode() const;
     void SetImmediateMode(bool bImmediate) { m_bImmediateMode = bImmediate; }
 
     // Culls or uncovers the scene node and tells the kind.
