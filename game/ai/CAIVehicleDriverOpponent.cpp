@@ -1,8 +1,34 @@
 #include "game/ai/CAIVehicleDriverOpponent.h"
 
+#include <strings.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include "Libraries/vesksupport2/CVeskIniFile.h"
+#include "Libraries/vesksupport2/CVeskIniFileSystem.h"
+#include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "Libraries/vesksupport2/CVeskRandom.h"
+#include "Libraries/vesksupport2/VeskIniEntry.h"
+#include "game/ai/CAIGoalBreakFree.h"
+#include "game/ai/CAIGoalCutoff.h"
+#include "game/ai/CAIGoalHinder.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "game/gamedata/CGameRunSettings.h"
+#include "game/objects/CVeskGameFrameInfo.h"
+#include "game/vehicles/CVehicle.h"
+#include "game/vehicles/CVehicleController.h"
+#include "game/vehicles/CVehicleControllerStrategy.h"
+#include "shell/CVeskSgApplication.h"
+
+namespace {
+
+constexpr const char* kDifficultyNames[] = {"Easy", "Normal", "Hard"};
+// The engine revs in drive without the wheels being driven.
+constexpr int kRevGear = 2;
+
+}  // namespace
 
 CAIVehicleDriverOpponent::CAIVehicleDriverOpponent(const VeskString& kName, CVeskGameObjectType* pkType, int iIndex,
                                                    int iDifficulty, int iKind)
@@ -10,10 +36,116 @@ CAIVehicleDriverOpponent::CAIVehicleDriverOpponent(const VeskString& kName, CVes
 
 CAIVehicleDriverOpponent::~CAIVehicleDriverOpponent() = default;
 
-void CAIVehicleDriverOpponent::UpdateBeforeStart(const CVeskGameFrameInfo&) {}
-void CAIVehicleDriverOpponent::UpdateFinished(const CVeskGameFrameInfo&) {}
-void CAIVehicleDriverOpponent::UpdateRaceOver(const CVeskGameFrameInfo&) {}
-void CAIVehicleDriverOpponent::UpdateWrecked(const CVeskGameFrameInfo&) {}
+VeskString CAIVehicleDriverOpponent::GetSettingsIniName() const {
+    if (m_iKind == KIND_OPPONENT || m_iKind == KIND_FUGITIVE) {
+        // A difficulty outside the three names the nearest one rather than reading past the table.
+        const char* pcDifficulty = kDifficultyNames[std::clamp(GetDifficulty(), 0, 2)];
+        return VeskString::Format(m_iKind == KIND_FUGITIVE ? "AIFugitive_%s.ini" : "AIOpponent_%s.ini", pcDifficulty);
+    }
+    return VeskString::Format("AICharacter%d.ini", GetIndex());
+}
+
+CVeskIniFile* CAIVehicleDriverOpponent::GetSettingsIni() {
+    return CVeskIniFileSystem::GetDefault()->GetFile(
+        CVeskSgApplication::DataPath("ini", GetSettingsIniName().GetText()).GetText());
+}
+
+CVeskIniSection* CAIVehicleDriverOpponent::GetGoalsSection() { return CAIVehicleDriver::GetGoalsSection(); }
+
+bool CAIVehicleDriverOpponent::MayBoost() const { return m_iKind != KIND_FUGITIVE; }
+
+CAIGoal* CAIVehicleDriverOpponent::CreateGoal(const VeskString& kName, float fWeight) {
+    const char* pcName = kName.GetText();
+    if (strcasecmp(pcName, "BreakFree") == 0) return new CAIGoalBreakFree(this, fWeight);
+    if (strcasecmp(pcName, "Hinder") == 0) return new CAIGoalHinder(this, fWeight);
+    if (strcasecmp(pcName, "Cutoff") == 0) return new CAIGoalCutoff(this, fWeight);
+    // "BashByOpponent" comes with the police drivers' bash goals; until then it is skipped as an
+    // unknown name.
+    return CAppAIVehicleDriver::CreateGoal(kName, fWeight);
+}
+
+void CAIVehicleDriverOpponent::CreateGoals() {
+    CAppAIVehicleDriver::CreateGoals();
+    if (CVeskIniFile* pkIni = GetSettingsIni()) {
+        CVeskIniSection* pkGeneral = pkIni->GetOrAddSection("General");
+        m_kCharacterName = VeskIniEntryValue(
+            *pkGeneral->GetOrAddStringEntry("Name", VeskString::Format("Character%d", GetIndex())));
+        pkIni->Save();
+    }
+    // The phantom settings live in the application drivers' own file whatever the kind.
+    if (CVeskIniFile* pkAI = CAppAIVehicleDriver::GetSettingsIni()) {
+        CVeskIniSection* pkPhantom = pkAI->GetOrAddSection("Phantom");
+        m_fPhantomMaxSpeed =
+            static_cast<float>(std::atof(VeskIniEntryValue(*pkPhantom->GetOrAddStringEntry("MaxSpeed", "20.0")).GetText()));
+        m_fPhantomMaxOffset = static_cast<float>(
+            std::atof(VeskIniEntryValue(*pkPhantom->GetOrAddStringEntry("MaxOffset", "100.0")).GetText()));
+        // A maximum speed of 0 would divide by zero wherever the offset is scaled by the speed.
+        if (m_fPhantomMaxSpeed == 0.0f) {
+            m_fPhantomMaxOffset = 0.0f;
+            m_fPhantomMaxSpeed = 1.0f;
+        }
+        pkAI->Save();
+    }
+}
+
+void CAIVehicleDriverOpponent::UpdateBeforeStart(const CVeskGameFrameInfo& kInfo) {
+    CVehicleController* pkController = GetController();
+    CVehicle* pkCar = GetVehicle();
+    if (!pkController) return;
+    if (pkCar && std::fabs(pkCar->GetSpeed()) > STOP_REQUEST_SPEED) pkController->SetStopRequest(true);
+    if (m_bRevRestart) {
+        CVeskRandom& kRandom = CVeskRandom::Shared();
+        m_fRevWaitTime = 0.5f + static_cast<float>(kRandom.Next() % 10000) * 0.00008f;
+        m_fRevThrottleTime = 0.3f + static_cast<float>(kRandom.Next() % 10000) * 0.00003f;
+        m_fRevTimer = 0.0f;
+        m_bRevRestart = false;
+    }
+    m_fRevTimer += kInfo.m_fFrameStep;
+    if (m_fRevTimer >= m_fRevWaitTime) {
+        pkController->SetThrottle(1.0f);
+        if (m_fRevTimer > m_fRevWaitTime + m_fRevThrottleTime) m_bRevRestart = true;
+    } else {
+        pkController->SetThrottle(0.0f);
+    }
+    pkController->SetSteering(0.0f);
+    pkController->SetGear(kRevGear);
+    pkController->SetDriveFactor(0.0f);
+}
+
+void CAIVehicleDriverOpponent::UpdateRacing(const CVeskGameFrameInfo& kInfo) {
+    const float fTime = kInfo.m_fTime;
+    if (m_fRespawnPauseDuration != -1.0f) {
+        if (m_fRespawnPauseEnd == -1.0f) {
+            m_bRespawnPauseActive = true;
+            m_fRespawnPauseEnd = m_fRespawnPauseDuration + fTime;
+            m_fRespawnPauseFraction = 1.0f;
+        } else if (m_fRespawnPauseEnd < fTime) {
+            m_bRespawnPauseActive = false;
+            m_fRespawnPauseFraction = 0.0f;
+        } else {
+            m_bRespawnPauseActive = true;
+            m_fRespawnPauseFraction =
+                m_fRespawnPauseDuration > 0.0f ? (m_fRespawnPauseEnd - fTime) / m_fRespawnPauseDuration : 0.0f;
+        }
+    }
+    if (m_bRespawnPauseActive) return;
+    if (GetUpsideDownTime() > m_fMaxUpsideDownTime) {
+        m_fRespawnPauseDuration = RESPAWN_PAUSE;
+        m_fRespawnPauseEnd = -1.0f;
+        m_fRespawnPauseFraction = 1.0f;
+        m_bRespawnPauseActive = true;
+        if (CVehicle* pkCar = GetVehicle()) {
+            pkCar->Respawn(-1, true, true);
+            ++m_iRespawnCount;
+        }
+        return;
+    }
+    CAppAIVehicleDriver::UpdateRacing(kInfo);
+}
+
+void CAIVehicleDriverOpponent::UpdateFinished(const CVeskGameFrameInfo& kInfo) { UpdateRacing(kInfo); }
+void CAIVehicleDriverOpponent::UpdateRaceOver(const CVeskGameFrameInfo& kInfo) { UpdateRacing(kInfo); }
+void CAIVehicleDriverOpponent::UpdateWrecked(const CVeskGameFrameInfo&) { StopVehicle(0.0f); }
 
 void CAIVehicleDriverOpponent::GetCatchupIni(CVeskRCPtr<CVeskIniFile>& out) {
     CGameRunSettings* pkRun = CAppDataManager::Get().GetRunSettings();

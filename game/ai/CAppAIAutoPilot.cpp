@@ -4,3 +4,5 @@ CAppAIAutoPilot::CAppAIAutoPilot(const VeskString& kName, CVeskGameObjectType* p
     : CAIVehicleDriverOpponent(kName, pkType, 0, DIFFICULTY_NORMAL, KIND_RACER) {}
 
 CAppAIAutoPilot::~CAppAIAutoPilot() = default;
+
+VeskString CAppAIAutoPilot::GetSettingsIniName() const { return VeskString("AIAutoPilot.ini"); }

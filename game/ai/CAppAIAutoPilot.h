@@ -7,4 +7,9 @@ class CAppAIAutoPilot : public CAIVehicleDriverOpponent {
 public:
     CAppAIAutoPilot(const VeskString& kName, CVeskGameObjectType* pkType);
     ~CAppAIAutoPilot() override;
+
+    // "AIAutoPilot.ini".
+    VeskString GetSettingsIniName() const override;
+    // The player's car keeps its turbo.
+    bool MayBoost() const override { return true; }
 };

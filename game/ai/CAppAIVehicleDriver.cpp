@@ -5,15 +5,45 @@
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "game/ai/CAIGoalDriveWithCatchup.h"
+#include "game/ai/CAppAIVehicleCollisionHandler.h"
 #include "game/objects/CVeskGameFrameInfo.h"
+#include "game/vehicles/CVehicle.h"
 #include "game/vehicles/CVehicleType.h"
 #include "game/world/CRaceGameLevel.h"
 
 CAppAIVehicleDriver::CAppAIVehicleDriver(const VeskString& kName, CVeskGameObjectType* pkType, int iIndex,
                                          int iDifficulty)
-    : CAIVehicleDriver(kName, pkType, iIndex), m_iDifficulty(iDifficulty) {}
+    : CAIVehicleDriver(kName, pkType, iIndex),
+      m_iDifficulty(iDifficulty),
+      m_pkCollisionHandler(new CAppAIVehicleCollisionHandler(this)) {}
 
-CAppAIVehicleDriver::~CAppAIVehicleDriver() = default;
+CAppAIVehicleDriver::~CAppAIVehicleDriver() { delete m_pkCollisionHandler; }
+
+void CAppAIVehicleDriver::Update(const CVeskGameFrameInfo& kInfo) {
+    CAIVehicleDriver::Update(kInfo);
+    if (m_bHitByPlayer) {
+        m_fLastHitByPlayerTime = kInfo.m_fTime;
+        m_bHitByPlayer = false;
+    }
+    m_pkCollisionHandler->Update(kInfo);
+}
+
+void CAppAIVehicleDriver::OnVehicleCollision(CPhysicalCollisionInfo* pkInfo) {
+    OnHitByVehicle(CAppAIVehicleCollisionHandler::GetOtherVehicle(pkInfo, GetVehicle()));
+}
+
+void CAppAIVehicleDriver::OnHitByVehicle(CVehicle* pkOther) {
+    if (!pkOther) return;
+    // Only the human drivers are no computer drivers.
+    const CVehicleDriver* pkDriver = pkOther->GetDriver();
+    if (pkDriver && !dynamic_cast<const CAIVehicleDriver*>(pkDriver)) m_bHitByPlayer = true;
+    m_pkCollisionHandler->Register(pkOther);
+}
+
+CVeskIniSection* CAppAIVehicleDriver::GetGoalsSection() {
+    CVeskIniFile* pkIni = GetSettingsIni();
+    return pkIni ? pkIni->GetOrAddSection("GoalsOfDefaultDriver") : nullptr;
+}
 
 void CAppAIVehicleDriver::CreateGoals() {
     CAIVehicleDriver::CreateGoals();
@@ -54,7 +84,9 @@ VeskString CAppAIVehicleDriver::GetCarSettingsName(const char* pcModelName, int 
     return kName;
 }
 
-bool CAppAIVehicleDriver::WasHitByPlayerRecently(const CVeskGameFrameInfo&) const { return false; }
+bool CAppAIVehicleDriver::WasHitByPlayerRecently(const CVeskGameFrameInfo& kInfo) const {
+    return kInfo.m_fTime - m_fLastHitByPlayerTime < HIT_BY_PLAYER_TIME;
+}
 
 CVehicle* CAppAIVehicleDriver::GetPlayerVehicle(const CVeskGameFrameInfo& kInfo) const {
     auto* pkRace = dynamic_cast<CRaceGameLevel*>(kInfo.m_pkLevel ? kInfo.m_pkLevel : GetLevel());

@@ -6,6 +6,7 @@
 #include "game/ai/CAICatchupSettings.h"
 #include "game/ai/CAIVehicleDriver.h"
 
+class CAppAIVehicleCollisionHandler;
 class CVehicle;
 class CVeskIniFile;
 
@@ -13,8 +14,21 @@ class CAppAIVehicleDriver : public CAIVehicleDriver {
 public:
     enum Difficulty { DIFFICULTY_EASY = 0, DIFFICULTY_NORMAL = 1, DIFFICULTY_HARD = 2 };
 
+    // A hit by a human player's car holds back the catch-up drive this long (game seconds).
+    static constexpr float HIT_BY_PLAYER_TIME = 0.5f;
+
     CAppAIVehicleDriver(const VeskString& kName, CVeskGameObjectType* pkType, int iIndex, int iDifficulty);
     ~CAppAIVehicleDriver() override;
+
+    // The base update, then the time of a hit by a human player's car and the hit counts' decay.
+    void Update(const CVeskGameFrameInfo& kInfo) override;
+    // Counts the hit of the other car.
+    void OnVehicleCollision(CPhysicalCollisionInfo* pkInfo) override;
+    // What a collision with that car counts: a human player's car marks the hit for the next
+    // Update, and the collision handler counts every car.
+    void OnHitByVehicle(CVehicle* pkOther);
+    // "GoalsOfDefaultDriver" of the settings file, made when missing.
+    CVeskIniSection* GetGoalsSection() override;
 
     // The goals, then the catch-up settings.
     void CreateGoals() override;
@@ -33,8 +47,7 @@ public:
     // file "<model>_<variant>.ini", or the model's name when the file has no such section.
     static VeskString GetCarSettingsName(const char* pcModelName, int iVariant);
 
-    // Whether a human player's car hit this driver's car within the last half second; no hits
-    // are counted yet, so never.
+    // Whether a human player's car hit this driver's car less than half a second of game time ago.
     bool WasHitByPlayerRecently(const CVeskGameFrameInfo& kInfo) const;
     // Player 1's car: the first human driver's of the race level; null without one.
     CVehicle* GetPlayerVehicle(const CVeskGameFrameInfo& kInfo) const;
@@ -43,9 +56,20 @@ public:
     int GetDifficulty() const { return m_iDifficulty; }
     const CAICatchupSettings& GetCatchupSettings() const { return m_kCatchup; }
     CAICatchupSettings& GetCatchupSettings() { return m_kCatchup; }
+    CAppAIVehicleCollisionHandler* GetCollisionHandler() const { return m_pkCollisionHandler; }
+    // The driver this one chases (not owned).
+    CAppAIVehicleDriver* GetTarget() const { return m_pkTarget; }
+    void SetTarget(CAppAIVehicleDriver* pkTarget) { m_pkTarget = pkTarget; }
+    bool IsHitByPlayerPending() const { return m_bHitByPlayer; }
+    float GetLastHitByPlayerTime() const { return m_fLastHitByPlayerTime; }
 
 private:
     int m_iDifficulty;
     VeskString m_kCarSettingsName;
     CAICatchupSettings m_kCatchup;
+    CAppAIVehicleDriver* m_pkTarget = nullptr;
+    CAppAIVehicleCollisionHandler* m_pkCollisionHandler;
+    bool m_bHitByPlayer = false;
+    // Far enough back that a new driver counts as not hit.
+    float m_fLastHitByPlayerTime = -1000.0f;
 };

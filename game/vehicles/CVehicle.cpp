@@ -24,6 +24,7 @@
 #include "game/physics/CPhysicalWorldManager.h"
 #include "game/props/CVeskGameObjectWithVehiclePhysicsWheel.h"
 #include "game/objects/CVeskGameObjectDescription.h"
+#include "game/vehicles/CVehicleDriver.h"
 #include "game/vehicles/CVehicleGlobalOptions.h"
 #include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
 #include "game/vehicles/CVeskGameObjectGraphicalVehicleType.h"
@@ -153,6 +154,8 @@ void CVehicle::OnCollision(CPhysicalCollisionInfo* pkInfo) {
     if (!m_bCollisionResponse) return;
     if (m_pkAudiblePart && CSndEnginePC::GetInstance()->IsStarted()) m_pkAudiblePart->OnCollision(pkInfo);
     if (m_pkCollisionHandler) m_pkCollisionHandler->OnCollision(pkInfo);
+    // Computer drivers count who hits them.
+    if (m_pkDriver) m_pkDriver->OnVehicleCollision(pkInfo);
 }
 
 void CVehicle::SetDamageEnabled(bool bEnabled) {

@@ -81,6 +81,8 @@ public:
     int GetNumber() const { return m_iNumber; }
     float GetNotMovingTime() const { return m_fNotMovingTime; }
     float GetUpsideDownTime() const { return m_fUpsideDownTime; }
+    // After a respawn the car starts afresh: neither stuck nor overturned.
+    void ResetStuckTimers() { m_fNotMovingTime = 0.0f; m_fUpsideDownTime = 0.0f; }
     const SgPoint3& GetReferencePosition() const { return m_kReferencePosition; }
     bool IsDisabled() const { return m_bDisabled; }
     void SetDisabled(bool bDisabled) { m_bDisabled = bDisabled; }

@@ -32,6 +32,7 @@
 #include "tools/demodata/PelvorDemoSound.h"
 #include "tools/demodata/PelvorDemoTrack.h"
 #include "tools/demodata/TgaImageBytes.h"
+#include "tools/demodata/PelvorDemoAI.h"
 #include "tools/menudata/PelvorMenuData.h"
 #include "tools/menudata/PelvorRaceTexts.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
@@ -589,6 +590,7 @@ bool WriteAll(const std::string& kRoot) {
         WriteEngineSoundData,
         WriteMarkerData,     WriteMirrorData,
         WriteDatabaseTables, WriteUpdateStateSettings, WriteCarSoundData, WriteOverlayScene, WritePreloadList,
+        WriteAISettings,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;

@@ -16,6 +16,7 @@
 #include "game/ai/CAIGoalComposite.h"
 #include "game/ai/CAIGoalDrive.h"
 #include "game/ai/CAIVehicleDriver.h"
+#include "game/ai/CAIVehicleDriverOpponent.h"
 #include "game/physics/CPhysicsDataSet.h"
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "game/track/CVeskWaypointSystem.h"
@@ -170,4 +171,93 @@ TEST_F(AIDemoTrackLapTest, TheDriveGoalLapsTheDemoTrackOnTheRoadTheSameWayTwice)
     EXPECT_EQ(kSecond.kFirstVisits, kFirst.kFirstVisits);
     ASSERT_EQ(kSecond.kSamples.size(), kFirst.kSamples.size());
     for (size_t i = 0; i < kFirst.kSamples.size(); ++i) EXPECT_EQ(kSecond.kSamples[i], kFirst.kSamples[i]) << i;
+}
+
+TEST_F(AIDemoTrackLapTest, AnOpponentOnItsRoofRespawnsOnTheRingFacingAlongItAndDrivesOn) {
+    PelvorDemoRace kRace;
+    VeskString kError;
+    SgPointer<RecordingRenderer> spRenderer = new RecordingRenderer;
+    ASSERT_TRUE(kRace.Load(m_pkApplication, PelvorDemoData::kTrackScenePath, PelvorDemoData::kTrackIniPath, spRenderer,
+                           kError))
+        << kError.GetText();
+    auto* pkLevel = dynamic_cast<CRaceGameLevel*>(kRace.GetLevel());
+    ASSERT_NE(pkLevel, nullptr);
+    auto* pkType = dynamic_cast<CVehicleType*>(pkLevel->FindObjectType(VeskString("Vehicle")));
+    ASSERT_NE(pkType, nullptr);
+    CVeskWaypointSystem* pkWaypoints = pkLevel->GetWaypointSystem();
+    const int iCount = pkWaypoints->GetWaypointCount();
+    for (int i = 0; i < iCount; ++i) pkWaypoints->GetWaypoint(i)->m_iRouteMask |= CAIVehicleDriver::WT_ALLOW_RACERS;
+    const CVeskGameObjectWaypoint* pkStart = pkWaypoints->GetWaypoint(0);
+    const SgPoint3 kAhead = pkStart->m_pkNext->m_kPosition - pkStart->m_kPosition;
+
+    // Dropped wheels up onto the road.
+    CVehicleType::CCreateArgs kArgs;
+    kArgs.m_kVehicleName = PelvorDemoData::kDemoCarName;
+    kArgs.m_kPosition = pkStart->m_kPosition + SgPoint3(0.0f, 0.0f, 8.0f);
+    SgMatrix3 kHeading;
+    kHeading.MakeZRotation(SignedAngle2D(SgPoint2(0.0f, 1.0f), SgPoint2(kAhead.x, kAhead.y)));
+    SgMatrix3 kRoof;
+    const float fAheadLength = std::hypot(kAhead.x, kAhead.y);
+    kRoof.MakeRotation(3.14159265f, kAhead.x / fAheadLength, kAhead.y / fAheadLength, 0.0f);
+    kArgs.m_kRotation = kRoof * kHeading;
+    CVeskGameObjectDescription kContext;
+    kContext.m_pkLevel = pkLevel;
+    kContext.m_pkApplication = m_pkApplication;
+    CVehicle* pkCar = pkType->CreateVehicle(kArgs, kContext);
+    ASSERT_NE(pkCar, nullptr);
+    pkLevel->AddObject(pkCar);
+    pkCar->SetEnabled(true);
+
+    auto* pkDriver = new CAIVehicleDriverOpponent(VeskString("Driver2"), nullptr, 2, 1,
+                                                  CAIVehicleDriverOpponent::KIND_RACER);
+    pkDriver->CreateGoals();
+    pkDriver->ReadDrivingModel(PelvorDemoData::kDemoCarName);
+    auto* pkController = new CVehicleController(pkCar);
+    pkController->SetStrategy(new GearAssistStrategy(pkController, pkCar, pkDriver->GetDriveSystemType()));
+    pkDriver->SetController(pkController);
+    pkLevel->AddObject(pkDriver);
+    pkLevel->SetRaceState(CVehicleDriver::RACE_STATE_RACING);
+
+    float fTime = 0.0f;
+    float fOnRoof = 0.0f;
+    auto Run = [&](float fSeconds, bool bUntilRespawn) {
+        for (int i = 0; i < static_cast<int>(fSeconds / kStep); ++i) {
+            fTime += kStep;
+            CVeskGameFrameInfo kInfo;
+            kInfo.m_fTime = fTime;
+            kInfo.m_fFrameStep = kStep;
+            kInfo.m_pkApplication = m_pkApplication;
+            kInfo.m_pkLevel = pkLevel;
+            pkLevel->Update(kInfo);
+            fOnRoof = pkDriver->GetUpsideDownTime();
+            if (bUntilRespawn && pkDriver->GetRespawnCount() > 0) return;
+        }
+    };
+    Run(10.0f, true);
+    ASSERT_EQ(pkDriver->GetRespawnCount(), 1) << "on its roof for " << fOnRoof << " s at " << fTime << " s";
+    EXPECT_GT(fOnRoof, pkDriver->m_fMaxUpsideDownTime);
+    EXPECT_LT(fOnRoof, pkDriver->m_fMaxUpsideDownTime + 0.1f);
+
+    // Settled after the pause: upright on the ring, facing along it.
+    Run(1.0f, false);
+    const CVeskGameObjectWaypoint* pkNearest = pkWaypoints->FindNearestWaypoint(pkCar->m_kPosition, -1);
+    ASSERT_NE(pkNearest, nullptr);
+    EXPECT_LT(FlatDistance(pkNearest->m_kPosition, pkCar->m_kPosition),
+              PelvorDemoData::kRoadHalfWidth + PelvorDemoData::kDemoCarHalfSize[0]);
+    EXPECT_GT(pkCar->GetRotation().GetEntry(2, 2), 0.9f);
+    SgPoint3 kForward;
+    pkCar->GetRotation().GetCol(1, kForward);
+    SgPoint3 kAlong = pkNearest->m_pkNext->m_kPosition - pkNearest->m_kPosition;
+    kAlong.z = 0.0f;
+    EXPECT_GT(kForward.Dot(kAlong) / kAlong.Length(), 0.8f);
+    const int iAfterRespawn = pkNearest->m_iIndex;
+
+    // And on along the ring.
+    Run(4.0f, false);
+    pkNearest = pkWaypoints->FindNearestWaypoint(pkCar->m_kPosition, -1);
+    ASSERT_NE(pkNearest, nullptr);
+    const int iAdvanced = (pkNearest->m_iIndex - iAfterRespawn + iCount) % iCount;
+    EXPECT_GE(iAdvanced, 3);
+    EXPECT_LT(iAdvanced, iCount / 2);
+    EXPECT_EQ(pkDriver->GetRespawnCount(), 1);
 }

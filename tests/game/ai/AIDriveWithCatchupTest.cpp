@@ -19,6 +19,7 @@
 #include "game/vehicles/CVehicleController.h"
 #include "game/vehicles/CVehicleControllerStrategy.h"
 #include "game/world/CRaceGameLevel.h"
+#include "tests/game/ai/AIDriverFixtures.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 #include "tests/game/track/TrackSceneFixtures.h"
 
@@ -265,4 +266,39 @@ TEST_F(AIDriveWithoutCatchupTest, CatchupSwitchedOffDrivesAtFullBoldnessWithoutB
     ASSERT_EQ(m_pkDriver->m_iDrives, 1);
     EXPECT_FALSE(m_pkDriver->m_bBoost);
     EXPECT_EQ(m_pkDriver->m_fLimit, 1.0f);
+}
+
+TEST_F(AIDriveWithCatchupTest, AHumanPlayersHitHoldsTheDriveForHalfASecondAndAComputerCarsHitDoesNot) {
+    auto* pkStrategy = new RecordingStrategy(m_pkDriver->GetController());
+    m_pkDriver->GetController()->SetStrategy(pkStrategy);
+    RacerCar* pkComputerCar = AddCar("Computer");
+    auto* pkComputer = new TestAIDriver;
+    pkComputer->SetVehicle(pkComputerCar);
+    m_spLevel->AddObject(pkComputer);
+    // Behind the player on a curve of the ring: throttle and steering both at work.
+    Progress(80, 160);
+    m_pkCar->Place(Position(0) + SgPoint3(0, 0, 0), kTwoPi * 0.5f / kWaypoints + 1.3f, 20.0f);
+    m_pkCar->At(m_spLevel->GetWaypointSystem()->GetWaypoint(0));
+    auto Drives = [&](float fTime) {
+        pkStrategy->m_kCalls.clear();
+        Goal()->Process(FrameInfo(m_spLevel.Get(), fTime));
+        // The controls as the frame leaves them.
+        float fSteering = 0.0f;
+        float fThrottle = 0.0f;
+        for (const auto& kCall : pkStrategy->m_kCalls) {
+            if (kCall.first == "steering") fSteering = kCall.second;
+            if (kCall.first == "throttle") fThrottle = kCall.second;
+        }
+        return fSteering != 0.0f && fThrottle != 0.0f;
+    };
+    ASSERT_TRUE(Drives(1.0f));
+    m_pkDriver->OnHitByVehicle(pkComputerCar);
+    m_pkDriver->Update(FrameInfo(m_spLevel.Get(), 2.0f));
+    EXPECT_TRUE(Drives(2.1f)) << "a computer car's hit";
+    m_pkDriver->OnHitByVehicle(m_pkPlayer);
+    EXPECT_TRUE(Drives(2.9f)) << "counted from the next update on";
+    m_pkDriver->Update(FrameInfo(m_spLevel.Get(), 3.0f));
+    EXPECT_FALSE(Drives(3.0f));
+    EXPECT_FALSE(Drives(3.49f));
+    EXPECT_TRUE(Drives(3.5f));
 }

@@ -120,10 +120,12 @@ TEST_F(AppAIDriverSettingsTest, ReadSettingsReadsGoalsDrivingModelAndHandbrakeAn
     // What the race set-up hands to the car's controller strategy.
     EXPECT_EQ(kRacer.GetDriveSystemType(), CAIVehicleDriver::DRIVE_SYSTEM_TRACTION_CONTROL);
     EXPECT_NEAR(kRacer.GetHandbrakeSettings().m_fMinSpeed, 50.0f * 0.2777778f, 1e-4f);
-    std::ifstream kIn(user + "/AI.ini");
+    // A racer's settings are its character's file.
+    std::ifstream kIn(user + "/data/ini/AICharacter2.ini");
     std::stringstream kText;
     kText << kIn.rdbuf();
     EXPECT_EQ(kText.str(), std::string("[Goals]\r\nCount=1\r\n0=Drive, 1.0\r\n\r\n") + kGoalDriveDefaults +
+                               "[General]\r\nName=Character2\r\n\r\n"
                                "[Handbrake]\r\nUse=1\r\nDurationSecs=0.3\r\nMinSpeedKmph=30.0\r\n\r\n");
 }
 

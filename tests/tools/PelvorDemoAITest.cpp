@@ -1,0 +1,60 @@
+// The demo data's computer-driver files: complete, so that the drivers read every key from them
+// and write nothing back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "game/ai/CAIGoalComposite.h"
+#include "game/ai/CAIVehicleDriverOpponent.h"
+#include "game/ai/CAppAIAutoPilot.h"
+#include "tests/Libraries/vesksupport2/IniDiskTest.h"
+#include "tools/demodata/PelvorDemoAI.h"
+
+namespace {
+
+std::string ReadText(const std::string& kPath) {
+    std::ifstream kIn(kPath);
+    std::stringstream kText;
+    kText << kIn.rdbuf();
+    return kText.str();
+}
+
+class PelvorDemoAITest : public IniDiskTest {
+protected:
+    // A file the drivers saved must read as generated.
+    void ExpectUnchanged(const std::string& kRelative, const std::string& kGenerated) {
+        const std::string kSaved = user + "/" + kRelative;
+        if (std::filesystem::exists(kSaved)) {
+            EXPECT_EQ(ReadText(kSaved), kGenerated) << kRelative;
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(PelvorDemoAITest, TheDriversReadEveryKeyFromTheGeneratedFilesAndAddNone) {
+    ASSERT_TRUE(PelvorDemoData::WriteAISettings(game));
+    Restart();
+    ASSERT_EQ(VeskFileAddFolder("file:", ""), 0);
+    for (int iId = PelvorDemoData::kDemoAICharacterFirstId; iId <= PelvorDemoData::kDemoAICharacterLastId; ++iId) {
+        SCOPED_TRACE(iId);
+        CAIVehicleDriverOpponent kRacer(VeskString::Format("Driver%d", iId), nullptr, iId, 1,
+                                        CAIVehicleDriverOpponent::KIND_RACER);
+        kRacer.ReadSettings("DemoCar");
+        EXPECT_EQ(kRacer.GetCharacterName(), VeskString::Format("Demo Driver %d", iId));
+        // Drive, BreakFree, Hinder and Cutoff; the bash goal comes with the police drivers.
+        ASSERT_NE(kRacer.GetGoalManager().GetRoot(), nullptr);
+        EXPECT_EQ(kRacer.GetGoalManager().GetRoot()->GetCount(), 4);
+        ExpectUnchanged(PelvorDemoData::DemoAICharacterIniPath(iId), PelvorDemoData::DemoAICharacterIniText(iId));
+    }
+    CAppAIAutoPilot kPilot("AutoPilot1", nullptr);
+    kPilot.ReadSettings("DemoCar");
+    EXPECT_EQ(kPilot.GetCharacterName(), VeskString("AutoPilot"));
+    EXPECT_EQ(kPilot.GetGoalManager().GetRoot()->GetCount(), 2);
+    ExpectUnchanged(PelvorDemoData::kDemoAutoPilotIniPath, PelvorDemoData::DemoAutoPilotIniText());
+    EXPECT_EQ(kPilot.GetPhantomMaxSpeed(), 20.0f);
+    ExpectUnchanged("AI.INI", ReadText(game + "/AI.INI"));
+}

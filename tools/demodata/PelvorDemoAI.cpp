@@ -1,0 +1,52 @@
+#include "tools/demodata/PelvorDemoAI.h"
+
+#include "tools/demodata/PelvorDemoData.h"
+
+namespace PelvorDemoData {
+
+namespace {
+
+// Every key each goal reads, with the values it would write itself.
+constexpr const char* kGoalSections =
+    "[GoalDrive]\r\nMinWeight=0.350000\r\nMaxWeight=0.700000\r\nMaxDistanceToWaypoint=50.000000\r\n"
+    "MinCornerSpeed=20.000000\r\nMaxCornerSpeed=100.000000\r\nUseOldCode=0\r\nDebugFlag=0\r\nUseCatchup=1\r\n"
+    "CheckAllowRacerFlag=1\r\n\r\n"
+    "[GoalBreakFree]\r\nAttemptTime=6.0\r\nBreakFreeSpeed=30.0\r\nUseRespawn=1\r\nRespawnChunksAhead=15\r\n"
+    "RespawnChunksBehind=13\r\nRespawnTimeAhead=15.0\r\nRespawnTimeInRange=10.0\r\nRespawnTimeBehind=0.0\r\n"
+    "PerhapsStuckTime=3.0\r\nMaxUpsideDownTime=5.0\r\nPerhapsStuckRange=33.0\r\n\r\n"
+    "[GoalHinder]\r\nRearRange=300.000000\r\nFrontRange=30.000000\r\nSideRange=100.000000\r\nSpeedRange=20.000000\r\n"
+    "MaxRelativeSpeed=20.000000\r\nMinRelativeSpeed=5.000000\r\nPositionOffset=30.000000\r\nSpeedOffset=-5.000000\r\n"
+    "DebugFlag=0\r\n\r\n"
+    "[GoalCutoff]\r\nVerticalRange=100.000000\r\nHorizontalRange=100.000000\r\nSideOffset=30.000000\r\n"
+    "SideFrontOffset=-40.000000\r\nFrontOffset=-200.000000\r\nFrontSideOffset=10.000000\r\nDebugFlag=0\r\n\r\n"
+    "[Handbrake]\r\nUse=1\r\nDurationSecs=0.3\r\nMinSpeedKmph=30.0\r\n\r\n";
+
+std::string SettingsText(const std::string& kName, const char* pcGoals) {
+    return "[General]\r\nName=" + kName + "\r\n\r\n[Goals]\r\n" + pcGoals + "\r\n" + kGoalSections;
+}
+
+}  // namespace
+
+std::string DemoAICharacterIniPath(int iPlayerId) {
+    return "data/ini/AICharacter" + std::to_string(iPlayerId) + ".ini";
+}
+
+std::string DemoAICharacterIniText(int iPlayerId) {
+    return SettingsText("Demo Driver " + std::to_string(iPlayerId),
+                        "Count=5\r\n0=Drive, 1.0\r\n1=BreakFree, 1.0\r\n2=Hinder, 0.6\r\n3=Cutoff, 0.4\r\n"
+                        "4=BashByOpponent, 0.5\r\n");
+}
+
+std::string DemoAutoPilotIniText() {
+    return SettingsText("AutoPilot", "Count=2\r\n0=Drive, 1.0\r\n1=BreakFree, 1.0\r\n");
+}
+
+bool WriteAISettings(const std::string& kRoot) {
+    bool bAll = WriteFile(kRoot, kDemoAICommonIniPath, "[Phantom]\r\nMaxSpeed=20.0\r\nMaxOffset=100.0\r\n\r\n");
+    bAll = WriteFile(kRoot, kDemoAutoPilotIniPath, DemoAutoPilotIniText()) && bAll;
+    for (int i = kDemoAICharacterFirstId; i <= kDemoAICharacterLastId; ++i)
+        bAll = WriteFile(kRoot, DemoAICharacterIniPath(i), DemoAICharacterIniText(i)) && bAll;
+    return bAll;
+}
+
+}  // namespace PelvorDemoData
