@@ -15,6 +15,8 @@
 #include "game/race/CAppSubStateGamePlay.h"
 #include "game/race/CGameControllerBase.h"
 #include "game/track/CVeskGameObjectWaypoint.h"
+#include "game/track/CVeskRaceChunkSystem.h"
+#include "game/track/CVeskRaceChunkVizMgr.h"
 #include "game/track/CVeskWaypointSystem.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/vehicles/CVehicleDriver.h"
@@ -74,6 +76,19 @@ std::vector<CAppPlayerVehicle*> RaceCars(CRaceGameLevel& kLevel) {
     kAdd(kLevel.GetHumanDrivers());
     kAdd(kLevel.GetRacingDrivers());
     return kCars;
+}
+
+// The line unattended runs log each frame: how many of the track's chunks were drawn.
+void LogChunks(CRaceGameLevel& kLevel, int iFrame) {
+    auto* pkVizMgr = dynamic_cast<CVeskRaceChunkVizMgr*>(kLevel.GetVizMgr());
+    const CVeskRaceChunkSystem* pkSystem = pkVizMgr ? pkVizMgr->GetChunkSystem() : nullptr;
+    if (!pkSystem) return;
+    int iShown = 0;
+    for (int i = 0; i < pkSystem->GetChunkCount(); ++i)
+        if (!pkSystem->GetChunk(i)->m_bHidden) ++iShown;
+    VeskDebugLog(VeskString::Format("track frame %d: chunks shown %d of %d, batch triangles %d", iFrame, iShown,
+                                    pkSystem->GetChunkCount(), pkSystem->GetBatchStatistics().m_iTriangles)
+                     .GetText());
 }
 
 bool WriteUserFile(const char* pcName, const std::string& kText) {
@@ -257,6 +272,7 @@ void PelvorAutoplayGame::Step() {
         kState.m_bSkipReleased = true;
     }
     if (iSub == CAppStateGameRun::SUB_COUNTDOWN || iSub == CAppStateGameRun::SUB_RACE) {
+        LogChunks(*pkLevel, kState.m_iFrames);
         pkSource->SetKey(kState.m_byThrottleKey, true);
         if (pkCar) Steer(*pkCar);
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
@@ -192,6 +193,26 @@ TEST_F(e2e_race, TheScreenshotsShowTheRace) {
         // Road or grass below it, beside the car and clear of the head-up elements.
         EXPECT_FALSE(IsSky(kShot.Mean(w * 3 / 4, w * 19 / 20, h * 2 / 3, h * 5 / 6)));
     }
+}
+
+// The chase camera sees part of the ring: fewer chunks are drawn than the track holds.
+TEST_F(e2e_race, EveryRaceFrameDrawsOnlyPartOfTheTrack) {
+    const std::string kLog = ReadWholeFile(*dirs[0] / "work/Debug.log");
+    std::istringstream kLines(kLog);
+    std::string kLine;
+    int iLines = 0;
+    while (std::getline(kLines, kLine)) {
+        int iFrame = 0, iShown = 0, iCount = 0, iTriangles = 0;
+        if (sscanf(kLine.c_str(), "track frame %d: chunks shown %d of %d, batch triangles %d", &iFrame, &iShown,
+                   &iCount, &iTriangles) != 4)
+            continue;
+        ++iLines;
+        EXPECT_EQ(iCount, PelvorDemoData::kTrackChunks) << kLine;
+        EXPECT_GT(iShown, 0) << kLine;
+        EXPECT_LT(iShown, iCount) << kLine;
+    }
+    // The countdown and the race, well over a thousand frames.
+    EXPECT_GT(iLines, 1000);
 }
 
 TEST_F(e2e_race, TheUserFolderHoldsWhatTheGameWroteBack) {
