@@ -8,6 +8,7 @@
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "Libraries/vesksupport2/VeskSupportStartup.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
+#include "Pelvor/PelvorAutoplay.h"
 #include "Pelvor/PelvorDemoViewState.h"
 #include "game/app/CGame.h"
 #include "platform/d3d7/D3D7Driver.h"
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
     SgAppFactory::Install(CreatePelvorApplication);
     // Unattended runs (screenshots, a fixed number of frames) are set up from the environment.
     SgAppRunHook::InstallFromEnvironment();
+    const bool bAutoplay = PelvorAutoplay::Requested();
+    if (bAutoplay) PelvorAutoplay::Install();
     VeskDebugLog("Pelvor: started");
 
     std::string commandLine;
@@ -57,7 +60,11 @@ int main(int argc, char** argv) {
         if (i > 1) commandLine += ' ';
         commandLine += argv[i];
     }
-    const int exitCode = RunApplication(GetModuleHandleA(nullptr), commandLine.c_str(), SW_SHOWDEFAULT);
+    int exitCode = RunApplication(GetModuleHandleA(nullptr), commandLine.c_str(), SW_SHOWDEFAULT);
+    if (bAutoplay) {
+        exitCode = PelvorAutoplay::ExitCode(exitCode);
+        PelvorAutoplay::Uninstall();
+    }
 
     VeskDebugLog("Pelvor: ended");
     Win32WindowsShutdown();

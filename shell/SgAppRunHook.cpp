@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include "Libraries/vesksupport2/VeskLog.h"
@@ -35,11 +36,54 @@ void SgAppRunHook::InstallFromEnvironment() {
     const std::vector<int> kRun = ParseFrameList(getenv("PELVOR_RUN_FRAMES"));
     const int iRunFrames = kRun.size() == 1 ? kRun[0] : 0;
     Install(iRunFrames, ParseFrameList(getenv("PELVOR_SHOT_FRAMES")));
+    if (const char* pcStep = getenv("PELVOR_FIXED_STEP")) {
+        char* pcEnd = nullptr;
+        const double dStep = strtod(pcStep, &pcEnd);
+        if (pcEnd == pcStep || *pcEnd != '\0' || !InstallFixedStep(dStep)) {
+            VeskDebugLog(VeskString::Format("Pelvor: PELVOR_FIXED_STEP \"%s\" ignored", pcStep).GetText());
+        }
+    }
+}
+
+namespace {
+
+SgAppRunHook::FixedStepClock& FixedClock() {
+    static SgAppRunHook::FixedStepClock s_kClock;
+    return s_kClock;
+}
+
+}  // namespace
+
+bool SgAppRunHook::InstallFixedStep(double dSeconds) {
+    if (!std::isfinite(dSeconds) || dSeconds <= 0.0 || dSeconds >= 60.0) return false;
+    const uint64_t uiStep = static_cast<uint64_t>(std::llround(dSeconds * 1e9));
+    if (uiStep == 0) return false;
+    FixedClock() = FixedStepClock();
+    if (Get().m_uiStepNanoseconds == 0) Get().m_pkReplacedClock = Win32GetClockSource();
+    Get().m_uiStepNanoseconds = uiStep;
+    Win32SetClockSource(&FixedClock());
+    return true;
+}
+
+void SgAppRunHook::RemoveFixedStep() {
+    if (Get().m_uiStepNanoseconds == 0) return;
+    Get().m_uiStepNanoseconds = 0;
+    // The system clock answers Win32GetClockSource without being installed.
+    Win32ClockSource* pkReplaced = Get().m_pkReplacedClock;
+    Get().m_pkReplacedClock = nullptr;
+    if (Win32GetClockSource() == &FixedClock()) {
+        Win32SetClockSource(nullptr);
+        if (pkReplaced != Win32GetClockSource()) Win32SetClockSource(pkReplaced);
+    }
 }
 
 void SgAppRunHook::Install(int iRunFrames, const std::vector<int>& kShotFrames) {
     State& kState = Get();
+    const uint64_t uiStep = kState.m_uiStepNanoseconds;
+    Win32ClockSource* pkReplaced = kState.m_pkReplacedClock;
     kState = State();
+    kState.m_uiStepNanoseconds = uiStep;
+    kState.m_pkReplacedClock = pkReplaced;
     kState.m_kShotFrames = kShotFrames;
     std::sort(kState.m_kShotFrames.begin(), kState.m_kShotFrames.end());
     const int iLastShot = kState.m_kShotFrames.empty() ? 0 : kState.m_kShotFrames.back();
@@ -50,6 +94,7 @@ bool SgAppRunHook::IsActive() { return Get().m_iQuitAfter > 0; }
 
 void SgAppRunHook::AfterFrame(SgApplication& kApp) {
     State& kState = Get();
+    if (kState.m_uiStepNanoseconds > 0) FixedClock().Advance(kState.m_uiStepNanoseconds);
     if (kState.m_iQuitAfter <= 0) return;
     ++kState.m_iFrames;
     if (std::binary_search(kState.m_kShotFrames.begin(), kState.m_kShotFrames.end(), kState.m_iFrames)) {

@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/TempDir.h"
@@ -80,11 +82,21 @@ inline Picture ReadTga(const std::string& bytes) {
 // Runs the program with the folder's "user" folder as user data root and its "work" folder as
 // working folder, the run length and the screenshot frames; a user INI text, when given, stands
 // in front of the generated "Pelvor.ini". Returns the wait status, -1 when it did not run.
-inline int Run(const TempDir& kDir, const char* pcRunFrames, const char* pcShotFrames, const std::string& kUserIni) {
+// Extra variables are set after those; with bOwnData the run reads a copy of the generated data
+// in the folder's "data" folder, which the caller may change before the run.
+using Variables = std::vector<std::pair<std::string, std::string>>;
+inline int Run(const TempDir& kDir, const char* pcRunFrames, const char* pcShotFrames, const std::string& kUserIni,
+               const Variables& kExtra = {}, bool bOwnData = false) {
     const std::string user = kDir / "user";
     const std::string work = kDir / "work";
     const char* program = PELVOR_PROGRAM_PATH;
-    const char* data = PELVOR_DEMO_DATA_PATH;
+    const std::string dataCopy = kDir / "data";
+    if (bOwnData && !std::filesystem::exists(dataCopy)) {
+        std::error_code error;
+        std::filesystem::copy(PELVOR_DEMO_DATA_PATH, dataCopy, std::filesystem::copy_options::recursive, error);
+        if (error) return -1;
+    }
+    const std::string data = bOwnData ? dataCopy : std::string(PELVOR_DEMO_DATA_PATH);
     if (mkdir(user.c_str(), 0755) != 0 || mkdir(work.c_str(), 0755) != 0) return -1;
     if (!kUserIni.empty() && !WriteWholeFile(user + "/Pelvor.ini", kUserIni)) return -1;
     const pid_t child = fork();
@@ -93,10 +105,11 @@ inline int Run(const TempDir& kDir, const char* pcRunFrames, const char* pcShotF
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         // The silent output, paced by the program's clock: no sound card, and no device thread.
         setenv("PELVOR_SOUND_OUTPUT", "null", 1);
-        setenv("PELVOR_DATA", data, 1);
+        setenv("PELVOR_DATA", data.c_str(), 1);
         setenv("PELVOR_USER_DIR", user.c_str(), 1);
         setenv("PELVOR_RUN_FRAMES", pcRunFrames, 1);
         setenv("PELVOR_SHOT_FRAMES", pcShotFrames, 1);
+        for (const auto& [name, value] : kExtra) setenv(name.c_str(), value.c_str(), 1);
         execl(program, program, static_cast<char*>(nullptr));
         _exit(127);
     }

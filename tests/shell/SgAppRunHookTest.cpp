@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
+#include "platform/win32/Win32Time.h"
 #include "platform/win32/Win32Window.h"
 #include "shell/SgAppFactory.h"
 #include "shell/SgAppRunHook.h"
@@ -62,6 +63,35 @@ TEST_F(SgAppRunHookTest, AScreenshotIsTakenAfterEachListedFrame) {
     EXPECT_EQ(ini->GetInt("ScreenShot", "FileNumber", 0), 1);
     SgAppRunHook::AfterFrame(*app);
     EXPECT_EQ(ini->GetInt("ScreenShot", "FileNumber", 0), 1);
+}
+
+TEST_F(SgAppRunHookTest, EveryFrameAdvancesTheClockByTheStepAndOnlyValidStepsInstall) {
+    for (const char* bad : {"0", "-0.05", "nan", "inf", "60", "0.05s", ""}) {
+        SCOPED_TRACE(bad);
+        setenv("PELVOR_FIXED_STEP", bad, 1);
+        SgAppRunHook::InstallFromEnvironment();
+        EXPECT_FALSE(SgAppRunHook::HasFixedStep());
+    }
+    Win32ClockSource* system = Win32GetClockSource();
+    setenv("PELVOR_FIXED_STEP", "0.05", 1);
+    SgAppRunHook::InstallFromEnvironment();
+    unsetenv("PELVOR_FIXED_STEP");
+    ASSERT_TRUE(SgAppRunHook::HasFixedStep());
+    // A run length installed later keeps the step.
+    SgAppRunHook::Install(100, {});
+    EXPECT_TRUE(SgAppRunHook::HasFixedStep());
+    const uint32_t start = timeGetTime();
+    // Within a frame the clock stands still...
+    EXPECT_EQ(timeGetTime(), start);
+    for (int i = 0; i < 4; ++i) SgAppRunHook::AfterFrame(*app);
+    // ...and each frame moves it by exactly the step.
+    EXPECT_EQ(timeGetTime() - start, 200u);
+    // A wait inside a frame passes its time rather than waiting for ever.
+    Sleep(0);
+    EXPECT_EQ(timeGetTime() - start, 201u);
+    SgAppRunHook::RemoveFixedStep();
+    EXPECT_EQ(Win32GetClockSource(), system);
+    SgAppRunHook::ResetForTests();
 }
 
 }  // namespace

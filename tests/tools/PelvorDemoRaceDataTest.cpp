@@ -261,7 +261,9 @@ TEST_F(DemoRaceDataTest, TheTrackLoadsWithItsRingGridPhantomsAndSkyAndBothCarsCo
         const char* pcNode;
         int iId;
         const char* pcFunction;
-    } kPhantoms[] = {{PelvorDemoData::kStartFinishName, 0, "StartFinish"}, {PelvorDemoData::kCheckPointName, 1, "CheckPoint"}};
+    } kPhantoms[] = {{PelvorDemoData::kStartFinishName, 0, "StartFinish"},
+                     {PelvorDemoData::kCheckPointName, 1, "CheckPoint"},
+                     {PelvorDemoData::kCheckPoint2Name, 2, "CheckPoint"}};
     for (const auto& kPhantom : kPhantoms) {
         SCOPED_TRACE(kPhantom.pcNode);
         SgAVObject* pkNode = pkWritten->GetObjectByName(kPhantom.pcNode);

@@ -352,6 +352,7 @@ void AddRaceMarkers(SgNode* pkRoot) {
     }
     pkRoot->AttachChild(DetectionPhantom(kStartFinishName, 0.0f, 0, "StartFinish"));
     pkRoot->AttachChild(DetectionPhantom(kCheckPointName, kCheckPointChunk, 1, "CheckPoint"));
+    pkRoot->AttachChild(DetectionPhantom(kCheckPoint2Name, kCheckPoint2Chunk, 2, "CheckPoint"));
     SgPointer<SgNode> spCop = DemoNode(kCopPostName, "[General]\r\nType=Cop\r\n[Cop]\r\nType=State\r\n");
     spCop->SetRotate(StartRotation());
     spCop->SetTranslate(RingPoint(6.0f, kTrackRadius - kRoadHalfWidth - 20.0f, kStartHeight));

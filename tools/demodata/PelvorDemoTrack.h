@@ -77,7 +77,10 @@ inline constexpr int kPiecesPerChunk = 2;
 inline constexpr int kTrackTriangles = kTrackChunks * kPiecesPerChunk * 2 * 3;
 // The race: the grid of two "PlayerStart" markers (startorder 1 and 2, "PlayerStart1" on the inner
 // lane) side by side, facing along the ring, kStartBehind units before the "StartFinish" phantom
-// across the road at chunk 0; a "CheckPoint" phantom (id 1) across the road at kCheckPointChunk;
+// across the road at chunk 0; two "CheckPoint" phantoms (ids 1 and 2) across the road at
+// kCheckPointChunk and kCheckPoint2Chunk (a lap counts once every checkpoint was passed in order,
+// and a car back over the line right after checkpoint 1 restarts its lap, so one alone never
+// completes a lap);
 // a police post ("Cop" marker) on the inner grass. The phantoms' functions are those of the
 // single race and of the time trial.
 inline constexpr const char* kPlayerStartName = "PlayerStart";
@@ -89,6 +92,8 @@ inline constexpr float kStartHeight = 10.0f;
 inline constexpr const char* kStartFinishName = "StartFinishLine";
 inline constexpr const char* kCheckPointName = "CheckPoint1";
 inline constexpr float kCheckPointChunk = 12.0f;
+inline constexpr const char* kCheckPoint2Name = "CheckPoint2";
+inline constexpr float kCheckPoint2Chunk = 18.0f;
 inline constexpr const char* kCopPostName = "CopPost";
 inline constexpr const char* kPhantomModeSections[2] = {"singlerace", "TimeTrial"};
 inline constexpr const char* kEnvMapTexturePath = "data/bitmaps/demoenv.tga";

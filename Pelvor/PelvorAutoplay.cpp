@@ -1,0 +1,311 @@
+#include "Pelvor/PelvorAutoplay.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "Libraries/vesksupport2/CVeskIniFile.h"
+#include "Libraries/vesksupport2/CVeskRandom.h"
+#include "Libraries/vesksupport2/VeskDataRoots.h"
+#include "Libraries/vesksupport2/VeskLog.h"
+#include "game/gamedata/CAppDataManager.h"
+#include "game/database/CPreset.h"
+#include "game/gamedata/AppDataType.h"
+#include "game/race/CAppStateGameRun.h"
+#include "game/race/CAppSubStateGamePlay.h"
+#include "game/race/CGameControllerBase.h"
+#include "game/track/CVeskGameObjectWaypoint.h"
+#include "game/track/CVeskRaceChunkSystem.h"
+#include "game/track/CVeskRaceChunkVizMgr.h"
+#include "game/track/CVeskWaypointSystem.h"
+#include "game/vehicles/CAppPlayerVehicle.h"
+#include "game/vehicles/CVehicleDriver.h"
+#include "game/world/CRaceGameLevel.h"
+#include "input/CVeskKeyboardDevice.h"
+#include "platform/dinput/DInputScriptedSource.h"
+#include "platform/win32/Win32File.h"
+#include "shell/SgAppFactory.h"
+#include "shell/SgAppRunHook.h"
+#include "shell/SgAppRunner.h"
+
+namespace {
+
+constexpr uint32_t kRandomSeed = 0x5EED7u;
+constexpr uint8_t kSpaceKey = 0x39;
+// Frames in the line-up before the skip, so the line-up is seen to run.
+constexpr int kLineUpFrames = 10;
+// The countdown's camera takes over at the director's next update: the shot waits for it.
+constexpr int kCountdownShotFrames = 5;
+// The scripted player aims at the waypoint this many ahead of its own.
+constexpr int kAimAhead = 3;
+// Within this angle (radians) the scripted player leaves the steering keys alone.
+constexpr float kDeadBand = 0.06f;
+// Frames after the race before autoplay ends the run, should the game not end it first.
+constexpr int kFramesAfterFinish = 40;
+
+SgApplication* CreateAutoplayApplication() { return new PelvorAutoplayGame; }
+
+CAppStateGameRun* FindGameRun(CApplication& kApp) {
+    for (CAppState* pkState = kApp.GetRootState(); pkState; pkState = pkState->GetChildState()) {
+        if (auto* pkRun = dynamic_cast<CAppStateGameRun*>(pkState)) return pkRun;
+    }
+    return nullptr;
+}
+
+CAppPlayerVehicle* CarOf(CVeskObjectRef& kRef) {
+    auto* pkDriver = dynamic_cast<CVehicleDriver*>(kRef.Get());
+    return pkDriver ? dynamic_cast<CAppPlayerVehicle*>(pkDriver->GetVehicle()) : nullptr;
+}
+
+CAppPlayerVehicle* PlayerCar(CRaceGameLevel& kLevel) {
+    auto& kHumans = kLevel.GetHumanDrivers();
+    return kHumans.GetCount() > 0 ? CarOf(kHumans[0]) : nullptr;
+}
+
+// Every race car once: the human ones first, then the computer racers.
+std::vector<CAppPlayerVehicle*> RaceCars(CRaceGameLevel& kLevel) {
+    std::vector<CAppPlayerVehicle*> kCars;
+    auto kAdd = [&](CVeskArray<CVeskObjectRef>& kDrivers) {
+        for (int i = 0; i < kDrivers.GetCount(); ++i) {
+            CAppPlayerVehicle* pkCar = CarOf(kDrivers[i]);
+            bool bKnown = false;
+            for (CAppPlayerVehicle* pkKnown : kCars) bKnown |= pkKnown == pkCar;
+            if (pkCar && !bKnown) kCars.push_back(pkCar);
+        }
+    };
+    kAdd(kLevel.GetHumanDrivers());
+    kAdd(kLevel.GetRacingDrivers());
+    return kCars;
+}
+
+// The line unattended runs log each frame: how many of the track's chunks were drawn.
+void LogChunks(CRaceGameLevel& kLevel, int iFrame) {
+    auto* pkVizMgr = dynamic_cast<CVeskRaceChunkVizMgr*>(kLevel.GetVizMgr());
+    const CVeskRaceChunkSystem* pkSystem = pkVizMgr ? pkVizMgr->GetChunkSystem() : nullptr;
+    if (!pkSystem) return;
+    int iShown = 0;
+    for (int i = 0; i < pkSystem->GetChunkCount(); ++i)
+        if (!pkSystem->GetChunk(i)->m_bHidden) ++iShown;
+    VeskDebugLog(VeskString::Format("track frame %d: chunks shown %d of %d, batch triangles %d", iFrame, iShown,
+                                    pkSystem->GetChunkCount(), pkSystem->GetBatchStatistics().m_iTriangles)
+                     .GetText());
+}
+
+bool WriteUserFile(const char* pcName, const std::string& kText) {
+    const int iFile = VeskDataOpen(pcName, 3);
+    if (iFile < 0) return false;
+    const unsigned int uiSize = static_cast<unsigned int>(kText.size());
+    if (Win32FileWrite(iFile, kText.data(), uiSize) != static_cast<int>(uiSize)) {
+        Win32FileAbandon(iFile);
+        return false;
+    }
+    return Win32FileClose(iFile) == 0;
+}
+
+}  // namespace
+
+PelvorAutoplay::State& PelvorAutoplay::Get() {
+    static State s_kState;
+    return s_kState;
+}
+
+bool PelvorAutoplay::Requested() {
+    const char* pcValue = getenv("PELVOR_AUTOPLAY");
+    return pcValue && strcmp(pcValue, "1") == 0;
+}
+
+void PelvorAutoplay::Install() {
+    State& kState = Get();
+    kState = State();
+    kState.m_pkSource = new DInputScriptedSource;
+    DInputSetSource(kState.m_pkSource);
+    SgAppFactory::Install(CreateAutoplayApplication);
+    CVeskRandom::Shared().Seed(kRandomSeed);
+}
+
+void PelvorAutoplay::Uninstall() {
+    State& kState = Get();
+    DInputSetSource(nullptr);
+    delete kState.m_pkSource;
+    kState = State();
+}
+
+int PelvorAutoplay::ExitCode(int iRunExitCode) {
+    if (iRunExitCode != 0) return iRunExitCode;
+    return Get().m_iFinishFrame > 0 ? 0 : 1;
+}
+
+void PelvorAutoplayGame::Update() {
+    CGame::Update();
+    ++PelvorAutoplay::Get().m_iFrames;
+    Step();
+}
+
+void PelvorAutoplayGame::ReadKeys(CAppPlayerVehicle& kCar) {
+    PelvorAutoplay::State& kState = PelvorAutoplay::Get();
+    kState.m_bKeysRead = true;
+    CPreset* pkPreset = nullptr;
+    if (CFixedTable* pkTable = CAppDataManager::Get().GetDatabase().GetPresetTable()) {
+        CVeskRCPtr<CFixedRecord> spRecord;
+        pkTable->GetRecordById(spRecord, kCar.GetInfo().m_iControllerIndex);
+        // The table keeps its records.
+        pkPreset = dynamic_cast<CPreset*>(spRecord.Get());
+    }
+    if (!pkPreset) return;
+    pkPreset->LoadBindings();
+    const auto kKey = [&](int32_t iAction, uint8_t& byKey) {
+        const CPresetBinding* pkBinding = pkPreset->FindBinding(iAction);
+        if (!pkBinding || pkBinding->m_kKeys.GetCount() == 0) return;
+        const int iScanCode = CVeskKeyboardDevice::GetScanCode(pkBinding->m_kKeys[0]);
+        if (iScanCode > 0) byKey = static_cast<uint8_t>(iScanCode);
+    };
+    kKey(AppDataType::INPUT_THROTTLE, kState.m_byThrottleKey);
+    kKey(AppDataType::INPUT_STEERLEFT, kState.m_bySteerLeftKey);
+    kKey(AppDataType::INPUT_STEERRIGHT, kState.m_bySteerRightKey);
+    VeskDebugLog(VeskString::Format("Autoplay: keys throttle 0x%02X left 0x%02X right 0x%02X", kState.m_byThrottleKey,
+                                    kState.m_bySteerLeftKey, kState.m_bySteerRightKey)
+                     .GetText());
+}
+
+void PelvorAutoplayGame::Steer(CAppPlayerVehicle& kCar) {
+    PelvorAutoplay::State& kState = PelvorAutoplay::Get();
+    DInputScriptedSource* pkSource = kState.m_pkSource;
+    CVeskWaypointSystem* pkWaypoints = nullptr;
+    if (CVeskGameLevel* pkLevel = kCar.GetLevel()) pkWaypoints = pkLevel->GetWaypointSystem();
+    int iLeft = 0;
+    if (pkWaypoints && pkWaypoints->GetWaypointCount() > 0) {
+        const int iCount = pkWaypoints->GetWaypointCount();
+        const int iCurrent = kCar.GetInfo().m_iCurrentWaypoint;
+        CVeskGameObjectWaypoint* pkAim = pkWaypoints->GetWaypoint(((iCurrent % iCount) + iCount) % iCount);
+        for (int i = 0; i < kAimAhead && pkAim && pkAim->m_pkNext; ++i) pkAim = pkAim->m_pkNext;
+        if (pkAim) {
+            SgPoint3 kForward;
+            kCar.GetRotation().GetCol(1, kForward);
+            const SgPoint3 kTo = pkAim->m_kPosition - kCar.m_kPosition;
+            // Positive: the aim lies to the left of the car's heading (z up).
+            const float fAngle = std::atan2(kForward.x * kTo.y - kForward.y * kTo.x, kForward.x * kTo.x + kForward.y * kTo.y);
+            if (fAngle > kDeadBand) iLeft = 1;
+            if (fAngle < -kDeadBand) iLeft = -1;
+        }
+    }
+    pkSource->SetKey(kState.m_bySteerLeftKey, iLeft > 0);
+    pkSource->SetKey(kState.m_bySteerRightKey, iLeft < 0);
+}
+
+void PelvorAutoplayGame::Shot(const char* pcMoment) {
+    PelvorAutoplay::State& kState = PelvorAutoplay::Get();
+    if (!TakeScreenshot()) {
+        VeskDebugLog(VeskString::Format("Autoplay: no screenshot of the %s", pcMoment).GetText());
+        kState.m_kShots.push_back(std::string(pcMoment) + "=");
+        return;
+    }
+    const int iNumber = GetApplicationIni() ? GetApplicationIni()->GetInt("ScreenShot", "FileNumber", 0) : 0;
+    kState.m_kShots.push_back(std::string(pcMoment) + "=" +
+                              VeskString::Format("ScreenShot%04d.tga", iNumber).GetText());
+}
+
+void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
+    PelvorAutoplay::State& kState = PelvorAutoplay::Get();
+    CGameControllerBase* pkController = kRun.GetController();
+    CRaceGameLevel* pkLevel = pkController ? pkController->GetLevel() : nullptr;
+    std::string kText = "[Race]\r\n";
+    kText += VeskString::Format("Finished=%d\r\nFinishFrame=%d\r\nFramesRun=%d\r\nFinal=%d\r\n",
+                                kState.m_iFinishFrame > 0 ? 1 : 0, kState.m_iFinishFrame, kState.m_iFrames,
+                                bFinal ? 1 : 0)
+                 .GetText();
+    std::vector<CAppPlayerVehicle*> kCars;
+    if (pkLevel) kCars = RaceCars(*pkLevel);
+    kText += VeskString::Format("Cars=%d\r\n", static_cast<int>(kCars.size())).GetText();
+    for (size_t i = 0; i < kCars.size(); ++i) {
+        const CAppPlayerVehicleInfo& kInfo = kCars[i]->GetInfo();
+        kText += VeskString::Format("\r\n[Car%d]\r\nPlayerId=%d\r\nFinished=%d\r\nPosition=%d\r\nLaps=%d\r\n",
+                                    static_cast<int>(i), kInfo.m_iPlayerId, kInfo.m_bFinished ? 1 : 0,
+                                    kInfo.m_iPosition, kInfo.GetLapTimeCount())
+                     .GetText();
+        for (int j = 0; j < kInfo.GetLapTimeCount(); ++j) {
+            kText += VeskString::Format("Lap%d=%.3f\r\n", j + 1, kInfo.GetLapTime(j)).GetText();
+        }
+        kText += VeskString::Format("BestLap=%.3f\r\nRaceTime=%.3f\r\n", kInfo.GetBestLapTime(), kInfo.m_fRaceTime)
+                     .GetText();
+    }
+    kText += "\r\n[ScreenShots]\r\n";
+    for (const std::string& kShot : kState.m_kShots) kText += kShot + "\r\n";
+    if (kText == kState.m_kLastReport) return;
+    kState.m_kLastReport = kText;
+    if (!WriteUserFile("AutoplayReport.ini", kText)) VeskDebugLog("Autoplay: AutoplayReport.ini not written");
+}
+
+void PelvorAutoplayGame::Step() {
+    PelvorAutoplay::State& kState = PelvorAutoplay::Get();
+    DInputScriptedSource* pkSource = kState.m_pkSource;
+    CAppStateGameRun* pkRun = FindGameRun(*this);
+    if (!pkSource || !pkRun) return;
+    CGameControllerBase* pkController = pkRun->GetController();
+    CRaceGameLevel* pkLevel = pkController ? pkController->GetLevel() : nullptr;
+    CAppState* pkSub = pkRun->GetChildState();
+    if (!pkLevel || !pkSub) return;
+    CAppPlayerVehicle* pkCar = PlayerCar(*pkLevel);
+    if (pkCar && !kState.m_bKeysRead) ReadKeys(*pkCar);
+
+    const int iSub = pkSub->GetNumber();
+    if (pkCar && pkCar->GetInfo().m_bFinished && kState.m_iFinishFrame == 0) kState.m_iFinishFrame = kState.m_iFrames;
+    // A race cut short by the run's length still leaves its state behind.
+    if (iSub == CAppStateGameRun::SUB_RACE && kState.m_iFrames % 100 == 0) {
+        WriteReport(*pkRun, false);
+        for (CAppPlayerVehicle* pkRacer : RaceCars(*pkLevel)) {
+            const CAppPlayerVehicleInfo& kInfo = pkRacer->GetInfo();
+            VeskDebugLog(VeskString::Format("Autoplay: frame %d player %d waypoint %d progress %d laps %d position %d",
+                                            kState.m_iFrames, kInfo.m_iPlayerId, kInfo.m_iCurrentWaypoint,
+                                            kInfo.m_iProgress, kInfo.GetLapTimeCount(), kInfo.m_iPosition)
+                             .GetText());
+        }
+    }
+    if (iSub == CAppStateGameRun::SUB_LINE_UP && !kState.m_bSkipPressed) {
+        if (++kState.m_iLineUpFrames >= kLineUpFrames) {
+            pkSource->SetKey(kSpaceKey, true);
+            kState.m_bSkipPressed = true;
+        }
+        return;
+    }
+    if (kState.m_bSkipPressed && !kState.m_bSkipReleased) {
+        pkSource->SetKey(kSpaceKey, false);
+        kState.m_bSkipReleased = true;
+    }
+    if (iSub == CAppStateGameRun::SUB_COUNTDOWN || iSub == CAppStateGameRun::SUB_RACE) {
+        LogChunks(*pkLevel, kState.m_iFrames);
+        pkSource->SetKey(kState.m_byThrottleKey, true);
+        if (pkCar) Steer(*pkCar);
+    }
+    if (iSub == CAppStateGameRun::SUB_COUNTDOWN && !kState.m_bCountdownShot &&
+        ++kState.m_iCountdownFrames >= kCountdownShotFrames) {
+        kState.m_bCountdownShot = true;
+        Shot("Countdown");
+    }
+    if (iSub == CAppStateGameRun::SUB_RACE && pkCar && !kState.m_bMidLapShot) {
+        CVeskWaypointSystem* pkWaypoints = pkLevel->GetWaypointSystem();
+        const int iHalf = pkWaypoints ? pkWaypoints->GetWaypointCount() / 2 : 0;
+        if (iHalf > 0 && pkCar->GetInfo().m_iProgress >= iHalf) {
+            kState.m_bMidLapShot = true;
+            Shot("MidLap");
+        }
+    }
+    if (kState.m_iFinishFrame > 0 && !kState.m_bFinishShot) {
+        kState.m_bFinishShot = true;
+        Shot("AfterFinish");
+    }
+    const bool bAfterRace = iSub == CAppStateGameRun::SUB_FINISHED || iSub == CAppStateGameRun::SUB_END;
+    if (bAfterRace) {
+        if (!kState.m_bRaceEnded) {
+            kState.m_bRaceEnded = true;
+            pkSource->ReleaseAllKeys();
+        }
+        // Written as the race ends and again whenever the results change it.
+        WriteReport(*pkRun, iSub == CAppStateGameRun::SUB_END);
+    }
+    // The game goes back to its menus by itself; a run that stays on is ended here.
+    if (kState.m_bRaceEnded && !kState.m_bQuitPosted && ++kState.m_iFramesAfterFinish >= kFramesAfterFinish) {
+        kState.m_bQuitPosted = true;
+        WriteReport(*pkRun, true);
+        PostQuitToMainWindow();
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Autoplay: with PELVOR_AUTOPLAY=1 the program plays one race by itself on the game's own path
+// (boot, the test menus, loading, line-up, countdown, the race, its results). A scripted player
+// presses the keys a person would through a scripted DirectInput source, and the race's outcome
+// goes into "AutoplayReport.ini" in the user folder, with screenshots of the countdown, the middle
+// of the first lap and the moment after the finish.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/app/CGame.h"
+
+class CAppPlayerVehicle;
+class CAppStateGameRun;
+class DInputScriptedSource;
+
+class PelvorAutoplay {
+public:
+    // Whether PELVOR_AUTOPLAY asks for it ("1").
+    static bool Requested();
+    // Puts the scripted source in place of SDL's devices, the autoplay game's factory in place of
+    // the game's, and seeds the shared random generator.
+    static void Install();
+    static void Uninstall();
+    // The program's exit code after the run: 1 when the race did not finish.
+    static int ExitCode(int iRunExitCode);
+
+    struct State {
+        DInputScriptedSource* m_pkSource = nullptr;
+        int m_iFrames = 0;
+        int m_iLineUpFrames = 0;
+        int m_iCountdownFrames = 0;
+        bool m_bSkipPressed = false;
+        bool m_bSkipReleased = false;
+        bool m_bCountdownShot = false;
+        bool m_bMidLapShot = false;
+        bool m_bFinishShot = false;
+        bool m_bRaceEnded = false;
+        bool m_bQuitPosted = false;
+        int m_iFinishFrame = 0;
+        int m_iFramesAfterFinish = 0;
+        uint8_t m_byThrottleKey = 0xC8;
+        uint8_t m_bySteerLeftKey = 0xCB;
+        uint8_t m_bySteerRightKey = 0xCD;
+        bool m_bKeysRead = false;
+        std::vector<std::string> m_kShots;
+        std::string m_kLastReport;
+    };
+    static State& Get();
+};
+
+// The game with the scripted player and the report after each frame.
+class PelvorAutoplayGame : public CGame {
+public:
+    void Update() override;
+
+private:
+    void Step();
+    void Steer(CAppPlayerVehicle& kCar);
+    void ReadKeys(CAppPlayerVehicle& kCar);
+    void Shot(const char* pcMoment);
+    void WriteReport(CAppStateGameRun& kRun, bool bFinal);
+};

@@ -1,0 +1,229 @@
+// The race from start to finish as the program plays it by itself: the sanitizer build of the
+// program runs twice on fixed time steps, each with a fresh user folder and its own copy of the
+// generated data; the checks read the race report, the screenshots and the files written back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/Pelvor/ProgramRun.h"
+#include "tools/demodata/PelvorDemoData.h"
+#include "tools/demodata/PelvorDemoTrack.h"
+
+namespace {
+
+// Well above the race's length (about 1,400 frames): a race that does not finish fails the run.
+constexpr const char* kRunFrames = "3000";
+
+// The generated "Pelvor.ini" (the user's copy stands in for it whole) with no frame-rate graph in
+// the shots.
+std::string UserIni() {
+    std::string kIni = ReadWholeFile(std::string(PELVOR_DEMO_DATA_PATH) + "/Pelvor.ini");
+    const std::string kGeneral = "[General]\r\n";
+    const size_t uiAt = kIni.find(kGeneral);
+    if (uiAt == std::string::npos) return kIni + "\r\n[General]\r\nScreenShotMode=1\r\n";
+    return kIni.insert(uiAt + kGeneral.size(), "ScreenShotMode=1\r\n");
+}
+
+// The report's sections as key to value maps.
+using Section = std::map<std::string, std::string>;
+std::map<std::string, Section> ParseReport(const std::string& kText) {
+    std::map<std::string, Section> kSections;
+    std::istringstream kLines(kText);
+    std::string kLine;
+    Section* pkSection = nullptr;
+    while (std::getline(kLines, kLine)) {
+        if (!kLine.empty() && kLine.back() == '\r') kLine.pop_back();
+        if (kLine.size() > 2 && kLine.front() == '[' && kLine.back() == ']') {
+            pkSection = &kSections[kLine.substr(1, kLine.size() - 2)];
+        } else if (const size_t uiEq = kLine.find('='); pkSection && uiEq != std::string::npos) {
+            (*pkSection)[kLine.substr(0, uiEq)] = kLine.substr(uiEq + 1);
+        }
+    }
+    return kSections;
+}
+
+int Int(const Section& kSection, const char* pcKey) {
+    const auto it = kSection.find(pcKey);
+    return it == kSection.end() ? -1 : std::stoi(it->second);
+}
+
+double Real(const Section& kSection, const std::string& kKey) {
+    const auto it = kSection.find(kKey);
+    return it == kSection.end() ? -1.0 : std::stod(it->second);
+}
+
+// The share of pixels within the tolerance of the colour.
+double ColourShare(const ProgramRun::Picture& kPicture, int x0, int x1, int y0, int y1, const int aiColour[3],
+                   int iTolerance) {
+    int iHits = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const uint8_t* p = &kPicture.rgb[static_cast<size_t>((y * kPicture.width + x) * 3)];
+            bool bNear = true;
+            for (int c = 0; c < 3; ++c) bNear &= std::abs(p[c] - aiColour[c]) <= iTolerance;
+            iHits += bNear;
+        }
+    }
+    return static_cast<double>(iHits) / static_cast<double>((x1 - x0) * (y1 - y0));
+}
+
+// Blue over red and green, as the sky is.
+bool IsSky(const std::array<double, 3>& kMean) { return kMean[2] > kMean[0] + 30 && kMean[2] > kMean[1]; }
+
+class e2e_race : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const ProgramRun::Variables kVariables = {{"PELVOR_AUTOPLAY", "1"}, {"PELVOR_FIXED_STEP", "0.05"}};
+        for (int i = 0; i < 2; ++i) {
+            dirs[i] = new TempDir;
+            statuses[i] = ProgramRun::Run(*dirs[i], kRunFrames, "", UserIni(), kVariables, true);
+        }
+    }
+    static void TearDownTestSuite() {
+        for (TempDir*& pkDir : dirs) {
+            delete pkDir;
+            pkDir = nullptr;
+        }
+    }
+
+    static std::string Report(int iRun) { return ReadWholeFile(*dirs[iRun] / "user/AutoplayReport.ini"); }
+    static ProgramRun::Picture ShotOf(const Section& kShots, const char* pcMoment) {
+        const auto it = kShots.find(pcMoment);
+        if (it == kShots.end()) return {};
+        return ProgramRun::ReadTga(ReadWholeFile(*dirs[0] / ("user/data/ScreenShots/" + it->second)));
+    }
+
+    static TempDir* dirs[2];
+    static int statuses[2];
+};
+
+TempDir* e2e_race::dirs[2] = {nullptr, nullptr};
+int e2e_race::statuses[2] = {-1, -1};
+
+TEST_F(e2e_race, BothRunsEndByThemselvesWithoutASanitizerReport) {
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        // A sanitizer's report ends the program with a failing exit code.
+        ASSERT_TRUE(WIFEXITED(statuses[i])) << "status " << statuses[i];
+        EXPECT_EQ(WEXITSTATUS(statuses[i]), 0);
+    }
+}
+
+TEST_F(e2e_race, TheReportHoldsAFinishedRaceWithPlausibleLaps) {
+    auto kReport = ParseReport(Report(0));
+    ASSERT_EQ(Int(kReport["Race"], "Cars"), 2) << Report(0);
+    EXPECT_EQ(Int(kReport["Race"], "Finished"), 1);
+    EXPECT_GT(Int(kReport["Race"], "FinishFrame"), 0);
+    EXPECT_LE(Int(kReport["Race"], "FinishFrame"), Int(kReport["Race"], "FramesRun"));
+    // The ring is 2 pi r long; no demo car goes 350 units a second, so a shorter lap was counted
+    // twice at the line.
+    const double dMinLap = 2.0 * M_PI * PelvorDemoData::kTrackRadius / 350.0;
+    bool abPositions[2] = {false, false};
+    std::vector<const Section*> kFinished;
+    for (const char* pcCar : {"Car0", "Car1"}) {
+        SCOPED_TRACE(pcCar);
+        const Section& kCar = kReport[pcCar];
+        const int iLaps = Int(kCar, "Laps");
+        EXPECT_GE(iLaps, 1);
+        double dSum = 0.0;
+        for (int j = 1; j <= iLaps; ++j) {
+            const double dLap = Real(kCar, "Lap" + std::to_string(j));
+            EXPECT_GT(dLap, dMinLap) << "lap " << j;
+            dSum += dLap;
+        }
+        const int iPosition = Int(kCar, "Position");
+        ASSERT_TRUE(iPosition == 0 || iPosition == 1) << iPosition;
+        EXPECT_FALSE(abPositions[iPosition]) << "two cars in one position";
+        abPositions[iPosition] = true;
+        if (Int(kCar, "Finished") == 1) {
+            EXPECT_NEAR(Real(kCar, "RaceTime"), dSum, 0.01);
+            kFinished.push_back(&kCar);
+        }
+    }
+    // Car 0 is the player's.
+    EXPECT_EQ(Int(kReport["Car0"], "PlayerId"), 1);
+    EXPECT_EQ(Int(kReport["Car0"], "Finished"), 1);
+    // Finished cars rank in the order of their race times, ahead of any car still out.
+    if (kFinished.size() == 2) {
+        const bool bFirstFaster = Real(*kFinished[0], "RaceTime") < Real(*kFinished[1], "RaceTime");
+        EXPECT_EQ(Int(*kFinished[0], "Position"), bFirstFaster ? 0 : 1);
+    } else if (kFinished.size() == 1) {
+        EXPECT_EQ(Int(*kFinished[0], "Position"), 0);
+    }
+}
+
+TEST_F(e2e_race, TheSecondRunsReportIsTheSameByteForByte) {
+    const std::string kFirst = Report(0);
+    ASSERT_FALSE(kFirst.empty());
+    EXPECT_EQ(Report(1), kFirst);
+}
+
+TEST_F(e2e_race, TheScreenshotsShowTheRace) {
+    auto kReport = ParseReport(Report(0));
+    const Section& kShots = kReport["ScreenShots"];
+    // The player's coupe wears its first colour set; the roadster either of its two.
+    const int* piPlayer = PelvorDemoData::kDemoCars[0].m_aiColors[0];
+    const auto kOpponentShare = [](const ProgramRun::Picture& kShot, int x0, int x1, int y0, int y1) {
+        const auto& kSets = PelvorDemoData::kDemoCars[1].m_aiColors;
+        return std::max(ColourShare(kShot, x0, x1, y0, y1, kSets[0], 40), ColourShare(kShot, x0, x1, y0, y1, kSets[1], 40));
+    };
+
+    const ProgramRun::Picture kCountdown = ShotOf(kShots, "Countdown");
+    ASSERT_GT(kCountdown.width, 0) << "no countdown shot";
+    const int w = kCountdown.width;
+    const int h = kCountdown.height;
+    EXPECT_GT(ColourShare(kCountdown, 0, w, h / 3, h, piPlayer, 40), 0.002) << "the player's car";
+    EXPECT_GT(kOpponentShare(kCountdown, 0, w, h / 3, h), 0.002) << "the computer's car";
+
+    for (const char* pcMoment : {"MidLap", "AfterFinish"}) {
+        SCOPED_TRACE(pcMoment);
+        const ProgramRun::Picture kShot = ShotOf(kShots, pcMoment);
+        ASSERT_EQ(kShot.width, w);
+        ASSERT_EQ(kShot.height, h);
+        // The chase camera: the player's car in the lower middle.
+        EXPECT_GT(ColourShare(kShot, w * 3 / 8, w * 5 / 8, h / 2, h * 5 / 6, piPlayer, 40), 0.2);
+        // Sky above the horizon, beside the mirror strip at the top middle.
+        EXPECT_TRUE(IsSky(kShot.Mean(w / 20, w / 4, h / 5, h / 3)));
+        // Road or grass below it, beside the car and clear of the head-up elements.
+        EXPECT_FALSE(IsSky(kShot.Mean(w * 3 / 4, w * 19 / 20, h * 2 / 3, h * 5 / 6)));
+    }
+}
+
+// The chase camera sees part of the ring: fewer chunks are drawn than the track holds.
+TEST_F(e2e_race, EveryRaceFrameDrawsOnlyPartOfTheTrack) {
+    const std::string kLog = ReadWholeFile(*dirs[0] / "work/Debug.log");
+    std::istringstream kLines(kLog);
+    std::string kLine;
+    int iLines = 0;
+    while (std::getline(kLines, kLine)) {
+        int iFrame = 0, iShown = 0, iCount = 0, iTriangles = 0;
+        if (sscanf(kLine.c_str(), "track frame %d: chunks shown %d of %d, batch triangles %d", &iFrame, &iShown,
+                   &iCount, &iTriangles) != 4)
+            continue;
+        ++iLines;
+        EXPECT_EQ(iCount, PelvorDemoData::kTrackChunks) << kLine;
+        EXPECT_GT(iShown, 0) << kLine;
+        EXPECT_LT(iShown, iCount) << kLine;
+    }
+    // The countdown and the race, well over a thousand frames.
+    EXPECT_GT(iLines, 1000);
+}
+
+TEST_F(e2e_race, TheUserFolderHoldsWhatTheGameWroteBack) {
+    const TempDir& kDir = *dirs[0];
+    const std::string kDirector = ReadWholeFile(kDir / "user/data/ini/CinematicDirector.ini");
+    EXPECT_NE(kDirector.find("Race"), std::string::npos) << kDirector;
+    EXPECT_FALSE(ReadWholeFile(kDir / "user/data/vehicle/DemoCar_0.ini").empty());
+    EXPECT_FALSE(ReadWholeFile(kDir / "user/data/vehicle/DemoRoadster_0.ini").empty());
+    const std::string kIni = ReadWholeFile(kDir / "user/Pelvor.ini");
+    EXPECT_NE(kIni.find("[Boot]"), std::string::npos) << kIni;
+    EXPECT_NE(kIni.find("ScreenShotMode=1"), std::string::npos) << kIni;
+}
+
+}  // namespace
