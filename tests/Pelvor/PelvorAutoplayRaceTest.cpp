@@ -13,6 +13,7 @@
 
 #include "tests/Pelvor/ProgramRun.h"
 #include "tools/demodata/PelvorDemoData.h"
+#include "tools/demodata/PelvorDemoDatabase.h"
 #include "tools/demodata/PelvorDemoTrack.h"
 
 namespace {
@@ -131,18 +132,20 @@ TEST_F(e2e_race, TheReportHoldsAFinishedRaceWithPlausibleLaps) {
         const Section& kCar = kReport[pcCar];
         const int iLaps = Int(kCar, "Laps");
         EXPECT_GE(iLaps, 1);
+        // A car that drives on after its finish goes on recording laps; its race time is the sum
+        // of the race's laps.
         double dSum = 0.0;
         for (int j = 1; j <= iLaps; ++j) {
             const double dLap = Real(kCar, "Lap" + std::to_string(j));
             EXPECT_GT(dLap, dMinLap) << "lap " << j;
-            dSum += dLap;
+            if (j <= PelvorDemoData::kDemoLapCount) dSum += dLap;
         }
         const int iPosition = Int(kCar, "Position");
         ASSERT_TRUE(iPosition == 0 || iPosition == 1) << iPosition;
         EXPECT_FALSE(abPositions[iPosition]) << "two cars in one position";
         abPositions[iPosition] = true;
         if (Int(kCar, "Finished") == 1) {
-            EXPECT_NEAR(Real(kCar, "RaceTime"), dSum, 0.01);
+            EXPECT_NEAR(Real(kCar, "RaceTime"), dSum, 0.01) << Report(0);
             kFinished.push_back(&kCar);
         }
     }
