@@ -30,6 +30,7 @@
 #include "tools/demodata/PelvorDemoOverlay.h"
 #include "tools/demodata/PelvorDemoScenery.h"
 #include "tools/demodata/PelvorDemoSound.h"
+#include "tools/demodata/PelvorDemoTraffic.h"
 #include "tools/demodata/PelvorDemoTrack.h"
 #include "tools/demodata/TgaImageBytes.h"
 #include "tools/menudata/PelvorMenuData.h"
@@ -589,6 +590,7 @@ bool WriteAll(const std::string& kRoot) {
         WriteEngineSoundData,
         WriteMarkerData,     WriteMirrorData,
         WriteDatabaseTables, WriteUpdateStateSettings, WriteCarSoundData, WriteOverlayScene, WritePreloadList,
+        WriteTrafficCar,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;
