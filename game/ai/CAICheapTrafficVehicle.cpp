@@ -5,6 +5,7 @@
 
 #include "Libraries/vesksupport2/CVeskRandom.h"
 #include "game/ai/CAICheapTrafficVehicleType.h"
+#include "game/ai/CAICheapTrafficVehicleUpdateState.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/physics/CPhysicalObject.h"
@@ -317,7 +318,15 @@ void CAICheapTrafficVehicle::UpdateIndicatorsForDetail(int iDetail, float fGameT
     UpdateIndicators(fGameTime);
 }
 
+void CAICheapTrafficVehicle::SetUpdateState(CAICheapTrafficVehicleUpdateState* pkState) { m_spUpdateState = pkState; }
+
+bool CAICheapTrafficVehicle::IsInViewRange(SgAVObject* pkNode, SgCamera* pkCamera) {
+    if (!m_bActive) return false;
+    return m_spUpdateState.Get() ? m_spUpdateState->Check(pkNode, pkCamera) : true;
+}
+
 void CAICheapTrafficVehicle::Update(const CVeskGameFrameInfo& kInfo) {
+    if (m_spUpdateState.Get()) m_spUpdateState->SetFrameTimes(kInfo);
     CVeskGameObjectWaypoint* pkBefore = m_kWaypointLink.GetWaypoint();
     CVehicleBase::Update(kInfo);
     if (GetPhysics() && IsBodyActive()) GetPhysics()->SyncNodeToPhysics(kInfo);

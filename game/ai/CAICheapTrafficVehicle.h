@@ -13,6 +13,7 @@
 #include "game/vehicles/CWaypointLink.h"
 
 class CAICheapTrafficVehicleType;
+class CAICheapTrafficVehicleUpdateState;
 class CPhysicalObject;
 class CSndSource;
 class CVeskGameObjectWaypoint;
@@ -114,6 +115,8 @@ public:
     static float ThrottleFor(float fWanted, float fForwardSpeed);
 
     void Update(const CVeskGameFrameInfo& kInfo) override;
+    // Active and, with a detail state, seen by it.
+    bool IsInViewRange(SgAVObject* pkNode, SgCamera* pkCamera) override;
     void UpdateWaypoints(CVeskGameLevel* pkLevel) override;
     void OnRemovedFromLevel() override;
 
@@ -133,6 +136,8 @@ public:
     void SetEngineSound(CSndSource* pkSource, const VeskString& kSoundType);
     CSndSource* GetEngineSound() const { return m_spEngineSound.Get(); }
     const VeskString& GetSoundTypeName() const { return m_kSoundTypeName; }
+    void SetUpdateState(CAICheapTrafficVehicleUpdateState* pkState);
+    CAICheapTrafficVehicleUpdateState* GetUpdateState() const { return m_spUpdateState.Get(); }
     CVeskGameObjectWaypoint* GetNextWaypoint() const { return m_kNextLink.GetWaypoint(); }
     bool IsActive() const { return m_bActive; }
     bool IsBrakeLightOn() const { return m_abLights[LIGHT_BRAKE]; }
@@ -176,4 +181,5 @@ private:
     bool m_bLightsByDay = false;
     bool m_bLookAheadMoved = false;
     bool m_abLights[LIGHT_COUNT] = {};
+    CVeskRCPtr<CAICheapTrafficVehicleUpdateState> m_spUpdateState;
 };

@@ -5,6 +5,7 @@
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "game/ai/CAICheapTrafficVehicle.h"
+#include "game/ai/CAICheapTrafficVehicleUpdateState.h"
 #include "game/app/AppTextureQuality.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/physics/CPhysicalObject.h"
@@ -127,6 +128,8 @@ CAICheapTrafficVehicle* CAICheapTrafficVehicleType::CreateCar(const VeskString& 
                 pkGraphics->SetUpdateParent(pkCar);
             }
         }
+
+        pkCar->SetUpdateState(new CAICheapTrafficVehicleUpdateState(pkCar, kContext));
 
         // A silent or failed sound engine gives no source; the car drives without.
         CSndSource* pkSound = CSndEnginePC::GetInstance()->CreateSource(kSoundType, true, CSndListenerId(0));
