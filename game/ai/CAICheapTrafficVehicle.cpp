@@ -8,6 +8,7 @@
 #include "game/ai/CAICheapTrafficVehicleUpdateState.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/objects/CVeskGameLevel.h"
+#include "game/physics/CPhysicalCollision.h"
 #include "game/physics/CPhysicalObject.h"
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "game/track/CVeskWaypointSystem.h"
@@ -267,6 +268,15 @@ void CAICheapTrafficVehicle::UpdateWaypoints(CVeskGameLevel* pkLevel) {
     }
     if (pkNext && !pkNext->HasSingleLink(this)) pkNext = nullptr;
     m_kNextLink.SetWaypoint(pkNext);
+}
+
+void CAICheapTrafficVehicle::OnCollision(CPhysicalCollisionInfo* pkInfo) {
+    if (!pkInfo) return;
+    const auto IsVehicle = [](CPhysicalObject* pkObject) {
+        return pkObject && dynamic_cast<CVehicleBase*>(
+                               CVeskGameObjectPhysics::GetGameObjectOfKitObject(pkObject->GetKitObject())) != nullptr;
+    };
+    if (IsVehicle(pkInfo->GetFirstObject()) && IsVehicle(pkInfo->GetSecondObject())) m_bCollided = true;
 }
 
 void CAICheapTrafficVehicle::OnRemovedFromLevel() {

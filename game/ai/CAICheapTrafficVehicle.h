@@ -118,6 +118,8 @@ public:
     // Active and, with a detail state, seen by it.
     bool IsInViewRange(SgAVObject* pkNode, SgCamera* pkCamera) override;
     void UpdateWaypoints(CVeskGameLevel* pkLevel) override;
+    // Marks the car when it touched another vehicle.
+    void OnCollision(CPhysicalCollisionInfo* pkInfo) override;
     void OnRemovedFromLevel() override;
 
     // The node at P facing Q, the body there and enabled, the sound looping, every timer cleared.
@@ -153,6 +155,7 @@ public:
     float GetUnseenTime() const { return m_fUnseenTime; }
     float GetTimeOnWaypoint() const { return m_fTimeOnWaypoint; }
     bool HasLightsByDay() const { return m_bLightsByDay; }
+    bool HasCollided() const { return m_bCollided; }
 
     float m_fCruisingSpeed = 0.0f;
     int m_iRouteKey = -1;

@@ -124,6 +124,12 @@ TEST_F(TrafficCarPhysicsTest, CreationTakesTheBoxAndItsForcePointsAndSavesTheFil
     CAICheapTrafficVehicle* pkSecond = Create(SgPoint3(0, 300, kRestZ));
     ASSERT_NE(pkSecond, nullptr);
     EXPECT_STREQ(pkSecond->GetName().GetText(), "TrafficBox_1");
+
+    // Once the level's objects are made the type lets go of the boxes it kept.
+    EXPECT_EQ(m_pkType->GetGeometryCount(), 2);
+    m_pkType->OnObjectsCreated(FrameInfo(m_spLevel.Get()));
+    EXPECT_TRUE(m_pkType->AreObjectsCreated());
+    EXPECT_EQ(m_pkType->GetGeometryCount(), 0);
 }
 
 TEST_F(TrafficCarPhysicsTest, MissingFilesAreToleratedOrRefused) {
