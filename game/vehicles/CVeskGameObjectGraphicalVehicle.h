@@ -162,6 +162,10 @@ public:
     void SetLightsFollowDrivingState(bool bFollow) { m_iLightsFollowDrivingState = bFollow ? 1 : 0; }
     bool LightsFollowDrivingState() const { return m_iLightsFollowDrivingState != 0; }
     int GetWantedLight(int iLight) const { return m_aiWantedLights[iLight]; }
+    // Cars without a driving state (traffic) set their lamps one by one.
+    void SetWantedLight(int iLight, int iValue) {
+        if (iLight >= 0 && iLight < LIGHT_COUNT) m_aiWantedLights[iLight] = iValue;
+    }
     int GetAppliedLight(int iLight) const { return m_aiAppliedLights[iLight]; }
     int GetDamagedLight(int iLight) const { return m_aiDamagedLights[iLight]; }
     float GetDamageLevel() const { return m_fDamageLevel; }

@@ -24,15 +24,16 @@
 #include "Libraries/vesksupport2/VeskMem.h"
 #include "game/vehicles/CVehicleType.h"
 #include "tools/demodata/DataFileWriter.h"
+#include "tools/demodata/PelvorDemoAI.h"
 #include "tools/demodata/PelvorDemoEngineSound.h"
 #include "tools/demodata/PelvorDemoMarkers.h"
 #include "tools/demodata/PelvorDemoDatabase.h"
 #include "tools/demodata/PelvorDemoOverlay.h"
 #include "tools/demodata/PelvorDemoScenery.h"
 #include "tools/demodata/PelvorDemoSound.h"
+#include "tools/demodata/PelvorDemoTraffic.h"
 #include "tools/demodata/PelvorDemoTrack.h"
 #include "tools/demodata/TgaImageBytes.h"
-#include "tools/demodata/PelvorDemoAI.h"
 #include "tools/menudata/PelvorMenuData.h"
 #include "tools/menudata/PelvorRaceTexts.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
@@ -591,6 +592,7 @@ bool WriteAll(const std::string& kRoot) {
         WriteMarkerData,     WriteMirrorData,
         WriteDatabaseTables, WriteUpdateStateSettings, WriteCarSoundData, WriteOverlayScene, WritePreloadList,
         WriteAISettings,
+        WriteTrafficCar,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;

@@ -482,7 +482,9 @@ std::string DemoTrackIniText() {
 
 std::string DemoMaterialIniText() {
     return "[material1]\r\nname=Asphalt\r\nfriction=1.0\r\nelasticity=0.2\r\n\r\n"
-           "[material2]\r\nname=Grass\r\nfriction=0.6\r\nelasticity=0.3\r\n\r\n";
+           "[material2]\r\nname=Grass\r\nfriction=0.6\r\nelasticity=0.3\r\n\r\n"
+           // The traffic cars' boxes slide; their own step gives them grip.
+           "[material3]\r\nname=Traffic\r\nfriction=0.0\r\nelasticity=0.1\r\n\r\n";
 }
 
 std::vector<uint32_t> DemoTexturePixels(uint32_t uiColor, int iSize, bool bNoise) {
