@@ -8,6 +8,7 @@
 #include "Libraries/vesksupport2/CVeskRandom.h"
 #include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "Libraries/vesksupport2/VeskString.h"
+#include "game/ai/AISettingsIni.h"
 #include "game/ai/CAIRaceProgress.h"
 
 namespace {
@@ -19,10 +20,6 @@ constexpr float kPreFinishSwingLoss = 0.6f;
 
 double ReadNumber(CVeskIniSection* pkSection, const char* pcKey, const VeskString& kDefault) {
     return std::atof(VeskIniEntryValue(*pkSection->GetOrAddStringEntry(pcKey, kDefault)).GetText());
-}
-
-float ReadFloat(CVeskIniSection* pkSection, const char* pcKey, float fValue) {
-    return static_cast<float>(ReadNumber(pkSection, pcKey, VeskString::Format("%f", static_cast<double>(fValue))));
 }
 
 // Written as a whole number; whatever number the file holds is truncated.
@@ -39,19 +36,19 @@ void CAICatchupSettings::Read(CVeskIniSection* pkSection) {
     if (!pkSection) return;
     m_iMaxChunksAhead = ReadInt(pkSection, "MaxChunksAhead", m_iMaxChunksAhead);
     m_iMaxChunksBehind = ReadInt(pkSection, "MaxChunksBehind", m_iMaxChunksBehind);
-    m_fBoldnessMaxChunksAhead = ReadFloat(pkSection, "BoldnessMaxChunksAhead", m_fBoldnessMaxChunksAhead);
-    m_fSpeedFactorMaxChunksAhead = ReadFloat(pkSection, "SpeedFactorMaxChunksAhead", m_fSpeedFactorMaxChunksAhead);
-    m_fBoldnessNearPlayer = ReadFloat(pkSection, "BoldnessNearPlayer", m_fBoldnessNearPlayer);
-    m_fSpeedFactorNearPlayer = ReadFloat(pkSection, "SpeedFactorNearPlayer", m_fSpeedFactorNearPlayer);
-    m_fBoldnessMaxChunksBehind = ReadFloat(pkSection, "BoldnessMaxChunksBehind", m_fBoldnessMaxChunksBehind);
-    m_fSpeedFactorMaxChunksBehind = ReadFloat(pkSection, "SpeedFactorMaxChunksBehind", m_fSpeedFactorMaxChunksBehind);
+    m_fBoldnessMaxChunksAhead = AIReadFloat(pkSection, "BoldnessMaxChunksAhead", m_fBoldnessMaxChunksAhead);
+    m_fSpeedFactorMaxChunksAhead = AIReadFloat(pkSection, "SpeedFactorMaxChunksAhead", m_fSpeedFactorMaxChunksAhead);
+    m_fBoldnessNearPlayer = AIReadFloat(pkSection, "BoldnessNearPlayer", m_fBoldnessNearPlayer);
+    m_fSpeedFactorNearPlayer = AIReadFloat(pkSection, "SpeedFactorNearPlayer", m_fSpeedFactorNearPlayer);
+    m_fBoldnessMaxChunksBehind = AIReadFloat(pkSection, "BoldnessMaxChunksBehind", m_fBoldnessMaxChunksBehind);
+    m_fSpeedFactorMaxChunksBehind = AIReadFloat(pkSection, "SpeedFactorMaxChunksBehind", m_fSpeedFactorMaxChunksBehind);
     m_bDebugFlag =
         VeskIniEntryValue(*pkSection->GetOrAddStringEntry("DebugFlag", m_bDebugFlag ? "1" : "0")).ToBool();
     m_iVariableShiftRange = ReadInt(pkSection, "CatchupVariableShiftRange", m_iVariableShiftRange);
     m_iStartShiftBonus = ReadInt(pkSection, "CatchupStartShiftBonus", m_iStartShiftBonus);
     m_iFinishShiftBonus = ReadInt(pkSection, "CatchupFinishShiftBonus", m_iFinishShiftBonus);
     m_iConsiderableChunkRange = ReadInt(pkSection, "CatchupConsiderableChunkRange", m_iConsiderableChunkRange);
-    m_fVariableShiftTime = ReadFloat(pkSection, "CatchupVariableShiftTime", m_fVariableShiftTime);
+    m_fVariableShiftTime = AIReadFloat(pkSection, "CatchupVariableShiftTime", m_fVariableShiftTime);
 }
 
 bool CAICatchupSettings::IsUsable() const {

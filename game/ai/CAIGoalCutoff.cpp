@@ -7,17 +7,13 @@
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/VeskIniEntry.h"
+#include "game/ai/AISettingsIni.h"
 #include "game/ai/CAIVehicleDriver.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/vehicles/CVehicle.h"
 #include "game/world/CRaceGameLevel.h"
 
 namespace {
-
-float ReadFloat(CVeskIniSection* pkSection, const char* pcKey, float fValue) {
-    const VeskString kDefault = VeskString::Format("%f", static_cast<double>(fValue));
-    return static_cast<float>(std::atof(VeskIniEntryValue(*pkSection->GetOrAddStringEntry(pcKey, kDefault)).GetText()));
-}
 
 // Without a waypoint ahead the car aims at this speed (m/s).
 constexpr float kDefaultWantedSpeed = 30.0f;
@@ -28,12 +24,12 @@ CAIGoalCutoff::CAIGoalCutoff(CAIVehicleDriver* pkDriver, float fWeight) : CAIGoa
     CVeskIniFile* pkIni = m_pkDriver ? m_pkDriver->GetSettingsIni() : nullptr;
     if (!pkIni) return;
     CVeskIniSection* pkSection = pkIni->GetOrAddSection(SECTION);
-    m_fVerticalRange = ReadFloat(pkSection, "VerticalRange", m_fVerticalRange);
-    m_fHorizontalRange = ReadFloat(pkSection, "HorizontalRange", m_fHorizontalRange);
-    m_fSideOffset = ReadFloat(pkSection, "SideOffset", m_fSideOffset);
-    m_fSideFrontOffset = ReadFloat(pkSection, "SideFrontOffset", m_fSideFrontOffset);
-    m_fFrontOffset = ReadFloat(pkSection, "FrontOffset", m_fFrontOffset);
-    m_fFrontSideOffset = ReadFloat(pkSection, "FrontSideOffset", m_fFrontSideOffset);
+    m_fVerticalRange = AIReadFloat(pkSection, "VerticalRange", m_fVerticalRange);
+    m_fHorizontalRange = AIReadFloat(pkSection, "HorizontalRange", m_fHorizontalRange);
+    m_fSideOffset = AIReadFloat(pkSection, "SideOffset", m_fSideOffset);
+    m_fSideFrontOffset = AIReadFloat(pkSection, "SideFrontOffset", m_fSideFrontOffset);
+    m_fFrontOffset = AIReadFloat(pkSection, "FrontOffset", m_fFrontOffset);
+    m_fFrontSideOffset = AIReadFloat(pkSection, "FrontSideOffset", m_fFrontSideOffset);
     SetDebugFlag(VeskIniEntryValue(*pkSection->GetOrAddStringEntry("DebugFlag", "0")).ToBool());
     pkIni->Save();
 }

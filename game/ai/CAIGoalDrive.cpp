@@ -7,6 +7,7 @@
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/VeskIniEntry.h"
+#include "game/ai/AISettingsIni.h"
 #include "game/ai/CAIVehicleDriver.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/track/CVeskGameObjectWaypoint.h"
@@ -17,11 +18,6 @@ namespace {
 constexpr int kDrivePathFlags = CAIVehicleDriver::PATH_CUTOFFS | CAIVehicleDriver::PATH_HANDBRAKE |
                                 CAIVehicleDriver::PATH_ALTERNATE_ROUTES;
 
-float ReadFloat(CVeskIniSection* pkSection, const char* pcKey, float fValue) {
-    const VeskString kDefault = VeskString::Format("%f", static_cast<double>(fValue));
-    return static_cast<float>(std::atof(VeskIniEntryValue(*pkSection->GetOrAddStringEntry(pcKey, kDefault)).GetText()));
-}
-
 bool ReadBool(CVeskIniSection* pkSection, const char* pcKey, bool bValue) {
     return VeskIniEntryValue(*pkSection->GetOrAddStringEntry(pcKey, bValue ? "1" : "0")).ToBool();
 }
@@ -31,11 +27,11 @@ bool ReadBool(CVeskIniSection* pkSection, const char* pcKey, bool bValue) {
 void CAIGoalDriveSettings::Read(CVeskIniFile* pkIni) {
     if (!pkIni) return;
     CVeskIniSection* pkSection = pkIni->GetOrAddSection(SECTION);
-    m_fMinWeight = ReadFloat(pkSection, "MinWeight", m_fMinWeight);
-    m_fMaxWeight = ReadFloat(pkSection, "MaxWeight", m_fMaxWeight);
-    m_fMaxDistanceToWaypoint = ReadFloat(pkSection, "MaxDistanceToWaypoint", m_fMaxDistanceToWaypoint);
-    m_fMinCornerSpeed = ReadFloat(pkSection, "MinCornerSpeed", m_fMinCornerSpeed);
-    m_fMaxCornerSpeed = ReadFloat(pkSection, "MaxCornerSpeed", m_fMaxCornerSpeed);
+    m_fMinWeight = AIReadFloat(pkSection, "MinWeight", m_fMinWeight);
+    m_fMaxWeight = AIReadFloat(pkSection, "MaxWeight", m_fMaxWeight);
+    m_fMaxDistanceToWaypoint = AIReadFloat(pkSection, "MaxDistanceToWaypoint", m_fMaxDistanceToWaypoint);
+    m_fMinCornerSpeed = AIReadFloat(pkSection, "MinCornerSpeed", m_fMinCornerSpeed);
+    m_fMaxCornerSpeed = AIReadFloat(pkSection, "MaxCornerSpeed", m_fMaxCornerSpeed);
     m_bUseOldCode = ReadBool(pkSection, "UseOldCode", m_bUseOldCode);
     m_bDebugFlag = ReadBool(pkSection, "DebugFlag", m_bDebugFlag);
     m_bUseCatchup = ReadBool(pkSection, "UseCatchup", m_bUseCatchup);

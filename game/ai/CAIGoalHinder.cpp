@@ -7,6 +7,7 @@
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/VeskIniEntry.h"
+#include "game/ai/AISettingsIni.h"
 #include "game/ai/CAIVehicleDriver.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/vehicles/CVehicle.h"
@@ -14,25 +15,20 @@
 
 namespace {
 
-float ReadFloat(CVeskIniSection* pkSection, const char* pcKey, float fValue) {
-    const VeskString kDefault = VeskString::Format("%f", static_cast<double>(fValue));
-    return static_cast<float>(std::atof(VeskIniEntryValue(*pkSection->GetOrAddStringEntry(pcKey, kDefault)).GetText()));
-}
-
 }  // namespace
 
 CAIGoalHinder::CAIGoalHinder(CAIVehicleDriver* pkDriver, float fWeight) : CAIGoalDriverSpecific(pkDriver, fWeight) {
     CVeskIniFile* pkIni = m_pkDriver ? m_pkDriver->GetSettingsIni() : nullptr;
     if (!pkIni) return;
     CVeskIniSection* pkSection = pkIni->GetOrAddSection(SECTION);
-    m_fRearRange = ReadFloat(pkSection, "RearRange", m_fRearRange);
-    m_fFrontRange = ReadFloat(pkSection, "FrontRange", m_fFrontRange);
-    m_fSideRange = ReadFloat(pkSection, "SideRange", m_fSideRange);
-    m_fSpeedRange = ReadFloat(pkSection, "SpeedRange", m_fSpeedRange);
-    m_fMaxRelativeSpeed = ReadFloat(pkSection, "MaxRelativeSpeed", m_fMaxRelativeSpeed);
-    m_fMinRelativeSpeed = ReadFloat(pkSection, "MinRelativeSpeed", m_fMinRelativeSpeed);
-    m_fPositionOffset = ReadFloat(pkSection, "PositionOffset", m_fPositionOffset);
-    m_fSpeedOffset = ReadFloat(pkSection, "SpeedOffset", m_fSpeedOffset);
+    m_fRearRange = AIReadFloat(pkSection, "RearRange", m_fRearRange);
+    m_fFrontRange = AIReadFloat(pkSection, "FrontRange", m_fFrontRange);
+    m_fSideRange = AIReadFloat(pkSection, "SideRange", m_fSideRange);
+    m_fSpeedRange = AIReadFloat(pkSection, "SpeedRange", m_fSpeedRange);
+    m_fMaxRelativeSpeed = AIReadFloat(pkSection, "MaxRelativeSpeed", m_fMaxRelativeSpeed);
+    m_fMinRelativeSpeed = AIReadFloat(pkSection, "MinRelativeSpeed", m_fMinRelativeSpeed);
+    m_fPositionOffset = AIReadFloat(pkSection, "PositionOffset", m_fPositionOffset);
+    m_fSpeedOffset = AIReadFloat(pkSection, "SpeedOffset", m_fSpeedOffset);
     SetDebugFlag(VeskIniEntryValue(*pkSection->GetOrAddStringEntry("DebugFlag", "0")).ToBool());
     pkIni->Save();
 }

@@ -13,6 +13,7 @@
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "Libraries/vesksupport2/VeskLog.h"
+#include "game/ai/AISettingsIni.h"
 #include "game/ai/CAIGoal.h"
 #include "game/ai/CAIGoalComposite.h"
 #include "game/ai/CAIGoalDrive.h"
@@ -59,9 +60,7 @@ float ReadFloat(CVeskIniSection* pkSection, const char* pcKey, const char* pcDef
     return static_cast<float>(std::atof(VeskIniEntryValue(*pkSection->GetOrAddStringEntry(pcKey, pcDefault)).GetText()));
 }
 
-float ReadFloat(CVeskIniSection* pkSection, const char* pcKey, float fDefault) {
-    return ReadFloat(pkSection, pcKey, VeskString::Format("%f", static_cast<double>(fDefault)).GetText());
-}
+float ReadFloat(CVeskIniSection* pkSection, const char* pcKey, float fDefault) { return AIReadFloat(pkSection, pcKey, fDefault); }
 
 int ReadInt(CVeskIniSection* pkSection, const char* pcKey, int iDefault) {
     return std::atoi(VeskIniEntryValue(*pkSection->GetOrAddStringEntry(pcKey, VeskString::Format("%d", iDefault))).GetText());
