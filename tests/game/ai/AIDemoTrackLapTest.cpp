@@ -93,20 +93,8 @@ protected:
         // The demo ring is open to racers.
         for (int i = 0; i < iCount; ++i) pkWaypoints->GetWaypoint(i)->m_iRouteMask |= CAIVehicleDriver::WT_ALLOW_RACERS;
         const CVeskGameObjectWaypoint* pkStart = pkWaypoints->GetWaypoint(0);
-        const SgPoint3 kAhead = pkStart->m_pkNext->m_kPosition - pkStart->m_kPosition;
-
-        CVehicleType::CCreateArgs kArgs;
-        kArgs.m_kVehicleName = PelvorDemoData::kDemoCarName;
-        kArgs.m_kPosition = pkStart->m_kPosition + SgPoint3(0.0f, 0.0f, 8.0f);
-        kArgs.m_kRotation.MakeZRotation(SignedAngle2D(SgPoint2(0.0f, 1.0f), SgPoint2(kAhead.x, kAhead.y)));
-        CVeskGameObjectDescription kContext;
-        kContext.m_pkLevel = pkLevel;
-        kContext.m_pkApplication = m_pkApplication;
-        CVehicle* pkCar = pkType->CreateVehicle(kArgs, kContext);
-        EXPECT_NE(pkCar, nullptr);
+        CVehicle* pkCar = CreateCarAtStart(pkLevel, pkType);
         if (!pkCar) return kRun;
-        pkLevel->AddObject(pkCar);
-        pkCar->SetEnabled(true);
 
         auto* pkDriver = new LapDriver;
         pkDriver->CreateGoals();

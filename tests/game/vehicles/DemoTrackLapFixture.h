@@ -7,10 +7,15 @@
 #include <fstream>
 #include <string>
 
+#include "Libraries/SgSDK/core/SgPoint2.h"
 #include "Pelvor/PelvorDemoRace.h"
 #include "game/physics/CPhysicsDataSet.h"
+#include "game/track/CVeskGameObjectWaypoint.h"
+#include "game/track/CVeskWaypointSystem.h"
+#include "game/vehicles/CVehicle.h"
 #include "game/vehicles/CVehicleType.h"
 #include "game/world/CRaceGameLevel.h"
+#include "shell/CVeskSgSceneUtil.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
 #include "tests/game/objects/GameSceneFileTest.h"
 #include "tools/demodata/PelvorDemoData.h"
@@ -51,6 +56,26 @@ protected:
         auto* pkType = dynamic_cast<CVehicleType*>(rpkLevel->FindObjectType(VeskString("Vehicle")));
         EXPECT_NE(pkType, nullptr);
         return pkType;
+    }
+
+    // The demo car dropped onto the first waypoint facing the next, added to the level and enabled;
+    // null with a failed test.
+    CVehicle* CreateCarAtStart(CRaceGameLevel* pkLevel, CVehicleType* pkType) {
+        const CVeskGameObjectWaypoint* pkStart = pkLevel->GetWaypointSystem()->GetWaypoint(0);
+        const SgPoint3 kAhead = pkStart->m_pkNext->m_kPosition - pkStart->m_kPosition;
+        CVehicleType::CCreateArgs kArgs;
+        kArgs.m_kVehicleName = PelvorDemoData::kDemoCarName;
+        kArgs.m_kPosition = pkStart->m_kPosition + SgPoint3(0.0f, 0.0f, 8.0f);
+        kArgs.m_kRotation.MakeZRotation(SignedAngle2D(SgPoint2(0.0f, 1.0f), SgPoint2(kAhead.x, kAhead.y)));
+        CVeskGameObjectDescription kContext;
+        kContext.m_pkLevel = pkLevel;
+        kContext.m_pkApplication = m_pkApplication;
+        CVehicle* pkCar = pkType->CreateVehicle(kArgs, kContext);
+        EXPECT_NE(pkCar, nullptr);
+        if (!pkCar) return nullptr;
+        pkLevel->AddObject(pkCar);
+        pkCar->SetEnabled(true);
+        return pkCar;
     }
 
     SgPointer<RecordingRenderer> m_spRenderer;
