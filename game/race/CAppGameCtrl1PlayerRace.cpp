@@ -30,6 +30,7 @@
 #include "game/vehicles/CAppGhostVehicleType.h"
 #include "game/vehicles/CAppHumanVehicleDriver.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
+#include "game/vehicles/CAudibleVehicle.h"
 #include "game/vehicles/CAppPlayerVehicleControllerStrategy.h"
 #include "game/vehicles/CAppPlayerVehicleType.h"
 #include "game/vehicles/CGOSireneType.h"
@@ -542,6 +543,8 @@ void CAppGameCtrl1PlayerRace::AttachPoliceController(CAppPlayerVehicle* pkVehicl
 }
 
 void CAppGameCtrl1PlayerRace::SetUpHumanVehicle(CAppPlayerVehicle* pkVehicle, const CPlayerInfo& kPlayer) {
+    CAudibleVehicle* pkAudible = pkVehicle->GetAudiblePart();
+    if (pkAudible && CSndEnginePC::GetInstance()->IsStarted()) pkAudible->LoadEngineSound(pkAudible->GetListener());
     pkVehicle->SetPlayerVehicle(true);
     pkVehicle->SetWheelEffectsEnabled(true);
     pkVehicle->SetCollisionResponseEnabled(true);
@@ -567,6 +570,11 @@ void CAppGameCtrl1PlayerRace::SetUpHumanVehicle(CAppPlayerVehicle* pkVehicle, co
 }
 
 void CAppGameCtrl1PlayerRace::SetUpComputerVehicle(CAppPlayerVehicle* pkVehicle, const CPlayerInfo& kPlayer) {
+    CAudibleVehicle* pkAudible = pkVehicle->GetAudiblePart();
+    if (pkAudible && CSndEnginePC::GetInstance()->IsStarted()) {
+        pkAudible->SilenceTurbo();
+        pkAudible->LoadEngineSound(pkAudible->GetListener());
+    }
     CGameRunSettings* pkSettings = RunSettings();
     pkVehicle->SetWheelEffectsEnabled(true);
     pkVehicle->SetCollisionResponseEnabled(true);

@@ -68,6 +68,8 @@ public:
 
     // With the new engine model: loads and starts it. True when there is nothing to load.
     bool LoadEngineSound(CSndListenerId kListener);
+    // The listener the car's sounds were loaded for.
+    CSndListenerId GetListener() const { return m_kListener; }
     void OnImpact(const CImpact& kImpact);
     // Follows the car's visibility; nothing once silenced.
     void SetEnabled(bool bEnabled);
