@@ -8,6 +8,7 @@
 #include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "input/CVeskInputManager.h"
 #include "menu/CVeskMenuControlButton.h"
+#include "menu/CVeskMenuControlEdit.h"
 #include "menu/CVeskMenuControlEditGrid.h"
 #include "menu/CVeskMenuControlState.h"
 #include "menu/CVeskMenuTextType.h"
@@ -65,6 +66,7 @@ void CVeskMenuLevel::RegisterControlTypes() {
     CVeskGameObjectType* apkTypes[] = {new CVeskMenuControlButtonType, new CVeskMenuControlCheckBoxType,
                                        new CVeskMenuControlOptionType, new CVeskMenuControlStateType,
                                        new CVeskMenuTextType,
+                                       new CVeskMenuControlEditType,
                                        new CVeskMenuControlEditGridType};
     for (CVeskGameObjectType* pkType : apkTypes) {
         if (!RegisterObjectType(pkType)) delete pkType;
