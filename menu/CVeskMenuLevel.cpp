@@ -9,6 +9,8 @@
 #include "input/CVeskInputManager.h"
 #include "menu/CVeskMenuControlButton.h"
 #include "menu/CVeskMenuControlState.h"
+#include "menu/CVeskMenuFocusFollower.h"
+#include "menu/CVeskMenuRotator.h"
 #include "menu/CVeskMenuTextType.h"
 #include "menu/CVeskMenuWindow.h"
 #include "shell/CVeskSgApplication.h"
@@ -63,7 +65,9 @@ void CVeskMenuLevel::RegisterControlTypes() {
     // The kinds that exist so far, in the order of the full table.
     CVeskGameObjectType* apkTypes[] = {new CVeskMenuControlButtonType, new CVeskMenuControlCheckBoxType,
                                        new CVeskMenuControlOptionType, new CVeskMenuControlStateType,
-                                       new CVeskMenuTextType};
+                                       new CVeskMenuTextType,
+                                       new CVeskMenuRotatorType,
+                                       new CVeskMenuFocusFollowerType};
     for (CVeskGameObjectType* pkType : apkTypes) {
         if (!RegisterObjectType(pkType)) delete pkType;
     }
