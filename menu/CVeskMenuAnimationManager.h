@@ -44,6 +44,8 @@ public:
     // (looping when asked); another name starts its first animation from its start. Returns the
     // time the scene object was posed at; 0 for a name without animation.
     float PlayNamedAnimation(const char* pcName, const CVeskGameFrameInfo& kInfo, bool bLoop);
+    // Forgets the animation played outside the queue, so that its name starts it afresh.
+    void ReleasePlayedAnimation() { m_spPlayed.Release(); }
 
     int GetAnimationCount() const { return m_kAnimations.GetCount(); }
     CVeskMenuAnimation* GetAnimation(int iIndex) const { return m_kAnimations[iIndex].Get(); }

@@ -11,6 +11,8 @@
 #include "menu/CVeskMenuControlEdit.h"
 #include "menu/CVeskMenuControlEditGrid.h"
 #include "menu/CVeskMenuControlState.h"
+#include "menu/CVeskMenuFocusFollower.h"
+#include "menu/CVeskMenuRotator.h"
 #include "menu/CVeskMenuTextType.h"
 #include "menu/CVeskMenuWindow.h"
 #include "shell/CVeskSgApplication.h"
@@ -67,7 +69,9 @@ void CVeskMenuLevel::RegisterControlTypes() {
                                        new CVeskMenuControlOptionType, new CVeskMenuControlStateType,
                                        new CVeskMenuTextType,
                                        new CVeskMenuControlEditType,
-                                       new CVeskMenuControlEditGridType};
+                                       new CVeskMenuControlEditGridType,
+                                       new CVeskMenuRotatorType,
+                                       new CVeskMenuFocusFollowerType};
     for (CVeskGameObjectType* pkType : apkTypes) {
         if (!RegisterObjectType(pkType)) delete pkType;
     }

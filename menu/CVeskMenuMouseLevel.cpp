@@ -1,21 +1,17 @@
 #include "menu/CVeskMenuMouseLevel.h"
 
+#include "menu/CVeskMenuMouse.h"
 #include "shell/CVeskSgScene.h"
 
 CVeskMenuMouseLevel::CVeskMenuMouseLevel() : CVeskGameLevel(false, nullptr) {
     CVeskRCPtr<CVeskSgScene> spScene = new CVeskSgScene;
     SetScene(spScene.Get());
+    auto* pkType = new CVeskMenuMouseType;
+    if (!RegisterObjectType(pkType)) delete pkType;
 }
 
-CVeskMenuMouseLevel::~CVeskMenuMouseLevel() = default;
+CVeskMenuMouseLevel::~CVeskMenuMouseLevel() { m_kCursor = static_cast<CVeskObjectWithRefProp*>(nullptr); }
 
-void CVeskMenuMouseLevel::Update(const CVeskGameFrameInfo& kInfo) {
-    ++m_iUpdates;
-    m_pkLastUpdateLevel = kInfo.m_pkLevel;
-    CVeskGameLevel::Update(kInfo);
-}
+CVeskMenuMouse* CVeskMenuMouseLevel::GetCursor() const { return static_cast<CVeskMenuMouse*>(m_kCursor.Get()); }
 
-void CVeskMenuMouseLevel::Render(const CVeskGameFrameInfo& kInfo, int iPass) {
-    ++m_iRenders;
-    CVeskGameLevel::Render(kInfo, iPass);
-}
+void CVeskMenuMouseLevel::SetCursor(CVeskMenuMouse* pkCursor) { m_kCursor = pkCursor; }

@@ -1,23 +1,23 @@
 #pragma once
-// The level of the menu's mouse cursor, with a scene of its own. For now it only keeps that scene
-// and remembers how it was driven; the cursor and its controls come with the mouse support.
+// The level of the menu's mouse cursor: no physics world, no visibility manager, a scene of its
+// own, and the one object type "Mouse". The menu level owns it, draws it before its windows and
+// updates it only once it has been started and its objects created. Nothing in the framework
+// loads a cursor scene or starts it, so in the game a cursor would never be updated, and a level
+// draws none of its objects before their first update.
+#include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "game/objects/CVeskGameLevel.h"
+
+class CVeskMenuMouse;
 
 class CVeskMenuMouseLevel : public CVeskGameLevel {
 public:
     CVeskMenuMouseLevel();
     ~CVeskMenuMouseLevel() override;
 
-    void Update(const CVeskGameFrameInfo& kInfo) override;
-    void Render(const CVeskGameFrameInfo& kInfo, int iPass) override;
-
-    int GetUpdateCount() const { return m_iUpdates; }
-    int GetRenderCount() const { return m_iRenders; }
-    // The level the last update's frame information named.
-    CVeskGameLevel* GetLastUpdateLevel() const { return m_pkLastUpdateLevel; }
+    // The cursor made in this level last, or null once it is gone.
+    CVeskMenuMouse* GetCursor() const;
+    void SetCursor(CVeskMenuMouse* pkCursor);
 
 private:
-    int m_iUpdates = 0;
-    int m_iRenders = 0;
-    CVeskGameLevel* m_pkLastUpdateLevel = nullptr;
+    CVeskObjectRef m_kCursor;
 };

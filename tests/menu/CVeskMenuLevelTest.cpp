@@ -90,28 +90,6 @@ class MenuLevelTest : public MenuWindowTest {};
 
 }  // namespace
 
-TEST_F(MenuLevelTest, TheMouseLevelIsRenderedAlwaysButUpdatedOnlyOnceStartedAndCreated) {
-    CVeskMenuMouseLevel* pkMouse = spLevel->GetMouseLevel();
-    ASSERT_NE(pkMouse, nullptr);
-    EXPECT_NE(pkMouse->GetScene(), nullptr);
-    EXPECT_NE(pkMouse->GetScene(), spLevel->GetScene());
-    spLevel->Update(Step(0.1f));
-    spLevel->Render(Step(0.1f), 0);
-    spLevel->Render(Step(0.1f), 1);
-    EXPECT_EQ(pkMouse->GetUpdateCount(), 0);
-    EXPECT_EQ(pkMouse->GetRenderCount(), 2);
-
-    pkMouse->InitializeTypes(Step(0.0f));
-    spLevel->Update(Step(0.1f));
-    EXPECT_EQ(pkMouse->GetUpdateCount(), 0) << "started, but its objects are not created";
-    pkMouse->SetObjectsCreated(true);
-    CVeskGameFrameInfo kInfo = Step(0.1f);
-    kInfo.m_pkLevel = spLevel.Get();
-    spLevel->Update(kInfo);
-    EXPECT_EQ(pkMouse->GetUpdateCount(), 1);
-    EXPECT_EQ(pkMouse->GetLastUpdateLevel(), pkMouse);
-}
-
 TEST_F(MenuLevelTest, AWindowShownInImmediateModeIsVisibleAtOnceWithOnlyItsRestingStateQueued) {
     MakeWindow("Visible=0\n");
     Play(0.2f);

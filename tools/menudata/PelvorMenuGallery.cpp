@@ -181,7 +181,9 @@ MenuSceneDesc GallerySceneDesc() {
                            ""));
     kNodes.push_back(Typed("FocusGallery", kTypeFocusFollower, At(-38, 12, 2, 4), "",
                            "BtnGallery=0,0\r\nChkGallery=10,10\r\nBtnGallery_TO_ChkGallery=0,10,20\r\n"
-                           "ChkGallery_TO_BtnGallery=10,0,20\r\n"));
+                           "ChkGallery_TO_BtnGallery=10,0,20\r\n"
+                           "OptGallery1=20,20\r\nOptGallery2=30,30\r\nChkGallery_TO_OptGallery1=10,20,20\r\n"
+                           "OptGallery1_TO_OptGallery2=20,30,20\r\n"));
     kNodes.push_back(FreeText("TxtGallery", At(0, 28, 40, 3), "AVATAR TALLY", -1, kMenuFontName));
 
     // Its sections live in the external node file, not in its own text.
