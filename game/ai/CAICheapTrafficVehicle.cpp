@@ -8,11 +8,13 @@
 #include "game/ai/CAICheapTrafficVehicleUpdateState.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/objects/CVeskGameLevel.h"
+#include "game/objects/CVeskGameLevelVizMgr.h"
 #include "game/physics/CPhysicalCollision.h"
 #include "game/physics/CPhysicalObject.h"
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "game/track/CVeskWaypointSystem.h"
 #include "game/vehicles/CVehicleUpdateStateBase.h"
+#include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
 #include "platform/physkit/PkBody.h"
 #include "sound/CSndSource.h"
 
@@ -355,6 +357,22 @@ void CAICheapTrafficVehicle::Update(const CVeskGameFrameInfo& kInfo) {
     Drive();
     if (CCheapPhysicalVehicle* pkPhysics = GetCheapPhysics()) pkPhysics->Step(fDt, m_fThrottle, m_fSteering);
     m_fActiveTime += fDt;
+    CVeskGameObjectGraphicalVehicle* pkGraphics = GetGraphicalPart();
+    if (SgNode* pkRoot = pkGraphics ? pkGraphics->GetRoot() : nullptr) {
+        // The model is not under the box's node: it follows the box.
+        pkRoot->SetTranslate(m_kPosition);
+        pkRoot->SetRotate(m_kRotation);
+        pkRoot->Update(SgAVObject::NO_CONTROLLER_TIME);
+    }
+    if (CVeskGameLevelVizMgr* pkVizMgr = GetVizMgr()) {
+        pkVizMgr->UpdateDynamicObject(this);
+        if (pkGraphics) pkVizMgr->UpdateDynamicObject(pkGraphics);
+    }
+}
+
+void CAICheapTrafficVehicle::ShowGraphics(bool bShow) {
+    CVeskGameObjectGraphicalVehicle* pkGraphics = GetGraphicalPart();
+    if (SgNode* pkRoot = pkGraphics ? pkGraphics->GetRoot() : nullptr) pkRoot->SetAppCulled(!bShow);
 }
 
 void CAICheapTrafficVehicle::Place(const SgPoint3& kPosition, const SgPoint3& kNext) {
@@ -375,6 +393,13 @@ void CAICheapTrafficVehicle::Place(const SgPoint3& kPosition, const SgPoint3& kN
         SetVizMode(VIZ_DYNAMIC);
     }
     if (CPhysicalObject* pkObject = GetPhysicalObject()) pkObject->SetTransform(kPosition, m_kRotation);
+    CVeskGameObjectGraphicalVehicle* pkGraphics = GetGraphicalPart();
+    if (SgNode* pkRoot = pkGraphics ? pkGraphics->GetRoot() : nullptr) {
+        pkRoot->SetTranslate(kPosition);
+        pkRoot->SetRotate(m_kRotation);
+        pkRoot->Update(SgAVObject::NO_CONTROLLER_TIME);
+    }
+    ShowGraphics(true);
     SetEnabled(true);
     if (CSndSource* pkSound = m_spEngineSound.Get()) pkSound->Play(true);
     m_bActive = true;
@@ -392,6 +417,7 @@ void CAICheapTrafficVehicle::Deactivate() {
         SetVizMode(VIZ_NONE);
         pkNode->SetAppCulled(true);
     }
+    ShowGraphics(false);
     SetEnabled(false);
     if (CSndSource* pkSound = m_spEngineSound.Get()) pkSound->Stop();
     m_bActive = false;

@@ -125,6 +125,8 @@ public:
     // The node at P facing Q, the body there and enabled, the sound looping, every timer cleared.
     void Place(const SgPoint3& kPosition, const SgPoint3& kNext);
     void Deactivate();
+    // The model drawn or hidden with the car.
+    void ShowGraphics(bool bShow);
     // The driving rule: fills throttle and steering and the light switches.
     void Drive();
     // The indicator state from the velocity and the look-ahead average, with its start time.

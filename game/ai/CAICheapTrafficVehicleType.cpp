@@ -11,6 +11,7 @@
 #include "game/physics/CPhysicalObject.h"
 #include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
 #include "shell/CVeskSgApplication.h"
+#include "shell/CVeskSgScene.h"
 #include "sound/CSndEnginePC.h"
 
 namespace {
@@ -122,6 +123,8 @@ CAICheapTrafficVehicle* CAICheapTrafficVehicleType::CreateCar(const VeskString& 
             kArgs.m_kRotation = kRotation;
             kArgs.m_kTranslation = kPosition;
             kArgs.m_kName = kTypeName;
+            // Drawn with the level's scene, as the race cars' models are.
+            if (pkLevel && pkLevel->GetScene()) kArgs.m_spParent = pkLevel->GetScene()->GetRoot();
             if (CVeskGameObjectGraphicalVehicle* pkGraphics = CreateGraphicalVehicle(kArgs, pkLevel)) {
                 if (pkLevel) pkLevel->AddObject(pkGraphics);
                 pkCar->SetGraphicalPart(pkGraphics, pkLevel);
@@ -135,6 +138,7 @@ CAICheapTrafficVehicle* CAICheapTrafficVehicleType::CreateCar(const VeskString& 
         CSndSource* pkSound = CSndEnginePC::GetInstance()->CreateSource(kSoundType, true, CSndListenerId(0));
         pkCar->SetEngineSound(pkSound, kSoundType);
         // The generator places it when it spawns.
+        pkCar->ShowGraphics(false);
         pkCar->SetActive(false);
         pkCar->SetEnabled(false);
         if (CPhysicalObject* pkBody = pkPhysics->GetPhysicalObject())

@@ -329,7 +329,7 @@ void CAppGameCtrl1PlayerRace::LoadTrackSettings() {
 void CAppGameCtrl1PlayerRace::Preload() {
     CGameControllerBase::Preload();
     CRaceGameLevel* pkLevel = GetLevel();
-    CAITrafficGenerator* pkTraffic = pkLevel ? pkLevel->GetTrafficGenerator() : nullptr;
+    CTrafficGenerator* pkTraffic = pkLevel ? pkLevel->GetTrafficGenerator() : nullptr;
     if (!pkTraffic) return;
     CVeskRCPtr<CVeskIniFile> spTrackIni;
     GetTrackIniFile(spTrackIni);
@@ -810,7 +810,7 @@ int CAppGameCtrl1PlayerRace::DowngradeTextureFilters(SgAVObject* pkObject) {
 
 CAppLevel* CAppGameCtrl1PlayerRace::CreateLevel() {
     CGameRunSettings* pkSettings = RunSettings();
-    CAITrafficGenerator* pkTraffic = pkSettings && pkSettings->m_byTraffic ? new CAITrafficGenerator : nullptr;
+    CTrafficGenerator* pkTraffic = pkSettings && pkSettings->m_byTraffic ? new CAITrafficGenerator : nullptr;
     CAppLevel* pkLevel = new CAppLevel(pkTraffic);
     pkLevel->SetStartChunkCache(CAppLevel::kNotComputed);
     SgClusterAccumulator::SetDepthSplitDivisor(kClusterDivisor);

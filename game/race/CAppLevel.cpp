@@ -32,7 +32,7 @@ int NearestWaypoint(const CVeskWaypointSystem* pkWaypoints, const SgPoint3& kPoi
 
 }  // namespace
 
-CAppLevel::CAppLevel(CAITrafficGenerator* pkTrafficGenerator) : CRaceGameLevel(pkTrafficGenerator) {}
+CAppLevel::CAppLevel(CTrafficGenerator* pkTrafficGenerator) : CRaceGameLevel(pkTrafficGenerator) {}
 
 CAppLevel::~CAppLevel() = default;
 

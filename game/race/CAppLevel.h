@@ -11,7 +11,7 @@ public:
     static constexpr int kNone = -1;
 
     // Takes ownership of the generator (null for a race without traffic).
-    explicit CAppLevel(CAITrafficGenerator* pkTrafficGenerator);
+    explicit CAppLevel(CTrafficGenerator* pkTrafficGenerator);
     ~CAppLevel() override;
 
     // The start chunk; -1 without a start phantom, and (not kept) while there is no chunk system.

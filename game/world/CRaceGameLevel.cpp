@@ -1,8 +1,8 @@
 #include "game/world/CRaceGameLevel.h"
 
-#include "game/ai/CAITrafficGenerator.h"
+#include "game/ai/CTrafficGenerator.h"
 
-CRaceGameLevel::CRaceGameLevel(CAITrafficGenerator* pkTrafficGenerator)
+CRaceGameLevel::CRaceGameLevel(CTrafficGenerator* pkTrafficGenerator)
     : CVeskGameLevel(true, nullptr),
       m_pkTrafficGenerator(pkTrafficGenerator),
       m_spTimeOfDay(new CTimeOfDaySettings),

@@ -12,12 +12,12 @@
 #include "game/world/CTimeOfDaySettings.h"
 #include "shell/CVeskSgTextureCache.h"
 
-class CAITrafficGenerator;
+class CTrafficGenerator;
 
 class CRaceGameLevel : public CVeskGameLevel {
 public:
     // Takes ownership of the generator (null for a race without traffic).
-    explicit CRaceGameLevel(CAITrafficGenerator* pkTrafficGenerator);
+    explicit CRaceGameLevel(CTrafficGenerator* pkTrafficGenerator);
     ~CRaceGameLevel() override;
 
     void Suspend() override;
@@ -32,7 +32,7 @@ public:
     // The human players' drivers; they are in the racing list too.
     CVeskArray<CVeskObjectRef>& GetHumanDrivers() { return m_kHumanDrivers; }
     CVeskArray<CVeskObjectRef>& GetPoliceDrivers() { return m_kPoliceDrivers; }
-    CAITrafficGenerator* GetTrafficGenerator() const { return m_pkTrafficGenerator; }
+    CTrafficGenerator* GetTrafficGenerator() const { return m_pkTrafficGenerator; }
     CTimeOfDaySettings* GetTimeOfDaySettings() const { return m_spTimeOfDay.Get(); }
     CVeskSgTextureCache* GetTextureCache() const { return m_spTextureCache.Get(); }
     // Set while the race itself runs (after the countdown), cleared again before the next start.
@@ -46,7 +46,7 @@ private:
     CVeskArray<CVeskObjectRef> m_kRacingDrivers;
     CVeskArray<CVeskObjectRef> m_kHumanDrivers;
     CVeskArray<CVeskObjectRef> m_kPoliceDrivers;
-    CAITrafficGenerator* m_pkTrafficGenerator;
+    CTrafficGenerator* m_pkTrafficGenerator;
     int32_t m_iRaceRunning = 0;
     CVeskRCPtr<CTimeOfDaySettings> m_spTimeOfDay;
     CVeskRCPtr<CVeskSgTextureCache> m_spTextureCache;

@@ -32,6 +32,7 @@
 #include "tools/demodata/PelvorDemoScenery.h"
 #include "tools/demodata/PelvorDemoSound.h"
 #include "tools/demodata/PelvorDemoTraffic.h"
+#include "tools/demodata/PelvorDemoTrafficTrack.h"
 #include "tools/demodata/PelvorDemoTrack.h"
 #include "tools/demodata/TgaImageBytes.h"
 #include "tools/menudata/PelvorMenuData.h"
@@ -593,6 +594,7 @@ bool WriteAll(const std::string& kRoot) {
         WriteDatabaseTables, WriteUpdateStateSettings, WriteCarSoundData, WriteOverlayScene, WritePreloadList,
         WriteAISettings,
         WriteTrafficCar,
+        WriteTrafficTrack,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;

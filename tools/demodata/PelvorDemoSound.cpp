@@ -7,6 +7,7 @@
 
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoEngineSound.h"
+#include "tools/demodata/PelvorDemoTraffic.h"
 
 namespace PelvorDemoData {
 
@@ -52,6 +53,7 @@ constexpr DemoSound kSounds[] = {
     {"music_radio", SWEEP, 330.0f, 165.0f, 800},
     {kEngineIdleStem, LOOP, 63.0f, 63.0f, 500},
     {kEngineHighStem, LOOP, 126.0f, 126.0f, 500},
+    {kDemoTrafficSoundStem, LOOP, 98.0f, 98.0f, 500},
 };
 
 void PutU16(std::string& rkOut, uint32_t uiValue) {
@@ -187,6 +189,7 @@ const std::vector<DemoSoundType>& DemoSoundTypes() {
         {"SoundEffects.ini", kCarFireSound, "car_fire", "GAMESOUND", "NORMAL", 3},
         {"SoundEffects.ini", kCarTurboSounds[0], "car_turbo_ignite", "TURBO", "NORMAL", 3},
         {"SoundEffects.ini", kCarTurboSounds[1], "car_turbo_stream", "TURBO", "NORMAL", 3},
+        {"SoundEffects.ini", kDemoTrafficSound, kDemoTrafficSoundStem, "GAMESOUND", "NORMAL", 2},
         {"SoundMusic.ini", "menutrack", "music_menu", "MUSIC,MUSIC_FADE", "STREAMED", 1},
         {"SoundMusic.ini", "RADIO", "music_radio", "MUSIC,MUSIC_FADE", "STREAMED", 1},
     };

@@ -17,6 +17,9 @@ inline constexpr float kDemoTrafficRear = -20.0f;
 inline constexpr float kDemoTrafficMass = 1200.0f;
 // Named by the box: a material without friction (the demo's material file has it).
 inline constexpr const char* kDemoTrafficMaterial = "Traffic";
+// The engine sound type the traffic track's [TrafficTypes] line names; in the race's effects list.
+inline constexpr const char* kDemoTrafficSound = "TrafficEngine";
+inline constexpr const char* kDemoTrafficSoundStem = "traffic_engine";
 
 std::string TrafficIniText();
 bool WriteTrafficCar(const std::string& kRoot);

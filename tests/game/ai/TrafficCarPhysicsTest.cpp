@@ -289,3 +289,74 @@ TEST_F(TrafficCarPhysicsTest, ASeenCarClearsItsUnseenTimersAndAnInactiveOneIsNev
     pkCar->Deactivate();
     EXPECT_FALSE(pkCar->IsInViewRange(pkCar->GetNode(), spCamera));
 }
+
+TEST_F(TrafficCarPhysicsTest, TouchingAnotherCarMarksBothAndTheFloorDoesNot) {
+    Lane(10);
+    CAICheapTrafficVehicle* pkStanding = DriveOnLane(300.0f, 0.0f);
+    CAICheapTrafficVehicle* pkRunning = Create(SgPoint3(300.0f, 200.0f, kRestZ));
+    ASSERT_NE(pkStanding, nullptr);
+    ASSERT_NE(pkRunning, nullptr);
+    // Off the lane: it has no waypoint to drive to and only slides where it is pushed.
+    pkRunning->Place(SgPoint3(300.0f, 200.0f, kRestZ), SgPoint3(300.0f, 0.0f, kRestZ));
+    Frames(30, kStep);
+    EXPECT_FALSE(pkStanding->HasCollided());
+    EXPECT_FALSE(pkRunning->HasCollided());
+    pkRunning->GetCheapPhysics()->GetPhysicalObject()->GetKitObject()->SetVelocity(PkVec3(0, -30, 0), PkVec3(0, 0, 0));
+    for (int i = 0; i < 120 && !pkRunning->HasCollided(); ++i) Frames(1, kStep);
+    EXPECT_LT(pkRunning->m_kPosition.y - pkStanding->m_kPosition.y, 2.0f * PelvorDemoData::kDemoTrafficHalfSize[1] + 1.0f);
+    EXPECT_TRUE(pkRunning->HasCollided());
+    EXPECT_TRUE(pkStanding->HasCollided());
+    // A new placement starts clean.
+    pkRunning->Place(SgPoint3(0.0f, 400.0f, kRestZ), SgPoint3(100.0f, 400.0f, kRestZ));
+    EXPECT_FALSE(pkRunning->HasCollided());
+}
+
+TEST_F(TrafficCarPhysicsTest, TheDetailStateSwitchesLightsTheCarOncePerFrameAndTurnsItsWheels) {
+    Lane(10);
+    CAICheapTrafficVehicle* pkCar = DriveOnLane(0.0f, 5.0f);
+    ASSERT_NE(pkCar, nullptr);
+    ASSERT_NE(pkCar->GetGraphicalPart(), nullptr);
+    CAICheapTrafficVehicleUpdateState* pkState = pkCar->GetUpdateState();
+    EXPECT_EQ(pkState->GetDetailSwitch(CAICheapTrafficVehicleUpdateState::SWITCH_EFFECTS), -1);
+    EXPECT_EQ(pkState->GetDetailSwitch(CAICheapTrafficVehicleUpdateState::SWITCH_LIGHTING), -1);
+    EXPECT_TRUE(pkState->IsFirstUpdate());
+    Frames(60, kStep);
+
+    // Close by: the highest level, both switches on; the light of the time of day is taken once
+    // a frame however many cullings there are, the wheels turn and the first-update reset is done.
+    SgPointer<SgCamera> spCamera = new SgCamera;
+    spCamera->SetTranslate(pkCar->m_kPosition + SgPoint3(0, -50, 20));
+    spCamera->Update(0.0f);
+    EXPECT_TRUE(pkCar->IsInViewRange(pkCar->GetNode(), spCamera));
+    EXPECT_TRUE(pkCar->IsInViewRange(pkCar->GetNode(), spCamera));
+    EXPECT_EQ(pkState->GetDetailLevel(), CVehicleUpdateStateBase::LEVEL_MAX);
+    EXPECT_EQ(pkState->GetDetailSwitch(CAICheapTrafficVehicleUpdateState::SWITCH_EFFECTS), 1);
+    EXPECT_EQ(pkState->GetDetailSwitch(CAICheapTrafficVehicleUpdateState::SWITCH_LIGHTING), 1);
+    EXPECT_EQ(pkState->GetLightingCount(), 1);
+    EXPECT_FLOAT_EQ(pkState->GetLastLightingTime(), pkState->GetGameTime());
+    EXPECT_EQ(pkState->GetWheelTurnCount(), 1);
+    EXPECT_FALSE(pkState->IsFirstUpdate());
+    Frames(1, kStep);
+    EXPECT_TRUE(pkCar->IsInViewRange(pkCar->GetNode(), spCamera));
+    EXPECT_EQ(pkState->GetLightingCount(), 2);
+
+    // Far off (still seen below 2000 units): the lowest level turns both switches off, and
+    // neither the lighting nor the wheels run.
+    spCamera->SetTranslate(pkCar->m_kPosition + SgPoint3(0, -1500, 20));
+    spCamera->Update(0.0f);
+    Frames(1, kStep);
+    EXPECT_TRUE(pkCar->IsInViewRange(pkCar->GetNode(), spCamera));
+    EXPECT_EQ(pkState->GetDetailLevel(), CVehicleUpdateStateBase::LEVEL_MIN);
+    EXPECT_EQ(pkState->GetDetailSwitch(CAICheapTrafficVehicleUpdateState::SWITCH_EFFECTS), 0);
+    EXPECT_EQ(pkState->GetDetailSwitch(CAICheapTrafficVehicleUpdateState::SWITCH_LIGHTING), 0);
+    EXPECT_EQ(pkState->GetLightingCount(), 2);
+    EXPECT_EQ(pkState->GetWheelTurnCount(), 2);
+}
+
+TEST(CAICheapTrafficVehicleUpdateState, WheelsTurnWithTheSpeedOverTheWheelSizeInMetres) {
+    // 5 m/s for 0.1 s on a wheel of 3 units at 10 units a metre: 0.5 m over 0.3 m.
+    EXPECT_FLOAT_EQ(CAICheapTrafficVehicleUpdateState::WheelTurn(5.0f, 0.1f, 3.0f, 10.0f), 0.5f / 0.3f);
+    EXPECT_FLOAT_EQ(CAICheapTrafficVehicleUpdateState::WheelTurn(-5.0f, 0.1f, 3.0f, 10.0f), -0.5f / 0.3f);
+    EXPECT_FLOAT_EQ(CAICheapTrafficVehicleUpdateState::WheelTurn(5.0f, 0.1f, 0.0f, 10.0f), 0.0f);
+    EXPECT_FLOAT_EQ(CAICheapTrafficVehicleUpdateState::WheelTurn(5.0f, 0.1f, 3.0f, 0.0f), 0.0f);
+}

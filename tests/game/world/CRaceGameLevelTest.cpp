@@ -7,7 +7,7 @@
 #include "Libraries/vesksupport2/CVeskIniFakeFile.h"
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
-#include "game/ai/CAITrafficGenerator.h"
+#include "game/ai/CTrafficGenerator.h"
 #include "game/effects/EffectPhysicsOptions.h"
 #include "game/world/CLevelFogSettings.h"
 #include "game/world/CRaceGameLevel.h"
@@ -20,10 +20,11 @@
 namespace {
 
 // Logs its updates into the shared log, and its destruction.
-class TestTrafficGenerator : public CAITrafficGenerator {
+class TestTrafficGenerator : public CTrafficGenerator {
 public:
     explicit TestTrafficGenerator(TestLog* pkLog) : m_pkLog(pkLog) {}
     ~TestTrafficGenerator() override { m_pkLog->push_back("traffic:deleted"); }
+    void Initialize(CVeskIniFile*, const CVeskGameFrameInfo&) override {}
     void Update(const CVeskGameFrameInfo& kInfo) override {
         m_pkLog->push_back("traffic:update " + std::to_string(kInfo.m_fTime));
     }

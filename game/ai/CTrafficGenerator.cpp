@@ -1,0 +1,3 @@
+#include "game/ai/CTrafficGenerator.h"
+
+CTrafficGenerator::~CTrafficGenerator() = default;
