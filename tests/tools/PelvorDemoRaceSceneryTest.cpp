@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "Libraries/SgSDK/render/SgFogProperty.h"
-#include "Pelvor/PelvorDemoRace.h"
+#include "tests/tools/DemoTrackRace.h"
 #include "game/objects/CVeskGameObjectPhysics.h"
 #include "game/props/CAppGameObjectDedicated.h"
 #include "game/track/CVeskGameObjectWaypoint.h"
@@ -67,7 +67,7 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<PelvorDemoRace> m_pkRace = std::make_unique<PelvorDemoRace>();
+    std::unique_ptr<DemoTrackRace> m_pkRace = std::make_unique<DemoTrackRace>();
     SgPointer<RecordingRenderer> m_spRenderer = new RecordingRenderer;
 };
 
