@@ -277,26 +277,25 @@ void PelvorAutoplayGame::Observe(CRaceGameLevel& kLevel, bool bRacing) {
         const SgPoint3 kAt = pkCar->m_kPosition;
         if (dynamic_cast<CAppAIAutoPilot*>(pkDriver)) {
             if (kRecord.m_kDriverAfterFinish.empty()) {
-                VeskDebugLog(VeskString::Format("Autoplay: frame %d player %d driven by CAppAIAutoPilot", kState.m_iFrames,
-                                                pkCar->GetInfo().m_iPlayerId)
+                VeskDebugLog(VeskString::Format("Autoplay: frame %d player %d driven by CAppAIAutoPilot",
+                                                kState.m_iFrames, pkCar->GetInfo().m_iPlayerId)
                                  .GetText());
             }
             kRecord.m_kDriverAfterFinish = DriverClass(pkDriver);
             if (kRecord.m_bPositionKnown) {
                 SgPoint3 kForward;
                 pkCar->GetRotation().GetCol(1, kForward);
-                const SgPoint3 kLast(kRecord.m_afLastPosition[0], kRecord.m_afLastPosition[1], kRecord.m_afLastPosition[2]);
-                kRecord.m_fAutopilotAdvance += (kAt - kLast).Dot(kForward);
+                kRecord.m_fAutopilotAdvance += (kAt - kRecord.m_kLastPosition).Dot(kForward);
             }
             kRecord.m_fAutopilotThrottle = std::max(kRecord.m_fAutopilotThrottle, pkCar->GetControls().m_fThrottle);
         } else if (bRacing) {
             kRecord.m_kDriver = DriverClass(pkDriver);
-            kRecord.m_fTopSpeed = std::max(kRecord.m_fTopSpeed, std::fabs(pkCar->GetSpeed()) * kGameUnitsPerPhysicsUnit);
-            if (auto* pkComputer = dynamic_cast<CAppAIVehicleDriver*>(pkDriver)) RecordComputerDriver(kRecord, *pkComputer, kCars);
+            const float fSpeed = std::fabs(pkCar->GetSpeed()) * kGameUnitsPerPhysicsUnit;
+            kRecord.m_fTopSpeed = std::max(kRecord.m_fTopSpeed, fSpeed);
+            if (auto* pkComputer = dynamic_cast<CAppAIVehicleDriver*>(pkDriver))
+                RecordComputerDriver(kRecord, *pkComputer, kCars);
         }
-        kRecord.m_afLastPosition[0] = kAt.x;
-        kRecord.m_afLastPosition[1] = kAt.y;
-        kRecord.m_afLastPosition[2] = kAt.z;
+        kRecord.m_kLastPosition = kAt;
         kRecord.m_bPositionKnown = true;
     }
 }
@@ -345,7 +344,8 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
             kText += VeskString::Format("Kind=%d\r\nCharacter=%s\r\nGoals=%s\r\nGoalsUsed=%s\r\nFinalGoal=%s\r\n"
                                         "Hits=%d\r\nRespawns=%d\r\n",
                                         kRecord.m_iKind, kRecord.m_kCharacter.c_str(), kRecord.m_kGoals.c_str(),
-                                        kUsed.c_str(), kRecord.m_kFinalGoal.c_str(), kRecord.m_iHits, kRecord.m_iRespawns)
+                                        kUsed.c_str(), kRecord.m_kFinalGoal.c_str(), kRecord.m_iHits,
+                                        kRecord.m_iRespawns)
                          .GetText();
         }
         if (!kRecord.m_kDriverAfterFinish.empty()) {

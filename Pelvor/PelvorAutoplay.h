@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Libraries/SgSDK/core/SgPoint3.h"
 #include "game/app/CGame.h"
 
 class CAppPlayerVehicle;
@@ -39,7 +40,7 @@ public:
         float m_fAutopilotThrottle = 0.0f;
         // Game units per second.
         float m_fTopSpeed = 0.0f;
-        float m_afLastPosition[3] = {0.0f, 0.0f, 0.0f};
+        SgPoint3 m_kLastPosition{0.0f, 0.0f, 0.0f};
         bool m_bPositionKnown = false;
         // Computer drivers only (kind -1 otherwise).
         int m_iKind = -1;
