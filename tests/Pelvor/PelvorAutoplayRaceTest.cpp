@@ -148,6 +148,7 @@ TEST_F(e2e_race, TheReportHoldsAFinishedRaceWithPlausibleLaps) {
         EXPECT_GE(iLaps, 1);
         // No car covers the ring faster than at its top speed: a shorter lap was counted twice at
         // the line.
+        ASSERT_GT(Real(kCar, "TopSpeed"), 0.0);
         const double dMinLap = dLapLength / Real(kCar, "TopSpeed");
         // A car that drives on after its finish goes on recording laps; its race time is the sum
         // of the race's laps.
