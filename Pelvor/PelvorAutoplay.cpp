@@ -1,5 +1,6 @@
 #include "Pelvor/PelvorAutoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,12 @@
 #include "Libraries/vesksupport2/CVeskRandom.h"
 #include "Libraries/vesksupport2/VeskDataRoots.h"
 #include "Libraries/vesksupport2/VeskLog.h"
+#include "game/ai/CAIGoal.h"
+#include "game/ai/CAIGoalComposite.h"
+#include "game/ai/CAIVehicleDriverOpponent.h"
+#include "game/ai/CAppAIAutoPilot.h"
+#include "game/ai/CAppAIVehicleCollisionHandler.h"
+#include "game/ai/CAppCopVehicleDriver.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "game/database/CPreset.h"
 #include "game/gamedata/AppDataType.h"
@@ -18,6 +25,7 @@
 #include "game/track/CVeskRaceChunkSystem.h"
 #include "game/track/CVeskRaceChunkVizMgr.h"
 #include "game/track/CVeskWaypointSystem.h"
+#include "game/vehicles/CAppHumanVehicleDriver.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/vehicles/CVehicleDriver.h"
 #include "game/world/CRaceGameLevel.h"
@@ -32,8 +40,10 @@ namespace {
 
 constexpr uint32_t kRandomSeed = 0x5EED7u;
 constexpr uint8_t kSpaceKey = 0x39;
-// Frames in the line-up before the skip, so the line-up is seen to run.
+// Frames in the line-up before the skip, so the line-up is seen to run, and before its shot (the
+// line-up camera takes over at the director's next update).
 constexpr int kLineUpFrames = 10;
+constexpr int kLineUpShotFrames = 5;
 // The countdown's camera takes over at the director's next update: the shot waits for it.
 constexpr int kCountdownShotFrames = 5;
 // The scripted player aims at the waypoint this many ahead of its own.
@@ -42,6 +52,8 @@ constexpr int kAimAhead = 3;
 constexpr float kDeadBand = 0.06f;
 // Frames after the race before autoplay ends the run, should the game not end it first.
 constexpr int kFramesAfterFinish = 40;
+// Speeds of the car system are in physics units, a tenth of a game unit.
+constexpr float kGameUnitsPerPhysicsUnit = 10.0f;
 
 SgApplication* CreateAutoplayApplication() { return new PelvorAutoplayGame; }
 
@@ -76,6 +88,69 @@ std::vector<CAppPlayerVehicle*> RaceCars(CRaceGameLevel& kLevel) {
     kAdd(kLevel.GetHumanDrivers());
     kAdd(kLevel.GetRacingDrivers());
     return kCars;
+}
+
+// The most derived of the driver classes a race uses.
+const char* DriverClass(const CVehicleDriver* pkDriver) {
+    if (!pkDriver) return "None";
+    if (dynamic_cast<const CAppAIAutoPilot*>(pkDriver)) return "CAppAIAutoPilot";
+    if (dynamic_cast<const CAIVehicleDriverOpponent*>(pkDriver)) return "CAIVehicleDriverOpponent";
+    if (dynamic_cast<const CAppCopVehicleDriver*>(pkDriver)) return "CAppCopVehicleDriver";
+    if (dynamic_cast<const CAppAIVehicleDriver*>(pkDriver)) return "CAppAIVehicleDriver";
+    if (dynamic_cast<const CAppHumanVehicleDriver*>(pkDriver)) return "CAppHumanVehicleDriver";
+    return "CVehicleDriver";
+}
+
+// Once round the waypoints from the first along their next links.
+float RingLength(CRaceGameLevel& kLevel) {
+    CVeskWaypointSystem* pkWaypoints = kLevel.GetWaypointSystem();
+    if (!pkWaypoints || pkWaypoints->GetWaypointCount() == 0) return 0.0f;
+    const CVeskGameObjectWaypoint* pkFirst = pkWaypoints->GetWaypoint(0);
+    const CVeskGameObjectWaypoint* pkWaypoint = pkFirst;
+    float fLength = 0.0f;
+    for (int i = 0; pkWaypoint && pkWaypoint->m_pkNext && i < pkWaypoints->GetWaypointCount(); ++i) {
+        fLength += (pkWaypoint->m_pkNext->m_kPosition - pkWaypoint->m_kPosition).Length();
+        pkWaypoint = pkWaypoint->m_pkNext;
+        if (pkWaypoint == pkFirst) break;
+    }
+    return fLength;
+}
+
+PelvorAutoplay::CarRecord& RecordOf(std::vector<PelvorAutoplay::CarRecord>& kRecords, const CAppPlayerVehicle* pkCar) {
+    for (PelvorAutoplay::CarRecord& kRecord : kRecords)
+        if (kRecord.m_pkCar == pkCar) return kRecord;
+    kRecords.emplace_back();
+    kRecords.back().m_pkCar = pkCar;
+    return kRecords.back();
+}
+
+// The computer driver as it stands in this racing frame.
+void RecordComputerDriver(PelvorAutoplay::CarRecord& kRecord, CAppAIVehicleDriver& kDriver,
+                          const std::vector<CAppPlayerVehicle*>& kCars) {
+    if (auto* pkOpponent = dynamic_cast<CAIVehicleDriverOpponent*>(&kDriver)) {
+        kRecord.m_iKind = pkOpponent->GetKind();
+        kRecord.m_kCharacter = pkOpponent->GetCharacterName().GetText();
+        kRecord.m_iRespawns = pkOpponent->GetRespawnCount();
+    }
+    kRecord.m_kGoals.clear();
+    if (CAIGoalComposite* pkRoot = kDriver.GetGoalManager().GetRoot()) {
+        for (int i = 0; i < pkRoot->GetCount(); ++i) {
+            auto* pkGoal = dynamic_cast<CAIGoal*>(pkRoot->GetChild(i));
+            if (!pkGoal) continue;
+            if (!kRecord.m_kGoals.empty()) kRecord.m_kGoals += ",";
+            kRecord.m_kGoals += VeskString::Format("%s:%.2f", pkGoal->GetName(), pkGoal->GetWeight()).GetText();
+        }
+    }
+    if (const CAIGoal* pkCurrent = kDriver.GetGoalManager().GetCurrentGoal()) {
+        kRecord.m_kFinalGoal = pkCurrent->GetName();
+        bool bKnown = false;
+        for (const std::string& kUsed : kRecord.m_kGoalsUsed) bKnown |= kUsed == kRecord.m_kFinalGoal;
+        if (!bKnown) kRecord.m_kGoalsUsed.push_back(kRecord.m_kFinalGoal);
+    }
+    kRecord.m_iHits = 0;
+    if (const CAppAIVehicleCollisionHandler* pkHits = kDriver.GetCollisionHandler()) {
+        for (const CAppPlayerVehicle* pkOther : kCars) kRecord.m_iHits += pkHits->GetCount(pkOther);
+    }
 }
 
 // The line unattended runs log each frame: how many of the track's chunks were drawn.
@@ -192,6 +267,39 @@ void PelvorAutoplayGame::Steer(CAppPlayerVehicle& kCar) {
     pkSource->SetKey(kState.m_bySteerRightKey, iLeft < 0);
 }
 
+void PelvorAutoplayGame::Observe(CRaceGameLevel& kLevel, bool bRacing) {
+    PelvorAutoplay::State& kState = PelvorAutoplay::Get();
+    if (kState.m_fLapLength == 0.0f) kState.m_fLapLength = RingLength(kLevel);
+    const std::vector<CAppPlayerVehicle*> kCars = RaceCars(kLevel);
+    for (CAppPlayerVehicle* pkCar : kCars) {
+        PelvorAutoplay::CarRecord& kRecord = RecordOf(kState.m_kCars, pkCar);
+        CVehicleDriver* pkDriver = pkCar->GetDriver();
+        const SgPoint3 kAt = pkCar->m_kPosition;
+        if (dynamic_cast<CAppAIAutoPilot*>(pkDriver)) {
+            if (kRecord.m_kDriverAfterFinish.empty()) {
+                VeskDebugLog(VeskString::Format("Autoplay: frame %d player %d driven by CAppAIAutoPilot",
+                                                kState.m_iFrames, pkCar->GetInfo().m_iPlayerId)
+                                 .GetText());
+            }
+            kRecord.m_kDriverAfterFinish = DriverClass(pkDriver);
+            if (kRecord.m_bPositionKnown) {
+                SgPoint3 kForward;
+                pkCar->GetRotation().GetCol(1, kForward);
+                kRecord.m_fAutopilotAdvance += (kAt - kRecord.m_kLastPosition).Dot(kForward);
+            }
+            kRecord.m_fAutopilotThrottle = std::max(kRecord.m_fAutopilotThrottle, pkCar->GetControls().m_fThrottle);
+        } else if (bRacing) {
+            kRecord.m_kDriver = DriverClass(pkDriver);
+            const float fSpeed = std::fabs(pkCar->GetSpeed()) * kGameUnitsPerPhysicsUnit;
+            kRecord.m_fTopSpeed = std::max(kRecord.m_fTopSpeed, fSpeed);
+            if (auto* pkComputer = dynamic_cast<CAppAIVehicleDriver*>(pkDriver))
+                RecordComputerDriver(kRecord, *pkComputer, kCars);
+        }
+        kRecord.m_kLastPosition = kAt;
+        kRecord.m_bPositionKnown = true;
+    }
+}
+
 void PelvorAutoplayGame::Shot(const char* pcMoment) {
     PelvorAutoplay::State& kState = PelvorAutoplay::Get();
     if (!TakeScreenshot()) {
@@ -209,9 +317,9 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
     CGameControllerBase* pkController = kRun.GetController();
     CRaceGameLevel* pkLevel = pkController ? pkController->GetLevel() : nullptr;
     std::string kText = "[Race]\r\n";
-    kText += VeskString::Format("Finished=%d\r\nFinishFrame=%d\r\nFramesRun=%d\r\nFinal=%d\r\n",
+    kText += VeskString::Format("Finished=%d\r\nFinishFrame=%d\r\nFramesRun=%d\r\nFinal=%d\r\nLapLength=%.1f\r\n",
                                 kState.m_iFinishFrame > 0 ? 1 : 0, kState.m_iFinishFrame, kState.m_iFrames,
-                                bFinal ? 1 : 0)
+                                bFinal ? 1 : 0, kState.m_fLapLength)
                  .GetText();
     std::vector<CAppPlayerVehicle*> kCars;
     if (pkLevel) kCars = RaceCars(*pkLevel);
@@ -227,6 +335,25 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
         }
         kText += VeskString::Format("BestLap=%.3f\r\nRaceTime=%.3f\r\n", kInfo.GetBestLapTime(), kInfo.m_fRaceTime)
                      .GetText();
+        const PelvorAutoplay::CarRecord& kRecord = RecordOf(kState.m_kCars, kCars[i]);
+        kText += VeskString::Format("Driver=%s\r\nTopSpeed=%.1f\r\n", kRecord.m_kDriver.c_str(), kRecord.m_fTopSpeed)
+                     .GetText();
+        if (kRecord.m_iKind >= 0) {
+            std::string kUsed;
+            for (const std::string& kGoal : kRecord.m_kGoalsUsed) kUsed += (kUsed.empty() ? "" : ",") + kGoal;
+            kText += VeskString::Format("Kind=%d\r\nCharacter=%s\r\nGoals=%s\r\nGoalsUsed=%s\r\nFinalGoal=%s\r\n"
+                                        "Hits=%d\r\nRespawns=%d\r\n",
+                                        kRecord.m_iKind, kRecord.m_kCharacter.c_str(), kRecord.m_kGoals.c_str(),
+                                        kUsed.c_str(), kRecord.m_kFinalGoal.c_str(), kRecord.m_iHits,
+                                        kRecord.m_iRespawns)
+                         .GetText();
+        }
+        if (!kRecord.m_kDriverAfterFinish.empty()) {
+            kText += VeskString::Format("DriverAfterFinish=%s\r\nAutopilotAdvance=%.1f\r\nAutopilotThrottle=%.2f\r\n",
+                                        kRecord.m_kDriverAfterFinish.c_str(), kRecord.m_fAutopilotAdvance,
+                                        kRecord.m_fAutopilotThrottle)
+                         .GetText();
+        }
     }
     kText += "\r\n[ScreenShots]\r\n";
     for (const std::string& kShot : kState.m_kShots) kText += kShot + "\r\n";
@@ -254,14 +381,22 @@ void PelvorAutoplayGame::Step() {
         WriteReport(*pkRun, false);
         for (CAppPlayerVehicle* pkRacer : RaceCars(*pkLevel)) {
             const CAppPlayerVehicleInfo& kInfo = pkRacer->GetInfo();
-            VeskDebugLog(VeskString::Format("Autoplay: frame %d player %d waypoint %d progress %d laps %d position %d",
+            VeskDebugLog(VeskString::Format("Autoplay: frame %d player %d waypoint %d progress %d laps %d position %d "
+                                            "speed %.1f",
                                             kState.m_iFrames, kInfo.m_iPlayerId, kInfo.m_iCurrentWaypoint,
-                                            kInfo.m_iProgress, kInfo.GetLapTimeCount(), kInfo.m_iPosition)
+                                            kInfo.m_iProgress, kInfo.GetLapTimeCount(), kInfo.m_iPosition,
+                                            pkRacer->GetSpeed() * kGameUnitsPerPhysicsUnit)
                              .GetText());
         }
     }
+    if (iSub == CAppStateGameRun::SUB_RACE || iSub == CAppStateGameRun::SUB_FINISHED)
+        Observe(*pkLevel, iSub == CAppStateGameRun::SUB_RACE);
     if (iSub == CAppStateGameRun::SUB_LINE_UP && !kState.m_bSkipPressed) {
-        if (++kState.m_iLineUpFrames >= kLineUpFrames) {
+        if (++kState.m_iLineUpFrames == kLineUpShotFrames && !kState.m_bLineUpShot) {
+            kState.m_bLineUpShot = true;
+            Shot("LineUp");
+        }
+        if (kState.m_iLineUpFrames >= kLineUpFrames) {
             pkSource->SetKey(kSpaceKey, true);
             kState.m_bSkipPressed = true;
         }

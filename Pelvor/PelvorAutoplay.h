@@ -2,16 +2,19 @@
 // Autoplay: with PELVOR_AUTOPLAY=1 the program plays one race by itself on the game's own path
 // (boot, the test menus, loading, line-up, countdown, the race, its results). A scripted player
 // presses the keys a person would through a scripted DirectInput source, and the race's outcome
-// goes into "AutoplayReport.ini" in the user folder, with screenshots of the countdown, the middle
-// of the first lap and the moment after the finish.
+// goes into "AutoplayReport.ini" in the user folder, with screenshots of the line-up, the
+// countdown, the middle of the first lap and the moment after the finish, and with what drove each
+// car: the driver's class, and for a computer driver its kind, character, goals, hits and respawns.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "Libraries/SgSDK/core/SgPoint3.h"
 #include "game/app/CGame.h"
 
 class CAppPlayerVehicle;
 class CAppStateGameRun;
+class CRaceGameLevel;
 class DInputScriptedSource;
 
 class PelvorAutoplay {
@@ -25,11 +28,36 @@ public:
     // The program's exit code after the run: 1 when the race did not finish.
     static int ExitCode(int iRunExitCode);
 
+    // What autoplay saw of one race car, frame by frame: the computer driver's state is kept from
+    // its last racing frame, since the finish hands every car to an autopilot.
+    struct CarRecord {
+        // Identity only; never followed.
+        const CAppPlayerVehicle* m_pkCar = nullptr;
+        std::string m_kDriver;
+        // The driver after the finish, and how far the car moved forward under an autopilot.
+        std::string m_kDriverAfterFinish;
+        float m_fAutopilotAdvance = 0.0f;
+        float m_fAutopilotThrottle = 0.0f;
+        // Game units per second.
+        float m_fTopSpeed = 0.0f;
+        SgPoint3 m_kLastPosition{0.0f, 0.0f, 0.0f};
+        bool m_bPositionKnown = false;
+        // Computer drivers only (kind -1 otherwise).
+        int m_iKind = -1;
+        std::string m_kCharacter;
+        std::string m_kGoals;
+        std::vector<std::string> m_kGoalsUsed;
+        std::string m_kFinalGoal;
+        int m_iHits = 0;
+        int m_iRespawns = 0;
+    };
+
     struct State {
         DInputScriptedSource* m_pkSource = nullptr;
         int m_iFrames = 0;
         int m_iLineUpFrames = 0;
         int m_iCountdownFrames = 0;
+        bool m_bLineUpShot = false;
         bool m_bSkipPressed = false;
         bool m_bSkipReleased = false;
         bool m_bCountdownShot = false;
@@ -44,6 +72,9 @@ public:
         uint8_t m_bySteerRightKey = 0xCD;
         bool m_bKeysRead = false;
         std::vector<std::string> m_kShots;
+        std::vector<CarRecord> m_kCars;
+        // The waypoint ring's length in game units.
+        float m_fLapLength = 0.0f;
         std::string m_kLastReport;
     };
     static State& Get();
@@ -57,6 +88,7 @@ public:
 private:
     void Step();
     void Steer(CAppPlayerVehicle& kCar);
+    void Observe(CRaceGameLevel& kLevel, bool bRacing);
     void ReadKeys(CAppPlayerVehicle& kCar);
     void Shot(const char* pcMoment);
     void WriteReport(CAppStateGameRun& kRun, bool bFinal);

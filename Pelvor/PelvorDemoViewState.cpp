@@ -2,8 +2,6 @@
 
 #include <strings.h>
 
-#include <string>
-
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "game/app/CApplication.h"
 #include "platform/win32/Win32Display.h"
@@ -26,21 +24,13 @@ bool PelvorDemoViewState::ParseView(const char* pcName, View& eView) {
         eView = VIEW_CUBE;
         return true;
     }
-    if (strcasecmp(pcName, "Track") == 0) {
-        eView = VIEW_TRACK;
-        return true;
-    }
     return false;
 }
 
 void PelvorDemoViewState::Enter() {
     CApplication* pkApplication = GetApplication();
     if (!pkApplication) return;
-    if (m_eView == VIEW_CUBE) {
-        LoadCube();
-    } else {
-        LoadTrack();
-    }
+    LoadCube();
     m_spText = new CVeskSgFontText(CVeskSgFontText::MODE_POLYGONS);
     m_spText->Setup("Pelvor", pkApplication->GetFont("deffont"), 0.05f, 0.05f, CVeskSgFontText::ALIGN_LEFT, kTextSize,
                     1.0f, 1.0f, 1.0f, 1.0f, 0.0f, {}, {}, CVeskSgFontText::WRAP_NONE);
@@ -62,20 +52,7 @@ void PelvorDemoViewState::LoadCube() {
     }
 }
 
-void PelvorDemoViewState::LoadTrack() {
-    CApplication* pkApplication = GetApplication();
-    m_pkRace = std::make_unique<PelvorDemoRace>();
-    VeskString kError;
-    const VeskString kScene = VeskString::Format("%s.opt.vrf", kTrack);
-    const VeskString kTrackIni = VeskString::Format("%s.ini", kTrack);
-    if (!m_pkRace->Load(pkApplication, kScene.GetText(), kTrackIni.GetText(), pkApplication->GetRenderer(), kError)) {
-        VeskDebugLog(VeskString::Format("Pelvor: track \"%s\" could not be loaded: %s", kTrack, kError.GetText()).GetText());
-        m_pkRace.reset();
-    }
-}
-
 void PelvorDemoViewState::Leave() {
-    m_pkRace.reset();
     m_spText.Release();
     m_spSceneCamera = nullptr;
     m_spDemoScene.Release();
@@ -86,7 +63,6 @@ void PelvorDemoViewState::Update() {
     if (!pkApplication) return;
     // Reading the game time is what lets the application draw the states from this frame on.
     pkApplication->GetGameTime(false);
-    if (m_pkRace) m_pkRace->Update();
     if (m_spDemoScene.IsValid() && m_spDemoScene->GetRoot()) {
         m_spDemoScene->GetRoot()->Update(kSecondsPerFrame * static_cast<float>(m_iFramesRun));
     }
@@ -103,11 +79,5 @@ void PelvorDemoViewState::Update() {
 
 void PelvorDemoViewState::Render(int iPass) {
     if (iPass != 0) return;
-    if (m_pkRace) {
-        m_pkRace->Render();
-        // Unattended runs are checked by what the track's passes did in each frame.
-        if (SgAppRunHook::IsActive()) VeskDebugLog(("Pelvor: " + std::string(m_pkRace->DescribeFrame().GetText())).c_str());
-    } else if (m_spSceneCamera) {
-        m_spSceneCamera->Render();
-    }
+    if (m_spSceneCamera) m_spSceneCamera->Render();
 }

@@ -1,6 +1,7 @@
 // The race from start to finish as the program plays it by itself: the sanitizer build of the
 // program runs twice on fixed time steps, each with a fresh user folder and its own copy of the
-// generated data; the checks read the race report, the screenshots and the files written back.
+// generated data; the checks read the race report, the screenshots, the debug log and the files
+// written back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,6 +58,18 @@ int Int(const Section& kSection, const char* pcKey) {
 double Real(const Section& kSection, const std::string& kKey) {
     const auto it = kSection.find(kKey);
     return it == kSection.end() ? -1.0 : std::stod(it->second);
+}
+
+std::string Text(const Section& kSection, const char* pcKey) {
+    const auto it = kSection.find(pcKey);
+    return it == kSection.end() ? std::string() : it->second;
+}
+
+// The race's cars: the report's "Car0", "Car1", ...
+std::vector<const Section*> CarsOf(std::map<std::string, Section>& kReport) {
+    std::vector<const Section*> kCars;
+    for (int i = 0; i < Int(kReport["Race"], "Cars"); ++i) kCars.push_back(&kReport["Car" + std::to_string(i)]);
+    return kCars;
 }
 
 // The share of pixels within the tolerance of the colour.
@@ -122,9 +135,10 @@ TEST_F(e2e_race, TheReportHoldsAFinishedRaceWithPlausibleLaps) {
     EXPECT_EQ(Int(kReport["Race"], "Finished"), 1);
     EXPECT_GT(Int(kReport["Race"], "FinishFrame"), 0);
     EXPECT_LE(Int(kReport["Race"], "FinishFrame"), Int(kReport["Race"], "FramesRun"));
-    // The ring is 2 pi r long; no demo car goes 350 units a second, so a shorter lap was counted
-    // twice at the line.
-    const double dMinLap = 2.0 * M_PI * PelvorDemoData::kTrackRadius / 350.0;
+    // The waypoint ring, a polygon inside the circle of the track's radius.
+    const double dLapLength = Real(kReport["Race"], "LapLength");
+    EXPECT_GT(dLapLength, 0.99 * 2.0 * M_PI * PelvorDemoData::kTrackRadius);
+    EXPECT_LT(dLapLength, 2.0 * M_PI * PelvorDemoData::kTrackRadius);
     bool abPositions[2] = {false, false};
     std::vector<const Section*> kFinished;
     for (const char* pcCar : {"Car0", "Car1"}) {
@@ -132,6 +146,10 @@ TEST_F(e2e_race, TheReportHoldsAFinishedRaceWithPlausibleLaps) {
         const Section& kCar = kReport[pcCar];
         const int iLaps = Int(kCar, "Laps");
         EXPECT_GE(iLaps, 1);
+        // No car covers the ring faster than at its top speed: a shorter lap was counted twice at
+        // the line.
+        ASSERT_GT(Real(kCar, "TopSpeed"), 0.0);
+        const double dMinLap = dLapLength / Real(kCar, "TopSpeed");
         // A car that drives on after its finish goes on recording laps; its race time is the sum
         // of the race's laps.
         double dSum = 0.0;
@@ -161,6 +179,62 @@ TEST_F(e2e_race, TheReportHoldsAFinishedRaceWithPlausibleLaps) {
     }
 }
 
+// The computer car races by its opponent goals and keeps a pace: every lap it flies (all but the
+// first, from the grid beside the player's car) takes at most three times what the ring takes at
+// its top speed.
+TEST_F(e2e_race, TheComputerCarRacesByItsCharactersGoalsAtAPlausiblePace) {
+    auto kReport = ParseReport(Report(0));
+    const double dLapLength = Real(kReport["Race"], "LapLength");
+    int iComputers = 0;
+    for (const Section* pkCar : CarsOf(kReport)) {
+        const int iPlayerId = Int(*pkCar, "PlayerId");
+        if (iPlayerId == 1 || iPlayerId == 2) continue;
+        SCOPED_TRACE(iPlayerId);
+        ++iComputers;
+        EXPECT_EQ(Text(*pkCar, "Driver"), "CAIVehicleDriverOpponent");
+        EXPECT_EQ(Int(*pkCar, "Kind"), 0) << "a racer";
+        // The character file of its player id names it and lists its goals; "BashByOpponent" is
+        // left out until the police's goals exist.
+        auto kFile = ParseReport(ReadWholeFile(std::string(PELVOR_DEMO_DATA_PATH) + "/data/ini/AICharacter" +
+                                               std::to_string(iPlayerId) + ".ini"));
+        EXPECT_EQ(Text(*pkCar, "Character"), Text(kFile["General"], "Name"));
+        std::string kGoals;
+        for (int i = 0; i < Int(kFile["Goals"], "Count"); ++i) {
+            const std::string kLine = Text(kFile["Goals"], std::to_string(i).c_str());
+            const std::string kName = kLine.substr(0, kLine.find(','));
+            if (kName == "BashByOpponent") continue;
+            char acWeight[32];
+            snprintf(acWeight, sizeof acWeight, ":%.2f", std::stod(kLine.substr(kLine.find(',') + 1)));
+            kGoals += (kGoals.empty() ? "Goal" : ",Goal") + kName + acWeight;
+        }
+        EXPECT_EQ(Text(*pkCar, "Goals"), kGoals);
+        EXPECT_NE(Text(*pkCar, "GoalsUsed").find("GoalDrive"), std::string::npos);
+        EXPECT_NE(Text(*pkCar, "Goals").find(Text(*pkCar, "FinalGoal") + ":"), std::string::npos)
+            << Text(*pkCar, "FinalGoal");
+        EXPECT_GE(Int(*pkCar, "Hits"), 0);
+        EXPECT_GE(Int(*pkCar, "Respawns"), 0);
+        const double dFastest = dLapLength / Real(*pkCar, "TopSpeed");
+        for (int j = 2; j <= Int(*pkCar, "Laps"); ++j) {
+            EXPECT_LT(Real(*pkCar, "Lap" + std::to_string(j)), 3.0 * dFastest) << "lap " << j;
+        }
+        // The finish hands every car to an autopilot.
+        EXPECT_EQ(Text(*pkCar, "DriverAfterFinish"), "CAppAIAutoPilot");
+    }
+    EXPECT_EQ(iComputers, 1);
+}
+
+// The player's own car is driven by the keys until its finish, then by the autopilot, which
+// takes it on along the ring.
+TEST_F(e2e_race, ThePlayersCarGoesOnUnderTheAutopilotAfterItsFinish) {
+    auto kReport = ParseReport(Report(0));
+    const Section& kPlayer = kReport["Car0"];
+    ASSERT_EQ(Int(kPlayer, "PlayerId"), 1) << Report(0);
+    EXPECT_EQ(Text(kPlayer, "Driver"), "CAppHumanVehicleDriver");
+    EXPECT_EQ(Text(kPlayer, "DriverAfterFinish"), "CAppAIAutoPilot");
+    EXPECT_GT(Real(kPlayer, "AutopilotAdvance"), 0.0);
+    EXPECT_NE(ReadWholeFile(*dirs[0] / "work/Debug.log").find("player 1 driven by CAppAIAutoPilot"), std::string::npos);
+}
+
 TEST_F(e2e_race, TheSecondRunsReportIsTheSameByteForByte) {
     const std::string kFirst = Report(0);
     ASSERT_FALSE(kFirst.empty());
@@ -176,6 +250,14 @@ TEST_F(e2e_race, TheScreenshotsShowTheRace) {
         const auto& kSets = PelvorDemoData::kDemoCars[1].m_aiColors;
         return std::max(ColourShare(kShot, x0, x1, y0, y1, kSets[0], 40), ColourShare(kShot, x0, x1, y0, y1, kSets[1], 40));
     };
+
+    // The line-up camera circles the player's car along the track's path: the car fills the
+    // middle of the picture.
+    const ProgramRun::Picture kLineUp = ShotOf(kShots, "LineUp");
+    ASSERT_GT(kLineUp.width, 0) << "no line-up shot";
+    EXPECT_GT(ColourShare(kLineUp, kLineUp.width / 4, kLineUp.width * 3 / 4, kLineUp.height / 4, kLineUp.height * 3 / 4,
+                          piPlayer, 40),
+              0.15);
 
     const ProgramRun::Picture kCountdown = ShotOf(kShots, "Countdown");
     ASSERT_GT(kCountdown.width, 0) << "no countdown shot";
@@ -213,6 +295,8 @@ TEST_F(e2e_race, EveryRaceFrameDrawsOnlyPartOfTheTrack) {
         EXPECT_EQ(iCount, PelvorDemoData::kTrackChunks) << kLine;
         EXPECT_GT(iShown, 0) << kLine;
         EXPECT_LT(iShown, iCount) << kLine;
+        EXPECT_GT(iTriangles, 0) << kLine;
+        EXPECT_LT(iTriangles, PelvorDemoData::kTrackTriangles) << kLine;
     }
     // The countdown and the race, well over a thousand frames.
     EXPECT_GT(iLines, 1000);

@@ -1,5 +1,5 @@
-// The stand-in race on the generated demo data: the track's day, sky, sun, lamp and placeholder
-// all come up, and frames run and draw.
+// The demo track loaded on its own from the generated data: the track's day, sky, sun, lamp and
+// placeholder all come up, and frames run and draw.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +8,9 @@
 #include <fstream>
 
 #include "Libraries/SgSDK/render/SgFogProperty.h"
-#include "Pelvor/PelvorDemoRace.h"
+#include "game/cameras/CAppLineUpCameraController.h"
+#include "game/props/CVeskGameObjectIntroCameraAnimation.h"
+#include "tests/tools/DemoTrackRace.h"
 #include "game/objects/CVeskGameObjectPhysics.h"
 #include "game/props/CAppGameObjectDedicated.h"
 #include "game/track/CVeskGameObjectWaypoint.h"
@@ -67,7 +69,7 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<PelvorDemoRace> m_pkRace = std::make_unique<PelvorDemoRace>();
+    std::unique_ptr<DemoTrackRace> m_pkRace = std::make_unique<DemoTrackRace>();
     SgPointer<RecordingRenderer> m_spRenderer = new RecordingRenderer;
 };
 
@@ -187,4 +189,38 @@ TEST_F(PelvorDemoRaceSceneryTest, CarsFindGroundUnderTheRoadAndTheGrassAndRespaw
                   PelvorDemoData::kWaypointRespawnFlags);
         EXPECT_EQ(pkWaypoints->GetWaypoint(i)->m_iRoadSide, 1);
     }
+}
+
+// The race's line-up finds the track's path, which swings the camera from ahead of the player's
+// car round its outer side to behind it, at one height and about one distance, and then ends.
+TEST_F(PelvorDemoRaceSceneryTest, TheLineUpPathSwingsTheCameraFromAheadOfTheCarToBehindIt) {
+    ASSERT_TRUE(Load());
+    CVeskRCPtr<CAppLineUpCameraController> spLineUp = new CAppLineUpCameraController;
+    spLineUp->FindLineUpAnimation(m_pkRace->GetLevel());
+    CVeskGameObjectIntroCameraAnimation* pkPath = spLineUp->GetLineUpAnimation();
+    ASSERT_NE(pkPath, nullptr);
+    ASSERT_NE(pkPath->GetNode(), nullptr);
+    pkPath->Start();
+    CVeskGameFrameInfo kInfo;
+    kInfo.m_fFrameStep = 0.25f;
+    kInfo.m_pkLevel = m_pkRace->GetLevel();
+    std::vector<SgPoint3> kPlaces;
+    for (int i = 0; i < 40 && (i == 0 || pkPath->GetTime() < pkPath->GetEndTime()); ++i) {
+        pkPath->Update(kInfo);
+        kPlaces.push_back(pkPath->GetNode()->GetTranslate());
+    }
+    EXPECT_FLOAT_EQ(pkPath->GetEndTime(), PelvorDemoData::kLineUpSeconds);
+    ASSERT_GT(kPlaces.size(), 10u);
+    const float fRadius = PelvorDemoData::kLineUpRadius;
+    for (size_t i = 0; i < kPlaces.size(); ++i) {
+        const SgPoint3& kAt = kPlaces[i];
+        // The keys lie on the circle; straight between them the camera comes a little closer.
+        EXPECT_NEAR(std::hypot(kAt.x, kAt.y), fRadius, 0.1f * fRadius) << i;
+        EXPECT_FLOAT_EQ(kAt.z, PelvorDemoData::kLineUpHeight) << i;
+        // The grid's cars face +y; the ring's outside is +x.
+        EXPECT_GE(kAt.x, -1e-3f) << i;
+    }
+    EXPECT_GT(kPlaces.front().y, 0.5f * fRadius);
+    EXPECT_NEAR(kPlaces.back().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(kPlaces.back().y, -fRadius, 1e-3f);
 }

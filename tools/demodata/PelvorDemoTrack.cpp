@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Libraries/SgSDK/animation/SgKeyframeController.h"
+#include "Libraries/SgSDK/animation/SgKeyframeData.h"
+#include "Libraries/SgSDK/animation/SgPosKey.h"
 #include "Libraries/SgSDK/core/SgPoint2.h"
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/SgSDK/geometry/SgTriShape.h"
@@ -339,6 +342,31 @@ SgPointer<SgNode> DetectionPhantom(const char* pcName, float fChunk, int iId, co
     return spPhantom;
 }
 
+// The line-up camera's path: keys of the camera's place relative to the player's car, swinging
+// from ahead of it round its outer side to behind it, where the countdown's camera takes over.
+SgPointer<SgNode> LineUpPath() {
+    SgPointer<SgNode> spPath = DemoNode(kLineUpPathName, "[General]\r\nType=IntroCameraAnimation\r\n");
+    constexpr unsigned int kKeys = 5;
+    constexpr float kFirstAngle = 0.35f;
+    constexpr float kLastAngle = 3.14159265f;
+    SgLinPosKey* pkKeys = SgMakeKeyArray<SgLinPosKey>(kKeys);
+    for (unsigned int i = 0; pkKeys && i < kKeys; ++i) {
+        const float fPart = static_cast<float>(i) / static_cast<float>(kKeys - 1);
+        const float fAngle = kFirstAngle + (kLastAngle - kFirstAngle) * fPart;
+        pkKeys[i].m_fTime = kLineUpSeconds * fPart;
+        // The cars face +y on the grid, the ring's outside is +x.
+        pkKeys[i].m_kPoint =
+            SgPoint3(kLineUpRadius * std::sin(fAngle), kLineUpRadius * std::cos(fAngle), kLineUpHeight);
+    }
+    SgPointer<SgKeyframeData> spData = new SgKeyframeData;
+    spData->ReplacePosKeys(pkKeys, pkKeys ? kKeys : 0, SG_KEY_LINEAR);
+    SgPointer<SgKeyframeController> spKeys = new SgKeyframeController;
+    spKeys->SetKeyframeData(spData);
+    spKeys->ComputeKeyRange();
+    spKeys->SetTarget(spPath);
+    return spPath;
+}
+
 // The grid, the start and finish line, the checkpoint and the police post.
 void AddRaceMarkers(SgNode* pkRoot) {
     for (int i = 0; i < kStartCount; ++i) {
@@ -357,6 +385,7 @@ void AddRaceMarkers(SgNode* pkRoot) {
     spCop->SetRotate(StartRotation());
     spCop->SetTranslate(RingPoint(6.0f, kTrackRadius - kRoadHalfWidth - 20.0f, kStartHeight));
     pkRoot->AttachChild(spCop);
+    pkRoot->AttachChild(LineUpPath());
 }
 
 }  // namespace

@@ -81,8 +81,10 @@ inline constexpr int kTrackTriangles = kTrackChunks * kPiecesPerChunk * 2 * 3;
 // kCheckPointChunk and kCheckPoint2Chunk (a lap counts once every checkpoint was passed in order,
 // and a car back over the line right after checkpoint 1 restarts its lap, so one alone never
 // completes a lap);
-// a police post ("Cop" marker) on the inner grass. The phantoms' functions are those of the
-// single race and of the time trial.
+// a police post ("Cop" marker) on the inner grass; the line-up camera's path ("IntroCameraAnimation"
+// keys of the camera's place relative to the player's car, kLineUpRadius away and kLineUpHeight up,
+// from ahead of the car round its outer side to behind it in kLineUpSeconds). The phantoms'
+// functions are those of the single race and of the time trial.
 inline constexpr const char* kPlayerStartName = "PlayerStart";
 inline constexpr int kStartCount = 2;
 inline constexpr float kStartBehind = 30.0f;
@@ -95,6 +97,10 @@ inline constexpr float kCheckPointChunk = 12.0f;
 inline constexpr const char* kCheckPoint2Name = "CheckPoint2";
 inline constexpr float kCheckPoint2Chunk = 18.0f;
 inline constexpr const char* kCopPostName = "CopPost";
+inline constexpr const char* kLineUpPathName = "LineUpCamera";
+inline constexpr float kLineUpRadius = 60.0f;
+inline constexpr float kLineUpHeight = 18.0f;
+inline constexpr float kLineUpSeconds = 5.0f;
 inline constexpr const char* kPhantomModeSections[2] = {"singlerace", "TimeTrial"};
 inline constexpr const char* kEnvMapTexturePath = "data/bitmaps/demoenv.tga";
 // Colours of the textures, 0xRRGGBBAA.

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Libraries/SgSDK/core/SgPoint2.h"
-#include "Pelvor/PelvorDemoRace.h"
+#include "tests/tools/DemoTrackRace.h"
 #include "game/ai/CAIGoalComposite.h"
 #include "game/ai/CAIGoalDrive.h"
 #include "game/ai/CAIVehicleDriver.h"
@@ -83,7 +83,7 @@ protected:
     }
     LapRun Drive() {
         LapRun kRun;
-        PelvorDemoRace kRace;
+        DemoTrackRace kRace;
         CRaceGameLevel* pkLevel = nullptr;
         CVehicleType* pkType = LoadRace(kRace, pkLevel);
         if (!pkType) return kRun;
@@ -162,7 +162,7 @@ TEST_F(AIDemoTrackLapTest, TheDriveGoalLapsTheDemoTrackOnTheRoadTheSameWayTwice)
 }
 
 TEST_F(AIDemoTrackLapTest, AnOpponentOnItsRoofRespawnsOnTheRingFacingAlongItAndDrivesOn) {
-    PelvorDemoRace kRace;
+    DemoTrackRace kRace;
     VeskString kError;
     SgPointer<RecordingRenderer> spRenderer = new RecordingRenderer;
     ASSERT_TRUE(kRace.Load(m_pkApplication, PelvorDemoData::kTrackScenePath, PelvorDemoData::kTrackIniPath, spRenderer,

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "Pelvor/PelvorDemoRace.h"
+#include "tests/tools/DemoTrackRace.h"
 #include "game/physics/CGOPhysicalVehicle.h"
 #include "game/physics/CPhysicalVehicle.h"
 #include "game/physics/CPhysicsDataSet.h"
@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(PelvorDemoData::WriteVehicleGraphicsScene(game));
         Restart();
         ASSERT_EQ(VeskFileAddFolder("file:", ""), 0);
-        m_pkRace = std::make_unique<PelvorDemoRace>();
+        m_pkRace = std::make_unique<DemoTrackRace>();
         VeskString kError;
         ASSERT_TRUE(m_pkRace->Load(nullptr, PelvorDemoData::kTrackScenePath, PelvorDemoData::kTrackIniPath, m_spRenderer,
                                    kError))
@@ -76,7 +76,7 @@ protected:
     }
 
     SgPointer<RecordingRenderer> m_spRenderer = new RecordingRenderer;
-    std::unique_ptr<PelvorDemoRace> m_pkRace;
+    std::unique_ptr<DemoTrackRace> m_pkRace;
     CVehicleType* m_pkType = nullptr;
 };
 
@@ -115,7 +115,7 @@ TEST_F(DemoCarGraphicsTest, TheDemoCarIsBuiltFromItsFilesAndItsWheelsFollowThePh
         SCOPED_TRACE(kWheel.GetPosition());
         CWheelInfo* pkPhysicsWheel = pkBodyPhysics->GetWheelInfo(kWheel.GetPosition());
         ASSERT_NE(pkPhysicsWheel, nullptr);
-        kWheel.Place(kChassisAt, SgPoint3(0, 0, 0), kInverse, pkPhysicsWheel, PelvorDemoRace::kFrameStep);
+        kWheel.Place(kChassisAt, SgPoint3(0, 0, 0), kInverse, pkPhysicsWheel, DemoTrackRace::kFrameStep);
         const SgPoint3 kLocal = kInverse * (pkPhysicsWheel->GetPosition() - kChassisAt);
         EXPECT_NEAR(kWheel.GetNode()->GetTranslate().x, kLocal.x, 1e-3f);
         EXPECT_NEAR(kWheel.GetNode()->GetTranslate().y, kLocal.y, 1e-3f);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Libraries/SgSDK/core/SgPoint2.h"
-#include "Pelvor/PelvorDemoRace.h"
+#include "tests/tools/DemoTrackRace.h"
 #include "game/physics/CPhysicsDataSet.h"
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "game/track/CVeskWaypointSystem.h"
@@ -45,7 +45,7 @@ protected:
 
     // Loads the race into kRace; its level and the "Vehicle" type it registers, or a failed test
     // and null.
-    CVehicleType* LoadRace(PelvorDemoRace& kRace, CRaceGameLevel*& rpkLevel) {
+    CVehicleType* LoadRace(DemoTrackRace& kRace, CRaceGameLevel*& rpkLevel) {
         VeskString kError;
         m_spRenderer = new RecordingRenderer;
         EXPECT_TRUE(kRace.Load(m_pkApplication, PelvorDemoData::kTrackScenePath, PelvorDemoData::kTrackIniPath,

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Libraries/SgSDK/core/SgPoint2.h"
-#include "Pelvor/PelvorDemoRace.h"
+#include "tests/tools/DemoTrackRace.h"
 #include "game/physics/CPhysicsDataSet.h"
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "game/track/CVeskWaypointSystem.h"
@@ -89,7 +89,7 @@ class VehicleDemoLapTest : public DemoTrackLapTest {
 protected:
     LapRun Drive() {
         LapRun kRun;
-        PelvorDemoRace kRace;
+        DemoTrackRace kRace;
         CRaceGameLevel* pkLevel = nullptr;
         // The race registers the "Vehicle" type with its other types.
         CVehicleType* pkType = LoadRace(kRace, pkLevel);

@@ -1,4 +1,4 @@
-#include "Pelvor/PelvorDemoRace.h"
+#include "tests/tools/DemoTrackRace.h"
 
 #include <cmath>
 
@@ -13,7 +13,7 @@
 #include "shell/CVeskSgApplication.h"
 #include "shell/CVeskSgScene.h"
 
-PelvorDemoRace::~PelvorDemoRace() {
+DemoTrackRace::~DemoTrackRace() {
     // The level's objects and manager go before the camera that drew them.
     if (m_spLevel.Get()) m_spLevel->SetVizMgr(nullptr, nullptr);
     m_kSkyBox = static_cast<CVeskObjectWithRefProp*>(nullptr);
@@ -27,7 +27,7 @@ PelvorDemoRace::~PelvorDemoRace() {
     m_spCamera = nullptr;
 }
 
-CVeskGameFrameInfo PelvorDemoRace::FrameInfo(float fStep) const {
+CVeskGameFrameInfo DemoTrackRace::FrameInfo(float fStep) const {
     CVeskGameFrameInfo kInfo;
     kInfo.m_fTime = m_fTime;
     kInfo.m_fFrameStep = fStep;
@@ -36,7 +36,7 @@ CVeskGameFrameInfo PelvorDemoRace::FrameInfo(float fStep) const {
     return kInfo;
 }
 
-bool PelvorDemoRace::Load(CVeskSgApplication* pkApplication, const char* pcScenePath, const char* pcIniPath,
+bool DemoTrackRace::Load(CVeskSgApplication* pkApplication, const char* pcScenePath, const char* pcIniPath,
                           SgRenderer* pkRenderer, VeskString& kError) {
     m_pkApplication = pkApplication;
     if (CGameRunSettings* pkSettings = CAppDataManager::Get().GetRunSettings()) {
@@ -107,11 +107,11 @@ bool PelvorDemoRace::Load(CVeskSgApplication* pkApplication, const char* pcScene
     return true;
 }
 
-CVeskGameObjectSkyBox* PelvorDemoRace::GetSkyBox() const {
+CVeskGameObjectSkyBox* DemoTrackRace::GetSkyBox() const {
     return static_cast<CVeskGameObjectSkyBox*>(m_kSkyBox.Get());
 }
 
-SgPoint3 PelvorDemoRace::RingPointAt(float fDistance) const {
+SgPoint3 DemoTrackRace::RingPointAt(float fDistance) const {
     const int iCount = m_kRing.GetCount();
     if (iCount == 0) return SgPoint3(0.0f, 0.0f, 0.0f);
     if (iCount == 1 || !(m_fRingLength > 0.0f)) return m_kRing[0];
@@ -130,7 +130,7 @@ SgPoint3 PelvorDemoRace::RingPointAt(float fDistance) const {
     return m_kRing[0];
 }
 
-void PelvorDemoRace::PlaceCamera() {
+void DemoTrackRace::PlaceCamera() {
     const float fTravelled = m_fTime * kCameraSpeed;
     const SgPoint3 kPosition = RingPointAt(fTravelled) + SgPoint3(0.0f, 0.0f, kCameraHeight);
     SgPoint3 kDirection = RingPointAt(fTravelled + kLookAhead) - kPosition;
@@ -146,7 +146,7 @@ void PelvorDemoRace::PlaceCamera() {
     if (CVeskGameObjectSkyBox* pkSkyBox = GetSkyBox()) pkSkyBox->SetSkyCameraRotation(kRotate);
 }
 
-void PelvorDemoRace::Update() {
+void DemoTrackRace::Update() {
     if (!IsLoaded()) return;
     ++m_iFrame;
     m_fTime += kFrameStep;
@@ -154,7 +154,7 @@ void PelvorDemoRace::Update() {
     PlaceCamera();
 }
 
-void PelvorDemoRace::Render() {
+void DemoTrackRace::Render() {
     if (!IsLoaded()) return;
     const CVeskGameFrameInfo kInfo = FrameInfo(kFrameStep);
     if (CVeskGameObjectSkyBox* pkSkyBox = GetSkyBox()) pkSkyBox->Render(kInfo, 0);
@@ -163,14 +163,4 @@ void PelvorDemoRace::Render() {
     m_spVizMgr->RenderForCamera(m_spCamera, &kInfo);
     m_spLevel->Render(kInfo, 0);
     m_spLevel->Render(kInfo, 1);
-}
-
-VeskString PelvorDemoRace::DescribeFrame() const {
-    if (!IsLoaded()) return VeskString("track not loaded");
-    const CVeskRaceChunkSystem* pkSystem = m_spVizMgr->GetChunkSystem();
-    int iShown = 0;
-    for (int i = 0; i < pkSystem->GetChunkCount(); ++i)
-        if (!pkSystem->GetChunk(i)->m_bHidden) ++iShown;
-    return VeskString::Format("track frame %d: chunks shown %d of %d, batch triangles %d", m_iFrame, iShown,
-                              pkSystem->GetChunkCount(), pkSystem->GetBatchStatistics().m_iTriangles);
 }

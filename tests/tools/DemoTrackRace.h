@@ -1,8 +1,8 @@
 #pragma once
-// Stands in for the race's players and cameras until they exist: loads a track through the race
-// controller's loading steps (without players or directors; the objects created with "Physics"
-// first, as the load sub-state does), updates the level every frame, and draws the sky and then
-// the level through a camera that drives round the track's waypoint ring.
+// The demo track for tests that need its level without a race's players and cameras: loads a
+// track through the race controller's loading steps (without players or directors; the objects
+// created with "Physics" first, as the load sub-state does), updates the level every frame, and
+// draws the sky and then the level through a camera that drives round the track's waypoint ring.
 //
 // Time advances by a fixed step per frame, so that a given frame always shows the same picture.
 #include "Libraries/SgSDK/core/SgPointer.h"
@@ -18,7 +18,7 @@ class CVeskGameObjectSkyBox;
 class CVeskSgApplication;
 class SgRenderer;
 
-class PelvorDemoRace {
+class DemoTrackRace {
 public:
     static constexpr float kFrameStep = 0.04f;
     // Units per second along the waypoint ring.
@@ -28,13 +28,13 @@ public:
     static constexpr float kLookAhead = 40.0f;
     // The track's sections of this time of day are read (0: the plain "TimeOfDaySettings", "Fog",
     // "MorphColor"); the sky's keys are "SkyBoxFileName", "SkyBoxHeight" and "SkyBoxRotate" there.
-    // The view sets it in the run settings, with no traffic.
+    // Load sets it in the run settings, with no traffic.
     static constexpr int kTimeOfDay = 0;
 
-    PelvorDemoRace() = default;
-    ~PelvorDemoRace();
-    PelvorDemoRace(const PelvorDemoRace&) = delete;
-    PelvorDemoRace& operator=(const PelvorDemoRace&) = delete;
+    DemoTrackRace() = default;
+    ~DemoTrackRace();
+    DemoTrackRace(const DemoTrackRace&) = delete;
+    DemoTrackRace& operator=(const DemoTrackRace&) = delete;
 
     // The scene and INI paths are data paths; the renderer draws the camera. False, with the
     // reason, when the scene does not load (the controller then leaves the level's scene empty).
@@ -53,9 +53,6 @@ public:
     SgCamera* GetCamera() const { return m_spCamera; }
     // The camera's sky, drawn before the world; null when the track names no sky that loads.
     CVeskGameObjectSkyBox* GetSkyBox() const;
-    // "track frame %d: chunks shown %d of %d, batch triangles %d": what the last cull and batch
-    // pass did, for the log that headless runs are checked by.
-    VeskString DescribeFrame() const;
     // The point on the waypoint ring at the distance travelled (wrapping round the ring).
     SgPoint3 RingPointAt(float fDistance) const;
 
