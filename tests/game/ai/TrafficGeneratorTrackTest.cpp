@@ -8,7 +8,7 @@
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
-#include "Pelvor/PelvorDemoRace.h"
+#include "tests/tools/DemoTrackRace.h"
 #include "game/ai/CAICheapTrafficVehicle.h"
 #include "game/ai/CAITrafficGenerator.h"
 #include "game/physics/CPhysicsDataSet.h"
@@ -64,7 +64,7 @@ protected:
     }
 
     // The race level of the track, or null with a failed test.
-    CRaceGameLevel* Load(PelvorDemoRace& kRace) {
+    CRaceGameLevel* Load(DemoTrackRace& kRace) {
         VeskString kError;
         m_spRenderer = new RecordingRenderer;
         EXPECT_TRUE(kRace.Load(m_pkApplication, PelvorDemoData::kTrafficTrackScenePath, PelvorDemoData::kTrafficTrackIniPath,
@@ -79,7 +79,7 @@ protected:
 }  // namespace
 
 TEST_F(TrafficTrackTest, ASpawnedCarLandsOnTheRoadFacingItsSuccessorAndDrivesOff) {
-    PelvorDemoRace kRace;
+    DemoTrackRace kRace;
     CRaceGameLevel* pkLevel = Load(kRace);
     ASSERT_NE(pkLevel, nullptr);
     CVeskWaypointSystem* pkWaypoints = pkLevel->GetWaypointSystem();
@@ -156,7 +156,7 @@ TEST_F(TrafficTrackTest, ASpawnedCarLandsOnTheRoadFacingItsSuccessorAndDrivesOff
 }
 
 TEST_F(TrafficTrackTest, EverySpawnOffsetLiesFarEnoughAndReadingAddsNoKey) {
-    PelvorDemoRace kRace;
+    DemoTrackRace kRace;
     CRaceGameLevel* pkLevel = Load(kRace);
     ASSERT_NE(pkLevel, nullptr);
     const CVeskRaceChunkSystem* pkChunks = kRace.GetVizMgr()->GetChunkSystem();
