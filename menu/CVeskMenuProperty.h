@@ -138,6 +138,10 @@ class CVeskMenuAnimationPropertyRef : public CVeskMenuAnimationRef {
 public:
     CVeskMenuAnimationPropertyRef(CVeskMenuProperty<T>* pkProperty, const T& kValue)
         : CVeskMenuAnimationRef(false, false, true), m_pkProperty(pkProperty), m_kValue(kValue) {}
+    // For kinds that also queue the value's holds, which loop and give way.
+    CVeskMenuAnimationPropertyRef(CVeskMenuProperty<T>* pkProperty, const T& kValue, bool bLoop, bool bInterruptible,
+                                  bool bHurry)
+        : CVeskMenuAnimationRef(bLoop, bInterruptible, bHurry), m_pkProperty(pkProperty), m_kValue(kValue) {}
 
     void OnStart() override {
         if (!m_pkProperty || CVeskMenuPropertyTraits<T>::Equal(m_kValue, m_pkProperty->Get(1))) return;
