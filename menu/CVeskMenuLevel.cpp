@@ -8,6 +8,9 @@
 #include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "input/CVeskInputManager.h"
 #include "menu/CVeskMenuControlButton.h"
+#include "menu/CVeskMenuControlCarousel.h"
+#include "menu/CVeskMenuControlCarouselSimple.h"
+#include "menu/CVeskMenuControlCarouselText.h"
 #include "menu/CVeskMenuControlState.h"
 #include "menu/CVeskMenuTextType.h"
 #include "menu/CVeskMenuWindow.h"
@@ -63,7 +66,10 @@ void CVeskMenuLevel::RegisterControlTypes() {
     // The kinds that exist so far, in the order of the full table.
     CVeskGameObjectType* apkTypes[] = {new CVeskMenuControlButtonType, new CVeskMenuControlCheckBoxType,
                                        new CVeskMenuControlOptionType, new CVeskMenuControlStateType,
-                                       new CVeskMenuTextType};
+                                       new CVeskMenuTextType,
+                                       new CVeskMenuControlCarouselType,
+                                       new CVeskMenuControlCarouselSimpleType,
+                                       new CVeskMenuControlCarouselTextType};
     for (CVeskGameObjectType* pkType : apkTypes) {
         if (!RegisterObjectType(pkType)) delete pkType;
     }
