@@ -11,6 +11,7 @@
 #include "menu/CVeskMenuControlCarousel.h"
 #include "menu/CVeskMenuControlCarouselSimple.h"
 #include "menu/CVeskMenuControlCarouselText.h"
+#include "menu/CVeskMenuControlSlider.h"
 #include "menu/CVeskMenuControlState.h"
 #include "menu/CVeskMenuTextType.h"
 #include "menu/CVeskMenuWindow.h"
@@ -69,7 +70,8 @@ void CVeskMenuLevel::RegisterControlTypes() {
                                        new CVeskMenuTextType,
                                        new CVeskMenuControlCarouselType,
                                        new CVeskMenuControlCarouselSimpleType,
-                                       new CVeskMenuControlCarouselTextType};
+                                       new CVeskMenuControlCarouselTextType,
+                                       new CVeskMenuControlSliderType};
     for (CVeskGameObjectType* pkType : apkTypes) {
         if (!RegisterObjectType(pkType)) delete pkType;
     }
