@@ -11,6 +11,7 @@
 #include "menu/CVeskMenuControlCarousel.h"
 #include "menu/CVeskMenuControlCarouselSimple.h"
 #include "menu/CVeskMenuControlCarouselText.h"
+#include "menu/CVeskMenuControlProgress.h"
 #include "menu/CVeskMenuControlSlider.h"
 #include "menu/CVeskMenuControlState.h"
 #include "menu/CVeskMenuTextType.h"
@@ -71,7 +72,9 @@ void CVeskMenuLevel::RegisterControlTypes() {
                                        new CVeskMenuControlCarouselType,
                                        new CVeskMenuControlCarouselSimpleType,
                                        new CVeskMenuControlCarouselTextType,
-                                       new CVeskMenuControlSliderType};
+                                       new CVeskMenuControlSliderType,
+                                       new CVeskMenuControlProgressType,
+                                       new CVeskMenuControlProgressItemType};
     for (CVeskGameObjectType* pkType : apkTypes) {
         if (!RegisterObjectType(pkType)) delete pkType;
     }
