@@ -514,3 +514,30 @@ TEST_F(MenuMainWindowCarouselTest, MenuRightOnTheFirstEntryShowsTheNextItemsLang
     Play(0.5f);
     EXPECT_EQ(pkEntry->GetCurrentItemProperty()->Get(1), 1);
 }
+
+namespace {
+// The names of the properties a kind adds after the interactive control's eleven.
+std::string AddedProperties(CVeskMenuControl& kControl) {
+    std::vector<std::string> kNames;
+    CVeskArray<CVeskMenuPropertyBase*>& kProperties = kControl.GetProperties();
+    for (int i = 11; i < kProperties.GetCount(); ++i)
+        kNames.push_back(std::string(kProperties[i]->GetName().GetText()) + (kProperties[i]->IsAnimated() ? "*" : ""));
+    return Joined(kNames);
+}
+}  // namespace
+
+TEST(MenuCarouselKinds, PropertiesComeInRegistrationOrderWithTheirDefaults) {
+    CVeskMenuControlCarousel kCarousel("Plain", nullptr);
+    EXPECT_EQ(AddedProperties(kCarousel), "CurrentItem* ItemCount Looping");
+    EXPECT_EQ(kCarousel.GetItemCountProperty()->Get(1), 1);
+    EXPECT_TRUE(kCarousel.GetLoopingProperty()->Get(1));
+
+    CVeskMenuControlCarouselSimple kSimple("Simple", nullptr);
+    EXPECT_EQ(AddedProperties(kSimple), "Carousel CurrentItem* FramesPerItem ItemCount Looping ScrollTime");
+    EXPECT_EQ(kSimple.GetFramesPerItemProperty()->Get(1), 1);
+    EXPECT_EQ(kSimple.GetItemCountProperty()->Get(1), 1);
+    EXPECT_TRUE(kSimple.GetLoopingProperty()->Get(1));
+    EXPECT_FLOAT_EQ(kSimple.GetScrollTimeProperty()->Get(1), 0.1f);
+    EXPECT_EQ(Queue(kSimple.GetScrollManager()), "scroll:0-0") << "construction holds item 0";
+    EXPECT_EQ(Queue(kSimple.GetAnimationManager()), "");
+}

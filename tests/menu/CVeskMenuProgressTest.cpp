@@ -190,3 +190,17 @@ TEST_F(MenuSceneWindowTest, TheGalleryBarRegistersTheSegmentsBelowIt) {
         EXPECT_STREQ(pkBar->GetItem(i)->GetCurrentStateName().GetText(), i < 3 ? "Selected" : "Enabled");
     }
 }
+
+TEST(MenuProgressKinds, PropertiesComeInRegistrationOrder) {
+    CVeskMenuControlProgress kBar("Bar", nullptr);
+    CVeskMenuControlProgressItem kSegment("Segment", nullptr);
+    auto Added = [](CVeskMenuControl& kControl) {
+        std::string kNames;
+        CVeskArray<CVeskMenuPropertyBase*>& kProperties = kControl.GetProperties();
+        for (int i = 4; i < kProperties.GetCount(); ++i)
+            kNames += std::string(kNames.empty() ? "" : " ") + kProperties[i]->GetName().GetText() + (kProperties[i]->IsAnimated() ? "*" : "");
+        return kNames;
+    };
+    EXPECT_EQ(Added(kBar), "Progress*");
+    EXPECT_EQ(Added(kSegment), "Index Selected* ProgressControl");
+}

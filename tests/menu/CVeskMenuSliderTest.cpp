@@ -236,3 +236,15 @@ TEST_F(MenuSceneWindowTest, TheLoadingWindowsSliderMovesItsThumbWhenThePositionI
     Play(0.5f);
     EXPECT_FLOAT_EQ(pkThumb->GetTime() * 30.0f, 23.0f) << "a full bar ends on frame Count";
 }
+
+TEST(MenuSliderKind, PropertiesComeInRegistrationOrderWithTheirDefaults) {
+    CVeskMenuControlSlider kSlider("Slider", static_cast<CVeskGameObjectType*>(nullptr));
+    std::vector<std::string> kNames;
+    CVeskArray<CVeskMenuPropertyBase*>& kProperties = kSlider.GetProperties();
+    for (int i = 11; i < kProperties.GetCount(); ++i)
+        kNames.push_back(std::string(kProperties[i]->GetName().GetText()) + (kProperties[i]->IsAnimated() ? "*" : ""));
+    EXPECT_EQ(Joined(kNames), "Count Position* ScrollTime StateThumb Thumb");
+    EXPECT_EQ(kSlider.GetCountProperty()->Get(1), 1);
+    EXPECT_FLOAT_EQ(kSlider.GetScrollTimeProperty()->Get(1), 0.1f);
+    EXPECT_EQ(Queue(kSlider.GetScrollManager()), "0-0") << "construction holds position 0";
+}
