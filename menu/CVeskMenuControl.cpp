@@ -176,18 +176,3 @@ void CVeskMenuControlLabel::SetTextID(int32_t iTextId) {
     m_kGenerator.SetTextID(iTextId);
     m_kGenerator.Generate();
 }
-
-CVeskMenuControlSlider::CVeskMenuControlSlider(const VeskString& kName, SgAVObject* pkNode)
-    : CVeskMenuControl(kName, static_cast<CVeskGameObjectType*>(nullptr)) {
-    StandOn(pkNode);
-}
-
-CVeskMenuControlSlider::~CVeskMenuControlSlider() = default;
-
-void CVeskMenuControlSlider::ReadSettings(const CVeskIniFile* pkIni) {
-    const CVeskIniSection* pkSection = pkIni ? pkIni->FindSection("Properties") : nullptr;
-    if (pkSection) m_iMaximum = std::max(0, pkSection->GetInt("Count", m_iMaximum));
-    SetValue(m_iValue);
-}
-
-void CVeskMenuControlSlider::SetValue(int iValue) { m_iValue = std::clamp(iValue, 0, m_iMaximum); }

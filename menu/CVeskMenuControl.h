@@ -142,20 +142,3 @@ public:
 private:
     CVeskMenuTextGenerator m_kGenerator;
 };
-
-class CVeskMenuControlSlider : public CVeskMenuControl {
-public:
-    static constexpr const char* TYPE_NAME = "ControlSlider";
-    CVeskMenuControlSlider(const VeskString& kName, SgAVObject* pkNode);
-    ~CVeskMenuControlSlider() override;
-
-    void ReadSettings(const CVeskIniFile* pkIni) override;
-    // Clamped to 0..maximum.
-    void SetValue(int iValue);
-    int GetValue() const { return m_iValue; }
-    int GetMaximum() const { return m_iMaximum; }
-
-private:
-    int m_iValue = 0;
-    int m_iMaximum = 100;
-};

@@ -8,8 +8,13 @@
 #include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "input/CVeskInputManager.h"
 #include "menu/CVeskMenuControlButton.h"
+#include "menu/CVeskMenuControlCarousel.h"
+#include "menu/CVeskMenuControlCarouselSimple.h"
+#include "menu/CVeskMenuControlCarouselText.h"
 #include "menu/CVeskMenuControlEdit.h"
 #include "menu/CVeskMenuControlEditGrid.h"
+#include "menu/CVeskMenuControlProgress.h"
+#include "menu/CVeskMenuControlSlider.h"
 #include "menu/CVeskMenuControlState.h"
 #include "menu/CVeskMenuFocusFollower.h"
 #include "menu/CVeskMenuRotator.h"
@@ -65,12 +70,20 @@ void CVeskMenuLevel::Render(const CVeskGameFrameInfo& kInfo, int iPass) {
 
 void CVeskMenuLevel::RegisterControlTypes() {
     // The kinds that exist so far, in the order of the full table.
-    CVeskGameObjectType* apkTypes[] = {new CVeskMenuControlButtonType, new CVeskMenuControlCheckBoxType,
-                                       new CVeskMenuControlOptionType, new CVeskMenuControlStateType,
-                                       new CVeskMenuTextType,
+    CVeskGameObjectType* apkTypes[] = {new CVeskMenuControlButtonType,
+                                       new CVeskMenuControlCarouselType,
+                                       new CVeskMenuControlCarouselSimpleType,
+                                       new CVeskMenuControlCarouselTextType,
+                                       new CVeskMenuControlCheckBoxType,
                                        new CVeskMenuControlEditType,
                                        new CVeskMenuControlEditGridType,
+                                       new CVeskMenuControlOptionType,
+                                       new CVeskMenuControlProgressType,
+                                       new CVeskMenuControlProgressItemType,
+                                       new CVeskMenuControlSliderType,
+                                       new CVeskMenuControlStateType,
                                        new CVeskMenuRotatorType,
+                                       new CVeskMenuTextType,
                                        new CVeskMenuFocusFollowerType};
     for (CVeskGameObjectType* pkType : apkTypes) {
         if (!RegisterObjectType(pkType)) delete pkType;

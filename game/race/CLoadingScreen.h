@@ -7,6 +7,7 @@
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "Libraries/vesksupport2/CVeskRC.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
+#include "menu/CVeskMenuControlSlider.h"
 #include "menu/CVeskMenuLevel.h"
 #include "menu/CVeskMenuWindow.h"
 

@@ -253,7 +253,7 @@ protected:
 TEST_F(MenuGalleryFocusTest, TheGalleryRingMovesAlongItsLinksAndStopsAtAControlNotYetInteractive) {
     ASSERT_NE(Interactive("BtnGallery"), nullptr);
     ASSERT_NE(Interactive("OptGallery2"), nullptr);
-    ASSERT_EQ(Interactive("CrsGalleryPlain"), nullptr) << "the carousel stands in as a plain control";
+    ASSERT_EQ(Interactive("EdtGallery"), nullptr) << "the edit stands in as a plain control";
     pkWindow->MoveFocus(CVeskMenuControlInteractive::LINK_DOWN);
     EXPECT_EQ(Focus(), "BtnGallery") << "FirstControl";
 
@@ -262,7 +262,10 @@ TEST_F(MenuGalleryFocusTest, TheGalleryRingMovesAlongItsLinksAndStopsAtAControlN
         const char* pcFocus;
     };
     for (const Step& kStep : {Step{MENU_ACTION_DOWN, "ChkGallery"}, Step{MENU_ACTION_RIGHT, "OptGallery1"},
-                              Step{MENU_ACTION_DOWN, "OptGallery2"}, Step{MENU_ACTION_DOWN, "OptGallery2"},
+                              Step{MENU_ACTION_DOWN, "OptGallery2"}, Step{MENU_ACTION_DOWN, "CrsGalleryPlain"},
+                              Step{MENU_ACTION_DOWN, "CrsGallerySimple"}, Step{MENU_ACTION_DOWN, "CrsGalleryText"},
+                              Step{MENU_ACTION_DOWN, "CrsGalleryText"}, Step{MENU_ACTION_UP, "CrsGallerySimple"},
+                              Step{MENU_ACTION_UP, "CrsGalleryPlain"}, Step{MENU_ACTION_UP, "OptGallery2"},
                               Step{MENU_ACTION_UP, "OptGallery1"}, Step{MENU_ACTION_LEFT, "ChkGallery"},
                               Step{MENU_ACTION_UP, "BtnGallery"}}) {
         SCOPED_TRACE(kStep.pcFocus);
