@@ -250,10 +250,10 @@ protected:
 
 }  // namespace
 
-TEST_F(MenuGalleryFocusTest, TheGalleryRingMovesAlongItsLinksAndStopsAtAControlNotYetInteractive) {
+TEST_F(MenuGalleryFocusTest, TheGalleryRingMovesAlongItsLinksAndStopsAtTheGridThatKeepsTheFocus) {
     ASSERT_NE(Interactive("BtnGallery"), nullptr);
     ASSERT_NE(Interactive("OptGallery2"), nullptr);
-    ASSERT_EQ(Interactive("EdtGallery"), nullptr) << "the edit stands in as a plain control";
+    ASSERT_NE(Interactive("EdtGallery"), nullptr);
     pkWindow->MoveFocus(CVeskMenuControlInteractive::LINK_DOWN);
     EXPECT_EQ(Focus(), "BtnGallery") << "FirstControl";
 
@@ -261,10 +261,18 @@ TEST_F(MenuGalleryFocusTest, TheGalleryRingMovesAlongItsLinksAndStopsAtAControlN
         int iAction;
         const char* pcFocus;
     };
+    // The grid keeps the focus: its up and down move its own cursor.
     for (const Step& kStep : {Step{MENU_ACTION_DOWN, "ChkGallery"}, Step{MENU_ACTION_RIGHT, "OptGallery1"},
                               Step{MENU_ACTION_DOWN, "OptGallery2"}, Step{MENU_ACTION_DOWN, "CrsGalleryPlain"},
                               Step{MENU_ACTION_DOWN, "CrsGallerySimple"}, Step{MENU_ACTION_DOWN, "CrsGalleryText"},
-                              Step{MENU_ACTION_DOWN, "CrsGalleryText"}, Step{MENU_ACTION_UP, "CrsGallerySimple"},
+                              Step{MENU_ACTION_DOWN, "EdtGallery"}, Step{MENU_ACTION_DOWN, PelvorMenuData::kGalleryGridName},
+                              Step{MENU_ACTION_DOWN, PelvorMenuData::kGalleryGridName}, Step{MENU_ACTION_UP, PelvorMenuData::kGalleryGridName}}) {
+        SCOPED_TRACE(kStep.pcFocus);
+        EXPECT_TRUE(pkWindow->GetFocus()->OnActionPressed(kStep.iAction, false));
+        EXPECT_EQ(Focus(), kStep.pcFocus);
+    }
+    pkWindow->SetFocus(Interactive("EdtGallery"));
+    for (const Step& kStep : {Step{MENU_ACTION_UP, "CrsGalleryText"}, Step{MENU_ACTION_UP, "CrsGallerySimple"},
                               Step{MENU_ACTION_UP, "CrsGalleryPlain"}, Step{MENU_ACTION_UP, "OptGallery2"},
                               Step{MENU_ACTION_UP, "OptGallery1"}, Step{MENU_ACTION_LEFT, "ChkGallery"},
                               Step{MENU_ACTION_UP, "BtnGallery"}}) {
