@@ -148,31 +148,3 @@ void CVeskMenuControl::StandOn(SgAVObject* pkNode) {
     Show();
 }
 
-constinit const SgRuntimeType CVeskMenuControlLabel::ms_RTTI("CVeskMenuControlLabel", &CVeskMenuControl::ms_RTTI);
-
-CVeskMenuControlLabel::CVeskMenuControlLabel(const VeskString& kName, SgAVObject* pkNode)
-    : CVeskMenuControl(kName, static_cast<CVeskGameObjectType*>(nullptr)) {
-    StandOn(pkNode);
-    m_kGenerator.Bind(pkNode);
-}
-
-CVeskMenuControlLabel::~CVeskMenuControlLabel() = default;
-
-void CVeskMenuControlLabel::ReadSettings(const CVeskIniFile* pkIni) {
-    const CVeskIniSection* pkSection = pkIni ? pkIni->FindSection("Properties") : nullptr;
-    if (!pkSection) return;
-    const int iTextId = pkSection->GetInt("TextID", -1);
-    if (iTextId >= 0) SetTextID(iTextId);
-    else m_kGenerator.ReadSettings(pkSection);
-    m_kGenerator.Generate();
-}
-
-void CVeskMenuControlLabel::SetText(const VeskString& kText) {
-    m_kGenerator.SetText(kText);
-    m_kGenerator.Generate();
-}
-
-void CVeskMenuControlLabel::SetTextID(int32_t iTextId) {
-    m_kGenerator.SetTextID(iTextId);
-    m_kGenerator.Generate();
-}

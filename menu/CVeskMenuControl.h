@@ -10,7 +10,6 @@
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "menu/CVeskMenuNode.h"
 #include "menu/CVeskMenuProperty.h"
-#include "menu/CVeskMenuTextGenerator.h"
 
 class CVeskIniFile;
 
@@ -121,24 +120,4 @@ private:
     bool m_bHidden = true;
     bool m_bReadingProperties = false;
     bool m_bImmediateMode = false;
-};
-
-class CVeskMenuControlLabel : public CVeskMenuControl {
-public:
-    static const SgRuntimeType ms_RTTI;
-    static constexpr const char* TYPE_NAME = "ControlLabel";
-    CVeskMenuControlLabel(const VeskString& kName, SgAVObject* pkNode);
-    ~CVeskMenuControlLabel() override;
-
-    const SgRuntimeType* GetRuntimeType() const override { return &ms_RTTI; }
-
-    void ReadSettings(const CVeskIniFile* pkIni) override;
-    // The literal text, laid out again at once.
-    void SetText(const VeskString& kText);
-    void SetTextID(int32_t iTextId);
-    const VeskString& GetText() const { return m_kGenerator.GetText(); }
-    const CVeskMenuTextGenerator& GetGenerator() const { return m_kGenerator; }
-
-private:
-    CVeskMenuTextGenerator m_kGenerator;
 };

@@ -82,7 +82,7 @@ void CVeskMenuControlCarouselText::OnPropertiesRead(CVeskIniSection* pkSection) 
         m_kItemTexts.Add(kText);
         m_kItemTextIDs.Add(VeskIniSectionGetInt(pkSection, VeskString::Format("TextID%d", i).GetText(), -1));
     }
-    m_kGenerator.Bind(m_spTextNode->Get(2).Get());
+    m_kGenerator.BindGeometry(m_spTextNode->Get(2).Get());
     UpdateText();
 }
 
@@ -95,12 +95,11 @@ int32_t CVeskMenuControlCarouselText::GetItemTextID(int iItem) const {
 }
 
 void CVeskMenuControlCarouselText::UpdateText() {
-    // The generator in use takes the text and its language id; the layout keys go in once it
-    // takes them, through the label's copy.
+    // The item's literal text and its language id (-1: the literal) go to the generator, which
+    // lays out whichever the id chooses.
     const int32_t iItem = m_spCurrentItem->Get(2);
-    const int32_t iTextId = GetItemTextID(iItem);
-    if (iTextId >= 0) m_kGenerator.SetTextID(iTextId);
-    else m_kGenerator.SetText(GetItemText(iItem));
+    m_kGenerator.SetText(GetItemText(iItem));
+    m_kGenerator.SetTextID(GetItemTextID(iItem));
     m_kGenerator.Generate();
 }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "input/CVeskKeyboardDevice.h"
+#include "menu/CVeskMenuControlLabel.h"
 
 constinit const SgRuntimeType CVeskMenuControlEdit::ms_RTTI("CVeskMenuControlEdit", &CVeskMenuControlInteractive::ms_RTTI);
 

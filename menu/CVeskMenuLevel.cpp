@@ -13,6 +13,9 @@
 #include "menu/CVeskMenuControlCarouselText.h"
 #include "menu/CVeskMenuControlEdit.h"
 #include "menu/CVeskMenuControlEditGrid.h"
+#include "menu/CVeskMenuControlForm.h"
+#include "menu/CVeskMenuControlLabel.h"
+#include "menu/CVeskMenuControlPlaceholder.h"
 #include "menu/CVeskMenuControlProgress.h"
 #include "menu/CVeskMenuControlSlider.h"
 #include "menu/CVeskMenuControlState.h"
@@ -20,6 +23,7 @@
 #include "menu/CVeskMenuRotator.h"
 #include "menu/CVeskMenuTextType.h"
 #include "menu/CVeskMenuWindow.h"
+#include "menu/LoadMenuSceneFile.h"
 #include "shell/CVeskSgApplication.h"
 #include "shell/CVeskSgScene.h"
 
@@ -69,7 +73,7 @@ void CVeskMenuLevel::Render(const CVeskGameFrameInfo& kInfo, int iPass) {
 }
 
 void CVeskMenuLevel::RegisterControlTypes() {
-    // The kinds that exist so far, in the order of the full table.
+    // In the order of the menus' type table.
     CVeskGameObjectType* apkTypes[] = {new CVeskMenuControlButtonType,
                                        new CVeskMenuControlCarouselType,
                                        new CVeskMenuControlCarouselSimpleType,
@@ -77,7 +81,10 @@ void CVeskMenuLevel::RegisterControlTypes() {
                                        new CVeskMenuControlCheckBoxType,
                                        new CVeskMenuControlEditType,
                                        new CVeskMenuControlEditGridType,
+                                       new CVeskMenuControlFormType,
+                                       new CVeskMenuControlLabelType,
                                        new CVeskMenuControlOptionType,
+                                       new CVeskMenuControlPlaceholderType,
                                        new CVeskMenuControlProgressType,
                                        new CVeskMenuControlProgressItemType,
                                        new CVeskMenuControlSliderType,
@@ -119,30 +126,24 @@ CVeskMenuWindow* CVeskMenuLevel::GetShownWindow(int i) const {
 }
 
 bool CVeskMenuLevel::LoadScene(const char* pcPath) {
-    CVeskRCPtr<CVeskSgScene> spScene = new CVeskSgScene;
-    VeskString kError;
-    if (!pcPath || !spScene->Load(pcPath, kError, false)) return false;
-    SetScene(spScene.Get());
-    m_kControls.Clear(true);
-    CollectControls(spScene->GetRoot());
+    VeskString kMessage;
+    if (!pcPath || !LoadMenuSceneFile(pcPath, GetScene(), kMessage)) return false;
+    CollectControls(GetScene()->GetRoot());
     return true;
 }
 
 void CVeskMenuLevel::CollectControls(SgAVObject* pkObject) {
     if (!pkObject) return;
-    CVeskRCPtr<CVeskIniFile> spIni = ParseNodeIni(pkObject);
-    VeskString kType;
-    spIni->GetString(kType, "General", "Type", "");
-    const char* pcName = pkObject->GetName() ? pkObject->GetName() : "";
-    CVeskMenuControl* pkControl = nullptr;
-    if (strcmp(kType.GetText(), CVeskMenuControlLabel::TYPE_NAME) == 0) {
-        pkControl = new CVeskMenuControlLabel(VeskString(pcName), pkObject);
-    } else if (strcmp(kType.GetText(), CVeskMenuControlSlider::TYPE_NAME) == 0) {
-        pkControl = new CVeskMenuControlSlider(VeskString(pcName), pkObject);
-    }
-    if (pkControl) {
-        pkControl->ReadSettings(spIni.Get());
-        m_kControls.Add(CVeskObjectRef(pkControl));
+    // Until the slider is a control type of the level, the level makes it for the race's screens.
+    if (!CVeskGameObject::FromNode(pkObject) && !FindObjectType(VeskString(CVeskMenuControlSlider::TYPE_NAME))) {
+        CVeskRCPtr<CVeskIniFile> spIni = ParseNodeIni(pkObject);
+        VeskString kType;
+        spIni->GetString(kType, "General", "Type", "");
+        if (strcmp(kType.GetText(), CVeskMenuControlSlider::TYPE_NAME) == 0) {
+            auto* pkSlider = new CVeskMenuControlSlider(VeskString(pkObject->GetName() ? pkObject->GetName() : ""), pkObject);
+            pkSlider->ReadSettings(spIni.Get());
+            m_kControls.Add(CVeskObjectRef(pkSlider));
+        }
     }
     if (SgNode* pkNode = SgDynamicCast<SgNode>(pkObject)) {
         for (unsigned int i = 0; i < pkNode->GetArrayCount(); ++i) CollectControls(pkNode->GetAt(i));
@@ -161,6 +162,7 @@ CVeskMenuControl* CVeskMenuLevel::FindControl(const char* pcName) const {
 
 void CVeskMenuLevel::AddWindow(CVeskMenuWindow* pkWindow) {
     if (!pkWindow) return;
-    AddObject(pkWindow);
+    // A window the builder made is an object of the level already.
+    if (pkWindow->GetLevel() != this) AddObject(pkWindow);
     m_kWindows.Add(CVeskObjectRef(pkWindow));
 }

@@ -2,8 +2,9 @@
 // The level the menu windows and their controls live in: no physics world, no visibility manager,
 // its own scene. It registers the menu's control types and the five menu actions, keeps the list
 // of shown windows and the immediate mode that makes control changes skip their animations, and
-// carries the mouse cursor's level. It also makes a control for every label and slider node of a
-// scene it loads and keeps the windows built over it, which it updates after the level's objects.
+// carries the mouse cursor's level. Until the slider is one of its control types, it makes a
+// slider for every slider node of a scene it loads; it keeps the windows given to it and updates
+// them after the level's objects.
 #include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
@@ -34,7 +35,8 @@ public:
     // Every value of the application INI's [Fonts], in order, through the font manager, which
     // keeps a font it has loaded; the keys do not matter.
     void LoadFonts(const CVeskGameFrameInfo& kInfo);
-    // The scene file with its controls; false (and no scene) when it cannot be read.
+    // The scene file into the level's scene (LoadMenuSceneFile); false, the scene unchanged, when
+    // it cannot be read.
     bool LoadScene(const char* pcPath);
     // The level counts as created: its types' and objects' creation hooks run.
     void FinishCreation(const CVeskGameFrameInfo& kInfo);

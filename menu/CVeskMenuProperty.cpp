@@ -2,6 +2,7 @@
 
 #include "menu/CVeskMenuControl.h"
 #include "menu/CVeskMenuControlField.h"
+#include "menu/CVeskMenuControlLabel.h"
 #include "menu/CVeskMenuWindow.h"
 #include "shell/CVeskSgApplication.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// "Text": the menu framework's plain text nodes. Until the framework's text node comes, the type
-// is only registered and, as every node type by default, creates nothing.
+// "Text": makes a free text node for a scene node, named "Text%d" by the type's count when the
+// node's text names none, and lays its text out at once.
 #include "menu/CVeskMenuNodeType.h"
 
 class CVeskMenuTextType : public CVeskMenuNodeType {
@@ -9,4 +9,6 @@ public:
 
     CVeskMenuTextType() : CVeskMenuNodeType(TYPE_NAME) {}
     ~CVeskMenuTextType() override;
+
+    CVeskGameObject* CreateObject(CVeskGameObjectDescription kDescription) override;
 };

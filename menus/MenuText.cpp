@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Libraries/vesksupport2/CVeskLanguage.h"
-#include "menu/CVeskMenuControl.h"
+#include "menu/CVeskMenuControlLabel.h"
 
 VeskString FormatLapTime(float fSeconds) {
     // A time whose hundredths do not fit an int (or no number at all) has nothing to show.

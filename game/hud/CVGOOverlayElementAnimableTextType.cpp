@@ -7,7 +7,7 @@ CVGOOverlayElementAnimableTextType::~CVGOOverlayElementAnimableTextType() = defa
 CVeskGameObject* CVGOOverlayElementAnimableTextType::CreateObject(CVeskGameObjectDescription kDescription) {
     auto* pkElement = static_cast<CVGOOverlayElementAnimableText*>(CreateAnimable(kDescription));
     if (!pkElement) return nullptr;
-    pkElement->m_kTextGenerator.Bind(pkElement->GetNode());
+    pkElement->m_kTextGenerator.BindGeometry(pkElement->GetNode());
     pkElement->ReadProperties(kDescription.m_pkIni);
     pkElement->m_kTextGenerator.Generate();
     return pkElement;

@@ -80,6 +80,10 @@ CLoadingScreenWindowType::~CLoadingScreenWindowType() = default;
 
 CVeskMenuWindow* CLoadingScreenWindowType::CreateWindow() { return new CLoadingScreenWindow(VeskString(TYPE_NAME), this); }
 
+CVeskMenuControl* CLoadingScreenWindowType::CreateControl(const VeskString& kName) {
+    return new CLoadingScreenWindow(kName, this);
+}
+
 CLoadingScreenWindow::CLoadingScreenWindow(const VeskString& kName, CVeskGameObjectType* pkType)
     : CVeskMenuWindow(kName, pkType) {
     for (int i = 0; i < FIELD_COUNT; ++i) {
@@ -191,7 +195,13 @@ void CLoadingScreen::Start(int iTotal) {
     }
     m_spLevel->FinishCreation(kInfo);
     auto* pkWindowType = static_cast<CVeskMenuWindowType*>(m_spLevel->FindObjectType(VeskString(CLoadingScreenWindowType::TYPE_NAME)));
-    m_kWindow = CVeskObjectRef(CVeskMenuStateCreateWindow::CreateWindowAtOnce(pkWindowType, kInfo, m_spLevel.Get()));
+    CVeskMenuWindow* pkWindow = CVeskMenuStateCreateWindow::CreateWindowAtOnce(pkWindowType, kInfo, m_spLevel.Get());
+    if (!pkWindow) return;
+    // The level updates the window; its fields without a control take the level's, its events are
+    // bound and it shows itself.
+    m_spLevel->AddWindow(pkWindow);
+    pkWindow->Create(m_spLevel.Get());
+    m_kWindow = CVeskObjectRef(pkWindow);
 }
 
 CLoadingScreenWindow* CLoadingScreen::GetWindow() const { return static_cast<CLoadingScreenWindow*>(m_kWindow.Get()); }

@@ -7,6 +7,7 @@
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "Libraries/vesksupport2/CVeskRC.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
+#include "menu/CVeskMenuControlLabel.h"
 #include "menu/CVeskMenuControlSlider.h"
 #include "menu/CVeskMenuLevel.h"
 #include "menu/CVeskMenuWindow.h"
@@ -19,6 +20,7 @@ public:
     CLoadingScreenWindowType() : CVeskMenuWindowType(VeskString(TYPE_NAME)) {}
     ~CLoadingScreenWindowType() override;
     CVeskMenuWindow* CreateWindow() override;
+    CVeskMenuControl* CreateControl(const VeskString& kName) override;
 };
 
 class CLoadingScreenWindow : public CVeskMenuWindow {

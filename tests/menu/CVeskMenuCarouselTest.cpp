@@ -18,6 +18,18 @@ using namespace MenuTest;
 
 namespace {
 
+// The text a generator lays out: the language text when it has an id, else the literal.
+std::string ShownText(const CVeskMenuTextGenerator& kGenerator) {
+    const CVeskMenuTextGenerator::Settings& s = kGenerator.GetSettings();
+    if (s.m_iTextID == -1) return s.m_kText.GetText();
+    const CVeskLanguage* pkLanguage = CVeskLanguage::GetInstance();
+    return pkLanguage ? pkLanguage->GetText(s.m_iTextID).GetText() : std::string();
+}
+
+}  // namespace
+
+namespace {
+
 std::string Joined(const std::vector<std::string>& kParts) {
     std::string kText;
     for (const std::string& kPart : kParts) kText += (kText.empty() ? "" : " ") + kPart;
@@ -345,8 +357,9 @@ protected:
         return Make<CVeskMenuControlCarouselText>(
             "ControlCarouselText", "ItemCount=3\nText0=ZERO\nText1=ONE\nText2=TWO\n" + kProperties);
     }
+    // The text the generator lays out: the language text when it has an id, else the literal.
     static std::string Shown(const CVeskMenuControlCarouselText* pkCarousel) {
-        return pkCarousel->GetGenerator().GetText().GetText();
+        return ShownText(pkCarousel->GetGenerator());
     }
 };
 
@@ -504,13 +517,15 @@ TEST_F(MenuMainWindowCarouselTest, MenuRightOnTheFirstEntryShowsTheNextItemsLang
     const std::string kSecond = CVeskLanguage::GetInstance()->GetText(pkEntry->GetItemTextID(1)).GetText();
     ASSERT_FALSE(kFirst.empty());
     ASSERT_NE(kFirst, kSecond);
-    EXPECT_EQ(pkEntry->GetGenerator().GetText().GetText(), kFirst);
-    EXPECT_EQ(pkEntry->GetGenerator().GetNode(), scene->GetObjectByName("CrsSinglePlayerText"));
+    EXPECT_EQ(ShownText(pkEntry->GetGenerator()), kFirst);
+    ASSERT_NE(pkEntry->GetGenerator().GetNode(), nullptr);
+    EXPECT_EQ(pkEntry->GetGenerator().GetNode()->GetParent(), scene->GetObjectByName("CrsSinglePlayerText"))
+        << "the text node's quad";
     spLevel->SetImmediateMode(true);
     pkEntry->SetFocus(true);
     spLevel->SetImmediateMode(false);
     EXPECT_TRUE(pkEntry->OnActionPressed(MENU_ACTION_RIGHT, false));
-    EXPECT_EQ(pkEntry->GetGenerator().GetText().GetText(), kSecond);
+    EXPECT_EQ(ShownText(pkEntry->GetGenerator()), kSecond);
     Play(0.5f);
     EXPECT_EQ(pkEntry->GetCurrentItemProperty()->Get(1), 1);
 }

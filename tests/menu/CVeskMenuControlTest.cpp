@@ -9,6 +9,7 @@
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "menu/CVeskMenuControl.h"
+#include "menu/CVeskMenuControlLabel.h"
 #include "menu/CVeskMenuControlState.h"
 #include "menu/CVeskMenuControlType.h"
 #include "menu/CVeskMenuProperty.h"
@@ -351,10 +352,12 @@ TEST(MenuControlCreation, AWindowCollectsItsCamerasAndItsFieldsForgetWhatIsGone)
 
     CVeskMenuControl* pkFrame = kPlainType.CreateMenuNodeFromSceneNode(pkFrameNode, nullptr, pkWindow, "Frame", spLevel.Get());
     ASSERT_NE(pkFrame, nullptr);
-    auto* pkTitle = new CVeskMenuControlLabel("LblTitle", pkTitleNode);
+    CVeskMenuControlLabelType kLabelType;
+    CVeskMenuControl* pkTitle =
+        kLabelType.CreateMenuNodeFromSceneNode(pkTitleNode, nullptr, pkFrame, "LblTitle", spLevel.Get());
+    ASSERT_NE(pkTitle, nullptr);
+    EXPECT_EQ(kTitle.GetControl(), pkTitle) << "bound to the window's field of its name";
     CVeskObjectRef kTitleRef(pkTitle);
-    kTitle.Bind(pkTitle, nullptr);
-    pkTitle->SetField(&kTitle);
 
     CVeskMenuPropertyControlLabel kLink("Caption", nullptr, false);
     kLink.SetOwner(pkFrame);
@@ -366,7 +369,7 @@ TEST(MenuControlCreation, AWindowCollectsItsCamerasAndItsFieldsForgetWhatIsGone)
     kLink.ParseValue("Caption=LblTitle");
 
     // The label goes first: its field and the link read null.
-    kTitleRef.Release();
+    spLevel->RemoveObjectNow(kTitleRef);
     EXPECT_EQ(kTitle.GetControl(), nullptr);
     EXPECT_EQ(kLink.GetLinkedLabel(), nullptr);
     kLink.SetOwner(nullptr);

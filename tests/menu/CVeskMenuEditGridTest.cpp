@@ -320,15 +320,19 @@ TEST_F(MenuEditGridTest, WithoutSelectionRangesTheCellsPlayNothingAndTheGridStil
 
 TEST_F(MenuEditGridTest, OnlyAChangedCharacterIsWrittenAgain) {
     ASSERT_NE(MakeGrid(""), nullptr);
-    auto Generations = [&](const char* pcNode) { return texts[spRoot->GetObjectByName(pcNode)]->GetGenerationCount(); };
-    const int iFirst = Generations("GrdChar_00Text");
-    const int iSecond = Generations("GrdChar_01Text");
+    // The test texts have no geometry, so a text written since the marks were cleared stays marked.
+    auto Text = [&](const char* pcNode) { return texts[spRoot->GetObjectByName(pcNode)].get(); };
+    Text("GrdChar_00Text")->ClearDirtyForTests();
+    Text("GrdChar_01Text")->ClearDirtyForTests();
     grid->TypeCharacter('A');
-    EXPECT_EQ(Generations("GrdChar_00Text"), iFirst + 1);
-    EXPECT_EQ(Generations("GrdChar_01Text"), iSecond) << "the blank was already shown";
+    EXPECT_TRUE(Text("GrdChar_00Text")->IsTextDirty());
+    EXPECT_STREQ(Text("GrdChar_00Text")->GetText().GetText(), "A");
+    EXPECT_FALSE(Text("GrdChar_01Text")->IsTextDirty()) << "the blank was already shown";
+    Text("GrdChar_00Text")->ClearDirtyForTests();
     grid->TypeCharacter('B');
-    EXPECT_EQ(Generations("GrdChar_00Text"), iFirst + 1);
-    EXPECT_EQ(Generations("GrdChar_01Text"), iSecond + 1);
+    EXPECT_FALSE(Text("GrdChar_00Text")->IsTextDirty());
+    EXPECT_TRUE(Text("GrdChar_01Text")->IsTextDirty());
+    EXPECT_STREQ(Text("GrdChar_01Text")->GetText().GetText(), "B");
 }
 
 // Key events on the scripted US keyboard: the key's character moves the cursor there and is typed;

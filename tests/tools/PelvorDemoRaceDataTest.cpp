@@ -363,6 +363,8 @@ TEST_F(DemoRaceDataTest, TheOverlayFillsEverySlotFromItsOwnNode) {
     kInfo.m_pkLevel = spOverlay.Get();
     kInfo.m_pkApplication = game;
     spOverlay->InitializeTypes(kInfo);
+    // The program has its fonts by now; the texts fall back to "deffont".
+    ASSERT_NE(game->GetFontMgr().GetFont(PelvorDemoData::kFontFile, game), nullptr);
     ASSERT_TRUE(spOverlay->LoadOverlay(PelvorDemoData::kOverlaySceneName, kInfo, nullptr));
     spOverlay->FinishObjectCreation(kInfo);
     CAppOverlayControllerIndicators* pkHud = spOverlay->GetController();
@@ -375,6 +377,14 @@ TEST_F(DemoRaceDataTest, TheOverlayFillsEverySlotFromItsOwnNode) {
     ASSERT_EQ(kAnimations.size() + kTexts.size(), 27u);
     for (int i = 0; i < static_cast<int>(kAnimations.size()); ++i) EXPECT_EQ(SlotOf(pkHud->GetAnimationElement(i)), "Hud" + kAnimations[i]);
     for (int i = 0; i < static_cast<int>(kTexts.size()); ++i) EXPECT_EQ(SlotOf(pkHud->GetTextElement(i)), "Hud" + kTexts[i]);
+    // Each text element lays its glyphs out on its own box: "LAP", one quad a letter.
+    for (int i = 0; i < static_cast<int>(kTexts.size()); ++i) {
+        CVGOOverlayElementAnimableText* pkText = pkHud->GetTextElement(i);
+        EXPECT_NE(pkText->m_kTextGenerator.GetGeometry(), nullptr) << kTexts[i];
+        if (kTexts[i] != "LapLabel") continue;
+        ASSERT_NE(pkText->m_kTextGenerator.GetGeometry(), nullptr);
+        EXPECT_EQ(pkText->m_kTextGenerator.GetGeometry()->GetModelData()->GetVertexCount(), 12);
+    }
     spOverlay = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "tools/demodata/PelvorDemoOverlay.h"
 
+#include "Libraries/SgSDK/geometry/SgTriShape.h"
 #include "Libraries/SgSDK/render/SgCamera.h"
 #include "Libraries/vesksupport2/VeskString.h"
 #include "tools/demodata/PelvorDemoData.h"
@@ -27,6 +28,26 @@ std::string ElementText(const char* pcType, const std::string& kSlot) {
         if (kSlot == kLabel.m_pcSlot) kText += std::string("Text=") + kLabel.m_pcText + "\r\n";
     }
     return kText;
+}
+
+// The four-vertex box a text element lays its glyphs out in, in the panel's x-y plane: P0 lower
+// left, P1 lower right, P2 upper right, P3 upper left, so lines run along x and advance down.
+SgPointer<SgTriShape> TextBox(const std::string& kSlot) {
+    constexpr float w = 0.45f;
+    constexpr float h = 0.2f;
+    SgPoint3* pkVertex = DemoAlloc<SgPoint3>(4);
+    SgPoint2* pkTexture = DemoAlloc<SgPoint2>(4);
+    unsigned short* pusList = DemoAlloc<unsigned short>(6);
+    pkVertex[0] = SgPoint3(-w, -h, 0.0f);
+    pkVertex[1] = SgPoint3(w, -h, 0.0f);
+    pkVertex[2] = SgPoint3(w, h, 0.0f);
+    pkVertex[3] = SgPoint3(-w, h, 0.0f);
+    const unsigned short ausList[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 4; ++i) pkTexture[i] = SgPoint2(0.0f, 0.0f);
+    for (int i = 0; i < 6; ++i) pusList[i] = ausList[i];
+    SgPointer<SgTriShape> spBox = new SgTriShape(4, pkVertex, nullptr, nullptr, pkTexture, 2, pusList);
+    spBox->SetName(("Hud" + kSlot + "Box").c_str());
+    return spBox;
 }
 
 }  // namespace
@@ -70,6 +91,7 @@ SgPointer<SgNode> BuildDemoOverlayScene() {
     for (const std::string& kSlot : DemoOverlayTextSlots()) {
         SgPointer<SgNode> spElement =
             DemoNode(("Hud" + kSlot).c_str(), ElementText("OverlayElementAnimableText", kSlot).c_str());
+        spElement->AttachChild(TextBox(kSlot));
         spElement->SetTranslate(
             SgPoint3(-3.5f + 1.0f * static_cast<float>(iText % 8), 2.5f - 0.5f * static_cast<float>(iText / 8), 0.0f));
         ++iText;

@@ -513,6 +513,8 @@ MenuSceneDesc LoadScreenSceneDesc() {
         Slider("SldProgress", At(0, -14, 60, 3), 100),
         Label("LblInfo", At(0, -22, 70, 4), "", -1),
     };
+    // Shown from the start: the race hides what its kind of race does not use.
+    for (MenuNodeDesc& kNode : kDesc.m_kNodes) kNode.m_kProperties += Line("Visible", 1);
     return kDesc;
 }
 

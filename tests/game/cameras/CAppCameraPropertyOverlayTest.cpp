@@ -159,8 +159,9 @@ TEST_F(OverlayPropertyTest, TimeShowsTheTimePairsAndOnlyWithoutItDoesTheTimeLeft
         bool lastTime;
         const char* remark;
         size_t keys;
-    } cases[] = {{"Time=1\nTimeLeft=1\n", true, true, "", 8},
-                 {"Time=1\n", true, true, "", 7},
+    } cases[] = {// Untouched, the remark keeps the text generator's default text.
+                 {"Time=1\nTimeLeft=1\n", true, true, "VeskMenuText2", 8},
+                 {"Time=1\n", true, true, "VeskMenuText2", 7},
                  {"Time=0\nTimeLeft=1\n", true, false, "T1018", 8},
                  {"Time=0\nTimeLeft=0\n", false, false, "T1018", 8}};
     for (const auto& c : cases) {

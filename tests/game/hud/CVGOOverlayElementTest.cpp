@@ -13,6 +13,7 @@
 #include "tests/Libraries/SgSDK/support/TestController.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 #include "tests/game/objects/MadeByType.h"
+#include "tests/menu/MenuTextFixture.h"
 
 namespace {
 
@@ -86,20 +87,25 @@ TEST_F(OverlayElementTest, WithoutAnimationsEveryPositionPosesTimeZeroAndTheEnti
     EXPECT_FLOAT_EQ(controller->GetLastTime(), 0.0f);
 }
 
-TEST_F(OverlayElementTest, ATextElementBindsItsGeneratorAndGeneratesOnce) {
+TEST_F(OverlayElementTest, ATextElementLaysItsTextOutOnItsTextBox) {
     auto* element = Make<CVGOOverlayElementAnimableText>(
         "OverlayElementAnimableText", "[Properties]\nOverlayEntity=Laps\nText=1/3\n[Animations]\nPop=0,15\n");
     ASSERT_NE(element, nullptr);
     EXPECT_STREQ(element->m_kOverlayEntity.GetText(), "Laps");
-    EXPECT_EQ(element->m_kTextGenerator.GetNode(), element->GetNode());
     EXPECT_STREQ(element->m_kTextGenerator.GetText().GetText(), "1/3");
-    EXPECT_EQ(element->m_kTextGenerator.GetGenerationCount(), 1);
-    // RefreshText regenerates only a changed text.
+    EXPECT_EQ(element->m_kTextGenerator.GetGeometry(), nullptr) << "a node without a text box has nothing to fill";
+
+    // On a text box, with a font: one quad per character, the display code's new text in place.
+    SgPointer<SgNode> node = MenuTextTest::TextNode(4.0f, 1.0f);
+    element->m_kTextGenerator.BindGeometry(node);
+    CVeskRCPtr<CVeskSgFont> font = MenuTextTest::KitFont();
+    ASSERT_TRUE(font.IsValid());
+    element->m_kTextGenerator.GetSettings().m_spFont = font;
     element->RefreshText();
-    EXPECT_EQ(element->m_kTextGenerator.GetGenerationCount(), 1);
-    element->m_kTextGenerator.SetText(VeskString("2/3"));
+    EXPECT_EQ(MenuTextTest::Quads(element->m_kTextGenerator).size(), 3u);
+    element->m_kTextGenerator.SetText(VeskString("12/3"));
     element->RefreshText();
-    EXPECT_EQ(element->m_kTextGenerator.GetGenerationCount(), 2);
+    EXPECT_EQ(MenuTextTest::Quads(element->m_kTextGenerator).size(), 4u);
 }
 
 TEST_F(OverlayElementTest, LocatorNodesMakeNoObjectAndLeaveTheScene) {

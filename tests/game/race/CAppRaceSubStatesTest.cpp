@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Libraries/vesksupport2/CVeskIniFakeFile.h"
+#include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/CVeskLanguage.h"
 #include "game/app/CAppSkipActionHandler.h"
 #include "game/app/CGame.h"
@@ -22,6 +23,7 @@
 #include "shell/CVeskSgApplication.h"
 #include "tests/shell/VeskAppTestSupport.h"
 #include "tests/support/TempDir.h"
+#include "tools/demodata/PelvorDemoData.h"
 #include "tools/menudata/PelvorMenuScene.h"
 #include "tools/menudata/PelvorMenuWindows.h"
 
@@ -213,6 +215,26 @@ TEST_F(RaceSubStatesTest, TheLoadingWindowsLabelsFollowTheRunAndTheLeague) {
         EXPECT_EQ(kDemo.GetWindow()->GetField(i)->IsVisible(), i == CLoadingScreenWindow::LBL_LOADING)
             << CLoadingScreenWindow::kFieldNames[i];
     }
+}
+
+// Built by the window builder, the loading window lays its labels out in the fonts of [Fonts].
+TEST_F(RaceSubStatesTest, TheLoadingWindowShowsItsLabelsGlyphs) {
+    WriteLoadingScene();
+    ASSERT_TRUE(PelvorDemoData::WriteFontIni(data.Path()));
+    ASSERT_TRUE(PelvorDemoData::WriteFontImage(data.Path()));
+    game->GetApplicationIni()->GetOrAddSection("Fonts")->AddEntry("0", "deffont.ini");
+    LoadTexts("[TEXT]\r\n2023=LOADING\r\n");
+    CLoadingScreen kScreen;
+    kScreen.Start(3);
+    ASSERT_NE(kScreen.GetWindow(), nullptr);
+    CVeskMenuControlLabel* pkLoading = kScreen.GetWindow()->GetLabel(CLoadingScreenWindow::LBL_LOADING);
+    ASSERT_NE(pkLoading, nullptr);
+    const CVeskMenuTextGenerator& kGenerator = pkLoading->GetGenerator();
+    EXPECT_STREQ(kGenerator.GetShownText().GetText(), "LOADING");
+    ASSERT_NE(kGenerator.GetGeometry(), nullptr);
+    EXPECT_EQ(kGenerator.GetGeometry()->GetModelData()->GetVertexCount(), 4 * 7);
+    EXPECT_TRUE(pkLoading->IsVisible());
+    kScreen.Release();
 }
 
 TEST_F(RaceSubStatesTest, TheCountdownCannotBeSkippedAndEveryWaitEndsWithTheDirectorsPhase) {
