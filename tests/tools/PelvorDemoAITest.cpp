@@ -45,9 +45,9 @@ TEST_F(PelvorDemoAITest, TheDriversReadEveryKeyFromTheGeneratedFilesAndAddNone) 
                                         CAIVehicleDriverOpponent::KIND_RACER);
         kRacer.ReadSettings("DemoCar");
         EXPECT_EQ(kRacer.GetCharacterName(), VeskString::Format("Demo Driver %d", iId));
-        // Drive, BreakFree, Hinder and Cutoff; the bash goal comes with the police drivers.
+        // Drive, BreakFree, Hinder, Cutoff and BashByOpponent.
         ASSERT_NE(kRacer.GetGoalManager().GetRoot(), nullptr);
-        EXPECT_EQ(kRacer.GetGoalManager().GetRoot()->GetCount(), 4);
+        EXPECT_EQ(kRacer.GetGoalManager().GetRoot()->GetCount(), 5);
         ExpectUnchanged(PelvorDemoData::DemoAICharacterIniPath(iId), PelvorDemoData::DemoAICharacterIniText(iId));
     }
     CAppAIAutoPilot kPilot("AutoPilot1", nullptr);

@@ -19,6 +19,10 @@ constexpr const char* kGoalSections =
     "DebugFlag=0\r\n\r\n"
     "[GoalCutoff]\r\nVerticalRange=100.000000\r\nHorizontalRange=100.000000\r\nSideOffset=30.000000\r\n"
     "SideFrontOffset=-40.000000\r\nFrontOffset=-200.000000\r\nFrontSideOffset=10.000000\r\nDebugFlag=0\r\n\r\n"
+    "[GoalBash]\r\nBashSpeed=100.000000\r\nDecrementInterval=20.000000\r\nAdvancedBashThreshold=30.000000\r\n"
+    "AdvancedBashInterval=5.000000\r\nAdvancedBashRange=50.000000\r\nAdvancedDecrementInterval=5.000000\r\n\r\n"
+    "[GoalBashByOpponent]\r\nMinIrritationThreshold=2\r\nMaxIrritationThreshold=3\r\nBashRange=800.000000\r\n"
+    "SideRange=100.000000\r\n\r\n"
     "[Handbrake]\r\nUse=1\r\nDurationSecs=0.3\r\nMinSpeedKmph=30.0\r\n\r\n";
 
 std::string SettingsText(const std::string& kName, const char* pcGoals) {
