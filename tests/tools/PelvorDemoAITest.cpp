@@ -10,6 +10,7 @@
 #include "game/ai/CAIGoalComposite.h"
 #include "game/ai/CAIVehicleDriverOpponent.h"
 #include "game/ai/CAppAIAutoPilot.h"
+#include "game/ai/CAppCopVehicleDriver.h"
 #include "tests/Libraries/vesksupport2/IniDiskTest.h"
 #include "tools/demodata/PelvorDemoAI.h"
 
@@ -57,4 +58,27 @@ TEST_F(PelvorDemoAITest, TheDriversReadEveryKeyFromTheGeneratedFilesAndAddNone) 
     ExpectUnchanged(PelvorDemoData::kDemoAutoPilotIniPath, PelvorDemoData::DemoAutoPilotIniText());
     EXPECT_EQ(kPilot.GetPhantomMaxSpeed(), 20.0f);
     ExpectUnchanged("AI.INI", ReadText(game + "/AI.INI"));
+}
+
+TEST_F(PelvorDemoAITest, ThePoliceReadEveryKeyFromTheirFilesByTypeAndDifficulty) {
+    ASSERT_TRUE(PelvorDemoData::WriteAISettings(game));
+    Restart();
+    ASSERT_EQ(VeskFileAddFolder("file:", ""), 0);
+    for (int iDifficulty = 0; iDifficulty < 3; ++iDifficulty) {
+        SCOPED_TRACE(iDifficulty);
+        // The track's police may wait at the roadside: Patrol, StandStill, Push, Bash, BreakFree.
+        CAppCopVehicleDriver kCop("Cop0", nullptr, 0, iDifficulty, CAppCopVehicleDriver::POLICE_TRACK);
+        kCop.ReadSettings("DemoCar");
+        EXPECT_TRUE(kCop.CanStandStill());
+        ASSERT_NE(kCop.GetGoalManager().GetRoot(), nullptr);
+        EXPECT_EQ(kCop.GetGoalManager().GetRoot()->GetCount(), 5);
+        ExpectUnchanged(PelvorDemoData::DemoCopChaseIniPath(iDifficulty), PelvorDemoData::DemoCopChaseIniText(iDifficulty));
+        // The federal police: Push, Bash, BreakFree, Drive.
+        CAppCopVehicleDriver kFederal("Cop9", nullptr, 9, iDifficulty, CAppCopVehicleDriver::POLICE_FEDERAL);
+        kFederal.ReadSettings("DemoCar");
+        EXPECT_FALSE(kFederal.CanStandStill());
+        ASSERT_NE(kFederal.GetGoalManager().GetRoot(), nullptr);
+        EXPECT_EQ(kFederal.GetGoalManager().GetRoot()->GetCount(), 4);
+        ExpectUnchanged(PelvorDemoData::DemoCopsFBIIniPath(iDifficulty), PelvorDemoData::DemoCopsFBIIniText(iDifficulty));
+    }
 }
