@@ -12,7 +12,11 @@
 #include "game/ai/CAppAIAutoPilot.h"
 #include "game/ai/CAppCopVehicleDriver.h"
 #include "tests/Libraries/vesksupport2/IniDiskTest.h"
+#include "Libraries/vesksupport2/CVeskIniFakeFile.h"
+#include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "tools/demodata/PelvorDemoAI.h"
+#include "tools/demodata/PelvorDemoData.h"
+#include "tools/demodata/PelvorDemoTrack.h"
 
 namespace {
 
@@ -80,5 +84,24 @@ TEST_F(PelvorDemoAITest, ThePoliceReadEveryKeyFromTheirFilesByTypeAndDifficulty)
         ASSERT_NE(kFederal.GetGoalManager().GetRoot(), nullptr);
         EXPECT_EQ(kFederal.GetGoalManager().GetRoot()->GetCount(), 4);
         ExpectUnchanged(PelvorDemoData::DemoCopsFBIIniPath(iDifficulty), PelvorDemoData::DemoCopsFBIIniText(iDifficulty));
+    }
+}
+
+TEST_F(PelvorDemoAITest, TheDemoTracksPoliceDriveGeneratedCarsWithADrivingModel) {
+    ASSERT_TRUE(PelvorDemoData::WriteCurveData(game));
+    Restart();
+    ASSERT_EQ(VeskFileAddFolder("file:", ""), 0);
+    CVeskRCPtr<CVeskIniFile> spTrack = new CVeskIniFakeFile("demotrack.ini", PelvorDemoData::DemoTrackIniText().c_str());
+    CVeskIniSection* pkCopTypes = spTrack->FindSection("CopType");
+    ASSERT_NE(pkCopTypes, nullptr);
+    CVeskIniFile* pkCurves = Cache()->GetFile("data/ini/CurveData.INI");
+    ASSERT_NE(pkCurves, nullptr);
+    for (const char* pcKind : {"Local", "Inter"}) {
+        SCOPED_TRACE(pcKind);
+        const VeskString kCar = pkCopTypes->GetString(pcKind, "");
+        bool bGenerated = false;
+        for (const PelvorDemoData::DemoCar& kDemoCar : PelvorDemoData::kDemoCars) bGenerated |= kCar == VeskString(kDemoCar.m_pcName);
+        EXPECT_TRUE(bGenerated) << kCar.GetText();
+        EXPECT_NE(pkCurves->FindSection(kCar.GetText()), nullptr);
     }
 }
