@@ -11,6 +11,7 @@
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/CVeskRandom.h"
 #include "Libraries/vesksupport2/VeskIniEntry.h"
+#include "game/ai/CAIGoalBashByOpponent.h"
 #include "game/ai/CAIGoalBreakFree.h"
 #include "game/ai/CAIGoalCutoff.h"
 #include "game/ai/CAIGoalHinder.h"
@@ -59,8 +60,7 @@ CAIGoal* CAIVehicleDriverOpponent::CreateGoal(const VeskString& kName, float fWe
     if (strcasecmp(pcName, "BreakFree") == 0) return new CAIGoalBreakFree(this, fWeight);
     if (strcasecmp(pcName, "Hinder") == 0) return new CAIGoalHinder(this, fWeight);
     if (strcasecmp(pcName, "Cutoff") == 0) return new CAIGoalCutoff(this, fWeight);
-    // "BashByOpponent" comes with the police drivers' bash goals; until then it is skipped as an
-    // unknown name.
+    if (strcasecmp(pcName, "BashByOpponent") == 0) return new CAIGoalBashByOpponent(this, fWeight);
     return CAppAIVehicleDriver::CreateGoal(kName, fWeight);
 }
 

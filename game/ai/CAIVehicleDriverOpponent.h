@@ -27,7 +27,7 @@ public:
 
     // The base goals and catch-up settings, then the character's name and the phantom settings.
     void CreateGoals() override;
-    // Adds "BreakFree", "Hinder" and "Cutoff".
+    // Adds "BreakFree", "Hinder", "Cutoff" and "BashByOpponent".
     CAIGoal* CreateGoal(const VeskString& kName, float fWeight) override;
     // A fugitive never fires the turbo.
     bool MayBoost() const override;

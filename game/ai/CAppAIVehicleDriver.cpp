@@ -17,7 +17,23 @@ CAppAIVehicleDriver::CAppAIVehicleDriver(const VeskString& kName, CVeskGameObjec
       m_iDifficulty(iDifficulty),
       m_pkCollisionHandler(new CAppAIVehicleCollisionHandler(this)) {}
 
-CAppAIVehicleDriver::~CAppAIVehicleDriver() { delete m_pkCollisionHandler; }
+CAppAIVehicleDriver::~CAppAIVehicleDriver() {
+    // The target must not count a pursuer that is gone; the level owns the target itself.
+    ChaseTarget(nullptr);
+    delete m_pkCollisionHandler;
+}
+
+CVehicleDriver* CAppAIVehicleDriver::GetTarget() const { return dynamic_cast<CVehicleDriver*>(m_kTarget.Get()); }
+
+void CAppAIVehicleDriver::ChaseTarget(CVehicleDriver* pkTarget) {
+    if (CVehicleDriver* pkOld = GetTarget()) pkOld->RemovePursuer(this);
+    m_kTarget = pkTarget;
+    if (pkTarget) pkTarget->AddPursuer(this);
+}
+
+void CAppAIVehicleDriver::OnPushApproach(const CVeskGameFrameInfo&) {}
+void CAppAIVehicleDriver::OnPush(const CVeskGameFrameInfo&) {}
+void CAppAIVehicleDriver::OnPushEnd(const CVeskGameFrameInfo&) {}
 
 void CAppAIVehicleDriver::Update(const CVeskGameFrameInfo& kInfo) {
     CAIVehicleDriver::Update(kInfo);

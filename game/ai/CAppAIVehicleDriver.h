@@ -2,6 +2,7 @@
 // The application's computer driver, the base of the racers, fugitives, autopilots and police.
 // The race set-up reads its settings once, right after making it: its goals with the catch-up
 // settings of its difficulty, its car's driving model and its handbrake settings.
+#include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "game/ai/CAICatchupSettings.h"
 #include "game/ai/CAIVehicleDriver.h"
@@ -57,9 +58,14 @@ public:
     const CAICatchupSettings& GetCatchupSettings() const { return m_kCatchup; }
     CAICatchupSettings& GetCatchupSettings() { return m_kCatchup; }
     CAppAIVehicleCollisionHandler* GetCollisionHandler() const { return m_pkCollisionHandler; }
-    // The driver this one chases (not owned).
-    CAppAIVehicleDriver* GetTarget() const { return m_pkTarget; }
-    void SetTarget(CAppAIVehicleDriver* pkTarget) { m_pkTarget = pkTarget; }
+    // The driver this one chases (not owned); null once it has gone.
+    CVehicleDriver* GetTarget() const;
+    // Chases the driver (none for null): leaves the pursuers of the old target, joins the new one's.
+    void ChaseTarget(CVehicleDriver* pkTarget);
+    // What the push goal tells its driver: closing in, pushing, and a push given up.
+    virtual void OnPushApproach(const CVeskGameFrameInfo& kInfo);
+    virtual void OnPush(const CVeskGameFrameInfo& kInfo);
+    virtual void OnPushEnd(const CVeskGameFrameInfo& kInfo);
     bool IsHitByPlayerPending() const { return m_bHitByPlayer; }
     float GetLastHitByPlayerTime() const { return m_fLastHitByPlayerTime; }
 
@@ -67,7 +73,8 @@ private:
     int m_iDifficulty;
     VeskString m_kCarSettingsName;
     CAICatchupSettings m_kCatchup;
-    CAppAIVehicleDriver* m_pkTarget = nullptr;
+    // A handle: the target may leave the level first.
+    CVeskObjectRef m_kTarget;
     CAppAIVehicleCollisionHandler* m_pkCollisionHandler;
     bool m_bHitByPlayer = false;
     // Far enough back that a new driver counts as not hit.

@@ -72,6 +72,8 @@ public:
     int GetNodeCullingCount() const { return m_kGroups.GetCount(); }
     CNodeCulling* GetNodeCulling(int iIndex) const { return m_kGroups[iIndex].Get(); }
     int GetChoiceCount() const { return m_iChoices; }
+    // The game time a camera last saw the car; -1 until one has.
+    float GetVisibilityTime() const { return m_fChoiceTime; }
 
 protected:
     // The car model the groups are found in: the graphical part's root, else the car's node.

@@ -504,8 +504,10 @@ std::string DemoTrackIniText() {
                         "[WaypointSystem]\r\nBritishMode=0\r\nFlipRoadSide=0\r\nHideWaypoints=1\r\n\r\n";
     for (const TimeOfDayLook& kLook : kLooks) kText += TimeOfDaySections(kLook);
     // Two cars and no traffic: catching up would only blur the race.
-    kText += "[AI]\r\nEnableCatchup=0\r\nCatchupDistance=10\r\nCatchUpMinimumRatio=0.010000\r\n\r\n"
-             "[CopType]\r\nLocal=cop01\r\nInter=cop02\r\n\r\n";
+    kText += "[AI]\r\nEnableCatchup=0\r\nCatchupDistance=10\r\nCatchUpMinimumRatio=0.010000\r\n\r\n";
+    // The police drive the generated cars: both have a physics template and a driving model.
+    kText += std::string("[CopType]\r\nLocal=") + kDemoCars[0].m_pcName + "\r\nInter=" + kDemoCars[1].m_pcName +
+             "\r\n\r\n";
     return kText;
 }
 

@@ -6,7 +6,8 @@
 //                                     outside), [WaypointSystem], and for each time of day (plain,
 //                                     2, 3, 4: morning to night) [TimeOfDaySettings], [SkyBox],
 //                                     [Fog], [Sun] with the specular map, [MorphColor], [Camera]
-//                                     and [EnvMapModifiers]; [AI] and [CopType]
+//                                     and [EnvMapModifiers]; [AI] and [CopType] (the two demo
+//                                     cars)
 //   the sky, props and corona glow of PelvorDemoScenery.h
 //   "data/ini/material.ini"           the road's and the grass's surface materials
 //   "data/bitmaps/road.tga"           asphalt with an opaque alpha channel (so it gets the sun

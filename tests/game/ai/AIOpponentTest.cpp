@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Libraries/vesksupport2/CVeskRandom.h"
+#include "game/ai/CAIGoalBashByOpponent.h"
 #include "game/ai/CAIGoalBreakFree.h"
 #include "game/ai/CAIGoalComposite.h"
 #include "game/ai/CAIGoalCutoff.h"
@@ -351,17 +352,19 @@ TEST_F(OpponentSettingsTest, GoalNamesAreMatchedInAnyCaseAndUnknownOnesAreSkippe
     kDriver.CreateGoals();
     CAIGoalComposite* pkRoot = kDriver.GetGoalManager().GetRoot();
     ASSERT_NE(pkRoot, nullptr);
-    ASSERT_EQ(pkRoot->GetCount(), 4);
+    ASSERT_EQ(pkRoot->GetCount(), 5);
     EXPECT_NE(dynamic_cast<CAIGoalDriveWithCatchup*>(pkRoot->GetChild(0)), nullptr);
     EXPECT_NE(dynamic_cast<CAIGoalBreakFree*>(pkRoot->GetChild(1)), nullptr);
     EXPECT_NE(dynamic_cast<CAIGoalHinder*>(pkRoot->GetChild(2)), nullptr);
     EXPECT_NE(dynamic_cast<CAIGoalCutoff*>(pkRoot->GetChild(3)), nullptr);
+    EXPECT_NE(dynamic_cast<CAIGoalBashByOpponent*>(pkRoot->GetChild(4)), nullptr);
     // The break-free goal's stuck limits are the driver's now; the range kept its value.
     EXPECT_EQ(kDriver.m_fPerhapsStuckTime, 2.5f);
     EXPECT_EQ(kDriver.m_fMaxUpsideDownTime, 4.0f);
     EXPECT_EQ(kDriver.m_fPerhapsStuckRange, CVehicleDriver::DEFAULT_PERHAPS_STUCK_RANGE);
     const std::string kSaved = ReadText(user + "/data/ini/AIOpponent_Hard.ini");
-    for (const char* pcSection : {"[GoalHinder]", "[GoalCutoff]", "[GoalBreakFree]", "[General]"})
+    for (const char* pcSection :
+         {"[GoalHinder]", "[GoalCutoff]", "[GoalBreakFree]", "[GoalBash]", "[GoalBashByOpponent]", "[General]"})
         EXPECT_NE(kSaved.find(pcSection), std::string::npos) << pcSection;
     EXPECT_NE(kSaved.find("PerhapsStuckRange="), std::string::npos) << kSaved;
 }

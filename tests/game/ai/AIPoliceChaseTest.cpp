@@ -1,0 +1,121 @@
+// End to end on the real physics: a police car whose only goal is pushing chases a car held at
+// 10 m/s round the generated demo track and runs into it, siren on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "Libraries/SgSDK/core/SgPoint2.h"
+#include "game/ai/CAIGoalComposite.h"
+#include "game/ai/CAIVehicleDriverOpponent.h"
+#include "game/ai/CAppAIVehicleCollisionHandler.h"
+#include "game/ai/CAppCopVehicleDriver.h"
+#include "game/vehicles/CVehicleController.h"
+#include "tests/game/ai/AIDriverFixtures.h"
+#include "tests/game/vehicles/DemoTrackLapFixture.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+// A racer that keeps to the road at 10 m/s at most.
+class HeldRacer : public CAIVehicleDriverOpponent {
+public:
+    HeldRacer() : CAIVehicleDriverOpponent(VeskString("Driver1"), nullptr, 1, 1, KIND_RACER) {}
+    void UpdateBeforeStart(const CVeskGameFrameInfo&) override {}
+    void UpdateRacing(const CVeskGameFrameInfo& kInfo) override {
+        DriveAlongWaypoints(kInfo, -1, PATH_REQUIRE_RACERS, false, 1.0f, 1.0f, 10.0f, false);
+    }
+};
+
+class AIPoliceChaseTest : public DemoTrackLapTest {
+protected:
+    void SetUp() override {
+        DemoTrackLapTest::SetUp();
+        const std::string kGame = m_kRoots.Game();
+        ASSERT_TRUE(PelvorDemoData::WriteCurveData(kGame));
+        std::ofstream(kGame + "/data/ini/AICopChase_Normal.ini") << "[Goals]\r\nCount=1\r\n0=Push, 1.0\r\n";
+    }
+    // The demo car at the waypoint facing the next one, added to the level and enabled.
+    CVehicle* CreateCarAt(CRaceGameLevel* pkLevel, CVehicleType* pkType, int iWaypoint) {
+        const CVeskGameObjectWaypoint* pkAt = pkLevel->GetWaypointSystem()->GetWaypoint(iWaypoint);
+        const SgPoint3 kAhead = pkAt->m_pkNext->m_kPosition - pkAt->m_kPosition;
+        CVehicleType::CCreateArgs kArgs;
+        kArgs.m_kVehicleName = PelvorDemoData::kDemoCarName;
+        kArgs.m_kPosition = pkAt->m_kPosition + SgPoint3(0.0f, 0.0f, 8.0f);
+        kArgs.m_kRotation.MakeZRotation(SignedAngle2D(SgPoint2(0.0f, 1.0f), SgPoint2(kAhead.x, kAhead.y)));
+        CVeskGameObjectDescription kContext;
+        kContext.m_pkLevel = pkLevel;
+        kContext.m_pkApplication = m_pkApplication;
+        CVehicle* pkCar = pkType->CreateVehicle(kArgs, kContext);
+        EXPECT_NE(pkCar, nullptr);
+        if (!pkCar) return nullptr;
+        pkLevel->AddObject(pkCar);
+        pkCar->SetEnabled(true);
+        return pkCar;
+    }
+    static CVehicleController* Drive(CVehicleDriver* pkDriver, CVehicle* pkCar, int iDriveSystem) {
+        auto* pkController = new CVehicleController(pkCar);
+        pkController->SetStrategy(new GearAssistStrategy(pkController, pkCar, iDriveSystem));
+        pkDriver->SetController(pkController);
+        return pkController;
+    }
+};
+
+}  // namespace
+
+TEST_F(AIPoliceChaseTest, APushingPoliceCarCatchesUpWithATargetAtTenMetresASecondAndTouchesIt) {
+    PelvorDemoRace kRace;
+    CRaceGameLevel* pkLevel = nullptr;
+    CVehicleType* pkType = LoadRace(kRace, pkLevel);
+    ASSERT_NE(pkType, nullptr);
+    CVeskWaypointSystem* pkWaypoints = pkLevel->GetWaypointSystem();
+    for (int i = 0; i < pkWaypoints->GetWaypointCount(); ++i)
+        pkWaypoints->GetWaypoint(i)->m_iRouteMask |= CAIVehicleDriver::WT_ALLOW_RACERS;
+
+    // The racer ten waypoints (about 40 m) ahead of the police car.
+    CVehicle* pkTargetCar = CreateCarAt(pkLevel, pkType, 10);
+    CVehicle* pkCopCar = CreateCarAt(pkLevel, pkType, 0);
+    ASSERT_TRUE(pkTargetCar && pkCopCar);
+    pkTargetCar->SetCollisionResponseEnabled(true);
+    auto* pkTarget = new HeldRacer;
+    pkTarget->ReadDrivingModel(PelvorDemoData::kDemoCarName);
+    Drive(pkTarget, pkTargetCar, pkTarget->GetDriveSystemType());
+    pkLevel->AddObject(pkTarget);
+    pkLevel->GetRacingDrivers().Add(CVeskObjectRef(pkTarget));
+
+    auto* pkCop = new CAppCopVehicleDriver(VeskString("Cop0"), nullptr, 0, 1, CAppCopVehicleDriver::POLICE_TRACK);
+    pkCop->ReadSettings(PelvorDemoData::kDemoCarName);
+    ASSERT_EQ(pkCop->GetGoalManager().GetRoot()->GetCount(), 1);
+    CVehicleController* pkCopController = Drive(pkCop, pkCopCar, pkCop->GetDriveSystemType());
+    pkCopController->SetSiren(false);
+    pkLevel->AddObject(pkCop);
+    pkLevel->SetRaceState(CVehicleDriver::RACE_STATE_RACING);
+
+    float fTime = 0.0f;
+    int iContactFrame = -1;
+    float fTargetTopSpeed = 0.0f;
+    bool bSirenAtContact = false;
+    for (int iFrame = 0; iFrame < static_cast<int>(20.0f / kStep) && iContactFrame < 0; ++iFrame) {
+        fTime += kStep;
+        CVeskGameFrameInfo kInfo;
+        kInfo.m_fTime = fTime;
+        kInfo.m_fFrameStep = kStep;
+        kInfo.m_pkApplication = m_pkApplication;
+        kInfo.m_pkLevel = pkLevel;
+        // Held to 10 m/s until the police car runs into it.
+        fTargetTopSpeed = std::max(fTargetTopSpeed, pkTargetCar->GetSpeed());
+        pkLevel->Update(kInfo);
+        if (pkTarget->GetCollisionHandler()->GetCount(pkCopCar) > 0) {
+            iContactFrame = iFrame;
+            bSirenAtContact = pkCopController->GetStrategy()->GetSiren();
+        }
+    }
+    ASSERT_GE(iContactFrame, 0) << "no contact within 20 s";
+    // It had to catch up first.
+    EXPECT_GT(iContactFrame, static_cast<int>(1.0f / kStep));
+    EXPECT_EQ(pkCop->GetTarget(), pkTarget);
+    EXPECT_TRUE(bSirenAtContact);
+    EXPECT_LT(fTargetTopSpeed, 11.0f);
+    EXPECT_EQ(pkTarget->CountPursuers(), 1);
+}
