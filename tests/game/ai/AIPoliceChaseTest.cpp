@@ -65,7 +65,7 @@ protected:
 }  // namespace
 
 TEST_F(AIPoliceChaseTest, APushingPoliceCarCatchesUpWithATargetAtTenMetresASecondAndTouchesIt) {
-    PelvorDemoRace kRace;
+    DemoTrackRace kRace;
     CRaceGameLevel* pkLevel = nullptr;
     CVehicleType* pkType = LoadRace(kRace, pkLevel);
     ASSERT_NE(pkType, nullptr);
