@@ -193,8 +193,7 @@ TEST_F(e2e_race, TheComputerCarRacesByItsCharactersGoalsAtAPlausiblePace) {
         ++iComputers;
         EXPECT_EQ(Text(*pkCar, "Driver"), "CAIVehicleDriverOpponent");
         EXPECT_EQ(Int(*pkCar, "Kind"), 0) << "a racer";
-        // The character file of its player id names it and lists its goals; "BashByOpponent" is
-        // left out until the police's goals exist.
+        // The character file of its player id names it and lists its goals.
         auto kFile = ParseReport(ReadWholeFile(std::string(PELVOR_DEMO_DATA_PATH) + "/data/ini/AICharacter" +
                                                std::to_string(iPlayerId) + ".ini"));
         EXPECT_EQ(Text(*pkCar, "Character"), Text(kFile["General"], "Name"));
@@ -202,7 +201,6 @@ TEST_F(e2e_race, TheComputerCarRacesByItsCharactersGoalsAtAPlausiblePace) {
         for (int i = 0; i < Int(kFile["Goals"], "Count"); ++i) {
             const std::string kLine = Text(kFile["Goals"], std::to_string(i).c_str());
             const std::string kName = kLine.substr(0, kLine.find(','));
-            if (kName == "BashByOpponent") continue;
             char acWeight[32];
             snprintf(acWeight, sizeof acWeight, ":%.2f", std::stod(kLine.substr(kLine.find(',') + 1)));
             kGoals += (kGoals.empty() ? "Goal" : ",Goal") + kName + acWeight;
