@@ -19,6 +19,8 @@
 #include "tools/menudata/PelvorMenuGallery.h"
 #include "tools/menudata/PelvorMenuScene.h"
 
+namespace CVeskMenuControlTestFile {
+
 namespace {
 
 CVeskGameFrameInfo Step(float fStep) {
@@ -382,3 +384,5 @@ TEST(MenuControlCreation, AWindowCollectsItsCamerasAndItsFieldsForgetWhatIsGone)
     EXPECT_EQ(pkExtra->GetField(), nullptr);
     spLevel.Release();
 }
+
+}  // namespace CVeskMenuControlTestFile

@@ -24,6 +24,8 @@
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoTraffic.h"
 
+namespace TrafficCarPhysicsTestFile {
+
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
@@ -289,3 +291,5 @@ TEST_F(TrafficCarPhysicsTest, ASeenCarClearsItsUnseenTimersAndAnInactiveOneIsNev
     pkCar->Deactivate();
     EXPECT_FALSE(pkCar->IsInViewRange(pkCar->GetNode(), spCamera));
 }
+
+}  // namespace TrafficCarPhysicsTestFile
