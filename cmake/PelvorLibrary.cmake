@@ -63,6 +63,14 @@ function(pelvor_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} pelvortestsupport GTest::gtest GTest::gmock)
   pelvor_unity(${name} ${PELVOR_UNITY_BATCH_TEST})
+  # GCC 12 at -O2/-O3 reports the allocation of a `new` inside a fixture's set-up as maybe
+  # uninitialized once the fixture shares a batch (the temporary of the constructor's exception
+  # path). In the optimised builds the warning stays a warning; the sanitizer build, which does not
+  # optimise, keeps its flags and runs those tests for real.
+  if(PELVOR_UNITY AND NOT PELVOR_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${name} PRIVATE -Wno-error=maybe-uninitialized)
+  endif()
   if(PELVOR_TEST_PCH)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <algorithm> <cmath>
                               <cstdint> <cstring> <functional> <map> <memory> <string> <vector>)
