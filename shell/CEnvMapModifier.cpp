@@ -11,7 +11,7 @@
 
 namespace {
 
-SgPoint3 Normalised(const SgPoint3& kVector) {
+SgPoint3 NormalisedEnv(const SgPoint3& kVector) {
     const float fLength = kVector.Length();
     return fLength <= 1e-6f ? SgPoint3(0.0f, 0.0f, 0.0f) : SgPoint3(kVector.x / fLength, kVector.y / fLength, kVector.z / fLength);
 }
@@ -39,9 +39,9 @@ SgMatrix3 CEnvMapModifier::OrientationFor(const SgPoint3& kDirection) {
     if (kDirection.x == 0.0f && kDirection.y == 0.0f && kDirection.z == 1.0f) {
         kUp = kDirection.Cross(SmallestAxis(kDirection));
     }
-    const SgPoint3 d = Normalised(kDirection);
-    const SgPoint3 kRight = Normalised(d.Cross(kUp));
-    const SgPoint3 kQ = Normalised(kRight.Cross(d));
+    const SgPoint3 d = NormalisedEnv(kDirection);
+    const SgPoint3 kRight = NormalisedEnv(d.Cross(kUp));
+    const SgPoint3 kQ = NormalisedEnv(kRight.Cross(d));
     SgMatrix3 kOrientation;
     kOrientation.SetCols(kQ, SgPoint3(-d.x, -d.y, -d.z), kRight);
     return kOrientation;

@@ -10,7 +10,7 @@
 namespace {
 
 template <class T>
-T* AllocArray(unsigned int uiCount) {
+T* AllocTextArray(unsigned int uiCount) {
     return static_cast<T*>(VeskMem::AllocObject(sizeof(T) * uiCount));
 }
 
@@ -240,11 +240,11 @@ void CVeskSgFontText::AddGlyph(const SgPoint3* pkVertex, const SgPoint2* pkTextu
             pkState->SetProperty(pkFont->GetAlphaProperty());
         }
     } else if (m_iMode == MODE_STRIPS) {
-        SgPoint3* pkVertices = AllocArray<SgPoint3>(4);
-        SgColorA* pkColors = AllocArray<SgColorA>(4);
-        SgPoint2* pkTextures = AllocArray<SgPoint2>(4);
-        unsigned short* pusLengths = AllocArray<unsigned short>(1);
-        unsigned short* pusList = AllocArray<unsigned short>(4);
+        SgPoint3* pkVertices = AllocTextArray<SgPoint3>(4);
+        SgColorA* pkColors = AllocTextArray<SgColorA>(4);
+        SgPoint2* pkTextures = AllocTextArray<SgPoint2>(4);
+        unsigned short* pusLengths = AllocTextArray<unsigned short>(1);
+        unsigned short* pusList = AllocTextArray<unsigned short>(4);
         for (int v = 0; v < 4; ++v) {
             pkVertices[v] = pkVertex[kStripOrder[v]];
             pkTextures[v] = pkTexture[kStripOrder[v]];

@@ -22,7 +22,7 @@ int ClassOf(float s) {
 }
 
 template <class T>
-T* AllocArray(unsigned int uiCount) {
+T* AllocPolygonArray(unsigned int uiCount) {
     return static_cast<T*>(VeskMem::AllocObject(sizeof(T) * uiCount));
 }
 
@@ -134,9 +134,9 @@ void CVeskSgPolygon::ClipToPlane(const SgPlane& kPlane, CVeskSgPolygon** ppkOut)
 SgPointer<SgTriBasedGeom> CVeskSgPolygon::CreateTriStrip() const {
     const unsigned int n = m_usVertexCount;
     if (n < 3) return nullptr;
-    SgPoint3* pkVertex = AllocArray<SgPoint3>(n);
-    SgPoint3* pkNormal = AllocArray<SgPoint3>(n);
-    SgColorA* pkColor = AllocArray<SgColorA>(n);
+    SgPoint3* pkVertex = AllocPolygonArray<SgPoint3>(n);
+    SgPoint3* pkNormal = AllocPolygonArray<SgPoint3>(n);
+    SgColorA* pkColor = AllocPolygonArray<SgColorA>(n);
     if (!pkVertex || !pkNormal || !pkColor) {
         VeskMem::FreeObject(pkVertex);
         VeskMem::FreeObject(pkNormal);
@@ -162,7 +162,7 @@ bool CVeskSgPolygon::InsertVertex(unsigned short usIndex, const SgPoint3& kPoint
     if (m_usVertexCount == 0xFFFF) return false;
     const unsigned int n = m_usVertexCount;
     if (usIndex > n) usIndex = static_cast<unsigned short>(n);
-    SgPoint3* pkVertices = AllocArray<SgPoint3>(n + 1);
+    SgPoint3* pkVertices = AllocPolygonArray<SgPoint3>(n + 1);
     if (!pkVertices) return false;
     for (unsigned int i = 0; i < usIndex; ++i) pkVertices[i] = m_pkVertices[i];
     pkVertices[usIndex] = kPoint;

@@ -34,7 +34,7 @@ bool FailSection(const VeskString& kSection, const VeskString& kIniPath) {
 }
 
 // Every key of the file is required: nothing is defaulted and nothing is written back.
-bool ReadSetting(const CVeskIniSection* pkSection, const VeskString& kSectionName, const char* pcKey, VeskString& rkValue) {
+bool ReadModelSetting(const CVeskIniSection* pkSection, const VeskString& kSectionName, const char* pcKey, VeskString& rkValue) {
     const VeskString* pkEntry = pkSection->FindEntry(pcKey);
     if (!pkEntry) return Fail("Could not find setting %s in section %s", pcKey, kSectionName.GetText());
     rkValue = VeskIniEntryValue(*pkEntry);
@@ -44,7 +44,7 @@ bool ReadSetting(const CVeskIniSection* pkSection, const VeskString& kSectionNam
 // A list whose items must number iCount; the text of a failure names the list.
 bool ReadList(const CVeskIniSection* pkSection, const VeskString& kSectionName, const char* pcKey, int iCount,
               const char* pcCountFormat, VeskString& rkValue) {
-    if (!ReadSetting(pkSection, kSectionName, pcKey, rkValue)) return false;
+    if (!ReadModelSetting(pkSection, kSectionName, pcKey, rkValue)) return false;
     const int iItems = VeskListItemCount(rkValue.GetText(), kListSeparator);
     if (iItems != iCount) return Fail(pcCountFormat, iItems, iCount);
     return true;
@@ -98,7 +98,7 @@ bool CSndEngineSoundModel::ReadGeneral(CVeskIniFile* pkIni, const VeskString& kI
     const CVeskIniSection* pkSection = pkIni->FindSection(kGeneralSection);
     if (!pkSection) return FailSection(kSection, kIniPath);
     VeskString kGears, kMin, kMax, kLayers;
-    if (!ReadSetting(pkSection, kSection, "NrGears", kGears)) return false;
+    if (!ReadModelSetting(pkSection, kSection, "NrGears", kGears)) return false;
     const int iGears = atoi(kGears.GetText());
     if (!ReadList(pkSection, kSection, "MinRPMRanges", iGears, "Number of minrpmrange settings (%d) differ from nrGears (%d)", kMin)) {
         return false;
@@ -106,7 +106,7 @@ bool CSndEngineSoundModel::ReadGeneral(CVeskIniFile* pkIni, const VeskString& kI
     if (!ReadList(pkSection, kSection, "MaxRPMRanges", iGears, "Number of maxrpmrange settings (%d) differ from nrGears (%d)", kMax)) {
         return false;
     }
-    if (!ReadSetting(pkSection, kSection, "NrLayers", kLayers)) return false;
+    if (!ReadModelSetting(pkSection, kSection, "NrLayers", kLayers)) return false;
     const int iLayers = atoi(kLayers.GetText());
     // The layers and their sources are made at the first load only; more of them later would
     // have nowhere to go.
@@ -133,9 +133,9 @@ bool CSndEngineSoundModel::ReadLayer(CVeskIniFile* pkIni, const VeskString& kIni
     if (!pkSection) return FailSection(kSection, kIniPath);
     pkLayer->m_bFilterMode = false;
     VeskString kEnabled;
-    if (!ReadSetting(pkSection, kSection, "SoundNamePCM", pkLayer->m_kSoundNamePCM)) return false;
-    if (!ReadSetting(pkSection, kSection, "SoundNameVAG", pkLayer->m_kSoundNameVAG)) return false;
-    if (!ReadSetting(pkSection, kSection, "Enabled", kEnabled)) return false;
+    if (!ReadModelSetting(pkSection, kSection, "SoundNamePCM", pkLayer->m_kSoundNamePCM)) return false;
+    if (!ReadModelSetting(pkSection, kSection, "SoundNameVAG", pkLayer->m_kSoundNameVAG)) return false;
+    if (!ReadModelSetting(pkSection, kSection, "Enabled", kEnabled)) return false;
     pkLayer->m_bEnabled = kEnabled.ToBool();
 
     pkLayer->ClearGearSettings();
@@ -151,7 +151,7 @@ bool CSndEngineSoundModel::ReadLayer(CVeskIniFile* pkIni, const VeskString& kIni
             const VeskString kXKey = VeskString::Format("X%sCtrlPoints", pcCurve);
             const VeskString kYKey = VeskString::Format("Y%sCtrlPoints", pcCurve);
             VeskString kCount, kX, kY;
-            if (!ReadSetting(pkGear, kGearSection, kNrKey.GetText(), kCount)) return false;
+            if (!ReadModelSetting(pkGear, kGearSection, kNrKey.GetText(), kCount)) return false;
             const int iPoints = atoi(kCount.GetText());
             if (!ReadList(pkGear, kGearSection, kXKey.GetText(), iPoints, "Number of XCtrl points (%d) differ from needed ctrl points (%d)", kX)) {
                 return false;

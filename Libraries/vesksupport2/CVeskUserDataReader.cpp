@@ -6,7 +6,7 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsBlankChar(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 bool IsLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
@@ -21,7 +21,7 @@ bool NameEquals(const char* name, int length, const char* wanted) {
 
 // The length of [start, end) without its trailing blanks.
 int TrimmedLength(const char* start, const char* end) {
-    while (end > start && IsBlank(end[-1])) --end;
+    while (end > start && IsBlankChar(end[-1])) --end;
     return static_cast<int>(end - start);
 }
 
@@ -31,7 +31,7 @@ CVeskUserDataReader::CVeskUserDataReader(const char* text)
     : m_pText(text ? text : ""), m_pCursor(m_pText), m_iErrorCount(0) {}
 
 void CVeskUserDataReader::SkipBlanks() {
-    while (IsBlank(*m_pCursor)) ++m_pCursor;
+    while (IsBlankChar(*m_pCursor)) ++m_pCursor;
 }
 
 void CVeskUserDataReader::SkipLineFeeds() {
@@ -72,7 +72,7 @@ bool CVeskUserDataReader::Find(const char* section, const char* key, const char*
             ++m_pCursor;
             inside = NameEquals(name, nameLength, section);
             seenSection = true;
-            while (IsBlank(*m_pCursor) || *m_pCursor == '\n') ++m_pCursor;
+            while (IsBlankChar(*m_pCursor) || *m_pCursor == '\n') ++m_pCursor;
         } else if (IsLetterOrDigit(c)) {
             if (!seenSection) return SyntaxError();
             const char* name = m_pCursor;

@@ -10,22 +10,22 @@
 namespace {
 
 constexpr int kMaxRoots = 2;
-constexpr size_t kPathSize = 4096;
+constexpr size_t kRootPathSize = 4096;
 
 struct Roots {
-    char acPath[kMaxRoots][kPathSize] = {};
+    char acPath[kMaxRoots][kRootPathSize] = {};
     int iCount = 0;
     bool bRead = false;
 };
 
-Roots& State() {
+Roots& RootsState() {
     static Roots roots;
     return roots;
 }
 
 void Add(Roots& r, const char* path, const char* tail) {
     if (!path || !*path) return;
-    char joined[kPathSize];
+    char joined[kRootPathSize];
     const int n = snprintf(joined, sizeof joined, "%s%s", path, tail);
     if (n < 0 || static_cast<size_t>(n) >= sizeof joined) return;
     for (int i = 0; i < r.iCount; ++i) {
@@ -35,7 +35,7 @@ void Add(Roots& r, const char* path, const char* tail) {
 }
 
 Roots& Current() {
-    Roots& r = State();
+    Roots& r = RootsState();
     if (!r.bRead) VeskDataRootsReset();
     return r;
 }
@@ -43,8 +43,8 @@ Roots& Current() {
 bool IsAbsolute(const char* path) { return path[0] == '/'; }
 
 bool Join(const char* root, const char* path, char* out) {
-    const int n = snprintf(out, kPathSize, "%s/%s", root, path);
-    return n >= 0 && static_cast<size_t>(n) < kPathSize;
+    const int n = snprintf(out, kRootPathSize, "%s/%s", root, path);
+    return n >= 0 && static_cast<size_t>(n) < kRootPathSize;
 }
 
 unsigned int FlagsFor(int openType) {
@@ -63,7 +63,7 @@ void MakeFoldersInFirstRoot(const char* path) {
     for (const char* p = path; *p; ++p) {
         if (*p == '/' || *p == '\\') cut = p;
     }
-    char folder[kPathSize];
+    char folder[kRootPathSize];
     const int n = snprintf(folder, sizeof folder, "%s/%.*s", Current().acPath[0],
                            cut ? static_cast<int>(cut - path) : 0, path);
     if (n >= 0 && static_cast<size_t>(n) < sizeof folder) Win32CreateFolderPath(folder);
@@ -72,7 +72,7 @@ void MakeFoldersInFirstRoot(const char* path) {
 // Index of the first root holding the file, or -1.
 int FirstHolder(const char* path) {
     const Roots& r = Current();
-    char full[kPathSize];
+    char full[kRootPathSize];
     for (int i = 0; i < r.iCount; ++i) {
         if (Join(r.acPath[i], path, full) && Win32FileExists(full)) return i;
     }
@@ -81,7 +81,7 @@ int FirstHolder(const char* path) {
 
 int OpenForCreate(const char* path, unsigned int flags) {
     const Roots& r = Current();
-    char full[kPathSize];
+    char full[kRootPathSize];
     for (int i = 0; i < r.iCount; ++i) {
         if (i == 0) MakeFoldersInFirstRoot(path);
         if (!Join(r.acPath[i], path, full)) continue;
@@ -96,7 +96,7 @@ int OpenForCreate(const char* path, unsigned int flags) {
 }  // namespace
 
 void VeskDataRootsReset() {
-    Roots& r = State();
+    Roots& r = RootsState();
     r = Roots{};
     r.bRead = true;
     if (const char* user = getenv("PELVOR_USER_DIR"); user && *user) {
@@ -122,7 +122,7 @@ int VeskDataOpen(const char* path, int openType) {
     const unsigned int flags = FlagsFor(openType);
     if (IsAbsolute(path)) return Win32FileOpen(path, flags);
     const Roots& r = Current();
-    char full[kPathSize];
+    char full[kRootPathSize];
 
     if (openType == 3) return OpenForCreate(path, flags);
     if (openType == 1 || openType == 2 || openType == 4) {
@@ -131,7 +131,7 @@ int VeskDataOpen(const char* path, int openType) {
         if (holder > 0) {
             // Changing a file that only a later root holds: the change goes to a copy in the
             // user root, which from then on shadows the game root's file.
-            char from[kPathSize];
+            char from[kRootPathSize];
             MakeFoldersInFirstRoot(path);
             if (Join(r.acPath[holder], path, from) && Join(r.acPath[0], path, full) &&
                 Win32CopyFile(from, full)) {
@@ -154,14 +154,14 @@ bool VeskDataFindFile(const char* path, char* out, size_t outSize) {
     if (!path || !out || outSize == 0) return false;
     const Roots& r = Current();
     const int count = IsAbsolute(path) ? 1 : r.iCount;
-    char full[kPathSize];
+    char full[kRootPathSize];
     for (int i = 0; i < count; ++i) {
         const char* candidate = path;
         if (!IsAbsolute(path)) {
             if (!Join(r.acPath[i], path, full)) continue;
             candidate = full;
         }
-        char real[kPathSize];
+        char real[kRootPathSize];
         if (!Win32ResolvePath(candidate, Win32PathMode::Existing, real, sizeof real)) continue;
         if (!Win32FileExists(real)) continue;
         const size_t length = strlen(real);
@@ -173,12 +173,12 @@ bool VeskDataFindFile(const char* path, char* out, size_t outSize) {
 }
 
 bool VeskDataClearReadOnly(const char* path) {
-    char real[kPathSize];
+    char real[kRootPathSize];
     return VeskDataFindFile(path, real, sizeof real) && SetFileAttributesA(real, FILE_ATTRIBUTE_NORMAL);
 }
 
 bool VeskDataDelete(const char* path) {
-    char real[kPathSize];
+    char real[kRootPathSize];
     if (!VeskDataFindFile(path, real, sizeof real)) return false;
     SetFileAttributesA(real, FILE_ATTRIBUTE_NORMAL);
     return DeleteFileA(real);

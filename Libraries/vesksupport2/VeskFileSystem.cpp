@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kMaxHandles = 32;
-constexpr size_t kPathSize = 2048;
+constexpr size_t kFilePathSize = 2048;
 
 enum HandleKind { HANDLE_PLAIN, HANDLE_IMAGE };
 
@@ -34,20 +34,20 @@ struct FileSystem {
     char acErrorText[256] = {};
 };
 
-FileSystem& State() {
+FileSystem& FileSystemState() {
     static FileSystem fs;
     return fs;
 }
 
 void SetError(int code, const char* text) {
-    FileSystem& fs = State();
+    FileSystem& fs = FileSystemState();
     if (fs.iErrorCode == code) return;
     fs.iErrorCode = code;
     snprintf(fs.acErrorText, sizeof fs.acErrorText, "%s", text ? text : "");
 }
 
 void ClearError() {
-    FileSystem& fs = State();
+    FileSystem& fs = FileSystemState();
     fs.iErrorCode = 0;
     fs.acErrorText[0] = '\0';
 }
@@ -80,7 +80,7 @@ bool SameLocation(const char* a, const char* b) {
 void* Grow(void* block, size_t size) { return block ? VeskMem::Realloc(block, size) : VeskMem::AllocObject(size); }
 
 VeskFilePrefix* FindPrefix(const char* name) {
-    FileSystem& fs = State();
+    FileSystem& fs = FileSystemState();
     for (int i = 0; i < fs.iPrefixCount; ++i) {
         if (strcmp(fs.pkPrefixes[i].pcName, name) == 0) return &fs.pkPrefixes[i];
     }
@@ -95,7 +95,7 @@ bool HoldsLocation(const VeskFilePrefix& prefix, const char* path) {
 }
 
 VeskFilePrefix* NewPrefix(const char* name) {
-    FileSystem& fs = State();
+    FileSystem& fs = FileSystemState();
     auto* grown = static_cast<VeskFilePrefix*>(
         Grow(fs.pkPrefixes, sizeof(VeskFilePrefix) * static_cast<size_t>(fs.iPrefixCount + 1)));
     if (!grown) return nullptr;
@@ -124,11 +124,11 @@ bool AppendLocation(VeskFilePrefix& prefix, const char* path, CVeskResourceImage
 }
 
 HandleRecord* UsableHandle(int handle) {
-    if (handle < 0 || handle >= kMaxHandles || State().akHandles[handle].iDescriptor == -1) {
+    if (handle < 0 || handle >= kMaxHandles || FileSystemState().akHandles[handle].iDescriptor == -1) {
         SetError(-6, "Invalid handle");
         return nullptr;
     }
-    return &State().akHandles[handle];
+    return &FileSystemState().akHandles[handle];
 }
 
 // A failing archive operation: its message becomes the last error.
@@ -138,8 +138,8 @@ int ImageFailure(const HandleRecord& h) {
 }
 
 bool Compose(char* out, const char* a, const VeskFilePathParts& parts) {
-    const int n = snprintf(out, kPathSize, "%s%s%s%s", a, parts.acDir, parts.acName, parts.acExt);
-    return n >= 0 && static_cast<size_t>(n) < kPathSize;
+    const int n = snprintf(out, kFilePathSize, "%s%s%s%s", a, parts.acDir, parts.acName, parts.acExt);
+    return n >= 0 && static_cast<size_t>(n) < kFilePathSize;
 }
 
 int PlainSize(int fd) {
@@ -182,7 +182,7 @@ int VeskFileAddImage(const char* prefix, const char* archivePath) {
 }
 
 int VeskFileOpen(const char* path, int openType, int locationIndex) {
-    FileSystem& fs = State();
+    FileSystem& fs = FileSystemState();
     VeskFilePathParts parts;
     VeskFileSplitPath(path, &parts);
     VeskFilePrefix* prefix = FindPrefix(parts.acPrefix);
@@ -203,7 +203,7 @@ int VeskFileOpen(const char* path, int openType, int locationIndex) {
         first = static_cast<int>(static_cast<unsigned int>(locationIndex) & 0x3FFFFFFFu);
         last = first < prefix->iCount ? first + 1 : first;
     }
-    char below[kPathSize];
+    char below[kFilePathSize];
     Compose(below, "", parts);
     for (int i = first; i < last; ++i) {
         const VeskFileLocation& location = prefix->pkLocations[i];
@@ -220,7 +220,7 @@ int VeskFileOpen(const char* path, int openType, int locationIndex) {
             } else if (type < 0 || type > 4) {
                 type = 0;
             }
-            char full[kPathSize];
+            char full[kFilePathSize];
             if (!Compose(full, location.pcPath, parts)) continue;
             const int fd = VeskDataOpen(full, type);
             if (fd < 0) continue;
@@ -250,7 +250,7 @@ int VeskFileWrite(int handle, const void* buffer, int count) {
         SetError(-7, "Unsupported");
         return -1;
     }
-    if (!State().bWriteAllowed) {
+    if (!FileSystemState().bWriteAllowed) {
         SetError(-8, "Writing is not allowed.");
         return -1;
     }
@@ -322,7 +322,7 @@ bool VeskFileGetRealPath(const char* path, char* out, int bufferLength) {
     for (int i = 0; i < prefix->iCount; ++i) {
         const VeskFileLocation& location = prefix->pkLocations[i];
         if (location.pkImage) continue;
-        char full[kPathSize];
+        char full[kFilePathSize];
         if (!Compose(full, location.pcPath, parts)) continue;
         if (out && bufferLength > 0 && VeskDataFindFile(full, out, static_cast<size_t>(bufferLength))) {
             ClearError();
@@ -333,10 +333,10 @@ bool VeskFileGetRealPath(const char* path, char* out, int bufferLength) {
     return false;
 }
 
-void VeskFileSetWriteAllowed(bool allowed) { State().bWriteAllowed = allowed; }
+void VeskFileSetWriteAllowed(bool allowed) { FileSystemState().bWriteAllowed = allowed; }
 
-int VeskFileGetLastError() { return State().iErrorCode; }
-const char* VeskFileGetLastErrorText() { return State().acErrorText; }
+int VeskFileGetLastError() { return FileSystemState().iErrorCode; }
+const char* VeskFileGetLastErrorText() { return FileSystemState().acErrorText; }
 
 void VeskFileSystemStartup() {
     Win32PathResetCache();
@@ -344,7 +344,7 @@ void VeskFileSystemStartup() {
 }
 
 void VeskFileSystemShutdown() {
-    FileSystem& fs = State();
+    FileSystem& fs = FileSystemState();
     for (HandleRecord& h : fs.akHandles) {
         if (h.iDescriptor != -1 && h.eKind == HANDLE_PLAIN) Win32FileClose(h.iDescriptor);
         h = HandleRecord{};

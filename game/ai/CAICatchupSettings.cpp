@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float kTwoPi = 6.28318530717959f;
+constexpr float kCatchupTwoPi = 6.28318530717959f;
 // Over the finish stretch the swing of the wanted gap fades from this share to nothing.
 constexpr float kFinishSwing = 0.4f;
 constexpr float kPreFinishSwingLoss = 0.6f;
@@ -23,7 +23,7 @@ double ReadNumber(CVeskIniSection* pkSection, const char* pcKey, const VeskStrin
 }
 
 // Written as a whole number; whatever number the file holds is truncated.
-int ReadInt(CVeskIniSection* pkSection, const char* pcKey, int iValue) {
+int ReadCatchupInt(CVeskIniSection* pkSection, const char* pcKey, int iValue) {
     return static_cast<int>(ReadNumber(pkSection, pcKey, VeskString::Format("%d", iValue)));
 }
 
@@ -34,8 +34,8 @@ CAICatchupSettings::CAICatchupSettings()
 
 void CAICatchupSettings::Read(CVeskIniSection* pkSection) {
     if (!pkSection) return;
-    m_iMaxChunksAhead = ReadInt(pkSection, "MaxChunksAhead", m_iMaxChunksAhead);
-    m_iMaxChunksBehind = ReadInt(pkSection, "MaxChunksBehind", m_iMaxChunksBehind);
+    m_iMaxChunksAhead = ReadCatchupInt(pkSection, "MaxChunksAhead", m_iMaxChunksAhead);
+    m_iMaxChunksBehind = ReadCatchupInt(pkSection, "MaxChunksBehind", m_iMaxChunksBehind);
     m_fBoldnessMaxChunksAhead = AIReadFloat(pkSection, "BoldnessMaxChunksAhead", m_fBoldnessMaxChunksAhead);
     m_fSpeedFactorMaxChunksAhead = AIReadFloat(pkSection, "SpeedFactorMaxChunksAhead", m_fSpeedFactorMaxChunksAhead);
     m_fBoldnessNearPlayer = AIReadFloat(pkSection, "BoldnessNearPlayer", m_fBoldnessNearPlayer);
@@ -44,10 +44,10 @@ void CAICatchupSettings::Read(CVeskIniSection* pkSection) {
     m_fSpeedFactorMaxChunksBehind = AIReadFloat(pkSection, "SpeedFactorMaxChunksBehind", m_fSpeedFactorMaxChunksBehind);
     m_bDebugFlag =
         VeskIniEntryValue(*pkSection->GetOrAddStringEntry("DebugFlag", m_bDebugFlag ? "1" : "0")).ToBool();
-    m_iVariableShiftRange = ReadInt(pkSection, "CatchupVariableShiftRange", m_iVariableShiftRange);
-    m_iStartShiftBonus = ReadInt(pkSection, "CatchupStartShiftBonus", m_iStartShiftBonus);
-    m_iFinishShiftBonus = ReadInt(pkSection, "CatchupFinishShiftBonus", m_iFinishShiftBonus);
-    m_iConsiderableChunkRange = ReadInt(pkSection, "CatchupConsiderableChunkRange", m_iConsiderableChunkRange);
+    m_iVariableShiftRange = ReadCatchupInt(pkSection, "CatchupVariableShiftRange", m_iVariableShiftRange);
+    m_iStartShiftBonus = ReadCatchupInt(pkSection, "CatchupStartShiftBonus", m_iStartShiftBonus);
+    m_iFinishShiftBonus = ReadCatchupInt(pkSection, "CatchupFinishShiftBonus", m_iFinishShiftBonus);
+    m_iConsiderableChunkRange = ReadCatchupInt(pkSection, "CatchupConsiderableChunkRange", m_iConsiderableChunkRange);
     m_fVariableShiftTime = AIReadFloat(pkSection, "CatchupVariableShiftTime", m_fVariableShiftTime);
 }
 
@@ -100,7 +100,7 @@ CAICatchupResult CAICatchupSettings::Compute(float fMyProgress, float fPlayerPro
             fFloor = fShare * 2.0f - 1.0f;
         }
     }
-    const float fWanted = std::sin(kTwoPi * (fTime / m_fVariableShiftTime + m_fPhase)) *
+    const float fWanted = std::sin(kCatchupTwoPi * (fTime / m_fVariableShiftTime + m_fPhase)) *
                               static_cast<float>(m_iVariableShiftRange) * fSwing +
                           fBase;
 

@@ -25,8 +25,8 @@ constexpr float kFarDistanceMax = 50.0f;
 constexpr float kWeightSpeedKmh = 200.0f;
 constexpr float kMinFirstWeight = 0.05f;
 constexpr float kMaxSecondWeight = 0.9f;
-constexpr float kLookAheadMinSpeed = 2.777778f;
-constexpr float kLookAheadSpeedSpan = 0.012413792f;
+constexpr float kPathLookAheadMinSpeed = 2.777778f;
+constexpr float kPathLookAheadSpeedSpan = 0.012413792f;
 // A straight run is tested only above this speed, and counts while every turn keeps this cosine.
 constexpr float kStraightMinKmh = 25.0f;
 constexpr float kStraightCosine = 0.95f;
@@ -50,7 +50,7 @@ constexpr float kCutoffRadiusShare = 0.7f;
 constexpr float kBranchRadiusShare = 0.95f;
 // A run of flagged waypoints longer than this is taken as a loop in the graph.
 constexpr int kMaxCutoffRun = 10000;
-constexpr float kNoCurveLimit = 1000.0f;
+constexpr float kPathNoCurveLimit = 1000.0f;
 
 bool CarriesFlag(const CVeskGameObjectWaypoint* pkWaypoint, int32_t iFlag) {
     return pkWaypoint && (pkWaypoint->m_iRouteMask & iFlag) != 0;
@@ -72,12 +72,12 @@ float Weight(float fQ, float fSpread) {
     return fQ / fSpread;
 }
 
-SgPoint3 Normalised(const SgPoint3& kVector) {
+SgPoint3 NormalisedPath(const SgPoint3& kVector) {
     const float fLength = kVector.Length();
     return fLength > 1e-6f ? kVector / fLength : SgPoint3(0.0f, 0.0f, 0.0f);
 }
 
-bool IsNightTime(const CVeskGameLevel* pkLevel) {
+bool IsNightRace(const CVeskGameLevel* pkLevel) {
     const auto* pkRace = dynamic_cast<const CRaceGameLevel*>(pkLevel);
     return pkRace && pkRace->GetTimeOfDaySettings() && pkRace->GetTimeOfDaySettings()->IsNightTime();
 }
@@ -195,7 +195,7 @@ void CAIVehicleDriver::DriveAlongWaypoints(const CVeskGameFrameInfo& kInfo, int 
     const float fSpeedMagnitude = pkCar->m_kVelocity.Length();
     const SgPoint3 kPosition = pkCar->m_kPosition;
     const float fCap = std::min(pkCar->GetMaxSpeedKmh() * KMH_TO_MS, fMaxSpeed);
-    const bool bNight = IsNightTime(pkLevel);
+    const bool bNight = IsNightRace(pkLevel);
 
     pkController->Reset();
     pkController->SetHeadlights(bNight);
@@ -222,7 +222,7 @@ void CAIVehicleDriver::DriveAlongWaypoints(const CVeskGameFrameInfo& kInfo, int 
     if (!pkWaypoint) return;
 
     const float fL = static_cast<float>(GetWPLookAheadCount());
-    const float fF = std::clamp((fSpeed - kLookAheadMinSpeed) * kLookAheadSpeedSpan, 0.0f, 1.0f);
+    const float fF = std::clamp((fSpeed - kPathLookAheadMinSpeed) * kPathLookAheadSpeedSpan, 0.0f, 1.0f);
     const int iWanted = static_cast<int>(std::lround(fL / 3.0f + fF * (2.5f * fL - fL / 3.0f)));
     m_kPath.Clear(false);
     BuildWaypointPath(pkWaypoint, m_kPath, iWanted, iPathFlags, bAvoidOccupied, pkCar);
@@ -270,7 +270,7 @@ void CAIVehicleDriver::DriveAlongWaypoints(const CVeskGameFrameInfo& kInfo, int 
         if (i > 0) fDistance += (m_kPath[i].m_kPosition - m_kPath[i - 1].m_kPosition).Length();
         // A driver without a driving model knows no curve limit.
         const float fCurve =
-            GetCurveSpeedCount() > 0 ? GetCurveSpeed(CurveSpeedIndex(m_kPath[i].m_fRadius, true)) : kNoCurveLimit;
+            GetCurveSpeedCount() > 0 ? GetCurveSpeed(CurveSpeedIndex(m_kPath[i].m_fRadius, true)) : kPathNoCurveLimit;
         const float fReachable = std::sqrt(std::max(fCurve * fCurve - 2.0f * GetMaxDeceleration() * fDistance, 0.0f));
         int iAt = 0;
         while (iAt < m_kSpeeds.GetCount() && m_kSpeeds[iAt] <= fReachable) ++iAt;
@@ -286,10 +286,10 @@ void CAIVehicleDriver::DriveAlongWaypoints(const CVeskGameFrameInfo& kInfo, int 
     bool bBoost = false;
     if (fSpeed * kKmhPerMs > kStraightMinKmh) {
         SgPoint3 kFrom = kPosition;
-        SgPoint3 kHeading = Normalised(pkCar->m_kVelocity);
+        SgPoint3 kHeading = NormalisedPath(pkCar->m_kVelocity);
         bool bStraight = true;
         for (int i = 0; i < iEntries && bStraight; ++i) {
-            const SgPoint3 kStep = Normalised(m_kPath[i].m_kPosition - kFrom);
+            const SgPoint3 kStep = NormalisedPath(m_kPath[i].m_kPosition - kFrom);
             if (std::fabs(kStep.Dot(kHeading)) < kStraightCosine) bStraight = false;
             kFrom = m_kPath[i].m_kPosition;
             kHeading = kStep;

@@ -59,7 +59,7 @@ void StopBlinking(CVGOOverlayElement* pkElement) {
     pkElement->m_iBlinkCount = -1;
 }
 
-const CGameRunSettings* RunSettings() { return CAppDataManager::Get().GetRunSettings(); }
+const CGameRunSettings* IndicatorRunSettings() { return CAppDataManager::Get().GetRunSettings(); }
 
 }  // namespace
 
@@ -157,7 +157,7 @@ void CAppOverlayControllerIndicators::ResetTexts() {
     SetElementValue(ANIMATION_COUNTDOWN, false);
     SetTextElementShown(TEXT_REMARK, false);
 
-    const CGameRunSettings* pkRun = RunSettings();
+    const CGameRunSettings* pkRun = IndicatorRunSettings();
     SetText(TEXT_LASTTIME, FormatTime(0.0f));
     SetText(TEXT_BESTTIME, FormatTime(pkRun ? pkRun->m_fTargetTime : 0.0f));
 

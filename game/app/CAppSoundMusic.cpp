@@ -5,7 +5,7 @@
 
 namespace {
 
-float Clamp01(float f) { return f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f); }
+float ClampMusic01(float f) { return f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f); }
 
 }  // namespace
 
@@ -44,8 +44,8 @@ void CAppSoundMusic::Stop() {
 }
 
 void CAppSoundMusic::Fade(float fFrom, float fTo, float fSeconds) {
-    fFrom = Clamp01(fFrom);
-    fTo = Clamp01(fTo);
+    fFrom = ClampMusic01(fFrom);
+    fTo = ClampMusic01(fTo);
     m_fFadeTarget = fTo;
     if (fSeconds < kMinFadeSeconds) {
         m_fFadeRate = 0.0f;
@@ -63,7 +63,7 @@ void CAppSoundMusic::FadeTo(float fTo, float fSeconds) {
 }
 
 void CAppSoundMusic::SetVolume(float fVolume) {
-    m_pkOwner->SetGroupVolume(CAppSoundManager::GROUP_MUSIC, Clamp01(fVolume));
+    m_pkOwner->SetGroupVolume(CAppSoundManager::GROUP_MUSIC, ClampMusic01(fVolume));
 }
 
 void CAppSoundMusic::Update(float fFrameTime) {

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr int32_t kRolePolice = 3;
-constexpr int32_t kRoleFugitive = 4;
+constexpr int32_t kMenuRoleFugitive = 4;
 
 bool IsVersusCop() { return CAppDataManager::Get().GetPlayMode() == AppDataType::PLAYMODE_VERSUSCOP; }
 
@@ -53,6 +53,6 @@ void CAppStateFakeMenuOptions::ApplyValues() {
     if (!IsVersusCop()) return;
     const bool bCop = IsYesOrOn(FindItem("Player1IsCop"));
     const auto& kPlayers = pkSettings->GetPlayers();
-    if (kPlayers.GetCount() > 0) kPlayers[0]->m_iRole = bCop ? kRolePolice : kRoleFugitive;
-    if (kPlayers.GetCount() > 1) kPlayers[1]->m_iRole = bCop ? kRoleFugitive : kRolePolice;
+    if (kPlayers.GetCount() > 0) kPlayers[0]->m_iRole = bCop ? kRolePolice : kMenuRoleFugitive;
+    if (kPlayers.GetCount() > 1) kPlayers[1]->m_iRole = bCop ? kMenuRoleFugitive : kRolePolice;
 }

@@ -10,12 +10,12 @@
 namespace {
 
 // Pops on every way out of the load.
-class TextureQualityScope {
+class OverlayTextureQualityScope {
 public:
-    explicit TextureQualityScope(int iLevel) { PushTextureQuality(iLevel); }
-    ~TextureQualityScope() { PopTextureQuality(); }
-    TextureQualityScope(const TextureQualityScope&) = delete;
-    TextureQualityScope& operator=(const TextureQualityScope&) = delete;
+    explicit OverlayTextureQualityScope(int iLevel) { PushTextureQuality(iLevel); }
+    ~OverlayTextureQualityScope() { PopTextureQuality(); }
+    OverlayTextureQualityScope(const OverlayTextureQualityScope&) = delete;
+    OverlayTextureQualityScope& operator=(const OverlayTextureQualityScope&) = delete;
 };
 
 }  // namespace
@@ -35,7 +35,7 @@ bool COverlayController::Load(const char* pcScenePath, const CVeskGameFrameInfo&
     m_spCamera = nullptr;
     m_kElements.Clear(true);
 
-    const TextureQualityScope kQuality(OVERLAY_TEXTURE_QUALITY);
+    const OverlayTextureQualityScope kQuality(OVERLAY_TEXTURE_QUALITY);
     VeskString kError;
     if (!m_spScene->Load(pcScenePath ? pcScenePath : "", kError, false)) {
         VeskErrorLog(VeskString::Format("Overlay: %s", kError.GetText()).GetText());

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kRotateTwoPi = 6.2831855f;
 
 }  // namespace
 
@@ -52,7 +52,7 @@ void CAppCameraPropertyFollowRotate::ComputeDesired(const CVeskGameFrameInfo& kI
     SgAVObject* pkNode = pkVehicle ? pkVehicle->GetNode() : nullptr;
     if (!pkNode) return;
     SgMatrix3 kTurn;
-    kTurn.MakeZRotation((kInfo.m_fTime - m_fStartTime) * m_fRotationSpeed * kTwoPi);
+    kTurn.MakeZRotation((kInfo.m_fTime - m_fStartTime) * m_fRotationSpeed * kRotateTwoPi);
     const SgMatrix3 kRotation = m_kHeadingBasis * kTurn;
     const SgPoint3& kCar = pkNode->GetTranslate();
     m_kDesiredPosition = kCar + kRotation * m_kRelativePosition;

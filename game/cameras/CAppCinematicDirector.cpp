@@ -30,16 +30,16 @@ namespace {
 constexpr float kColorByteToUnit = 0.003921569f;
 
 // Roles of the race (the overlay's "Player Role" list) that decide the markers.
-constexpr int32_t kRoleCop = 3;
-constexpr int32_t kRoleFugitive = 4;
+constexpr int32_t kCinematicRoleCop = 3;
+constexpr int32_t kCinematicRoleFugitive = 4;
 
 // The role of a racing car; a car outside the race's ranking races normally.
 int32_t RoleOf(const CAppPlayerVehicle* pkVehicle) { return pkVehicle ? pkVehicle->GetInfo().m_iRole : 0; }
 
 // The police car sees the others' health, the fugitive no markers, everybody else positions.
 void AddMarkersByRole(CVeskCameraController& kController, CAppCameraPropertyMarkers* pkMarkers, int32_t iRole) {
-    if (iRole == kRoleFugitive) return;
-    pkMarkers->EnableDisplay(iRole == kRoleCop ? CAppCameraPropertyMarkers::DISPLAY_HEALTH
+    if (iRole == kCinematicRoleFugitive) return;
+    pkMarkers->EnableDisplay(iRole == kCinematicRoleCop ? CAppCameraPropertyMarkers::DISPLAY_HEALTH
                                                : CAppCameraPropertyMarkers::DISPLAY_POSITION);
     kController.AddProperty(pkMarkers, 5, 4);
 }

@@ -30,7 +30,7 @@ constexpr const char* kTypeNames[CAppReplayCameraController::KIND_COUNT] = {"Def
 constexpr float kDegreesToRadians = 0.017453292f;
 
 // Zero stays zero.
-SgPoint3 Normalized(const SgPoint3& kVector) {
+SgPoint3 NormalizedReplay(const SgPoint3& kVector) {
     const float fLength = kVector.Length();
     return fLength > 1e-6f ? kVector / fLength : SgPoint3(0.0f, 0.0f, 0.0f);
 }
@@ -51,13 +51,13 @@ SgPoint3 ParseVector(const char* pcText) {
 
 // Columns: the track's right, its direction from chunk start A to B, and its up.
 SgMatrix3 TrackBasis(const SgPoint3& kA, const SgPoint3& kB) {
-    const SgPoint3 kDirection = Normalized(kB - kA);
+    const SgPoint3 kDirection = NormalizedReplay(kB - kA);
     // A vertical direction has no right of its own against world up.
     const SgPoint3 kUp = std::fabs(kDirection.x) < 1e-6f && std::fabs(kDirection.y) < 1e-6f
                              ? SgPoint3(-kDirection.z, 0.0f, 0.0f)
                              : SgPoint3(0.0f, 0.0f, 1.0f);
-    const SgPoint3 kRight = Normalized(kDirection.Cross(kUp));
-    const SgPoint3 kTrackUp = Normalized(kRight.Cross(kDirection));
+    const SgPoint3 kRight = NormalizedReplay(kDirection.Cross(kUp));
+    const SgPoint3 kTrackUp = NormalizedReplay(kRight.Cross(kDirection));
     SgMatrix3 kBasis;
     kBasis.SetCols(kRight, kDirection, kTrackUp);
     return kBasis;
@@ -72,7 +72,7 @@ SgPoint3 ClipToWorld(CVeskGameLevel* pkLevel, const SgPoint3& kStart, const SgPo
     PkRayHit kHit;
     if (!pkEnvironment->CastRayNearest(GameToPhysicsUnits(kStart), GameToPhysicsUnits(kPosition), &kHit))
         return kPosition;
-    return kStart + Normalized(kOffset) * (kHit.distance / CPhysicalWorldManager::GetInputUnitsScale());
+    return kStart + NormalizedReplay(kOffset) * (kHit.distance / CPhysicalWorldManager::GetInputUnitsScale());
 }
 
 }  // namespace
@@ -165,7 +165,7 @@ CAppReplayCamera CAppReplayCameraController::ReadReplayCamera(const CVeskIniSect
     if (!pkChunk || !pkNext) return kCamera;
     const SgPoint3 kA = pkChunk->m_kStart;
     const SgPoint3 kB = pkNext->m_kStart;
-    const SgPoint3 kOffset = Normalized(TrackBasis(kA, kB) * kVector) * fDistance;
+    const SgPoint3 kOffset = NormalizedReplay(TrackBasis(kA, kB) * kVector) * fDistance;
     // The remainder first: stepping by 360 from a huge or infinite angle would never end.
     fAngle = std::isfinite(fAngle) ? std::fmod(fAngle, 360.0f) : 0.0f;
     while (fAngle < 0.0f) fAngle += 360.0f;

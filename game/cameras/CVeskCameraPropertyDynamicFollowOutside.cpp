@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr float kDegenerate = 1e-6f;
+constexpr float kDegenerateOutside = 1e-6f;
 
-SgPoint3 Normalized(SgPoint3 kVector) {
+SgPoint3 NormalizedOutside(SgPoint3 kVector) {
     kVector.Unitize();
     return kVector;
 }
@@ -22,18 +22,18 @@ CVeskCameraPropertyDynamicFollowOutside::~CVeskCameraPropertyDynamicFollowOutsid
 SgMatrix3 CVeskCameraPropertyDynamicFollowOutside::BasisFromForward(const SgPoint3& kForward) {
     // World up is parallel to a vertical forward; the reference then lies in the x axis, signed
     // so that the basis keeps its handedness.
-    const bool bVertical = std::fabs(kForward.x) < kDegenerate && std::fabs(kForward.y) < kDegenerate;
+    const bool bVertical = std::fabs(kForward.x) < kDegenerateOutside && std::fabs(kForward.y) < kDegenerateOutside;
     const SgPoint3 kUp = bVertical ? SgPoint3(-kForward.z, 0.0f, 0.0f) : SgPoint3(0.0f, 0.0f, 1.0f);
-    const SgPoint3 kRight = Normalized(kForward.Cross(kUp));
+    const SgPoint3 kRight = NormalizedOutside(kForward.Cross(kUp));
     SgMatrix3 kBasis;
-    kBasis.SetCols(kRight, kForward, Normalized(kRight.Cross(kForward)));
+    kBasis.SetCols(kRight, kForward, NormalizedOutside(kRight.Cross(kForward)));
     return kBasis;
 }
 
 SgMatrix3 CVeskCameraPropertyDynamicFollowOutside::CameraBasisFromDirection(const SgPoint3& kDirection) {
-    const SgPoint3 kLook = Normalized(kDirection);
-    const SgPoint3 kRight = Normalized(kLook.Cross(SgPoint3(0.0f, 0.0f, 1.0f)));
-    const SgPoint3 kUp = Normalized(kRight.Cross(kLook));
+    const SgPoint3 kLook = NormalizedOutside(kDirection);
+    const SgPoint3 kRight = NormalizedOutside(kLook.Cross(SgPoint3(0.0f, 0.0f, 1.0f)));
+    const SgPoint3 kUp = NormalizedOutside(kRight.Cross(kLook));
     SgMatrix3 kBasis;
     kBasis.SetCols(kLook, kUp, kRight);
     return kBasis;

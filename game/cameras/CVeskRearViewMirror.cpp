@@ -42,7 +42,7 @@ const SgColor kVeilColor(0.8f, 0.8f, 0.9f);
 const SgColor kBlack(0.0f, 0.0f, 0.0f);
 const SgColor kWhite(1.0f, 1.0f, 1.0f);
 
-const SgPoint3 kCorners[4] = {{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}};
+const SgPoint3 kMirrorCorners[4] = {{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}};
 // The target is drawn upside down and back to front: both coordinates run against the corners.
 const SgPoint2 kScreenUV[4] = {{1.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}};
 const SgPoint2 kShineUV[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
@@ -210,7 +210,7 @@ bool CVeskRearViewMirror::CreateTexture(SgRenderer* pkRenderer) {
 }
 
 void CVeskRearViewMirror::CreateScreen() {
-    SgScreenPolygon* pkPolygon = NewPolygon(m_spScreenCamera, kCorners, kScreenUV);
+    SgScreenPolygon* pkPolygon = NewPolygon(m_spScreenCamera, kMirrorCorners, kScreenUV);
     SgPropertyState* pkState = pkPolygon->GetPropertyState();
     pkState->SetProperty(NewDepthOff());
     pkState->SetProperty(NewTexturing(0, m_spTexture));
@@ -218,7 +218,7 @@ void CVeskRearViewMirror::CreateScreen() {
 
 void CVeskRearViewMirror::CreateShine(SgTexture* pkImage) {
     m_spShineCamera = NewScreenCamera(kScreenPort);
-    SgScreenPolygon* pkPolygon = NewPolygon(m_spShineCamera, kCorners, kShineUV);
+    SgScreenPolygon* pkPolygon = NewPolygon(m_spShineCamera, kMirrorCorners, kShineUV);
     SgPropertyState* pkState = pkPolygon->GetPropertyState();
     // An opaque shine would need neither blending nor modulation.
     const bool bBlend = SHINE_ALPHA < 0.99f;
@@ -230,7 +230,7 @@ void CVeskRearViewMirror::CreateShine(SgTexture* pkImage) {
 }
 
 void CVeskRearViewMirror::CreateBorder() {
-    SgScreenPolygon* pkPolygon = NewPolygon(m_spBorderCamera, kCorners, nullptr);
+    SgScreenPolygon* pkPolygon = NewPolygon(m_spBorderCamera, kMirrorCorners, nullptr);
     SgPropertyState* pkState = pkPolygon->GetPropertyState();
     pkState->SetProperty(NewBlending(false));
     pkState->SetProperty(NewDepthOff());

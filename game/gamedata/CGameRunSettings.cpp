@@ -11,7 +11,7 @@ namespace {
 
 using PlayerPtr = CVeskRCPtr<CPlayerInfo>;
 
-bool IsHumanPlayer(const PlayerPtr& spPlayer, void*) { return spPlayer.IsValid() && spPlayer->IsHuman(); }
+bool IsHumanDriver(const PlayerPtr& spPlayer, void*) { return spPlayer.IsValid() && spPlayer->IsHuman(); }
 bool IsComputerPlayer(const PlayerPtr& spPlayer, void*) { return spPlayer.IsValid() && !spPlayer->IsHuman(); }
 
 // The filtered walk, which leaves its index one past the count once it has run out, so that a
@@ -115,7 +115,7 @@ void CGameRunSettings::GetTrackIniFile(CVeskRCPtr<CVeskIniFile>& out) {
 }
 
 CGameRunSettings::PlayerIterator* CGameRunSettings::NewHumanPlayerIterator() const {
-    return new CPlayerIterator(m_kPlayers, IsHumanPlayer);
+    return new CPlayerIterator(m_kPlayers, IsHumanDriver);
 }
 
 CGameRunSettings::PlayerIterator* CGameRunSettings::NewComputerPlayerIterator() const {

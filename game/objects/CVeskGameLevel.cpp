@@ -18,7 +18,7 @@ namespace {
 
 
 // The shadow renderer draws its coronas and shadow maps with the application's renderer.
-SgRenderer* ApplicationRenderer() {
+SgRenderer* LevelRenderer() {
     CVeskSgApplication* pkApplication = GetVeskApplication();
     return pkApplication ? pkApplication->GetRenderer() : nullptr;
 }
@@ -37,7 +37,7 @@ CVeskGameLevel::CVeskGameLevel(bool bWithPhysics, CVeskGameLevelVizMgr* pkVizMgr
         m_pkPhysicsWorld->SetGravity(0.0f, 0.0f, -9.81f);
     }
     m_spWaypointSystem = new CVeskWaypointSystem;
-    m_pkShadowRenderer = new CVeskSgShadowRenderer(ApplicationRenderer(), pkVizMgr);
+    m_pkShadowRenderer = new CVeskSgShadowRenderer(LevelRenderer(), pkVizMgr);
     m_spVizMgr = pkVizMgr;
 }
 
@@ -335,6 +335,6 @@ void CVeskGameLevel::SuspendLevel() {
 }
 
 void CVeskGameLevel::ResumeLevel(void* pvArgument) {
-    if (!m_pkShadowRenderer) m_pkShadowRenderer = new CVeskSgShadowRenderer(ApplicationRenderer(), m_spVizMgr.Get());
+    if (!m_pkShadowRenderer) m_pkShadowRenderer = new CVeskSgShadowRenderer(LevelRenderer(), m_spVizMgr.Get());
     Resume(pvArgument);
 }

@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kKindNames[CAppGOESpawnPoint::kSoundSlots] = {
     "RepairSmall", "RepairBig", "MoneySmall", "MoneyNormal", "MoneyBig", "NitroSmall", "NitroBig"};
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kSpawnTwoPi = 6.2831855f;
 // Vehicles keep their velocity in physics units.
 constexpr float kGameUnitsPerPhysicsUnit = 10.0f;
 
@@ -163,8 +163,8 @@ bool CAppGOESpawnPoint::IsInViewRange(SgAVObject*, SgCamera* pkCamera) {
         if ((m_iState == STATE_WAITING || m_iState == STATE_FADING_IN) && m_fHoverRadius > 0.01f) {
             const float fTime = GetLevel() ? GetLevel()->GetLastUpdateTime() : m_fFrameTime;
             const SgPoint3& kAt = m_spBonusNode->GetTranslate();
-            m_spBonusNode->SetTranslate(SgPoint3(std::sin(fTime * m_fHoverSpeedX * kTwoPi) * m_fHoverRadius,
-                                                 std::cos(fTime * m_fHoverSpeedY * kTwoPi) * m_fHoverRadius, kAt.z));
+            m_spBonusNode->SetTranslate(SgPoint3(std::sin(fTime * m_fHoverSpeedX * kSpawnTwoPi) * m_fHoverRadius,
+                                                 std::cos(fTime * m_fHoverSpeedY * kSpawnTwoPi) * m_fHoverRadius, kAt.z));
         }
         m_spBonusNode->Update(m_fFrameTime, true);
     }

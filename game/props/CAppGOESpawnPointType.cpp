@@ -68,12 +68,12 @@ void LoopSubtreeControllers(SgAVObject* pkObject) {
 }
 
 // Undoes the texture-quality push on every way out of the model's loading.
-class TextureQualityScope {
+class SpawnTextureQualityScope {
 public:
-    explicit TextureQualityScope(int iLevel) { SgTextureQuality::PushTextureQuality(iLevel); }
-    ~TextureQualityScope() { SgTextureQuality::PopTextureQuality(); }
-    TextureQualityScope(const TextureQualityScope&) = delete;
-    TextureQualityScope& operator=(const TextureQualityScope&) = delete;
+    explicit SpawnTextureQualityScope(int iLevel) { SgTextureQuality::PushTextureQuality(iLevel); }
+    ~SpawnTextureQualityScope() { SgTextureQuality::PopTextureQuality(); }
+    SpawnTextureQualityScope(const SpawnTextureQualityScope&) = delete;
+    SpawnTextureQualityScope& operator=(const SpawnTextureQualityScope&) = delete;
 };
 
 }  // namespace
@@ -162,7 +162,7 @@ CVeskGameObject* CAppGOESpawnPointType::CreateObject(CVeskGameObjectDescription 
     const VeskString kModelFile =
         pkBonus->GetOrAddSection("BonusFiles")->GetStringOrAdd(kKinds[iSlot].pcName, kKinds[iSlot].pcModelFile);
 
-    TextureQualityScope kQuality(2);
+    SpawnTextureQualityScope kQuality(2);
     SgPointer<SgNode> spModel;
     if (!GetGeometryCache()->GetObject(DataPath(kDescription.m_pkApplication, "vrf", kModelFile.GetText()).GetText(), pkNode,
                                        pkPoint->m_kSpawnThis.GetText(), spModel, "", false) ||

@@ -8,7 +8,7 @@
 
 namespace {
 
-void LoopKeyframeControllers(SgAVObject* pkObject) {
+void LoopRaceKeyframeControllers(SgAVObject* pkObject) {
     auto* pkNode = SgDynamicCast<SgNode>(pkObject);
     if (!pkNode) return;
     if (!pkNode->GetName() || strcmp(pkNode->GetName(), "Scene Root") != 0) {
@@ -20,7 +20,7 @@ void LoopKeyframeControllers(SgAVObject* pkObject) {
             pkController->SetActive(true);
         }
     }
-    for (unsigned int i = 0; i < pkNode->GetArrayCount(); ++i) LoopKeyframeControllers(pkNode->GetAt(i));
+    for (unsigned int i = 0; i < pkNode->GetArrayCount(); ++i) LoopRaceKeyframeControllers(pkNode->GetAt(i));
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ void CVeskRaceGameObjectAnimation::Setup(SgAVObject* pkNode) {
     SetNode(pkNode, GetVizMode());
     if (!pkNode) return;
     pkNode->Update(0.0f, true);
-    LoopKeyframeControllers(pkNode);
+    LoopRaceKeyframeControllers(pkNode);
 }
 
 void CVeskRaceGameObjectAnimation::Update(const CVeskGameFrameInfo& kInfo) {

@@ -17,7 +17,7 @@ namespace {
 constexpr float kOutroGameFxVolume = 0.33f;
 constexpr float kMusicFadeSeconds = 0.3f;
 
-CAppSoundManager* SoundManager() {
+CAppSoundManager* RunSoundManager() {
     CApplication* pkApp = GetApplication();
     return pkApp ? &pkApp->GetSoundManager() : nullptr;
 }
@@ -80,7 +80,7 @@ void CAppStateGameRun::Leave() {
 }
 
 void CAppStateGameRun::GoToSubState(int iSubState) {
-    CAppSoundManager* pkSound = SoundManager();
+    CAppSoundManager* pkSound = RunSoundManager();
     CGameControllerBase* pkController = m_spController.Get();
     CRaceGameLevel* pkLevel = pkController ? pkController->GetLevel() : nullptr;
     const bool bDemo = IsDemoRun();

@@ -21,13 +21,13 @@
 
 namespace {
 
-constexpr const char* kDriverTypeName = "VehicleDriverType";
-constexpr int kRoleCop = 3;
-constexpr int kRoleFugitive = 4;
+constexpr const char* kFinishedDriverTypeName = "VehicleDriverType";
+constexpr int kFinishedRoleCop = 3;
+constexpr int kFinishedRoleFugitive = 4;
 // The autopilot's controller strategy: steering, gearbox, braking as for the computer racers.
-constexpr int kStrategySteering = 0;
-constexpr int kStrategyGearbox = 1;
-constexpr int kStrategyBraking = 0;
+constexpr int kFinishedStrategySteering = 0;
+constexpr int kFinishedStrategyGearbox = 1;
+constexpr int kFinishedStrategyBraking = 0;
 constexpr float kParFactor = 0.9f;
 constexpr double kTotalLossKey = 1e20;
 // The best lap police and fugitive cars are given: they run no laps.
@@ -68,7 +68,7 @@ void ApplyPendingResult(CAppLeagueData& kLeague, int iCode, float fPar) {
     if (kLeague.m_iPlayMode == 3) {
         for (int i = 0; i < iCount; ++i) {
             CAppLeagueRacerData* pkEntry = kLeague.GetRacer(i);
-            const bool bCop = pkEntry->GetRole() == kRoleCop;
+            const bool bCop = pkEntry->GetRole() == kFinishedRoleCop;
             if (iCode <= 2) pkEntry->m_iResultState = bCop ? 0 : 2;
             else pkEntry->m_iResultState = bCop ? 2 : 0;
         }
@@ -121,7 +121,7 @@ void CAppSubStateGameFinished::Prepare() {
             CAppPlayerVehicle* pkVehicle = VehicleOf(kRacers[i].Get());
             const int iPlayerId = pkVehicle ? pkVehicle->GetInfo().m_iPlayerId : i;
             auto* pkAutopilot = new CAppAIAutoPilot(VeskString::Format("AutoPilot%d", iPlayerId),
-                                                    pkLevel->FindObjectType(VeskString(kDriverTypeName)));
+                                                    pkLevel->FindObjectType(VeskString(kFinishedDriverTypeName)));
             VeskString kTemplate;
             if (pkVehicle && CVehicleType::GetPhysicsTemplateName(pkVehicle->GetVehicleName().GetText(), 0, kTemplate))
                 pkAutopilot->ReadSettings(kTemplate.IsEmpty() ? pkVehicle->GetVehicleName() : kTemplate);
@@ -194,7 +194,7 @@ void CAppSubStateGameFinished::HandOverToAutopilots() {
         pkAutopilot->SetController(pkVehicleController);
         pkVehicle->SetDriver(pkAutopilot);
         pkVehicleController->SetStrategy(new CAppPlayerVehicleControllerStrategy(
-            pkVehicleController, kStrategySteering, kStrategyGearbox, kStrategyBraking, pkAutopilot->GetDriveSystemType()));
+            pkVehicleController, kFinishedStrategySteering, kFinishedStrategyGearbox, kFinishedStrategyBraking, pkAutopilot->GetDriveSystemType()));
         pkLevel->AddObject(pkAutopilot);
         m_kAutopilots[i] = nullptr;
         m_kControllers[i] = nullptr;
@@ -234,9 +234,9 @@ void CAppSubStateGameFinished::RecordResults() {
         const bool bTotalLoss = pkVehicle->IsTotalLoss();
         // Whether the car finished on its own: an estimated car ranks by its estimated time.
         const bool bFinished = kInfo.m_bFinished;
-        if (kInfo.m_iRole == kRoleCop) {
+        if (kInfo.m_iRole == kFinishedRoleCop) {
             kInfo.m_iPosition = CountdownRanOut(kInfo) ? iLast : 0;
-        } else if (kInfo.m_iRole == kRoleFugitive) {
+        } else if (kInfo.m_iRole == kFinishedRoleFugitive) {
             kInfo.m_iPosition = bTotalLoss ? iLast : (bFinished ? 0 : iLast);
         } else if (!bTotalLoss && !bFinished) {
             pkVehicle->FinishByEstimate(kFrame);
@@ -259,11 +259,11 @@ void CAppSubStateGameFinished::RecordResults() {
             pkEntry->m_fResultBestLap = kInfo.GetBestLapTime();
             continue;
         }
-        const bool bChaseRole = pkEntry->GetRole() == kRoleCop || pkEntry->GetRole() == kRoleFugitive;
+        const bool bChaseRole = pkEntry->GetRole() == kFinishedRoleCop || pkEntry->GetRole() == kFinishedRoleFugitive;
         pkEntry->m_iResultState = bChaseRole && CountdownRanOut(kInfo) ? 2 : 0;
         pkEntry->m_fResultTime = kInfo.m_fRaceTime;
         pkEntry->m_fResultBestLap =
-            kInfo.m_iRole == kRoleCop || kInfo.m_iRole == kRoleFugitive ? kChaseBestLap : kInfo.GetBestLapTime();
+            kInfo.m_iRole == kFinishedRoleCop || kInfo.m_iRole == kFinishedRoleFugitive ? kChaseBestLap : kInfo.GetBestLapTime();
     }
 }
 

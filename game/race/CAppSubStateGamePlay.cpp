@@ -13,7 +13,7 @@ namespace {
 constexpr int kPauseQuitToMenu = 2;
 constexpr int kPauseRestart = 3;
 
-bool IsDemoRun() {
+bool IsDemoRace() {
     const CGameRunSettings* pkSettings = CAppDataManager::Get().GetRunSettings();
     return pkSettings && pkSettings->m_byDemoRun != 0;
 }
@@ -115,7 +115,7 @@ void CAppSubStateGamePlay::Update() {
         return;
     }
     pkController->UpdateRaceRules();
-    if (CAppDataManager::Get().GetLeagueData().m_iPendingResult != 0 || IsDemoRun() || pkController->IsRaceOver()) {
+    if (CAppDataManager::Get().GetLeagueData().m_iPendingResult != 0 || IsDemoRace() || pkController->IsRaceOver()) {
         // The drivers take their race-over phase from the level's race state.
         if (CRaceGameLevel* pkLevel = pkController->GetLevel()) pkLevel->SetRaceState(2);
         EndRace(1);

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kCoronaPi = 3.14159265f;
 constexpr float kTexLow = 1.0f / 64.0f;
 constexpr float kTexHigh = 63.0f / 64.0f;
 
@@ -117,7 +117,7 @@ void CVeskSgCoronaVisibility::ComputeInfluence() {
     const float k = (-w).Dot(m_spViewCamera->GetWorldDirection());
     float a;
     if (k <= -1.0f) {
-        a = kPi;
+        a = kCoronaPi;
     } else if (k >= 1.0f) {
         a = 0.0f;
     } else {

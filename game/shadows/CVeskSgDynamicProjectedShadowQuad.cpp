@@ -12,7 +12,7 @@
 
 namespace {
 
-SgPoint3 Normalized(SgPoint3 kVector) {
+SgPoint3 NormalizedQuad(SgPoint3 kVector) {
     kVector.Unitize();
     return kVector;
 }
@@ -87,8 +87,8 @@ void CVeskSgDynamicProjectedShadowQuad::Update(float fDt) {
     R.GetCol(2, kZ);
     const SgPoint3 kUp(0.0f, 0.0f, 1.0f);
     const SgPoint3 d = kY.z > 0.9f ? -kZ : kY;
-    m_kRightAxis = Normalized(d.Cross(kUp));
-    m_kForwardAxis = Normalized(kUp.Cross(m_kRightAxis));
+    m_kRightAxis = NormalizedQuad(d.Cross(kUp));
+    m_kForwardAxis = NormalizedQuad(kUp.Cross(m_kRightAxis));
     kX = WidenedHorizontally(kX, 0.75f, m_kRightAxis);
     kY = WidenedHorizontally(kY, 0.5f, m_kForwardAxis);
 

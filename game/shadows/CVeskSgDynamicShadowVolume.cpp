@@ -20,7 +20,7 @@
 namespace {
 
 template <class T>
-T* AllocArray(unsigned int uiCount) {
+T* AllocVolumeArray(unsigned int uiCount) {
     return static_cast<T*>(VeskMem::AllocObject(sizeof(T) * uiCount));
 }
 
@@ -51,7 +51,7 @@ void CollectCasterGeometry(SgAVObject* pkObject, void* pvUserData, CVeskSgPathSt
     kHulls.insert(kAt, spHull);
 }
 
-SgPoint3 Normalized(SgPoint3 kVector) {
+SgPoint3 NormalizedVolume(SgPoint3 kVector) {
     kVector.Unitize();
     return kVector;
 }
@@ -111,8 +111,8 @@ SgPointer<SgTriShape> CVeskSgDynamicShadowVolume::MakeConvexHullShape(SgTriShape
     if (kTriangles.empty() || kTriangles.size() / 3 > 0xFFFF) return nullptr;
     const uint32_t uiVertices = *std::max_element(kTriangles.begin(), kTriangles.end()) + 1;
     if (uiVertices > kHull.GetPoints().size() || uiVertices > 0xFFFF) return nullptr;
-    SgPoint3* pkVertex = AllocArray<SgPoint3>(uiVertices);
-    unsigned short* pusList = AllocArray<unsigned short>(static_cast<unsigned int>(kTriangles.size()));
+    SgPoint3* pkVertex = AllocVolumeArray<SgPoint3>(uiVertices);
+    unsigned short* pusList = AllocVolumeArray<unsigned short>(static_cast<unsigned int>(kTriangles.size()));
     if (!pkVertex || !pusList) {
         VeskMem::FreeObject(pkVertex);
         VeskMem::FreeObject(pusList);
@@ -132,9 +132,9 @@ SgPointer<SgTriShape> CVeskSgDynamicShadowVolume::MakeBoxShape(const SgPoint3& e
                                              {1, 1, 1},   {-1, 1, 1},  {-1, 1, -1}, {1, 1, -1}};
     static constexpr unsigned short kausTriangles[36] = {1, 0, 3, 2, 1, 3, 4, 1, 2, 7, 4, 2, 5, 4, 7, 6, 5, 7,
                                                          0, 5, 6, 3, 0, 6, 5, 0, 1, 5, 1, 4, 7, 2, 6, 6, 2, 3};
-    SgPoint3* pkVertex = AllocArray<SgPoint3>(8);
-    SgColorA* pkColor = AllocArray<SgColorA>(8);
-    unsigned short* pusList = AllocArray<unsigned short>(36);
+    SgPoint3* pkVertex = AllocVolumeArray<SgPoint3>(8);
+    SgColorA* pkColor = AllocVolumeArray<SgColorA>(8);
+    unsigned short* pusList = AllocVolumeArray<unsigned short>(36);
     if (!pkVertex || !pkColor || !pusList) {
         VeskMem::FreeObject(pkVertex);
         VeskMem::FreeObject(pkColor);
@@ -322,8 +322,8 @@ void CVeskSgDynamicShadowVolume::ClipReceivers(const SgPoint3& T, float fCapDist
 }
 
 void CVeskSgDynamicShadowVolume::ApplyTextureAndOffset(const SgPoint3& T) {
-    const SgPoint3 a = Normalized(SgPoint3(T.x - m_kSunPosition.x, T.y - m_kSunPosition.y, 0.0f));
-    const SgPoint3 b = Normalized(SgPoint3(a.y, -a.x, 0.0f));
+    const SgPoint3 a = NormalizedVolume(SgPoint3(T.x - m_kSunPosition.x, T.y - m_kSunPosition.y, 0.0f));
+    const SgPoint3 b = NormalizedVolume(SgPoint3(a.y, -a.x, 0.0f));
     const SgPoint3* pkVertices = m_kMesh.GetVertices();
     if (m_spTexture) {
         SgPoint2* pkTextures = m_kMesh.GetTextures();
@@ -368,7 +368,7 @@ void CVeskSgDynamicShadowVolume::Update(float fDt) {
     }
     iLists = std::clamp(iLists, 0, RECEIVER_CAPACITY);
     if (iLists > 0) {
-        const SgPoint3 kDir = Normalized(m_kSunPosition - T);
+        const SgPoint3 kDir = NormalizedVolume(m_kSunPosition - T);
         m_kVolumeDir = -kDir;
         m_kVolumeOrigin = T;
         m_fReceiverRange = RECEIVER_RANGE_SQUARED;

@@ -25,7 +25,7 @@ SgVeskShadowSkinStreamable* FindStream(SgNode* pkNode) {
     return nullptr;
 }
 
-int Wrap(int iChunk, int iCount) { return ((iChunk % iCount) + iCount) % iCount; }
+int WrapSkin(int iChunk, int iCount) { return ((iChunk % iCount) + iCount) % iCount; }
 
 }  // namespace
 
@@ -144,11 +144,11 @@ int CShadowSkin::GetReceivers(const CVeskRaceChunkSystem& kSystem, const SgPoint
     const int n = kSystem.GetChunkCount();
     const int c = kSystem.FindChunk(kPoint + kOffset, iHintChunk);
     if (n == 0 || c < 0) return 0;
-    const CVeskRaceChunk* pkBefore = kSystem.GetChunk(Wrap(c - 1, n));
+    const CVeskRaceChunk* pkBefore = kSystem.GetChunk(WrapSkin(c - 1, n));
     ppkLists[0] = pkBefore->m_spShadowListB.Get();
     ppkLists[1] = pkBefore->m_spShadowListA.Get();
     ppkLists[2] = kSystem.GetChunk(c)->m_spShadowListB.Get();
-    ppkLists[3] = kSystem.GetChunk(Wrap(c + 1, n))->m_spShadowListB.Get();
+    ppkLists[3] = kSystem.GetChunk(WrapSkin(c + 1, n))->m_spShadowListB.Get();
     return RECEIVER_LIST_COUNT;
 }
 
@@ -161,7 +161,7 @@ int CShadowSkin::GetRoadNodesNear(const CVeskRaceChunkSystem& kSystem, const SgP
     if (c < 0) return 0;
     const int m = std::min(ROAD_NODE_CHUNK_REACH, n);
     for (int k = -m; k <= m; ++k) {
-        const CVeskRaceChunk* pkChunk = kSystem.GetChunk(Wrap(c + k, n));
+        const CVeskRaceChunk* pkChunk = kSystem.GetChunk(WrapSkin(c + k, n));
         for (int r = 0; r < pkChunk->m_kRoadNodes.GetCount(); ++r) {
             const CRoadNode* pkRoad = pkChunk->m_kRoadNodes[r].Get();
             if (!pkRoad || !pkRoad->GetShape().Contains(kPoint, fMargin)) continue;

@@ -10,11 +10,11 @@
 namespace {
 
 // Every object of the subtree with the name, depth first.
-void CollectObjectsByName(SgAVObject* pkObject, const char* pcName, CVeskArray<SgAVObject*>& kFound) {
+void CollectChunkObjectsByName(SgAVObject* pkObject, const char* pcName, CVeskArray<SgAVObject*>& kFound) {
     if (!pkObject) return;
     if (pkObject->GetName() && StrCmpFlag(pkObject->GetName(), pcName, 1) == 0) kFound.Add(pkObject);
     if (SgNode* pkNode = SgDynamicCast<SgNode>(pkObject)) {
-        for (unsigned int i = 0; i < pkNode->GetArrayCount(); ++i) CollectObjectsByName(pkNode->GetAt(i), pcName, kFound);
+        for (unsigned int i = 0; i < pkNode->GetArrayCount(); ++i) CollectChunkObjectsByName(pkNode->GetAt(i), pcName, kFound);
     }
 }
 
@@ -27,7 +27,7 @@ CVeskRaceChunk::CVeskRaceChunk(int iIndex, const SgPoint3& kStart, SgNode* pkRoo
         m_spRoot->SetName(VeskString::Format("%s[%d]", ROOT_NAME, iIndex).GetText());
     }
     CVeskArray<SgAVObject*> kRoadNodes;
-    CollectObjectsByName(m_spRoot, CRoadNode::NODE_NAME, kRoadNodes);
+    CollectChunkObjectsByName(m_spRoot, CRoadNode::NODE_NAME, kRoadNodes);
     for (int i = 0; i < kRoadNodes.GetCount(); ++i) {
         const SgPointer<SgAVObject> spObject = kRoadNodes[i];
         m_kRoadNodes.Add(CVeskRCPtr<CRoadNode>(new CRoadNode(SgDynamicCast<SgNode>(spObject.Get()))));

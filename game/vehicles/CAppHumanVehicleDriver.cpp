@@ -51,7 +51,7 @@ CVeskInputManager* InputManager() {
     return pkApplication ? pkApplication->GetInputManager() : nullptr;
 }
 
-bool IsNightTime(const CVeskGameLevel* pkLevel) {
+bool IsNightDrive(const CVeskGameLevel* pkLevel) {
     const auto* pkRace = dynamic_cast<const CRaceGameLevel*>(pkLevel);
     return pkRace && pkRace->GetTimeOfDaySettings() && pkRace->GetTimeOfDaySettings()->IsNightTime();
 }
@@ -171,7 +171,7 @@ void CAppHumanVehicleDriver::ApplyInput(const CVeskGameFrameInfo& kInfo) {
     const float fStep = kInfo.m_fFrameStep;
     CCarReadings kCar;
     ReadCar(kCar);
-    const bool bHeadlights = IsNightTime(pkLevel);
+    const bool bHeadlights = IsNightDrive(pkLevel);
 
     float fSteering = 0.0f;
     if (m_kBindings.m_bAnalogSteering) {
@@ -328,7 +328,7 @@ void CAppHumanVehicleDriver::UpdateBeforeStart(const CVeskGameFrameInfo& kInfo) 
     if (!pkController) return;
     const CVehicle* pkCar = GetVehicle();
     if (pkCar && std::fabs(pkCar->GetSpeed()) > STOP_REQUEST_SPEED) pkController->SetStopRequest(true);
-    pkController->SetHeadlights(IsNightTime(kInfo.m_pkLevel ? kInfo.m_pkLevel : GetLevel()));
+    pkController->SetHeadlights(IsNightDrive(kInfo.m_pkLevel ? kInfo.m_pkLevel : GetLevel()));
     pkController->SetGear(kGearForward);
     pkController->SetDriveFactor(0.0f);
 }

@@ -9,7 +9,7 @@ namespace {
 constexpr float kPressThreshold = 0.001f;
 constexpr int kGearReverse = 0;
 constexpr int kGearNeutral = 1;
-constexpr int kGearForward = 2;
+constexpr int kPlayerGearForward = 2;
 
 }  // namespace
 
@@ -52,9 +52,9 @@ void CAppPlayerVehicleControllerStrategy::Update(const CVeskGameFrameInfo& kInfo
         if (iDirection == 1 || (iDirection == 0 && fThrottle > 0.0f)) {
             RunRamp(kInfo.m_fFrameStep);
             // The pedal as pressed decides: a ramp just started holds the throttle input at 0.
-            if (iGear < kGearForward && fThrottle > kPressThreshold) {
+            if (iGear < kPlayerGearForward && fThrottle > kPressThreshold) {
                 RestartRamp();
-                SetGear(kGearForward);
+                SetGear(kPlayerGearForward);
             }
         } else if (iDirection == 0 && fBrake <= 0.0f) {
             SetGear(kGearNeutral);

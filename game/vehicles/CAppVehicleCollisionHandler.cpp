@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kRolePolice = 3;
-constexpr int kRoleFugitive = 4;
+constexpr int kCollisionRolePolice = 3;
+constexpr int kCollisionRoleFugitive = 4;
 
 CVeskGameObject* OwnerOf(const CPhysicalObject* pkObject) {
     return pkObject ? static_cast<CVeskGameObject*>(pkObject->GetOwner()) : nullptr;
@@ -24,9 +24,9 @@ void CAppVehicleCollisionHandler::OnCollision(CPhysicalCollisionInfo* pkInfo) {
     auto* pkVehicle = dynamic_cast<CAppPlayerVehicle*>(GetVehicle());
     if (!pkVehicle) return;
     const float fScale = GetDamageScale();
-    if (pkInfo && pkVehicle->GetInfo().m_iRole == kRoleFugitive && OwnerOf(pkInfo->GetFirstObject()) == pkVehicle) {
+    if (pkInfo && pkVehicle->GetInfo().m_iRole == kCollisionRoleFugitive && OwnerOf(pkInfo->GetFirstObject()) == pkVehicle) {
         auto* pkPolice = dynamic_cast<CAppPlayerVehicle*>(OwnerOf(pkInfo->GetSecondObject()));
-        if (pkPolice && pkPolice->GetInfo().m_iRole == kRolePolice && pkPolice->GetCollisionHandler())
+        if (pkPolice && pkPolice->GetInfo().m_iRole == kCollisionRolePolice && pkPolice->GetCollisionHandler())
             SetDamageScale(std::min(1.0f, fScale + pkPolice->GetCollisionHandler()->GetAttackDamage()));
     }
     CVehicleCollisionHandler::OnCollision(pkInfo);

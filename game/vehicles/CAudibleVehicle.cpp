@@ -44,7 +44,7 @@ void LoadFailed(const CVeskIniFile* pkFile, const char* pcWhat) {
                      .GetText());
 }
 
-CVeskGameObject* OwnerOf(const CPhysicalObject* pkObject) {
+CVeskGameObject* AudibleOwnerOf(const CPhysicalObject* pkObject) {
     return pkObject ? static_cast<CVeskGameObject*>(pkObject->GetOwner()) : nullptr;
 }
 
@@ -290,8 +290,8 @@ void CAudibleVehicle::OnCollision(CPhysicalCollisionInfo* pkInfo) {
     if (!pkInfo) return;
     CImpact kImpact;
     kImpact.m_fTimeSinceLast = pkInfo->GetTimeSinceLastCollision();
-    kImpact.m_pkFirst = OwnerOf(pkInfo->GetFirstObject());
-    kImpact.m_pkSecond = OwnerOf(pkInfo->GetSecondObject());
+    kImpact.m_pkFirst = AudibleOwnerOf(pkInfo->GetFirstObject());
+    kImpact.m_pkSecond = AudibleOwnerOf(pkInfo->GetSecondObject());
     kImpact.m_kSpeed = pkInfo->GetContactSpeed();
     kImpact.m_kNormal = pkInfo->GetSurfaceNormal();
     OnImpact(kImpact);

@@ -14,7 +14,7 @@
 #include "game/vehicles/CVehicleController.h"
 
 namespace {
-float Clamp01(float fValue) { return std::clamp(fValue, 0.0f, 1.0f); }
+float ClampInput01(float fValue) { return std::clamp(fValue, 0.0f, 1.0f); }
 float ClampSigned(float fValue) { return std::clamp(fValue, -1.0f, 1.0f); }
 }  // namespace
 
@@ -43,7 +43,7 @@ CVehicleControllerStrategy::~CVehicleControllerStrategy() {
 
 void CVehicleControllerStrategy::SetBrake(float fValue) {
     m_kInputs.m_fBrake = fValue;
-    for (float& fWheel : m_kControls.m_afBrake) fWheel = Clamp01(fValue);
+    for (float& fWheel : m_kControls.m_afBrake) fWheel = ClampInput01(fValue);
 }
 
 CVehicleControlTarget* CVehicleControllerStrategy::GetVehicle() const {
@@ -64,14 +64,14 @@ void CVehicleControllerStrategy::Update(const CVeskGameFrameInfo& kInfo) {
     CVehicleControls& kOut = pkVehicle->GetControls();
     kOut.m_fSteering = ClampSigned(m_kInputs.m_fSteering);
     kOut.m_fCatchUpFactor = ClampSigned(m_kInputs.m_fCatchUpFactor);
-    kOut.m_fSteeringAid = Clamp01(m_kControls.m_fSteeringAid);
-    kOut.m_fThrottle = Clamp01(m_kInputs.m_fThrottle);
+    kOut.m_fSteeringAid = ClampInput01(m_kControls.m_fSteeringAid);
+    kOut.m_fThrottle = ClampInput01(m_kInputs.m_fThrottle);
     kOut.m_fTurbo = m_kInputs.m_fTurbo;
-    kOut.m_fDriveFactor = Clamp01(m_kInputs.m_fDriveFactor);
+    kOut.m_fDriveFactor = ClampInput01(m_kInputs.m_fDriveFactor);
     kOut.m_iGear = m_kInputs.m_iGear;
     kOut.m_ucStopRequest = m_kInputs.m_ucStopRequest;
     for (int i = 0; i < 4; ++i) {
-        kOut.m_afBrake[i] = Clamp01(m_kControls.m_afBrake[i]);
-        kOut.m_afDriveShare[i] = Clamp01(m_kControls.m_afDriveShare[i]);
+        kOut.m_afBrake[i] = ClampInput01(m_kControls.m_afBrake[i]);
+        kOut.m_afDriveShare[i] = ClampInput01(m_kControls.m_afDriveShare[i]);
     }
 }

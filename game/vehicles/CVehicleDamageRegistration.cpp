@@ -19,7 +19,7 @@ bool BelongsTo(const CPhysicalObject* pkObject, const CVehicle* pkVehicle) {
     return pkOwner && pkVehicle && std::strcmp(pkOwner->GetName().GetText(), pkVehicle->GetName().GetText()) == 0;
 }
 
-SgPoint3 Normalised(const SgPoint3& kVector) {
+SgPoint3 NormalisedDamage(const SgPoint3& kVector) {
     const float fLength = kVector.Length();
     return fLength > 1e-6f ? kVector / fLength : SgPoint3(0, 0, 0);
 }
@@ -52,13 +52,13 @@ bool CVehicleDamageRegistration::Register(CPhysicalCollisionInfo* pkInfo, float 
     const SgPoint3 kWorldPoint = pkInfo->GetContactPoint();
     const SgPoint3 kLocalPoint = kRotation.TransposeTimes(kWorldPoint - kPosition);
     const SgPoint3 kLocalSpeed = kRotation.TransposeTimes(pkInfo->GetContactSpeed());
-    const SgPoint3 kNormal = Normalised(pkInfo->GetSurfaceNormal());
+    const SgPoint3 kNormal = NormalisedDamage(pkInfo->GetSurfaceNormal());
     SgPoint3 kUp;
     SgPoint3 kSide;
     kRotation.GetCol(2, kUp);
     kRotation.GetCol(0, kSide);
-    kUp = Normalised(kUp);
-    kSide = Normalised(kSide);
+    kUp = NormalisedDamage(kUp);
+    kSide = NormalisedDamage(kSide);
     const float fSideFactor = std::fabs(kSide.Dot(kNormal));
     // A hit along the body's up axis (a landing) does nothing.
     const float fHitFactor = 1.0f - std::fabs(kUp.Dot(kNormal));

@@ -15,7 +15,7 @@ namespace {
 // Directions this short count as none.
 constexpr float kMinDirectionLength = 1e-6f;
 
-SgPoint3 Normalised(const SgPoint3& kDirection) {
+SgPoint3 NormalisedDrive(const SgPoint3& kDirection) {
     const float fLength = kDirection.Length();
     return fLength > kMinDirectionLength ? kDirection / fLength : SgPoint3(0.0f, 0.0f, 0.0f);
 }
@@ -36,7 +36,7 @@ CVehicleDriver::CVehicleDriver(int iNumber, const VeskString& kName, CVeskGameOb
     };
     for (const Place& kPlace : s_akPlaces) {
         CPursuer* pkEntry = new CPursuer;
-        pkEntry->m_kDirection = Normalised(kPlace.kDirection);
+        pkEntry->m_kDirection = NormalisedDrive(kPlace.kDirection);
         pkEntry->m_fDistance = kPlace.fDistance;
         m_kPursuers.Add(pkEntry);
     }

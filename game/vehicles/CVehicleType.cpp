@@ -33,12 +33,12 @@ CVeskRCPtr<CVeskIniFile> OpenVehicleIni(const VeskString& kVehicleName, int iInd
 }
 
 // Pops the texture quality on every way out.
-class TextureQualityScope {
+class VehicleTextureQualityScope {
 public:
-    explicit TextureQualityScope(int iLevel) { PushTextureQuality(iLevel); }
-    ~TextureQualityScope() { PopTextureQuality(); }
-    TextureQualityScope(const TextureQualityScope&) = delete;
-    TextureQualityScope& operator=(const TextureQualityScope&) = delete;
+    explicit VehicleTextureQualityScope(int iLevel) { PushTextureQuality(iLevel); }
+    ~VehicleTextureQualityScope() { PopTextureQuality(); }
+    VehicleTextureQualityScope(const VehicleTextureQualityScope&) = delete;
+    VehicleTextureQualityScope& operator=(const VehicleTextureQualityScope&) = delete;
 };
 
 bool SoundIsOn() { return CSndEnginePC::GetInstance()->IsStarted(); }
@@ -103,7 +103,7 @@ CVehicle* CVehicleType::CreateVehicle(CCreateArgs& kArgs, const CVeskGameObjectD
 
     CVehicle* pkVehicle = nullptr;
     {
-        const TextureQualityScope kQuality(kPhysicsTextureQuality);
+        const VehicleTextureQualityScope kQuality(kPhysicsTextureQuality);
         const VeskString kPath = CVeskSgApplication::DataPath("vehicle", kPhysicsFile.GetText());
         SgPointer<SgNode> spNode;
         if (!GetGeometryCache()->GetObject(kPath.GetText(), nullptr, kPhysicsObjectName, spNode, kPhysicsObjectName,

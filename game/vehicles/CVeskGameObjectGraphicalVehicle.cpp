@@ -32,12 +32,12 @@ constexpr float kColorScale = 0.003921569f;
 // Within this distance of a region's centre a hit goes to that region alone.
 constexpr float kRegionCentreDistance = 0.1f;
 
-class TextureQualityScope {
+class GraphicalTextureQualityScope {
 public:
-    explicit TextureQualityScope(int iLevel) { PushTextureQuality(iLevel); }
-    ~TextureQualityScope() { PopTextureQuality(); }
-    TextureQualityScope(const TextureQualityScope&) = delete;
-    TextureQualityScope& operator=(const TextureQualityScope&) = delete;
+    explicit GraphicalTextureQualityScope(int iLevel) { PushTextureQuality(iLevel); }
+    ~GraphicalTextureQualityScope() { PopTextureQuality(); }
+    GraphicalTextureQualityScope(const GraphicalTextureQualityScope&) = delete;
+    GraphicalTextureQualityScope& operator=(const GraphicalTextureQualityScope&) = delete;
 };
 
 bool NameIs(const SgAVObject* pkObject, const char* pcName) {
@@ -162,7 +162,7 @@ void CVeskGameObjectGraphicalVehicle::BuildScene(const CVeskGameObjectGraphicalV
     m_spRoot = new SgNode;
     SgPointer<SgNode> spModel;
     {
-        const TextureQualityScope kQuality(kArgs.m_iKind == 5 ? 0 : 1);
+        const GraphicalTextureQualityScope kQuality(kArgs.m_iKind == 5 ? 0 : 1);
         if (kArgs.m_pkGeometryCache && !kInfo.m_iDamageModel) {
             kArgs.m_pkGeometryCache->GetObject(kInfo.m_kModelFile.GetText(), nullptr, kInfo.m_kModelNodeName.GetText(),
                                                spModel, kInfo.m_kModelNodeName.GetText(), kArgs.m_bCompactGeometry);

@@ -24,7 +24,7 @@ constexpr int kRefillMargin = 12;
 constexpr float kFullAlpha = 0.7f;
 constexpr float kMinAlpha = 0.01f;
 
-SgPoint3 Normalised(const SgPoint3& kVector) {
+SgPoint3 NormalisedSkid(const SgPoint3& kVector) {
     const float fLength = kVector.Length();
     return fLength >= 1e-6f ? kVector / fLength : SgPoint3(0, 0, 0);
 }
@@ -156,10 +156,10 @@ bool CVeskGameObjectSkidMark::AddSegment(CWheelInfo* pkWheel, float fTime) {
             // The axle's part across the move: axle x move alone would stand upright, and the
             // axle keeps its direction while the wheel spins.
             const SgPoint3 kAxle = kRotation * SgPoint3(1, 0, 0);
-            kSide = Normalised(kMove.Cross(kAxle).Cross(kMove));
+            kSide = NormalisedSkid(kMove.Cross(kAxle).Cross(kMove));
         } else {
             const SgPoint3 kEdge = v[n - 1] - v[n - 2];
-            kSide = -Normalised(kEdge.Cross(kMove).Cross(kMove));
+            kSide = -NormalisedSkid(kEdge.Cross(kMove).Cross(kMove));
         }
     }
 

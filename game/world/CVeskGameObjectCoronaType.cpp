@@ -13,25 +13,25 @@
 namespace {
 
 constexpr const char* kSection = "CORONA";
-constexpr float kByteToUnit = 0.003921569f;
+constexpr float kCoronaByteToUnit = 0.003921569f;
 
-float ReadFloat(CVeskIniFile* pkIni, const char* pcKey, float fDefault) {
+float ReadCoronaFloat(CVeskIniFile* pkIni, const char* pcKey, float fDefault) {
     return pkIni->GetFloat(kSection, pcKey, fDefault);
 }
 
 SgPoint3 ReadPoint(CVeskIniFile* pkIni, const char* pcKey, const SgPoint3& kDefault) {
     const VeskString kPrefix(pcKey);
-    return SgPoint3(ReadFloat(pkIni, (kPrefix + ".X").GetText(), kDefault.x),
-                    ReadFloat(pkIni, (kPrefix + ".Y").GetText(), kDefault.y),
-                    ReadFloat(pkIni, (kPrefix + ".Z").GetText(), kDefault.z));
+    return SgPoint3(ReadCoronaFloat(pkIni, (kPrefix + ".X").GetText(), kDefault.x),
+                    ReadCoronaFloat(pkIni, (kPrefix + ".Y").GetText(), kDefault.y),
+                    ReadCoronaFloat(pkIni, (kPrefix + ".Z").GetText(), kDefault.z));
 }
 
 // An influence as the corona takes it: (quadratic, linear, constant).
 SgPoint3 ReadInfluence(CVeskIniFile* pkIni, const char* pcKey, float fConstant, float fLinear, float fQuadratic) {
     const VeskString kPrefix(pcKey);
-    return SgPoint3(ReadFloat(pkIni, (kPrefix + ".Quadratic").GetText(), fQuadratic),
-                    ReadFloat(pkIni, (kPrefix + ".Linear").GetText(), fLinear),
-                    ReadFloat(pkIni, (kPrefix + ".Constant").GetText(), fConstant));
+    return SgPoint3(ReadCoronaFloat(pkIni, (kPrefix + ".Quadratic").GetText(), fQuadratic),
+                    ReadCoronaFloat(pkIni, (kPrefix + ".Linear").GetText(), fLinear),
+                    ReadCoronaFloat(pkIni, (kPrefix + ".Constant").GetText(), fConstant));
 }
 
 struct InfluenceKey {
@@ -115,9 +115,9 @@ CVeskGameObjectCorona* CVeskGameObjectCoronaType::CreateCorona(SgNode* pkNode, C
     pkObject->SetCorona(pkCorona);
     pkObject->SetActive(false);
 
-    const SgPoint3 kColorRGB(pkSettings->GetFloat(kSection, "Color.R", 255.0f) * kByteToUnit,
-                             pkSettings->GetFloat(kSection, "Color.G", 255.0f) * kByteToUnit,
-                             pkSettings->GetFloat(kSection, "Color.B", 255.0f) * kByteToUnit);
+    const SgPoint3 kColorRGB(pkSettings->GetFloat(kSection, "Color.R", 255.0f) * kCoronaByteToUnit,
+                             pkSettings->GetFloat(kSection, "Color.G", 255.0f) * kCoronaByteToUnit,
+                             pkSettings->GetFloat(kSection, "Color.B", 255.0f) * kCoronaByteToUnit);
     bool bColorFromSettings = true;
     if (pkLight) {
         pkCorona->SetRotate(pkLight->GetRotate());

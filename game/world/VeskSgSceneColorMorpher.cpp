@@ -12,7 +12,7 @@
 namespace {
 
 constexpr float kBrightenStep = 1.1f;
-constexpr float kByteToUnit = 0.003921569f;
+constexpr float kMorphByteToUnit = 0.003921569f;
 constexpr float kByteLow = 0.001f;
 constexpr float kByteHigh = 0.999f;
 
@@ -141,7 +141,7 @@ void ApplySceneColorMorph(VeskSgSceneColorMorpher& kMorpher, SgAVObject* pkRoot)
         for (int j = 0; j < kSamples.GetCount(); ++j) {
             CChunkColorSample& kSample = kSamples[j];
             const SgColorA kMorphed = MorphColor(
-                kSettings, SgColorA(kSample.r * kByteToUnit, kSample.g * kByteToUnit, kSample.b * kByteToUnit, 1.0f));
+                kSettings, SgColorA(kSample.r * kMorphByteToUnit, kSample.g * kMorphByteToUnit, kSample.b * kMorphByteToUnit, 1.0f));
             kSample.r = MorphByte(kMorphed.r);
             kSample.g = MorphByte(kMorphed.g);
             kSample.b = MorphByte(kMorphed.b);

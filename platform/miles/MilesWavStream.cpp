@@ -5,16 +5,16 @@
 
 namespace {
 
-constexpr uint32_t RIFF_HEADER_BYTES = 12;
-constexpr uint32_t CHUNK_HEADER_BYTES = 8;
+constexpr uint32_t STREAM_RIFF_HEADER_BYTES = 12;
+constexpr uint32_t STREAM_CHUNK_HEADER_BYTES = 8;
 // The fields of a "fmt " chunk the layer reads are in its first 16 bytes; extensions are skipped.
 constexpr uint32_t FORMAT_READ_BYTES = 16;
 
-uint32_t ReadU32(const uint8_t* pucAt) {
+uint32_t ReadStreamU32(const uint8_t* pucAt) {
     return uint32_t(pucAt[0]) | (uint32_t(pucAt[1]) << 8) | (uint32_t(pucAt[2]) << 16) | (uint32_t(pucAt[3]) << 24);
 }
 
-MilesWavImage::Result Fail(MilesWavImage::Result eResult, uint64_t ulOffset, uint32_t* puiOffset) {
+MilesWavImage::Result FailStream(MilesWavImage::Result eResult, uint64_t ulOffset, uint32_t* puiOffset) {
     if (puiOffset) *puiOffset = static_cast<uint32_t>(ulOffset);
     return eResult;
 }
@@ -23,20 +23,20 @@ MilesWavImage::Result Fail(MilesWavImage::Result eResult, uint64_t ulOffset, uin
 
 MilesWavImage::Result MilesWavStream::Open(const char* szPath, uint32_t* puiOffset) {
     Close();
-    if (!m_kFile.Open(szPath)) return Fail(MilesWavImage::WAV_NO_FILE, 0, puiOffset);
+    if (!m_kFile.Open(szPath)) return FailStream(MilesWavImage::WAV_NO_FILE, 0, puiOffset);
     const int64_t lSize = m_kFile.Size();
     if (lSize < 0) {
         Close();
-        return Fail(MilesWavImage::WAV_NO_FILE, 0, puiOffset);
+        return FailStream(MilesWavImage::WAV_NO_FILE, 0, puiOffset);
     }
     const uint64_t ulEnd = std::min<uint64_t>(uint64_t(lSize), UINT32_MAX);
     const auto Refuse = [&](MilesWavImage::Result eResult, uint64_t ulOffset) {
         Close();
-        return Fail(eResult, ulOffset, puiOffset);
+        return FailStream(eResult, ulOffset, puiOffset);
     };
 
-    uint8_t aucRiff[RIFF_HEADER_BYTES];
-    if (m_kFile.Read(aucRiff, RIFF_HEADER_BYTES) != RIFF_HEADER_BYTES) return Refuse(MilesWavImage::WAV_TRUNCATED, 0);
+    uint8_t aucRiff[STREAM_RIFF_HEADER_BYTES];
+    if (m_kFile.Read(aucRiff, STREAM_RIFF_HEADER_BYTES) != STREAM_RIFF_HEADER_BYTES) return Refuse(MilesWavImage::WAV_TRUNCATED, 0);
     if (memcmp(aucRiff, "RIFF", 4) != 0 || memcmp(aucRiff + 8, "WAVE", 4) != 0) {
         return Refuse(MilesWavImage::WAV_NOT_RIFF, 0);
     }
@@ -46,15 +46,15 @@ MilesWavImage::Result MilesWavStream::Open(const char* szPath, uint32_t* puiOffs
     bool bData = false;
     uint64_t ulDataOffset = 0;
     uint64_t ulDataBytes = 0;
-    uint64_t ulOffset = RIFF_HEADER_BYTES;
-    while (!(bFormat && bData) && ulOffset <= ulEnd && ulEnd - ulOffset >= CHUNK_HEADER_BYTES) {
-        uint8_t aucChunk[CHUNK_HEADER_BYTES];
+    uint64_t ulOffset = STREAM_RIFF_HEADER_BYTES;
+    while (!(bFormat && bData) && ulOffset <= ulEnd && ulEnd - ulOffset >= STREAM_CHUNK_HEADER_BYTES) {
+        uint8_t aucChunk[STREAM_CHUNK_HEADER_BYTES];
         if (m_kFile.Seek(int64_t(ulOffset), 0) != int64_t(ulOffset) ||
-            m_kFile.Read(aucChunk, CHUNK_HEADER_BYTES) != CHUNK_HEADER_BYTES) {
+            m_kFile.Read(aucChunk, STREAM_CHUNK_HEADER_BYTES) != STREAM_CHUNK_HEADER_BYTES) {
             return Refuse(MilesWavImage::WAV_NO_FILE, ulOffset);
         }
-        const uint64_t ulSize = ReadU32(aucChunk + 4);
-        const uint64_t ulBody = ulOffset + CHUNK_HEADER_BYTES;
+        const uint64_t ulSize = ReadStreamU32(aucChunk + 4);
+        const uint64_t ulBody = ulOffset + STREAM_CHUNK_HEADER_BYTES;
         const bool bBeyond = ulSize > ulEnd - ulBody;
         if (!bData && memcmp(aucChunk, "data", 4) == 0) {
             bData = true;

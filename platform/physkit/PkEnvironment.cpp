@@ -27,15 +27,15 @@ constexpr float kSleepAngularSpeed = 0.1f;
 // Closing speeds below this along the normal are resting, not approaching.
 constexpr float kApproachSpeed = 1e-5f;
 
-bool IsFinite(const PkVec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFiniteValue(const PkVec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-bool IsFinite(const PkPose& p) {
+bool IsFiniteValue(const PkPose& p) {
     for (const auto& row : p.rotation.m) {
         for (float f : row) {
             if (!std::isfinite(f)) return false;
         }
     }
-    return IsFinite(p.position);
+    return IsFiniteValue(p.position);
 }
 
 PkBody* BodyOf(const btCollisionObject* object) {
@@ -372,9 +372,9 @@ PkBody* PkEnvironment::CreatePolygon(const PkBodyTemplate& tmpl, const PkSurface
 
 PkBody* PkEnvironment::CreateBody(const PkBodyTemplate& tmpl, const PkSurface* surface, const PkSurfaceShape& shape,
                                   const PkMassProperties& massProperties, const PkPose& pose) {
-    if (!IsFinite(pose)) return nullptr;
+    if (!IsFiniteValue(pose)) return nullptr;
     if (!tmpl.fixed && !(std::isfinite(tmpl.mass) && tmpl.mass > 0.0f)) return nullptr;
-    if (!tmpl.fixed && tmpl.hasMassCentre && !IsFinite(tmpl.massCentre)) return nullptr;
+    if (!tmpl.fixed && tmpl.hasMassCentre && !IsFiniteValue(tmpl.massCentre)) return nullptr;
 
     std::unique_ptr<PkBody> body(new PkBody(*this, m_nextId++));
     PkBodyImpl& impl = *body->m_impl;
@@ -511,7 +511,7 @@ PkPhantom* PkEnvironment::MakePhantom(PkBody& body) {
 }
 
 PkConstraint* PkEnvironment::CreateConstraint(PkBody& body, const PkConstraintTemplate& tmpl) {
-    if (&body.GetEnvironment() != this || body.m_impl->fixed || !IsFinite(tmpl.anchor)) return nullptr;
+    if (&body.GetEnvironment() != this || body.m_impl->fixed || !IsFiniteValue(tmpl.anchor)) return nullptr;
     std::unique_ptr<PkConstraint> constraint(new PkConstraint(body));
     const btTransform frame(btMatrix3x3::getIdentity(), PkToBt(tmpl.anchor - body.m_impl->massCentre));
     auto joint = std::make_unique<btGeneric6DofSpring2Constraint>(*body.m_impl->rigid, frame, RO_XYZ);
@@ -584,7 +584,7 @@ private:
 }  // namespace
 
 bool PkEnvironment::CastRayNearest(const PkVec3& from, const PkVec3& to, PkRayHit* hit, const PkBody* ignore) const {
-    if (!IsFinite(from) || !IsFinite(to) || from == to) return false;
+    if (!IsFiniteValue(from) || !IsFiniteValue(to) || from == to) return false;
     NearestRay ray(PkToBt(from), PkToBt(to), ignore);
     m_impl->world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
     if (!ray.hasHit()) return false;

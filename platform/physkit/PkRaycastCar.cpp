@@ -18,7 +18,7 @@ constexpr float kTwoPi = 6.2831853f;
 // round keeps it small.
 constexpr float kLateralSoftness = 1.25f;
 
-bool IsFinite(const PkVec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFiniteNumber(const PkVec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 PkVec3 Normalized(const PkVec3& v) {
     const float length = v.Length();
@@ -231,7 +231,7 @@ void PkRaycastCar::Simulate(float dt) {
     for (int i = 0; i < m_wheelCount; ++i) {
         PkCarRayHit& hit = m_hits[i];
         m_contacts[i] = TyreContact();
-        if (hit.hit && !(std::isfinite(hit.distance) && IsFinite(hit.point) && IsFinite(hit.normal))) hit = PkCarRayHit();
+        if (hit.hit && !(std::isfinite(hit.distance) && IsFiniteNumber(hit.point) && IsFiniteNumber(hit.normal))) hit = PkCarRayHit();
         if (!hit.hit) {
             hit.friction = 0.0f;
             m_wheels[i].springLength = travel;

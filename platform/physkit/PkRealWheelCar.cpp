@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kTwoPi = 6.2831853f;
+constexpr float kWheelTwoPi = 6.2831853f;
 
 // Bullet reads a lower limit above the upper one as a free axis.
 const btScalar kFreeLow = 1.0f;
@@ -188,8 +188,8 @@ void PkRealWheelCar::Simulate(float dt) {
         if (std::isfinite(limit) && limit >= 0.0f && std::fabs(now) > limit) {
             wheel.AddVelocity(PkVec3(), axle * (now - std::copysign(limit, now)));
         }
-        m_angle[i] = std::fmod(m_angle[i] + GetWheelSpin(i) * dt, kTwoPi);
-        if (m_angle[i] < 0.0f) m_angle[i] += kTwoPi;
+        m_angle[i] = std::fmod(m_angle[i] + GetWheelSpin(i) * dt, kWheelTwoPi);
+        if (m_angle[i] < 0.0f) m_angle[i] += kWheelTwoPi;
     }
 
     const PkPose centre = m_body->GetMassCentrePose();

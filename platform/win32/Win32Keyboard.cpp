@@ -13,7 +13,7 @@ struct KeyboardState {
     uint8_t keys[256] = {};
 };
 
-KeyboardState& State() {
+KeyboardState& KeyboardStateRef() {
     static KeyboardState state;
     return state;
 }
@@ -35,7 +35,7 @@ int SdlKeyboardLayout(int scanCode) {
 
 Win32KeyboardLayoutLookup LookupOf(HKL layout) {
     if (layout) return reinterpret_cast<Win32KeyboardLayoutLookup>(const_cast<void*>(layout));
-    const KeyboardState& s = State();
+    const KeyboardState& s = KeyboardStateRef();
     return s.lookup ? s.lookup : &SdlKeyboardLayout;
 }
 
@@ -109,19 +109,19 @@ int Win32UsKeyboardLayout(int scanCode) {
     }
 }
 
-void Win32SetKeyboardLayoutLookup(Win32KeyboardLayoutLookup lookup) { State().lookup = lookup; }
+void Win32SetKeyboardLayoutLookup(Win32KeyboardLayoutLookup lookup) { KeyboardStateRef().lookup = lookup; }
 
 HKL GetKeyboardLayout(uint32_t) { return reinterpret_cast<HKL>(LookupOf(nullptr)); }
 
 bool GetKeyboardState(uint8_t* keyState) {
     if (!keyState) return false;
-    std::memcpy(keyState, State().keys, sizeof(State().keys));
+    std::memcpy(keyState, KeyboardStateRef().keys, sizeof(KeyboardStateRef().keys));
     return true;
 }
 
 bool SetKeyboardState(const uint8_t* keyState) {
     if (!keyState) return false;
-    std::memcpy(State().keys, keyState, sizeof(State().keys));
+    std::memcpy(KeyboardStateRef().keys, keyState, sizeof(KeyboardStateRef().keys));
     return true;
 }
 
@@ -154,7 +154,7 @@ int ToAsciiEx(uint32_t virtualKey, uint32_t scanCode, const uint8_t* keyState, u
 }
 
 void Win32KeyboardResetForTests() {
-    KeyboardState& s = State();
+    KeyboardState& s = KeyboardStateRef();
     s.lookup = nullptr;
     std::memset(s.keys, 0, sizeof(s.keys));
 }

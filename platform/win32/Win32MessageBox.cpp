@@ -9,7 +9,7 @@ struct MessageBoxState {
     void* context = nullptr;
 };
 
-MessageBoxState& State() {
+MessageBoxState& MessageBoxStateRef() {
     static MessageBoxState state;
     return state;
 }
@@ -26,7 +26,7 @@ int DefaultButton(unsigned int type) {
 }  // namespace
 
 int MessageBoxA(HWND owner, const char* text, const char* caption, unsigned int type) {
-    MessageBoxState& s = State();
+    MessageBoxState& s = MessageBoxStateRef();
     if (s.presenter) {
         const int answer = s.presenter(owner, text, caption, type, s.context);
         if (answer != 0) return answer;
@@ -36,7 +36,7 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, unsigned int 
 }
 
 void Win32SetMessageBoxPresenter(Win32MessageBoxPresenter presenter, void* context) {
-    MessageBoxState& s = State();
+    MessageBoxState& s = MessageBoxStateRef();
     s.presenter = presenter;
     s.context = context;
 }

@@ -31,7 +31,7 @@ PathCache& Cache() {
     return cache;
 }
 
-std::string Fold(const std::string& s) {
+std::string FoldCase(const std::string& s) {
     std::string f = s;
     for (char& c : f) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -45,13 +45,13 @@ std::string Join(const std::string& folder, const std::string& name) {
 }
 
 void AddName(Listing& listing, const std::string& name) {
-    std::vector<std::string>& names = listing.byFolded[Fold(name)];
+    std::vector<std::string>& names = listing.byFolded[FoldCase(name)];
     auto at = std::lower_bound(names.begin(), names.end(), name);
     if (at == names.end() || *at != name) names.insert(at, name);
 }
 
 void RemoveName(Listing& listing, const std::string& name) {
-    auto it = listing.byFolded.find(Fold(name));
+    auto it = listing.byFolded.find(FoldCase(name));
     if (it == listing.byFolded.end()) return;
     auto& names = it->second;
     names.erase(std::remove(names.begin(), names.end(), name), names.end());
@@ -86,7 +86,7 @@ bool Scan(const std::string& folder, Listing& listing) {
 }
 
 bool Lookup(const Listing& listing, const std::string& name, std::string* real) {
-    auto it = listing.byFolded.find(Fold(name));
+    auto it = listing.byFolded.find(FoldCase(name));
     if (it == listing.byFolded.end()) return false;
     const auto& names = it->second;
     *real = std::binary_search(names.begin(), names.end(), name) ? name : names.front();

@@ -33,13 +33,13 @@ struct ClockState {
     uint64_t epoch = 0;
 };
 
-ClockState& State() {
+ClockState& ClockStateRef() {
     static ClockState state;
     return state;
 }
 
 uint64_t Now() {
-    ClockState& s = State();
+    ClockState& s = ClockStateRef();
     Win32ClockSource* src = s.source ? s.source : &s.system;
     return src->NowNanoseconds();
 }
@@ -47,18 +47,18 @@ uint64_t Now() {
 }  // namespace
 
 void Win32SetClockSource(Win32ClockSource* source) {
-    ClockState& s = State();
+    ClockState& s = ClockStateRef();
     s.source = source;
     s.haveEpoch = false;
 }
 
 Win32ClockSource* Win32GetClockSource() {
-    ClockState& s = State();
+    ClockState& s = ClockStateRef();
     return s.source ? s.source : &s.system;
 }
 
 uint32_t timeGetTime() {
-    ClockState& s = State();
+    ClockState& s = ClockStateRef();
     const uint64_t now = Now();
     if (!s.haveEpoch) {
         s.epoch = now;

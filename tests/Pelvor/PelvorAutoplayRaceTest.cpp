@@ -17,6 +17,8 @@
 #include "tools/demodata/PelvorDemoDatabase.h"
 #include "tools/demodata/PelvorDemoTrack.h"
 
+namespace PelvorAutoplayRaceTestFile {
+
 namespace {
 
 // Well above the race's length (about 1,400 frames): a race that does not finish fails the run.
@@ -312,3 +314,5 @@ TEST_F(e2e_race, TheUserFolderHoldsWhatTheGameWroteBack) {
 }
 
 }  // namespace
+
+}  // namespace PelvorAutoplayRaceTestFile

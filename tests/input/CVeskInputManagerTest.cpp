@@ -6,6 +6,8 @@
 #include "input/CVeskKeyboardDevice.h"
 #include "tests/input/InputTestFixture.h"
 
+namespace CVeskInputManagerTestFile {
+
 namespace {
 
 constexpr int kKeyA = 29;
@@ -222,3 +224,5 @@ TEST_F(InputManagerTest, ActionsOutliveTheDevicesSafely) {
 }
 
 }  // namespace
+
+}  // namespace CVeskInputManagerTestFile

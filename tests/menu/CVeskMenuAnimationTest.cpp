@@ -16,6 +16,8 @@
 #include "tools/menudata/PelvorMenuGallery.h"
 #include "tools/menudata/PelvorMenuScene.h"
 
+namespace CVeskMenuAnimationTestFile {
+
 namespace {
 
 using Log = std::vector<std::string>;
@@ -405,3 +407,5 @@ TEST_F(MenuGalleryAnimationTest, GalleryButtonsArePosedAtTheFramesTheirRangesPla
     }
     EXPECT_EQ(kType.GetExternalIniCount(), 1);
 }
+
+}  // namespace CVeskMenuAnimationTestFile

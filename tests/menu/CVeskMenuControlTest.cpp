@@ -20,6 +20,8 @@
 #include "tools/menudata/PelvorMenuGallery.h"
 #include "tools/menudata/PelvorMenuScene.h"
 
+namespace CVeskMenuControlTestFile {
+
 namespace {
 
 CVeskGameFrameInfo Step(float fStep) {
@@ -385,3 +387,5 @@ TEST(MenuControlCreation, AWindowCollectsItsCamerasAndItsFieldsForgetWhatIsGone)
     EXPECT_EQ(pkExtra->GetField(), nullptr);
     spLevel.Release();
 }
+
+}  // namespace CVeskMenuControlTestFile

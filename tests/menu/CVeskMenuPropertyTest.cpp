@@ -9,6 +9,8 @@
 #include "menu/CVeskMenuControl.h"
 #include "menu/CVeskMenuProperty.h"
 
+namespace CVeskMenuPropertyTestFile {
+
 namespace {
 
 using Log = std::vector<std::string>;
@@ -258,3 +260,5 @@ TEST_F(MenuPropertyTest, SetOwnerKeepsTheOrderOfTheOtherProperties) {
     EXPECT_EQ(kB.GetOwner(), &kOther);
     for (CVeskMenuPropertyInt* pkProperty : {&kA, &kB, &kC}) pkProperty->SetOwner(nullptr);
 }
+
+}  // namespace CVeskMenuPropertyTestFile

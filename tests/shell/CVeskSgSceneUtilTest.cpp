@@ -13,6 +13,8 @@
 #include "shell/CVeskSgSceneUtil.h"
 #include "shell/SgFrameRateReadout.h"
 
+namespace CVeskSgSceneUtilTestFile {
+
 namespace {
 
 constexpr float kPi = 3.14159265f;
@@ -157,3 +159,5 @@ TEST(CVeskSgFrameRateGraph, WritesARowEverySixthUpdateWithTheMarkerInWhite) {
 }
 
 }  // namespace
+
+}  // namespace CVeskSgSceneUtilTestFile

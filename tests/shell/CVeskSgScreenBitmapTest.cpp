@@ -7,6 +7,8 @@
 #include "shell/CVeskSgScreenBitmapList.h"
 #include "tests/shell/FontTestSupport.h"
 
+namespace CVeskSgScreenBitmapTestFile {
+
 namespace {
 
 using Rect = CVeskSgScreenPolyBitmap::Rect;
@@ -140,3 +142,5 @@ TEST_F(ScreenBitmapTest, MovingABitmapKeepsItsSize) {
 }
 
 }  // namespace
+
+}  // namespace CVeskSgScreenBitmapTestFile

@@ -17,6 +17,8 @@
 #include "tools/demodata/PelvorDemoEngineSound.h"
 #include "tools/demodata/PelvorDemoSound.h"
 
+namespace CSndDemoEngineSoundTestFile {
+
 namespace {
 
 class SndDemoEngineSoundTest : public SndDataTest {
@@ -106,3 +108,5 @@ TEST(PelvorDemoEngineSound, TheLayersWavFilesLoopWithoutASeam) {
         EXPECT_GT(iPeak, 8000) << "audible";
     }
 }
+
+}  // namespace CSndDemoEngineSoundTestFile

@@ -15,6 +15,8 @@
 #include "sound/CSndState.h"
 #include "tests/Libraries/vesksupport2/IniDiskTest.h"
 
+namespace CSndEnginePCTestFile {
+
 namespace {
 
 using Log = std::vector<std::string>;
@@ -296,3 +298,5 @@ TEST(SndEngineOnOpenAL, StartsOnTheSilentOutputChoosesItsProviderAndShutsDown) {
     DestroySndEngine();
     MilesInstallBackend(nullptr);
 }
+
+}  // namespace CSndEnginePCTestFile

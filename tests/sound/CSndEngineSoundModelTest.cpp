@@ -22,6 +22,8 @@
 #include "tests/sound/SndDataTest.h"
 #include "tools/demodata/PelvorDemoSound.h"
 
+namespace CSndEngineSoundModelTestFile {
+
 namespace {
 
 using Log = std::vector<std::string>;
@@ -513,3 +515,5 @@ TEST_F(SndEngineSoundModelLoopbackTest, ALayersToneRisesWithTheEngineSpeed) {
     RenderZeroCrossings(2205, &fPeak);
     EXPECT_LT(fPeak, 0.001f) << "switched off";
 }
+
+}  // namespace CSndEngineSoundModelTestFile

@@ -17,6 +17,8 @@
 #include "tests/sound/RecordingSndEngine.h"
 #include "tests/sound/SndTestEngine.h"
 
+namespace CSndEngineTestFile {
+
 namespace {
 
 using Log = std::vector<std::string>;
@@ -511,3 +513,5 @@ TEST(RecordingSndEngine, ASoundPlayedOnceEndsWhenTheTestEndsIt) {
     EXPECT_EQ(kEngine.FindSource("Horn"), spSecond.Get());
     EXPECT_EQ(kEngine.m_kLog, (Log{"PlayOneShot Outro", "Update", "Update", "Update", "create Horn 2D", "create Horn 3D"}));
 }
+
+}  // namespace CSndEngineTestFile

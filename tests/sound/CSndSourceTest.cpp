@@ -13,6 +13,8 @@
 #include "tests/sound/SndDataTest.h"
 #include "tools/demodata/PelvorDemoSound.h"
 
+namespace CSndSourceTestFile {
+
 namespace {
 
 using Log = std::vector<std::string>;
@@ -379,3 +381,5 @@ TEST_F(SndSourceLoopbackTest, AStreamedTypePlaysThroughTheFileLayer) {
     spSource->Stop();
     EXPECT_FALSE(spSource->IsPlaying());
 }
+
+}  // namespace CSndSourceTestFile

@@ -11,6 +11,8 @@
 #include "tests/sound/SndDataTest.h"
 #include "tests/sound/SndTestEngine.h"
 
+namespace CSndTypeTestFile {
+
 namespace {
 
 class SndTypeTest : public SndDataTest {
@@ -182,3 +184,5 @@ TEST(SndTypeEngineStates, GroupsAndTypesLoadOnlyWhileTheEngineIsEnabledAndStarte
         MilesInstallBackend(nullptr);
     }
 }
+
+}  // namespace CSndTypeTestFile

@@ -7,11 +7,11 @@ namespace K = SgKeyKindFunctions;
 
 namespace {
 
-void NoneInterpolate(float, const SgAnimKey*, const SgAnimKey*, void* pvResult) {
+void NoneInterpolateColor(float, const SgAnimKey*, const SgAnimKey*, void* pvResult) {
     *static_cast<SgColorA*>(pvResult) = SgColorA(0.0f, 0.0f, 0.0f, 1.0f);
 }
 
-void LinInterpolate(float fT, const SgAnimKey* pkKey0, const SgAnimKey* pkKey1, void* pvResult) {
+void LinInterpolateColor(float fT, const SgAnimKey* pkKey0, const SgAnimKey* pkKey1, void* pvResult) {
     const SgColorA& kC0 = static_cast<const SgColorKey*>(pkKey0)->m_kColor;
     const SgColorA& kC1 = static_cast<const SgColorKey*>(pkKey1)->m_kColor;
     const float fS = 1.0f - fT;
@@ -43,7 +43,7 @@ constinit const SgKeyFunctions SgColorKey::ms_kFunctions = {
     .m_pfnCopyKey = &K::NoneCopyKey,
     .m_pfnCreateKeyArray = &K::NoneCreateKeyArray,
     .m_pfnDeleteKeyArray = &K::NoneDeleteKeyArray,
-    .m_pfnInterpolate = &NoneInterpolate,
+    .m_pfnInterpolate = &NoneInterpolateColor,
     .m_pfnIsKeyEqual = &K::IsKeyEqual<SgColorKey>,
 };
 
@@ -53,6 +53,6 @@ constinit const SgKeyFunctions SgLinColorKey::ms_kFunctions = {
     .m_pfnCopyKey = &K::CopyKey<SgLinColorKey>,
     .m_pfnCreateKeyArray = &K::CreateKeyArray<SgLinColorKey>,
     .m_pfnDeleteKeyArray = &K::DeleteKeyArray,
-    .m_pfnInterpolate = &LinInterpolate,
+    .m_pfnInterpolate = &LinInterpolateColor,
     .m_pfnIsKeyEqual = &K::IsKeyEqual<SgLinColorKey>,
 };

@@ -8,7 +8,7 @@ namespace K = SgKeyKindFunctions;
 
 namespace {
 
-SgPoint3 ValueOf(const SgAnimKey* pkKey) { return static_cast<const SgPosKey*>(pkKey)->m_kPoint; }
+SgPoint3 PosValueOf(const SgAnimKey* pkKey) { return static_cast<const SgPosKey*>(pkKey)->m_kPoint; }
 
 void ReadPoint(SgStream& kStream, SgPoint3& kPoint) {
     kPoint.x = kStream.ReadF32();
@@ -22,7 +22,7 @@ void WritePoint(SgStream& kStream, const SgPoint3& kPoint) {
     kStream.WriteF32(kPoint.z);
 }
 
-void NoneInterpolate(float, const SgAnimKey*, const SgAnimKey*, void* pvResult) {
+void NoneInterpolatePos(float, const SgAnimKey*, const SgAnimKey*, void* pvResult) {
     *static_cast<SgPoint3*>(pvResult) = SgPoint3();
 }
 
@@ -30,37 +30,37 @@ void ZeroDerived(float, const SgAnimKey*, const SgAnimKey*, SgPoint3& kResult) {
 
 float NoCurvature(const SgAnimKey*, unsigned int) { return 0.0f; }
 
-void LinInterpolate(float fT, const SgAnimKey* pkKey0, const SgAnimKey* pkKey1, void* pvResult) {
-    const SgPoint3 kP0 = ValueOf(pkKey0);
-    const SgPoint3 kP1 = ValueOf(pkKey1);
+void LinInterpolatePos(float fT, const SgAnimKey* pkKey0, const SgAnimKey* pkKey1, void* pvResult) {
+    const SgPoint3 kP0 = PosValueOf(pkKey0);
+    const SgPoint3 kP1 = PosValueOf(pkKey1);
     *static_cast<SgPoint3*>(pvResult) =
         SgPoint3((1.0f - fT) * kP0.x + fT * kP1.x, (1.0f - fT) * kP0.y + fT * kP1.y, (1.0f - fT) * kP0.z + fT * kP1.z);
 }
 
 // P0 - P1, the negated segment direction: its users take the derivative with this sign.
 void LinInterpolateD1(float, const SgAnimKey* pkKey0, const SgAnimKey* pkKey1, SgPoint3& kResult) {
-    kResult = ValueOf(pkKey0) - ValueOf(pkKey1);
+    kResult = PosValueOf(pkKey0) - PosValueOf(pkKey1);
 }
 
 template <class T>
-T* SpreadWithValue(float fTime, SgAnimKey* pkKeys, unsigned int uiCount, unsigned int uiType,
+T* SpreadPosWithValue(float fTime, SgAnimKey* pkKeys, unsigned int uiCount, unsigned int uiType,
                    unsigned int& ruiPosition) {
     T* pkNew = K::SpreadForInsert<T>(fTime, pkKeys, uiCount, ruiPosition);
     if (pkNew) pkNew[ruiPosition].m_kPoint = SgGetPosKeyValue(fTime, pkKeys, uiType, uiCount);
     return pkNew;
 }
 
-bool LinInsertKey(float fTime, SgAnimKey*& rpkKeys, unsigned int& ruiCount) {
+bool LinInsertPosKey(float fTime, SgAnimKey*& rpkKeys, unsigned int& ruiCount) {
     unsigned int uiPosition = 0;
-    SgLinPosKey* pkNew = SpreadWithValue<SgLinPosKey>(fTime, rpkKeys, ruiCount, SG_KEY_LINEAR, uiPosition);
+    SgLinPosKey* pkNew = SpreadPosWithValue<SgLinPosKey>(fTime, rpkKeys, ruiCount, SG_KEY_LINEAR, uiPosition);
     if (!pkNew) return false;
     K::ReplaceAfterInsert(pkNew, rpkKeys, ruiCount);
     return true;
 }
 
-bool BezInsertKey(float fTime, SgAnimKey*& rpkKeys, unsigned int& ruiCount) {
+bool BezInsertPosKey(float fTime, SgAnimKey*& rpkKeys, unsigned int& ruiCount) {
     unsigned int uiPosition = 0;
-    SgBezPosKey* pkNew = SpreadWithValue<SgBezPosKey>(fTime, rpkKeys, ruiCount, SG_KEY_BEZIER, uiPosition);
+    SgBezPosKey* pkNew = SpreadPosWithValue<SgBezPosKey>(fTime, rpkKeys, ruiCount, SG_KEY_BEZIER, uiPosition);
     if (!pkNew) return false;
     K::ReplaceAfterInsert(pkNew, rpkKeys, ruiCount);
     SgBezPosKeyInsertTangents(pkNew, ruiCount, uiPosition);
@@ -68,9 +68,9 @@ bool BezInsertKey(float fTime, SgAnimKey*& rpkKeys, unsigned int& ruiCount) {
     return true;
 }
 
-bool TCBInsertKey(float fTime, SgAnimKey*& rpkKeys, unsigned int& ruiCount) {
+bool TCBInsertPosKey(float fTime, SgAnimKey*& rpkKeys, unsigned int& ruiCount) {
     unsigned int uiPosition = 0;
-    SgTCBPosKey* pkNew = SpreadWithValue<SgTCBPosKey>(fTime, rpkKeys, ruiCount, SG_KEY_TCB, uiPosition);
+    SgTCBPosKey* pkNew = SpreadPosWithValue<SgTCBPosKey>(fTime, rpkKeys, ruiCount, SG_KEY_TCB, uiPosition);
     if (!pkNew) return false;
     K::ReplaceAfterInsert(pkNew, rpkKeys, ruiCount);
     SgTCBPosKeyFillDerivedValues(pkNew, ruiCount);
@@ -126,7 +126,7 @@ constinit const SgKeyFunctions SgPosKey::ms_kFunctions = {
     .m_pfnCreateKeyArray = &K::NoneCreateKeyArray,
     .m_pfnDeleteKeyArray = &K::NoneDeleteKeyArray,
     .m_pfnGetMaxCurvature = &NoCurvature,
-    .m_pfnInterpolate = &NoneInterpolate,
+    .m_pfnInterpolate = &NoneInterpolatePos,
     .m_pfnInterpolateD1 = &ZeroDerived,
     .m_pfnInterpolateD2 = &ZeroDerived,
     .m_pfnIsKeyEqual = &K::IsKeyEqual<SgPosKey>,
@@ -140,12 +140,12 @@ constinit const SgKeyFunctions SgLinPosKey::ms_kFunctions = {
     .m_pfnCreateKeyArray = &K::CreateKeyArray<SgLinPosKey>,
     .m_pfnDeleteKeyArray = &K::DeleteKeyArray,
     .m_pfnGetMaxCurvature = &NoCurvature,
-    .m_pfnInterpolate = &LinInterpolate,
+    .m_pfnInterpolate = &LinInterpolatePos,
     .m_pfnInterpolateD1 = &LinInterpolateD1,
     .m_pfnInterpolateD2 = &ZeroDerived,
     .m_pfnIsKeyEqual = &K::IsKeyEqual<SgLinPosKey>,
     .m_pfnFillDerivedValues = &K::NoFill,
-    .m_pfnInsertKey = &LinInsertKey,
+    .m_pfnInsertKey = &LinInsertPosKey,
 };
 
 constinit const SgKeyFunctions SgBezPosKey::ms_kFunctions = {
@@ -160,7 +160,7 @@ constinit const SgKeyFunctions SgBezPosKey::ms_kFunctions = {
     .m_pfnInterpolateD2 = &SgBezPosKeyInterpolateD2,
     .m_pfnIsKeyEqual = &K::IsKeyEqual<SgBezPosKey>,
     .m_pfnFillDerivedValues = &SgBezPosKeyFillDerivedValues,
-    .m_pfnInsertKey = &BezInsertKey,
+    .m_pfnInsertKey = &BezInsertPosKey,
 };
 
 constinit const SgKeyFunctions SgTCBPosKey::ms_kFunctions = {
@@ -175,14 +175,14 @@ constinit const SgKeyFunctions SgTCBPosKey::ms_kFunctions = {
     .m_pfnInterpolateD2 = &SgTCBPosKeyInterpolateD2,
     .m_pfnIsKeyEqual = &K::IsKeyEqual<SgTCBPosKey>,
     .m_pfnFillDerivedValues = &SgTCBPosKeyFillDerivedValues,
-    .m_pfnInsertKey = &TCBInsertKey,
+    .m_pfnInsertKey = &TCBInsertPosKey,
 };
 
 SgPoint3 SgLookupPosKeys(float fTime, const SgAnimKey* pkKeys, unsigned int uiType, unsigned int uiCount,
                          unsigned int& ruiLastIndex) {
-    return K::Lookup(SG_KEYS_POS, fTime, pkKeys, uiType, uiCount, ruiLastIndex, SgPoint3(), &ValueOf);
+    return K::Lookup(SG_KEYS_POS, fTime, pkKeys, uiType, uiCount, ruiLastIndex, SgPoint3(), &PosValueOf);
 }
 
 SgPoint3 SgGetPosKeyValue(float fTime, const SgAnimKey* pkKeys, unsigned int uiType, unsigned int uiCount) {
-    return K::ClampedValue(SG_KEYS_POS, fTime, pkKeys, uiType, uiCount, SgPoint3(), &ValueOf);
+    return K::ClampedValue(SG_KEYS_POS, fTime, pkKeys, uiType, uiCount, SgPoint3(), &PosValueOf);
 }

@@ -8,45 +8,45 @@ namespace K = SgKeyKindFunctions;
 
 namespace {
 
-SgQuaternion ValueOf(const SgAnimKey* pkKey) { return static_cast<const SgRotKey*>(pkKey)->m_kQuat; }
+SgQuaternion RotValueOf(const SgAnimKey* pkKey) { return static_cast<const SgRotKey*>(pkKey)->m_kQuat; }
 
-void NoneInterpolate(float, const SgAnimKey*, const SgAnimKey*, void* pvResult) {
+void NoneInterpolateRot(float, const SgAnimKey*, const SgAnimKey*, void* pvResult) {
     *static_cast<SgQuaternion*>(pvResult) = SgQuaternion::IDENTITY;
 }
 
-void LinInterpolate(float fT, const SgAnimKey* pkKey0, const SgAnimKey* pkKey1, void* pvResult) {
-    *static_cast<SgQuaternion*>(pvResult) = SgQuaternion::Slerp(fT, ValueOf(pkKey0), ValueOf(pkKey1));
+void LinInterpolateRot(float fT, const SgAnimKey* pkKey0, const SgAnimKey* pkKey1, void* pvResult) {
+    *static_cast<SgQuaternion*>(pvResult) = SgQuaternion::Slerp(fT, RotValueOf(pkKey0), RotValueOf(pkKey1));
 }
 
 template <class T>
-T* SpreadWithValue(float fTime, SgAnimKey* pkKeys, unsigned int uiCount, unsigned int uiType,
+T* SpreadRotWithValue(float fTime, SgAnimKey* pkKeys, unsigned int uiCount, unsigned int uiType,
                    unsigned int& ruiPosition) {
     T* pkNew = K::SpreadForInsert<T>(fTime, pkKeys, uiCount, ruiPosition);
     if (pkNew) pkNew[ruiPosition].m_kQuat = SgGetRotKeyValue(fTime, pkKeys, uiType, uiCount);
     return pkNew;
 }
 
-bool LinInsertKey(float fTime, SgAnimKey*& rpkKeys, unsigned int& ruiCount) {
+bool LinInsertRotKey(float fTime, SgAnimKey*& rpkKeys, unsigned int& ruiCount) {
     unsigned int uiPosition = 0;
-    SgLinRotKey* pkNew = SpreadWithValue<SgLinRotKey>(fTime, rpkKeys, ruiCount, SG_KEY_LINEAR, uiPosition);
+    SgLinRotKey* pkNew = SpreadRotWithValue<SgLinRotKey>(fTime, rpkKeys, ruiCount, SG_KEY_LINEAR, uiPosition);
     if (!pkNew) return false;
     K::ReplaceAfterInsert(pkNew, rpkKeys, ruiCount);
     SgRotKeysShortestArc(pkNew, ruiCount);
     return true;
 }
 
-bool BezInsertKey(float fTime, SgAnimKey*& rpkKeys, unsigned int& ruiCount) {
+bool BezInsertRotKey(float fTime, SgAnimKey*& rpkKeys, unsigned int& ruiCount) {
     unsigned int uiPosition = 0;
-    SgBezRotKey* pkNew = SpreadWithValue<SgBezRotKey>(fTime, rpkKeys, ruiCount, SG_KEY_BEZIER, uiPosition);
+    SgBezRotKey* pkNew = SpreadRotWithValue<SgBezRotKey>(fTime, rpkKeys, ruiCount, SG_KEY_BEZIER, uiPosition);
     if (!pkNew) return false;
     K::ReplaceAfterInsert(pkNew, rpkKeys, ruiCount);
     SgBezRotKeyFillDerivedValues(pkNew, ruiCount);
     return true;
 }
 
-bool TCBInsertKey(float fTime, SgAnimKey*& rpkKeys, unsigned int& ruiCount) {
+bool TCBInsertRotKey(float fTime, SgAnimKey*& rpkKeys, unsigned int& ruiCount) {
     unsigned int uiPosition = 0;
-    SgTCBRotKey* pkNew = SpreadWithValue<SgTCBRotKey>(fTime, rpkKeys, ruiCount, SG_KEY_TCB, uiPosition);
+    SgTCBRotKey* pkNew = SpreadRotWithValue<SgTCBRotKey>(fTime, rpkKeys, ruiCount, SG_KEY_TCB, uiPosition);
     if (!pkNew) return false;
     K::ReplaceAfterInsert(pkNew, rpkKeys, ruiCount);
     if (ruiCount >= 2) SgTCBRotKeyFillDerivedValues(pkNew, ruiCount);
@@ -125,7 +125,7 @@ constinit const SgKeyFunctions SgRotKey::ms_kFunctions = {
     .m_pfnCopyKey = &K::NoneCopyKey,
     .m_pfnCreateKeyArray = &K::NoneCreateKeyArray,
     .m_pfnDeleteKeyArray = &K::NoneDeleteKeyArray,
-    .m_pfnInterpolate = &NoneInterpolate,
+    .m_pfnInterpolate = &NoneInterpolateRot,
     .m_pfnIsKeyEqual = &K::IsKeyEqual<SgRotKey>,
     .m_pfnFillDerivedValues = &SgRotKeysShortestArc,
 };
@@ -136,10 +136,10 @@ constinit const SgKeyFunctions SgLinRotKey::ms_kFunctions = {
     .m_pfnCopyKey = &K::CopyKey<SgLinRotKey>,
     .m_pfnCreateKeyArray = &K::CreateKeyArray<SgLinRotKey>,
     .m_pfnDeleteKeyArray = &K::DeleteKeyArray,
-    .m_pfnInterpolate = &LinInterpolate,
+    .m_pfnInterpolate = &LinInterpolateRot,
     .m_pfnIsKeyEqual = &K::IsKeyEqual<SgLinRotKey>,
     .m_pfnFillDerivedValues = &SgRotKeysShortestArc,
-    .m_pfnInsertKey = &LinInsertKey,
+    .m_pfnInsertKey = &LinInsertRotKey,
 };
 
 constinit const SgKeyFunctions SgBezRotKey::ms_kFunctions = {
@@ -151,7 +151,7 @@ constinit const SgKeyFunctions SgBezRotKey::ms_kFunctions = {
     .m_pfnInterpolate = &SgBezRotKeyInterpolate,
     .m_pfnIsKeyEqual = &K::IsKeyEqual<SgBezRotKey>,
     .m_pfnFillDerivedValues = &SgBezRotKeyFillDerivedValues,
-    .m_pfnInsertKey = &BezInsertKey,
+    .m_pfnInsertKey = &BezInsertRotKey,
 };
 
 constinit const SgKeyFunctions SgTCBRotKey::ms_kFunctions = {
@@ -163,7 +163,7 @@ constinit const SgKeyFunctions SgTCBRotKey::ms_kFunctions = {
     .m_pfnInterpolate = &SgTCBRotKeyInterpolate,
     .m_pfnIsKeyEqual = &K::IsKeyEqual<SgTCBRotKey>,
     .m_pfnFillDerivedValues = &SgTCBRotKeyFillDerivedValues,
-    .m_pfnInsertKey = &TCBInsertKey,
+    .m_pfnInsertKey = &TCBInsertRotKey,
 };
 
 SgQuaternion SgLookupRotKeys(float fTime, const SgAnimKey* pkKeys, unsigned int uiType, unsigned int uiCount,
@@ -174,7 +174,7 @@ SgQuaternion SgLookupRotKeys(float fTime, const SgAnimKey* pkKeys, unsigned int 
         if (pkKeys && uiCount && pkEuler) pkEuler->m_pfnInterpolate(fTime, pkKeys, pkKeys, &kResult);
         return kResult;
     }
-    return K::Lookup(SG_KEYS_ROT, fTime, pkKeys, uiType, uiCount, ruiLastIndex, SgQuaternion::IDENTITY, &ValueOf);
+    return K::Lookup(SG_KEYS_ROT, fTime, pkKeys, uiType, uiCount, ruiLastIndex, SgQuaternion::IDENTITY, &RotValueOf);
 }
 
 SgQuaternion SgGetRotKeyValue(float fTime, const SgAnimKey* pkKeys, unsigned int uiType, unsigned int uiCount) {
@@ -182,5 +182,5 @@ SgQuaternion SgGetRotKeyValue(float fTime, const SgAnimKey* pkKeys, unsigned int
         unsigned int uiLastIndex = 0;
         return SgLookupRotKeys(fTime, pkKeys, uiType, uiCount, uiLastIndex);
     }
-    return K::ClampedValue(SG_KEYS_ROT, fTime, pkKeys, uiType, uiCount, SgQuaternion::IDENTITY, &ValueOf);
+    return K::ClampedValue(SG_KEYS_ROT, fTime, pkKeys, uiType, uiCount, SgQuaternion::IDENTITY, &RotValueOf);
 }

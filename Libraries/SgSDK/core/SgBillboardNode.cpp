@@ -15,12 +15,12 @@ constexpr unsigned int VERSION_LAST_NARROW_MODE = SgMakeVersion(4, 2, 0, 2);
 
 constexpr float PI = 3.14159265358979f;
 
-unsigned short RemapLoadedFlags(unsigned short usFlags) {
+unsigned short RemapLoadedBillboardFlags(unsigned short usFlags) {
     return static_cast<unsigned short>((usFlags & 0x0FFFu) | ((usFlags & 0xF000u) << 1));
 }
 
 // The inverse; the mode's third bit has no place in the old word.
-unsigned short RemapSavedFlags(unsigned short usFlags) {
+unsigned short RemapSavedBillboardFlags(unsigned short usFlags) {
     return static_cast<unsigned short>((usFlags & 0x0FFFu) | ((usFlags >> 1) & 0xF000u));
 }
 
@@ -222,7 +222,7 @@ void SgBillboardNode::GetViewerStrings(SgTArray<char*>& kStrings) const {
 
 void SgBillboardNode::LoadBinary(SgStream& kStream) {
     SgNode::LoadBinary(kStream);
-    if (kStream.GetFileVersion() <= VERSION_LAST_NARROW_MODE) SetFlags(RemapLoadedFlags(GetFlags()));
+    if (kStream.GetFileVersion() <= VERSION_LAST_NARROW_MODE) SetFlags(RemapLoadedBillboardFlags(GetFlags()));
 }
 
 void SgBillboardNode::SaveBinary(SgStream& kStream) {
@@ -232,7 +232,7 @@ void SgBillboardNode::SaveBinary(SgStream& kStream) {
     }
     // The scene-object part writes the flag word it holds.
     const unsigned short usFlags = GetFlags();
-    SetFlags(RemapSavedFlags(usFlags));
+    SetFlags(RemapSavedBillboardFlags(usFlags));
     SgNode::SaveBinary(kStream);
     SetFlags(usFlags);
 }

@@ -13,7 +13,7 @@ namespace {
 // Largest count handed to the file system in one call (its counts are int).
 constexpr size_t kMaxChunk = size_t(1) << 30;
 
-size_t Min(size_t a, size_t b) { return a < b ? a : b; }
+size_t MinSize(size_t a, size_t b) { return a < b ? a : b; }
 
 }  // namespace
 
@@ -92,11 +92,11 @@ size_t SgFile::Read(void* pvBuffer, size_t uiCount) {
         return 0;
     }
     // A stream that yields more than the entry's recorded size delivers no more than that.
-    uiCount = Min(uiCount, m_uiUnpackedSize - m_uiUnpackedRead);
+    uiCount = MinSize(uiCount, m_uiUnpackedSize - m_uiUnpackedRead);
     auto* pucOut = static_cast<unsigned char*>(pvBuffer);
     size_t uiDone = 0;
     while (uiDone < uiCount) {
-        const int iWanted = static_cast<int>(Min(uiCount - uiDone, kMaxChunk));
+        const int iWanted = static_cast<int>(MinSize(uiCount - uiDone, kMaxChunk));
         const int iGot = m_pkDecompressor->Read(pucOut + uiDone, iWanted);
         if (iGot > 0) uiDone += static_cast<size_t>(iGot);
         if (iGot < iWanted) break;
@@ -130,7 +130,7 @@ size_t SgFile::ReadRaw(void* pvBuffer, size_t uiCount) {
         const int iGot = VeskFileRead(m_iHandle, m_pucBuffer, static_cast<int>(m_uiBufferSize));
         if (iGot > 0) {
             m_uiBufferFill = static_cast<size_t>(iGot);
-            const size_t uiTake = Min(m_uiBufferFill, uiCount - uiDone);
+            const size_t uiTake = MinSize(m_uiBufferFill, uiCount - uiDone);
             memcpy(pucOut + uiDone, m_pucBuffer, uiTake);
             m_uiBufferPos = uiTake;
             uiDone += uiTake;
@@ -158,7 +158,7 @@ size_t SgFile::Write(const void* pvBuffer, size_t uiCount) {
         return uiCount;
     }
     while (uiDone < uiCount) {
-        const int iWanted = static_cast<int>(Min(uiCount - uiDone, kMaxChunk));
+        const int iWanted = static_cast<int>(MinSize(uiCount - uiDone, kMaxChunk));
         const int iPut = VeskFileWrite(m_iHandle, pucIn + uiDone, iWanted);
         if (iPut > 0) uiDone += static_cast<size_t>(iPut);
         if (iPut != iWanted) {

@@ -19,7 +19,7 @@ SG_IMPLEMENT_RTTI(SgNode, SgAVObject);
 namespace {
 
 // Files up to this version appended linked effects instead of putting them at the head.
-constexpr unsigned int VERSION_LAST_TAIL_LINKS = SgMakeVersion(4, 1, 0, 7);
+constexpr unsigned int VERSION_LAST_NODE_TAIL_LINKS = SgMakeVersion(4, 1, 0, 7);
 
 // The effects of a list in list order, for walks that change the list or go backwards.
 void CollectEffects(const SgTList<SgDynamicEffect*>& kList, SgTArray<SgDynamicEffect*>& kEffects) {
@@ -497,7 +497,7 @@ void SgNode::LinkObject(SgStream& kStream) {
         SetAt(i, pkChild);
     }
 
-    const bool bAppend = kStream.GetFileVersion() <= VERSION_LAST_TAIL_LINKS;
+    const bool bAppend = kStream.GetFileVersion() <= VERSION_LAST_NODE_TAIL_LINKS;
     for (unsigned int i = kStream.GetNumberOfLinkIDs(); i > 0; --i) {
         SgDynamicEffect* pkEffect = kStream.GetObjectFromLinkID<SgDynamicEffect>();
         if (!pkEffect) continue;
@@ -549,7 +549,7 @@ void SgNode::SaveBinary(SgStream& kStream) {
     SgTArray<SgDynamicEffect*> kEffects(4, 4);
     CollectEffects(m_kEffectList, kEffects);
     kStream.WriteU32(kEffects.GetSize());
-    if (kStream.GetFileVersion() <= VERSION_LAST_TAIL_LINKS) {
+    if (kStream.GetFileVersion() <= VERSION_LAST_NODE_TAIL_LINKS) {
         for (unsigned int i = 0; i < kEffects.GetSize(); ++i) kStream.SaveLinkID(kEffects.GetAt(i));
     } else {
         for (unsigned int i = kEffects.GetSize(); i > 0; --i) kStream.SaveLinkID(kEffects.GetAt(i - 1));

@@ -10,7 +10,7 @@ SG_IMPLEMENT_RTTI(SgSwitchNode, SgNode);
 namespace {
 
 // The query's side for a child: same root and settings, the child as the object tested.
-SgCollisionRecord ChildRecord(const SgCollisionRecord& kParent, SgAVObject* pkChild) {
+SgCollisionRecord SwitchChildRecord(const SgCollisionRecord& kParent, SgAVObject* pkChild) {
     return SgCollisionRecord(kParent.m_pkRoot, pkChild, kParent.maxDepth, kParent.splitThreshold);
 }
 
@@ -218,14 +218,14 @@ bool SgSwitchNode::TestChild(float fTimeStep, SgAVObject* pkChild, SgCollisionRe
                              SgCollisionRecord* pkRecord1) {
     // The other side must have an object to receive the query.
     if (!pkChild || !pkRecord0 || !pkRecord1 || !pkRecord1->m_pkCurrent) return false;
-    SgCollisionRecord kChild = ChildRecord(*pkRecord0, pkChild);
+    SgCollisionRecord kChild = SwitchChildRecord(*pkRecord0, pkChild);
     return pkRecord1->m_pkCurrent->TestCollisions(fTimeStep, pkRecord1, &kChild);
 }
 
 int SgSwitchNode::FindChild(float fTimeStep, SgAVObject* pkChild, SgCollisionRecord* pkRecord0,
                             SgCollisionRecord* pkRecord1) {
     if (!pkChild || !pkRecord0 || !pkRecord1 || !pkRecord1->m_pkCurrent) return 0;
-    SgCollisionRecord kChild = ChildRecord(*pkRecord0, pkChild);
+    SgCollisionRecord kChild = SwitchChildRecord(*pkRecord0, pkChild);
     return pkRecord1->m_pkCurrent->FindCollisions(fTimeStep, pkRecord1, &kChild);
 }
 

@@ -30,12 +30,12 @@ constexpr unsigned int kApplyReplace = 0;
 constexpr unsigned int kApplyModulate = 2;
 
 // The renderer's notes are formatted into a local buffer and dropped.
-void Note(const char* pcForm, const char* pcText) {
+void NotePipeline(const char* pcForm, const char* pcText) {
     char acNote[254];
     std::snprintf(acNote, sizeof(acNote), pcForm, pcText);
 }
-void Log(const char* pcText) { Note("SG D3D Renderer: %s\n", pcText); }
-void Warn(const char* pcText) { Note("SG D3D Renderer WARNING: %s\n", pcText); }
+void Log(const char* pcText) { NotePipeline("SG D3D Renderer: %s\n", pcText); }
+void Warn(const char* pcText) { NotePipeline("SG D3D Renderer WARNING: %s\n", pcText); }
 void LogCount(const char* pcFormat, unsigned int uiCount) {
     char acText[200];
     std::snprintf(acText, sizeof(acText), pcFormat, uiCount);
@@ -430,7 +430,7 @@ bool SgDX7TexturePipeline::BuildModeTable(bool bMeasure) {
         uint32_t uiPasses = 0;
         if (FAILED(m_pkDevice->ValidateDevice(&uiPasses))) {
             Warn("(Creation): Device cannot support required SELECTARG2 mode");
-            Note("SG D3D Renderer ERROR: %s\n", "Creation failed: 3D Device cannot support required capabilities");
+            NotePipeline("SG D3D Renderer ERROR: %s\n", "Creation failed: 3D Device cannot support required capabilities");
             SgDX7SetLastError("Creation failed: 3D Device cannot support required capabilities");
             return false;
         }

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr float MAX_FLOAT = 3.4028235e38f;
+constexpr float LEAF_MAX_FLOAT = 3.4028235e38f;
 
 struct Crossing {
     SgPoint3 kPoint;
@@ -160,11 +160,11 @@ bool SgOBBLeaf::FindTriangleContact(const SgOBBLeaf* pkOther, float& fTime, SgPo
     const SgPoint3& kOtherVelocity = pkOther->m_pkRoot->GetVelocity();
     const SgPoint3 kRelative = kVelocity - kOtherVelocity;
 
-    float fTime1 = MAX_FLOAT;
+    float fTime1 = LEAF_MAX_FLOAT;
     SgPoint3 kPoint1;
     bool bFound1 = false;
     SweepEdges(m_apkVertex, pkOther->m_apkVertex, kRelative, fStep, fTime1, kPoint1, bFound1);
-    float fTime2 = MAX_FLOAT;
+    float fTime2 = LEAF_MAX_FLOAT;
     SgPoint3 kPoint2;
     bool bFound2 = false;
     SweepEdges(pkOther->m_apkVertex, m_apkVertex, -kRelative, fStep, fTime2, kPoint2, bFound2);

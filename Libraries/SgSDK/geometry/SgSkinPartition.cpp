@@ -15,7 +15,7 @@ namespace {
 constexpr size_t MIN_PIECE_BYTES = 5 * 2 + 1;
 
 template <class T>
-T* NewArray(size_t uiCount) {
+T* NewPartitionArray(size_t uiCount) {
     if (uiCount == 0) return nullptr;
     return static_cast<T*>(VeskMem::AllocObject(sizeof(T) * uiCount));
 }
@@ -23,7 +23,7 @@ T* NewArray(size_t uiCount) {
 // An array of 16-bit entries of the record, checked against the rest of the file first.
 unsigned short* ReadU16s(SgStream& kStream, size_t uiCount) {
     if (uiCount == 0 || !kStream.CheckRemaining(uiCount, sizeof(unsigned short))) return nullptr;
-    unsigned short* pusArray = NewArray<unsigned short>(uiCount);
+    unsigned short* pusArray = NewPartitionArray<unsigned short>(uiCount);
     if (!pusArray) {
         kStream.MarkDamaged();
         return nullptr;
@@ -102,7 +102,7 @@ void SgSkinPartition::LoadBinary(SgStream& kStream) {
     FreePartitions();
     const unsigned int uiCount = kStream.ReadU32();
     if (uiCount == 0 || !kStream.CheckRemaining(uiCount, MIN_PIECE_BYTES)) return;
-    Partition* pkPartitions = NewArray<Partition>(uiCount);
+    Partition* pkPartitions = NewPartitionArray<Partition>(uiCount);
     if (!pkPartitions) {
         kStream.MarkDamaged();
         return;
@@ -124,7 +124,7 @@ void SgSkinPartition::LoadBinary(SgStream& kStream) {
         kPiece.m_pusBones = ReadU16s(kStream, kPiece.m_usBones);
         kPiece.m_pusVertexMap = ReadU16s(kStream, uiVertices);
         if (uiInfluences && kStream.CheckRemaining(uiInfluences, sizeof(float))) {
-            kPiece.m_pfWeights = NewArray<float>(uiInfluences);
+            kPiece.m_pfWeights = NewPartitionArray<float>(uiInfluences);
             if (kPiece.m_pfWeights) {
                 kStream.ReadF32Array(kPiece.m_pfWeights, uiInfluences);
             } else {
@@ -144,7 +144,7 @@ void SgSkinPartition::LoadBinary(SgStream& kStream) {
         kPiece.m_pusTriList = ReadU16s(kStream, uiEntries);
         const bool bPalette = kStream.ReadU8() != 0;
         if (bPalette && uiInfluences && kStream.CheckRemaining(uiInfluences, 1)) {
-            kPiece.m_pucBonePalette = NewArray<unsigned char>(uiInfluences);
+            kPiece.m_pucBonePalette = NewPartitionArray<unsigned char>(uiInfluences);
             if (kPiece.m_pucBonePalette) {
                 kStream.Read(kPiece.m_pucBonePalette, uiInfluences);
             } else {

@@ -15,7 +15,7 @@ SG_IMPLEMENT_RTTI(SgTriShape, SgTriBasedGeom);
 namespace {
 
 template <class T>
-T* NewArray(size_t uiCount) {
+T* NewShapeArray(size_t uiCount) {
     // One spare byte: a request for no elements still gives a block.
     return static_cast<T*>(VeskMem::AllocObject(sizeof(T) * uiCount + 1));
 }
@@ -121,10 +121,10 @@ bool SgTriShape::RemapVertexArrays(unsigned short usNewVertices, const int* piOl
     const SgPoint2* pkOldTexture = pkData->GetTextures();
     const unsigned int uiSets = pkOldTexture ? pkData->GetTextureSets() : 0;
 
-    SgPoint3* pkVertex = NewArray<SgPoint3>(usNewVertices);
-    SgPoint3* pkNormal = pkOldNormal ? NewArray<SgPoint3>(usNewVertices) : nullptr;
-    SgColorA* pkColor = pkOldColor ? NewArray<SgColorA>(usNewVertices) : nullptr;
-    SgPoint2* pkTexture = uiSets ? NewArray<SgPoint2>(static_cast<size_t>(uiSets) * usNewVertices) : nullptr;
+    SgPoint3* pkVertex = NewShapeArray<SgPoint3>(usNewVertices);
+    SgPoint3* pkNormal = pkOldNormal ? NewShapeArray<SgPoint3>(usNewVertices) : nullptr;
+    SgColorA* pkColor = pkOldColor ? NewShapeArray<SgColorA>(usNewVertices) : nullptr;
+    SgPoint2* pkTexture = uiSets ? NewShapeArray<SgPoint2>(static_cast<size_t>(uiSets) * usNewVertices) : nullptr;
     if (!pkVertex || (pkOldNormal && !pkNormal) || (pkOldColor && !pkColor) || (uiSets && !pkTexture)) {
         VeskMem::FreeObject(pkVertex);
         VeskMem::FreeObject(pkNormal);
@@ -173,9 +173,9 @@ bool SgTriShape::WeldVertices(unsigned short** ppusNewToOld) {
     unsigned short* pusList = pkData->GetTriList();
     if (!SgTriBasedGeomData::IndicesBelow(pusList, uiEntries, uiVertices)) return false;
 
-    unsigned short* pusSorted = NewArray<unsigned short>(uiVertices);
-    unsigned short* pusRepresentative = NewArray<unsigned short>(uiVertices);
-    int* piOldToNew = NewArray<int>(uiVertices);
+    unsigned short* pusSorted = NewShapeArray<unsigned short>(uiVertices);
+    unsigned short* pusRepresentative = NewShapeArray<unsigned short>(uiVertices);
+    int* piOldToNew = NewShapeArray<int>(uiVertices);
     auto FreeTables = [&]() {
         VeskMem::FreeObject(pusSorted);
         VeskMem::FreeObject(pusRepresentative);
@@ -216,7 +216,7 @@ bool SgTriShape::WeldVertices(unsigned short** ppusNewToOld) {
             pusList[e] = static_cast<unsigned short>(piOldToNew[pusRepresentative[pusList[e]]]);
         }
         if (ppusNewToOld) {
-            unsigned short* pusNewToOld = NewArray<unsigned short>(uiNewVertices);
+            unsigned short* pusNewToOld = NewShapeArray<unsigned short>(uiNewVertices);
             if (pusNewToOld) {
                 for (unsigned int v = 0; v < uiVertices; ++v) {
                     if (piOldToNew[v] >= 0) pusNewToOld[piOldToNew[v]] = static_cast<unsigned short>(v);
@@ -243,7 +243,7 @@ bool SgTriShape::RemoveDegenerateTriangles() {
     if (uiTriangles == 0 || !pkVertex) return pkData->GetTriangleCount() == 0;
 
     unsigned int uiKept = 0;
-    bool* pbKeep = NewArray<bool>(uiTriangles);
+    bool* pbKeep = NewShapeArray<bool>(uiTriangles);
     if (!pbKeep) return false;
     for (unsigned int t = 0; t < uiTriangles; ++t) {
         const unsigned short* pusCorner = pusList + 3 * t;
@@ -260,7 +260,7 @@ bool SgTriShape::RemoveDegenerateTriangles() {
     if (uiKept == 0) {
         pkData->ReplaceTriangles(0, nullptr);
     } else {
-        unsigned short* pusKept = NewArray<unsigned short>(3 * uiKept);
+        unsigned short* pusKept = NewShapeArray<unsigned short>(3 * uiKept);
         if (!pusKept) {
             VeskMem::FreeObject(pbKeep);
             return false;

@@ -1,7 +1,7 @@
 #include "Libraries/SgSDK/render/SgDDSReader.h"
 
 namespace {
-const char* const s_apcExtensions[] = {".dds", nullptr};
+const char* const s_apcDDSExtensions[] = {".dds", nullptr};
 
 const uint32_t DDS_MAGIC = 0x20534444;                 // "DDS "
 const uint32_t REQUIRED_FLAGS = 0x81007;                // caps, height, width, pixel format, linear size
@@ -16,7 +16,7 @@ constexpr uint32_t FourCC(char a, char b, char c, char d) {
 }
 }  // namespace
 
-SgDDSReader::SgDDSReader() : SgImageReader(s_apcExtensions) {}
+SgDDSReader::SgDDSReader() : SgImageReader(s_apcDDSExtensions) {}
 
 bool SgDDSReader::ReadHeader(SgBinaryStream& kFile, unsigned int& uiWidth, unsigned int& uiHeight,
                              SgPixelFormat& kFormat, bool& bMipmaps) {

@@ -8,7 +8,7 @@ SG_IMPLEMENT_RTTI(SgRenderedCubeMap, SgRenderedTexture);
 namespace {
 constexpr SgTexture::LoadOptions s_kRenderedDefaultOptions;
 
-bool IsPowerOfTwo(unsigned int uiValue) { return uiValue && !(uiValue & (uiValue - 1)); }
+bool IsPowerOfTwoSize(unsigned int uiValue) { return uiValue && !(uiValue & (uiValue - 1)); }
 }  // namespace
 
 SgRenderedTexture::SgRenderedTexture(unsigned int uiWidth, unsigned int uiHeight, const LoadOptions& kOptions)
@@ -18,7 +18,7 @@ const SgTexture::LoadOptions& SgRenderedTexture::GetRenderedDefaultLoadOptions()
 
 SgRenderedTexture* SgRenderedTexture::Create(unsigned int uiWidth, unsigned int uiHeight, SgRenderer* pkRenderer,
                                              const LoadOptions& kOptions) {
-    if (!pkRenderer || !IsPowerOfTwo(uiWidth) || !IsPowerOfTwo(uiHeight)) return nullptr;
+    if (!pkRenderer || !IsPowerOfTwoSize(uiWidth) || !IsPowerOfTwoSize(uiHeight)) return nullptr;
     SgRenderedTexture* pkTexture = new SgRenderedTexture(uiWidth, uiHeight, kOptions);
     if (!pkTexture) return nullptr;
     if (!pkRenderer->PrepareRenderedTexture(pkTexture)) {

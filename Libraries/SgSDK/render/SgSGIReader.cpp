@@ -1,12 +1,12 @@
 #include "Libraries/SgSDK/render/SgSGIReader.h"
 
 namespace {
-const char* const s_apcExtensions[] = {".sgi", ".rgb", ".rgba", ".int", ".inta", nullptr};
-const unsigned int HEADER_BYTES = 512;
+const char* const s_apcSGIExtensions[] = {".sgi", ".rgb", ".rgba", ".int", ".inta", nullptr};
+const unsigned int SGI_HEADER_BYTES = 512;
 const uint16_t SGI_MAGIC = 474;
 }  // namespace
 
-SgSGIReader::SgSGIReader() : SgImageReader(s_apcExtensions) {}
+SgSGIReader::SgSGIReader() : SgImageReader(s_apcSGIExtensions) {}
 
 bool SgSGIReader::ReadHeader(SgBinaryStream& kFile, unsigned int& uiWidth, unsigned int& uiHeight,
                              SgPixelFormat& kFormat, bool& bMipmaps) {
@@ -81,7 +81,7 @@ bool SgSGIReader::ReadRunLength(Input& kIn, SgPixelData& kData) {
     }
 
     // The run data follows the two tables; the start table holds file offsets into it.
-    const uint64_t uiDataStart = HEADER_BYTES + 2 * uint64_t(uiTableBytes);
+    const uint64_t uiDataStart = SGI_HEADER_BYTES + 2 * uint64_t(uiTableBytes);
     unsigned char* pucRuns = nullptr;
     if (bGood && uiDataBytes) {
         pucRuns = static_cast<unsigned char*>(VeskMem::Alloc(static_cast<size_t>(uiDataBytes)));

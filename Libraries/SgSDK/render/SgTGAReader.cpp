@@ -3,7 +3,7 @@
 #include <cstring>
 
 namespace {
-const char* const s_apcExtensions[] = {".tga", ".targa", nullptr};
+const char* const s_apcTGAExtensions[] = {".tga", ".targa", nullptr};
 
 enum : unsigned int {
     TYPE_COLOR_MAPPED = 1,
@@ -28,7 +28,7 @@ void Expand555(unsigned char ucLo, unsigned char ucHi, unsigned char* pucOut) {
 }
 }  // namespace
 
-SgTGAReader::SgTGAReader() : SgImageReader(s_apcExtensions) {}
+SgTGAReader::SgTGAReader() : SgImageReader(s_apcTGAExtensions) {}
 
 SgTGAReader::~SgTGAReader() {
     if (m_pucColorMap) VeskMem::Free(m_pucColorMap, m_uiColorMapSize);

@@ -8,9 +8,9 @@ SG_IMPLEMENT_RTTI(SgTexturingProperty, SgProperty);
 
 namespace {
 
-constexpr const char* s_apcClampNames[SgTexturingProperty::CLAMP_MAX_MODES] = {"CLAMP_S_CLAMP_T", "CLAMP_S_WRAP_T",
+constexpr const char* s_apcTexturingClampNames[SgTexturingProperty::CLAMP_MAX_MODES] = {"CLAMP_S_CLAMP_T", "CLAMP_S_WRAP_T",
                                                                                "WRAP_S_CLAMP_T", "WRAP_S_WRAP_T"};
-constexpr const char* s_apcFilterNames[SgTexturingProperty::FILTER_MAX_MODES] = {
+constexpr const char* s_apcTexturingFilterNames[SgTexturingProperty::FILTER_MAX_MODES] = {
     "FILTER_NEAREST",         "FILTER_BILERP",           "FILTER_TRILERP", "FILTER_NEAREST_MIPNEAREST",
     "FILTER_NEAREST_MIPLERP", "FILTER_BILERP_MIPNEAREST"};
 
@@ -291,8 +291,8 @@ void SgTexturingProperty::GetViewerStrings(SgTArray<char*>& kStrings) const {
             kStrings.Add(SgViewerString("m_fBumpMat11", pkBump->m_fBumpMat11));
         }
         kStrings.Add(SgViewerString("m_spTexture ", static_cast<const void*>(pkMap->GetTexture())));
-        kStrings.Add(ViewerEnum("m_eClamp ", pkMap->GetClampMode(), s_apcClampNames, CLAMP_MAX_MODES));
-        kStrings.Add(ViewerEnum("m_eFilter ", pkMap->GetFilterMode(), s_apcFilterNames, FILTER_MAX_MODES));
+        kStrings.Add(ViewerEnum("m_eClamp ", pkMap->GetClampMode(), s_apcTexturingClampNames, CLAMP_MAX_MODES));
+        kStrings.Add(ViewerEnum("m_eFilter ", pkMap->GetFilterMode(), s_apcTexturingFilterNames, FILTER_MAX_MODES));
         kStrings.Add(SgViewerString("m_uiTexCoord ", pkMap->GetTextureIndex()));
         kStrings.Add(SgViewerString("m_sL", pkMap->GetL()));
         kStrings.Add(SgViewerString("m_sK", pkMap->GetK()));

@@ -1,10 +1,10 @@
 #include "Libraries/SgSDK/render/SgVRFImageReader.h"
 
 namespace {
-const char* const s_apcExtensions[] = {".vrf", nullptr};
+const char* const s_apcVRFExtensions[] = {".vrf", nullptr};
 }  // namespace
 
-SgVRFImageReader::SgVRFImageReader() : SgImageReader(s_apcExtensions) {}
+SgVRFImageReader::SgVRFImageReader() : SgImageReader(s_apcVRFExtensions) {}
 
 SgPixelData* SgVRFImageReader::Load(SgBinaryStream& kFile) {
     if (!m_kStream.Load(kFile)) return nullptr;

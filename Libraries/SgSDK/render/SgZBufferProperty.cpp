@@ -6,7 +6,7 @@
 SG_IMPLEMENT_RTTI(SgZBufferProperty, SgProperty);
 
 namespace {
-constexpr const char* s_apcTestNames[SgZBufferProperty::TEST_MAX_MODES] = {
+constexpr const char* s_apcZBufferTestNames[SgZBufferProperty::TEST_MAX_MODES] = {
     "TEST_ALWAYS",  "TEST_LESS",     "TEST_EQUAL",        "TEST_LESSEQUAL",
     "TEST_GREATER", "TEST_NOTEQUAL", "TEST_GREATEREQUAL", "TEST_NEVER",
 };
@@ -46,5 +46,5 @@ void SgZBufferProperty::GetViewerStrings(SgTArray<char*>& kStrings) const {
     kStrings.Add(SgViewerTitle(ms_RTTI.GetName()));
     kStrings.Add(SgViewerString("m_bZTest", GetZBufferTest()));
     kStrings.Add(SgViewerString("m_bZWrite", GetZBufferWrite()));
-    kStrings.Add(ViewerEnum("m_eTest", m_eTest, s_apcTestNames, TEST_MAX_MODES));
+    kStrings.Add(ViewerEnum("m_eTest", m_eTest, s_apcZBufferTestNames, TEST_MAX_MODES));
 }

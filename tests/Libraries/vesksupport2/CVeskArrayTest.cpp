@@ -8,6 +8,8 @@
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/VeskString.h"
 
+namespace CVeskArrayTestFile {
+
 namespace {
 
 struct Counted : CVeskRC {};
@@ -238,3 +240,5 @@ TEST(CVeskArrayTest, FindAndCopy) {
     EXPECT_EQ(copy.GetCount(), 0);
     EXPECT_EQ(copy.GetData(), nullptr);
 }
+
+}  // namespace CVeskArrayTestFile

@@ -9,6 +9,8 @@
 
 #include "Libraries/vesksupport2/CVeskIniLineScanner.h"
 
+namespace CVeskIniLineScannerTestFile {
+
 namespace {
 
 struct Line {
@@ -94,3 +96,5 @@ TEST(CVeskIniLineScannerTest, LinesAndSignsAtTheBlockBorders) {
     EXPECT_EQ(ScannedLines(std::string(64, '=')), (std::vector<Line>{{0, 64, 0}}));
     EXPECT_EQ(ScannedLines(std::string("a=b\0c=d", 7)), (std::vector<Line>{{0, 3, 1}}));
 }
+
+}  // namespace CVeskIniLineScannerTestFile

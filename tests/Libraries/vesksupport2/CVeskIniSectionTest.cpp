@@ -6,6 +6,8 @@
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "tests/Libraries/vesksupport2/IniTestText.h"
 
+namespace CVeskIniSectionTestFile {
+
 namespace {
 
 CVeskRCPtr<CVeskIniFile> Parsed(const char* text) {
@@ -87,3 +89,5 @@ TEST(CVeskIniSectionTest, DefaultsAddedByTheGettersAreSavedWithTheFile) {
     EXPECT_STREQ(writer.GetText().GetText(),
                  "[Physics]\r\nGravity=9.81\r\nSteps=4\r\n\r\n[Camera]\r\nShake=1\r\n\r\n");
 }
+
+}  // namespace CVeskIniSectionTestFile

@@ -13,6 +13,8 @@
 #include "tests/Libraries/vesksupport2/VeskHeapTestSupport.h"
 #include "tests/support/TempDir.h"
 
+namespace VeskHeapFreeCheckTestFile {
+
 namespace {
 
 using B = VeskHeapUsedBlock;
@@ -134,3 +136,5 @@ TEST(VeskHeapPoisonDeathTest, UseAfterFreeAndOverrunAreReported) {
     VeskMem::FreeObject(const_cast<uint8_t*>(p));
 }
 #endif
+
+}  // namespace VeskHeapFreeCheckTestFile

@@ -7,6 +7,8 @@
 #include "Libraries/vesksupport2/VeskHeapUsedBlock.h"
 #include "tests/Libraries/vesksupport2/VeskHeapTestSupport.h"
 
+namespace VeskHeapTestFile {
+
 using B = VeskHeapUsedBlock;
 
 TEST(VeskHeapTest, UnsizedRequestsTakeWholeUnitsWithTheHeader) {
@@ -434,3 +436,5 @@ TEST(VeskHeapTest, InLineRequestsLeaveTheHeapAsTheGeneralPathsDo) {
         EXPECT_EQ(CheckHeap(fast.Heap()).freeBlocks, fast.Heap().GetChunkCount());
     }
 }
+
+}  // namespace VeskHeapTestFile

@@ -11,6 +11,8 @@
 #include "tests/Libraries/vesksupport2/VeskHeapTestSupport.h"
 #include "tests/support/TempDir.h"
 
+namespace VeskMemTestFile {
+
 namespace {
 
 using B = VeskHeapUsedBlock;
@@ -338,3 +340,5 @@ TEST(VeskMemDeathTest, ReadingAFreedBlockIsReported) {
         "use-after-poison");
 }
 #endif
+
+}  // namespace VeskMemTestFile

@@ -32,6 +32,8 @@
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoTrack.h"
 
+namespace AIDemoTrackLapTestFile {
+
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
@@ -249,3 +251,5 @@ TEST_F(AIDemoTrackLapTest, AnOpponentOnItsRoofRespawnsOnTheRingFacingAlongItAndD
     EXPECT_LT(iAdvanced, iCount / 2);
     EXPECT_EQ(pkDriver->GetRespawnCount(), 1);
 }
+
+}  // namespace AIDemoTrackLapTestFile

@@ -19,6 +19,8 @@
 #include "tests/game/ai/AIDriverFixtures.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 
+namespace AIDriveAlongWaypointsTestFile {
+
 namespace {
 
 constexpr float kNorth = 1.5707964f;
@@ -510,3 +512,5 @@ TEST_F(AIDriveAlongWaypointsTest, AHandbrakeWaypointOpensAWindowAboveTheMinimumS
         }
     }
 }
+
+}  // namespace AIDriveAlongWaypointsTestFile

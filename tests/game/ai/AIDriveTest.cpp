@@ -8,6 +8,8 @@
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "tests/game/ai/AIDriverFixtures.h"
 
+namespace AIDriveTestFile {
+
 namespace {
 
 constexpr float kDegree = 0.017453292f;
@@ -131,3 +133,5 @@ TEST(CAIVehicleDriverDrive, TheHandbrakeIsPulledOnlyWhileTheWindowIsOpenAndAbove
         EXPECT_EQ(Last(*pkStrategy, "stop"), kCase.fStop);
     }
 }
+
+}  // namespace AIDriveTestFile

@@ -25,6 +25,8 @@
 #include "tests/game/objects/PhysicsFixtures.h"
 #include "tools/demodata/PelvorDemoData.h"
 
+namespace AIDriverDemoCarTestFile {
+
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
@@ -206,3 +208,5 @@ TEST_F(AIDriverDemoCarTest, TheDriversUpdateWakesTheCarsPhysicsAndStartsTheHandb
     EXPECT_TRUE(pkCar->GetPhysicalObject()->IsEnabled());
     EXPECT_FLOAT_EQ(pkDriver->GetHandbrakeWindow().m_fEndTime, m_fTime);
 }
+
+}  // namespace AIDriverDemoCarTestFile

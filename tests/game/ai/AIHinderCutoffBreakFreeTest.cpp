@@ -15,6 +15,8 @@
 #include "tests/Libraries/vesksupport2/IniDiskTest.h"
 #include "tests/game/ai/AIDriverFixtures.h"
 
+namespace AIHinderCutoffBreakFreeTestFile {
+
 namespace {
 
 constexpr float kNorth = 1.5707964f;
@@ -302,3 +304,5 @@ TEST_F(RacerGoalTest, BreakFreeReadsTheStuckLimitsWithTheDriversValuesAndWritesT
     EXPECT_EQ(pkSection->GetInt("RespawnChunksAhead", -1), 15);
     EXPECT_TRUE(pkSection->GetBool("UseRespawn", false));
 }
+
+}  // namespace AIHinderCutoffBreakFreeTestFile

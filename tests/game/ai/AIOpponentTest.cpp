@@ -22,6 +22,8 @@
 #include "tests/Libraries/vesksupport2/IniDiskTest.h"
 #include "tests/game/ai/AIDriverFixtures.h"
 
+namespace AIOpponentTestFile {
+
 namespace {
 
 std::string ReadText(const std::string& kPath) {
@@ -379,3 +381,5 @@ TEST_F(OpponentSettingsTest, TheApplicationDriverReadsTheDefaultDriversGoals) {
     EXPECT_EQ(kPilot.GetGoalManager().GetRoot()->GetCount(), 1);
     EXPECT_NE(ReadText(user + "/data/ini/AIAutoPilot.ini").find("[Goals]"), std::string::npos);
 }
+
+}  // namespace AIOpponentTestFile

@@ -24,6 +24,8 @@
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoTraffic.h"
 
+namespace TrafficCarPhysicsTestFile {
+
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
@@ -360,3 +362,5 @@ TEST(CAICheapTrafficVehicleUpdateState, WheelsTurnWithTheSpeedOverTheWheelSizeIn
     EXPECT_FLOAT_EQ(CAICheapTrafficVehicleUpdateState::WheelTurn(5.0f, 0.1f, 0.0f, 10.0f), 0.0f);
     EXPECT_FLOAT_EQ(CAICheapTrafficVehicleUpdateState::WheelTurn(5.0f, 0.1f, 3.0f, 0.0f), 0.0f);
 }
+
+}  // namespace TrafficCarPhysicsTestFile

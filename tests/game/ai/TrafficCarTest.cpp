@@ -14,6 +14,8 @@
 #include "game/track/CVeskWaypointSystem.h"
 #include "game/vehicles/CVehicleUpdateStateBase.h"
 
+namespace TrafficCarTestFile {
+
 namespace {
 
 constexpr int kTrafficMask = 1 << CAICheapTrafficVehicle::TRAFFIC_ROUTE_BIT;
@@ -326,3 +328,5 @@ TEST(CAICheapTrafficVehicleArgs, ColourIsDrawnAmongAtMostTenAndARepeatedPairGets
     EXPECT_STREQ(kArgs.GetColorSetName().GetText(), "Color4");
     delete pkType;
 }
+
+}  // namespace TrafficCarTestFile

@@ -18,6 +18,8 @@
 #include "input/CVeskJoystickDevice.h"
 #include "tests/game/app/ActionHandlerTestSupport.h"
 
+namespace CAppPlayerVehicleActionHandlerTestFile {
+
 namespace {
 
 // Key indices of the keyboard.
@@ -365,3 +367,5 @@ TEST_F(VehicleHandlerTest, TheRaceHandlerBindsEveryHumanDriverInOrderAndRunsThem
 }
 
 }  // namespace
+
+}  // namespace CAppPlayerVehicleActionHandlerTestFile

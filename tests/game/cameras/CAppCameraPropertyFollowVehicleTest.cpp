@@ -22,6 +22,8 @@
 #include "tests/game/objects/PhysicsFixtures.h"
 #include "tests/game/track/TrackSceneFixtures.h"
 
+namespace CAppCameraPropertyFollowVehicleTestFile {
+
 namespace {
 
 constexpr float kTolerance = 1e-3f;
@@ -576,3 +578,5 @@ TEST_F(ChaseCameraOnTrackTest, TheCeilingIsTheCameraCeilingOfTheTrackChunkNeares
         EXPECT_NEAR(m_spFollow->GetCameraPosition().z, kRow.fSettledZ, 0.05f);
     }
 }
+
+}  // namespace CAppCameraPropertyFollowVehicleTestFile

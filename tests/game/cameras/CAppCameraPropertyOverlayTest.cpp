@@ -20,6 +20,8 @@
 #include "tests/game/app/OverlayTestSupport.h"
 #include "tests/sound/RecordingSndEngine.h"
 
+namespace CAppCameraPropertyOverlayTestFile {
+
 using namespace OverlayTest;
 using Hud = CAppOverlayControllerIndicators;
 
@@ -384,3 +386,5 @@ TEST_F(OverlayRaceFrameTest, TheOverlayIsDrawnAfterTheLevelWithTheAccumulatorRes
     m_spRenderer->SetAccumulator(nullptr);
     m_spLevel->SetVizMgr(nullptr, nullptr);
 }
+
+}  // namespace CAppCameraPropertyOverlayTestFile

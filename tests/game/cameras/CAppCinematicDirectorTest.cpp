@@ -36,6 +36,8 @@
 #include "tests/game/objects/PhysicsFixtures.h"
 #include "tests/sound/RecordingSndEngine.h"
 
+namespace CAppCinematicDirectorTestFile {
+
 namespace {
 
 CGameRunSettings& RunSettings() { return *CAppDataManager::Get().GetRunSettings(); }
@@ -402,3 +404,5 @@ TEST_F(RaceListenerTest, TheListenerRidesWithTheCarInMetresInTheGamesAxes) {
                                     " velocity " + RecordingSndSource::Point(kVelocity));
     spCamera.Release();
 }
+
+}  // namespace CAppCinematicDirectorTestFile

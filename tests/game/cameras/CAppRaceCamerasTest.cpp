@@ -31,6 +31,8 @@
 #include "shell/CVeskSgCamera.h"
 #include "tests/game/objects/GameSceneFileTest.h"
 
+namespace CAppRaceCamerasTestFile {
+
 namespace {
 
 CGameRunSettings& RunSettings() { return *CAppDataManager::Get().GetRunSettings(); }
@@ -499,3 +501,5 @@ TEST(RaceMirror, TheVehiclePhasesSwitchTheMirrorByTheRunsModesAndEveryDeactivati
     kRun.m_iPlayerMode = 0;
     kRun.m_iPlayMode = 0;
 }
+
+}  // namespace CAppRaceCamerasTestFile

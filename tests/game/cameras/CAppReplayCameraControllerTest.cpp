@@ -28,6 +28,8 @@
 #include "tests/game/props/RaceObjectFixtures.h"
 #include "tests/support/TempDir.h"
 
+namespace CAppReplayCameraControllerTestFile {
+
 namespace {
 
 constexpr int kChunks = 32;
@@ -336,3 +338,5 @@ TEST_F(ReplayCameraTest, AnUnknownTypeIsReadAsTheChaseCameraAndLogged) {
     EXPECT_NE(kLog.find("ReplayCam7"), std::string::npos) << kLog;
     EXPECT_NE(kLog.find("Helicopter"), std::string::npos) << kLog;
 }
+
+}  // namespace CAppReplayCameraControllerTestFile

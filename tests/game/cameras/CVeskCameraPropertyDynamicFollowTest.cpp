@@ -15,6 +15,8 @@
 #include "shell/CVeskSgCamera.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 
+namespace CVeskCameraPropertyDynamicFollowTestFile {
+
 namespace {
 
 constexpr float kTolerance = 1e-4f;
@@ -167,3 +169,5 @@ TEST_F(DynamicFollowTest, ATargetRemovedFromTheLevelLeavesTheCameraWhereItWas) {
         EXPECT_NE(kPlace, SgPoint3(-1, -2, -3));
     }
 }
+
+}  // namespace CVeskCameraPropertyDynamicFollowTestFile

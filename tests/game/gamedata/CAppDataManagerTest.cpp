@@ -15,6 +15,8 @@
 #include "game/gamedata/CAppDataManager.h"
 #include "tests/shell/VeskAppTestSupport.h"
 
+namespace CAppDataManagerTestFile {
+
 namespace {
 
 const char* const kTracks =
@@ -601,3 +603,5 @@ TEST_F(CAppDataManagerTest, TrackFilesResolveThroughTheRecordThatNamesTheirScene
 }
 
 }  // namespace
+
+}  // namespace CAppDataManagerTestFile

@@ -8,6 +8,8 @@
 #include "platform/physkit/PkCar.h"
 #include "tests/game/physics/PhysicalVehicleScene.h"
 
+namespace CPhysicalVehicleDrivingTestFile {
+
 namespace {
 
 constexpr float kDegree = 0.017453292f;
@@ -171,3 +173,5 @@ TEST_F(VehicleDrivingTest, TwoIdenticalRunsAreBitIdentical) {
     ASSERT_EQ(akRuns[0].size(), akRuns[1].size());
     EXPECT_EQ(0, std::memcmp(akRuns[0].data(), akRuns[1].data(), akRuns[0].size() * sizeof(float)));
 }
+
+}  // namespace CPhysicalVehicleDrivingTestFile

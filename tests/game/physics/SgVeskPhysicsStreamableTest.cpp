@@ -16,6 +16,8 @@
 #include "tests/game/objects/GameObjectTestKinds.h"
 #include "tests/support/ByteDamage.h"
 
+namespace SgVeskPhysicsStreamableTestFile {
+
 namespace {
 
 std::unique_ptr<PkSurface> Box(float fHalf) { return PkSurface::CreateBox(PkVec3(fHalf, fHalf, fHalf)); }
@@ -185,3 +187,5 @@ TEST(SgVeskPhysicsStreamable, CloningATreeLeavesTheStreamableWithItsSource) {
     ASSERT_EQ(spStreamable->GetEntryCount(), 3);
     EXPECT_NE(spStreamable->GetEntry(0)->pkSurface, nullptr);
 }
+
+}  // namespace SgVeskPhysicsStreamableTestFile

@@ -22,6 +22,8 @@
 #include "tests/Libraries/SgSDK/geometry/TriKindsFixtures.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 
+namespace CVeskRaceChunkSystemTestFile {
+
 namespace {
 
 constexpr float kRadius = 1000.0f;
@@ -417,3 +419,5 @@ TEST(CVeskRaceChunk, HiddenStateChangesAreRememberedAndShownChunksKeepTheTime) {
     kChunk.SetHidden(false, -1.0f);
     EXPECT_EQ(kChunk.m_fLastShownTime, 2.0f);
 }
+
+}  // namespace CVeskRaceChunkSystemTestFile

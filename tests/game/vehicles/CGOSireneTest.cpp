@@ -25,6 +25,8 @@
 #include "tests/shell/SceneTestSupport.h"
 #include "tests/sound/RecordingSndEngine.h"
 
+namespace CGOSireneTestFile {
+
 namespace {
 
 SgPointer<SgNode> Node(const char* pcName, const std::string& kIni = "") {
@@ -353,3 +355,5 @@ TEST(GlowableObject, TheKindComesFromTheLightNameUnlessThatNamesNone) {
         EXPECT_EQ(spGlowable->GetGlowMap(), nullptr);
     }
 }
+
+}  // namespace CGOSireneTestFile

@@ -14,6 +14,8 @@
 #include "game/vehicles/CVehicle.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 
+namespace CGraphicalDriverTestFile {
+
 namespace {
 
 class TimeRecorder : public SgTimeController {
@@ -196,3 +198,5 @@ TEST_F(GraphicalDriverTest, TheBodyAndSteeringWheelLeaveTheModelAndAreDrawnWhere
     EXPECT_FLOAT_EQ(Driver().GetBody()->GetWorldTranslate().y, 2.0f);
     EXPECT_FLOAT_EQ(Driver().GetSteerHolder()->GetWorldTranslate().z, 1.0f);
 }
+
+}  // namespace CGraphicalDriverTestFile

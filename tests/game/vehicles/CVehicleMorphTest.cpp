@@ -11,6 +11,8 @@
 #include "game/vehicles/CVehicleMorph.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 
+namespace CVehicleMorphTestFile {
+
 namespace {
 
 // A strip of vertices along x (at the given xs), every vertex white; one triangle per three.
@@ -194,3 +196,5 @@ TEST_F(VehicleMorphTest, StrippingSceneLightsLeavesThemLightingNothing) {
 }
 
 }  // namespace
+
+}  // namespace CVehicleMorphTestFile

@@ -27,6 +27,8 @@
 #include "tests/game/objects/GameObjectTestKinds.h"
 #include "tests/support/TempDir.h"
 
+namespace CVehicleUpdateStateTestFile {
+
 namespace {
 
 // Counts the per-camera steps that ran; the real work of those the tests do not look into is
@@ -377,3 +379,5 @@ TEST_F(UpdateStateTest, TheRearWheelsProbeTheSurfaceAndAFarHitCountsAsTarmac) {
     kState.UpdateDetail(spNear);
     EXPECT_EQ(pkViz->m_iQueries, 0);
 }
+
+}  // namespace CVehicleUpdateStateTestFile

@@ -30,6 +30,8 @@
 #include "tests/game/objects/GameObjectTestKinds.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
+namespace CVeskGameObjectGraphicalVehicleTestFile {
+
 namespace {
 
 using Log = std::vector<std::string>;
@@ -804,3 +806,5 @@ TEST_F(GraphicalVehicleTest, SkipCullingMarksTheWholeTreeAndTheRootsSubtrees) {
     EXPECT_TRUE(pkRoot->GetExtraFlagBit(1));
     EXPECT_FALSE(pkTyre->GetExtraFlagBit(1));
 }
+
+}  // namespace CVeskGameObjectGraphicalVehicleTestFile

@@ -29,6 +29,8 @@
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoTrack.h"
 
+namespace VehicleDemoLapTestFile {
+
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
@@ -156,3 +158,5 @@ TEST_F(VehicleDemoLapTest, ACarDrivesOnceRoundTheDemoTrackTheSameWayTwice) {
     ASSERT_EQ(kSecond.kSamples.size(), kFirst.kSamples.size());
     for (size_t i = 0; i < kFirst.kSamples.size(); ++i) EXPECT_EQ(kSecond.kSamples[i], kFirst.kSamples[i]) << i;
 }
+
+}  // namespace VehicleDemoLapTestFile

@@ -8,6 +8,8 @@
 #include "platform/miles/MilesALBackend.h"
 #include "tests/platform/miles/MilesTestWav.h"
 
+namespace MilesALBackendTestFile {
+
 namespace {
 
 constexpr uint32_t RATE = 44100;
@@ -336,3 +338,5 @@ TEST(MilesALBackend, NoOutputBeforeStartup) {
 }
 
 }  // namespace
+
+}  // namespace MilesALBackendTestFile

@@ -8,6 +8,8 @@
 #include "platform/miles/MilesWavImage.h"
 #include "tests/platform/miles/MilesTestWav.h"
 
+namespace MilesWavImageTestFile {
+
 namespace {
 
 std::vector<uint8_t> Bytes(size_t uiCount, uint8_t ucValue = 0x40) { return std::vector<uint8_t>(uiCount, ucValue); }
@@ -116,3 +118,5 @@ TEST(WavImage, ChunksAreFoundInAnyOrderAndOddOnesArePadded) {
 }
 
 }  // namespace
+
+}  // namespace MilesWavImageTestFile

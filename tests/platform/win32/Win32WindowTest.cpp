@@ -9,6 +9,8 @@
 #include "platform/win32/Win32ScriptedDisplay.h"
 #include "platform/win32/Win32Window.h"
 
+namespace Win32WindowTestFile {
+
 namespace {
 
 using Kind = Win32DisplayEvent::Kind;
@@ -306,3 +308,5 @@ TEST_F(Win32WindowTest, TheStatusBarKeepsItsPartsAndTextsAtTheBottomOfItsParent)
     EXPECT_EQ(r.top, 20 + 300 - kStatusBarHeight);
     EXPECT_EQ(r.right - r.left, 400);
 }
+
+}  // namespace Win32WindowTestFile

@@ -10,6 +10,8 @@
 #include "Libraries/SgSDK/animation/SgRotKey.h"
 #include "tests/Libraries/SgSDK/animation/SgKeyTestSupport.h"
 
+namespace SgKeyEditTestFile {
+
 namespace {
 
 float ValueAt(const TestKeys& kKeys, unsigned int i) { return static_cast<const SgFloatKey*>(kKeys.At(i))->m_fValue; }
@@ -259,3 +261,5 @@ TEST(SgKeyCopy, EulerCopiesAreDeepAndEqualityFollowsTheFields) {
     pkTCB[1].m_kD = SgPoint3(1, 1, 1);
     EXPECT_FALSE(kTCB.Functions().m_pfnIsKeyEqual(&pkTCB[0], &pkTCB[1]));
 }
+
+}  // namespace SgKeyEditTestFile

@@ -12,6 +12,8 @@
 #include "tests/support/TempDir.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
+namespace SgKeyStreamTestFile {
+
 namespace {
 
 // Where the fields of a TestKeyRecord lie behind the record's start: the class name, the content,
@@ -219,3 +221,5 @@ TEST(DamagedKeyRecords, TheLogLineNamesTheFileTheRecordAndTheOffset) {
     EXPECT_NE(kLog.find("offset " + kOffset + ": axis order above 8"), std::string::npos) << kLog;
     VeskLogResetForTests();
 }
+
+}  // namespace SgKeyStreamTestFile

@@ -10,6 +10,8 @@
 #include "tests/support/TempDir.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
+namespace SgLookAtControllerTestFile {
+
 namespace {
 
 SgPoint3 Col(const SgMatrix3& kMatrix, unsigned int uiCol) {
@@ -352,3 +354,5 @@ TEST(DamagedLookAtController, NamedDamageIsRefused) {
     EXPECT_NE(LoadNode(kFile), nullptr) << SgStream::LastErrorText();
     VeskLogResetForTests();
 }
+
+}  // namespace SgLookAtControllerTestFile

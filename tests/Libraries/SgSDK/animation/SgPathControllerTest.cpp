@@ -17,6 +17,8 @@
 #include "tests/support/TempDir.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
+namespace SgPathControllerTestFile {
+
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -731,3 +733,5 @@ TEST(SgPathControllerFile, AGeneratedSceneGoesRoundAClosedPathAtConstantSpeed) {
     }
     EXPECT_GT(dLargest, 1.5 * dSmallest);
 }
+
+}  // namespace SgPathControllerTestFile

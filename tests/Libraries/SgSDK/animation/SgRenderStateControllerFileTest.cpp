@@ -21,6 +21,8 @@
 #include "tests/support/TempDir.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
+namespace SgRenderStateControllerFileTestFile {
+
 namespace {
 
 class SgRenderStateControllerFile : public ::testing::Test {
@@ -268,3 +270,5 @@ TEST_F(SgRenderStateControllerFile, NamedDamageIsRefused) {
     VeskLogShutdown();
     VeskLogResetForTests();
 }
+
+}  // namespace SgRenderStateControllerFileTestFile

@@ -26,6 +26,8 @@
 #include "tests/Libraries/SgSDK/geometry/TriKindsFixtures.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
 
+namespace SgRenderStateControllerTestFile {
+
 namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -412,3 +414,5 @@ TEST(SgRenderStateControllers, EachAnimatesOnlyItsOwnKindOfTarget) {
         aspControllers[c]->SetTarget(nullptr);
     }
 }
+
+}  // namespace SgRenderStateControllerTestFile

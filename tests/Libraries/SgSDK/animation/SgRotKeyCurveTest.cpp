@@ -12,6 +12,8 @@
 #include "Libraries/SgSDK/animation/SgRotKey.h"
 #include "tests/Libraries/SgSDK/animation/SgKeyTestSupport.h"
 
+namespace SgRotKeyCurveTestFile {
+
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
@@ -289,3 +291,5 @@ TEST(SgEulerRotKeyCurves, EveryOrderTurnsAboutItsAxesInTurn) {
         }
     }
 }
+
+}  // namespace SgRotKeyCurveTestFile

@@ -15,6 +15,8 @@
 #include "tests/Libraries/SgSDK/core/SgFileTestSupport.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
+namespace SgSequenceTestFile {
+
 namespace {
 
 constexpr unsigned int kOldVersion = SgMakeVersion(4, 1, 0, 2);
@@ -357,3 +359,5 @@ TEST(DamagedSequenceRecord, NamedDamageIsRefused) {
         EXPECT_EQ(SgStream::LastErrorCode(), kRow.iError) << kRow.pcName << ": " << SgStream::LastErrorText();
     }
 }
+
+}  // namespace SgSequenceTestFile

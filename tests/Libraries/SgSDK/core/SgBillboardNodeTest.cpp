@@ -11,6 +11,8 @@
 #include "Libraries/SgSDK/render/SgCameraState.h"
 #include "tests/Libraries/SgSDK/core/SgSceneTestObjects.h"
 
+namespace SgBillboardNodeTestFile {
+
 namespace {
 
 SgPoint3 Column(const SgMatrix3& m, unsigned int uiCol) {
@@ -254,3 +256,5 @@ TEST_F(SgBillboardNodeTest, BoundHoldsTheChildrenInAnyTurn) {
     EXPECT_EQ(spEmpty->GetWorldBound().m_kCenter, SgPoint3(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(spEmpty->GetWorldBound().m_fRadius, 2.0f);
 }
+
+}  // namespace SgBillboardNodeTestFile

@@ -18,6 +18,8 @@
 #include "tests/Libraries/SgSDK/geometry/TestTriGeometry.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
+namespace SgCollisionTraversalTestFile {
+
 namespace {
 
 using Mode = SgAVObject::PropagationMode;
@@ -439,3 +441,5 @@ TEST_F(SgCollisionTraversalTest, APairEntryServesBothOrdersWithTheNormalsKeptToT
     EXPECT_TRUE(spWithVolume->TestCollision(1.0f, spWithout));
     EXPECT_TRUE(spWithout->TestCollision(1.0f, spWithVolume));
 }
+
+}  // namespace SgCollisionTraversalTestFile

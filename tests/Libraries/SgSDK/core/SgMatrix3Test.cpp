@@ -6,6 +6,8 @@
 #include "Libraries/SgSDK/core/SgMath.h"
 #include "Libraries/SgSDK/core/SgMatrix3.h"
 
+namespace SgMatrix3TestFile {
+
 namespace {
 
 void ExpectMatrixNear(const SgMatrix3& actual, const SgMatrix3& expected, float tolerance) {
@@ -303,3 +305,5 @@ TEST(SgMatrix3Test, EigenSolveSymmetricMakesTheVectorsAProperRotation) {
     SgMatrix3(1, 0, 1, 0, 5, 0, 1, 0, 1).EigenSolveSymmetric(values, vectors);
     EXPECT_NEAR(Determinant(vectors), 1.0f, 1e-6f);
 }
+
+}  // namespace SgMatrix3TestFile

@@ -23,6 +23,8 @@
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
+namespace SgNodeKindsStreamTestFile {
+
 namespace {
 
 const unsigned int VERSIONS[] = {
@@ -403,3 +405,5 @@ TEST_F(SgNodeKindsStreamTest, DebuggingLines) {
     EXPECT_FALSE(LinesFrom(*spTree->GetAt(4), "SgNode").empty());
     EXPECT_TRUE(LinesFrom(*spTree->GetAt(4), "SgSortAdjustNode").empty());
 }
+
+}  // namespace SgNodeKindsStreamTestFile

@@ -11,6 +11,8 @@
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 #include "tests/Libraries/SgSDK/support/TestController.h"
 
+namespace SgNodeUpdateTestFile {
+
 namespace {
 
 class SgNodeUpdateTest : public ::testing::Test {
@@ -355,3 +357,5 @@ TEST_F(SgNodeUpdateTest, OldFilesGetTheirSelectiveFlagsAfterLoading) {
         }
     }
 }
+
+}  // namespace SgNodeUpdateTestFile

@@ -13,6 +13,8 @@
 #include "tests/Libraries/SgSDK/support/TestController.h"
 #include "tests/Libraries/SgSDK/support/TestNamedObject.h"
 
+namespace SgObjectNETTestFile {
+
 namespace {
 
 class SgObjectNETTest : public ::testing::Test {
@@ -282,3 +284,5 @@ TEST_F(SgObjectNETTest, LongChainsAreReleasedWithoutDeepRecursion) {
     }
     EXPECT_EQ(SgRefObject::GetLiveObjectCount(), uiLive);
 }
+
+}  // namespace SgObjectNETTestFile

@@ -6,6 +6,8 @@
 
 #include "Libraries/SgSDK/core/SgPoint3.h"
 
+namespace SgPoint3TestFile {
+
 namespace {
 
 void ExpectPointNear(const SgPoint3& actual, const SgPoint3& expected, float tolerance) {
@@ -185,3 +187,5 @@ TEST(SgPoint3Test, AddScaledArrayAddsScaledSources) {
     EXPECT_EQ(dst[1], SgPoint3(-0.5f, 0, 0.5f));
     EXPECT_EQ(dst[2], SgPoint3(5, 5, 5));
 }
+
+}  // namespace SgPoint3TestFile

@@ -11,6 +11,8 @@
 #include "tests/Libraries/SgSDK/support/TestController.h"
 #include "tests/Libraries/SgSDK/support/TestNamedObject.h"
 
+namespace SgStreamDamageTestFile {
+
 namespace {
 
 const std::string kHeader = "Vantrel File Format\n";
@@ -171,3 +173,5 @@ TEST_F(SgStreamDamageTest, LinksBeyondTheObjectsGiveNullAndLoad) {
     EXPECT_EQ(pkObject->GetControllers(), nullptr);
     EXPECT_EQ(kStream.GetTopLevelObjectAt(1), nullptr);
 }
+
+}  // namespace SgStreamDamageTestFile

@@ -5,6 +5,8 @@
 #include "Libraries/SgSDK/core/SgAVObject.h"
 #include "Libraries/SgSDK/core/SgNode.h"
 
+namespace SgWorldTransformModeTestFile {
+
 namespace {
 
 struct ModeCase {
@@ -90,3 +92,5 @@ TEST(SgWorldTransformMode, RecursiveUpdateReachesEveryDescendant) {
     ExpectNear(kFamily.spGrandChild->GetWorldTranslate(), SgPoint3(10.0f, 1.0f, 1.0f));
     UpdateWorldTransformsForMode(nullptr, true, 0);
 }
+
+}  // namespace SgWorldTransformModeTestFile

@@ -1,6 +1,8 @@
 #include "Libraries/SgSDK/dx7/SgDX7DeviceDesc.h"
 #include "tests/Libraries/SgSDK/dx7/DX7Fixture.h"
 
+namespace SgDX7DeviceListTestFile {
+
 namespace {
 
 D3D7AdapterEntry Secondary(uint32_t uiId, const char* pcDescription) {
@@ -128,3 +130,5 @@ TEST_F(DX7Test, WithoutDirectDrawCreationTheListStaysEmpty) {
     EXPECT_TRUE(Names().empty());
     EXPECT_EQ(SgDX7GetDefaultSoftwareDevice(), nullptr);
 }
+
+}  // namespace SgDX7DeviceListTestFile

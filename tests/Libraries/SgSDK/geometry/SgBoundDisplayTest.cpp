@@ -13,6 +13,8 @@
 #include "Libraries/SgSDK/render/SgVertexColorProperty.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
 
+namespace SgBoundDisplayTestFile {
+
 namespace {
 
 // Keeps what the strips draw call received, beyond the log line.
@@ -140,3 +142,5 @@ TEST_F(SgBoundDisplayTest, CullingShowsTheBoundOnlyWhenAsked) {
     EXPECT_EQ(m_spRenderer->m_kWorld.m_Translate, SgPoint3(0, 0, 5));
     EXPECT_EQ(m_spRenderer->m_kWorld.m_fScale, 2.0f);
 }
+
+}  // namespace SgBoundDisplayTestFile

@@ -16,6 +16,8 @@
 #include "tests/Libraries/SgSDK/geometry/TriKindsFixtures.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
 
+namespace SgGeometryKindsDrawTestFile {
+
 namespace {
 
 class KindsTestEnvironmentMap : public SgDynamicEffect {
@@ -170,3 +172,5 @@ TEST_F(SgGeometryKindsDrawTest, LineSegmentsFollowTheFlags) {
     SgPointer<SgLinesData> spNoFlags = new SgLinesData(2, Triangle3(), nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(spNoFlags->GetSegmentCount(), 0u);
 }
+
+}  // namespace SgGeometryKindsDrawTestFile

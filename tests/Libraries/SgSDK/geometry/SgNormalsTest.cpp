@@ -11,6 +11,8 @@
 #include "Libraries/SgSDK/geometry/SgTrianglesData.h"
 #include "tests/Libraries/SgSDK/geometry/TriKindsFixtures.h"
 
+namespace SgNormalsTestFile {
+
 namespace {
 
 class SgNormalsTest : public ::testing::Test {
@@ -168,3 +170,5 @@ TEST_F(SgNormalsTest, LinesHaveNoNormalsToCompute) {
     EXPECT_EQ(spData->GetNormals(), nullptr);
     EXPECT_EQ(spData->GetChangedFlags(), 0);
 }
+
+}  // namespace SgNormalsTestFile

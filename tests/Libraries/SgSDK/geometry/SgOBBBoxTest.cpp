@@ -4,6 +4,8 @@
 
 #include "Libraries/SgSDK/geometry/SgOBBBox.h"
 
+namespace SgOBBBoxTestFile {
+
 namespace {
 
 void ExpectNear(const SgPoint3& kActual, const SgPoint3& kExpected, float fTolerance = 1e-5f) {
@@ -201,3 +203,5 @@ TEST(SgOBBBoxTest, NormalAtAPoint) {
 }
 
 }  // namespace
+
+}  // namespace SgOBBBoxTestFile

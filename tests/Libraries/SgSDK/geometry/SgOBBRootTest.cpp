@@ -15,6 +15,8 @@
 #include "Libraries/SgSDK/geometry/SgPick.h"
 #include "tests/Libraries/SgSDK/geometry/SgOBBTestMesh.h"
 
+namespace SgOBBRootTestFile {
+
 namespace {
 
 // ---- Tree walking
@@ -416,7 +418,7 @@ struct MeshPair {
         Prepare(*pkB, kB, fStep, kVelocityB);
     }
     bool Test(int iDepth0, int iDepth1) { return pkA->TestCollision(pkB.get(), iDepth0, iDepth1); }
-    int Find(int iDepth0, int iDepth1, ContactLog& kLog) { return ::Find(kA, *pkA, kB, *pkB, iDepth0, iDepth1, kLog); }
+    int Find(int iDepth0, int iDepth1, ContactLog& kLog) { return SgOBBRootTestFile::Find(kA, *pkA, kB, *pkB, iDepth0, iDepth1, kLog); }
 };
 
 bool Inside(const SgPoint3& kP, const SgPoint3& kCenter, float fHalf, float fSlack = 1e-4f) {
@@ -449,7 +451,7 @@ TEST(SgOBBRootTest, OverlappingAndSeparateMeshes) {
         // A tree against itself answers nothing.
         EXPECT_FALSE(kPair.pkA->TestCollision(kPair.pkA.get(), -1, -1));
         ContactLog kSelf;
-        EXPECT_EQ(::Find(kPair.kA, *kPair.pkA, kPair.kA, *kPair.pkA, -1, -1, kSelf), 0);
+        EXPECT_EQ(SgOBBRootTestFile::Find(kPair.kA, *kPair.pkA, kPair.kA, *kPair.pkA, -1, -1, kSelf), 0);
         EXPECT_TRUE(kSelf.kContacts.empty());
     }
 }
@@ -630,7 +632,7 @@ void FindBothWays(MeshPair& kPair, std::vector<Contact>& kTree, std::vector<Cont
                              kPair.kB.kWorld.data(), 1, static_cast<unsigned short>(kPair.kB.kModel.size()));
             Prepare(kRootJ, kPair.kB, kPair.pkB->GetTimeStep(), kPair.pkB->GetVelocity());
             ContactLog kPairLog;
-            ::Find(kPair.kA, kRootI, kPair.kB, kRootJ, -1, -1, kPairLog);
+            SgOBBRootTestFile::Find(kPair.kA, kRootI, kPair.kB, kRootJ, -1, -1, kPairLog);
             iPairs += kPairLog.kContacts.empty() ? 0 : 1;
             kBrute.insert(kBrute.end(), kPairLog.kContacts.begin(), kPairLog.kContacts.end());
         }
@@ -805,3 +807,5 @@ TEST(SgOBBRootTest, PickRecordCarriesPointDistanceAndFaceNormal) {
 }
 
 }  // namespace
+
+}  // namespace SgOBBRootTestFile

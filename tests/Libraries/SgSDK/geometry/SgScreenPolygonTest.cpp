@@ -22,6 +22,8 @@
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
+namespace SgScreenPolygonTestFile {
+
 namespace {
 
 const SgPoint3 CORNERS[4] = {SgPoint3(0.0f, 0.0f, 0.0f), SgPoint3(1.0f, 0.0f, 0.0f), SgPoint3(1.0f, 1.0f, 0.5f),
@@ -358,3 +360,5 @@ TEST_F(SgScreenPolygonTest, TruncatedRecordsFailWithoutReadingPastTheFile) {
     EXPECT_FALSE(SgLoadSceneBytes(kStream, HandFile(SgStream::NEWEST_VERSION, {kHuge})));
     EXPECT_EQ(SgStream::LastErrorCode(), SgStream::ERROR_TRUNCATED);
 }
+
+}  // namespace SgScreenPolygonTestFile

@@ -18,6 +18,8 @@
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
+namespace SgSkinTestFile {
+
 namespace {
 
 // Turns x into y: (x, y, z) goes to (-y, x, z).
@@ -489,3 +491,5 @@ TEST_F(SgSkinTest, AnInstanceWrittenAloneIsRefusedRatherThanLeftDangling) {
     ASSERT_NE(pkSkin, nullptr);
     EXPECT_EQ(pkSkin->GetRootParent(), kLoaded.GetTopLevelObjectAt(1));
 }
+
+}  // namespace SgSkinTestFile

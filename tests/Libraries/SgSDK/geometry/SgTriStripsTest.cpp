@@ -10,6 +10,8 @@
 #include "Libraries/SgSDK/geometry/SgTriStrips.h"
 #include "tests/Libraries/SgSDK/geometry/TriKindsFixtures.h"
 
+namespace SgTriStripsTestFile {
+
 namespace {
 
 using Indices = std::vector<unsigned short>;
@@ -202,3 +204,5 @@ TEST_F(SgTriStripsTest, ViewerLinesFollowTheClassChain) {
     EXPECT_EQ(kTail[4].rfind("m_pusStripLengths = ", 0), 0u);
     EXPECT_EQ(kTail[5].rfind("m_pusStripLists = ", 0), 0u);
 }
+
+}  // namespace SgTriStripsTestFile

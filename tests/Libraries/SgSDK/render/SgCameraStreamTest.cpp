@@ -18,6 +18,8 @@
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
+namespace SgCameraStreamTestFile {
+
 namespace {
 
 constexpr unsigned int VERSION_SCREEN_TEXTURES = SgMakeVersion(4, 1, 0, 4);
@@ -298,3 +300,5 @@ TEST_F(SgCameraStreamTest, AccumulatorClonesKeepTheSortingSwitchButNotPointSorti
     EXPECT_TRUE(spClusterClone->IsExactKindOf(&SgClusterAccumulator::ms_RTTI));
     EXPECT_FALSE(SgDynamicCast<SgClusterAccumulator>(spClusterClone)->GetSorter(0).GetPointSort());
 }
+
+}  // namespace SgCameraStreamTestFile

@@ -16,6 +16,8 @@
 #include "Libraries/SgSDK/render/SgRenderStateGlobals.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
 
+namespace SgCameraTestFile {
+
 namespace {
 
 class SgCameraTest : public ::testing::Test {
@@ -603,3 +605,5 @@ TEST_F(SgCameraTest, ViewerStringsShowTheView) {
         (std::vector<std::string>{"m_kFrustum = (N=1,F=2,L=-0.5,R=0.5,T=0.5,B=-0.5)", "m_kPort = (L=0,R=1,T=1,B=0)",
                                   "m_kWorldDir = (1,0,0)", "m_kWorldUp = (0,1,0)", "m_kWorldRight = (0,0,1)"}));
 }
+
+}  // namespace SgCameraTestFile

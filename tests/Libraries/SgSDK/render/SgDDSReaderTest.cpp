@@ -4,6 +4,8 @@
 #include "Libraries/SgSDK/render/SgDDSReader.h"
 #include "tests/Libraries/SgSDK/support/ImageBuilders.h"
 
+namespace SgDDSReaderTestFile {
+
 using namespace ImageBuilders;
 
 namespace {
@@ -183,3 +185,5 @@ TEST(SgDDSReader, TruncatedBlockDataIsRefused) {
     EXPECT_EQ(Read(BuildDds(kLayout), spReuse), nullptr);
     EXPECT_EQ(spReuse->GetRefCount(), 1u);
 }
+
+}  // namespace SgDDSReaderTestFile

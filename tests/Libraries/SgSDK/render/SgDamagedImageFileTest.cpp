@@ -12,6 +12,8 @@
 #include "Libraries/SgSDK/render/SgTGAReader.h"
 #include "tests/Libraries/SgSDK/support/ImageBuilders.h"
 
+namespace SgDamagedImageFileTestFile {
+
 using namespace ImageBuilders;
 
 namespace {
@@ -255,3 +257,5 @@ TEST(DamagedImageFile, NamedDamageIsRefused) {
         pkReader->ReadHeader(kStream, uiWidth, uiHeight, kFormat, bMipmaps);
     }
 }
+
+}  // namespace SgDamagedImageFileTestFile

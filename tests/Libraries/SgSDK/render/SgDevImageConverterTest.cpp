@@ -7,6 +7,8 @@
 #include "tests/Libraries/SgSDK/render/RenderTestHooks.h"
 #include "tests/Libraries/SgSDK/support/ImageBuilders.h"
 
+namespace SgDevImageConverterTestFile {
+
 using ImageBuilders::Bytes;
 
 namespace {
@@ -403,3 +405,5 @@ TEST_F(SgDevImageConverterTest, FailedConversionsLeaveNoIntermediates) {
     EXPECT_EQ(m_spConverter->ConvertPixelData(*spDxt, RGB332, nullptr, true), nullptr);
     EXPECT_EQ(SgRefObject::GetLiveObjectCount(), uiLive);
 }
+
+}  // namespace SgDevImageConverterTestFile

@@ -13,6 +13,8 @@
 #include "tests/Libraries/SgSDK/core/SgSceneTestObjects.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
+namespace SgDynamicEffectTestFile {
+
 namespace {
 
 class TestTextureEffect : public SgDynamicEffect {
@@ -158,3 +160,5 @@ TEST_F(SgDynamicEffectTest, OldRecordsDropTheirAffectedNodeList) {
     // The links come from the nodes' records, each once.
     EXPECT_EQ(pkLoadedLight->GetAffectedNodeList().GetSize(), 2u);
 }
+
+}  // namespace SgDynamicEffectTestFile

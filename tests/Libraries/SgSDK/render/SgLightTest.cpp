@@ -15,6 +15,8 @@
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
+namespace SgLightTestFile {
+
 namespace {
 
 class SgLightTest : public ::testing::Test {
@@ -247,3 +249,5 @@ TEST_F(SgLightTest, EveryRendererHearsOfADyingLight) {
     EXPECT_EQ(kFirst.Log(), std::vector<std::string>{"PurgeEffect(light)"});
     EXPECT_EQ(kSecond.Log(), std::vector<std::string>{"PurgeEffect(light)"});
 }
+
+}  // namespace SgLightTestFile

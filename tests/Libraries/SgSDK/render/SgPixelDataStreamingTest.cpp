@@ -13,6 +13,8 @@
 #include "tests/Libraries/SgSDK/render/RenderTestHooks.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
+namespace SgPixelDataStreamingTestFile {
+
 namespace {
 
 SgPixelFormat Compressed(unsigned int uiCode) {
@@ -226,3 +228,5 @@ TEST(SgPixelDataStreaming, EveryTruncationIsRefused) {
         EXPECT_EQ(SgStream::LastErrorCode(), SgStream::ERROR_TRUNCATED) << uiSize;
     }
 }
+
+}  // namespace SgPixelDataStreamingTestFile

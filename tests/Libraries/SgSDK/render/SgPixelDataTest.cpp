@@ -8,6 +8,8 @@
 #include "Libraries/SgSDK/render/SgPixelData.h"
 #include "tests/Libraries/SgSDK/render/RenderTestHooks.h"
 
+namespace SgPixelDataTestFile {
+
 namespace {
 
 SgPixelFormat Compressed(unsigned int uiCode) {
@@ -215,3 +217,5 @@ TEST(SgPalette, PreparedOnEveryRendererInListOrder) {
     spPalette->PrepareOnAllRenderers();
     EXPECT_EQ(kShared, (std::vector<std::string>{"first: PreparePalette(pal)", "second: PreparePalette(pal)"}));
 }
+
+}  // namespace SgPixelDataTestFile

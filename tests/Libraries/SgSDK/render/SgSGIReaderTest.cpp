@@ -4,6 +4,8 @@
 #include "Libraries/SgSDK/render/SgSGIReader.h"
 #include "tests/Libraries/SgSDK/support/ImageBuilders.h"
 
+namespace SgSGIReaderTestFile {
+
 using namespace ImageBuilders;
 
 namespace {
@@ -137,3 +139,5 @@ TEST(SgSGIReader, HeaderReportsSizeAndFormat) {
     for (const char* pc : {".sgi", ".RGB", ".rgba", ".Int", ".inta"}) EXPECT_TRUE(kReader.CanRead(pc)) << pc;
     EXPECT_FALSE(kReader.CanRead(".bw"));
 }
+
+}  // namespace SgSGIReaderTestFile

@@ -5,6 +5,8 @@
 #include "tests/Libraries/SgSDK/render/RenderTestHooks.h"
 #include "tests/Libraries/SgSDK/support/ImageBuilders.h"
 
+namespace SgTGAReaderTestFile {
+
 using namespace ImageBuilders;
 
 namespace {
@@ -267,3 +269,5 @@ TEST(SgTGAReader, BuffersAreKeptBetweenFiles) {
     EXPECT_TRUE(kReader.CanRead(".TARGA"));
     EXPECT_TRUE(kReader.CanRead(".tga"));
 }
+
+}  // namespace SgTGAReaderTestFile

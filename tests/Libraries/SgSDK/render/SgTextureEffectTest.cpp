@@ -25,6 +25,8 @@
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
+namespace SgTextureEffectTestFile {
+
 namespace {
 
 class SgTextureEffectTest : public ::testing::Test {
@@ -565,3 +567,5 @@ TEST_F(SgTextureEffectSceneTest, GeometryWithOnlyLightsHasNoTextureEffects) {
     EXPECT_EQ(Draws()[0], "lit {lights[light] projlights[] shadows[] envmaps[] env=null fog=null}");
     EXPECT_FALSE(m_pkLit->GetEffectState()->HasTextureEffects());
 }
+
+}  // namespace SgTextureEffectTestFile

@@ -12,6 +12,8 @@
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 #include "tests/Libraries/SgSDK/support/TestController.h"
 
+namespace SgTexturingPropertyTestFile {
+
 namespace {
 
 using Map = SgTexturingProperty::Map;
@@ -445,3 +447,5 @@ TEST_F(SgTexturingPropertyTest, EveryCutOfAFileIsRefused) {
         }
     }
 }
+
+}  // namespace SgTexturingPropertyTestFile

@@ -10,6 +10,8 @@
 #include "tests/Libraries/SgSDK/support/ImageBuilders.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
+namespace SgVRFImageReaderTestFile {
+
 using ImageBuilders::Bytes;
 using ImageBuilders::MemoryStream;
 
@@ -110,3 +112,5 @@ TEST_F(SgVRFImageFileTest, BothConvertersReadImageFilesByName) {
     EXPECT_FALSE(spPlain->ReadImageFileInfo("images/logo.bmp", uiWidth, uiHeight, kFormat, bMipmaps));
     EXPECT_TRUE(static_cast<SgDevImageConverter*>(spFull.Get())->IsImageFile("images/logo.vrf"));
 }
+
+}  // namespace SgVRFImageReaderTestFile
