@@ -9,15 +9,7 @@ constinit const SgRuntimeType CVeskMenuControlEdit::ms_RTTI("CVeskMenuControlEdi
 
 CVeskMenuControlEditType::~CVeskMenuControlEditType() = default;
 
-namespace {
-constexpr int kKeyBackSpace = 13;
-
-bool SameCharacter(char a, char b) {
-    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-}
-}  // namespace
-
-bool CVeskMenuAnimationEditRef::IsHold() const { return SameCharacter(GetFrom(), GetTo()); }
+bool CVeskMenuAnimationEditRef::IsHold() const { return MenuSameCharacter(GetFrom(), GetTo()); }
 
 CVeskMenuControlEdit::CVeskMenuControlEdit(const VeskString& kName, CVeskGameObjectType* pkType)
     : CVeskMenuControlInteractive(kName, pkType),
@@ -62,7 +54,7 @@ int32_t CVeskMenuControlEdit::GetScrollWrapCount() const {
 int CVeskMenuControlEdit::FindItemIndex(char cCharacter) const {
     const VeskString& kItems = m_spItems->Get(2);
     for (int i = 0; cCharacter != 0 && i < kItems.GetLength(); ++i) {
-        if (SameCharacter(kItems.GetAt(i), cCharacter)) return i;
+        if (MenuSameCharacter(kItems.GetAt(i), cCharacter)) return i;
     }
     return -1;
 }
@@ -110,7 +102,7 @@ void CVeskMenuControlEdit::TypeCharacter(char cCharacter) {
     CVeskMenuControlLabel* pkLabel = m_spLabel->GetLinkedLabel(2);
     if (!pkLabel) return;
     VeskString kText = pkLabel->GetText();
-    if (SameCharacter(cCharacter, m_spBackSpace->Get(2))) {
+    if (MenuSameCharacter(cCharacter, m_spBackSpace->Get(2))) {
         if (!kText.IsEmpty()) kText.Delete(kText.GetLength() - 1);
     } else {
         kText += cCharacter;
@@ -121,10 +113,10 @@ void CVeskMenuControlEdit::TypeCharacter(char cCharacter) {
 bool CVeskMenuControlEdit::OnKeyEvent(intptr_t iArgument, int iEvent, bool bFlag) {
     auto* pkKeyboard = reinterpret_cast<CVeskKeyboardDevice*>(iArgument);
     char cCharacter = 0;
-    if (iEvent == kKeyBackSpace) cCharacter = m_spBackSpace->Get(2);
+    if (iEvent == MENU_KEY_BACKSPACE) cCharacter = m_spBackSpace->Get(2);
     else if (pkKeyboard) cCharacter = pkKeyboard->GetCharacter(iEvent);
     if (IsItem(cCharacter)) {
-        if (!SameCharacter(cCharacter, m_spCurrentItem->Get(2))) SetCurrentItem(cCharacter);
+        if (!MenuSameCharacter(cCharacter, m_spCurrentItem->Get(2))) SetCurrentItem(cCharacter);
         TypeCharacter(cCharacter);
         return true;
     }

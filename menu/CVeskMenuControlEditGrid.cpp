@@ -10,14 +10,6 @@ constinit const SgRuntimeType CVeskMenuControlEditGrid::ms_RTTI("CVeskMenuContro
 
 CVeskMenuControlEditGridType::~CVeskMenuControlEditGridType() = default;
 
-namespace {
-constexpr int kKeyBackSpace = 13;
-
-bool SameCharacter(char a, char b) {
-    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-}
-}  // namespace
-
 CVeskMenuControlEditGrid::CVeskMenuControlEditGrid(const VeskString& kName, CVeskGameObjectType* pkType)
     : CVeskMenuControlInteractive(kName, pkType),
       m_spBackSpace(new CVeskMenuPropertyChar("BackSpace", '~', false)),
@@ -64,7 +56,7 @@ int32_t CVeskMenuControlEditGrid::GetTextLength() const {
 int CVeskMenuControlEditGrid::FindCharacter(char cCharacter) const {
     const VeskString& kCharacters = m_spCharacters->Get(2);
     for (int i = 0; cCharacter != 0 && i < kCharacters.GetLength(); ++i) {
-        if (SameCharacter(kCharacters.GetAt(i), cCharacter)) return i;
+        if (MenuSameCharacter(kCharacters.GetAt(i), cCharacter)) return i;
     }
     return -1;
 }
@@ -180,7 +172,7 @@ void CVeskMenuControlEditGrid::TypeCharacter(char cCharacter) {
     if (FindCharacter(m_cPending) < 0) return;
     m_cPending = cItem;
 
-    if (SameCharacter(cCharacter, m_spBackSpace->Get(2))) {
+    if (MenuSameCharacter(cCharacter, m_spBackSpace->Get(2))) {
         if (m_kText.IsEmpty()) return;
         m_kText.Delete(m_kText.GetLength() - 1);
     } else {
@@ -209,7 +201,7 @@ void CVeskMenuControlEditGrid::MoveCursorToCharacter(char cCharacter) {
 bool CVeskMenuControlEditGrid::OnKeyEvent(intptr_t iArgument, int iEvent, bool bFlag) {
     auto* pkKeyboard = reinterpret_cast<CVeskKeyboardDevice*>(iArgument);
     char cCharacter = 0;
-    if (iEvent == kKeyBackSpace) cCharacter = m_spBackSpace->Get(2);
+    if (iEvent == MENU_KEY_BACKSPACE) cCharacter = m_spBackSpace->Get(2);
     else if (pkKeyboard) cCharacter = pkKeyboard->GetCharacter(iEvent);
     if (FindCharacter(cCharacter) >= 0) {
         MoveCursorToCharacter(cCharacter);

@@ -1,7 +1,9 @@
 #pragma once
+
 // A control that can hold its window's focus. Its six links name the neighbours the focus moves to
 // with the menu actions and the tab key; it gives the focus up before it is hidden or disabled, so
 // a window never keeps its focus on a control the player cannot see or use.
+#include <cctype>
 #include <cstdint>
 
 #include "menu/CVeskMenuControl.h"
@@ -21,8 +23,14 @@ enum : int {
 // Key ids of the keyboard numbering the menu reacts to.
 enum : int {
     MENU_KEY_ESCAPE = 0,
+    MENU_KEY_BACKSPACE = 13,
     MENU_KEY_TAB = 14,
 };
+
+// Typed characters compare without regard to case.
+inline bool MenuSameCharacter(char a, char b) {
+    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+}
 
 class CVeskMenuControlInteractive : public CVeskMenuControl {
 public:

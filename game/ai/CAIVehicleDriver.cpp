@@ -66,11 +66,6 @@ int ReadInt(CVeskIniSection* pkSection, const char* pcKey, int iDefault) {
     return std::atoi(VeskIniEntryValue(*pkSection->GetOrAddStringEntry(pcKey, VeskString::Format("%d", iDefault))).GetText());
 }
 
-bool IsNightTime(const CVeskGameLevel* pkLevel) {
-    const auto* pkRace = dynamic_cast<const CRaceGameLevel*>(pkLevel);
-    return pkRace && pkRace->GetTimeOfDaySettings() && pkRace->GetTimeOfDaySettings()->IsNightTime();
-}
-
 }  // namespace
 
 CAIVehicleDriver::CAIVehicleDriver(const VeskString& kName, CVeskGameObjectType* pkType, int iIndex)
@@ -342,7 +337,7 @@ void CAIVehicleDriver::Drive(const CVeskGameFrameInfo& kInfo, const SgPoint3& kT
     fThrottle = std::min(fThrottle * fThrottleScale, fThrottleLimit);
 
     pkController->Reset();
-    pkController->SetHeadlights(IsNightTime(kInfo.m_pkLevel ? kInfo.m_pkLevel : GetLevel()));
+    pkController->SetHeadlights(AIIsNightTime(kInfo.m_pkLevel ? kInfo.m_pkLevel : GetLevel()));
     pkController->SetSteering(fSteering);
     pkController->SetThrottle(fThrottle);
     pkController->SetBrake(fBrake);

@@ -11,6 +11,7 @@
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/CVeskRandom.h"
 #include "Libraries/vesksupport2/VeskIniEntry.h"
+#include "game/ai/AISettingsIni.h"
 #include "game/ai/CAIGoalBashByOpponent.h"
 #include "game/ai/CAIGoalBreakFree.h"
 #include "game/ai/CAIGoalCutoff.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr const char* kDifficultyNames[] = {"Easy", "Normal", "Hard"};
 // The engine revs in drive without the wheels being driven.
 constexpr int kRevGear = 2;
 
@@ -40,7 +40,7 @@ CAIVehicleDriverOpponent::~CAIVehicleDriverOpponent() = default;
 VeskString CAIVehicleDriverOpponent::GetSettingsIniName() const {
     if (m_iKind == KIND_OPPONENT || m_iKind == KIND_FUGITIVE) {
         // A difficulty outside the three names the nearest one rather than reading past the table.
-        const char* pcDifficulty = kDifficultyNames[std::clamp(GetDifficulty(), 0, 2)];
+        const char* pcDifficulty = AIDifficultyName(GetDifficulty());
         return VeskString::Format(m_iKind == KIND_FUGITIVE ? "AIFugitive_%s.ini" : "AIOpponent_%s.ini", pcDifficulty);
     }
     return VeskString::Format("AICharacter%d.ini", GetIndex());

@@ -26,13 +26,7 @@
 
 namespace {
 
-constexpr const char* kDifficultyNames[] = {"Easy", "Normal", "Hard"};
 constexpr const char* kCopsSection = "Cops";
-
-bool IsNightTime(const CVeskGameLevel* pkLevel) {
-    const auto* pkRace = dynamic_cast<const CRaceGameLevel*>(pkLevel);
-    return pkRace && pkRace->GetTimeOfDaySettings() && pkRace->GetTimeOfDaySettings()->IsNightTime();
-}
 
 // Whether a camera saw the car within the last moments before the time.
 bool SeenSince(const CVehicle* pkCar, float fTime, float fWindow) {
@@ -51,7 +45,7 @@ CAppCopVehicleDriver::~CAppCopVehicleDriver() = default;
 
 VeskString CAppCopVehicleDriver::GetSettingsIniName() const {
     // A difficulty outside the three names the nearest one rather than reading past the table.
-    const char* pcDifficulty = kDifficultyNames[std::clamp(GetDifficulty(), 0, 2)];
+    const char* pcDifficulty = AIDifficultyName(GetDifficulty());
     return VeskString::Format(m_iPoliceType == POLICE_FEDERAL ? "AICopsFBI_%s.ini" : "AICopChase_%s.ini", pcDifficulty);
 }
 
@@ -115,7 +109,7 @@ void CAppCopVehicleDriver::CreateGoals() {
 
 void CAppCopVehicleDriver::Update(const CVeskGameFrameInfo& kInfo) {
     if (CVehicleController* pkController = GetController())
-        pkController->SetHeadlights(IsNightTime(kInfo.m_pkLevel ? kInfo.m_pkLevel : GetLevel()));
+        pkController->SetHeadlights(AIIsNightTime(kInfo.m_pkLevel ? kInfo.m_pkLevel : GetLevel()));
     CAppAIVehicleDriver::Update(kInfo);
 }
 

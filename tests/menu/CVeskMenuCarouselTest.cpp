@@ -14,6 +14,8 @@
 #include "tests/menu/MenuSceneKit.h"
 #include "tools/menudata/PelvorMenuWindows.h"
 
+namespace CVeskMenuCarouselTestFile {
+
 using namespace MenuTest;
 
 namespace {
@@ -556,3 +558,5 @@ TEST(MenuCarouselKinds, PropertiesComeInRegistrationOrderWithTheirDefaults) {
     EXPECT_EQ(Queue(kSimple.GetScrollManager()), "scroll:0-0") << "construction holds item 0";
     EXPECT_EQ(Queue(kSimple.GetAnimationManager()), "");
 }
+
+}  // namespace CVeskMenuCarouselTestFile

@@ -17,6 +17,8 @@
 #include "tools/menudata/PelvorMenuGallery.h"
 #include "tools/menudata/PelvorMenuScene.h"
 
+namespace CVeskMenuEditGridTestFile {
+
 using namespace MenuTest;
 
 namespace {
@@ -432,3 +434,5 @@ TEST_F(MenuEditGridTest, TheGalleryGridShowsItsCharactersInTheTextNodes) {
     ASSERT_NE(grid->GetGridCell(0, 1)->GetAnimationManager()->GetRunningAnimation(), nullptr);
     EXPECT_STREQ(grid->GetGridCell(0, 1)->GetAnimationManager()->GetRunningAnimation()->GetName().GetText(), "Select");
 }
+
+}  // namespace CVeskMenuEditGridTestFile

@@ -17,6 +17,8 @@
 #include "tools/menudata/PelvorMenuScene.h"
 #include "tools/menudata/PelvorMenuWindows.h"
 
+namespace CVeskMenuEditTestFile {
+
 using namespace MenuTest;
 
 namespace {
@@ -345,3 +347,5 @@ TEST_F(MenuEditKeyTest, TheNameEntryWindowTypesWithActionsAndKeys) {
     EXPECT_TRUE(Key(pkEdit, 0x0E));
     EXPECT_STREQ(pkLabel->GetText().GetText(), "a");
 }
+
+}  // namespace CVeskMenuEditTestFile

@@ -10,6 +10,8 @@
 #include "tools/menudata/PelvorMenuGallery.h"
 #include "tools/menudata/PelvorMenuScene.h"
 
+namespace CVeskMenuFocusFollowerTestFile {
+
 using namespace MenuTest;
 
 namespace {
@@ -190,3 +192,5 @@ TEST_F(MenuFocusFollowerTest, AFollowerOutlivingItsWindowLetsGoOfIt) {
     CVeskObjectRef kFollower(follower);
     spLevel->RemoveObjectNow(kFollower);
 }
+
+}  // namespace CVeskMenuFocusFollowerTestFile

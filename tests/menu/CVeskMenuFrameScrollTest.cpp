@@ -9,6 +9,8 @@
 #include "menu/CVeskMenuControl.h"
 #include "menu/CVeskMenuFrameScroll.h"
 
+namespace CVeskMenuFrameScrollTestFile {
+
 namespace {
 
 using Log = std::vector<std::string>;
@@ -219,3 +221,5 @@ TEST(MenuFrameScroll, ThePropertiesActOnlyForAScrollingOwner) {
     spNode->SetOwner(nullptr);
     spValue->SetOwner(nullptr);
 }
+
+}  // namespace CVeskMenuFrameScrollTestFile

@@ -14,6 +14,8 @@
 #include "menu/CVeskMenuLevel.h"
 #include "tests/menu/MenuTextFixture.h"
 
+namespace CVeskMenuLabelTestFile {
+
 using namespace MenuTextTest;
 
 namespace {
@@ -139,3 +141,5 @@ TEST_F(LabelTest, PointerInputGoesToTheParentControlAndFormsAndPlaceholdersReadT
     EXPECT_STREQ(pkPlace->GetFilenameProperty()->Get().GetText(), "car.vrf");
     EXPECT_FLOAT_EQ(pkPlace->GetScaleProperty()->Get(), 1.5f);
 }
+
+}  // namespace CVeskMenuLabelTestFile

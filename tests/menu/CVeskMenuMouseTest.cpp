@@ -17,6 +17,8 @@
 #include "tools/menudata/PelvorMenuFiles.h"
 #include "tools/menudata/PelvorMenuGallery.h"
 
+namespace CVeskMenuMouseTestFile {
+
 using namespace MenuTest;
 
 namespace {
@@ -243,3 +245,5 @@ TEST_F(MenuMouseTest, TheCursorDrawsInPassZeroBeforeTheWindowsAndStandsStillUnti
     spCursorRenderer->SetSharedLog(nullptr, "");
     spWindowRenderer->SetSharedLog(nullptr, "");
 }
+
+}  // namespace CVeskMenuMouseTestFile

@@ -7,6 +7,8 @@
 #include "tests/menu/MenuSceneKit.h"
 #include "tools/menudata/PelvorMenuGallery.h"
 
+namespace CVeskMenuProgressTestFile {
+
 using namespace MenuTest;
 
 namespace {
@@ -204,3 +206,5 @@ TEST(MenuProgressKinds, PropertiesComeInRegistrationOrder) {
     EXPECT_EQ(Added(kBar), "Progress*");
     EXPECT_EQ(Added(kSegment), "Index Selected* ProgressControl");
 }
+
+}  // namespace CVeskMenuProgressTestFile

@@ -10,6 +10,8 @@
 #include "menu/CVeskMenuRotator.h"
 #include "tests/menu/MenuWindowFixture.h"
 
+namespace CVeskMenuRotatorTestFile {
+
 using namespace MenuTest;
 
 namespace {
@@ -120,3 +122,5 @@ TEST_F(MenuRotatorTest, TheThreeKindsAreRegisteredByNameInAnyCaseAndNamedByTheir
     }
     EXPECT_STREQ(spLevel->GetMouseLevel()->GetCursor()->GetName().GetText(), "Given") << "the newest cursor";
 }
+
+}  // namespace CVeskMenuRotatorTestFile

@@ -9,6 +9,8 @@
 #include "tools/menudata/PelvorMenuGallery.h"
 #include "tools/menudata/PelvorMenuWindows.h"
 
+namespace CVeskMenuSliderTestFile {
+
 using namespace MenuTest;
 
 namespace {
@@ -248,3 +250,5 @@ TEST(MenuSliderKind, PropertiesComeInRegistrationOrderWithTheirDefaults) {
     EXPECT_FLOAT_EQ(kSlider.GetScrollTimeProperty()->Get(1), 0.1f);
     EXPECT_EQ(Queue(kSlider.GetScrollManager()), "0-0") << "construction holds position 0";
 }
+
+}  // namespace CVeskMenuSliderTestFile

@@ -18,6 +18,8 @@
 #include "tools/menudata/PelvorMenuScene.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
+namespace CVeskMenuStateCreateWindowTestFile {
+
 using namespace PelvorMenuData;
 
 namespace {
@@ -244,3 +246,5 @@ TEST_F(BuilderTest, TheLoaderNamesTheFileAndTheReasonAndLeavesTheSceneUnchanged)
     EXPECT_TRUE(LoadMenuSceneFile("data/menu/ScrNavigation.vrf", spScene.Get(), kMessage));
     EXPECT_EQ(spRoot->GetArrayCount(), 1u);
 }
+
+}  // namespace CVeskMenuStateCreateWindowTestFile

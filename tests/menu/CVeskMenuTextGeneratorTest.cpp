@@ -18,6 +18,8 @@
 #include "menu/CVeskMenuTextGenerator.h"
 #include "tests/menu/MenuTextFixture.h"
 
+namespace CVeskMenuTextGeneratorTestFile {
+
 using namespace MenuTextTest;
 
 namespace {
@@ -309,3 +311,5 @@ TEST(TextGeneratorSettings, ReadSettingsAddsEveryMissingKeyAndKeepsMissingColour
     EXPECT_TRUE(kGenerator.ArePropertiesDirty());
     EXPECT_FALSE(kGenerator.IsReallocateSet());
 }
+
+}  // namespace CVeskMenuTextGeneratorTestFile

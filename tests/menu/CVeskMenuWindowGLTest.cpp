@@ -22,6 +22,8 @@
 #include "tools/menudata/PelvorMenuControls.h"
 #include "tools/menudata/PelvorMenuScene.h"
 
+namespace CVeskMenuWindowGLTestFile {
+
 namespace {
 
 // The menu plane (80 x 60 units) at 4 pixels a unit.
@@ -237,3 +239,5 @@ TEST_F(MenuWindowGLTest, AHiddenLabelDrawsNothing) {
     EXPECT_EQ(GlyphPixels(kCancelBox), 0);
     EXPECT_GT(GlyphPixels(kAcceptBox), 20);
 }
+
+}  // namespace CVeskMenuWindowGLTestFile

@@ -14,6 +14,8 @@
 #include "tests/game/ai/AIDriverFixtures.h"
 #include "tests/game/vehicles/DemoTrackLapFixture.h"
 
+namespace AIPoliceChaseTestFile {
+
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
@@ -119,3 +121,5 @@ TEST_F(AIPoliceChaseTest, APushingPoliceCarCatchesUpWithATargetAtTenMetresASecon
     EXPECT_LT(fTargetTopSpeed, 11.0f);
     EXPECT_EQ(pkTarget->CountPursuers(), 1);
 }
+
+}  // namespace AIPoliceChaseTestFile

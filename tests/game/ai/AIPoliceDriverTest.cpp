@@ -14,6 +14,8 @@
 #include "game/vehicles/CVehicleUpdateState.h"
 #include "tests/game/ai/AIPoliceFixtures.h"
 
+namespace AIPoliceDriverTestFile {
+
 namespace {
 
 std::string ReadText(const std::string& kPath) {
@@ -307,3 +309,5 @@ TEST_F(PoliceDriverTest, AGoneDriverLeavesItsTargetsPursuersAndATargetGoneLeaves
     delete pkGone;
     EXPECT_EQ(kCop.GetTarget(), nullptr);
 }
+
+}  // namespace AIPoliceDriverTestFile

@@ -14,6 +14,8 @@
 #include "game/ai/CAppAIVehicleCollisionHandler.h"
 #include "tests/game/ai/AIPoliceFixtures.h"
 
+namespace AITargetGoalsTestFile {
+
 namespace {
 
 void ExpectNear(const SgPoint3& kA, const SgPoint3& kB) {
@@ -475,3 +477,5 @@ TEST(CAIGoalPush, DrivesAlongTheRoadFullOutToATargetAheadAndHoldsBackBehindOne) 
     EXPECT_FLOAT_EQ(CAIGoalPush::PlanDriveTowardsTarget(1, 3, 100, false, 20.0f, 25.0f, 1.2f).m_fMaxSpeed, 24.0f);
     EXPECT_FLOAT_EQ(CAIGoalPush::PlanDriveTowardsTarget(1, 3, 100, false, 20.0f, 23.0f, 1.2f).m_fMaxSpeed, 10000.0f);
 }
+
+}  // namespace AITargetGoalsTestFile

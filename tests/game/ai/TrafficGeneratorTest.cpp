@@ -22,6 +22,8 @@
 #include "game/world/CRaceGameLevel.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 
+namespace TrafficGeneratorTestFile {
+
 namespace {
 
 constexpr float kTwoPi = 6.28318531f;
@@ -526,3 +528,5 @@ TEST_F(TrafficRingTest, SpawnsComeFromTheFirstRacingFrameAndWaitLongerTheMoreCar
     EXPECT_EQ(m_upGenerator->GetActiveCount(), 2);
     EXPECT_EQ(kCounters.m_iMostActive, 2);
 }
+
+}  // namespace TrafficGeneratorTestFile

@@ -28,6 +28,8 @@
 #include "tools/demodata/PelvorDemoTraffic.h"
 #include "tools/demodata/PelvorDemoTrafficTrack.h"
 
+namespace TrafficGeneratorTrackTestFile {
+
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
@@ -202,3 +204,5 @@ TEST_F(TrafficTrackTest, EverySpawnOffsetLiesFarEnoughAndReadingAddsNoKey) {
     EXPECT_STREQ(kTraffic.GetTypes()[0].m_kColorText.GetText(), PelvorDemoData::kDemoTrafficSound);
     EXPECT_EQ(kTraffic.GetTypes()[0].m_iCount, PelvorDemoData::kTrafficMaxDensity);
 }
+
+}  // namespace TrafficGeneratorTrackTestFile
