@@ -92,13 +92,8 @@ CVeskGameObject* CVeskMenuFocusFollowerType::CreateObject(CVeskGameObjectDescrip
     SgNode* pkNode = kDescription.m_spNode;
     if (!pkNode) return nullptr;
     CVeskRCPtr<CVeskIniFile> spParsed;
-    CVeskIniFile* pkIni = kDescription.m_pkIni;
-    if (!pkIni) {
-        spParsed = CVeskGameLevel::ParseNodeIni(pkNode);
-        pkIni = spParsed.Get();
-    }
     VeskString kName;
-    pkIni->GetString(kName, "General", "Name", VeskString::Format("FocusFollower%d", GetCreatedCount()).GetText());
+    CVeskIniFile* pkIni = DescribeNode(kDescription, "FocusFollower%d", spParsed, kName);
     auto* pkFollower = new CVeskMenuFocusFollower(kName, this);
     pkFollower->SetNode(pkNode);
     pkFollower->ReadAnimations(pkIni);

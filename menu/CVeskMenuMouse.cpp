@@ -81,13 +81,8 @@ CVeskGameObject* CVeskMenuMouseType::CreateObject(CVeskGameObjectDescription kDe
     SgNode* pkNode = kDescription.m_spNode;
     if (!pkNode) return nullptr;
     CVeskRCPtr<CVeskIniFile> spParsed;
-    CVeskIniFile* pkIni = kDescription.m_pkIni;
-    if (!pkIni) {
-        spParsed = CVeskGameLevel::ParseNodeIni(pkNode);
-        pkIni = spParsed.Get();
-    }
     VeskString kName;
-    pkIni->GetString(kName, "General", "Name", VeskString::Format("Mouse%d", GetCreatedCount()).GetText());
+    CVeskIniFile* pkIni = DescribeNode(kDescription, "Mouse%d", spParsed, kName);
     auto* pkMouse = new CVeskMenuMouse(kName, this);
     pkMouse->SetNode(pkNode);
     pkMouse->ReadAnimations(pkIni);

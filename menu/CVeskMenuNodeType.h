@@ -24,6 +24,13 @@ public:
     int GetExternalIniCount() const { return m_kExternalInis.GetCount(); }
     CVeskIniFile* GetExternalIni(int iIndex) const { return m_kExternalInis[iIndex].Get(); }
 
+protected:
+    // The node's text for a node kind the level makes from a scene node: the description's own
+    // when it gives one, else the node's parsed text kept in rspParsed. rkName is [General] "Name",
+    // else pcNamePattern with the number of objects the type has made.
+    CVeskIniFile* DescribeNode(const CVeskGameObjectDescription& kDescription, const char* pcNamePattern,
+                               CVeskRCPtr<CVeskIniFile>& rspParsed, VeskString& rkName);
+
 private:
     // Sorted by address, without duplicates.
     CVeskSortedArray<CVeskRCPtr<CVeskIniFile>> m_kExternalInis;

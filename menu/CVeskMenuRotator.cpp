@@ -45,13 +45,8 @@ CVeskGameObject* CVeskMenuRotatorType::CreateObject(CVeskGameObjectDescription k
     SgNode* pkNode = kDescription.m_spNode;
     if (!pkNode) return nullptr;
     CVeskRCPtr<CVeskIniFile> spParsed;
-    CVeskIniFile* pkIni = kDescription.m_pkIni;
-    if (!pkIni) {
-        spParsed = CVeskGameLevel::ParseNodeIni(pkNode);
-        pkIni = spParsed.Get();
-    }
     VeskString kName;
-    pkIni->GetString(kName, "General", "Name", VeskString::Format("Rotator%d", GetCreatedCount()).GetText());
+    CVeskIniFile* pkIni = DescribeNode(kDescription, "Rotator%d", spParsed, kName);
     auto* pkRotator = new CVeskMenuRotator(kName, this);
     pkRotator->SetNode(pkNode);
     pkRotator->ReadProperties(pkIni);

@@ -23,3 +23,12 @@ bool AIIsNightTime(const CVeskGameLevel* pkLevel) {
     const auto* pkRace = dynamic_cast<const CRaceGameLevel*>(pkLevel);
     return pkRace && pkRace->GetTimeOfDaySettings() && pkRace->GetTimeOfDaySettings()->IsNightTime();
 }
+
+void AIReadPhantomSettings(CVeskIniSection* pkPhantom, float& rfMaxSpeed, float& rfMaxOffset) {
+    rfMaxSpeed = static_cast<float>(std::atof(VeskIniEntryValue(*pkPhantom->GetOrAddStringEntry("MaxSpeed", "20.0")).GetText()));
+    rfMaxOffset = static_cast<float>(std::atof(VeskIniEntryValue(*pkPhantom->GetOrAddStringEntry("MaxOffset", "100.0")).GetText()));
+    if (rfMaxSpeed == 0.0f) {
+        rfMaxOffset = 0.0f;
+        rfMaxSpeed = 1.0f;
+    }
+}

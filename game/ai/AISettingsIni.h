@@ -10,3 +10,7 @@ float AIReadFloat(CVeskIniSection* pkSection, const char* pcKey, float fValue);
 const char* AIDifficultyName(int iDifficulty);
 // Whether the level is a race level at night.
 bool AIIsNightTime(const CVeskGameLevel* pkLevel);
+// The [Phantom] section's maximum speed and offset, added with their defaults when missing. A
+// maximum speed of 0 would divide by zero wherever the offset is scaled by the speed: it gives
+// speed 1 and offset 0.
+void AIReadPhantomSettings(CVeskIniSection* pkPhantom, float& rfMaxSpeed, float& rfMaxOffset);

@@ -75,15 +75,7 @@ void CAIVehicleDriverOpponent::CreateGoals() {
     // The phantom settings live in the application drivers' own file whatever the kind.
     if (CVeskIniFile* pkAI = CAppAIVehicleDriver::GetSettingsIni()) {
         CVeskIniSection* pkPhantom = pkAI->GetOrAddSection("Phantom");
-        m_fPhantomMaxSpeed =
-            static_cast<float>(std::atof(VeskIniEntryValue(*pkPhantom->GetOrAddStringEntry("MaxSpeed", "20.0")).GetText()));
-        m_fPhantomMaxOffset = static_cast<float>(
-            std::atof(VeskIniEntryValue(*pkPhantom->GetOrAddStringEntry("MaxOffset", "100.0")).GetText()));
-        // A maximum speed of 0 would divide by zero wherever the offset is scaled by the speed.
-        if (m_fPhantomMaxSpeed == 0.0f) {
-            m_fPhantomMaxOffset = 0.0f;
-            m_fPhantomMaxSpeed = 1.0f;
-        }
+        AIReadPhantomSettings(pkPhantom, m_fPhantomMaxSpeed, m_fPhantomMaxOffset);
         pkAI->Save();
     }
 }

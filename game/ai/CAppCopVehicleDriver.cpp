@@ -90,15 +90,7 @@ void CAppCopVehicleDriver::CreateGoals() {
         m_fViewingDistance = AIReadFloat(pkCops, "ViewingDistance", m_fViewingDistance);
 
         CVeskIniSection* pkPhantom = pkIni->GetOrAddSection("Phantom");
-        m_fPhantomMaxSpeed =
-            static_cast<float>(std::atof(VeskIniEntryValue(*pkPhantom->GetOrAddStringEntry("MaxSpeed", "20.0")).GetText()));
-        m_fPhantomMaxOffset = static_cast<float>(
-            std::atof(VeskIniEntryValue(*pkPhantom->GetOrAddStringEntry("MaxOffset", "100.0")).GetText()));
-        // A maximum speed of 0 would divide by zero wherever the offset is scaled by the speed.
-        if (m_fPhantomMaxSpeed == 0.0f) {
-            m_fPhantomMaxOffset = 0.0f;
-            m_fPhantomMaxSpeed = 1.0f;
-        }
+        AIReadPhantomSettings(pkPhantom, m_fPhantomMaxSpeed, m_fPhantomMaxOffset);
         pkIni->Save();
     }
     if (m_iState != STATE_NONE) {
