@@ -5,19 +5,13 @@
 #include <cstring>
 #include <vector>
 
-#include "Libraries/SgSDK/core/SgSystem.h"
 #include "Libraries/SgSDK/dx7/SgDX7Renderer.h"
-#include "Libraries/SgSDK/dx7/SgDX7State.h"
 #include "Libraries/SgSDK/render/SgCamera.h"
 #include "menu/CVeskMenuControlLabel.h"
 #include "menu/CVeskMenuStateCreateWindow.h"
-#include "platform/d3d7/D3D7Recorder.h"
-#include "platform/d3d7/D3D7State.h"
-#include "platform/d3d7/D3D7WindowSource.h"
-#include "platform/d3d7/GLDriver.h"
 #include "platform/d3d7/IDirectDrawSurface7.h"
-#include "platform/win32/Win32Time.h"
 #include "shell/CVeskSgScene.h"
+#include "tests/game/shadows/OffscreenGL.h"
 #include "tests/menu/MenuSceneFixture.h"
 #include "tools/menudata/PelvorMenuControls.h"
 #include "tools/menudata/PelvorMenuScene.h"
@@ -51,14 +45,7 @@ class MenuWindowGLTest : public MenuSceneTest {
 protected:
     void SetUp() override {
         MenuSceneTest::SetUp();
-        SgDX7State::ResetForTests();
-        D3D7State::ResetForTests();
-        SgSystemState::ResetForTests();
-        Win32SetClockSource(&clock);
-        D3D7InstallDriver(&driver);
-        D3D7SetWindowSource(&window);
-        spRenderer = SgDX7Renderer::Create(0, kWidth, kHeight, SgDX7Renderer::CREATE_ZBUFFER_16,
-                                           reinterpret_cast<HWND>(0x1000), nullptr, nullptr);
+        spRenderer = offscreen.Start();
         ASSERT_NE(spRenderer, nullptr) << SgDX7Renderer::GetLastErrorText();
         Fields({"LblAccept", "LblCancel", "FrmAccept", "FrmCancelUK", "FrmCancelFR"});
         ASSERT_TRUE(Load("ScrNavigation.vrf"));
@@ -73,17 +60,8 @@ protected:
         spCamera = nullptr;
         pkWindow = nullptr;
         spLevel.Release();
-        if (spRenderer) {
-            spRenderer->SetCurrentPropertyState(nullptr);
-            spRenderer->SetCurrentEffectState(nullptr);
-        }
         spRenderer = nullptr;
-        SgDX7State::ResetForTests();
-        D3D7InstallDriver(&recorder);
-        D3D7State::ResetForTests();
-        D3D7SetWindowSource(nullptr);
-        Win32SetClockSource(nullptr);
-        SgSystemState::ResetForTests();
+        offscreen.Stop();
         MenuSceneTest::TearDown();
     }
 
@@ -141,27 +119,7 @@ protected:
         pkLabel->Refresh();
     }
 
-    class Window : public D3D7WindowSource {
-    public:
-        bool IsWindow(HWND hWnd) override { return hWnd != nullptr; }
-        bool GetClientRect(HWND hWnd, RECT* pRect) override {
-            if (!hWnd) return false;
-            *pRect = RECT{0, 0, kWidth, kHeight};
-            return true;
-        }
-        bool GetWindowRect(HWND hWnd, RECT* pRect) override { return GetClientRect(hWnd, pRect); }
-        bool ClientToScreen(HWND hWnd, POINT*) override { return hWnd != nullptr; }
-    };
-    class SteppingClock : public Win32ClockSource {
-    public:
-        uint64_t NowNanoseconds() override { return m_uiNow += 1000000; }
-        uint64_t m_uiNow = 0;
-    };
-
-    SteppingClock clock;
-    GLDriver driver;
-    D3D7Recorder recorder;
-    Window window;
+    OffscreenGL offscreen{kWidth, kHeight};
     SgPointer<SgDX7Renderer> spRenderer;
     SgPointer<SgCamera> spCamera;
     CVeskMenuWindow* pkWindow = nullptr;

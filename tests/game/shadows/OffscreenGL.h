@@ -22,6 +22,8 @@ class OffscreenGL {
 public:
     static constexpr int kScreen = 64;
 
+    explicit OffscreenGL(int iWidth = kScreen, int iHeight = kScreen) : m_kWindow(iWidth, iHeight) {}
+
     // The renderer on the OpenGL device; null (with SgDX7Renderer::GetLastErrorText) on failure.
     SgDX7Renderer* Start() {
         SgDX7State::ResetForTests();
@@ -30,7 +32,7 @@ public:
         Win32SetClockSource(&m_kClock);
         D3D7InstallDriver(&m_kDriver);
         D3D7SetWindowSource(&m_kWindow);
-        m_spRenderer = SgDX7Renderer::Create(0, kScreen, kScreen, SgDX7Renderer::CREATE_ZBUFFER_16,
+        m_spRenderer = SgDX7Renderer::Create(0, m_kWindow.m_iWidth, m_kWindow.m_iHeight, SgDX7Renderer::CREATE_ZBUFFER_16,
                                              reinterpret_cast<HWND>(0x1000), nullptr, nullptr);
         return m_spRenderer;
     }
@@ -74,14 +76,17 @@ public:
 private:
     class Window : public D3D7WindowSource {
     public:
+        Window(int iWidth, int iHeight) : m_iWidth(iWidth), m_iHeight(iHeight) {}
         bool IsWindow(HWND hWnd) override { return hWnd != nullptr; }
         bool GetClientRect(HWND hWnd, RECT* pRect) override {
             if (!hWnd) return false;
-            *pRect = RECT{0, 0, kScreen, kScreen};
+            *pRect = RECT{0, 0, m_iWidth, m_iHeight};
             return true;
         }
         bool GetWindowRect(HWND hWnd, RECT* pRect) override { return GetClientRect(hWnd, pRect); }
         bool ClientToScreen(HWND hWnd, POINT*) override { return hWnd != nullptr; }
+        int m_iWidth;
+        int m_iHeight;
     };
     class SteppingClock : public Win32ClockSource {
     public:
