@@ -275,6 +275,7 @@ void PelvorAutoplayGame::Observe(CRaceGameLevel& kLevel, bool bRacing) {
         PelvorAutoplay::CarRecord& kRecord = RecordOf(kState.m_kCars, pkCar);
         CVehicleDriver* pkDriver = pkCar->GetDriver();
         const SgPoint3 kAt = pkCar->m_kPosition;
+        if (pkCar->GetInfo().m_bFinished && kRecord.m_iFinishFrame == 0) kRecord.m_iFinishFrame = kState.m_iFrames;
         if (dynamic_cast<CAppAIAutoPilot*>(pkDriver)) {
             if (kRecord.m_kDriverAfterFinish.empty()) {
                 VeskDebugLog(VeskString::Format("Autoplay: frame %d player %d driven by CAppAIAutoPilot",
@@ -336,7 +337,8 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
         kText += VeskString::Format("BestLap=%.3f\r\nRaceTime=%.3f\r\n", kInfo.GetBestLapTime(), kInfo.m_fRaceTime)
                      .GetText();
         const PelvorAutoplay::CarRecord& kRecord = RecordOf(kState.m_kCars, kCars[i]);
-        kText += VeskString::Format("Driver=%s\r\nTopSpeed=%.1f\r\n", kRecord.m_kDriver.c_str(), kRecord.m_fTopSpeed)
+        kText += VeskString::Format("Driver=%s\r\nTopSpeed=%.1f\r\nFinishedAtFrame=%d\r\n", kRecord.m_kDriver.c_str(),
+                                    kRecord.m_fTopSpeed, kRecord.m_iFinishFrame)
                      .GetText();
         if (kRecord.m_iKind >= 0) {
             std::string kUsed;
@@ -389,8 +391,9 @@ void PelvorAutoplayGame::Step() {
                              .GetText());
         }
     }
-    if (iSub == CAppStateGameRun::SUB_RACE || iSub == CAppStateGameRun::SUB_FINISHED)
+    if (iSub == CAppStateGameRun::SUB_RACE || iSub == CAppStateGameRun::SUB_FINISHED) {
         Observe(*pkLevel, iSub == CAppStateGameRun::SUB_RACE);
+    }
     if (iSub == CAppStateGameRun::SUB_LINE_UP && !kState.m_bSkipPressed) {
         if (++kState.m_iLineUpFrames == kLineUpShotFrames && !kState.m_bLineUpShot) {
             kState.m_bLineUpShot = true;

@@ -41,6 +41,8 @@ public:
         // Game units per second.
         float m_fTopSpeed = 0.0f;
         SgPoint3 m_kLastPosition{0.0f, 0.0f, 0.0f};
+        // The frame the car was first seen finished; 0 while it races.
+        int m_iFinishFrame = 0;
         bool m_bPositionKnown = false;
         // Computer drivers only (kind -1 otherwise).
         int m_iKind = -1;

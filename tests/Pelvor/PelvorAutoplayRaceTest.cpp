@@ -1,15 +1,17 @@
 // The race from start to finish as the program plays it by itself: the sanitizer build of the
-// program runs twice on fixed time steps, each with a fresh user folder and its own copy of the
-// generated data; the checks read the race report, the screenshots, the debug log and the files
-// written back.
+// program runs twice at once on fixed time steps, the scripted player against two computer racers,
+// each run with a fresh user folder and its own copy of the generated data; the checks read the
+// race report, the screenshots, the debug log and the files written back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/Pelvor/ProgramRun.h"
@@ -22,14 +24,30 @@ namespace {
 // Well above the race's length (about 1,400 frames): a race that does not finish fails the run.
 constexpr const char* kRunFrames = "3000";
 
+// The scripted player and two computer racers.
+constexpr int kRacers = 3;
+
 // The generated "Pelvor.ini" (the user's copy stands in for it whole) with no frame-rate graph in
-// the shots.
+// the shots, and a race of three: the second computer racer drives the first one's car. An empty
+// text when the generated file has not the lines this changes.
 std::string UserIni() {
     std::string kIni = ReadWholeFile(std::string(PELVOR_DEMO_DATA_PATH) + "/Pelvor.ini");
     const std::string kGeneral = "[General]\r\n";
-    const size_t uiAt = kIni.find(kGeneral);
-    if (uiAt == std::string::npos) return kIni + "\r\n[General]\r\nScreenShotMode=1\r\n";
-    return kIni.insert(uiAt + kGeneral.size(), "ScreenShotMode=1\r\n");
+    const std::string kRacerCount = "Set Racer Count=" + std::to_string(PelvorDemoData::kDemoRacerCount) + "\r\n";
+    const std::string kOpponent = "Opponent1 car=";
+    const size_t uiGeneral = kIni.find(kGeneral);
+    const size_t uiCount = kIni.find(kRacerCount);
+    const size_t uiOpponent = kIni.find(kOpponent);
+    if (uiGeneral == std::string::npos || uiCount == std::string::npos || uiOpponent == std::string::npos) return "";
+    const size_t uiOpponentEnd = kIni.find("\r\n", uiOpponent);
+    const std::string kCar = kIni.substr(uiOpponent + kOpponent.size(), uiOpponentEnd - uiOpponent - kOpponent.size());
+    // From the back, so that the earlier places hold.
+    std::vector<std::pair<size_t, std::string>> kEdits = {
+        {uiGeneral + kGeneral.size(), "ScreenShotMode=1\r\n"}, {uiOpponentEnd + 2, "Opponent2 car=" + kCar + "\r\n"}};
+    std::sort(kEdits.begin(), kEdits.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [uiAt, kText] : kEdits) kIni.insert(uiAt, kText);
+    kIni.replace(kIni.find(kRacerCount), kRacerCount.size(), "Set Racer Count=" + std::to_string(kRacers) + "\r\n");
+    return kIni;
 }
 
 // The report's sections as key to value maps.
@@ -94,10 +112,20 @@ class e2e_race : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         const ProgramRun::Variables kVariables = {{"PELVOR_AUTOPLAY", "1"}, {"PELVOR_FIXED_STEP", "0.05"}};
+        const std::string kIni = UserIni();
+        if (kIni.empty()) return;
+        // Each run waits for its own process only.
+        std::vector<std::thread> kRuns;
         for (int i = 0; i < 2; ++i) {
             dirs[i] = new TempDir;
-            statuses[i] = ProgramRun::Run(*dirs[i], kRunFrames, "", UserIni(), kVariables, true);
+            kRuns.emplace_back([i, &kIni, &kVariables] {
+                const auto kStart = std::chrono::steady_clock::now();
+                statuses[i] = ProgramRun::Run(*dirs[i], kRunFrames, "", kIni, kVariables, true);
+                seconds[i] = std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count();
+            });
         }
+        for (std::thread& kRun : kRuns) kRun.join();
+        for (int i = 0; i < 2; ++i) printf("e2e_race: race run %d took %.1f s\n", i, seconds[i]);
     }
     static void TearDownTestSuite() {
         for (TempDir*& pkDir : dirs) {
@@ -115,13 +143,17 @@ protected:
 
     static TempDir* dirs[2];
     static int statuses[2];
+    static double seconds[2];
 };
 
 TempDir* e2e_race::dirs[2] = {nullptr, nullptr};
 int e2e_race::statuses[2] = {-1, -1};
+double e2e_race::seconds[2] = {0.0, 0.0};
 
 TEST_F(e2e_race, BothRunsEndByThemselvesWithoutASanitizerReport) {
+    ASSERT_FALSE(UserIni().empty()) << "the generated Pelvor.ini lacks the race's lines";
     for (int i = 0; i < 2; ++i) {
+        ASSERT_NE(dirs[i], nullptr);
         SCOPED_TRACE(i);
         // A sanitizer's report ends the program with a failing exit code.
         ASSERT_TRUE(WIFEXITED(statuses[i])) << "status " << statuses[i];
@@ -131,7 +163,7 @@ TEST_F(e2e_race, BothRunsEndByThemselvesWithoutASanitizerReport) {
 
 TEST_F(e2e_race, TheReportHoldsAFinishedRaceWithPlausibleLaps) {
     auto kReport = ParseReport(Report(0));
-    ASSERT_EQ(Int(kReport["Race"], "Cars"), 2) << Report(0);
+    ASSERT_EQ(Int(kReport["Race"], "Cars"), kRacers) << Report(0);
     EXPECT_EQ(Int(kReport["Race"], "Finished"), 1);
     EXPECT_GT(Int(kReport["Race"], "FinishFrame"), 0);
     EXPECT_LE(Int(kReport["Race"], "FinishFrame"), Int(kReport["Race"], "FramesRun"));
@@ -139,11 +171,12 @@ TEST_F(e2e_race, TheReportHoldsAFinishedRaceWithPlausibleLaps) {
     const double dLapLength = Real(kReport["Race"], "LapLength");
     EXPECT_GT(dLapLength, 0.99 * 2.0 * M_PI * PelvorDemoData::kTrackRadius);
     EXPECT_LT(dLapLength, 2.0 * M_PI * PelvorDemoData::kTrackRadius);
-    bool abPositions[2] = {false, false};
+    bool abPositions[kRacers] = {};
     std::vector<const Section*> kFinished;
-    for (const char* pcCar : {"Car0", "Car1"}) {
-        SCOPED_TRACE(pcCar);
-        const Section& kCar = kReport[pcCar];
+    std::vector<const Section*> kOut;
+    for (const Section* pkCar : CarsOf(kReport)) {
+        const Section& kCar = *pkCar;
+        SCOPED_TRACE(Int(kCar, "PlayerId"));
         const int iLaps = Int(kCar, "Laps");
         EXPECT_GE(iLaps, 1);
         // No car covers the ring faster than at its top speed: a shorter lap was counted twice at
@@ -159,30 +192,38 @@ TEST_F(e2e_race, TheReportHoldsAFinishedRaceWithPlausibleLaps) {
             if (j <= PelvorDemoData::kDemoLapCount) dSum += dLap;
         }
         const int iPosition = Int(kCar, "Position");
-        ASSERT_TRUE(iPosition == 0 || iPosition == 1) << iPosition;
+        ASSERT_TRUE(iPosition >= 0 && iPosition < kRacers) << iPosition;
         EXPECT_FALSE(abPositions[iPosition]) << "two cars in one position";
         abPositions[iPosition] = true;
         if (Int(kCar, "Finished") == 1) {
             EXPECT_NEAR(Real(kCar, "RaceTime"), dSum, 0.01) << Report(0);
             kFinished.push_back(&kCar);
+        } else {
+            kOut.push_back(&kCar);
         }
     }
     // Car 0 is the player's.
     EXPECT_EQ(Int(kReport["Car0"], "PlayerId"), 1);
     EXPECT_EQ(Int(kReport["Car0"], "Finished"), 1);
-    // Finished cars rank in the order of their race times, ahead of any car still out.
-    if (kFinished.size() == 2) {
-        const bool bFirstFaster = Real(*kFinished[0], "RaceTime") < Real(*kFinished[1], "RaceTime");
-        EXPECT_EQ(Int(*kFinished[0], "Position"), bFirstFaster ? 0 : 1);
-    } else if (kFinished.size() == 1) {
-        EXPECT_EQ(Int(*kFinished[0], "Position"), 0);
+    // Finished cars rank in the order they crossed the line, ahead of any car still out. Not by
+    // their race times: a car's first lap is timed from its own first crossing of the line, and a
+    // car from the grid's back row crosses it later.
+    std::sort(kFinished.begin(), kFinished.end(),
+              [](const Section* a, const Section* b) { return Int(*a, "Position") < Int(*b, "Position"); });
+    for (size_t i = 0; i < kFinished.size(); ++i) {
+        EXPECT_EQ(Int(*kFinished[i], "Position"), static_cast<int>(i));
+        EXPECT_GT(Int(*kFinished[i], "FinishedAtFrame"), 0);
+        if (i > 0) {
+            EXPECT_LE(Int(*kFinished[i - 1], "FinishedAtFrame"), Int(*kFinished[i], "FinishedAtFrame"));
+        }
     }
+    for (const Section* pkCar : kOut) EXPECT_GE(Int(*pkCar, "Position"), static_cast<int>(kFinished.size()));
 }
 
-// The computer car races by its opponent goals and keeps a pace: every lap it flies (all but the
-// first, from the grid beside the player's car) takes at most three times what the ring takes at
-// its top speed.
-TEST_F(e2e_race, TheComputerCarRacesByItsCharactersGoalsAtAPlausiblePace) {
+// The computer cars race by their opponent goals and keep a pace: each records a lap between what
+// the ring takes at its top speed and three times that, and every lap it flies (all but the first,
+// from the grid) takes at most three times that.
+TEST_F(e2e_race, TheComputerCarsRaceByTheirCharactersGoalsAtAPlausiblePace) {
     auto kReport = ParseReport(Report(0));
     const double dLapLength = Real(kReport["Race"], "LapLength");
     int iComputers = 0;
@@ -212,13 +253,19 @@ TEST_F(e2e_race, TheComputerCarRacesByItsCharactersGoalsAtAPlausiblePace) {
         EXPECT_GE(Int(*pkCar, "Hits"), 0);
         EXPECT_GE(Int(*pkCar, "Respawns"), 0);
         const double dFastest = dLapLength / Real(*pkCar, "TopSpeed");
-        for (int j = 2; j <= Int(*pkCar, "Laps"); ++j) {
-            EXPECT_LT(Real(*pkCar, "Lap" + std::to_string(j)), 3.0 * dFastest) << "lap " << j;
+        int iInBand = 0;
+        for (int j = 1; j <= Int(*pkCar, "Laps"); ++j) {
+            const double dLap = Real(*pkCar, "Lap" + std::to_string(j));
+            if (j >= 2) {
+                EXPECT_LT(dLap, 3.0 * dFastest) << "lap " << j;
+            }
+            iInBand += dLap > dFastest && dLap < 3.0 * dFastest;
         }
+        EXPECT_GE(iInBand, 1) << "no lap at a plausible pace";
         // The finish hands every car to an autopilot.
         EXPECT_EQ(Text(*pkCar, "DriverAfterFinish"), "CAppAIAutoPilot");
     }
-    EXPECT_EQ(iComputers, 1);
+    EXPECT_EQ(iComputers, kRacers - 1);
 }
 
 // The player's own car is driven by the keys until its finish, then by the autopilot, which
