@@ -10,7 +10,9 @@
 #include "Libraries/vesksupport2/VeskDataRoots.h"
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "game/ai/CAIGoal.h"
+#include "game/ai/CAICheapTrafficVehicle.h"
 #include "game/ai/CAIGoalComposite.h"
+#include "game/ai/CAITrafficGenerator.h"
 #include "game/ai/CAIVehicleDriverOpponent.h"
 #include "game/ai/CAppAIAutoPilot.h"
 #include "game/ai/CAppAIVehicleCollisionHandler.h"
@@ -301,6 +303,31 @@ void PelvorAutoplayGame::Observe(CRaceGameLevel& kLevel, bool bRacing) {
     }
 }
 
+void PelvorAutoplayGame::ObserveTraffic(CRaceGameLevel& kLevel) {
+    auto* pkTraffic = dynamic_cast<CAITrafficGenerator*>(kLevel.GetTrafficGenerator());
+    if (!pkTraffic) return;
+    PelvorAutoplay::TrafficRecord& kRecord = PelvorAutoplay::Get().m_kTraffic;
+    kRecord.m_bPresent = true;
+    const int iActive = pkTraffic->GetActiveCount();
+    const int iAll = iActive + pkTraffic->GetPoolCount();
+    if (kRecord.m_iPoolSize < 0) kRecord.m_iPoolSize = iAll;
+    kRecord.m_bPoolSizeKept &= iAll == kRecord.m_iPoolSize;
+    kRecord.m_iMostActive = std::max(kRecord.m_iMostActive, iActive);
+    // A car that went back to the pool starts its way afresh when it comes out again.
+    std::vector<PelvorAutoplay::TrafficRecord::Driving> kDriving;
+    for (int i = 0; i < iActive; ++i) {
+        const CAICheapTrafficVehicle* pkCar = pkTraffic->GetActiveCar(i);
+        if (!pkCar) continue;
+        PelvorAutoplay::TrafficRecord::Driving kNow{pkCar, pkCar->m_kPosition, 0.0f};
+        for (const PelvorAutoplay::TrafficRecord::Driving& kBefore : kRecord.m_kDriving) {
+            if (kBefore.m_pkCar == pkCar) kNow.m_fDriven = kBefore.m_fDriven + (kNow.m_kLast - kBefore.m_kLast).Length();
+        }
+        kRecord.m_fLongestDrive = std::max(kRecord.m_fLongestDrive, kNow.m_fDriven);
+        kDriving.push_back(kNow);
+    }
+    kRecord.m_kDriving = std::move(kDriving);
+}
+
 void PelvorAutoplayGame::Shot(const char* pcMoment) {
     PelvorAutoplay::State& kState = PelvorAutoplay::Get();
     if (!TakeScreenshot()) {
@@ -357,6 +384,26 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
                          .GetText();
         }
     }
+    const PelvorAutoplay::TrafficRecord& kTraffic = kState.m_kTraffic;
+    const auto* pkTraffic = pkLevel ? dynamic_cast<const CAITrafficGenerator*>(pkLevel->GetTrafficGenerator()) : nullptr;
+    if (pkTraffic && kTraffic.m_bPresent) {
+        const CTrafficCounters& kCounters = pkTraffic->GetCounters();
+        kText += VeskString::Format("\r\n[Traffic]\r\nPoolSize=%d\r\nPoolSizeKept=%d\r\nMostActive=%d\r\n"
+                                    "CountedMostActive=%d\r\nSpawns=%d\r\nRemovedOutOfRange=%d\r\n"
+                                    "RemovedUnseen=%d\r\nRemovedStuck=%d\r\nLongestDrive=%.1f\r\n",
+                                    kTraffic.m_iPoolSize, kTraffic.m_bPoolSizeKept ? 1 : 0, kTraffic.m_iMostActive,
+                                    kCounters.m_iMostActive, kCounters.m_iSpawns,
+                                    kCounters.m_aiRemovals[CTrafficCounters::REMOVED_OUT_OF_RANGE],
+                                    kCounters.m_aiRemovals[CTrafficCounters::REMOVED_UNSEEN],
+                                    kCounters.m_aiRemovals[CTrafficCounters::REMOVED_STUCK], kTraffic.m_fLongestDrive)
+                     .GetText();
+        // Each spawn's chunk offset from player 1 and its distance from player 1's car.
+        for (size_t i = 0; i < kCounters.m_kSpawns.size(); ++i) {
+            kText += VeskString::Format("Spawn%d=%d,%.1f\r\n", static_cast<int>(i), kCounters.m_kSpawns[i].m_iChunkOffset,
+                                        kCounters.m_kSpawns[i].m_fDistance)
+                         .GetText();
+        }
+    }
     kText += "\r\n[ScreenShots]\r\n";
     for (const std::string& kShot : kState.m_kShots) kText += kShot + "\r\n";
     if (kText == kState.m_kLastReport) return;
@@ -393,6 +440,7 @@ void PelvorAutoplayGame::Step() {
     }
     if (iSub == CAppStateGameRun::SUB_RACE || iSub == CAppStateGameRun::SUB_FINISHED) {
         Observe(*pkLevel, iSub == CAppStateGameRun::SUB_RACE);
+        if (iSub == CAppStateGameRun::SUB_RACE) ObserveTraffic(*pkLevel);
     }
     if (iSub == CAppStateGameRun::SUB_LINE_UP && !kState.m_bSkipPressed) {
         if (++kState.m_iLineUpFrames == kLineUpShotFrames && !kState.m_bLineUpShot) {

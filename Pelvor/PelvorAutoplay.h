@@ -4,7 +4,8 @@
 // presses the keys a person would through a scripted DirectInput source, and the race's outcome
 // goes into "AutoplayReport.ini" in the user folder, with screenshots of the line-up, the
 // countdown, the middle of the first lap and the moment after the finish, and with what drove each
-// car: the driver's class, and for a computer driver its kind, character, goals, hits and respawns.
+// car: the driver's class, and for a computer driver its kind, character, goals, hits and respawns;
+// with [Traffic], what the traffic generator counted and how its pool held.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -54,6 +55,24 @@ public:
         int m_iRespawns = 0;
     };
 
+    // What autoplay saw of the traffic generator, frame by frame.
+    struct TrafficRecord {
+        bool m_bPresent = false;
+        // Active and pooled cars together, as first seen, and whether every racing frame kept it.
+        int m_iPoolSize = -1;
+        bool m_bPoolSizeKept = true;
+        int m_iMostActive = 0;
+        // The longest way (game units) one spawned car drove while it stayed out, and the cars out
+        // in the last frame with how far each drove so far.
+        float m_fLongestDrive = 0.0f;
+        struct Driving {
+            const void* m_pkCar = nullptr;  // identity only
+            SgPoint3 m_kLast{0.0f, 0.0f, 0.0f};
+            float m_fDriven = 0.0f;
+        };
+        std::vector<Driving> m_kDriving;
+    };
+
     struct State {
         DInputScriptedSource* m_pkSource = nullptr;
         int m_iFrames = 0;
@@ -77,6 +96,7 @@ public:
         std::vector<CarRecord> m_kCars;
         // The waypoint ring's length in game units.
         float m_fLapLength = 0.0f;
+        TrafficRecord m_kTraffic;
         std::string m_kLastReport;
     };
     static State& Get();
@@ -91,6 +111,7 @@ private:
     void Step();
     void Steer(CAppPlayerVehicle& kCar);
     void Observe(CRaceGameLevel& kLevel, bool bRacing);
+    void ObserveTraffic(CRaceGameLevel& kLevel);
     void ReadKeys(CAppPlayerVehicle& kCar);
     void Shot(const char* pcMoment);
     void WriteReport(CAppStateGameRun& kRun, bool bFinal);

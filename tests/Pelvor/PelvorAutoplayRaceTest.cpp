@@ -202,6 +202,8 @@ TEST_F(e2e_race, TheReportHoldsAFinishedRaceWithPlausibleLaps) {
             kOut.push_back(&kCar);
         }
     }
+    // The race runs without traffic: no generator, so no [Traffic] in the report.
+    EXPECT_EQ(kReport.count("Traffic"), 0u);
     // Car 0 is the player's.
     EXPECT_EQ(Int(kReport["Car0"], "PlayerId"), 1);
     EXPECT_EQ(Int(kReport["Car0"], "Finished"), 1);
