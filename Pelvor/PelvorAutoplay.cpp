@@ -328,6 +328,28 @@ void PelvorAutoplayGame::ObserveTraffic(CRaceGameLevel& kLevel) {
     kRecord.m_kDriving = std::move(kDriving);
 }
 
+void PelvorAutoplayGame::ObservePolice(CRaceGameLevel& kLevel) {
+    PelvorAutoplay::PoliceRecord& kRecord = PelvorAutoplay::Get().m_kPolice;
+    auto& kHumans = kLevel.GetHumanDrivers();
+    const CVehicleDriver* pkFugitive = kHumans.GetCount() > 0 ? dynamic_cast<CVehicleDriver*>(kHumans[0].Get()) : nullptr;
+    auto& kPolice = kLevel.GetPoliceDrivers();
+    kRecord.m_iCars = std::max(kRecord.m_iCars, kPolice.GetCount());
+    kRecord.m_bHeldAtEnd = false;
+    std::vector<PelvorAutoplay::PoliceRecord::Hold> kHolds;
+    for (int i = 0; i < kPolice.GetCount(); ++i) {
+        auto* pkCop = dynamic_cast<CAppCopVehicleDriver*>(kPolice[i].Get());
+        if (!pkCop || !pkFugitive || pkCop->GetTarget() != pkFugitive) continue;
+        PelvorAutoplay::PoliceRecord::Hold kNow{pkCop, 1};
+        for (const PelvorAutoplay::PoliceRecord::Hold& kBefore : kRecord.m_kHolds) {
+            if (kBefore.m_pkDriver == pkCop) kNow.m_iFrames = kBefore.m_iFrames + 1;
+        }
+        kRecord.m_iLongestHoldFrames = std::max(kRecord.m_iLongestHoldFrames, kNow.m_iFrames);
+        kRecord.m_bHeldAtEnd = true;
+        kHolds.push_back(kNow);
+    }
+    kRecord.m_kHolds = std::move(kHolds);
+}
+
 void PelvorAutoplayGame::Shot(const char* pcMoment) {
     PelvorAutoplay::State& kState = PelvorAutoplay::Get();
     if (!TakeScreenshot()) {
@@ -404,6 +426,14 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
                          .GetText();
         }
     }
+    const PelvorAutoplay::PoliceRecord& kPolice = kState.m_kPolice;
+    if (kPolice.m_iCars > 0) {
+        // Caught: a police car still held player 1 as its target when the race ended; lost: none did.
+        kText += VeskString::Format("\r\n[Police]\r\nCars=%d\r\nLongestHoldFrames=%d\r\nOutcome=%s\r\n",
+                                    kPolice.m_iCars, kPolice.m_iLongestHoldFrames,
+                                    kPolice.m_bHeldAtEnd ? "caught" : "lost")
+                     .GetText();
+    }
     kText += "\r\n[ScreenShots]\r\n";
     for (const std::string& kShot : kState.m_kShots) kText += kShot + "\r\n";
     if (kText == kState.m_kLastReport) return;
@@ -440,7 +470,10 @@ void PelvorAutoplayGame::Step() {
     }
     if (iSub == CAppStateGameRun::SUB_RACE || iSub == CAppStateGameRun::SUB_FINISHED) {
         Observe(*pkLevel, iSub == CAppStateGameRun::SUB_RACE);
-        if (iSub == CAppStateGameRun::SUB_RACE) ObserveTraffic(*pkLevel);
+        if (iSub == CAppStateGameRun::SUB_RACE) {
+            ObserveTraffic(*pkLevel);
+            ObservePolice(*pkLevel);
+        }
     }
     if (iSub == CAppStateGameRun::SUB_LINE_UP && !kState.m_bSkipPressed) {
         if (++kState.m_iLineUpFrames == kLineUpShotFrames && !kState.m_bLineUpShot) {

@@ -5,7 +5,8 @@
 // goes into "AutoplayReport.ini" in the user folder, with screenshots of the line-up, the
 // countdown, the middle of the first lap and the moment after the finish, and with what drove each
 // car: the driver's class, and for a computer driver its kind, character, goals, hits and respawns;
-// with [Traffic], what the traffic generator counted and how its pool held.
+// with [Traffic], what the traffic generator counted and how its pool held; with [Police], how long
+// a police car held player 1 as its target and the chase's outcome.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -73,6 +74,19 @@ public:
         std::vector<Driving> m_kDriving;
     };
 
+    // What autoplay saw of the police: the most racing frames one police car held player 1's driver
+    // as its target without a break, and whether one held it in the last racing frame.
+    struct PoliceRecord {
+        int m_iCars = 0;
+        int m_iLongestHoldFrames = 0;
+        bool m_bHeldAtEnd = false;
+        struct Hold {
+            const void* m_pkDriver = nullptr;  // identity only
+            int m_iFrames = 0;
+        };
+        std::vector<Hold> m_kHolds;
+    };
+
     struct State {
         DInputScriptedSource* m_pkSource = nullptr;
         int m_iFrames = 0;
@@ -97,6 +111,7 @@ public:
         // The waypoint ring's length in game units.
         float m_fLapLength = 0.0f;
         TrafficRecord m_kTraffic;
+        PoliceRecord m_kPolice;
         std::string m_kLastReport;
     };
     static State& Get();
@@ -112,6 +127,7 @@ private:
     void Steer(CAppPlayerVehicle& kCar);
     void Observe(CRaceGameLevel& kLevel, bool bRacing);
     void ObserveTraffic(CRaceGameLevel& kLevel);
+    void ObservePolice(CRaceGameLevel& kLevel);
     void ReadKeys(CAppPlayerVehicle& kCar);
     void Shot(const char* pcMoment);
     void WriteReport(CAppStateGameRun& kRun, bool bFinal);

@@ -1,7 +1,8 @@
 // The race from start to finish as the program plays it by itself: the sanitizer build of the
-// program runs twice at once on fixed time steps, the scripted player against two computer racers,
-// each run with a fresh user folder and its own copy of the generated data; the checks read the
-// race report, the screenshots, the debug log and the files written back.
+// program runs twice on fixed time steps, the scripted player against two computer racers, and
+// once more for a chase, the player alone with the police and traffic on the traffic track; the
+// three at once, each with a fresh user folder and its own copy of the generated data. The checks
+// read the reports, the screenshots, the debug log and the files written back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,6 +49,35 @@ std::string UserIni() {
     for (const auto& [uiAt, kText] : kEdits) kIni.insert(uiAt, kText);
     kIni.replace(kIni.find(kRacerCount), kRacerCount.size(), "Set Racer Count=" + std::to_string(kRacers) + "\r\n");
     return kIni;
+}
+
+// The chase: the player alone for one lap, with traffic and the police.
+std::string ChaseIni() {
+    std::string kIni = UserIni();
+    const auto kSet = [&kIni](const std::string& kFrom, const std::string& kTo) {
+        const size_t uiAt = kIni.find(kFrom);
+        if (uiAt == std::string::npos) return false;
+        kIni.replace(uiAt, kFrom.size(), kTo);
+        return true;
+    };
+    const bool bAll = !kIni.empty() && kSet("Set Racer Count=" + std::to_string(kRacers), "Set Racer Count=1") &&
+                      kSet("Set Lap Count=" + std::to_string(PelvorDemoData::kDemoLapCount), "Set Lap Count=1") &&
+                      kSet("Traffic=Off", "Traffic=On") && kSet("Police=Off", "Police=On");
+    return bAll ? kIni : "";
+}
+
+// The chase's own data: its race on the traffic track.
+bool CopyChaseData(const TempDir& kDir) {
+    std::error_code kError;
+    std::filesystem::copy(PELVOR_DEMO_DATA_PATH, kDir / "data", std::filesystem::copy_options::recursive, kError);
+    if (kError) return false;
+    const std::string kRaces = kDir / "data/data/Common/Race.ini";
+    std::string kText = ReadWholeFile(kRaces);
+    const std::string kTrack = "TrackId=1\r\n";
+    const size_t uiAt = kText.find(kTrack);
+    if (uiAt == std::string::npos) return false;
+    kText.replace(uiAt, kTrack.size(), "TrackId=" + std::to_string(PelvorDemoData::kTrafficTrackId) + "\r\n");
+    return WriteWholeFile(kRaces, kText);
 }
 
 // The report's sections as key to value maps.
@@ -113,19 +143,23 @@ protected:
     static void SetUpTestSuite() {
         const ProgramRun::Variables kVariables = {{"PELVOR_AUTOPLAY", "1"}, {"PELVOR_FIXED_STEP", "0.05"}};
         const std::string kIni = UserIni();
-        if (kIni.empty()) return;
+        const std::string kChaseIni = ChaseIni();
+        if (kIni.empty() || kChaseIni.empty()) return;
+        for (TempDir*& pkDir : dirs) pkDir = new TempDir;
+        if (!CopyChaseData(*dirs[kChase])) return;
         // Each run waits for its own process only.
         std::vector<std::thread> kRuns;
-        for (int i = 0; i < 2; ++i) {
-            dirs[i] = new TempDir;
-            kRuns.emplace_back([i, &kIni, &kVariables] {
+        for (int i = 0; i < kRuns_; ++i) {
+            kRuns.emplace_back([i, &kIni, &kChaseIni, &kVariables] {
                 const auto kStart = std::chrono::steady_clock::now();
-                statuses[i] = ProgramRun::Run(*dirs[i], kRunFrames, "", kIni, kVariables, true);
+                statuses[i] = ProgramRun::Run(*dirs[i], kRunFrames, "", i == kChase ? kChaseIni : kIni, kVariables, true);
                 seconds[i] = std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count();
             });
         }
         for (std::thread& kRun : kRuns) kRun.join();
-        for (int i = 0; i < 2; ++i) printf("e2e_race: race run %d took %.1f s\n", i, seconds[i]);
+        for (int i = 0; i < kRuns_; ++i) {
+            printf("e2e_race: %s run %d took %.1f s\n", i == kChase ? "chase" : "race", i, seconds[i]);
+        }
     }
     static void TearDownTestSuite() {
         for (TempDir*& pkDir : dirs) {
@@ -141,18 +175,22 @@ protected:
         return ProgramRun::ReadTga(ReadWholeFile(*dirs[0] / ("user/data/ScreenShots/" + it->second)));
     }
 
-    static TempDir* dirs[2];
-    static int statuses[2];
-    static double seconds[2];
+    // Two races, then the chase.
+    static constexpr int kRuns_ = 3;
+    static constexpr int kChase = 2;
+    static TempDir* dirs[kRuns_];
+    static int statuses[kRuns_];
+    static double seconds[kRuns_];
 };
 
-TempDir* e2e_race::dirs[2] = {nullptr, nullptr};
-int e2e_race::statuses[2] = {-1, -1};
-double e2e_race::seconds[2] = {0.0, 0.0};
+TempDir* e2e_race::dirs[kRuns_] = {};
+int e2e_race::statuses[kRuns_] = {-1, -1, -1};
+double e2e_race::seconds[kRuns_] = {};
 
-TEST_F(e2e_race, BothRunsEndByThemselvesWithoutASanitizerReport) {
+TEST_F(e2e_race, EveryRunEndsByItselfWithoutASanitizerReport) {
     ASSERT_FALSE(UserIni().empty()) << "the generated Pelvor.ini lacks the race's lines";
-    for (int i = 0; i < 2; ++i) {
+    ASSERT_FALSE(ChaseIni().empty()) << "the generated Pelvor.ini lacks the chase's lines";
+    for (int i = 0; i < kRuns_; ++i) {
         ASSERT_NE(dirs[i], nullptr);
         SCOPED_TRACE(i);
         // A sanitizer's report ends the program with a failing exit code.
@@ -358,6 +396,46 @@ TEST_F(e2e_race, TheUserFolderHoldsWhatTheGameWroteBack) {
     const std::string kIni = ReadWholeFile(kDir / "user/Pelvor.ini");
     EXPECT_NE(kIni.find("[Boot]"), std::string::npos) << kIni;
     EXPECT_NE(kIni.find("ScreenShotMode=1"), std::string::npos) << kIni;
+}
+
+}  // namespace
+
+namespace {
+
+// The chase on the traffic track: the police take player 1 as their target and keep it; the
+// report names the outcome. The traffic spawns out of sight ahead of or behind the player, never
+// more cars than the track allows, takes cars back by its rules, and its cars drive.
+TEST_F(e2e_race, TheChaseHasThePoliceOnThePlayerAndTrafficByItsRules) {
+    const std::string kText = ReadWholeFile(*dirs[kChase] / "user/AutoplayReport.ini");
+    auto kReport = ParseReport(kText);
+    ASSERT_EQ(Int(kReport["Race"], "Finished"), 1) << kText;
+    const Section& kPolice = kReport["Police"];
+    EXPECT_GE(Int(kPolice, "Cars"), 1) << kText;
+    // 0.05 s a frame: at least 2 s without a break.
+    EXPECT_GE(Int(kPolice, "LongestHoldFrames"), 40);
+    const std::string kOutcome = Text(kPolice, "Outcome");
+    EXPECT_TRUE(kOutcome == "caught" || kOutcome == "lost") << kOutcome;
+
+    const Section& kTraffic = kReport["Traffic"];
+    // The track's [Traffic] "MaxDensity" 3: one type padded to three cars.
+    EXPECT_EQ(Int(kTraffic, "PoolSize"), 3) << kText;
+    EXPECT_EQ(Int(kTraffic, "PoolSizeKept"), 1) << "active and pooled cars together left the pool's size";
+    EXPECT_GE(Int(kTraffic, "MostActive"), 1);
+    EXPECT_LE(Int(kTraffic, "MostActive"), 3);
+    EXPECT_LE(Int(kTraffic, "CountedMostActive"), 3);
+    const int iSpawns = Int(kTraffic, "Spawns");
+    EXPECT_GE(iSpawns, 1);
+    for (int i = 0; i < iSpawns; ++i) {
+        SCOPED_TRACE(i);
+        const std::string kSpawn = Text(kTraffic, ("Spawn" + std::to_string(i)).c_str());
+        ASSERT_NE(kSpawn.find(','), std::string::npos) << kSpawn;
+        const int iOffset = std::abs(std::stoi(kSpawn.substr(0, kSpawn.find(','))));
+        EXPECT_GE(iOffset, 9) << kSpawn;
+        EXPECT_LE(iOffset, 11) << kSpawn;
+        EXPECT_GT(std::stod(kSpawn.substr(kSpawn.find(',') + 1)), 2500.0) << kSpawn;
+    }
+    EXPECT_GE(Int(kTraffic, "RemovedOutOfRange") + Int(kTraffic, "RemovedUnseen") + Int(kTraffic, "RemovedStuck"), 1);
+    EXPECT_GT(Real(kTraffic, "LongestDrive"), 100.0);
 }
 
 }  // namespace
