@@ -10,7 +10,9 @@
 #include "Libraries/vesksupport2/VeskDataRoots.h"
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "game/ai/CAIGoal.h"
+#include "game/ai/CAICheapTrafficVehicle.h"
 #include "game/ai/CAIGoalComposite.h"
+#include "game/ai/CAITrafficGenerator.h"
 #include "game/ai/CAIVehicleDriverOpponent.h"
 #include "game/ai/CAppAIAutoPilot.h"
 #include "game/ai/CAppAIVehicleCollisionHandler.h"
@@ -275,6 +277,7 @@ void PelvorAutoplayGame::Observe(CRaceGameLevel& kLevel, bool bRacing) {
         PelvorAutoplay::CarRecord& kRecord = RecordOf(kState.m_kCars, pkCar);
         CVehicleDriver* pkDriver = pkCar->GetDriver();
         const SgPoint3 kAt = pkCar->m_kPosition;
+        if (pkCar->GetInfo().m_bFinished && kRecord.m_iFinishFrame == 0) kRecord.m_iFinishFrame = kState.m_iFrames;
         if (dynamic_cast<CAppAIAutoPilot*>(pkDriver)) {
             if (kRecord.m_kDriverAfterFinish.empty()) {
                 VeskDebugLog(VeskString::Format("Autoplay: frame %d player %d driven by CAppAIAutoPilot",
@@ -298,6 +301,53 @@ void PelvorAutoplayGame::Observe(CRaceGameLevel& kLevel, bool bRacing) {
         kRecord.m_kLastPosition = kAt;
         kRecord.m_bPositionKnown = true;
     }
+}
+
+void PelvorAutoplayGame::ObserveTraffic(CRaceGameLevel& kLevel) {
+    auto* pkTraffic = dynamic_cast<CAITrafficGenerator*>(kLevel.GetTrafficGenerator());
+    if (!pkTraffic) return;
+    PelvorAutoplay::TrafficRecord& kRecord = PelvorAutoplay::Get().m_kTraffic;
+    kRecord.m_bPresent = true;
+    const int iActive = pkTraffic->GetActiveCount();
+    const int iAll = iActive + pkTraffic->GetPoolCount();
+    if (kRecord.m_iPoolSize < 0) kRecord.m_iPoolSize = iAll;
+    kRecord.m_bPoolSizeKept &= iAll == kRecord.m_iPoolSize;
+    kRecord.m_iMostActive = std::max(kRecord.m_iMostActive, iActive);
+    // A car that went back to the pool starts its way afresh when it comes out again.
+    std::vector<PelvorAutoplay::TrafficRecord::Driving> kDriving;
+    for (int i = 0; i < iActive; ++i) {
+        const CAICheapTrafficVehicle* pkCar = pkTraffic->GetActiveCar(i);
+        if (!pkCar) continue;
+        PelvorAutoplay::TrafficRecord::Driving kNow{pkCar, pkCar->m_kPosition, 0.0f};
+        for (const PelvorAutoplay::TrafficRecord::Driving& kBefore : kRecord.m_kDriving) {
+            if (kBefore.m_pkCar == pkCar) kNow.m_fDriven = kBefore.m_fDriven + (kNow.m_kLast - kBefore.m_kLast).Length();
+        }
+        kRecord.m_fLongestDrive = std::max(kRecord.m_fLongestDrive, kNow.m_fDriven);
+        kDriving.push_back(kNow);
+    }
+    kRecord.m_kDriving = std::move(kDriving);
+}
+
+void PelvorAutoplayGame::ObservePolice(CRaceGameLevel& kLevel) {
+    PelvorAutoplay::PoliceRecord& kRecord = PelvorAutoplay::Get().m_kPolice;
+    auto& kHumans = kLevel.GetHumanDrivers();
+    const CVehicleDriver* pkFugitive = kHumans.GetCount() > 0 ? dynamic_cast<CVehicleDriver*>(kHumans[0].Get()) : nullptr;
+    auto& kPolice = kLevel.GetPoliceDrivers();
+    kRecord.m_iCars = std::max(kRecord.m_iCars, kPolice.GetCount());
+    kRecord.m_bHeldAtEnd = false;
+    std::vector<PelvorAutoplay::PoliceRecord::Hold> kHolds;
+    for (int i = 0; i < kPolice.GetCount(); ++i) {
+        auto* pkCop = dynamic_cast<CAppCopVehicleDriver*>(kPolice[i].Get());
+        if (!pkCop || !pkFugitive || pkCop->GetTarget() != pkFugitive) continue;
+        PelvorAutoplay::PoliceRecord::Hold kNow{pkCop, 1};
+        for (const PelvorAutoplay::PoliceRecord::Hold& kBefore : kRecord.m_kHolds) {
+            if (kBefore.m_pkDriver == pkCop) kNow.m_iFrames = kBefore.m_iFrames + 1;
+        }
+        kRecord.m_iLongestHoldFrames = std::max(kRecord.m_iLongestHoldFrames, kNow.m_iFrames);
+        kRecord.m_bHeldAtEnd = true;
+        kHolds.push_back(kNow);
+    }
+    kRecord.m_kHolds = std::move(kHolds);
 }
 
 void PelvorAutoplayGame::Shot(const char* pcMoment) {
@@ -336,7 +386,8 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
         kText += VeskString::Format("BestLap=%.3f\r\nRaceTime=%.3f\r\n", kInfo.GetBestLapTime(), kInfo.m_fRaceTime)
                      .GetText();
         const PelvorAutoplay::CarRecord& kRecord = RecordOf(kState.m_kCars, kCars[i]);
-        kText += VeskString::Format("Driver=%s\r\nTopSpeed=%.1f\r\n", kRecord.m_kDriver.c_str(), kRecord.m_fTopSpeed)
+        kText += VeskString::Format("Driver=%s\r\nTopSpeed=%.1f\r\nFinishedAtFrame=%d\r\n", kRecord.m_kDriver.c_str(),
+                                    kRecord.m_fTopSpeed, kRecord.m_iFinishFrame)
                      .GetText();
         if (kRecord.m_iKind >= 0) {
             std::string kUsed;
@@ -354,6 +405,34 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
                                         kRecord.m_fAutopilotThrottle)
                          .GetText();
         }
+    }
+    const PelvorAutoplay::TrafficRecord& kTraffic = kState.m_kTraffic;
+    const auto* pkTraffic = pkLevel ? dynamic_cast<const CAITrafficGenerator*>(pkLevel->GetTrafficGenerator()) : nullptr;
+    if (pkTraffic && kTraffic.m_bPresent) {
+        const CTrafficCounters& kCounters = pkTraffic->GetCounters();
+        kText += VeskString::Format("\r\n[Traffic]\r\nPoolSize=%d\r\nPoolSizeKept=%d\r\nMostActive=%d\r\n"
+                                    "CountedMostActive=%d\r\nSpawns=%d\r\nRemovedOutOfRange=%d\r\n"
+                                    "RemovedUnseen=%d\r\nRemovedStuck=%d\r\nLongestDrive=%.1f\r\n",
+                                    kTraffic.m_iPoolSize, kTraffic.m_bPoolSizeKept ? 1 : 0, kTraffic.m_iMostActive,
+                                    kCounters.m_iMostActive, kCounters.m_iSpawns,
+                                    kCounters.m_aiRemovals[CTrafficCounters::REMOVED_OUT_OF_RANGE],
+                                    kCounters.m_aiRemovals[CTrafficCounters::REMOVED_UNSEEN],
+                                    kCounters.m_aiRemovals[CTrafficCounters::REMOVED_STUCK], kTraffic.m_fLongestDrive)
+                     .GetText();
+        // Each spawn's chunk offset from player 1 and its distance from player 1's car.
+        for (size_t i = 0; i < kCounters.m_kSpawns.size(); ++i) {
+            kText += VeskString::Format("Spawn%d=%d,%.1f\r\n", static_cast<int>(i), kCounters.m_kSpawns[i].m_iChunkOffset,
+                                        kCounters.m_kSpawns[i].m_fDistance)
+                         .GetText();
+        }
+    }
+    const PelvorAutoplay::PoliceRecord& kPolice = kState.m_kPolice;
+    if (kPolice.m_iCars > 0) {
+        // Caught: a police car still held player 1 as its target when the race ended; lost: none did.
+        kText += VeskString::Format("\r\n[Police]\r\nCars=%d\r\nLongestHoldFrames=%d\r\nOutcome=%s\r\n",
+                                    kPolice.m_iCars, kPolice.m_iLongestHoldFrames,
+                                    kPolice.m_bHeldAtEnd ? "caught" : "lost")
+                     .GetText();
     }
     kText += "\r\n[ScreenShots]\r\n";
     for (const std::string& kShot : kState.m_kShots) kText += kShot + "\r\n";
@@ -389,8 +468,13 @@ void PelvorAutoplayGame::Step() {
                              .GetText());
         }
     }
-    if (iSub == CAppStateGameRun::SUB_RACE || iSub == CAppStateGameRun::SUB_FINISHED)
+    if (iSub == CAppStateGameRun::SUB_RACE || iSub == CAppStateGameRun::SUB_FINISHED) {
         Observe(*pkLevel, iSub == CAppStateGameRun::SUB_RACE);
+        if (iSub == CAppStateGameRun::SUB_RACE) {
+            ObserveTraffic(*pkLevel);
+            ObservePolice(*pkLevel);
+        }
+    }
     if (iSub == CAppStateGameRun::SUB_LINE_UP && !kState.m_bSkipPressed) {
         if (++kState.m_iLineUpFrames == kLineUpShotFrames && !kState.m_bLineUpShot) {
             kState.m_bLineUpShot = true;

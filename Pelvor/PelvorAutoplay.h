@@ -4,7 +4,9 @@
 // presses the keys a person would through a scripted DirectInput source, and the race's outcome
 // goes into "AutoplayReport.ini" in the user folder, with screenshots of the line-up, the
 // countdown, the middle of the first lap and the moment after the finish, and with what drove each
-// car: the driver's class, and for a computer driver its kind, character, goals, hits and respawns.
+// car: the driver's class, and for a computer driver its kind, character, goals, hits and respawns;
+// with [Traffic], what the traffic generator counted and how its pool held; with [Police], how long
+// a police car held player 1 as its target and the chase's outcome.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,6 +43,8 @@ public:
         // Game units per second.
         float m_fTopSpeed = 0.0f;
         SgPoint3 m_kLastPosition{0.0f, 0.0f, 0.0f};
+        // The frame the car was first seen finished; 0 while it races.
+        int m_iFinishFrame = 0;
         bool m_bPositionKnown = false;
         // Computer drivers only (kind -1 otherwise).
         int m_iKind = -1;
@@ -50,6 +54,37 @@ public:
         std::string m_kFinalGoal;
         int m_iHits = 0;
         int m_iRespawns = 0;
+    };
+
+    // What autoplay saw of the traffic generator, frame by frame.
+    struct TrafficRecord {
+        bool m_bPresent = false;
+        // Active and pooled cars together, as first seen, and whether every racing frame kept it.
+        int m_iPoolSize = -1;
+        bool m_bPoolSizeKept = true;
+        int m_iMostActive = 0;
+        // The longest way (game units) one spawned car drove while it stayed out, and the cars out
+        // in the last frame with how far each drove so far.
+        float m_fLongestDrive = 0.0f;
+        struct Driving {
+            const void* m_pkCar = nullptr;  // identity only
+            SgPoint3 m_kLast{0.0f, 0.0f, 0.0f};
+            float m_fDriven = 0.0f;
+        };
+        std::vector<Driving> m_kDriving;
+    };
+
+    // What autoplay saw of the police: the most racing frames one police car held player 1's driver
+    // as its target without a break, and whether one held it in the last racing frame.
+    struct PoliceRecord {
+        int m_iCars = 0;
+        int m_iLongestHoldFrames = 0;
+        bool m_bHeldAtEnd = false;
+        struct Hold {
+            const void* m_pkDriver = nullptr;  // identity only
+            int m_iFrames = 0;
+        };
+        std::vector<Hold> m_kHolds;
     };
 
     struct State {
@@ -75,6 +110,8 @@ public:
         std::vector<CarRecord> m_kCars;
         // The waypoint ring's length in game units.
         float m_fLapLength = 0.0f;
+        TrafficRecord m_kTraffic;
+        PoliceRecord m_kPolice;
         std::string m_kLastReport;
     };
     static State& Get();
@@ -89,6 +126,8 @@ private:
     void Step();
     void Steer(CAppPlayerVehicle& kCar);
     void Observe(CRaceGameLevel& kLevel, bool bRacing);
+    void ObserveTraffic(CRaceGameLevel& kLevel);
+    void ObservePolice(CRaceGameLevel& kLevel);
     void ReadKeys(CAppPlayerVehicle& kCar);
     void Shot(const char* pcMoment);
     void WriteReport(CAppStateGameRun& kRun, bool bFinal);

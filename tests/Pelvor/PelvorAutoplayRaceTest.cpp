@@ -1,15 +1,18 @@
 // The race from start to finish as the program plays it by itself: the sanitizer build of the
-// program runs twice on fixed time steps, each with a fresh user folder and its own copy of the
-// generated data; the checks read the race report, the screenshots, the debug log and the files
-// written back.
+// program runs twice on fixed time steps, the scripted player against two computer racers, and
+// once more for a chase, the player alone with the police and traffic on the traffic track; the
+// three at once, each with a fresh user folder and its own copy of the generated data. The checks
+// read the reports, the screenshots, the debug log and the files written back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/Pelvor/ProgramRun.h"
@@ -24,14 +27,59 @@ namespace {
 // Well above the race's length (about 1,400 frames): a race that does not finish fails the run.
 constexpr const char* kRunFrames = "3000";
 
+// The scripted player and two computer racers.
+constexpr int kRacers = 3;
+
 // The generated "Pelvor.ini" (the user's copy stands in for it whole) with no frame-rate graph in
-// the shots.
+// the shots, and a race of three: the second computer racer drives the first one's car. An empty
+// text when the generated file has not the lines this changes.
 std::string UserIni() {
     std::string kIni = ReadWholeFile(std::string(PELVOR_DEMO_DATA_PATH) + "/Pelvor.ini");
     const std::string kGeneral = "[General]\r\n";
-    const size_t uiAt = kIni.find(kGeneral);
-    if (uiAt == std::string::npos) return kIni + "\r\n[General]\r\nScreenShotMode=1\r\n";
-    return kIni.insert(uiAt + kGeneral.size(), "ScreenShotMode=1\r\n");
+    const std::string kRacerCount = "Set Racer Count=" + std::to_string(PelvorDemoData::kDemoRacerCount) + "\r\n";
+    const std::string kOpponent = "Opponent1 car=";
+    const size_t uiGeneral = kIni.find(kGeneral);
+    const size_t uiCount = kIni.find(kRacerCount);
+    const size_t uiOpponent = kIni.find(kOpponent);
+    if (uiGeneral == std::string::npos || uiCount == std::string::npos || uiOpponent == std::string::npos) return "";
+    const size_t uiOpponentEnd = kIni.find("\r\n", uiOpponent);
+    const std::string kCar = kIni.substr(uiOpponent + kOpponent.size(), uiOpponentEnd - uiOpponent - kOpponent.size());
+    // From the back, so that the earlier places hold.
+    std::vector<std::pair<size_t, std::string>> kEdits = {
+        {uiGeneral + kGeneral.size(), "ScreenShotMode=1\r\n"}, {uiOpponentEnd + 2, "Opponent2 car=" + kCar + "\r\n"}};
+    std::sort(kEdits.begin(), kEdits.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [uiAt, kText] : kEdits) kIni.insert(uiAt, kText);
+    kIni.replace(kIni.find(kRacerCount), kRacerCount.size(), "Set Racer Count=" + std::to_string(kRacers) + "\r\n");
+    return kIni;
+}
+
+// The chase: the player alone for one lap, with traffic and the police.
+std::string ChaseIni() {
+    std::string kIni = UserIni();
+    const auto kSet = [&kIni](const std::string& kFrom, const std::string& kTo) {
+        const size_t uiAt = kIni.find(kFrom);
+        if (uiAt == std::string::npos) return false;
+        kIni.replace(uiAt, kFrom.size(), kTo);
+        return true;
+    };
+    const bool bAll = !kIni.empty() && kSet("Set Racer Count=" + std::to_string(kRacers), "Set Racer Count=1") &&
+                      kSet("Set Lap Count=" + std::to_string(PelvorDemoData::kDemoLapCount), "Set Lap Count=1") &&
+                      kSet("Traffic=Off", "Traffic=On") && kSet("Police=Off", "Police=On");
+    return bAll ? kIni : "";
+}
+
+// The chase's own data: its race on the traffic track.
+bool CopyChaseData(const TempDir& kDir) {
+    std::error_code kError;
+    std::filesystem::copy(PELVOR_DEMO_DATA_PATH, kDir / "data", std::filesystem::copy_options::recursive, kError);
+    if (kError) return false;
+    const std::string kRaces = kDir / "data/data/Common/Race.ini";
+    std::string kText = ReadWholeFile(kRaces);
+    const std::string kTrack = "TrackId=1\r\n";
+    const size_t uiAt = kText.find(kTrack);
+    if (uiAt == std::string::npos) return false;
+    kText.replace(uiAt, kTrack.size(), "TrackId=" + std::to_string(PelvorDemoData::kTrafficTrackId) + "\r\n");
+    return WriteWholeFile(kRaces, kText);
 }
 
 // The report's sections as key to value maps.
@@ -96,9 +144,23 @@ class e2e_race : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         const ProgramRun::Variables kVariables = {{"PELVOR_AUTOPLAY", "1"}, {"PELVOR_FIXED_STEP", "0.05"}};
-        for (int i = 0; i < 2; ++i) {
-            dirs[i] = new TempDir;
-            statuses[i] = ProgramRun::Run(*dirs[i], kRunFrames, "", UserIni(), kVariables, true);
+        const std::string kIni = UserIni();
+        const std::string kChaseIni = ChaseIni();
+        if (kIni.empty() || kChaseIni.empty()) return;
+        for (TempDir*& pkDir : dirs) pkDir = new TempDir;
+        if (!CopyChaseData(*dirs[kChase])) return;
+        // Each run waits for its own process only.
+        std::vector<std::thread> kRuns;
+        for (int i = 0; i < kRuns_; ++i) {
+            kRuns.emplace_back([i, &kIni, &kChaseIni, &kVariables] {
+                const auto kStart = std::chrono::steady_clock::now();
+                statuses[i] = ProgramRun::Run(*dirs[i], kRunFrames, "", i == kChase ? kChaseIni : kIni, kVariables, true);
+                seconds[i] = std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count();
+            });
+        }
+        for (std::thread& kRun : kRuns) kRun.join();
+        for (int i = 0; i < kRuns_; ++i) {
+            printf("e2e_race: %s run %d took %.1f s\n", i == kChase ? "chase" : "race", i, seconds[i]);
         }
     }
     static void TearDownTestSuite() {
@@ -115,15 +177,23 @@ protected:
         return ProgramRun::ReadTga(ReadWholeFile(*dirs[0] / ("user/data/ScreenShots/" + it->second)));
     }
 
-    static TempDir* dirs[2];
-    static int statuses[2];
+    // Two races, then the chase.
+    static constexpr int kRuns_ = 3;
+    static constexpr int kChase = 2;
+    static TempDir* dirs[kRuns_];
+    static int statuses[kRuns_];
+    static double seconds[kRuns_];
 };
 
-TempDir* e2e_race::dirs[2] = {nullptr, nullptr};
-int e2e_race::statuses[2] = {-1, -1};
+TempDir* e2e_race::dirs[kRuns_] = {};
+int e2e_race::statuses[kRuns_] = {-1, -1, -1};
+double e2e_race::seconds[kRuns_] = {};
 
-TEST_F(e2e_race, BothRunsEndByThemselvesWithoutASanitizerReport) {
-    for (int i = 0; i < 2; ++i) {
+TEST_F(e2e_race, EveryRunEndsByItselfWithoutASanitizerReport) {
+    ASSERT_FALSE(UserIni().empty()) << "the generated Pelvor.ini lacks the race's lines";
+    ASSERT_FALSE(ChaseIni().empty()) << "the generated Pelvor.ini lacks the chase's lines";
+    for (int i = 0; i < kRuns_; ++i) {
+        ASSERT_NE(dirs[i], nullptr);
         SCOPED_TRACE(i);
         // A sanitizer's report ends the program with a failing exit code.
         ASSERT_TRUE(WIFEXITED(statuses[i])) << "status " << statuses[i];
@@ -133,7 +203,7 @@ TEST_F(e2e_race, BothRunsEndByThemselvesWithoutASanitizerReport) {
 
 TEST_F(e2e_race, TheReportHoldsAFinishedRaceWithPlausibleLaps) {
     auto kReport = ParseReport(Report(0));
-    ASSERT_EQ(Int(kReport["Race"], "Cars"), 2) << Report(0);
+    ASSERT_EQ(Int(kReport["Race"], "Cars"), kRacers) << Report(0);
     EXPECT_EQ(Int(kReport["Race"], "Finished"), 1);
     EXPECT_GT(Int(kReport["Race"], "FinishFrame"), 0);
     EXPECT_LE(Int(kReport["Race"], "FinishFrame"), Int(kReport["Race"], "FramesRun"));
@@ -141,11 +211,12 @@ TEST_F(e2e_race, TheReportHoldsAFinishedRaceWithPlausibleLaps) {
     const double dLapLength = Real(kReport["Race"], "LapLength");
     EXPECT_GT(dLapLength, 0.99 * 2.0 * M_PI * PelvorDemoData::kTrackRadius);
     EXPECT_LT(dLapLength, 2.0 * M_PI * PelvorDemoData::kTrackRadius);
-    bool abPositions[2] = {false, false};
+    bool abPositions[kRacers] = {};
     std::vector<const Section*> kFinished;
-    for (const char* pcCar : {"Car0", "Car1"}) {
-        SCOPED_TRACE(pcCar);
-        const Section& kCar = kReport[pcCar];
+    std::vector<const Section*> kOut;
+    for (const Section* pkCar : CarsOf(kReport)) {
+        const Section& kCar = *pkCar;
+        SCOPED_TRACE(Int(kCar, "PlayerId"));
         const int iLaps = Int(kCar, "Laps");
         EXPECT_GE(iLaps, 1);
         // No car covers the ring faster than at its top speed: a shorter lap was counted twice at
@@ -161,30 +232,40 @@ TEST_F(e2e_race, TheReportHoldsAFinishedRaceWithPlausibleLaps) {
             if (j <= PelvorDemoData::kDemoLapCount) dSum += dLap;
         }
         const int iPosition = Int(kCar, "Position");
-        ASSERT_TRUE(iPosition == 0 || iPosition == 1) << iPosition;
+        ASSERT_TRUE(iPosition >= 0 && iPosition < kRacers) << iPosition;
         EXPECT_FALSE(abPositions[iPosition]) << "two cars in one position";
         abPositions[iPosition] = true;
         if (Int(kCar, "Finished") == 1) {
             EXPECT_NEAR(Real(kCar, "RaceTime"), dSum, 0.01) << Report(0);
             kFinished.push_back(&kCar);
+        } else {
+            kOut.push_back(&kCar);
         }
     }
+    // The race runs without traffic: no generator, so no [Traffic] in the report.
+    EXPECT_EQ(kReport.count("Traffic"), 0u);
     // Car 0 is the player's.
     EXPECT_EQ(Int(kReport["Car0"], "PlayerId"), 1);
     EXPECT_EQ(Int(kReport["Car0"], "Finished"), 1);
-    // Finished cars rank in the order of their race times, ahead of any car still out.
-    if (kFinished.size() == 2) {
-        const bool bFirstFaster = Real(*kFinished[0], "RaceTime") < Real(*kFinished[1], "RaceTime");
-        EXPECT_EQ(Int(*kFinished[0], "Position"), bFirstFaster ? 0 : 1);
-    } else if (kFinished.size() == 1) {
-        EXPECT_EQ(Int(*kFinished[0], "Position"), 0);
+    // Finished cars rank in the order they crossed the line, ahead of any car still out. Not by
+    // their race times: a car's first lap is timed from its own first crossing of the line, and a
+    // car from the grid's back row crosses it later.
+    std::sort(kFinished.begin(), kFinished.end(),
+              [](const Section* a, const Section* b) { return Int(*a, "Position") < Int(*b, "Position"); });
+    for (size_t i = 0; i < kFinished.size(); ++i) {
+        EXPECT_EQ(Int(*kFinished[i], "Position"), static_cast<int>(i));
+        EXPECT_GT(Int(*kFinished[i], "FinishedAtFrame"), 0);
+        if (i > 0) {
+            EXPECT_LE(Int(*kFinished[i - 1], "FinishedAtFrame"), Int(*kFinished[i], "FinishedAtFrame"));
+        }
     }
+    for (const Section* pkCar : kOut) EXPECT_GE(Int(*pkCar, "Position"), static_cast<int>(kFinished.size()));
 }
 
-// The computer car races by its opponent goals and keeps a pace: every lap it flies (all but the
-// first, from the grid beside the player's car) takes at most three times what the ring takes at
-// its top speed.
-TEST_F(e2e_race, TheComputerCarRacesByItsCharactersGoalsAtAPlausiblePace) {
+// The computer cars race by their opponent goals and keep a pace: each records a lap between what
+// the ring takes at its top speed and three times that, and every lap it flies (all but the first,
+// from the grid) takes at most three times that.
+TEST_F(e2e_race, TheComputerCarsRaceByTheirCharactersGoalsAtAPlausiblePace) {
     auto kReport = ParseReport(Report(0));
     const double dLapLength = Real(kReport["Race"], "LapLength");
     int iComputers = 0;
@@ -214,13 +295,19 @@ TEST_F(e2e_race, TheComputerCarRacesByItsCharactersGoalsAtAPlausiblePace) {
         EXPECT_GE(Int(*pkCar, "Hits"), 0);
         EXPECT_GE(Int(*pkCar, "Respawns"), 0);
         const double dFastest = dLapLength / Real(*pkCar, "TopSpeed");
-        for (int j = 2; j <= Int(*pkCar, "Laps"); ++j) {
-            EXPECT_LT(Real(*pkCar, "Lap" + std::to_string(j)), 3.0 * dFastest) << "lap " << j;
+        int iInBand = 0;
+        for (int j = 1; j <= Int(*pkCar, "Laps"); ++j) {
+            const double dLap = Real(*pkCar, "Lap" + std::to_string(j));
+            if (j >= 2) {
+                EXPECT_LT(dLap, 3.0 * dFastest) << "lap " << j;
+            }
+            iInBand += dLap > dFastest && dLap < 3.0 * dFastest;
         }
+        EXPECT_GE(iInBand, 1) << "no lap at a plausible pace";
         // The finish hands every car to an autopilot.
         EXPECT_EQ(Text(*pkCar, "DriverAfterFinish"), "CAppAIAutoPilot");
     }
-    EXPECT_EQ(iComputers, 1);
+    EXPECT_EQ(iComputers, kRacers - 1);
 }
 
 // The player's own car is driven by the keys until its finish, then by the autopilot, which
@@ -311,6 +398,46 @@ TEST_F(e2e_race, TheUserFolderHoldsWhatTheGameWroteBack) {
     const std::string kIni = ReadWholeFile(kDir / "user/Pelvor.ini");
     EXPECT_NE(kIni.find("[Boot]"), std::string::npos) << kIni;
     EXPECT_NE(kIni.find("ScreenShotMode=1"), std::string::npos) << kIni;
+}
+
+}  // namespace
+
+namespace {
+
+// The chase on the traffic track: the police take player 1 as their target and keep it; the
+// report names the outcome. The traffic spawns out of sight ahead of or behind the player, never
+// more cars than the track allows, takes cars back by its rules, and its cars drive.
+TEST_F(e2e_race, TheChaseHasThePoliceOnThePlayerAndTrafficByItsRules) {
+    const std::string kText = ReadWholeFile(*dirs[kChase] / "user/AutoplayReport.ini");
+    auto kReport = ParseReport(kText);
+    ASSERT_EQ(Int(kReport["Race"], "Finished"), 1) << kText;
+    const Section& kPolice = kReport["Police"];
+    EXPECT_GE(Int(kPolice, "Cars"), 1) << kText;
+    // 0.05 s a frame: at least 2 s without a break.
+    EXPECT_GE(Int(kPolice, "LongestHoldFrames"), 40);
+    const std::string kOutcome = Text(kPolice, "Outcome");
+    EXPECT_TRUE(kOutcome == "caught" || kOutcome == "lost") << kOutcome;
+
+    const Section& kTraffic = kReport["Traffic"];
+    // The track's [Traffic] "MaxDensity" 3: one type padded to three cars.
+    EXPECT_EQ(Int(kTraffic, "PoolSize"), 3) << kText;
+    EXPECT_EQ(Int(kTraffic, "PoolSizeKept"), 1) << "active and pooled cars together left the pool's size";
+    EXPECT_GE(Int(kTraffic, "MostActive"), 1);
+    EXPECT_LE(Int(kTraffic, "MostActive"), 3);
+    EXPECT_LE(Int(kTraffic, "CountedMostActive"), 3);
+    const int iSpawns = Int(kTraffic, "Spawns");
+    EXPECT_GE(iSpawns, 1);
+    for (int i = 0; i < iSpawns; ++i) {
+        SCOPED_TRACE(i);
+        const std::string kSpawn = Text(kTraffic, ("Spawn" + std::to_string(i)).c_str());
+        ASSERT_NE(kSpawn.find(','), std::string::npos) << kSpawn;
+        const int iOffset = std::abs(std::stoi(kSpawn.substr(0, kSpawn.find(','))));
+        EXPECT_GE(iOffset, 9) << kSpawn;
+        EXPECT_LE(iOffset, 11) << kSpawn;
+        EXPECT_GT(std::stod(kSpawn.substr(kSpawn.find(',') + 1)), 2500.0) << kSpawn;
+    }
+    EXPECT_GE(Int(kTraffic, "RemovedOutOfRange") + Int(kTraffic, "RemovedUnseen") + Int(kTraffic, "RemovedStuck"), 1);
+    EXPECT_GT(Real(kTraffic, "LongestDrive"), 100.0);
 }
 
 }  // namespace

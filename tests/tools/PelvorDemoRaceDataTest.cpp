@@ -229,7 +229,7 @@ TEST_F(DemoRaceDataTest, TheTrackLoadsWithItsRingGridPhantomsAndSkyAndBothCarsCo
     for (int i = 0; i < iWaypoints && pkWaypoint; ++i) pkWaypoint = pkWaypoint->m_pkNext;
     EXPECT_EQ(pkWaypoint, pkFirst);
 
-    // The grid: two starts in order, side by side across the road, facing the same way.
+    // The grid: the first two starts in order, side by side across the road, facing the same way.
     auto* pkStarts = dynamic_cast<CAppGOStartPositionType*>(pkLevel->FindObjectType(VeskString("PlayerStart")));
     ASSERT_NE(pkStarts, nullptr);
     ASSERT_EQ(pkStarts->GetStartPositionCount(), PelvorDemoData::kStartCount);
@@ -247,6 +247,17 @@ TEST_F(DemoRaceDataTest, TheTrackLoadsWithItsRingGridPhantomsAndSkyAndBothCarsCo
         EXPECT_LT(std::fabs(fFromCentre) + PelvorDemoData::kDemoCarHalfSize[0], PelvorDemoData::kRoadHalfWidth) << "on the road";
         EXPECT_LT(kAt.y, 0.0f) << "behind the start line";
     }
+    // The third start, for a race of three, stands in the pole's lane a row behind it, with room
+    // for a car between the rows, and still on the road.
+    const SgNode* pkThird = pkStarts->GetStartPosition(2).m_spNode;
+    EXPECT_EQ(pkStarts->GetStartPosition(2).m_iStartOrder, 3);
+    const SgPoint3 kBack = pkPole->GetWorldTranslate() - pkThird->GetWorldTranslate();
+    EXPECT_GT(kBack.Dot(pkPole->GetWorldRotate() * SgPoint3(0, 1, 0)), 2.0f * PelvorDemoData::kDemoCarHalfSize[1] + 10.0f);
+    EXPECT_NEAR(kBack.x, 0.0f, 0.01f);
+    const SgPoint3 kThirdAt = pkThird->GetWorldTranslate();
+    EXPECT_LT(std::fabs(std::sqrt(kThirdAt.x * kThirdAt.x + kThirdAt.y * kThirdAt.y) - PelvorDemoData::kTrackRadius) +
+                  PelvorDemoData::kDemoCarHalfSize[0],
+              PelvorDemoData::kRoadHalfWidth);
     auto* pkPosts = dynamic_cast<CAppGOStartPositionCopType*>(pkLevel->FindObjectType(VeskString("Cop")));
     ASSERT_NE(pkPosts, nullptr);
     EXPECT_EQ(pkPosts->GetCopStartCount(), 1);

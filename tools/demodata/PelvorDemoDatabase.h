@@ -2,7 +2,8 @@
 // The demo data set's fixed database: the table files of folder "data/Common", each with its count
 // key and one section per record holding every column, so that loading adds no key.
 //   Race       one race of two laps and two cars on the demo track
-//   Track      the demo track: folder "demo", scene "demotrack.opt.vrf", settings "demotrack.ini"
+//   Track      the demo track: folder "demo", scene "demotrack.opt.vrf", settings "demotrack.ini";
+//              then the traffic track
 //   Cars       the two demo cars (PelvorDemoData.h)
 //   Preset     the keyboard preset (written by PelvorDemoData::WritePresets)
 //   Controller, TrackBestLapTime, LeagueRace, League, Championship, Picture, ThumbnailPicture,
@@ -16,6 +17,12 @@ namespace PelvorDemoData {
 inline constexpr const char* kTrackVrfFolder = "demo";
 inline constexpr const char* kTrackVrfName = "demotrack.opt.vrf";
 inline constexpr const char* kTrackIniName = "demotrack.ini";
+// The traffic track (PelvorDemoTrafficTrack.h), the track table's second record: no race of the
+// table uses it; a run that wants it points a race's "TrackId" there.
+inline constexpr const char* kTrafficTrackVrfFolder = "traffic";
+inline constexpr const char* kTrafficTrackVrfName = "traffictrack.opt.vrf";
+inline constexpr const char* kTrafficTrackIniName = "traffictrack.ini";
+inline constexpr int kTrafficTrackId = 2;
 inline constexpr int kDemoLapCount = 2;
 inline constexpr int kDemoRacerCount = 2;
 // The default best lap of the demo track, hundredths of a second.

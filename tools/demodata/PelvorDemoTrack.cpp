@@ -395,7 +395,8 @@ SgPoint3 TrackPoint(float fChunk) { return RingPoint(fChunk, kTrackRadius, 0.0f)
 SgPoint3 StartPosition(int i) {
     // On the ring's tangent at chunk 0's start plane (x = radius, running along +y), behind it.
     const float fAcross = i % 2 == 0 ? -kStartLaneOffset : kStartLaneOffset;
-    return SgPoint3(kTrackRadius + fAcross, -kStartBehind, kStartHeight);
+    const float fBehind = kStartBehind + static_cast<float>(i / 2) * kStartRowGap;
+    return SgPoint3(kTrackRadius + fAcross, -fBehind, kStartHeight);
 }
 
 SgMatrix3 StartRotation() {

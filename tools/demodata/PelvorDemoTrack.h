@@ -76,8 +76,9 @@ inline constexpr float kFloorHalfSize = kTrackRadius + kRoadHalfWidth + kGrassWi
 inline constexpr int kPiecesPerChunk = 2;
 // Every triangle of the batched geometry: road and two grass bands.
 inline constexpr int kTrackTriangles = kTrackChunks * kPiecesPerChunk * 2 * 3;
-// The race: the grid of two "PlayerStart" markers (startorder 1 and 2, "PlayerStart1" on the inner
-// lane) side by side, facing along the ring, kStartBehind units before the "StartFinish" phantom
+// The race: the grid of three "PlayerStart" markers (startorder 1 to 3, "PlayerStart1" on the inner
+// lane) in rows of two side by side, facing along the ring, the first row kStartBehind units and
+// each further row kStartRowGap more before the "StartFinish" phantom
 // across the road at chunk 0; two "CheckPoint" phantoms (ids 1 and 2) across the road at
 // kCheckPointChunk and kCheckPoint2Chunk (a lap counts once every checkpoint was passed in order,
 // and a car back over the line right after checkpoint 1 restarts its lap, so one alone never
@@ -87,8 +88,10 @@ inline constexpr int kTrackTriangles = kTrackChunks * kPiecesPerChunk * 2 * 3;
 // from ahead of the car round its outer side to behind it in kLineUpSeconds). The phantoms'
 // functions are those of the single race and of the time trial.
 inline constexpr const char* kPlayerStartName = "PlayerStart";
-inline constexpr int kStartCount = 2;
+inline constexpr int kStartCount = 3;
 inline constexpr float kStartBehind = 30.0f;
+// A car's length and a car's half length of room between the rows.
+inline constexpr float kStartRowGap = 60.0f;
 inline constexpr float kStartLaneOffset = 13.0f;
 // The markers stand above the floor: the cars fall onto their wheels.
 inline constexpr float kStartHeight = 10.0f;
