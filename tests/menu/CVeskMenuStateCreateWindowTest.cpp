@@ -1,11 +1,14 @@
 // The window builder and the menu scene loader on the menu data kit's scenes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/SgSDK/geometry/SgTriShape.h"
+#include "Libraries/vesksupport2/CVeskIniFile.h"
+#include "game/objects/CVeskGameLevel.h"
 #include "menu/CVeskMenuControlForm.h"
 #include "menu/CVeskMenuControlLabel.h"
 #include "menu/CVeskMenuStateCreateWindow.h"
@@ -15,7 +18,9 @@
 #include "tests/menu/MenuSceneFixture.h"
 #include "tests/menu/MenuTextFixture.h"
 #include "tools/menudata/PelvorMenuControls.h"
+#include "tools/menudata/PelvorMenuGallery.h"
 #include "tools/menudata/PelvorMenuScene.h"
+#include "tools/menudata/PelvorMenuWindows.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 using namespace PelvorMenuData;
@@ -243,4 +248,75 @@ TEST_F(BuilderTest, TheLoaderNamesTheFileAndTheReasonAndLeavesTheSceneUnchanged)
     // Loaded: the root is posed at time 0 with its controllers.
     EXPECT_TRUE(LoadMenuSceneFile("data/menu/ScrNavigation.vrf", spScene.Get(), kMessage));
     EXPECT_EQ(spRoot->GetArrayCount(), 1u);
+}
+
+namespace {
+
+// A window type of any name, binding the fixture's fields.
+class KitWindowType : public CVeskMenuWindowType {
+public:
+    KitWindowType(const char* pcName, std::vector<std::unique_ptr<CVeskMenuControlField>>* pkFields)
+        : CVeskMenuWindowType(VeskString(pcName)), m_pkFields(pkFields) {}
+    CVeskMenuWindow* CreateWindow() override { return nullptr; }
+    CVeskMenuControl* CreateControl(const VeskString& kName) override {
+        auto* pkWindow = new CVeskMenuWindow(kName, this);
+        for (auto& spField : *m_pkFields) pkWindow->AddField(spField.get());
+        return pkWindow;
+    }
+
+private:
+    std::vector<std::unique_ptr<CVeskMenuControlField>>* m_pkFields;
+};
+
+// Every typed node below the window node, as "Name:Type", and every node's name.
+void KitTypedNodes(SgNode* pkNode, std::vector<std::string>& kTyped, std::vector<std::string>& kNames) {
+    for (unsigned int i = 0; pkNode && i < pkNode->GetArrayCount(); ++i) {
+        SgNode* pkChild = SgDynamicCast<SgNode>(pkNode->GetAt(i));
+        if (!pkChild) continue;
+        if (pkChild->GetName()) kNames.emplace_back(pkChild->GetName());
+        CVeskRCPtr<CVeskIniFile> spIni = CVeskGameLevel::ParseNodeIni(pkChild);
+        VeskString kType;
+        spIni->GetString(kType, "General", "Type", "");
+        if (!kType.IsEmpty())
+            kTyped.push_back(std::string(pkChild->GetName() ? pkChild->GetName() : "") + ":" + kType.GetText());
+        KitTypedNodes(pkChild, kTyped, kNames);
+    }
+}
+
+}  // namespace
+
+TEST_F(BuilderTest, EveryWindowSceneOfTheKitBuildsWithEveryTypedNodeKnownAndMadeIntoAnObject) {
+    std::vector<MenuSceneDesc> kScenes = WindowSceneDescs();
+    kScenes.push_back(LoadScreenSceneDesc());
+    kScenes.push_back(GallerySceneDesc());
+    for (const MenuSceneDesc& kDesc : kScenes) {
+        SCOPED_TRACE(kDesc.m_kFile);
+        fields.clear();
+        spLevel = new CVeskMenuLevel;
+        spLevel->RegisterControlTypes();
+        ASSERT_TRUE(Load(kDesc.m_kFile.c_str()));
+        SgNode* pkRoot = spLevel->GetScene()->GetRoot();
+        std::vector<std::string> kTyped, kNames;
+        KitTypedNodes(pkRoot, kTyped, kNames);
+        Fields(kNames);
+        for (const std::string& kNode : kTyped) {
+            const std::string kType = kNode.substr(kNode.find(':') + 1);
+            if (kType == kDesc.m_kRootType) continue;
+            EXPECT_NE(spLevel->FindObjectType(VeskString(kType.c_str())), nullptr) << kNode << " has an unknown type";
+        }
+        KitWindowType kWindowType(kDesc.m_kRootType.c_str(), &fields);
+        CVeskRCPtr<CVeskMenuStateCreateWindow> spBuilder = new CVeskMenuStateCreateWindow(spLevel.Get(), &kWindowType);
+        for (int i = 0; i < 100 && !spBuilder->IsFinished(); ++i) spBuilder->Update(CVeskGameFrameInfo());
+        ASSERT_TRUE(spBuilder->IsFinished());
+        ASSERT_NE(spBuilder->GetWindow(), nullptr);
+        EXPECT_STREQ(spBuilder->GetWindow()->GetName().GetText(), kDesc.m_kRootName.c_str());
+        // The window's own node is the first element; every other typed node made a control or an object.
+        EXPECT_EQ(spBuilder->GetElementCount() - 1 + spBuilder->GetNonControlCount(), static_cast<int>(kTyped.size()));
+        for (int i = 0; i < spBuilder->GetElementCount(); ++i) {
+            SCOPED_TRACE(spBuilder->GetElement(i)->m_kName.GetText());
+            EXPECT_NE(spBuilder->GetElement(i)->m_pkCreated, nullptr);
+        }
+        spBuilder.Release();
+        spLevel.Release();
+    }
 }
