@@ -9,6 +9,7 @@
 #include "Libraries/SgSDK/geometry/SgTriShape.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "game/objects/CVeskGameLevel.h"
+#include "menu/CVeskMenuControlEditGrid.h"
 #include "menu/CVeskMenuControlForm.h"
 #include "menu/CVeskMenuControlLabel.h"
 #include "menu/CVeskMenuStateCreateWindow.h"
@@ -318,5 +319,58 @@ TEST_F(BuilderTest, EveryWindowSceneOfTheKitBuildsWithEveryTypedNodeKnownAndMade
         }
         spBuilder.Release();
         spLevel.Release();
+    }
+}
+
+namespace {
+
+// The generator of the free text object on the node of that name in the level's scene.
+CVeskMenuTextGenerator* KitSceneText(CVeskMenuLevel* pkLevel, const std::string& kName) {
+    SgAVObject* pkNode = pkLevel->GetScene()->GetRoot()->GetObjectByName(kName.c_str());
+    auto* pkText = dynamic_cast<CVeskMenuText*>(CVeskGameObject::FromNode(pkNode));
+    return pkText ? &pkText->GetGenerator() : nullptr;
+}
+
+}  // namespace
+
+// With no finder set, the grid writes into the "Text" objects the builder made on its cells' nodes.
+TEST_F(BuilderTest, TheGalleryGridsCharactersReachTheTextObjectsOnItsCells) {
+    ASSERT_TRUE(Load(kGalleryFile));
+    std::vector<std::string> kTyped, kNames;
+    KitTypedNodes(spLevel->GetScene()->GetRoot(), kTyped, kNames);
+    Fields(kNames);
+    CVeskMenuWindow* pkWindow = CVeskMenuStateCreateWindow::CreateWindowAtOnce(&windowType, CVeskGameFrameInfo(), spLevel.Get());
+    ASSERT_NE(pkWindow, nullptr);
+    auto* pkGrid = dynamic_cast<CVeskMenuControlEditGrid*>(Control(kGalleryGridName));
+    ASSERT_NE(pkGrid, nullptr);
+    pkWindow->SetActive(true);
+    pkGrid->SetActive(true);
+    const std::string kGrid = kGalleryGridName;
+    std::string kRows;
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            char acName[64];
+            std::snprintf(acName, sizeof acName, "%sCell_%02u_%02uText", kGrid.c_str(), static_cast<unsigned>(c),
+                          static_cast<unsigned>(r));
+            CVeskMenuTextGenerator* pkText = KitSceneText(spLevel.Get(), acName);
+            ASSERT_NE(pkText, nullptr) << acName;
+            kRows += pkText->GetShownText().GetText();
+        }
+    }
+    EXPECT_EQ(kRows, "ABCDEFGHIJK~");
+    CVeskMenuTextGenerator* pkCellA = KitSceneText(spLevel.Get(), kGrid + "Cell_00_00Text");
+    EXPECT_EQ(MenuTextTest::Quads(*pkCellA).size(), 1u) << "a letter of the font lays out one glyph";
+
+    pkGrid->TypeCharacter('K');
+    pkGrid->TypeCharacter('A');
+    EXPECT_STREQ(pkGrid->GetText().GetText(), "KA");
+    const char* const apcShown[] = {"K", "A", " ", " "};
+    for (int i = 0; i < 4; ++i) {
+        const std::string kName = kGrid + "Char_0" + std::to_string(i) + "Text";
+        SCOPED_TRACE(kName);
+        CVeskMenuTextGenerator* pkText = KitSceneText(spLevel.Get(), kName);
+        ASSERT_NE(pkText, nullptr);
+        EXPECT_STREQ(pkText->GetShownText().GetText(), apcShown[i]);
+        EXPECT_EQ(MenuTextTest::Quads(*pkText).size(), 1u);
     }
 }
