@@ -9,6 +9,8 @@
 #include "Libraries/SgSDK/geometry/SgTriShape.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "game/objects/CVeskGameLevel.h"
+#include "menu/CVeskMenuControlCarouselText.h"
+#include "menu/CVeskMenuControlEdit.h"
 #include "menu/CVeskMenuControlEditGrid.h"
 #include "menu/CVeskMenuControlForm.h"
 #include "menu/CVeskMenuControlLabel.h"
@@ -373,4 +375,64 @@ TEST_F(BuilderTest, TheGalleryGridsCharactersReachTheTextObjectsOnItsCells) {
         EXPECT_STREQ(pkText->GetShownText().GetText(), apcShown[i]);
         EXPECT_EQ(MenuTextTest::Quads(*pkText).size(), 1u);
     }
+}
+
+namespace {
+
+size_t KitGlyphCount(const std::string& kText) { return kText.size(); }
+
+}  // namespace
+
+// The texts the main menu's entry and the name entry's label show are laid out in glyph quads,
+// one for every character.
+TEST_F(BuilderTest, TheMainMenusEntryAndTheNameEntrysLabelLayOutAGlyphQuadPerCharacter) {
+    const auto Build = [this](const char* pcFile) -> CVeskMenuWindow* {
+        fields.clear();
+        spLevel = new CVeskMenuLevel;
+        spLevel->RegisterControlTypes();
+        if (!Load(pcFile)) return nullptr;
+        std::vector<std::string> kTyped, kNames;
+        KitTypedNodes(spLevel->GetScene()->GetRoot(), kTyped, kNames);
+        Fields(kNames);
+        CVeskMenuWindow* pkWindow = CVeskMenuStateCreateWindow::CreateWindowAtOnce(&windowType, CVeskGameFrameInfo(), spLevel.Get());
+        if (pkWindow) pkWindow->SetActive(true);
+        return pkWindow;
+    };
+    const auto Play = [this](float fSeconds) {
+        for (float f = 0.0f; f < fSeconds; f += 0.05f) spLevel->Update(MenuTest::Step(0.05f));
+    };
+
+    ASSERT_NE(Build("ScrMainMenu.vrf"), nullptr);
+    auto* pkEntry = dynamic_cast<CVeskMenuControlCarouselText*>(Control("CrsSinglePlayer"));
+    ASSERT_NE(pkEntry, nullptr);
+    pkEntry->SetActive(true);
+    const std::string kFirst = pkEntry->GetGenerator().GetShownText().GetText();
+    ASSERT_FALSE(kFirst.empty());
+    EXPECT_EQ(MenuTextTest::Quads(pkEntry->GetGenerator()).size(), KitGlyphCount(kFirst)) << kFirst;
+    spLevel->SetImmediateMode(true);
+    pkEntry->SetFocus(true);
+    spLevel->SetImmediateMode(false);
+    EXPECT_TRUE(pkEntry->OnActionPressed(MENU_ACTION_RIGHT, false));
+    const std::string kSecond = pkEntry->GetGenerator().GetShownText().GetText();
+    EXPECT_NE(kSecond, kFirst);
+    EXPECT_EQ(MenuTextTest::Quads(pkEntry->GetGenerator()).size(), KitGlyphCount(kSecond)) << kSecond;
+
+    ASSERT_NE(Build("EdtSelectionName.vrf"), nullptr);
+    auto* pkEdit = dynamic_cast<CVeskMenuControlEdit*>(Control("EdtSelectionName"));
+    auto* pkLabel = dynamic_cast<CVeskMenuControlLabel*>(Control("LblSelectionName"));
+    ASSERT_NE(pkEdit, nullptr);
+    ASSERT_NE(pkLabel, nullptr);
+    pkEdit->SetActive(true);
+    pkLabel->SetActive(true);
+    EXPECT_EQ(pkEdit->GetLabelProperty()->GetLinkedLabel(2), pkLabel);
+    // "ab" by the actions: select, one step right, select.
+    for (int iAction : {MENU_ACTION_SELECT, MENU_ACTION_RIGHT, MENU_ACTION_SELECT}) {
+        pkEdit->OnActionPressed(iAction, false);
+        Play(0.2f);
+    }
+    EXPECT_STREQ(pkLabel->GetText().GetText(), "ab");
+    EXPECT_STREQ(pkLabel->GetGenerator().GetShownText().GetText(), "ab");
+    const std::vector<MenuTextTest::Quad> kQuads = MenuTextTest::Quads(pkLabel->GetGenerator());
+    ASSERT_EQ(kQuads.size(), 2u);
+    EXPECT_LT(kQuads[0].m_fRight, kQuads[1].m_fLeft + 1e-4f) << "the second glyph follows the first";
 }
