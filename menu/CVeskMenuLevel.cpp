@@ -1,6 +1,5 @@
 #include "menu/CVeskMenuLevel.h"
 
-
 #include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
