@@ -143,8 +143,4 @@ CVeskGameObject* CVeskMenuControl::GetChild(int i) const {
 
 void CVeskMenuControl::ReadSettings(const CVeskIniFile*) {}
 
-void CVeskMenuControl::StandOn(SgAVObject* pkNode) {
-    SetNode(pkNode, VIZ_NONE);
-    Show();
-}
 

@@ -97,11 +97,6 @@ public:
     CVeskMenuControlField* GetField() const { return m_pkField; }
     void SetField(CVeskMenuControlField* pkField) { m_pkField = pkField; }
 
-protected:
-    // A control the menu level makes from its scene stands on that node, outside visibility, and
-    // is shown.
-    void StandOn(SgAVObject* pkNode);
-
 private:
     void OnVisibleChangingFromFalse(CVeskMenuNode*) { Show(); }
     void OnVisibleChangedToFalse(CVeskMenuNode*) { Hide(); }

@@ -4,11 +4,17 @@
 #include <cctype>
 
 #include "input/CVeskKeyboardDevice.h"
+#include "menu/CVeskMenuText.h"
 
 constinit const SgRuntimeType CVeskMenuControlEditGrid::ms_RTTI("CVeskMenuControlEditGrid",
                                                                 &CVeskMenuControlInteractive::ms_RTTI);
 
 CVeskMenuControlEditGridType::~CVeskMenuControlEditGridType() = default;
+
+CVeskMenuTextGenerator* CVeskMenuControlEditGridType::FindMenuText(SgAVObject* pkNode) {
+    auto* pkText = pkNode ? dynamic_cast<CVeskMenuText*>(CVeskGameObject::FromNode(pkNode)) : nullptr;
+    return pkText ? &pkText->GetGenerator() : nullptr;
+}
 
 CVeskMenuControlEditGrid::CVeskMenuControlEditGrid(const VeskString& kName, CVeskGameObjectType* pkType)
     : CVeskMenuControlInteractive(kName, pkType),

@@ -94,12 +94,12 @@ public:
     ~CVeskMenuControlEditGridType() override;
     CVeskMenuControl* CreateControl(const VeskString& kName) override { return new CVeskMenuControlEditGrid(kName, this); }
 
-    // How the cells find the menu texts on their nodes. The menu's free text nodes are not built
-    // yet, so by default a cell finds none; a finder set here answers for them meanwhile.
+    // How the cells find the menu texts on their nodes: by default the generator of the free
+    // "Text" object bound to the node; a finder set here answers instead.
     void SetTextFinder(CVeskMenuTextFinder pfnFindText) { m_pfnFindText = pfnFindText; }
     CVeskMenuTextFinder GetTextFinder() const { return m_pfnFindText; }
 
 private:
-    static CVeskMenuTextGenerator* FindNoText(SgAVObject*) { return nullptr; }
-    CVeskMenuTextFinder m_pfnFindText = &FindNoText;
+    static CVeskMenuTextGenerator* FindMenuText(SgAVObject* pkNode);
+    CVeskMenuTextFinder m_pfnFindText = &FindMenuText;
 };

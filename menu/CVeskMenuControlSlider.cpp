@@ -22,11 +22,6 @@ CVeskMenuControlSlider::CVeskMenuControlSlider(const VeskString& kName, CVeskGam
     Own();
 }
 
-CVeskMenuControlSlider::CVeskMenuControlSlider(const VeskString& kName, SgAVObject* pkNode)
-    : CVeskMenuControlSlider(kName, static_cast<CVeskGameObjectType*>(nullptr)) {
-    StandOn(pkNode);
-}
-
 void CVeskMenuControlSlider::Own() {
     m_spCount->SetOwner(this);
     m_spPosition->SetOwner(this);

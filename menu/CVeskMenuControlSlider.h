@@ -40,9 +40,6 @@ public:
     // Owns "Count", "Position", "ScrollTime", "StateThumb" and "Thumb" after the interactive
     // properties, and holds position 0.
     CVeskMenuControlSlider(const VeskString& kName, CVeskGameObjectType* pkType);
-    // A slider standing on a node of a scene the menu level loaded, outside any window; its
-    // properties come with ReadSettings.
-    CVeskMenuControlSlider(const VeskString& kName, SgAVObject* pkNode);
     ~CVeskMenuControlSlider() override;
 
     const SgRuntimeType* GetRuntimeType() const override { return &ms_RTTI; }

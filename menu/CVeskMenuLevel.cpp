@@ -1,7 +1,5 @@
 #include "menu/CVeskMenuLevel.h"
 
-#include <cstring>
-
 #include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
@@ -42,7 +40,6 @@ CVeskMenuLevel::~CVeskMenuLevel() {
     m_spMouseLevel.Release();
     for (CVeskRCPtr<CVeskBindedAction>& spAction : m_aspActions) spAction.Release();
     m_kWindows.Clear(true);
-    m_kControls.Clear(true);
 }
 
 void CVeskMenuLevel::Suspend() {
@@ -128,37 +125,10 @@ CVeskMenuWindow* CVeskMenuLevel::GetShownWindow(int i) const {
 bool CVeskMenuLevel::LoadScene(const char* pcPath) {
     VeskString kMessage;
     if (!pcPath || !LoadMenuSceneFile(pcPath, GetScene(), kMessage)) return false;
-    CollectControls(GetScene()->GetRoot());
     return true;
 }
 
-void CVeskMenuLevel::CollectControls(SgAVObject* pkObject) {
-    if (!pkObject) return;
-    // Until the slider is a control type of the level, the level makes it for the race's screens.
-    if (!CVeskGameObject::FromNode(pkObject) && !FindObjectType(VeskString(CVeskMenuControlSlider::TYPE_NAME))) {
-        CVeskRCPtr<CVeskIniFile> spIni = ParseNodeIni(pkObject);
-        VeskString kType;
-        spIni->GetString(kType, "General", "Type", "");
-        if (strcmp(kType.GetText(), CVeskMenuControlSlider::TYPE_NAME) == 0) {
-            auto* pkSlider = new CVeskMenuControlSlider(VeskString(pkObject->GetName() ? pkObject->GetName() : ""), pkObject);
-            pkSlider->ReadSettings(spIni.Get());
-            m_kControls.Add(CVeskObjectRef(pkSlider));
-        }
-    }
-    if (SgNode* pkNode = SgDynamicCast<SgNode>(pkObject)) {
-        for (unsigned int i = 0; i < pkNode->GetArrayCount(); ++i) CollectControls(pkNode->GetAt(i));
-    }
-}
-
 void CVeskMenuLevel::FinishCreation(const CVeskGameFrameInfo& kInfo) { FinishObjectCreation(kInfo); }
-
-CVeskMenuControl* CVeskMenuLevel::FindControl(const char* pcName) const {
-    for (int i = 0; i < m_kControls.GetCount(); ++i) {
-        auto* pkControl = static_cast<CVeskMenuControl*>(m_kControls[i].Get());
-        if (pkControl && pcName && strcmp(pkControl->GetName().GetText(), pcName) == 0) return pkControl;
-    }
-    return nullptr;
-}
 
 void CVeskMenuLevel::AddWindow(CVeskMenuWindow* pkWindow) {
     if (!pkWindow) return;

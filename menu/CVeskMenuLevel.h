@@ -41,9 +41,6 @@ public:
     // The level counts as created: its types' and objects' creation hooks run.
     void FinishCreation(const CVeskGameFrameInfo& kInfo);
 
-    // The control on the node of that name, or null.
-    CVeskMenuControl* FindControl(const char* pcName) const;
-    int GetControlCount() const { return m_kControls.GetCount(); }
     // The level owns the window, a game object of it.
     void AddWindow(CVeskMenuWindow* pkWindow);
 
@@ -63,10 +60,6 @@ public:
     void SetPointerText(const VeskString& kText) { m_kPointerText = kText; }
 
 private:
-    void CollectControls(SgAVObject* pkObject);
-
-    // Handles that own the scene's controls.
-    CVeskArray<CVeskObjectRef> m_kControls;
     CVeskArray<CVeskObjectRef> m_kWindows;
     CVeskArray<CVeskObjectRef> m_kShownWindows;
     bool m_bImmediateMode = false;

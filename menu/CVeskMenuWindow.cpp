@@ -27,17 +27,8 @@ CVeskMenuWindow::~CVeskMenuWindow() {
     m_kEvents.Clear(true);
 }
 
-void CVeskMenuWindow::Create(CVeskMenuLevel* pkLevel) {
-    // Controls made below the window bound their fields when they were created; the level's own
-    // controls are found by name.
-    for (int i = 0; pkLevel && i < m_kControlFields.GetCount(); ++i) {
-        CVeskMenuControlField* pkField = m_kControlFields[i];
-        if (pkField->GetControl()) continue;
-        CVeskMenuControl* pkControl = pkLevel->FindControl(pkField->GetName().GetText());
-        if (!pkControl) continue;
-        pkField->Bind(pkControl, nullptr);
-        pkControl->SetField(pkField);
-    }
+void CVeskMenuWindow::Create(CVeskMenuLevel*) {
+    // The builder bound every field of a control it made below the window.
     BindEvents();
     ShowControl(nullptr);
 }

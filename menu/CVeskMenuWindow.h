@@ -76,8 +76,7 @@ public:
     // The first field of the name, compared without regard to case, or null.
     CVeskMenuControlField* FindField(const char* pcName) const;
 
-    // Binds the fields still without a control to the level's controls of their names, binds the
-    // events, then shows the window.
+    // Binds the events, then shows the window.
     void Create(CVeskMenuLevel* pkLevel);
     // Once a frame by the menu level.
     virtual void UpdateWindow(const CVeskGameFrameInfo& kInfo);

@@ -197,8 +197,8 @@ void CLoadingScreen::Start(int iTotal) {
     auto* pkWindowType = static_cast<CVeskMenuWindowType*>(m_spLevel->FindObjectType(VeskString(CLoadingScreenWindowType::TYPE_NAME)));
     CVeskMenuWindow* pkWindow = CVeskMenuStateCreateWindow::CreateWindowAtOnce(pkWindowType, kInfo, m_spLevel.Get());
     if (!pkWindow) return;
-    // The level updates the window; its fields without a control take the level's, its events are
-    // bound and it shows itself.
+    // The level updates the window; the builder made its controls (the progress slider among
+    // them) and bound their fields, its events are bound and it shows itself.
     m_spLevel->AddWindow(pkWindow);
     pkWindow->Create(m_spLevel.Get());
     m_kWindow = CVeskObjectRef(pkWindow);

@@ -1,12 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "Libraries/SgSDK/render/SgPointLight.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "input/CVeskInputManager.h"
+#include "menu/CVeskMenuControlButton.h"
+#include "menu/CVeskMenuControlCarousel.h"
+#include "menu/CVeskMenuControlCarouselSimple.h"
+#include "menu/CVeskMenuControlCarouselText.h"
+#include "menu/CVeskMenuControlEdit.h"
+#include "menu/CVeskMenuControlEditGrid.h"
+#include "menu/CVeskMenuControlForm.h"
+#include "menu/CVeskMenuControlLabel.h"
+#include "menu/CVeskMenuControlPlaceholder.h"
+#include "menu/CVeskMenuControlProgress.h"
+#include "menu/CVeskMenuControlSlider.h"
+#include "menu/CVeskMenuControlState.h"
+#include "menu/CVeskMenuFocusFollower.h"
+#include "menu/CVeskMenuRotator.h"
+#include "menu/CVeskMenuTextType.h"
 #include "menu/CVeskMenuLevel.h"
 #include "tests/menu/MenuWindowFixture.h"
 #include "tests/shell/FontTestSupport.h"
@@ -146,4 +162,60 @@ TEST_F(MenuLevelTest, LightsAndTheShownWindowListFollowTwoWindows) {
     EXPECT_EQ(Shown(), "WinA");
     Play(1.0f);
     EXPECT_EQ(Shown(), "");
+}
+
+namespace {
+
+template <class T>
+bool MenuLevelTypeIs(CVeskGameObjectType* pkType) {
+    return pkType && typeid(*pkType) == typeid(T);
+}
+
+}  // namespace
+
+TEST(MenuLevelTypes, RegisterControlTypesRegistersTheEighteenNamesEachWithItsTypeClass) {
+    struct Entry {
+        const char* pcName;
+        bool (*pfnIs)(CVeskGameObjectType*);
+    };
+    const Entry akTable[] = {
+        {"ControlButton", MenuLevelTypeIs<CVeskMenuControlButtonType>},
+        {"ControlCarousel", MenuLevelTypeIs<CVeskMenuControlCarouselType>},
+        {"ControlCarouselSimple", MenuLevelTypeIs<CVeskMenuControlCarouselSimpleType>},
+        {"ControlCarouselText", MenuLevelTypeIs<CVeskMenuControlCarouselTextType>},
+        {"ControlCheckBox", MenuLevelTypeIs<CVeskMenuControlCheckBoxType>},
+        {"ControlEdit", MenuLevelTypeIs<CVeskMenuControlEditType>},
+        {"ControlEditGrid", MenuLevelTypeIs<CVeskMenuControlEditGridType>},
+        {"ControlForm", MenuLevelTypeIs<CVeskMenuControlFormType>},
+        {"ControlLabel", MenuLevelTypeIs<CVeskMenuControlLabelType>},
+        {"ControlOption", MenuLevelTypeIs<CVeskMenuControlOptionType>},
+        {"ControlPlaceholder", MenuLevelTypeIs<CVeskMenuControlPlaceholderType>},
+        {"ControlProgress", MenuLevelTypeIs<CVeskMenuControlProgressType>},
+        {"ControlProgressItem", MenuLevelTypeIs<CVeskMenuControlProgressItemType>},
+        {"ControlSlider", MenuLevelTypeIs<CVeskMenuControlSliderType>},
+        {"ControlState", MenuLevelTypeIs<CVeskMenuControlStateType>},
+        {"Rotator", MenuLevelTypeIs<CVeskMenuRotatorType>},
+        {"Text", MenuLevelTypeIs<CVeskMenuTextType>},
+        {"FocusFollower", MenuLevelTypeIs<CVeskMenuFocusFollowerType>},
+    };
+    CVeskRCPtr<CVeskMenuLevel> spLevel = new CVeskMenuLevel;
+    const int iBefore = spLevel->GetTypeCount();
+    spLevel->RegisterControlTypes();
+    EXPECT_EQ(spLevel->GetTypeCount() - iBefore, 18);
+    for (const Entry& kEntry : akTable) {
+        SCOPED_TRACE(kEntry.pcName);
+        CVeskGameObjectType* pkType = spLevel->FindObjectType(VeskString(kEntry.pcName));
+        ASSERT_NE(pkType, nullptr);
+        EXPECT_TRUE(kEntry.pfnIs(pkType));
+        EXPECT_STREQ(pkType->GetName().GetText(), kEntry.pcName);
+        // The registry finds names whatever their case, as the scenes' type keys are written.
+        std::string kLower(kEntry.pcName);
+        for (char& c : kLower) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(spLevel->FindObjectType(VeskString(kLower.c_str())), pkType);
+    }
+    // A second call registers nothing new and leaves the first types in place.
+    CVeskGameObjectType* pkButton = spLevel->FindObjectType(VeskString("ControlButton"));
+    spLevel->RegisterControlTypes();
+    EXPECT_EQ(spLevel->GetTypeCount() - iBefore, 18);
+    EXPECT_EQ(spLevel->FindObjectType(VeskString("ControlButton")), pkButton);
 }

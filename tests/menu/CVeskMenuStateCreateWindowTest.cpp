@@ -1,11 +1,17 @@
 // The window builder and the menu scene loader on the menu data kit's scenes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/SgSDK/geometry/SgTriShape.h"
+#include "Libraries/vesksupport2/CVeskIniFile.h"
+#include "game/objects/CVeskGameLevel.h"
+#include "menu/CVeskMenuControlCarouselText.h"
+#include "menu/CVeskMenuControlEdit.h"
+#include "menu/CVeskMenuControlEditGrid.h"
 #include "menu/CVeskMenuControlForm.h"
 #include "menu/CVeskMenuControlLabel.h"
 #include "menu/CVeskMenuStateCreateWindow.h"
@@ -15,7 +21,9 @@
 #include "tests/menu/MenuSceneFixture.h"
 #include "tests/menu/MenuTextFixture.h"
 #include "tools/menudata/PelvorMenuControls.h"
+#include "tools/menudata/PelvorMenuGallery.h"
 #include "tools/menudata/PelvorMenuScene.h"
+#include "tools/menudata/PelvorMenuWindows.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace CVeskMenuStateCreateWindowTestFile {
@@ -245,6 +253,190 @@ TEST_F(BuilderTest, TheLoaderNamesTheFileAndTheReasonAndLeavesTheSceneUnchanged)
     // Loaded: the root is posed at time 0 with its controllers.
     EXPECT_TRUE(LoadMenuSceneFile("data/menu/ScrNavigation.vrf", spScene.Get(), kMessage));
     EXPECT_EQ(spRoot->GetArrayCount(), 1u);
+}
+
+namespace {
+
+// A window type of any name, binding the fixture's fields.
+class KitWindowType : public CVeskMenuWindowType {
+public:
+    KitWindowType(const char* pcName, std::vector<std::unique_ptr<CVeskMenuControlField>>* pkFields)
+        : CVeskMenuWindowType(VeskString(pcName)), m_pkFields(pkFields) {}
+    CVeskMenuWindow* CreateWindow() override { return nullptr; }
+    CVeskMenuControl* CreateControl(const VeskString& kName) override {
+        auto* pkWindow = new CVeskMenuWindow(kName, this);
+        for (auto& spField : *m_pkFields) pkWindow->AddField(spField.get());
+        return pkWindow;
+    }
+
+private:
+    std::vector<std::unique_ptr<CVeskMenuControlField>>* m_pkFields;
+};
+
+// Every typed node below the window node, as "Name:Type", and every node's name.
+void KitTypedNodes(SgNode* pkNode, std::vector<std::string>& kTyped, std::vector<std::string>& kNames) {
+    for (unsigned int i = 0; pkNode && i < pkNode->GetArrayCount(); ++i) {
+        SgNode* pkChild = SgDynamicCast<SgNode>(pkNode->GetAt(i));
+        if (!pkChild) continue;
+        if (pkChild->GetName()) kNames.emplace_back(pkChild->GetName());
+        CVeskRCPtr<CVeskIniFile> spIni = CVeskGameLevel::ParseNodeIni(pkChild);
+        VeskString kType;
+        spIni->GetString(kType, "General", "Type", "");
+        if (!kType.IsEmpty())
+            kTyped.push_back(std::string(pkChild->GetName() ? pkChild->GetName() : "") + ":" + kType.GetText());
+        KitTypedNodes(pkChild, kTyped, kNames);
+    }
+}
+
+}  // namespace
+
+TEST_F(BuilderTest, EveryWindowSceneOfTheKitBuildsWithEveryTypedNodeKnownAndMadeIntoAnObject) {
+    std::vector<MenuSceneDesc> kScenes = WindowSceneDescs();
+    kScenes.push_back(LoadScreenSceneDesc());
+    kScenes.push_back(GallerySceneDesc());
+    for (const MenuSceneDesc& kDesc : kScenes) {
+        SCOPED_TRACE(kDesc.m_kFile);
+        fields.clear();
+        spLevel = new CVeskMenuLevel;
+        spLevel->RegisterControlTypes();
+        ASSERT_TRUE(Load(kDesc.m_kFile.c_str()));
+        SgNode* pkRoot = spLevel->GetScene()->GetRoot();
+        std::vector<std::string> kTyped, kNames;
+        KitTypedNodes(pkRoot, kTyped, kNames);
+        Fields(kNames);
+        for (const std::string& kNode : kTyped) {
+            const std::string kType = kNode.substr(kNode.find(':') + 1);
+            if (kType == kDesc.m_kRootType) continue;
+            EXPECT_NE(spLevel->FindObjectType(VeskString(kType.c_str())), nullptr) << kNode << " has an unknown type";
+        }
+        KitWindowType kWindowType(kDesc.m_kRootType.c_str(), &fields);
+        CVeskRCPtr<CVeskMenuStateCreateWindow> spBuilder = new CVeskMenuStateCreateWindow(spLevel.Get(), &kWindowType);
+        for (int i = 0; i < 100 && !spBuilder->IsFinished(); ++i) spBuilder->Update(CVeskGameFrameInfo());
+        ASSERT_TRUE(spBuilder->IsFinished());
+        ASSERT_NE(spBuilder->GetWindow(), nullptr);
+        EXPECT_STREQ(spBuilder->GetWindow()->GetName().GetText(), kDesc.m_kRootName.c_str());
+        // The window's own node is the first element; every other typed node made a control or an object.
+        EXPECT_EQ(spBuilder->GetElementCount() - 1 + spBuilder->GetNonControlCount(), static_cast<int>(kTyped.size()));
+        for (int i = 0; i < spBuilder->GetElementCount(); ++i) {
+            SCOPED_TRACE(spBuilder->GetElement(i)->m_kName.GetText());
+            EXPECT_NE(spBuilder->GetElement(i)->m_pkCreated, nullptr);
+        }
+        spBuilder.Release();
+        spLevel.Release();
+    }
+}
+
+namespace {
+
+// The generator of the free text object on the node of that name in the level's scene.
+CVeskMenuTextGenerator* KitSceneText(CVeskMenuLevel* pkLevel, const std::string& kName) {
+    SgAVObject* pkNode = pkLevel->GetScene()->GetRoot()->GetObjectByName(kName.c_str());
+    auto* pkText = dynamic_cast<CVeskMenuText*>(CVeskGameObject::FromNode(pkNode));
+    return pkText ? &pkText->GetGenerator() : nullptr;
+}
+
+}  // namespace
+
+// With no finder set, the grid writes into the "Text" objects the builder made on its cells' nodes.
+TEST_F(BuilderTest, TheGalleryGridsCharactersReachTheTextObjectsOnItsCells) {
+    ASSERT_TRUE(Load(kGalleryFile));
+    std::vector<std::string> kTyped, kNames;
+    KitTypedNodes(spLevel->GetScene()->GetRoot(), kTyped, kNames);
+    Fields(kNames);
+    CVeskMenuWindow* pkWindow = CVeskMenuStateCreateWindow::CreateWindowAtOnce(&windowType, CVeskGameFrameInfo(), spLevel.Get());
+    ASSERT_NE(pkWindow, nullptr);
+    auto* pkGrid = dynamic_cast<CVeskMenuControlEditGrid*>(Control(kGalleryGridName));
+    ASSERT_NE(pkGrid, nullptr);
+    pkWindow->SetActive(true);
+    pkGrid->SetActive(true);
+    const std::string kGrid = kGalleryGridName;
+    std::string kRows;
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            char acName[64];
+            std::snprintf(acName, sizeof acName, "%sCell_%02u_%02uText", kGrid.c_str(), static_cast<unsigned>(c),
+                          static_cast<unsigned>(r));
+            CVeskMenuTextGenerator* pkText = KitSceneText(spLevel.Get(), acName);
+            ASSERT_NE(pkText, nullptr) << acName;
+            kRows += pkText->GetShownText().GetText();
+        }
+    }
+    EXPECT_EQ(kRows, "ABCDEFGHIJK~");
+    CVeskMenuTextGenerator* pkCellA = KitSceneText(spLevel.Get(), kGrid + "Cell_00_00Text");
+    EXPECT_EQ(MenuTextTest::Quads(*pkCellA).size(), 1u) << "a letter of the font lays out one glyph";
+
+    pkGrid->TypeCharacter('K');
+    pkGrid->TypeCharacter('A');
+    EXPECT_STREQ(pkGrid->GetText().GetText(), "KA");
+    const char* const apcShown[] = {"K", "A", " ", " "};
+    for (int i = 0; i < 4; ++i) {
+        const std::string kName = kGrid + "Char_0" + std::to_string(i) + "Text";
+        SCOPED_TRACE(kName);
+        CVeskMenuTextGenerator* pkText = KitSceneText(spLevel.Get(), kName);
+        ASSERT_NE(pkText, nullptr);
+        EXPECT_STREQ(pkText->GetShownText().GetText(), apcShown[i]);
+        EXPECT_EQ(MenuTextTest::Quads(*pkText).size(), 1u);
+    }
+}
+
+namespace {
+
+size_t KitGlyphCount(const std::string& kText) { return kText.size(); }
+
+}  // namespace
+
+// The texts the main menu's entry and the name entry's label show are laid out in glyph quads,
+// one for every character.
+TEST_F(BuilderTest, TheMainMenusEntryAndTheNameEntrysLabelLayOutAGlyphQuadPerCharacter) {
+    const auto Build = [this](const char* pcFile) -> CVeskMenuWindow* {
+        fields.clear();
+        spLevel = new CVeskMenuLevel;
+        spLevel->RegisterControlTypes();
+        if (!Load(pcFile)) return nullptr;
+        std::vector<std::string> kTyped, kNames;
+        KitTypedNodes(spLevel->GetScene()->GetRoot(), kTyped, kNames);
+        Fields(kNames);
+        CVeskMenuWindow* pkWindow = CVeskMenuStateCreateWindow::CreateWindowAtOnce(&windowType, CVeskGameFrameInfo(), spLevel.Get());
+        if (pkWindow) pkWindow->SetActive(true);
+        return pkWindow;
+    };
+    const auto Play = [this](float fSeconds) {
+        for (float f = 0.0f; f < fSeconds; f += 0.05f) spLevel->Update(MenuTest::Step(0.05f));
+    };
+
+    ASSERT_NE(Build("ScrMainMenu.vrf"), nullptr);
+    auto* pkEntry = dynamic_cast<CVeskMenuControlCarouselText*>(Control("CrsSinglePlayer"));
+    ASSERT_NE(pkEntry, nullptr);
+    pkEntry->SetActive(true);
+    const std::string kFirst = pkEntry->GetGenerator().GetShownText().GetText();
+    ASSERT_FALSE(kFirst.empty());
+    EXPECT_EQ(MenuTextTest::Quads(pkEntry->GetGenerator()).size(), KitGlyphCount(kFirst)) << kFirst;
+    spLevel->SetImmediateMode(true);
+    pkEntry->SetFocus(true);
+    spLevel->SetImmediateMode(false);
+    EXPECT_TRUE(pkEntry->OnActionPressed(MENU_ACTION_RIGHT, false));
+    const std::string kSecond = pkEntry->GetGenerator().GetShownText().GetText();
+    EXPECT_NE(kSecond, kFirst);
+    EXPECT_EQ(MenuTextTest::Quads(pkEntry->GetGenerator()).size(), KitGlyphCount(kSecond)) << kSecond;
+
+    ASSERT_NE(Build("EdtSelectionName.vrf"), nullptr);
+    auto* pkEdit = dynamic_cast<CVeskMenuControlEdit*>(Control("EdtSelectionName"));
+    auto* pkLabel = dynamic_cast<CVeskMenuControlLabel*>(Control("LblSelectionName"));
+    ASSERT_NE(pkEdit, nullptr);
+    ASSERT_NE(pkLabel, nullptr);
+    pkEdit->SetActive(true);
+    pkLabel->SetActive(true);
+    EXPECT_EQ(pkEdit->GetLabelProperty()->GetLinkedLabel(2), pkLabel);
+    // "ab" by the actions: select, one step right, select.
+    for (int iAction : {MENU_ACTION_SELECT, MENU_ACTION_RIGHT, MENU_ACTION_SELECT}) {
+        pkEdit->OnActionPressed(iAction, false);
+        Play(0.2f);
+    }
+    EXPECT_STREQ(pkLabel->GetText().GetText(), "ab");
+    EXPECT_STREQ(pkLabel->GetGenerator().GetShownText().GetText(), "ab");
+    const std::vector<MenuTextTest::Quad> kQuads = MenuTextTest::Quads(pkLabel->GetGenerator());
+    ASSERT_EQ(kQuads.size(), 2u);
+    EXPECT_LT(kQuads[0].m_fRight, kQuads[1].m_fLeft + 1e-4f) << "the second glyph follows the first";
 }
 
 }  // namespace CVeskMenuStateCreateWindowTestFile
