@@ -99,18 +99,40 @@ inline int Run(const TempDir& kDir, const char* pcRunFrames, const char* pcShotF
     const std::string data = bOwnData ? dataCopy : std::string(PELVOR_DEMO_DATA_PATH);
     if (mkdir(user.c_str(), 0755) != 0 || mkdir(work.c_str(), 0755) != 0) return -1;
     if (!kUserIni.empty() && !WriteWholeFile(user + "/Pelvor.ini", kUserIni)) return -1;
+    // The child's environment is made before the fork: runs go on parallel threads, and a child
+    // of a threaded process may only call async-signal-safe functions until it runs the program
+    // (an allocation there can wait for ever on a lock another thread held at the fork).
+    Variables kVariables = {{"SDL_VIDEODRIVER", "dummy"},
+                            // The silent output, paced by the program's clock: no sound card, and
+                            // no device thread.
+                            {"PELVOR_SOUND_OUTPUT", "null"},
+                            {"PELVOR_DATA", data},
+                            {"PELVOR_USER_DIR", user},
+                            {"PELVOR_RUN_FRAMES", pcRunFrames},
+                            {"PELVOR_SHOT_FRAMES", pcShotFrames}};
+    kVariables.insert(kVariables.end(), kExtra.begin(), kExtra.end());
+    std::vector<std::string> kEnvironment;
+    for (char** ppcEntry = environ; *ppcEntry; ++ppcEntry) {
+        const std::string kEntry = *ppcEntry;
+        const std::string kName = kEntry.substr(0, kEntry.find('='));
+        bool bReplaced = false;
+        for (const auto& [name, value] : kVariables) bReplaced = bReplaced || name == kName;
+        if (!bReplaced) kEnvironment.push_back(kEntry);
+    }
+    // A later setting of the same name wins, as setenv in order would give.
+    for (size_t i = 0; i < kVariables.size(); ++i) {
+        bool bLater = false;
+        for (size_t j = i + 1; j < kVariables.size(); ++j) bLater = bLater || kVariables[j].first == kVariables[i].first;
+        if (!bLater) kEnvironment.push_back(kVariables[i].first + "=" + kVariables[i].second);
+    }
+    std::vector<char*> kEnvp;
+    for (std::string& kEntry : kEnvironment) kEnvp.push_back(kEntry.data());
+    kEnvp.push_back(nullptr);
+    char* apcArgv[] = {const_cast<char*>(program), nullptr};
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(work.c_str()) != 0) _exit(126);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        // The silent output, paced by the program's clock: no sound card, and no device thread.
-        setenv("PELVOR_SOUND_OUTPUT", "null", 1);
-        setenv("PELVOR_DATA", data.c_str(), 1);
-        setenv("PELVOR_USER_DIR", user.c_str(), 1);
-        setenv("PELVOR_RUN_FRAMES", pcRunFrames, 1);
-        setenv("PELVOR_SHOT_FRAMES", pcShotFrames, 1);
-        for (const auto& [name, value] : kExtra) setenv(name.c_str(), value.c_str(), 1);
-        execl(program, program, static_cast<char*>(nullptr));
+        execve(program, apcArgv, kEnvp.data());
         _exit(127);
     }
     int status = -1;
