@@ -7,6 +7,7 @@
 
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/VeskIniEntry.h"
+#include "menu/CVeskMenuControlLabel.h"
 #include "menu/CVeskMenuAnimationNameRef.h"
 #include "menu/CVeskMenuPointerText.h"
 
@@ -95,38 +96,10 @@ int32_t CVeskMenuControlCarouselText::GetItemTextID(int iItem) const {
 }
 
 void CVeskMenuControlCarouselText::UpdateText() {
-    // The text properties reach the generator as the label copies them: each one whose target
-    // differs is copied and marks what it needs rebuilt.
-    CVeskMenuTextGenerator::Settings& s = m_kGenerator.GetSettings();
-    bool bText = false;
-    bool bProperties = false;
-    bool bReallocate = false;
-    auto Copy = [&](auto& rkSetting, const auto& kValue, bool bMarksText, bool bMarksProperties, bool bMarksReallocate) {
-        if (rkSetting == kValue) return;
-        rkSetting = kValue;
-        bText = bText || bMarksText;
-        bProperties = bProperties || bMarksProperties;
-        bReallocate = bReallocate || bMarksReallocate;
-    };
-    Copy(s.m_iAlignment, m_spAlignment->Get(2), true, false, false);
-    Copy(s.m_bBilinear, m_spBilerp->Get(2), false, true, false);
-    Copy(s.m_fCharSpacing, m_spCharSpacing->Get(2).x, true, false, false);
-    Copy(s.m_fLineSpacing, m_spCharSpacing->Get(2).y, true, false, false);
-    Copy(s.m_bClip, m_spClip->Get(2), true, false, false);
-    Copy(s.m_kColor, m_spColor->Get(2), true, true, false);
-    Copy(s.m_cLineBreak, m_spCRLF->Get(2), true, false, false);
-    Copy(s.m_fDisplacementX, m_spDisplacement->Get(2).x, true, false, false);
-    Copy(s.m_fDisplacementY, m_spDisplacement->Get(2).y, true, false, false);
-    Copy(s.m_bFixedBlending, m_spFixedBlending->Get(2), true, true, true);
-    Copy(s.m_bFixedColor, m_spFixedColor->Get(2), true, true, true);
-    if (s.m_spFont.Get() != m_spFont->Get(2).Get()) {
-        s.m_spFont = m_spFont->Get(2);
-        bText = bProperties = true;
-    }
-    Copy(s.m_iLines, m_spLines->Get(2), true, false, false);
-    Copy(s.m_fScale, m_spScale->Get(2), true, false, false);
-    m_kGenerator.MarkDirty(bText, bProperties, bReallocate);
-    m_kGenerator.SetWordWrap(m_spWordWrap->Get(2));
+    CopyMenuTextLayout({m_spAlignment.Get(), m_spBilerp.Get(), m_spCharSpacing.Get(), m_spClip.Get(), m_spColor.Get(),
+                        m_spCRLF.Get(), m_spDisplacement.Get(), m_spFixedBlending.Get(), m_spFixedColor.Get(),
+                        m_spFont.Get(), m_spLines.Get(), m_spScale.Get(), m_spWordWrap.Get()},
+                       m_kGenerator);
     // The item's literal text and its language id (-1: the literal) go to the generator, which
     // lays out whichever the id chooses.
     const int32_t iItem = m_spCurrentItem->Get(2);

@@ -37,8 +37,8 @@ void CVeskMenuControlLabel::OnPropertiesRead(CVeskIniSection*) {
     UpdateText();
 }
 
-void CVeskMenuControlLabel::UpdateText() {
-    CVeskMenuTextGenerator::Settings& s = m_kGenerator.GetSettings();
+void CopyMenuTextLayout(const CVeskMenuTextLayoutProperties& kProperties, CVeskMenuTextGenerator& kGenerator) {
+    CVeskMenuTextGenerator::Settings& s = kGenerator.GetSettings();
     bool bText = false;
     bool bProperties = false;
     bool bReallocate = false;
@@ -50,27 +50,34 @@ void CVeskMenuControlLabel::UpdateText() {
         bProperties = bProperties || bMarksProperties;
         bReallocate = bReallocate || bMarksReallocate;
     };
-    Copy(s.m_iAlignment, m_spAlignment->Get(2), true, false, false);
-    Copy(s.m_bBilinear, m_spBilerp->Get(2), false, true, false);
-    Copy(s.m_fCharSpacing, m_spCharSpacing->Get(2).x, true, false, false);
-    Copy(s.m_fLineSpacing, m_spCharSpacing->Get(2).y, true, false, false);
-    Copy(s.m_bClip, m_spClip->Get(2), true, false, false);
-    Copy(s.m_kColor, m_spColor->Get(2), true, true, false);
-    Copy(s.m_cLineBreak, m_spCRLF->Get(2), true, false, false);
-    Copy(s.m_fDisplacementX, m_spDisplacement->Get(2).x, true, false, false);
-    Copy(s.m_fDisplacementY, m_spDisplacement->Get(2).y, true, false, false);
-    Copy(s.m_bFixedBlending, m_spFixedBlending->Get(2), true, true, true);
-    Copy(s.m_bFixedColor, m_spFixedColor->Get(2), true, true, true);
-    if (s.m_spFont.Get() != m_spFont->Get(2).Get()) {
-        s.m_spFont = m_spFont->Get(2);
+    Copy(s.m_iAlignment, kProperties.pkAlignment->Get(2), true, false, false);
+    Copy(s.m_bBilinear, kProperties.pkBilerp->Get(2), false, true, false);
+    Copy(s.m_fCharSpacing, kProperties.pkCharSpacing->Get(2).x, true, false, false);
+    Copy(s.m_fLineSpacing, kProperties.pkCharSpacing->Get(2).y, true, false, false);
+    Copy(s.m_bClip, kProperties.pkClip->Get(2), true, false, false);
+    Copy(s.m_kColor, kProperties.pkColor->Get(2), true, true, false);
+    Copy(s.m_cLineBreak, kProperties.pkCRLF->Get(2), true, false, false);
+    Copy(s.m_fDisplacementX, kProperties.pkDisplacement->Get(2).x, true, false, false);
+    Copy(s.m_fDisplacementY, kProperties.pkDisplacement->Get(2).y, true, false, false);
+    Copy(s.m_bFixedBlending, kProperties.pkFixedBlending->Get(2), true, true, true);
+    Copy(s.m_bFixedColor, kProperties.pkFixedColor->Get(2), true, true, true);
+    if (s.m_spFont.Get() != kProperties.pkFont->Get(2).Get()) {
+        s.m_spFont = kProperties.pkFont->Get(2);
         bText = bProperties = true;
     }
-    Copy(s.m_iLines, m_spLines->Get(2), true, false, false);
-    Copy(s.m_fScale, m_spScale->Get(2), true, false, false);
-    Copy(s.m_kText, m_spText->Get(2), true, false, false);
-    m_kGenerator.MarkDirty(bText, bProperties, bReallocate);
+    Copy(s.m_iLines, kProperties.pkLines->Get(2), true, false, false);
+    Copy(s.m_fScale, kProperties.pkScale->Get(2), true, false, false);
+    kGenerator.MarkDirty(bText, bProperties, bReallocate);
+    kGenerator.SetWordWrap(kProperties.pkWordWrap->Get(2));
+}
+
+void CVeskMenuControlLabel::UpdateText() {
+    CopyMenuTextLayout({m_spAlignment.Get(), m_spBilerp.Get(), m_spCharSpacing.Get(), m_spClip.Get(), m_spColor.Get(),
+                        m_spCRLF.Get(), m_spDisplacement.Get(), m_spFixedBlending.Get(), m_spFixedColor.Get(),
+                        m_spFont.Get(), m_spLines.Get(), m_spScale.Get(), m_spWordWrap.Get()},
+                       m_kGenerator);
+    m_kGenerator.SetText(m_spText->Get(2));
     m_kGenerator.SetTextID(m_spTextID->Get(2));
-    m_kGenerator.SetWordWrap(m_spWordWrap->Get(2));
     m_kGenerator.Generate();
 }
 

@@ -9,6 +9,27 @@
 #include "menu/CVeskMenuControlType.h"
 #include "menu/CVeskMenuTextGenerator.h"
 
+// The text properties a label or a text carousel hands its generator.
+struct CVeskMenuTextLayoutProperties {
+    CVeskMenuPropertyInt* pkAlignment;
+    CVeskMenuPropertyBool* pkBilerp;
+    CVeskMenuPropertySgPoint2* pkCharSpacing;
+    CVeskMenuPropertyBool* pkClip;
+    CVeskMenuPropertySgColorA* pkColor;
+    CVeskMenuPropertyChar* pkCRLF;
+    CVeskMenuPropertySgPoint2* pkDisplacement;
+    CVeskMenuPropertyBool* pkFixedBlending;
+    CVeskMenuPropertyBool* pkFixedColor;
+    CVeskMenuPropertyFont* pkFont;
+    CVeskMenuPropertyInt* pkLines;
+    CVeskMenuPropertyFloat* pkScale;
+    CVeskMenuPropertyBool* pkWordWrap;
+};
+
+// Each property whose target differs from the generator's setting is copied and marks what it
+// needs rebuilt; the text and its language id are the caller's.
+void CopyMenuTextLayout(const CVeskMenuTextLayoutProperties& kProperties, CVeskMenuTextGenerator& kGenerator);
+
 class CVeskMenuControlLabel : public CVeskMenuControl {
 public:
     static const SgRuntimeType ms_RTTI;
