@@ -123,8 +123,8 @@ public:
     void OnCollision(CPhysicalCollisionInfo* pkInfo) override;
     // Also hides the model, which stays in the scene, and stops culling from asking about it.
     void OnRemovedFromLevel() override;
-    // The model hangs under the level's scene root, not under the box's node, which is never
-    // drawn: culling asks the car about the model's root instead.
+    // The model hangs under the level's scene root beside the box's node, not under it: culling
+    // asks the car about the model's root too.
     void SetGraphicalPart(CVeskGameObjectGraphicalVehicle* pkPart, CVeskGameLevel* pkLevel) override;
 
     // The node at P facing Q, the body there and enabled, the sound looping, every timer cleared.
