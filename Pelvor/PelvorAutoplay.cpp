@@ -324,6 +324,9 @@ void PelvorAutoplayGame::ObserveTraffic(CRaceGameLevel& kLevel) {
         }
         kRecord.m_fLongestDrive = std::max(kRecord.m_fLongestDrive, kNow.m_fDriven);
         kDriving.push_back(kNow);
+        const std::pair<const void*, int> kSpawn(pkCar, pkCar->GetSpawnCount());
+        if (pkCar->IsSeen() && std::find(kRecord.m_kSeen.begin(), kRecord.m_kSeen.end(), kSpawn) == kRecord.m_kSeen.end())
+            kRecord.m_kSeen.push_back(kSpawn);
     }
     kRecord.m_kDriving = std::move(kDriving);
 }
@@ -419,6 +422,8 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
                                     kCounters.m_aiRemovals[CTrafficCounters::REMOVED_UNSEEN],
                                     kCounters.m_aiRemovals[CTrafficCounters::REMOVED_STUCK], kTraffic.m_fLongestDrive)
                      .GetText();
+        // The spawns a camera saw while they were out.
+        kText += VeskString::Format("Seen=%d\r\n", static_cast<int>(kTraffic.m_kSeen.size())).GetText();
         // Each spawn's chunk offset from player 1 and its distance from player 1's car.
         for (size_t i = 0; i < kCounters.m_kSpawns.size(); ++i) {
             kText += VeskString::Format("Spawn%d=%d,%.1f\r\n", static_cast<int>(i), kCounters.m_kSpawns[i].m_iChunkOffset,

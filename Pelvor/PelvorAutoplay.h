@@ -9,6 +9,7 @@
 // a police car held player 1 as its target and the chase's outcome.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Libraries/SgSDK/core/SgPoint3.h"
@@ -72,6 +73,8 @@ public:
             float m_fDriven = 0.0f;
         };
         std::vector<Driving> m_kDriving;
+        // Each spawn a camera saw at least once while it was out: the car and its spawn count.
+        std::vector<std::pair<const void*, int>> m_kSeen;
     };
 
     // What autoplay saw of the police: the most racing frames one police car held player 1's driver

@@ -283,7 +283,19 @@ void CAICheapTrafficVehicle::OnCollision(CPhysicalCollisionInfo* pkInfo) {
 
 void CAICheapTrafficVehicle::OnRemovedFromLevel() {
     DropReservations();
+    // The model's root is reached through the node kept here, not through the graphical part:
+    // when the level goes, the part may have gone before the car.
+    for (int i = 0; i < GetExtraNodeCount(); ++i) GetExtraNode(i)->SetAppCulled(true);
+    SetExtraNode(nullptr, false);
+    m_pkModelRoot = nullptr;
     CVehicleBase::OnRemovedFromLevel();
+}
+
+void CAICheapTrafficVehicle::SetGraphicalPart(CVeskGameObjectGraphicalVehicle* pkPart, CVeskGameLevel* pkLevel) {
+    if (m_pkModelRoot) SetExtraNode(m_pkModelRoot, false);
+    CVehicleBase::SetGraphicalPart(pkPart, pkLevel);
+    m_pkModelRoot = pkPart ? pkPart->GetRoot() : nullptr;
+    if (m_pkModelRoot) SetExtraNode(m_pkModelRoot, true);
 }
 
 void CAICheapTrafficVehicle::Drive() {
@@ -334,6 +346,7 @@ void CAICheapTrafficVehicle::SetUpdateState(CAICheapTrafficVehicleUpdateState* p
 
 bool CAICheapTrafficVehicle::IsInViewRange(SgAVObject* pkNode, SgCamera* pkCamera) {
     if (!m_bActive) return false;
+    if (m_pkModelRoot && pkNode != m_pkModelRoot) return false;
     return m_spUpdateState.Get() ? m_spUpdateState->Check(pkNode, pkCamera) : true;
 }
 

@@ -115,12 +115,17 @@ public:
     static float ThrottleFor(float fWanted, float fForwardSpeed);
 
     void Update(const CVeskGameFrameInfo& kInfo) override;
-    // Active and, with a detail state, seen by it.
+    // Active and, with a detail state, seen by it. Asked for the model's root and for the box's
+    // node; with a model the box is never drawn, being the physics shape only.
     bool IsInViewRange(SgAVObject* pkNode, SgCamera* pkCamera) override;
     void UpdateWaypoints(CVeskGameLevel* pkLevel) override;
     // Marks the car when it touched another vehicle.
     void OnCollision(CPhysicalCollisionInfo* pkInfo) override;
+    // Also hides the model, which stays in the scene, and stops culling from asking about it.
     void OnRemovedFromLevel() override;
+    // The model hangs under the level's scene root beside the box's node, not under it: culling
+    // asks the car about the model's root too.
+    void SetGraphicalPart(CVeskGameObjectGraphicalVehicle* pkPart, CVeskGameLevel* pkLevel) override;
 
     // The node at P facing Q, the body there and enabled, the sound looping, every timer cleared.
     void Place(const SgPoint3& kPosition, const SgPoint3& kNext);
@@ -187,4 +192,7 @@ private:
     bool m_bLookAheadMoved = false;
     bool m_abLights[LIGHT_COUNT] = {};
     CVeskRCPtr<CAICheapTrafficVehicleUpdateState> m_spUpdateState;
+    // The model's root, kept (and counted) in the extra nodes; never followed into the graphical
+    // part, which the level may destroy first.
+    SgAVObject* m_pkModelRoot = nullptr;
 };

@@ -101,6 +101,8 @@ CAICheapTrafficVehicle* CAICheapTrafficVehicleType::CreateCar(const VeskString& 
         const CVeskRCPtr<CVeskIniFile> spNodeIni = CVeskGameLevel::ParseNodeIni(spNode);
 
         pkCar = static_cast<CAICheapTrafficVehicle*>(NewInstanceForNode(spNode, CVeskGameObject::VIZ_DYNAMIC));
+        // The level hangs the box in its scene: culling asks the car about it as about the model.
+        pkCar->SetExtraNode(spNode, true);
         m_kGeometries.Add(spNode);
         spNode->Update(SgAVObject::NO_CONTROLLER_TIME);
         CCheapPhysicalVehicle* pkPhysics = pkCar->GetCheapPhysics();

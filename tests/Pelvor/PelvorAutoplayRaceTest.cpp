@@ -438,6 +438,13 @@ TEST_F(e2e_race, TheChaseHasThePoliceOnThePlayerAndTrafficByItsRules) {
     }
     EXPECT_GE(Int(kTraffic, "RemovedOutOfRange") + Int(kTraffic, "RemovedUnseen") + Int(kTraffic, "RemovedStuck"), 1);
     EXPECT_GT(Real(kTraffic, "LongestDrive"), 100.0);
+    // The race's camera draws the cars it passes: at least one spawn is seen, and a car seen and
+    // then left out of view goes back by the unseen rule; only a seen car can go by it.
+    const int iSeen = Int(kTraffic, "Seen");
+    EXPECT_GE(iSeen, 1) << kText;
+    EXPECT_LE(iSeen, iSpawns);
+    EXPECT_GE(Int(kTraffic, "RemovedUnseen"), 1) << kText;
+    EXPECT_LE(Int(kTraffic, "RemovedUnseen"), iSeen);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/physkit/PkBody.h"
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "game/track/CVeskWaypointSystem.h"
+#include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
 #include "game/vehicles/CVeskGameObjectGraphicalVehicleType.h"
 #include "tests/game/objects/PhysicsFixtures.h"
 #include "tools/demodata/PelvorDemoData.h"
@@ -89,6 +90,11 @@ protected:
     CAICheapTrafficVehicleType* m_pkType = nullptr;
 };
 
+// What culling asks the car about when its model is drawn.
+SgAVObject* ModelOf(const CAICheapTrafficVehicle* pkCar) {
+    return pkCar->GetGraphicalPart() ? pkCar->GetGraphicalPart()->GetRoot() : nullptr;
+}
+
 }  // namespace
 
 TEST_F(TrafficCarPhysicsTest, CreationTakesTheBoxAndItsForcePointsAndSavesTheFile) {
@@ -147,6 +153,16 @@ TEST_F(TrafficCarPhysicsTest, MissingFilesAreToleratedOrRefused) {
     ASSERT_NE(pkBare, nullptr);
     EXPECT_EQ(pkBare->GetGraphicalPart(), nullptr);
     EXPECT_NE(pkBare->GetCheapPhysics()->GetPhysicalObject(), nullptr);
+    // Without a model its box is what is drawn, and culling asks the car about the box.
+    ASSERT_EQ(pkBare->GetExtraNodeCount(), 1);
+    EXPECT_EQ(pkBare->GetExtraNode(0), pkBare->GetNode());
+    pkBare->Place(SgPoint3(0, 0, kRestZ), SgPoint3(100, 0, kRestZ));
+    Frames(1, kStep);
+    SgPointer<SgCamera> spCamera = new SgCamera;
+    spCamera->SetTranslate(pkBare->m_kPosition + SgPoint3(0, -100, 30));
+    spCamera->Update(0.0f);
+    EXPECT_TRUE(pkBare->IsInViewRange(pkBare->GetNode(), spCamera));
+    EXPECT_TRUE(pkBare->IsSeen());
     EXPECT_EQ(Create(SgPoint3(0, 100, kRestZ), "NoBox"), nullptr);
     EXPECT_EQ(GetTextureQuality(), iQuality);
 
@@ -283,13 +299,17 @@ TEST_F(TrafficCarPhysicsTest, ASeenCarClearsItsUnseenTimersAndAnInactiveOneIsNev
     SgPointer<SgCamera> spCamera = new SgCamera;
     spCamera->SetTranslate(pkCar->m_kPosition + SgPoint3(0, -100, 30));
     spCamera->Update(0.0f);
-    EXPECT_TRUE(pkCar->IsInViewRange(pkCar->GetNode(), spCamera));
+    // The box is the physics shape: with a model it is never drawn, and it marks nothing.
+    ASSERT_NE(ModelOf(pkCar), nullptr);
+    EXPECT_FALSE(pkCar->IsInViewRange(pkCar->GetNode(), spCamera));
+    EXPECT_FALSE(pkCar->IsSeen());
+    EXPECT_TRUE(pkCar->IsInViewRange(ModelOf(pkCar), spCamera));
     EXPECT_TRUE(pkCar->IsSeen());
     EXPECT_FLOAT_EQ(pkCar->GetUnseenTime(), 0.0f);
     EXPECT_FLOAT_EQ(pkCar->GetTimeOnWaypoint(), 0.0f);
 
     pkCar->Deactivate();
-    EXPECT_FALSE(pkCar->IsInViewRange(pkCar->GetNode(), spCamera));
+    EXPECT_FALSE(pkCar->IsInViewRange(ModelOf(pkCar), spCamera));
 }
 
 TEST_F(TrafficCarPhysicsTest, TouchingAnotherCarMarksBothAndTheFloorDoesNot) {
@@ -329,8 +349,8 @@ TEST_F(TrafficCarPhysicsTest, TheDetailStateSwitchesLightsTheCarOncePerFrameAndT
     SgPointer<SgCamera> spCamera = new SgCamera;
     spCamera->SetTranslate(pkCar->m_kPosition + SgPoint3(0, -50, 20));
     spCamera->Update(0.0f);
-    EXPECT_TRUE(pkCar->IsInViewRange(pkCar->GetNode(), spCamera));
-    EXPECT_TRUE(pkCar->IsInViewRange(pkCar->GetNode(), spCamera));
+    EXPECT_TRUE(pkCar->IsInViewRange(ModelOf(pkCar), spCamera));
+    EXPECT_TRUE(pkCar->IsInViewRange(ModelOf(pkCar), spCamera));
     EXPECT_EQ(pkState->GetDetailLevel(), CVehicleUpdateStateBase::LEVEL_MAX);
     EXPECT_EQ(pkState->GetDetailSwitch(CAICheapTrafficVehicleUpdateState::SWITCH_EFFECTS), 1);
     EXPECT_EQ(pkState->GetDetailSwitch(CAICheapTrafficVehicleUpdateState::SWITCH_LIGHTING), 1);
@@ -339,7 +359,7 @@ TEST_F(TrafficCarPhysicsTest, TheDetailStateSwitchesLightsTheCarOncePerFrameAndT
     EXPECT_EQ(pkState->GetWheelTurnCount(), 1);
     EXPECT_FALSE(pkState->IsFirstUpdate());
     Frames(1, kStep);
-    EXPECT_TRUE(pkCar->IsInViewRange(pkCar->GetNode(), spCamera));
+    EXPECT_TRUE(pkCar->IsInViewRange(ModelOf(pkCar), spCamera));
     EXPECT_EQ(pkState->GetLightingCount(), 2);
 
     // Far off (still seen below 2000 units): the lowest level turns both switches off, and
@@ -347,7 +367,7 @@ TEST_F(TrafficCarPhysicsTest, TheDetailStateSwitchesLightsTheCarOncePerFrameAndT
     spCamera->SetTranslate(pkCar->m_kPosition + SgPoint3(0, -1500, 20));
     spCamera->Update(0.0f);
     Frames(1, kStep);
-    EXPECT_TRUE(pkCar->IsInViewRange(pkCar->GetNode(), spCamera));
+    EXPECT_TRUE(pkCar->IsInViewRange(ModelOf(pkCar), spCamera));
     EXPECT_EQ(pkState->GetDetailLevel(), CVehicleUpdateStateBase::LEVEL_MIN);
     EXPECT_EQ(pkState->GetDetailSwitch(CAICheapTrafficVehicleUpdateState::SWITCH_EFFECTS), 0);
     EXPECT_EQ(pkState->GetDetailSwitch(CAICheapTrafficVehicleUpdateState::SWITCH_LIGHTING), 0);

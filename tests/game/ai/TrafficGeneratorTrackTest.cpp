@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +14,7 @@
 #include "tests/tools/DemoTrackRace.h"
 #include "game/ai/CAICheapTrafficVehicle.h"
 #include "game/ai/CAITrafficGenerator.h"
+#include "game/ai/CAICheapTrafficVehicleUpdateState.h"
 #include "game/physics/CPhysicsDataSet.h"
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "game/track/CVeskRaceChunk.h"
@@ -18,7 +22,10 @@
 #include "game/track/CVeskRaceChunkVizMgr.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "game/track/CVeskWaypointSystem.h"
+#include "Libraries/SgSDK/geometry/SgGeometry.h"
 #include "game/vehicles/CVehicleDriver.h"
+#include "game/vehicles/CVehicleUpdateStateBase.h"
+#include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
 #include "game/world/CRaceGameLevel.h"
 #include "shell/CVeskSgApplication.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
@@ -77,6 +84,31 @@ protected:
 
     SgPointer<RecordingRenderer> m_spRenderer;
 };
+
+// Every geometry of the model under the node gets the label, so that its draws can be counted.
+void LabelModel(RecordingRenderer& kRenderer, SgAVObject* pkObject, const char* pcLabel) {
+    if (auto* pkGeometry = SgDynamicCast<SgGeometry>(pkObject)) {
+        if (pkGeometry->GetModelData()) kRenderer.Label(pkGeometry->GetModelData(), pcLabel);
+        return;
+    }
+    if (auto* pkNode = SgDynamicCast<SgNode>(pkObject)) {
+        for (unsigned int i = 0; i < pkNode->GetArrayCount(); ++i) LabelModel(kRenderer, pkNode->GetAt(i), pcLabel);
+    }
+}
+
+// The draws of labelled geometry whose world bound's centre lies within the reach of the point:
+// the pool's cars share their geometry, so the label alone does not tell them apart.
+int CountDrawsNear(const std::vector<std::string>& kLog, const char* pcLabel, const SgPoint3& kPoint, float fReach) {
+    int iCount = 0;
+    for (const std::string& kLine : kLog) {
+        const size_t uiBound = kLine.rfind(" B(");
+        if (kLine.find(pcLabel) == std::string::npos || uiBound == std::string::npos) continue;
+        SgPoint3 kCentre;
+        if (std::sscanf(kLine.c_str() + uiBound, " B(%f,%f,%f)", &kCentre.x, &kCentre.y, &kCentre.z) != 3) continue;
+        iCount += (kCentre - kPoint).Length() <= fReach ? 1 : 0;
+    }
+    return iCount;
+}
 
 }  // namespace
 
@@ -203,6 +235,119 @@ TEST_F(TrafficTrackTest, EverySpawnOffsetLiesFarEnoughAndReadingAddsNoKey) {
     ASSERT_EQ(kTraffic.GetTypes().size(), 1u);
     EXPECT_STREQ(kTraffic.GetTypes()[0].m_kColorText.GetText(), PelvorDemoData::kDemoTrafficSound);
     EXPECT_EQ(kTraffic.GetTypes()[0].m_iCount, PelvorDemoData::kTrafficMaxDensity);
+}
+
+// The program draws a traffic car's model, not its box: culling the model through the track's
+// visibility manager and camera is what marks the car seen and runs its detail state. Out of the
+// camera's view, or 2000 units off, the car goes unseen and the generator takes it back.
+TEST_F(TrafficTrackTest, DrawingAFrameWithTheCarInViewMarksItSeenAndOutOfViewUnseen) {
+    ASSERT_TRUE(PelvorDemoData::WriteVehicleGraphicsScene(m_kRoots.Game()));
+    DemoTrackRace kRace;
+    CRaceGameLevel* pkLevel = Load(kRace);
+    ASSERT_NE(pkLevel, nullptr);
+    CVeskWaypointSystem* pkWaypoints = pkLevel->GetWaypointSystem();
+    ASSERT_GT(pkWaypoints->GetWaypointCount(), 0);
+    PointPlayerGenerator kTraffic;
+    CVeskRCPtr<CVeskIniFile> spTrackIni;
+    CVeskIniFileSystem::GetDefault()->GetFileRef(spTrackIni, PelvorDemoData::kTrafficTrackIniPath);
+    ASSERT_TRUE(spTrackIni.Get());
+    CVeskGameFrameInfo kInfo;
+    kInfo.m_pkApplication = m_pkApplication;
+    kInfo.m_pkLevel = pkLevel;
+    kInfo.m_fFrameStep = DemoTrackRace::kFrameStep;
+    kTraffic.Initialize(spTrackIni.Get(), kInfo);
+    const CVeskGameObjectWaypoint* pkStart = pkWaypoints->GetWaypoint(0);
+    kTraffic.m_kPlayer.m_pkWaypoint = pkStart;
+    kTraffic.m_kPlayer.m_kPosition = pkStart->m_kPosition;
+    kTraffic.m_kPlayer.m_kVelocity = pkStart->m_pkNext->m_kPosition - pkStart->m_kPosition;
+    pkLevel->SetRaceState(CVehicleDriver::RACE_STATE_RACING);
+
+    // The level's update and the generator's, as the race level runs them; the camera is set
+    // afterwards, as the race's director sets it before the frame is drawn.
+    SgCamera* pkCamera = kRace.GetCamera();
+    const auto Frame = [&](bool bRender, const SgPoint3& kFrom, const SgPoint3& kAt) {
+        kRace.Update();
+        kInfo.m_fTime += DemoTrackRace::kFrameStep;
+        kTraffic.Update(kInfo);
+        pkCamera->SetRotate(SgMatrix3::IDENTITY);
+        pkCamera->SetTranslate(kFrom);
+        pkCamera->Update(kInfo.m_fTime);
+        ASSERT_TRUE(pkCamera->LookAtWorldPoint(kAt, SgPoint3(0.0f, 0.0f, 1.0f)));
+        m_spRenderer->ClearLog();
+        if (bRender) kRace.Render();
+    };
+    const SgPoint3 kNowhere(0.0f, 0.0f, 0.0f);
+    CAICheapTrafficVehicle* pkCar = nullptr;
+    for (int i = 0; i < 120 && !pkCar; ++i) {
+        Frame(false, kNowhere, SgPoint3(1.0f, 0.0f, 0.0f));
+        if (kTraffic.GetActiveCount() > 0) pkCar = kTraffic.GetActiveCar(0);
+    }
+    ASSERT_NE(pkCar, nullptr);
+    CVeskGameObjectGraphicalVehicle* pkGraphics = pkCar->GetGraphicalPart();
+    ASSERT_NE(pkGraphics, nullptr);
+    ASSERT_NE(pkGraphics->GetRoot(), nullptr);
+    // The model and the box both hang under the scene's root; the box is never drawn.
+    EXPECT_EQ(pkGraphics->GetRoot()->GetParent(), pkLevel->GetScene()->GetRoot());
+    EXPECT_EQ(pkCar->GetNode()->GetParent(), pkLevel->GetScene()->GetRoot());
+    LabelModel(*m_spRenderer, pkGraphics->GetRoot(), "trafficmodel");
+    LabelModel(*m_spRenderer, pkCar->GetNode(), "trafficbox");
+    const auto Drawn = [&](const char* pcLabel) {
+        return CountDrawsNear(m_spRenderer->Log(), pcLabel, pkCar->m_kPosition, 40.0f);
+    };
+    CAICheapTrafficVehicleUpdateState* pkState = pkCar->GetUpdateState();
+    ASSERT_NE(pkState, nullptr);
+    for (int i = 0; i < 25; ++i) Frame(false, kNowhere, SgPoint3(1.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(pkCar->IsActive());
+    EXPECT_FALSE(pkCar->IsSeen());
+    EXPECT_EQ(pkState->GetChoiceCount(), 0);
+
+    const auto Behind = [pkCar](float fDistance) {
+        SgPoint3 kForward;
+        pkCar->GetRotation().GetCol(1, kForward);
+        return pkCar->m_kPosition - kForward * fDistance + SgPoint3(0.0f, 0.0f, 20.0f);
+    };
+    // Close behind it, looking at it: drawn, seen, at the highest detail; its lights and wheels run.
+    Frame(true, Behind(80.0f), pkCar->m_kPosition);
+    EXPECT_GT(Drawn("trafficmodel"), 0);
+    EXPECT_EQ(Drawn("trafficbox"), 0);
+    EXPECT_TRUE(pkCar->IsSeen());
+    EXPECT_FLOAT_EQ(pkCar->GetUnseenTime(), 0.0f);
+    EXPECT_EQ(pkState->GetDetailLevel(), CVehicleUpdateStateBase::LEVEL_MAX);
+    EXPECT_EQ(pkState->GetChoiceCount(), 1);
+    EXPECT_EQ(pkState->GetWheelTurnCount(), 1);
+    EXPECT_EQ(pkState->GetLightingCount(), 1);
+    EXPECT_FALSE(pkState->IsFirstUpdate());
+
+    // Looking away: nothing asks the car; it stays once-seen and its unseen time grows.
+    const int iChoices = pkState->GetChoiceCount();
+    for (int i = 0; i < 10; ++i) {
+        const SgPoint3 kFrom = Behind(80.0f);
+        Frame(true, kFrom, kFrom + (kFrom - pkCar->m_kPosition));
+        EXPECT_EQ(Drawn("trafficmodel"), 0) << i;
+    }
+    EXPECT_EQ(pkState->GetChoiceCount(), iChoices);
+    EXPECT_EQ(pkState->GetWheelTurnCount(), 1);
+    EXPECT_TRUE(pkCar->IsSeen());
+    EXPECT_NEAR(pkCar->GetUnseenTime(), 10 * DemoTrackRace::kFrameStep, 1e-4f);
+
+    // 2100 units off, in view: asked, but at the lowest level it counts as unseen and is not drawn.
+    Frame(true, Behind(2100.0f), pkCar->m_kPosition);
+    EXPECT_EQ(Drawn("trafficmodel"), 0);
+    EXPECT_EQ(pkState->GetChoiceCount(), iChoices + 1);
+    EXPECT_EQ(pkState->GetDetailLevel(), CVehicleUpdateStateBase::LEVEL_MIN);
+    EXPECT_NEAR(pkCar->GetUnseenTime(), 11 * DemoTrackRace::kFrameStep, 1e-4f);
+
+    // Unseen longer than "MaxInvisibleTime": the generator takes it back, and a car in the pool is
+    // not drawn even in full view.
+    const int iUnseen = kTraffic.GetCounters().m_aiRemovals[CTrafficCounters::REMOVED_UNSEEN];
+    for (int i = 0; i < 100 && pkCar->IsActive(); ++i) Frame(true, Behind(2100.0f), pkCar->m_kPosition);
+    ASSERT_FALSE(pkCar->IsActive());
+    EXPECT_EQ(kTraffic.GetCounters().m_aiRemovals[CTrafficCounters::REMOVED_UNSEEN], iUnseen + 1);
+    EXPECT_GT(pkCar->GetUnseenTime(), kTraffic.GetSettings().m_fMaxInvisibleTime);
+    const int iChoicesInPool = pkState->GetChoiceCount();
+    Frame(true, Behind(80.0f), pkCar->m_kPosition);
+    EXPECT_EQ(Drawn("trafficmodel"), 0);
+    EXPECT_EQ(pkState->GetChoiceCount(), iChoicesInPool);
 }
 
 }  // namespace TrafficGeneratorTrackTestFile
