@@ -300,11 +300,14 @@ bool WriteDemoScene(const std::string& kRoot) {
 namespace {
 
 std::string MetaPhysicsText() {
-    std::string kIndex = "[VEHICLES]\r\ncount=" + std::to_string(kDemoCarCount) + "\r\n";
+    std::string kIndex = "[VEHICLES]\r\ncount=" + std::to_string(kDemoCarCount + 1) + "\r\n";
     for (int i = 0; i < kDemoCarCount; ++i) kIndex += std::to_string(i) + "=" + kDemoCars[i].m_pcName + "\r\n";
+    kIndex += std::to_string(kDemoCarCount) + "=" + kDemoPoliceCar.m_pcName + "\r\n";
     for (const DemoCar& kCar : kDemoCars) {
         kIndex += std::string("[") + kCar.m_pcName + "]\r\nnumupgrades=1\r\nupgrade0=" + kCar.m_pcUpgradeFile + "\r\n";
     }
+    kIndex += std::string("[") + kDemoPoliceCar.m_pcName + "]\r\nnumupgrades=1\r\nupgrade0=" +
+              kDemoPoliceCar.m_pcUpgradeFile + "\r\n";
     return kIndex;
 }
 
@@ -439,6 +442,7 @@ std::string CurveDataSection(const char* pcCar) {
 bool WriteCurveData(const std::string& kRoot) {
     std::string kText;
     for (const DemoCar& kCar : kDemoCars) kText += CurveDataSection(kCar.m_pcName);
+    kText += CurveDataSection(kDemoPoliceCar.m_pcName);
     return WriteFile(kRoot, kCurveDataPath, kText);
 }
 
@@ -449,7 +453,9 @@ std::string GraphicsIniText(const DemoCar& kCar) {
     char acTires[96];
     std::snprintf(acTires, sizeof acTires, "[TireSettings]\r\nWidth=%.2f\r\nRadius=%.2f\r\n", kDemoCarTireWidth,
                   kDemoCarWheelRadius);
+    // No damage model: the damage keys name none.
     std::string kText = std::string("[lod_0]\r\nlodfilename=") + kDemoCarGraphicsScene + "\r\nlodnodename=" + kDemoCarName +
+                        "\r\ndamagefilename=\r\ndamagenodename=" + kDemoCarName +
                         "\r\n[Wheels]\r\nFrontOffset=0\r\nBackOffset=0\r\nFrontUpDeviation=2\r\nFrontDownDeviation=2\r\n"
                         "BackUpDeviation=2\r\nBackDownDeviation=2\r\nScale=1\r\nWheelSizeFactor=1\r\n"
                         "[colorsets]\r\nsetcount=2\r\n";
@@ -547,6 +553,19 @@ bool WriteVehicleGraphicsScene(const std::string& kRoot) {
     return WriteFile(kRoot, std::string("data/vehicle/") + kDemoCarGraphicsScene, kWriter.Write());
 }
 
+bool WritePoliceCar(const std::string& kRoot) {
+    // The demo cars' tuning with a stronger engine.
+    std::string kUpgrade = UpgradeText();
+    const std::string kEngine = "EngineHP=250\r\n";
+    const size_t uiEngine = kUpgrade.find(kEngine);
+    if (uiEngine == std::string::npos) return false;
+    kUpgrade.replace(uiEngine, kEngine.size(), "EngineHP=" + std::to_string(kDemoPoliceCarEngineHP) + "\r\n");
+    const std::string kFolder = "data/vehicle/";
+    const bool bUpgrade = WriteFile(kRoot, kFolder + kDemoPoliceCar.m_pcUpgradeFile, kUpgrade);
+    const bool bCar = WriteFile(kRoot, kFolder + kDemoPoliceCar.m_pcName + "_0.ini", CarFileText(kDemoPoliceCar));
+    return WriteFile(kRoot, kFolder + kDemoPoliceCar.m_pcGraphicsIni, GraphicsIniText(kDemoPoliceCar)) && bUpgrade && bCar;
+}
+
 bool WritePresets(const std::string& kRoot) {
     const std::string kTable = std::string("[Preset]\r\nPresetCount=1\r\n[Preset0]\r\nId=1\r\nVirtualDeviceId=1\r\n") +
                                "PresetName=" + kDemoPresetName + "\r\nPresetIniFileName=" + kDemoPresetFile + "\r\n";
@@ -595,6 +614,7 @@ bool WriteAll(const std::string& kRoot) {
         WriteAISettings,
         WriteTrafficCar,
         WriteTrafficTrack,
+        WritePoliceCar,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;
