@@ -38,6 +38,9 @@
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "game/track/CVeskWaypointSystem.h"
 #include "game/vehicles/CAppGOStartPositionType.h"
+#include "game/vehicles/CGOSirene.h"
+#include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
+#include "game/vehicles/VehicleEffectKind.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/vehicles/CVehicleDriver.h"
 #include "game/world/CRaceGameLevel.h"
@@ -420,6 +423,20 @@ TEST_F(DemoRaceDataTest, TheChasesPoliceCarIsRecord20DrivenByTheFederalPoliceFro
     }
     const CVeskIniFile* pkCurves = CVeskIniFileSystem::GetDefault()->GetFile(PelvorDemoData::kCurveDataPath);
     EXPECT_NE(pkCurves->FindSection(PelvorDemoData::kDemoPoliceCar.m_pcName), nullptr);
+
+    // Its model's siren: two coronas by turns over a lens, dark until the driver switches it on.
+    CVeskGameObjectGraphicalVehicle* pkModel = pkCop->GetVehicle()->GetGraphicalPart();
+    ASSERT_NE(pkModel, nullptr);
+    CVehicleAbstractSFXAdapter* pkSirenAdapter = nullptr;
+    for (int i = 0; i < pkModel->GetAdapters().GetCount(); ++i) {
+        if (pkModel->GetAdapters()[i]->GetKind() == kEffectSiren) pkSirenAdapter = pkModel->GetAdapters()[i].Get();
+    }
+    ASSERT_NE(pkSirenAdapter, nullptr);
+    auto* pkSiren = dynamic_cast<CGOSirene*>(pkSirenAdapter->GetEffectObject());
+    ASSERT_NE(pkSiren, nullptr);
+    EXPECT_EQ(pkSiren->GetEntryCount(), 2);
+    for (int i = 0; i < pkSiren->GetEntryCount(); ++i) EXPECT_TRUE(pkSiren->GetEntry(i).m_spGlowable.IsValid()) << i;
+    EXPECT_FALSE(pkSiren->IsSirenEnabled());
 }
 
 TEST_F(DemoRaceDataTest, ThePreloadListLoadsEveryEntryIntoItsCache) {

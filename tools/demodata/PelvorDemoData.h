@@ -82,10 +82,13 @@ static_assert(kDemoCars[0].m_aiColors[0][0] == kDemoCarColors[0][0] && kDemoCars
 // The chase's police car: the Cars record the text test menus give a VersusCop race's police
 // (kDemoPoliceCarId), outside kDemoCars so that the races and the traffic never drive it. It
 // shares the physics scene and the model, has its own tuning, car file, graphics INI and driving
-// model, and a white and a black colour set.
+// model, a white and a black colour set, and a model of its own with a siren.
 inline constexpr int kDemoPoliceCarId = 20;
 inline constexpr DemoCar kDemoPoliceCar = {"DemoPolice", "demopolice_up0.ini", "DemoPolice_gfx.ini",
                                            {{240, 240, 240}, {25, 25, 30}}};
+// The police car's model: the cars' model with a siren (a "Sirene" node of that name) on the roof.
+inline constexpr const char* kDemoPoliceCarGraphicsScene = "demopolice_gfx.vrf";
+inline constexpr const char* kDemoPoliceSirenName = "Siren";
 // The police car's engine against the demo cars' 250: enough over them to close a gap at their
 // top speed.
 inline constexpr int kDemoPoliceCarEngineHP = 320;
@@ -125,8 +128,8 @@ bool WriteVehicleGraphicsIni(const std::string& kRoot);
 bool WriteVehicleGraphicsScene(const std::string& kRoot);
 // "CurveData.INI" with a section per car, the police car's too.
 bool WriteCurveData(const std::string& kRoot);
-// The police car's upgrade file, car file and graphics INI (the tuning index and the driving
-// model name it with the other cars).
+// The police car's upgrade file, car file, graphics INI and model (the tuning index and the
+// driving model name it with the other cars).
 bool WritePoliceCar(const std::string& kRoot);
 bool WriteUpdateStateSettings(const std::string& kRoot);
 // The Preset table with the demo race's keyboard preset, and the preset's bindings file.
