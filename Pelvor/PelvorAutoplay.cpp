@@ -10,6 +10,8 @@
 #include "Libraries/vesksupport2/VeskDataRoots.h"
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "game/ai/CAIGoal.h"
+#include "game/ai/CAIGoalBash.h"
+#include "game/ai/CAIGoalPush.h"
 #include "game/ai/CAICheapTrafficVehicle.h"
 #include "game/ai/CAIGoalComposite.h"
 #include "game/ai/CAITrafficGenerator.h"
@@ -209,7 +211,8 @@ void PelvorAutoplay::Uninstall() {
 
 int PelvorAutoplay::ExitCode(int iRunExitCode) {
     if (iRunExitCode != 0) return iRunExitCode;
-    return Get().m_iFinishFrame > 0 ? 0 : 1;
+    const State& kState = Get();
+    return kState.m_iFinishFrame > 0 || !kState.m_kChase.m_kOutcome.empty() ? 0 : 1;
 }
 
 void PelvorAutoplayGame::Update() {
@@ -353,6 +356,73 @@ void PelvorAutoplayGame::ObservePolice(CRaceGameLevel& kLevel) {
     kRecord.m_kHolds = std::move(kHolds);
 }
 
+namespace {
+
+bool IsChase() {
+    const CGameRunSettings* pkSettings = CAppDataManager::Get().GetRunSettings();
+    return pkSettings && pkSettings->m_iPlayMode == AppDataType::PLAYMODE_VERSUSCOP;
+}
+
+}  // namespace
+
+void PelvorAutoplayGame::ObserveChase(CRaceGameLevel& kLevel) {
+    if (!IsChase()) return;
+    PelvorAutoplay::ChaseRecord& kRecord = PelvorAutoplay::Get().m_kChase;
+    kRecord.m_bPresent = true;
+    auto& kHumans = kLevel.GetHumanDrivers();
+    const CVehicleDriver* pkFugitive = kHumans.GetCount() > 0 ? dynamic_cast<CVehicleDriver*>(kHumans[0].Get()) : nullptr;
+    const CAppPlayerVehicle* pkFugitiveCar = kHumans.GetCount() > 0 ? CarOf(kHumans[0]) : nullptr;
+    const float fUnitsPerMetre = CAIVehicleDriver::UnitsPerMetre(&kLevel);
+    auto& kPolice = kLevel.GetPoliceDrivers();
+    for (int i = 0; i < kPolice.GetCount(); ++i) {
+        auto* pkCop = dynamic_cast<CAppCopVehicleDriver*>(kPolice[i].Get());
+        if (!pkCop) continue;
+        PelvorAutoplay::ChaseRecord::Cop* pkRecord = nullptr;
+        for (PelvorAutoplay::ChaseRecord::Cop& kKnown : kRecord.m_kCops)
+            if (kKnown.m_pkDriver == pkCop) pkRecord = &kKnown;
+        if (!pkRecord) {
+            kRecord.m_kCops.emplace_back();
+            pkRecord = &kRecord.m_kCops.back();
+            pkRecord->m_pkDriver = pkCop;
+            pkRecord->m_kName = pkCop->GetName().GetText();
+            pkRecord->m_iPoliceType = pkCop->GetPoliceType();
+            if (const auto* pkCar = dynamic_cast<const CAppPlayerVehicle*>(pkCop->GetVehicle()))
+                pkRecord->m_kCar = pkCar->GetVehicleName().GetText();
+        }
+        const CAIGoal* pkGoal = pkCop->GetGoalManager().GetCurrentGoal();
+        pkRecord->m_kFinalGoal = pkGoal ? pkGoal->GetName() : "None";
+        const bool bPressing = pkFugitive && pkCop->GetTarget() == pkFugitive &&
+                               (dynamic_cast<const CAIGoalPush*>(pkGoal) || dynamic_cast<const CAIGoalBash*>(pkGoal));
+        if (bPressing) {
+            ++pkRecord->m_iPushBashFrames;
+            pkRecord->m_iLongestPushBashFrames = std::max(pkRecord->m_iLongestPushBashFrames, ++pkRecord->m_iRunFrames);
+        } else {
+            pkRecord->m_iRunFrames = 0;
+        }
+        const CVehicle* pkCar = pkCop->GetVehicle();
+        if (pkCar && pkFugitiveCar && fUnitsPerMetre > 0.0f) {
+            const float fMetres = (pkCar->m_kPosition - pkFugitiveCar->m_kPosition).Length() / fUnitsPerMetre;
+            if (pkRecord->m_fLeastDistance < 0.0f || fMetres < pkRecord->m_fLeastDistance) pkRecord->m_fLeastDistance = fMetres;
+        }
+    }
+}
+
+void PelvorAutoplayGame::EndChase(CRaceGameLevel& kLevel) {
+    PelvorAutoplay::State& kState = PelvorAutoplay::Get();
+    PelvorAutoplay::ChaseRecord& kRecord = kState.m_kChase;
+    if (!kRecord.m_bPresent || !kRecord.m_kOutcome.empty()) return;
+    const CAppPlayerVehicle* pkFugitive = PlayerCar(kLevel);
+    if (!pkFugitive) return;
+    kRecord.m_iOutcomeFrame = kState.m_iFrames;
+    if (pkFugitive->IsTotalLoss()) {
+        kRecord.m_kOutcome = "caught";
+        kRecord.m_kReason = "wrecked";
+    } else {
+        kRecord.m_kOutcome = "lost";
+        kRecord.m_kReason = pkFugitive->IsProgressFinished() ? "laps" : "timeout";
+    }
+}
+
 void PelvorAutoplayGame::Shot(const char* pcMoment) {
     PelvorAutoplay::State& kState = PelvorAutoplay::Get();
     if (!TakeScreenshot()) {
@@ -439,6 +509,22 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
                                     kPolice.m_bHeldAtEnd ? "caught" : "lost")
                      .GetText();
     }
+    const PelvorAutoplay::ChaseRecord& kChase = kState.m_kChase;
+    if (kChase.m_bPresent) {
+        kText += VeskString::Format("\r\n[Chase]\r\nPoliceDrivers=%d\r\nOutcome=%s\r\nReason=%s\r\nOutcomeFrame=%d\r\n",
+                                    static_cast<int>(kChase.m_kCops.size()), kChase.m_kOutcome.c_str(),
+                                    kChase.m_kReason.c_str(), kChase.m_iOutcomeFrame)
+                     .GetText();
+        for (size_t i = 0; i < kChase.m_kCops.size(); ++i) {
+            const PelvorAutoplay::ChaseRecord::Cop& kCop = kChase.m_kCops[i];
+            kText += VeskString::Format("\r\n[ChaseCop%d]\r\nName=%s\r\nCar=%s\r\nPoliceType=%d\r\nPushBashFrames=%d\r\n"
+                                        "LongestPushBashFrames=%d\r\nLeastDistance=%.2f\r\nFinalGoal=%s\r\n",
+                                        static_cast<int>(i), kCop.m_kName.c_str(), kCop.m_kCar.c_str(), kCop.m_iPoliceType,
+                                        kCop.m_iPushBashFrames, kCop.m_iLongestPushBashFrames, kCop.m_fLeastDistance,
+                                        kCop.m_kFinalGoal.c_str())
+                         .GetText();
+        }
+    }
     kText += "\r\n[ScreenShots]\r\n";
     for (const std::string& kShot : kState.m_kShots) kText += kShot + "\r\n";
     if (kText == kState.m_kLastReport) return;
@@ -478,6 +564,7 @@ void PelvorAutoplayGame::Step() {
         if (iSub == CAppStateGameRun::SUB_RACE) {
             ObserveTraffic(*pkLevel);
             ObservePolice(*pkLevel);
+            ObserveChase(*pkLevel);
         }
     }
     if (iSub == CAppStateGameRun::SUB_LINE_UP && !kState.m_bSkipPressed) {
@@ -522,6 +609,7 @@ void PelvorAutoplayGame::Step() {
         if (!kState.m_bRaceEnded) {
             kState.m_bRaceEnded = true;
             pkSource->ReleaseAllKeys();
+            EndChase(*pkLevel);
         }
         // Written as the race ends and again whenever the results change it.
         WriteReport(*pkRun, iSub == CAppStateGameRun::SUB_END);

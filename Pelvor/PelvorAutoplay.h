@@ -6,7 +6,9 @@
 // countdown, the middle of the first lap and the moment after the finish, and with what drove each
 // car: the driver's class, and for a computer driver its kind, character, goals, hits and respawns;
 // with [Traffic], what the traffic generator counted and how its pool held; with [Police], how long
-// a police car held player 1 as its target and the chase's outcome.
+// a police car held player 1 as its target and the chase's outcome; in a VersusCop race, with
+// [Chase] and a [ChaseCop<n>] per police driver, how the police pressed the fugitive and whether
+// they caught it. A chase ends at its outcome: a wrecked fugitive counts as the race's end.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -28,7 +30,8 @@ public:
     // the game's, and seeds the shared random generator.
     static void Install();
     static void Uninstall();
-    // The program's exit code after the run: 1 when the race did not finish.
+    // The program's exit code after the run: 1 when the race did not finish (a chase finishes at
+    // its outcome).
     static int ExitCode(int iRunExitCode);
 
     // What autoplay saw of one race car, frame by frame: the computer driver's state is kept from
@@ -90,6 +93,31 @@ public:
         std::vector<Hold> m_kHolds;
     };
 
+    // What autoplay saw of a VersusCop chase, player 1 the fugitive: per police driver, the racing
+    // frames it spent in its Push or Bash goal with the fugitive as its target (in all and the
+    // longest unbroken stretch), its least distance to the fugitive in metres and its goal in the
+    // last racing frame; and, once the race is over, the outcome: "caught" when the fugitive's car
+    // was wrecked, "lost" when its time ran out ("timeout") or its laps were done ("laps").
+    struct ChaseRecord {
+        bool m_bPresent = false;
+        struct Cop {
+            const void* m_pkDriver = nullptr;  // identity only
+            std::string m_kName;
+            std::string m_kCar;
+            int m_iPoliceType = -1;
+            int m_iPushBashFrames = 0;
+            int m_iLongestPushBashFrames = 0;
+            int m_iRunFrames = 0;
+            // Negative until the cop and the fugitive were both seen.
+            float m_fLeastDistance = -1.0f;
+            std::string m_kFinalGoal;
+        };
+        std::vector<Cop> m_kCops;
+        std::string m_kOutcome;
+        std::string m_kReason;
+        int m_iOutcomeFrame = 0;
+    };
+
     struct State {
         DInputScriptedSource* m_pkSource = nullptr;
         int m_iFrames = 0;
@@ -115,6 +143,7 @@ public:
         float m_fLapLength = 0.0f;
         TrafficRecord m_kTraffic;
         PoliceRecord m_kPolice;
+        ChaseRecord m_kChase;
         std::string m_kLastReport;
     };
     static State& Get();
@@ -131,6 +160,9 @@ private:
     void Observe(CRaceGameLevel& kLevel, bool bRacing);
     void ObserveTraffic(CRaceGameLevel& kLevel);
     void ObservePolice(CRaceGameLevel& kLevel);
+    // Only in a VersusCop race.
+    void ObserveChase(CRaceGameLevel& kLevel);
+    void EndChase(CRaceGameLevel& kLevel);
     void ReadKeys(CAppPlayerVehicle& kCar);
     void Shot(const char* pcMoment);
     void WriteReport(CAppStateGameRun& kRun, bool bFinal);

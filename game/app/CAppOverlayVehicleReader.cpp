@@ -19,8 +19,11 @@ void CAppOverlayVehicleReader::Read(CVeskGameObject* pkVehicle, const CVeskGameF
     kOut.m_iLapsCompleted = kRecord.m_iLapsCompleted;
     kOut.m_iPosition = kRecord.m_iPosition;
     kOut.m_fTurboCharge = kRecord.m_fTurboCharge;
-    // The chase countdown advances through this query.
-    kOut.m_fDisplayTime = kRecord.GetDisplayTime(kInfo);
+    // The chase countdown advances through this query, on the race level's clock: the overlay
+    // hands in the frame of its own level, in which no race ever runs.
+    CVeskGameFrameInfo kRaceInfo = kInfo;
+    if (CVeskGameLevel* pkRaceLevel = pkRacer->GetLevel()) kRaceInfo.m_pkLevel = pkRaceLevel;
+    kOut.m_fDisplayTime = kRecord.GetDisplayTime(kRaceInfo);
     kOut.m_iMoney = kRecord.m_iMoney;
     kOut.m_bHasBestLap = kRecord.m_iBestLap >= 0 && kRecord.m_iBestLap < kRecord.GetLapTimeCount();
     kOut.m_fBestLapTime = kRecord.GetBestLapTime();

@@ -68,6 +68,23 @@ std::string ChaseIni() {
     return bAll ? kIni : "";
 }
 
+// The police chase: the player the fugitive of a VersusCop race for one lap on the demo track,
+// the chase's police car on the grid beside it and the track's police on.
+std::string CopChaseIni() {
+    std::string kIni = UserIni();
+    const auto kSet = [&kIni](const std::string& kFrom, const std::string& kTo) {
+        const size_t uiAt = kIni.find(kFrom);
+        if (uiAt == std::string::npos) return false;
+        kIni.replace(uiAt, kFrom.size(), kTo);
+        return true;
+    };
+    const bool bAll = !kIni.empty() && kSet("Play Mode=Race", "Play Mode=VersusCop") &&
+                      kSet("Set Racer Count=" + std::to_string(kRacers), "Set Racer Count=1") &&
+                      kSet("Set Lap Count=" + std::to_string(PelvorDemoData::kDemoLapCount), "Set Lap Count=1") &&
+                      kSet("Police=Off", "Police=On");
+    return bAll ? kIni : "";
+}
+
 // The chase's own data: its race on the traffic track.
 bool CopyChaseData(const TempDir& kDir) {
     std::error_code kError;
@@ -146,21 +163,27 @@ protected:
         const ProgramRun::Variables kVariables = {{"PELVOR_AUTOPLAY", "1"}, {"PELVOR_FIXED_STEP", "0.05"}};
         const std::string kIni = UserIni();
         const std::string kChaseIni = ChaseIni();
-        if (kIni.empty() || kChaseIni.empty()) return;
+        const std::string kCopChaseIni = CopChaseIni();
+        if (kIni.empty() || kChaseIni.empty() || kCopChaseIni.empty()) return;
+        const auto kIniOf = [&](int i) -> const std::string& {
+            if (i == kChase) return kChaseIni;
+            return i >= kCopChase ? kCopChaseIni : kIni;
+        };
         for (TempDir*& pkDir : dirs) pkDir = new TempDir;
         if (!CopyChaseData(*dirs[kChase])) return;
         // Each run waits for its own process only.
         std::vector<std::thread> kRuns;
         for (int i = 0; i < kRuns_; ++i) {
-            kRuns.emplace_back([i, &kIni, &kChaseIni, &kVariables] {
+            kRuns.emplace_back([i, &kIniOf, &kVariables] {
                 const auto kStart = std::chrono::steady_clock::now();
-                statuses[i] = ProgramRun::Run(*dirs[i], kRunFrames, "", i == kChase ? kChaseIni : kIni, kVariables, true);
+                statuses[i] = ProgramRun::Run(*dirs[i], kRunFrames, "", kIniOf(i), kVariables, true);
                 seconds[i] = std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count();
             });
         }
         for (std::thread& kRun : kRuns) kRun.join();
         for (int i = 0; i < kRuns_; ++i) {
-            printf("e2e_race: %s run %d took %.1f s\n", i == kChase ? "chase" : "race", i, seconds[i]);
+            printf("e2e_race: %s run %d took %.1f s\n", i == kChase ? "chase" : (i >= kCopChase ? "police chase" : "race"), i,
+                   seconds[i]);
         }
     }
     static void TearDownTestSuite() {
@@ -177,21 +200,23 @@ protected:
         return ProgramRun::ReadTga(ReadWholeFile(*dirs[0] / ("user/data/ScreenShots/" + it->second)));
     }
 
-    // Two races, then the chase.
-    static constexpr int kRuns_ = 3;
+    // Two races, the chase with traffic, then the police chase twice.
+    static constexpr int kRuns_ = 5;
     static constexpr int kChase = 2;
+    static constexpr int kCopChase = 3;
     static TempDir* dirs[kRuns_];
     static int statuses[kRuns_];
     static double seconds[kRuns_];
 };
 
 TempDir* e2e_race::dirs[kRuns_] = {};
-int e2e_race::statuses[kRuns_] = {-1, -1, -1};
+int e2e_race::statuses[kRuns_] = {-1, -1, -1, -1, -1};
 double e2e_race::seconds[kRuns_] = {};
 
 TEST_F(e2e_race, EveryRunEndsByItselfWithoutASanitizerReport) {
     ASSERT_FALSE(UserIni().empty()) << "the generated Pelvor.ini lacks the race's lines";
     ASSERT_FALSE(ChaseIni().empty()) << "the generated Pelvor.ini lacks the chase's lines";
+    ASSERT_FALSE(CopChaseIni().empty()) << "the generated Pelvor.ini lacks the police chase's lines";
     for (int i = 0; i < kRuns_; ++i) {
         ASSERT_NE(dirs[i], nullptr);
         SCOPED_TRACE(i);
@@ -445,6 +470,59 @@ TEST_F(e2e_race, TheChaseHasThePoliceOnThePlayerAndTrafficByItsRules) {
     EXPECT_LE(iSeen, iSpawns);
     EXPECT_GE(Int(kTraffic, "RemovedUnseen"), 1) << kText;
     EXPECT_LE(Int(kTraffic, "RemovedUnseen"), iSeen);
+}
+
+}  // namespace
+
+namespace {
+
+// The police chase: the chase's police car (the federal police) and the track's police car press
+// the fugitive, player 1, with their Push and Bash goals; one of them holds it so for 2 s or more
+// and comes within 10 m of it. The run ends at the outcome, and a second run reports the same.
+TEST_F(e2e_race, ThePoliceChaseHasAPoliceCarPressTheFugitiveAndEndsAtItsOutcome) {
+    const std::string kText = Report(kCopChase);
+    auto kReport = ParseReport(kText);
+    const Section& kChase = kReport["Chase"];
+    ASSERT_EQ(Int(kChase, "PoliceDrivers"), 2) << kText;
+    const std::string kOutcome = Text(kChase, "Outcome");
+    const std::string kReason = Text(kChase, "Reason");
+    EXPECT_TRUE((kOutcome == "caught" && kReason == "wrecked") ||
+                (kOutcome == "lost" && (kReason == "timeout" || kReason == "laps")))
+        << kOutcome << " " << kReason;
+    // Ended at its outcome, well before the run's cap.
+    EXPECT_EQ(Int(kReport["Race"], "Final"), 1) << kText;
+    EXPECT_GT(Int(kChase, "OutcomeFrame"), 0);
+    EXPECT_LT(Int(kReport["Race"], "FramesRun"), std::stoi(kRunFrames));
+    if (kReason == "laps") {
+        EXPECT_EQ(Int(kReport["Race"], "Finished"), 1);
+    }
+    int iFederal = 0;
+    int iTrack = 0;
+    bool bPressed = false;
+    for (int i = 0; i < Int(kChase, "PoliceDrivers"); ++i) {
+        const Section& kCop = kReport["ChaseCop" + std::to_string(i)];
+        SCOPED_TRACE(Text(kCop, "Name"));
+        if (Int(kCop, "PoliceType") == 1) {
+            // The police car of the chase is the one the Cars table names.
+            EXPECT_EQ(Text(kCop, "Car"), PelvorDemoData::kDemoPoliceCar.m_pcName);
+        }
+        iFederal += Int(kCop, "PoliceType") == 1;
+        iTrack += Int(kCop, "PoliceType") == 0;
+        EXPECT_GE(Real(kCop, "LeastDistance"), 0.0);
+        EXPECT_FALSE(Text(kCop, "FinalGoal").empty());
+        EXPECT_LE(Int(kCop, "LongestPushBashFrames"), Int(kCop, "PushBashFrames"));
+        // 0.05 s a frame: 2 s without a break.
+        bPressed |= Int(kCop, "LongestPushBashFrames") >= 40 && Real(kCop, "LeastDistance") <= 10.0;
+    }
+    EXPECT_EQ(iFederal, 1) << "the chase's police car";
+    EXPECT_EQ(iTrack, 1) << "the track's police car";
+    EXPECT_TRUE(bPressed) << kText;
+}
+
+TEST_F(e2e_race, TheSecondPoliceChaseReportsTheSameByteForByte) {
+    const std::string kFirst = Report(kCopChase);
+    ASSERT_FALSE(kFirst.empty());
+    EXPECT_EQ(Report(kCopChase + 1), kFirst);
 }
 
 }  // namespace

@@ -16,7 +16,11 @@
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/CVeskIniStringReader.h"
 #include "Libraries/vesksupport2/CVeskLanguage.h"
+#include "game/ai/CAIGoalComposite.h"
+#include "game/ai/CAppCopVehicleDriver.h"
 #include "game/app/CAppOverlayControllerIndicators.h"
+#include "game/app/CAppStateFakeMenu.h"
+#include "game/gamedata/AppDataType.h"
 #include "game/app/CAppOverlayLevel.h"
 #include "game/database/CFDCars.h"
 #include "game/hud/CVGOOverlayElementAnimableText.h"
@@ -34,6 +38,9 @@
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "game/track/CVeskWaypointSystem.h"
 #include "game/vehicles/CAppGOStartPositionType.h"
+#include "game/vehicles/CGOSirene.h"
+#include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
+#include "game/vehicles/VehicleEffectKind.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/vehicles/CVehicleDriver.h"
 #include "game/world/CRaceGameLevel.h"
@@ -130,7 +137,9 @@ TEST_F(DemoRaceDataTest, EveryTableLoadsWithoutAddingAKeyAndEveryKeyBindsToTheRe
         ASSERT_GE(pkTable->GetRecordCount(), 1) << "a record in every table";
         for (int r = 0; r < pkTable->GetRecordCount(); ++r) {
             const CFixedRecord* pkRecord = pkTable->GetRecords()[r].Get();
-            EXPECT_EQ(pkRecord->GetId(), r + 1);
+            // The police car's record after the demo cars keeps the Id the chase menus give it.
+            const bool bPoliceCar = pkTable == kDatabase.GetCarsTable() && r == PelvorDemoData::kDemoCarCount;
+            EXPECT_EQ(pkRecord->GetId(), bPoliceCar ? PelvorDemoData::kDemoPoliceCarId : r + 1);
             for (int p = 0; p < pkRecord->GetPropertyCount(); ++p) {
                 const CFixedProperty* pkProperty = pkRecord->GetProperty(p);
                 SCOPED_TRACE(pkProperty->GetName().GetText());
@@ -351,6 +360,83 @@ TEST_F(DemoRaceDataTest, ReadingTheTrackAndTheCarsFilesAddsNoKey) {
         EXPECT_GT(pkCar->GetFloat("DamageRegistration", "MaxImpulse", 0.0f), pkCar->GetFloat("DamageRegistration", "MinImpulse", 0.0f))
             << kCar.m_pcName;
     }
+}
+
+// The text test menus' chase: the fugitive on the pole, the police car of record 20 beside it,
+// driven by the federal police from the files of its type, and its files read to the last key.
+TEST_F(DemoRaceDataTest, TheChasesPoliceCarIsRecord20DrivenByTheFederalPoliceFromCompleteFiles) {
+    game = new CGame;
+    ASSERT_TRUE(game->GetDataManager().Initialize());
+    CGameRunSettings& kSettings = *game->GetDataManager().GetRunSettings();
+    kSettings.m_iRunMode = 0;
+    kSettings.m_iPlayMode = AppDataType::PLAYMODE_VERSUSCOP;
+    kSettings.SetTrack(1);
+    kSettings.m_iTimeOfDay = 0;
+    kSettings.m_byTraffic = 0;
+    kSettings.m_byPolice = 0;
+    kSettings.m_byDemoRun = 0;
+    kSettings.m_iLapCount = PelvorDemoData::kDemoLapCount;
+    kSettings.m_iPlayerSetting = 1;
+    for (int i = 0; i < 2; ++i) {
+        CPlayerInfo kPlayer;
+        kPlayer.m_iPlayerId = i == 0 ? 1 : CAppStateFakeMenu::kComputerPoliceId;
+        kPlayer.m_iPlayerSlot = i;
+        kPlayer.m_iCarId = i == 0 ? 1 : CAppStateFakeMenu::kPoliceCarId;
+        kPlayer.m_iRole = i == 0 ? CAppRaceParticipant::kRoleFugitive : CAppRaceParticipant::kRoleCop;
+        kPlayer.m_iPlayerFlag = i == 0 ? 1 : 4;
+        kSettings.AddPlayer(kPlayer);
+    }
+    ASSERT_EQ(CAppStateFakeMenu::kPoliceCarId, PelvorDemoData::kDemoPoliceCarId);
+    CVeskRCPtr<CFixedRecord> spCar;
+    game->GetDataManager().GetDatabase().GetCarsTable()->GetRecordById(spCar, PelvorDemoData::kDemoPoliceCarId);
+    ASSERT_TRUE(spCar.IsValid());
+    EXPECT_EQ(spCar->GetId(), PelvorDemoData::kDemoPoliceCarId) << "not the first record a missing Id falls back to";
+    EXPECT_STREQ(static_cast<CFDCars*>(spCar.Get())->GetVehicleName()->GetValue().GetText(),
+                 PelvorDemoData::kDemoPoliceCar.m_pcName);
+    EXPECT_STREQ(CVeskLanguage::GetInstance()->GetText(PelvorMenuData::kDemoPoliceCarTextId).GetText(), "DEMO POLICE");
+
+    CAppGameCtrl1PlayerRace& kRace = LoadRace();
+    CRaceGameLevel* pkLevel = kRace.GetLevel();
+    ASSERT_NE(pkLevel, nullptr);
+    ASSERT_EQ(pkLevel->GetPoliceDrivers().GetCount(), 1) << "the chase's police car; the track's post is off";
+    auto* pkCop = dynamic_cast<CAppCopVehicleDriver*>(pkLevel->GetPoliceDrivers()[0].Get());
+    ASSERT_NE(pkCop, nullptr);
+    EXPECT_EQ(pkCop->GetPoliceType(), CAppCopVehicleDriver::POLICE_FEDERAL);
+    ASSERT_NE(pkCop->GetVehicle(), nullptr);
+    EXPECT_STREQ(static_cast<CAppPlayerVehicle*>(pkCop->GetVehicle())->GetVehicleName().GetText(),
+                 PelvorDemoData::kDemoPoliceCar.m_pcName);
+    EXPECT_EQ(static_cast<CAppPlayerVehicle*>(pkCop->GetVehicle())->GetInfo().m_iRole, CAppRaceParticipant::kRoleCop);
+    // Push, Bash, BreakFree and Drive of "AICopsFBI_Normal.ini".
+    ASSERT_NE(pkCop->GetGoalManager().GetRoot(), nullptr);
+    EXPECT_EQ(pkCop->GetGoalManager().GetRoot()->GetCount(), 4);
+    EXPECT_STREQ(pkCop->GetSettingsIniName().GetText(), "AICopsFBI_Normal.ini");
+
+    const std::string kVehicles = "data/vehicle/";
+    for (const std::string& kFile :
+         {kVehicles + PelvorDemoData::kDemoPoliceCar.m_pcName + "_0.ini", kVehicles + PelvorDemoData::kDemoPoliceCar.m_pcUpgradeFile,
+          kVehicles + PelvorDemoData::kDemoPoliceCar.m_pcGraphicsIni, std::string("data/vehicle/metaphysics.ini"),
+          std::string(PelvorDemoData::kCurveDataPath)}) {
+        SCOPED_TRACE(kFile);
+        const CVeskIniFile* pkCached = CVeskIniFileSystem::GetDefault()->GetFile(kFile.c_str());
+        ASSERT_NE(pkCached, nullptr) << "read by the race";
+        EXPECT_EQ(Shape(pkCached), Shape(Parsed(ReadData(kFile)).Get()));
+    }
+    const CVeskIniFile* pkCurves = CVeskIniFileSystem::GetDefault()->GetFile(PelvorDemoData::kCurveDataPath);
+    EXPECT_NE(pkCurves->FindSection(PelvorDemoData::kDemoPoliceCar.m_pcName), nullptr);
+
+    // Its model's siren: two coronas by turns over a lens, dark until the driver switches it on.
+    CVeskGameObjectGraphicalVehicle* pkModel = pkCop->GetVehicle()->GetGraphicalPart();
+    ASSERT_NE(pkModel, nullptr);
+    CVehicleAbstractSFXAdapter* pkSirenAdapter = nullptr;
+    for (int i = 0; i < pkModel->GetAdapters().GetCount(); ++i) {
+        if (pkModel->GetAdapters()[i]->GetKind() == kEffectSiren) pkSirenAdapter = pkModel->GetAdapters()[i].Get();
+    }
+    ASSERT_NE(pkSirenAdapter, nullptr);
+    auto* pkSiren = dynamic_cast<CGOSirene*>(pkSirenAdapter->GetEffectObject());
+    ASSERT_NE(pkSiren, nullptr);
+    EXPECT_EQ(pkSiren->GetEntryCount(), 2);
+    for (int i = 0; i < pkSiren->GetEntryCount(); ++i) EXPECT_TRUE(pkSiren->GetEntry(i).m_spGlowable.IsValid()) << i;
+    EXPECT_FALSE(pkSiren->IsSirenEnabled());
 }
 
 TEST_F(DemoRaceDataTest, ThePreloadListLoadsEveryEntryIntoItsCache) {

@@ -300,11 +300,14 @@ bool WriteDemoScene(const std::string& kRoot) {
 namespace {
 
 std::string MetaPhysicsText() {
-    std::string kIndex = "[VEHICLES]\r\ncount=" + std::to_string(kDemoCarCount) + "\r\n";
+    std::string kIndex = "[VEHICLES]\r\ncount=" + std::to_string(kDemoCarCount + 1) + "\r\n";
     for (int i = 0; i < kDemoCarCount; ++i) kIndex += std::to_string(i) + "=" + kDemoCars[i].m_pcName + "\r\n";
+    kIndex += std::to_string(kDemoCarCount) + "=" + kDemoPoliceCar.m_pcName + "\r\n";
     for (const DemoCar& kCar : kDemoCars) {
         kIndex += std::string("[") + kCar.m_pcName + "]\r\nnumupgrades=1\r\nupgrade0=" + kCar.m_pcUpgradeFile + "\r\n";
     }
+    kIndex += std::string("[") + kDemoPoliceCar.m_pcName + "]\r\nnumupgrades=1\r\nupgrade0=" +
+              kDemoPoliceCar.m_pcUpgradeFile + "\r\n";
     return kIndex;
 }
 
@@ -439,6 +442,7 @@ std::string CurveDataSection(const char* pcCar) {
 bool WriteCurveData(const std::string& kRoot) {
     std::string kText;
     for (const DemoCar& kCar : kDemoCars) kText += CurveDataSection(kCar.m_pcName);
+    kText += CurveDataSection(kDemoPoliceCar.m_pcName);
     return WriteFile(kRoot, kCurveDataPath, kText);
 }
 
@@ -449,7 +453,9 @@ std::string GraphicsIniText(const DemoCar& kCar) {
     char acTires[96];
     std::snprintf(acTires, sizeof acTires, "[TireSettings]\r\nWidth=%.2f\r\nRadius=%.2f\r\n", kDemoCarTireWidth,
                   kDemoCarWheelRadius);
+    // No damage model: the damage keys name none.
     std::string kText = std::string("[lod_0]\r\nlodfilename=") + kDemoCarGraphicsScene + "\r\nlodnodename=" + kDemoCarName +
+                        "\r\ndamagefilename=\r\ndamagenodename=" + kDemoCarName +
                         "\r\n[Wheels]\r\nFrontOffset=0\r\nBackOffset=0\r\nFrontUpDeviation=2\r\nFrontDownDeviation=2\r\n"
                         "BackUpDeviation=2\r\nBackDownDeviation=2\r\nScale=1\r\nWheelSizeFactor=1\r\n"
                         "[colorsets]\r\nsetcount=2\r\n";
@@ -504,9 +510,8 @@ SgPointer<SgNode> MakeNamedNode(const char* pcName, const char* pcIni, const SgP
     return spNode;
 }
 
-}  // namespace
-
-bool WriteVehicleGraphicsScene(const std::string& kRoot) {
+// The cars' model, its transforms not yet updated.
+SgPointer<SgNode> DemoCarModel() {
     SgPointer<SgNode> spCar = MakeNamedNode(kDemoCarName, nullptr, SgPoint3(0, 0, 0));
     // White vertices: the colour set paints the body.
     SgPointer<SgNode> spBody = MakeNamedNode("Body", "[CarLook]\r\nColorIndex=1\r\n", SgPoint3(0, 0, 0));
@@ -541,10 +546,69 @@ bool WriteVehicleGraphicsScene(const std::string& kRoot) {
     SgPointer<SgTextureEffect> spChrome = new SgTextureEffect;
     spChrome->SetName("Chrome");
     spCar->AttachChild(spChrome);
+    return spCar;
+}
+
+bool WriteCarModel(const std::string& kRoot, const char* pcScene, const SgPointer<SgNode>& spCar) {
     spCar->Update(0.0f);
     SgSceneFileWriter kWriter;
     kWriter.AddTopLevelObject(spCar);
-    return WriteFile(kRoot, std::string("data/vehicle/") + kDemoCarGraphicsScene, kWriter.Write());
+    return WriteFile(kRoot, std::string("data/vehicle/") + pcScene, kWriter.Write());
+}
+
+}  // namespace
+
+bool WriteVehicleGraphicsScene(const std::string& kRoot) { return WriteCarModel(kRoot, kDemoCarGraphicsScene, DemoCarModel()); }
+
+namespace {
+
+// The police model: the cars' model with a siren on the roof, a red and a blue corona taking
+// turns over a lens, silent (the demo sounds have no siren), dark until the driver switches it on.
+SgPointer<SgNode> DemoPoliceModel() {
+    SgPointer<SgNode> spCar = DemoCarModel();
+    SgPointer<SgNode> spSiren = MakeNamedNode(kDemoPoliceSirenName,
+                                              "[General]\r\nType=Sirene\r\nisSFX=true\r\nsfxname=siren\r\n"
+                                              "[sirene]\r\nenabled=false\r\ncoronaontime=0.30\r\ncoronaswitchtime=0.05\r\n"
+                                              "[sound]\r\nsoundtype=\r\n3d=true\r\n",
+                                              SgPoint3(0, 0, kDemoCarHalfSize[2] + 1.0f));
+    const struct {
+        const char* m_pcName;
+        float m_fX;
+        int m_iId;
+    } akLights[2] = {{"SirenRed", -3.0f, 0}, {"SirenBlue", 3.0f, 1}};
+    for (const auto& kLight : akLights) {
+        const std::string kText = std::string("[General]\r\nType=Corona\r\n[CORONA]\r\nTexture=corona.tga") +
+                                  "\r\n[sirene]\r\nid=" + std::to_string(kLight.m_iId) + "\r\n";
+        spSiren->AttachChild(MakeNamedNode(kLight.m_pcName, kText.c_str(), SgPoint3(kLight.m_fX, 0, 1.0f)));
+    }
+    SgPointer<SgNode> spLens =
+        MakeNamedNode("SirenLens", "[sirene]\r\nglowable=true\r\nconnectioncount=2\r\nconnectedtocorona=0,1\r\n",
+                      SgPoint3(0, 0, 0));
+    spLens->AttachChild(MakeColoredBox("Lens", SgPoint3(4.0f, 1.0f, 0.5f), SgPoint3(0, 0, 0), SgColorA(0.6f, 0.6f, 0.9f, 1)));
+    spSiren->AttachChild(spLens);
+    spCar->AttachChild(spSiren);
+    return spCar;
+}
+
+}  // namespace
+
+bool WritePoliceCar(const std::string& kRoot) {
+    // The demo cars' tuning with a stronger engine.
+    std::string kUpgrade = UpgradeText();
+    const std::string kEngine = "EngineHP=250\r\n";
+    const size_t uiEngine = kUpgrade.find(kEngine);
+    if (uiEngine == std::string::npos) return false;
+    kUpgrade.replace(uiEngine, kEngine.size(), "EngineHP=" + std::to_string(kDemoPoliceCarEngineHP) + "\r\n");
+    const std::string kFolder = "data/vehicle/";
+    const bool bUpgrade = WriteFile(kRoot, kFolder + kDemoPoliceCar.m_pcUpgradeFile, kUpgrade);
+    const bool bCar = WriteFile(kRoot, kFolder + kDemoPoliceCar.m_pcName + "_0.ini", CarFileText(kDemoPoliceCar));
+    std::string kGraphics = GraphicsIniText(kDemoPoliceCar);
+    const std::string kModel = std::string("lodfilename=") + kDemoCarGraphicsScene + "\r\n";
+    const size_t uiModel = kGraphics.find(kModel);
+    if (uiModel == std::string::npos) return false;
+    kGraphics.replace(uiModel, kModel.size(), std::string("lodfilename=") + kDemoPoliceCarGraphicsScene + "\r\n");
+    const bool bModel = WriteCarModel(kRoot, kDemoPoliceCarGraphicsScene, DemoPoliceModel());
+    return WriteFile(kRoot, kFolder + kDemoPoliceCar.m_pcGraphicsIni, kGraphics) && bUpgrade && bCar && bModel;
 }
 
 bool WritePresets(const std::string& kRoot) {
@@ -595,6 +659,7 @@ bool WriteAll(const std::string& kRoot) {
         WriteAISettings,
         WriteTrafficCar,
         WriteTrafficTrack,
+        WritePoliceCar,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;

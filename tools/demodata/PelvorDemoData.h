@@ -15,7 +15,8 @@
 //                                ("DemoCamera")
 //   the demo track with its grid, phantoms, sky, props and corona glow (PelvorDemoTrack.h,
 //   PelvorDemoScenery.h)
-//   "data/vehicle/metaphysics.ini" the tuning index with the two cars of kDemoCars, one upgrade each
+//   "data/vehicle/metaphysics.ini" the tuning index with the two cars of kDemoCars and the police
+//                                car, one upgrade each
 //   "data/vehicle/<car>_up0.ini" their tuning: every section, five gears, wheel radius, splines
 //   "data/vehicle/<car>_0.ini"   each car's file naming its physics template, its physics scene,
 //                                for high detail its graphics INI, its sound file and its damage
@@ -78,6 +79,19 @@ inline constexpr DemoCar kDemoCars[kDemoCarCount] = {
 };
 static_assert(kDemoCars[0].m_aiColors[0][0] == kDemoCarColors[0][0] && kDemoCars[0].m_aiColors[1][2] == kDemoCarColors[1][2],
               "the first car keeps the demo car's colour sets");
+// The chase's police car: the Cars record the text test menus give a VersusCop race's police
+// (kDemoPoliceCarId), outside kDemoCars so that the races and the traffic never drive it. It
+// shares the physics scene and the model, has its own tuning, car file, graphics INI and driving
+// model, a white and a black colour set, and a model of its own with a siren.
+inline constexpr int kDemoPoliceCarId = 20;
+inline constexpr DemoCar kDemoPoliceCar = {"DemoPolice", "demopolice_up0.ini", "DemoPolice_gfx.ini",
+                                           {{240, 240, 240}, {25, 25, 30}}};
+// The police car's model: the cars' model with a siren (a "Sirene" node of that name) on the roof.
+inline constexpr const char* kDemoPoliceCarGraphicsScene = "demopolice_gfx.vrf";
+inline constexpr const char* kDemoPoliceSirenName = "Siren";
+// The police car's engine against the demo cars' 250: enough over them to close a gap at their
+// top speed.
+inline constexpr int kDemoPoliceCarEngineHP = 320;
 // The cars' damage window ([DamageRegistration] of "<car>_0.ini"): impulses below the minimum do
 // nothing, impulses above the maximum count as the maximum.
 inline constexpr float kDemoCarMinImpulse = 2000.0f;
@@ -112,8 +126,11 @@ bool WriteVehiclePhysics(const std::string& kRoot);
 bool WriteVehicleScene(const std::string& kRoot);
 bool WriteVehicleGraphicsIni(const std::string& kRoot);
 bool WriteVehicleGraphicsScene(const std::string& kRoot);
-// "CurveData.INI" with a section per car.
+// "CurveData.INI" with a section per car, the police car's too.
 bool WriteCurveData(const std::string& kRoot);
+// The police car's upgrade file, car file, graphics INI and model (the tuning index and the
+// driving model name it with the other cars).
+bool WritePoliceCar(const std::string& kRoot);
 bool WriteUpdateStateSettings(const std::string& kRoot);
 // The Preset table with the demo race's keyboard preset, and the preset's bindings file.
 bool WritePresets(const std::string& kRoot);

@@ -12,11 +12,13 @@ namespace {
 
 using Columns = std::vector<std::pair<const char*, std::string>>;
 
-// A table file: the count, then the records' sections "<table><i>", each starting with its Id.
-std::string TableText(const char* pcTable, const std::vector<Columns>& kRecords) {
+// A table file: the count, then the records' sections "<table><i>", each starting with its Id:
+// the one the list gives, else its place from 1.
+std::string TableText(const char* pcTable, const std::vector<Columns>& kRecords, const std::vector<int>& kIds = {}) {
     std::string kText = std::string("[") + pcTable + "]\r\n" + pcTable + "Count=" + std::to_string(kRecords.size()) + "\r\n";
     for (size_t i = 0; i < kRecords.size(); ++i) {
-        kText += "\r\n[" + std::string(pcTable) + std::to_string(i) + "]\r\nId=" + std::to_string(i + 1) + "\r\n";
+        const int iId = i < kIds.size() ? kIds[i] : static_cast<int>(i) + 1;
+        kText += "\r\n[" + std::string(pcTable) + std::to_string(i) + "]\r\nId=" + std::to_string(iId) + "\r\n";
         for (const auto& [pcKey, kValue] : kRecords[i]) kText += std::string(pcKey) + "=" + kValue + "\r\n";
     }
     return kText;
@@ -29,9 +31,14 @@ std::string Number(int iValue) { return std::to_string(iValue); }
 std::vector<DemoTableFile> DemoTableFiles() {
     using namespace PelvorMenuData;
     std::vector<Columns> kCars;
+    std::vector<int> kCarIds;
     for (int i = 0; i < kDemoCarCount; ++i) {
         kCars.push_back({{"TextIdName", Number(kDemoCarTextIds[i])}, {"VehicleName", kDemoCars[i].m_pcName}, {"Locked", "0"}});
+        kCarIds.push_back(i + 1);
     }
+    // No player's choice: locked in a new game.
+    kCars.push_back({{"TextIdName", Number(kDemoPoliceCarTextId)}, {"VehicleName", kDemoPoliceCar.m_pcName}, {"Locked", "1"}});
+    kCarIds.push_back(kDemoPoliceCarId);
     return {
         {"Race", "Race.ini",
          TableText("Race", {{{"TrackId", "1"}, {"PlayMode", "0"}, {"LapCount", Number(kDemoLapCount)},
@@ -41,7 +48,7 @@ std::vector<DemoTableFile> DemoTableFiles() {
                               {"VRFName", kTrackVrfName}, {"IniFilename", kTrackIniName}, {"Locked", "0"}},
                              {{"TextIdName", Number(kDemoTrackTextId)}, {"VRFFolder", kTrafficTrackVrfFolder},
                               {"VRFName", kTrafficTrackVrfName}, {"IniFilename", kTrafficTrackIniName}, {"Locked", "0"}}})},
-        {"Cars", "Cars.ini", TableText("Cars", kCars)},
+        {"Cars", "Cars.ini", TableText("Cars", kCars, kCarIds)},
         {"Controller", "Controller.ini", TableText("Controller", {{{"DeviceId", "1"}, {"DeviceIndex", "0"}}})},
         {"TrackBestLapTime", "TrackBestLapTime.ini",
          TableText("TrackBestLapTime", {{{"TrackId", "1"}, {"BestLapTime", Number(kDemoBestLapTime)}, {"Name", "DEMO"}}})},

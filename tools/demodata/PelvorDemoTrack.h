@@ -86,7 +86,8 @@ inline constexpr int kTrackTriangles = kTrackChunks * kPiecesPerChunk * 2 * 3;
 // a police post ("Cop" marker) on the inner grass; the line-up camera's path ("IntroCameraAnimation"
 // keys of the camera's place relative to the player's car, kLineUpRadius away and kLineUpHeight up,
 // from ahead of the car round its outer side to behind it in kLineUpSeconds). The phantoms'
-// functions are those of the single race and of the time trial.
+// functions are those of the single race, of the time trial and of the police chase, whose
+// fugitive counts its laps by them.
 inline constexpr const char* kPlayerStartName = "PlayerStart";
 inline constexpr int kStartCount = 3;
 inline constexpr float kStartBehind = 30.0f;
@@ -105,7 +106,7 @@ inline constexpr const char* kLineUpPathName = "LineUpCamera";
 inline constexpr float kLineUpRadius = 60.0f;
 inline constexpr float kLineUpHeight = 18.0f;
 inline constexpr float kLineUpSeconds = 5.0f;
-inline constexpr const char* kPhantomModeSections[2] = {"singlerace", "TimeTrial"};
+inline constexpr const char* kPhantomModeSections[3] = {"singlerace", "TimeTrial", "copvsracer"};
 inline constexpr const char* kEnvMapTexturePath = "data/bitmaps/demoenv.tga";
 // Colours of the textures, 0xRRGGBBAA.
 inline constexpr uint32_t kRoadColor = 0x5A5A5CFFu;

@@ -35,6 +35,7 @@ MenuTextTable RaceTextTable() {
             // The database's records.
             {kDemoCarTextIds[0], "DEMO COUPE"},
             {kDemoCarTextIds[1], "DEMO ROADSTER"},
+            {kDemoPoliceCarTextId, "DEMO POLICE"},
             {kDemoLeagueTextId, "DEMO LEAGUE"},
             {kDemoPictureTextId, "DEMO PICTURE"},
             {kDemoThumbnailPictureTextId, "DEMO GALLERY"},

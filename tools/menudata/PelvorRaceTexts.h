@@ -12,6 +12,7 @@ namespace PelvorMenuData {
 // The demo track's name is the menu's first track name.
 inline constexpr int32_t kDemoTrackTextId = 2802;
 inline constexpr int32_t kDemoCarTextIds[2] = {2901, 2902};
+inline constexpr int32_t kDemoPoliceCarTextId = 2903;
 inline constexpr int32_t kDemoLeagueTextId = 2911;
 inline constexpr int32_t kDemoPictureTextId = 2912;
 inline constexpr int32_t kDemoThumbnailPictureTextId = 2913;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Libraries/vesksupport2/CVeskRandom.h"
+#include "game/app/CAppOverlayLevel.h"
 #include "game/app/CAppOverlayVehicleReader.h"
 #include "game/vehicles/CAppVehicleCollisionHandler.h"
 #include "game/vehicles/CVehiclesState.h"
@@ -417,6 +418,29 @@ TEST(AppPlayerVehicle, APendingReportIsAppliedByTheNextUpdateWhileProgressIsKept
     EXPECT_TRUE(pkCar->HasPendingPhantomReport());
     EXPECT_EQ(kInfo.m_iLapsCompleted, -1);
     EXPECT_EQ(kInfo.m_iLastCheckPoint, 1);
+}
+
+// The head-up display updates in its overlay level's frame; the countdown it advances still
+// follows the car's race.
+TEST(AppPlayerVehicle, TheDisplayReaderRunsTheChaseCountdownByTheCarsRaceLevel) {
+    CVeskRCPtr<CAppOverlayLevel> spOverlay = new CAppOverlayLevel;
+    for (CVeskGameLevel* pkFrameLevel : {static_cast<CVeskGameLevel*>(spOverlay.Get()), static_cast<CVeskGameLevel*>(nullptr)}) {
+        RaceCarLevel kRace;
+        kRace.Level()->SetRaceRunning(true);
+        CAppPlayerVehicle* pkCar = kRace.AddCar("car");
+        CAppPlayerVehicleInfo& kInfo = pkCar->GetPlayerInfo();
+        kInfo.m_iRole = 4;
+        kInfo.m_fTimeLimit = 60.0f;
+        CVeskRCPtr<CAppOverlayVehicleReader> spReader = new CAppOverlayVehicleReader;
+        CAppOverlayVehicleReadings kOut;
+        for (const float fTime : {10.0f, 25.0f, 71.0f}) {
+            CVeskGameFrameInfo kFrame = kRace.Frame(fTime);
+            kFrame.m_pkLevel = pkFrameLevel;
+            spReader->Read(pkCar, kFrame, kOut);
+        }
+        EXPECT_EQ(kOut.m_fDisplayTime, 0.0f) << "run out";
+        EXPECT_LE(pkCar->GetRemainingTime(), 0.0f);
+    }
 }
 
 // The head-up display reads the record; its query is what advances a chase's countdown.
