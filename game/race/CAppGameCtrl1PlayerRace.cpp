@@ -1,6 +1,7 @@
 #include "game/race/CAppGameCtrl1PlayerRace.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/render/SgClusterAccumulator.h"
@@ -967,11 +968,18 @@ void CAppGameCtrl1PlayerRace::UpdatePositions() {
         kCars.Clear(true);
         return;
     }
-    int iHighestFinished = -1;
+    // Finished cars keep their order, closed up to the first places: a car that finishes while a
+    // car ranked ahead of it has not (both over the line in one frame) would otherwise leave a
+    // place empty and push the other past the last place.
+    std::vector<CAppRaceParticipant*> kFinished;
     for (int i = 0; i < kCars.GetCount(); ++i) {
-        if (kCars[i]->IsProgressFinished() && kCars[i]->GetRacePosition() > iHighestFinished)
-            iHighestFinished = kCars[i]->GetRacePosition();
+        if (kCars[i]->IsProgressFinished()) kFinished.push_back(kCars[i]);
     }
+    std::stable_sort(kFinished.begin(), kFinished.end(), [](const CAppRaceParticipant* a, const CAppRaceParticipant* b) {
+        return a->GetRacePosition() < b->GetRacePosition();
+    });
+    for (size_t k = 0; k < kFinished.size(); ++k) kFinished[k]->SetRacePosition(static_cast<int>(k));
+    const int iHighestFinished = static_cast<int>(kFinished.size()) - 1;
     for (int i = 0; i < kCars.GetCount(); ++i) {
         if (kCars[i]->IsProgressFinished()) continue;
         int iAhead = 0;

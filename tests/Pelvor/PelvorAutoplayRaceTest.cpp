@@ -410,8 +410,11 @@ TEST_F(e2e_race, EveryRaceFrameDrawsOnlyPartOfTheTrack) {
         EXPECT_GT(iTriangles, 0) << kLine;
         EXPECT_LT(iTriangles, PelvorDemoData::kTrackTriangles) << kLine;
     }
-    // The countdown and the race, well over a thousand frames.
-    EXPECT_GT(iLines, 1000);
+    // Every frame of the countdown and the race: all but the few before the countdown.
+    auto kReport = ParseReport(Report(0));
+    const int iFinishFrame = Int(kReport["Race"], "FinishFrame");
+    ASSERT_GT(iFinishFrame, 0);
+    EXPECT_GT(iLines, iFinishFrame * 9 / 10);
 }
 
 TEST_F(e2e_race, TheUserFolderHoldsWhatTheGameWroteBack) {

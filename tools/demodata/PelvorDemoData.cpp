@@ -337,12 +337,7 @@ std::string UpgradeText() {
         "RotClipAccelY=0\r\nRotClipAccelZ=0\r\nTransClipSpeedX=0\r\nTransClipSpeedY=0\r\nTransClipSpeedZ=0\r\n"
         "TransClipAccelX=0\r\nTransClipAccelY=0\r\nTransClipAccelZ=0\r\nTorquePitchFactor=0\r\n"
         "TorqueRollFactor=0\r\nTorqueYawFactor=0\r\n";
-    // Friction falls off past a slip of 0.3; engine power peaks at two thirds of the revs.
-    constexpr float kCurves[3][10] = {
-        {0.2f, 0.6f, 0.9f, 1.0f, 0.95f, 0.9f, 0.85f, 0.8f, 0.75f, 0.7f},
-        {0.2f, 0.6f, 0.9f, 1.0f, 0.95f, 0.9f, 0.85f, 0.8f, 0.75f, 0.7f},
-        {0.3f, 0.45f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f, 0.95f, 0.85f, 0.7f},
-    };
+    const float* const kCurves[3] = {kDemoCarWheelFriction, kDemoCarWheelFriction, kDemoCarEnginePower};
     constexpr const char* kSplines[3] = {"SPLINE_FRONTWHEELFRICTION", "SPLINE_REARWHEELFRICTION", "SPLINE_ENGINEPOWER"};
     for (int s = 0; s < 3; ++s) {
         kUpgrade += std::string("[") + kSplines[s] + "]\r\nnumpoints=10\r\n";

@@ -103,6 +103,13 @@ inline constexpr float kDemoCarHalfSize[3] = {9.0f, 20.0f, 3.0f};
 inline constexpr float kDemoCarWheelX = 8.0f;
 inline constexpr float kDemoCarWheelY = 15.0f;
 inline constexpr float kDemoCarTireWidth = 2.5f;
+// The tyres' grip over the slip angle, the angle between where a wheel points and where it goes:
+// point i lies at i x 0.2 radians (the upgrade file's x is half the angle). Most of the grip
+// while the tyre rolls the way it points, the most while the car slides into a corner at up to
+// about a third of a right angle, less as the slide grows; front and rear alike.
+inline constexpr float kDemoCarWheelFriction[10] = {0.8f, 0.9f, 1.0f, 1.0f, 0.95f, 0.9f, 0.85f, 0.8f, 0.75f, 0.7f};
+// Engine power over the rev fraction (point i at i x 0.1): its peak at two thirds of the revs.
+inline constexpr float kDemoCarEnginePower[10] = {0.3f, 0.45f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f, 0.95f, 0.85f, 0.7f};
 // The demo car's curve speeds: entry i (curves of radius (2i)^2 units) first + i x step km/h.
 inline constexpr const char* kCurveDataPath = "data/ini/CurveData.INI";
 inline constexpr int kDemoCurveSpeedCount = 24;

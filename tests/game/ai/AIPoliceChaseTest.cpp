@@ -20,13 +20,19 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-// A racer that keeps to the road at 10 m/s at most.
+constexpr float kHeldSpeed = 10.0f;
+
+// A racer that keeps to the road at 10 m/s at most. The path's maximum is only the speed it wants:
+// with its target point far ahead the driver keeps some throttle above it, so the throttle is
+// cut at the held speed.
 class HeldRacer : public CAIVehicleDriverOpponent {
 public:
     HeldRacer() : CAIVehicleDriverOpponent(VeskString("Driver1"), nullptr, 1, 1, KIND_RACER) {}
     void UpdateBeforeStart(const CVeskGameFrameInfo&) override {}
     void UpdateRacing(const CVeskGameFrameInfo& kInfo) override {
-        DriveAlongWaypoints(kInfo, -1, PATH_REQUIRE_RACERS, false, 1.0f, 1.0f, 10.0f, false);
+        DriveAlongWaypoints(kInfo, -1, PATH_REQUIRE_RACERS, false, 1.0f, 1.0f, kHeldSpeed, false);
+        CVehicle* pkCar = GetVehicle();
+        if (pkCar && GetController() && pkCar->GetSpeed() >= kHeldSpeed) GetController()->SetThrottle(0.0f);
     }
 };
 

@@ -407,8 +407,9 @@ TEST(DowngradeTextureFilters, MapsAboveBilinearAndTrilinearEnvironmentMapsBecome
     spRoot->DetachEffect(spEnvironment);
 }
 
-// Positions outside a chase: finished cars keep theirs, the rest rank behind the last of them by
-// progress.
+// Positions outside a chase: finished cars keep their order, closed up to the first places (the
+// third finished while the second place's car had not: it takes the second place), the rest rank
+// behind the last of them by progress.
 TEST(CAppGameCtrl1PlayerRaceRules, FinishedCarsKeepTheirPositionsAndTheOthersRankBehindThem) {
     CVeskRCPtr<RulesController> spController = new RulesController;
     SpyCar kWinner, kThird, kSlow, kFast, kMiddle;
@@ -422,10 +423,14 @@ TEST(CAppGameCtrl1PlayerRaceRules, FinishedCarsKeepTheirPositionsAndTheOthersRan
     spController->m_kCars = {&kSlow, &kWinner, &kFast, &kThird, &kMiddle};
     spController->UpdatePositions();
     EXPECT_EQ(kWinner.m_iPosition, 0);
-    EXPECT_EQ(kThird.m_iPosition, 2);
-    EXPECT_EQ(kFast.m_iPosition, 3);
-    EXPECT_EQ(kMiddle.m_iPosition, 4);
-    EXPECT_EQ(kSlow.m_iPosition, 5);
+    EXPECT_EQ(kThird.m_iPosition, 1);
+    EXPECT_EQ(kFast.m_iPosition, 2);
+    EXPECT_EQ(kMiddle.m_iPosition, 3);
+    EXPECT_EQ(kSlow.m_iPosition, 4);
+    // Held from frame to frame.
+    spController->UpdatePositions();
+    EXPECT_EQ(kThird.m_iPosition, 1);
+    EXPECT_EQ(kFast.m_iPosition, 2);
 
     // Without finished cars the leader is first.
     kWinner.m_bFinished = kThird.m_bFinished = false;

@@ -11,6 +11,7 @@
 #include "game/vehicles/CVehicleController.h"
 #include "game/vehicles/CVehicleControllerStrategy.h"
 #include "tests/game/physics/PhysicalVehicleScene.h"
+#include "tools/demodata/PelvorDemoData.h"
 
 namespace gearbox_driving_test {
 
@@ -58,11 +59,10 @@ protected:
         kTemplate.m_fLowSpeedRatio = kTemplate.m_fHighSpeedRatio = 0.5f;
         kTemplate.m_fStartChangeRatio = 0.3f;
         kTemplate.m_fStopChangeRatio = 0.7f;
-        const float afFriction[10] = {0.2f, 0.6f, 0.9f, 1.0f, 0.95f, 0.9f, 0.85f, 0.8f, 0.75f, 0.7f};
-        const float afPower[10] = {0.3f, 0.45f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f, 0.95f, 0.85f, 0.7f};
         for (int i = 0; i < 10; ++i) {
-            kTemplate.m_afFrontWheelFriction[i][1] = kTemplate.m_afRearWheelFriction[i][1] = afFriction[i];
-            kTemplate.m_afEnginePower[i][1] = afPower[i];
+            kTemplate.m_afFrontWheelFriction[i][1] = kTemplate.m_afRearWheelFriction[i][1] =
+                PelvorDemoData::kDemoCarWheelFriction[i];
+            kTemplate.m_afEnginePower[i][1] = PelvorDemoData::kDemoCarEnginePower[i];
         }
         for (auto& kWheel : kTemplate.m_akWheelTemplates) kWheel.m_fBallRadius = 5.0f;
         return kTemplate;
@@ -76,11 +76,10 @@ using gearbox_driving_test::PhysicsTarget;
 
 // The human driver's path at the headless race's step: the pedal held down, the gear assist
 // keeping the physics car's own gear, the automatic gearbox and ABS on the default drive system.
-// Off while the demo car's wheel friction curve (over the slip angle) gives a fifth of its grip
-// straight ahead: the driven wheels break loose at full throttle, their revs trip the top gear's
-// rev cut and the throttle flips between full and nothing far below the rating. A curve starting
-// at 0.8 passes, but moves the headless race's and the police chase's timings.
-TEST_F(AutomaticGearboxDrivingTest, DISABLED_FullThrottleFromStandstillReachesTheRatedTopSpeed) {
+// Tyres with little grip straight ahead fail it: the driven wheels break loose at full throttle,
+// their revs trip the top gear's rev cut and the throttle flips between full and nothing far
+// below the rating.
+TEST_F(AutomaticGearboxDrivingTest, FullThrottleFromStandstillReachesTheRatedTopSpeed) {
     CPhysicalVehicle* pkCar = MakeCar(DemoCar());
     ASSERT_NE(pkCar, nullptr);
     Drive(pkCar, CVehicleControls(), 1.0f);

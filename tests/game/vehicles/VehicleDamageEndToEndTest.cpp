@@ -116,11 +116,14 @@ TEST_F(VehicleDamageEndToEndTest, ACarDrivenIntoAWallGainsDamageOncePerImpact) {
         EXPECT_NEAR(pkCar->GetDamage() - fBefore, fFraction * 0.1f, 1e-5f);
         // Hit at the front, in the car's frame.
         EXPECT_GT(pkHandler->GetRegistration().GetRecentCollision(0)->m_kLocalPoint.y, 10.0f);
-        // Back to the start for the next run.
+        // Back to the start for the next run, no faster than the approach, so that the car stops
+        // near the start and the next approach is as long as the first.
         CVehicleControls kBack;
         kBack.m_iGear = 0;
-        kBack.m_fThrottle = 0.5f;
-        while (BodyOf(pkCar)->GetPosition().y > 0.0f && iFrames++ < 2000) Drive(pkCar, kBack, 1);
+        while (BodyOf(pkCar)->GetPosition().y > 0.0f && iFrames++ < 2000) {
+            kBack.m_fThrottle = Speed(pkCar) * 10.0f > -20.0f ? 0.5f : 0.0f;
+            Drive(pkCar, kBack, 1);
+        }
         CVehicleControls kStop = kCoast;
         for (float& fBrake : kStop.m_afBrake) fBrake = 1.0f;
         Drive(pkCar, kStop, 120);
@@ -141,10 +144,13 @@ TEST_F(VehicleDamageEndToEndTest, ACarBrakingHardOnALowFrictionFloorLeavesMarksT
     const CVehicleTireSettings& kTires = pkCar->GetGraphicalPart()->GetTireSettings();
     Drive(pkCar, CVehicleControls(), 60);
 
+    // The front brakes and the handbrake: the rear brakes are too weak to stop a wheel that grips,
+    // so the handbrake locks the rear wheels (it acts on the wheels without brake input).
     CVehicleControls kBrake;
     kBrake.m_iGear = 2;
     kBrake.m_fDriveFactor = 0.0f;
-    for (float& fBrake : kBrake.m_afBrake) fBrake = 1.0f;
+    kBrake.m_afBrake[0] = kBrake.m_afBrake[1] = 1.0f;
+    kBrake.m_ucStopRequest = 1;
     Accelerate(pkCar, 80.0f);
     ASSERT_GE(Speed(pkCar) * 10.0f, 80.0f);
     int iMostMarks = 0;
