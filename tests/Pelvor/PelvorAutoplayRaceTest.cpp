@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/Pelvor/ProgramRun.h"
@@ -53,36 +54,32 @@ std::string UserIni() {
     return kIni;
 }
 
+// The race's Pelvor.ini with each text replaced once; empty when one of them is missing.
+std::string EditedUserIni(const std::vector<std::pair<std::string, std::string>>& kEdits) {
+    std::string kIni = UserIni();
+    for (const auto& [kFrom, kTo] : kEdits) {
+        const size_t uiAt = kIni.find(kFrom);
+        if (uiAt == std::string::npos) return "";
+        kIni.replace(uiAt, kFrom.size(), kTo);
+    }
+    return kIni;
+}
+
 // The chase: the player alone for one lap, with traffic and the police.
 std::string ChaseIni() {
-    std::string kIni = UserIni();
-    const auto kSet = [&kIni](const std::string& kFrom, const std::string& kTo) {
-        const size_t uiAt = kIni.find(kFrom);
-        if (uiAt == std::string::npos) return false;
-        kIni.replace(uiAt, kFrom.size(), kTo);
-        return true;
-    };
-    const bool bAll = !kIni.empty() && kSet("Set Racer Count=" + std::to_string(kRacers), "Set Racer Count=1") &&
-                      kSet("Set Lap Count=" + std::to_string(PelvorDemoData::kDemoLapCount), "Set Lap Count=1") &&
-                      kSet("Traffic=Off", "Traffic=On") && kSet("Police=Off", "Police=On");
-    return bAll ? kIni : "";
+    return EditedUserIni({{"Set Racer Count=" + std::to_string(kRacers), "Set Racer Count=1"},
+                          {"Set Lap Count=" + std::to_string(PelvorDemoData::kDemoLapCount), "Set Lap Count=1"},
+                          {"Traffic=Off", "Traffic=On"},
+                          {"Police=Off", "Police=On"}});
 }
 
 // The police chase: the player the fugitive of a VersusCop race for one lap on the demo track,
 // the chase's police car on the grid beside it and the track's police on.
 std::string CopChaseIni() {
-    std::string kIni = UserIni();
-    const auto kSet = [&kIni](const std::string& kFrom, const std::string& kTo) {
-        const size_t uiAt = kIni.find(kFrom);
-        if (uiAt == std::string::npos) return false;
-        kIni.replace(uiAt, kFrom.size(), kTo);
-        return true;
-    };
-    const bool bAll = !kIni.empty() && kSet("Play Mode=Race", "Play Mode=VersusCop") &&
-                      kSet("Set Racer Count=" + std::to_string(kRacers), "Set Racer Count=1") &&
-                      kSet("Set Lap Count=" + std::to_string(PelvorDemoData::kDemoLapCount), "Set Lap Count=1") &&
-                      kSet("Police=Off", "Police=On");
-    return bAll ? kIni : "";
+    return EditedUserIni({{"Play Mode=Race", "Play Mode=VersusCop"},
+                          {"Set Racer Count=" + std::to_string(kRacers), "Set Racer Count=1"},
+                          {"Set Lap Count=" + std::to_string(PelvorDemoData::kDemoLapCount), "Set Lap Count=1"},
+                          {"Police=Off", "Police=On"}});
 }
 
 // The chase's own data: its race on the traffic track.

@@ -77,17 +77,7 @@ protected:
         spRenderer->SetBackgroundColor(SgColor(0.0f, 0.0f, 0.0f));
         ASSERT_TRUE(spRenderer->ClearBuffer(nullptr, SgRenderer::CLEAR_BACKBUFFER | SgRenderer::CLEAR_ZBUFFER));
         ASSERT_TRUE(spCamera->Render());
-        IDirectDrawSurface7* pkBack = spRenderer->GetBackBufferSurface();
-        DDSURFACEDESC2 kDesc{};
-        kDesc.dwSize = sizeof(kDesc);
-        ASSERT_TRUE(pkBack && SUCCEEDED(pkBack->Lock(nullptr, &kDesc, DDLOCK_WAIT | DDLOCK_READONLY, nullptr)));
-        ASSERT_EQ(kDesc.ddpfPixelFormat.dwRGBBitCount, 32u);
-        pixels.assign(static_cast<size_t>(kWidth * kHeight), 0);
-        for (int y = 0; y < kHeight; ++y) {
-            const auto* pucRow = static_cast<const uint8_t*>(kDesc.lpSurface) + static_cast<size_t>(y) * kDesc.lPitch;
-            std::memcpy(&pixels[static_cast<size_t>(y * kWidth)], pucRow, static_cast<size_t>(4 * kWidth));
-        }
-        pkBack->Unlock(nullptr);
+        ASSERT_TRUE(ReadBackBuffer(spRenderer, kWidth, kHeight, pixels));
     }
     uint32_t Pixel(int x, int y) const { return pixels[static_cast<size_t>(y * kWidth + x)] & 0xFFFFFF; }
     // Glyph pixels are white; nothing else in the scene is.

@@ -3,6 +3,7 @@
 // comparison with a tolerance, for the pixel tests of the engine and of the game side.
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "Libraries/SgSDK/dx7/SgDX7Renderer.h"
 #include "platform/d3d7/IDirectDrawSurface7.h"
@@ -26,6 +27,24 @@ inline uint32_t ReadBackBufferPixel(SgDX7Renderer* pkRenderer, int iX, int iY) {
     }
     pkBack->Unlock(nullptr);
     return uiColor;
+}
+
+// The whole current target of a 32-bit device, row by row from the top, each pixel as 0xRRGGBB;
+// false when it cannot be read.
+inline bool ReadBackBuffer(SgDX7Renderer* pkRenderer, int iWidth, int iHeight, std::vector<uint32_t>& kPixels) {
+    kPixels.assign(static_cast<size_t>(iWidth) * static_cast<size_t>(iHeight), 0);
+    IDirectDrawSurface7* pkBack = pkRenderer->GetBackBufferSurface();
+    DDSURFACEDESC2 kDesc{};
+    kDesc.dwSize = sizeof(kDesc);
+    if (!pkBack || FAILED(pkBack->Lock(nullptr, &kDesc, DDLOCK_WAIT | DDLOCK_READONLY, nullptr))) return false;
+    const bool bRead = kDesc.ddpfPixelFormat.dwRGBBitCount == 32;
+    for (int y = 0; bRead && y < iHeight; ++y) {
+        const auto* pucRow = static_cast<const uint8_t*>(kDesc.lpSurface) + static_cast<size_t>(y) * kDesc.lPitch;
+        std::memcpy(&kPixels[static_cast<size_t>(y) * static_cast<size_t>(iWidth)], pucRow, static_cast<size_t>(4 * iWidth));
+    }
+    pkBack->Unlock(nullptr);
+    for (uint32_t& uiPixel : kPixels) uiPixel &= 0xFFFFFF;
+    return bRead;
 }
 
 // Every channel within 8 of the expected one.
