@@ -89,18 +89,23 @@ protected:
         RaceControllerTest::TearDown();
     }
     // The race the generated application INI asks for: the demo race's track and two cars.
-    CGameRunSettings& StartDemoRace() {
+    // The demo track by morning, without traffic or police, for the demo's laps; no players yet.
+    CGameRunSettings& DemoRunSettings(int32_t iPlayMode) {
         game = new CGame;
         EXPECT_TRUE(game->GetDataManager().Initialize());
         CGameRunSettings& kSettings = *game->GetDataManager().GetRunSettings();
         kSettings.m_iRunMode = 0;
-        kSettings.m_iPlayMode = 0;
+        kSettings.m_iPlayMode = iPlayMode;
         kSettings.SetTrack(1);
         kSettings.m_iTimeOfDay = 0;
         kSettings.m_byTraffic = 0;
         kSettings.m_byPolice = 0;
         kSettings.m_byDemoRun = 0;
         kSettings.m_iLapCount = PelvorDemoData::kDemoLapCount;
+        return kSettings;
+    }
+    CGameRunSettings& StartDemoRace() {
+        CGameRunSettings& kSettings = DemoRunSettings(0);
         // The player on the pole, the computer's car beside it.
         for (int i = 0; i < PelvorDemoData::kDemoRacerCount; ++i) {
             CPlayerInfo kPlayer;
@@ -365,17 +370,8 @@ TEST_F(DemoRaceDataTest, ReadingTheTrackAndTheCarsFilesAddsNoKey) {
 // The text test menus' chase: the fugitive on the pole, the police car of record 20 beside it,
 // driven by the federal police from the files of its type, and its files read to the last key.
 TEST_F(DemoRaceDataTest, TheChasesPoliceCarIsRecord20DrivenByTheFederalPoliceFromCompleteFiles) {
-    game = new CGame;
-    ASSERT_TRUE(game->GetDataManager().Initialize());
-    CGameRunSettings& kSettings = *game->GetDataManager().GetRunSettings();
-    kSettings.m_iRunMode = 0;
-    kSettings.m_iPlayMode = AppDataType::PLAYMODE_VERSUSCOP;
-    kSettings.SetTrack(1);
-    kSettings.m_iTimeOfDay = 0;
-    kSettings.m_byTraffic = 0;
-    kSettings.m_byPolice = 0;
-    kSettings.m_byDemoRun = 0;
-    kSettings.m_iLapCount = PelvorDemoData::kDemoLapCount;
+    CGameRunSettings& kSettings = DemoRunSettings(AppDataType::PLAYMODE_VERSUSCOP);
+    ASSERT_FALSE(HasFailure()) << "the data manager did not start";
     kSettings.m_iPlayerSetting = 1;
     for (int i = 0; i < 2; ++i) {
         CPlayerInfo kPlayer;
