@@ -1,4 +1,5 @@
 #include "Pelvor/PelvorAutoplay.h"
+#include "Pelvor/PelvorAutoplayChase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -197,6 +198,7 @@ void PelvorAutoplay::Install() {
     State& kState = Get();
     kState = State();
     kState.m_pkSource = new DInputScriptedSource;
+    if (const char* pcWreck = getenv("PELVOR_AUTOPLAY_WRECK_FRAME")) kState.m_iWreckFrame = atoi(pcWreck);
     DInputSetSource(kState.m_pkSource);
     SgAppFactory::Install(CreateAutoplayApplication);
     CVeskRandom::Shared().Seed(kRandomSeed);
@@ -414,13 +416,22 @@ void PelvorAutoplayGame::EndChase(CRaceGameLevel& kLevel) {
     const CAppPlayerVehicle* pkFugitive = PlayerCar(kLevel);
     if (!pkFugitive) return;
     kRecord.m_iOutcomeFrame = kState.m_iFrames;
-    if (pkFugitive->IsTotalLoss()) {
-        kRecord.m_kOutcome = "caught";
-        kRecord.m_kReason = "wrecked";
-    } else {
-        kRecord.m_kOutcome = "lost";
-        kRecord.m_kReason = pkFugitive->IsProgressFinished() ? "laps" : "timeout";
-    }
+    // The fugitive's ends of the chase as the race controller's finish check reads them.
+    const PelvorChaseOutcome kOutcome = DecideChaseOutcome(
+        pkFugitive->IsTotalLoss(), pkFugitive->IsProgressFinished(), pkFugitive->GetRemainingTime() <= 0.0f);
+    kRecord.m_kOutcome = kOutcome.m_pcOutcome;
+    kRecord.m_kReason = kOutcome.m_pcReason;
+}
+
+void PelvorAutoplayGame::Wreck(CAppPlayerVehicle& kCar) {
+    PelvorAutoplay::State& kState = PelvorAutoplay::Get();
+    if (kState.m_iWreckFrame <= 0 || kState.m_iWreckedAtFrame > 0 || ++kState.m_iRaceFrames < kState.m_iWreckFrame) return;
+    // Through the car's own damage: a repair by -1 takes any damage to a total loss.
+    kCar.RepairDamage(-1.0f);
+    kState.m_iWreckedAtFrame = kState.m_iFrames;
+    VeskDebugLog(VeskString::Format("Autoplay: frame %d player %d wrecked, total loss %d", kState.m_iFrames,
+                                    kCar.GetInfo().m_iPlayerId, kCar.IsTotalLoss() ? 1 : 0)
+                     .GetText());
 }
 
 void PelvorAutoplayGame::Shot(const char* pcMoment) {
@@ -515,6 +526,8 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
                                     static_cast<int>(kChase.m_kCops.size()), kChase.m_kOutcome.c_str(),
                                     kChase.m_kReason.c_str(), kChase.m_iOutcomeFrame)
                      .GetText();
+        if (kState.m_iWreckedAtFrame > 0)
+            kText += VeskString::Format("WreckedAtFrame=%d\r\n", kState.m_iWreckedAtFrame).GetText();
         for (size_t i = 0; i < kChase.m_kCops.size(); ++i) {
             const PelvorAutoplay::ChaseRecord::Cop& kCop = kChase.m_kCops[i];
             kText += VeskString::Format("\r\n[ChaseCop%d]\r\nName=%s\r\nCar=%s\r\nPoliceType=%d\r\nPushBashFrames=%d\r\n"
@@ -562,6 +575,7 @@ void PelvorAutoplayGame::Step() {
     if (iSub == CAppStateGameRun::SUB_RACE || iSub == CAppStateGameRun::SUB_FINISHED) {
         Observe(*pkLevel, iSub == CAppStateGameRun::SUB_RACE);
         if (iSub == CAppStateGameRun::SUB_RACE) {
+            if (pkCar) Wreck(*pkCar);
             ObserveTraffic(*pkLevel);
             ObservePolice(*pkLevel);
             ObserveChase(*pkLevel);

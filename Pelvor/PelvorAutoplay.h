@@ -9,6 +9,8 @@
 // a police car held player 1 as its target and the chase's outcome; in a VersusCop race, with
 // [Chase] and a [ChaseCop<n>] per police driver, how the police pressed the fugitive and whether
 // they caught it. A chase ends at its outcome: a wrecked fugitive counts as the race's end.
+// PELVOR_AUTOPLAY_WRECK_FRAME=n wrecks player 1's car in the race's n-th frame through its damage,
+// so that a run shows the game ending a chase at a wreck, which the scripted driving never makes.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -145,6 +147,10 @@ public:
         PoliceRecord m_kPolice;
         ChaseRecord m_kChase;
         std::string m_kLastReport;
+        // PELVOR_AUTOPLAY_WRECK_FRAME (0: never), the race frames seen, and the frame of the wreck.
+        int m_iWreckFrame = 0;
+        int m_iRaceFrames = 0;
+        int m_iWreckedAtFrame = 0;
     };
     static State& Get();
 };
@@ -163,6 +169,7 @@ private:
     // Only in a VersusCop race.
     void ObserveChase(CRaceGameLevel& kLevel);
     void EndChase(CRaceGameLevel& kLevel);
+    void Wreck(CAppPlayerVehicle& kCar);
     void ReadKeys(CAppPlayerVehicle& kCar);
     void Shot(const char* pcMoment);
     void WriteReport(CAppStateGameRun& kRun, bool bFinal);

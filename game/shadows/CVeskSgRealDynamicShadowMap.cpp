@@ -200,7 +200,13 @@ void CVeskSgRealDynamicShadowMap::RenderSilhouette() {
     m_spCamera->ClearViewport(SgRenderer::CLEAR_BACKBUFFER | SgRenderer::CLEAR_ZBUFFER);
     const SgPointer<SgAccumulator> spPrevious = pkRenderer->GetAccumulator();
     pkRenderer->SetAccumulator(m_spAccumulator);
+    // The light's camera is no view of the caster: its culling callbacks would count the car as
+    // seen (the police car's respawn and the traffic's unseen rule read that) and choose its
+    // detail level from a camera far beyond the light, hiding parts of the very silhouette drawn.
+    const bool bSkipCallbacks = SgAVObject::GetSkipCullingCallbacks();
+    SgAVObject::SetSkipCullingCallbacks(true);
     m_spCamera->Render();
+    SgAVObject::SetSkipCullingCallbacks(bSkipCallbacks);
     pkRenderer->SetAccumulator(spPrevious);
     m_pkCasterNode->SetAppCulled(bAppCulled);
     pkRenderer->SetBackgroundColor(SgColor(0.0f, 0.0f, 0.0f));

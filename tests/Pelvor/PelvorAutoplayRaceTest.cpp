@@ -1,7 +1,8 @@
 // The race from start to finish as the program plays it by itself: the sanitizer build of the
 // program runs twice on fixed time steps, the scripted player against two computer racers, and
-// once more for a chase, the player alone with the police and traffic on the traffic track; the
-// three at once, each with a fresh user folder and its own copy of the generated data. The checks
+// once more for a chase, the player alone with the police and traffic on the traffic track, then
+// the police chase twice and once with the fugitive wrecked; all at once, each with a fresh user
+// folder and its own copy of the generated data. The checks
 // read the reports, the screenshots, the debug log and the files written back.
 #include <gtest/gtest.h>
 
@@ -170,17 +171,21 @@ protected:
         if (!CopyChaseData(*dirs[kChase])) return;
         // Each run waits for its own process only.
         std::vector<std::thread> kRuns;
+        ProgramRun::Variables kWreckVariables = kVariables;
+        kWreckVariables.emplace_back("PELVOR_AUTOPLAY_WRECK_FRAME", std::to_string(kWreckFrame));
         for (int i = 0; i < kRuns_; ++i) {
-            kRuns.emplace_back([i, &kIniOf, &kVariables] {
+            kRuns.emplace_back([i, &kIniOf, &kVariables, &kWreckVariables] {
                 const auto kStart = std::chrono::steady_clock::now();
-                statuses[i] = ProgramRun::Run(*dirs[i], kRunFrames, "", kIniOf(i), kVariables, true);
+                statuses[i] = ProgramRun::Run(*dirs[i], kRunFrames, "", kIniOf(i),
+                                              i == kWreckedChase ? kWreckVariables : kVariables, true);
                 seconds[i] = std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count();
             });
         }
         for (std::thread& kRun : kRuns) kRun.join();
         for (int i = 0; i < kRuns_; ++i) {
-            printf("e2e_race: %s run %d took %.1f s\n", i == kChase ? "chase" : (i >= kCopChase ? "police chase" : "race"), i,
-                   seconds[i]);
+            printf("e2e_race: %s run %d took %.1f s\n",
+                   i == kChase ? "chase" : (i == kWreckedChase ? "wrecked chase" : (i >= kCopChase ? "police chase" : "race")),
+                   i, seconds[i]);
         }
     }
     static void TearDownTestSuite() {
@@ -197,17 +202,21 @@ protected:
         return ProgramRun::ReadTga(ReadWholeFile(*dirs[0] / ("user/data/ScreenShots/" + it->second)));
     }
 
-    // Two races, the chase with traffic, then the police chase twice.
-    static constexpr int kRuns_ = 5;
+    // Two races, the chase with traffic, the police chase twice, then the police chase with the
+    // fugitive wrecked early in the race.
+    static constexpr int kRuns_ = 6;
     static constexpr int kChase = 2;
     static constexpr int kCopChase = 3;
+    static constexpr int kWreckedChase = 5;
+    // The race frame of the wreck: three seconds into the chase.
+    static constexpr int kWreckFrame = 60;
     static TempDir* dirs[kRuns_];
     static int statuses[kRuns_];
     static double seconds[kRuns_];
 };
 
 TempDir* e2e_race::dirs[kRuns_] = {};
-int e2e_race::statuses[kRuns_] = {-1, -1, -1, -1, -1};
+int e2e_race::statuses[kRuns_] = {-1, -1, -1, -1, -1, -1};
 double e2e_race::seconds[kRuns_] = {};
 
 TEST_F(e2e_race, EveryRunEndsByItselfWithoutASanitizerReport) {
@@ -517,6 +526,27 @@ TEST_F(e2e_race, ThePoliceChaseHasAPoliceCarPressTheFugitiveAndEndsAtItsOutcome)
     EXPECT_EQ(iFederal, 1) << "the chase's police car";
     EXPECT_EQ(iTrack, 1) << "the track's police car";
     EXPECT_TRUE(bPressed) << kText;
+}
+
+// A fugitive wrecked through its car's damage is caught: the game ends the race at the wreck, before
+// the laps or the time could, and autoplay reports the chase so.
+TEST_F(e2e_race, AWreckedFugitiveEndsThePoliceChaseCaught) {
+    const std::string kText = Report(kWreckedChase);
+    auto kReport = ParseReport(kText);
+    const Section& kChase = kReport["Chase"];
+    ASSERT_EQ(Int(kChase, "PoliceDrivers"), 2) << kText;
+    EXPECT_EQ(Text(kChase, "Outcome"), "caught") << kText;
+    EXPECT_EQ(Text(kChase, "Reason"), "wrecked");
+    const int iWrecked = Int(kChase, "WreckedAtFrame");
+    ASSERT_GT(iWrecked, 0) << kText;
+    // The finish check ends the race in the wreck's frame; autoplay sees the finished state a frame
+    // or two later.
+    EXPECT_GE(Int(kChase, "OutcomeFrame"), iWrecked);
+    EXPECT_LE(Int(kChase, "OutcomeFrame"), iWrecked + 3);
+    EXPECT_EQ(Int(kReport["Race"], "Final"), 1);
+    EXPECT_EQ(Int(kReport["Race"], "Finished"), 0) << "the wreck ended the chase, not its lap";
+    EXPECT_NE(ReadWholeFile(*dirs[kWreckedChase] / "work/Debug.log").find("player 1 wrecked, total loss 1"),
+              std::string::npos);
 }
 
 TEST_F(e2e_race, TheSecondPoliceChaseReportsTheSameByteForByte) {

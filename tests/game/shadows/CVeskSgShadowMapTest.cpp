@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Libraries/SgSDK/core/SgCullingCallback.h"
 #include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/core/SgTimeController.h"
 #include "Libraries/SgSDK/geometry/SgLines.h"
@@ -241,6 +242,53 @@ TEST_F(ShadowMapTest, TheRenderTargetPathDrawsTheCasterThroughTheMasterStateOnWh
 
     delete pkMap;
     EXPECT_FALSE(Find(*spRenderer, "PurgeTexture(map)").empty());
+}
+
+namespace {
+
+// A car's culling callback as the race sees it: asked means seen, and it hides what it is asked about.
+class SilhouetteCullingProbe : public SgCullingCallback {
+public:
+    bool IsInViewRange(SgAVObject*, SgCamera*) override {
+        ++m_iAsked;
+        return false;
+    }
+    int m_iAsked = 0;
+};
+
+}  // namespace
+
+// The light's camera is no view of the caster: the caster's culling callbacks are not asked (the
+// silhouette is drawn although the callback would hide it), and the engine's switch is left as it
+// was found.
+TEST_F(ShadowMapTest, TheRenderTargetPathAsksNoCullingCallbackAndRestoresTheSwitch) {
+    SgPointer<RecordingRenderer> spRenderer = new RecordingRenderer;
+    auto* pkMap = new CVeskSgRealDynamicShadowMap(128, 128, spRenderer, m_pkCaster);
+    ASSERT_TRUE(pkMap->UsesRenderTarget());
+    pkMap->Attach(m_spCasterNode, m_pkShadows);
+    pkMap->m_kLightPosition = SgPoint3(0.0f, 0.0f, 10.0f);
+    pkMap->m_iShadowMode = CVeskSgDynamicShadowMap::MODE_QUAD;
+    SilhouetteCullingProbe kProbe;
+    m_spCasterNode->AddCullingCallback(&kProbe);
+    for (const bool bSkipBefore : {false, true}) {
+        SCOPED_TRACE(bSkipBefore);
+        SgAVObject::SetSkipCullingCallbacks(bSkipBefore);
+        spRenderer->ClearLog();
+        pkMap->Update(0.0f);
+        EXPECT_EQ(kProbe.m_iAsked, 0);
+        EXPECT_EQ(Find(*spRenderer, "RenderTriShape").size(), 1u);
+        EXPECT_EQ(SgAVObject::GetSkipCullingCallbacks(), bSkipBefore);
+    }
+    SgAVObject::SetSkipCullingCallbacks(false);
+    // The same camera drawing the caster without the switch asks the callback: that is what the
+    // silhouette pass keeps out.
+    SgCamera* pkLightCamera = pkMap->GetCamera();
+    pkLightCamera->SetScene(m_spCasterNode);
+    pkLightCamera->Render();
+    pkLightCamera->SetScene(nullptr);
+    EXPECT_EQ(kProbe.m_iAsked, 1);
+    m_spCasterNode->RemoveCullingCallback(&kProbe);
+    delete pkMap;
 }
 
 namespace {
