@@ -300,14 +300,22 @@ void CAIVehicleDriver::Drive(const CVeskGameFrameInfo& kInfo, const SgPoint3& kT
     } else {
         const float fA = fSpeed - fReferenceSpeed;
         const float fB = fWantedSpeed - fReferenceSpeed;
+        // The speeds are metres per second, so the distance they are weighed against is in metres
+        // too; the sideways offset stays in game units, as the curve radii it is measured by.
+        const float fAlongMetres = fAlong / UnitsPerMetre(kInfo.m_pkLevel ? kInfo.m_pkLevel : GetLevel());
         float fAccel = 0.0f;
         // A target level with the car along the direction asks for no change of speed.
-        if (std::fabs(fAlong) > kMinLength) {
-            fAccel = (fB + fA) * 0.5f / fAlong * (fB - fA);
+        if (std::fabs(fAlongMetres) > kMinLength) {
+            fAccel = (fB + fA) * 0.5f / fAlongMetres * (fB - fA);
             const float fTime = fAccel != 0.0f ? (fWantedSpeed - fSpeed) / fAccel : 0.0f;
             if (fAccel == 0.0f || fTime <= 0.0f || fTime > kMaxApproachTime) {
-                const float fX = fAlong / 5.0f - fA;
-                fAccel = (fX * fX - fA * fA) / (2.0f * fAlong);
+                const float fX = fAlongMetres / 5.0f - fA;
+                const float fApproach = (fX * fX - fA * fA) / (2.0f * fAlongMetres);
+                // Approaching a far target may hurry the car towards the wanted speed, never past
+                // it: at or beyond that speed it keeps the slowing of the plain formula.
+                const bool bPastWanted = (fB >= 0.0f && fA >= fB && fApproach > 0.0f) ||
+                                         (fB <= 0.0f && fA <= fB && fApproach < 0.0f);
+                if (!bPastWanted) fAccel = fApproach;
             }
         }
         fCommand = kCommandGain * fAccel;

@@ -17,8 +17,6 @@
 namespace {
 
 constexpr float kKmhPerMs = 3.6f;
-// Entry distances are weighed in metre-like tenths of game units.
-constexpr float kWeightScale = 0.1f;
 constexpr float kNearDistanceMin = 2.0f;
 constexpr float kNearDistanceMax = 20.0f;
 constexpr float kFarDistanceMax = 50.0f;
@@ -244,8 +242,10 @@ void CAIVehicleDriver::DriveAlongWaypoints(const CVeskGameFrameInfo& kInfo, int 
         const float fSpread = fFar - fNear;
         const SgPoint3 kE0 = m_kPath[0].m_kPosition;
         const SgPoint3 kE1 = m_kPath[1].m_kPosition;
-        const float fW0 = std::max(Weight(kWeightScale * (kE0 - kPosition).Length() - fNear, fSpread), kMinFirstWeight);
-        const float fW1 = std::min(Weight(kWeightScale * (kE1 - kPosition).Length() - fNear, fSpread), kMaxSecondWeight);
+        // The entries' distances are weighed in metres.
+        const float fPerUnit = 1.0f / UnitsPerMetre(pkLevel);
+        const float fW0 = std::max(Weight(fPerUnit * (kE0 - kPosition).Length() - fNear, fSpread), kMinFirstWeight);
+        const float fW1 = std::min(Weight(fPerUnit * (kE1 - kPosition).Length() - fNear, fSpread), kMaxSecondWeight);
         m_kPath[0].m_kPosition = (kE1 * fW1 + kE0 * fW0) / (fW0 + fW1);
     }
     const SgPoint3 kTarget = m_kPath[0].m_kPosition;

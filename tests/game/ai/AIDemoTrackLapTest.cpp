@@ -48,6 +48,18 @@ public:
     void UpdateWrecked(const CVeskGameFrameInfo&) override {}
 };
 
+// Round the ring along the waypoints with a maximum speed and nothing else.
+class CappedDriver : public LapDriver {
+public:
+    explicit CappedDriver(float fMaxSpeed) : m_fMaxSpeed(fMaxSpeed) {}
+    void UpdateRacing(const CVeskGameFrameInfo& kInfo) override {
+        DriveAlongWaypoints(kInfo, -1, 0, false, 1.0f, 1.0f, m_fMaxSpeed, false);
+    }
+
+private:
+    float m_fMaxSpeed;
+};
+
 // What one run did: the ring waypoints in order of first visit, samples of the car's position,
 // the frames it took, the farthest it got from the nearest waypoint and the time allowed.
 struct LapRun {
@@ -161,6 +173,47 @@ TEST_F(AIDemoTrackLapTest, TheDriveGoalLapsTheDemoTrackOnTheRoadTheSameWayTwice)
     EXPECT_EQ(kSecond.kFirstVisits, kFirst.kFirstVisits);
     ASSERT_EQ(kSecond.kSamples.size(), kFirst.kSamples.size());
     for (size_t i = 0; i < kFirst.kSamples.size(); ++i) EXPECT_EQ(kSecond.kSamples[i], kFirst.kSamples[i]) << i;
+}
+
+// The maximum handed to the path following holds on the real physics: the car comes up to it and
+// does not run on past it. (The kart has no turbo, so the ring's straights do not raise it.)
+TEST_F(AIDemoTrackLapTest, AMaximumSpeedOnTheWaypointsIsReachedAndHeld) {
+    constexpr float kMaxSpeed = 10.0f;
+    DemoTrackRace kRace;
+    CRaceGameLevel* pkLevel = nullptr;
+    CVehicleType* pkType = LoadRace(kRace, pkLevel);
+    ASSERT_NE(pkType, nullptr);
+    CVeskWaypointSystem* pkWaypoints = pkLevel->GetWaypointSystem();
+    CVehicle* pkCar = CreateCarAtStart(pkLevel, pkType);
+    ASSERT_NE(pkCar, nullptr);
+    auto* pkDriver = new CappedDriver(kMaxSpeed);
+    pkDriver->ReadDrivingModel(PelvorDemoData::kDemoCarName);
+    auto* pkController = new CVehicleController(pkCar);
+    pkController->SetStrategy(new GearAssistStrategy(pkController, pkCar, pkDriver->GetDriveSystemType()));
+    pkDriver->SetController(pkController);
+    pkLevel->AddObject(pkDriver);
+    pkLevel->SetRaceState(CVehicleDriver::RACE_STATE_RACING);
+
+    float fTime = 0.0f;
+    float fTopSpeed = 0.0f;
+    float fLowestLater = 1000.0f;
+    float fFarthest = 0.0f;
+    for (int iFrame = 0; iFrame < static_cast<int>(25.0f / kStep); ++iFrame) {
+        fTime += kStep;
+        CVeskGameFrameInfo kInfo;
+        kInfo.m_fTime = fTime;
+        kInfo.m_fFrameStep = kStep;
+        kInfo.m_pkApplication = m_pkApplication;
+        kInfo.m_pkLevel = pkLevel;
+        pkLevel->Update(kInfo);
+        fTopSpeed = std::max(fTopSpeed, pkCar->GetSpeed());
+        if (fTime > 10.0f) fLowestLater = std::min(fLowestLater, pkCar->GetSpeed());
+        const CVeskGameObjectWaypoint* pkNearest = pkWaypoints->FindNearestWaypoint(pkCar->m_kPosition, -1);
+        if (pkNearest) fFarthest = std::max(fFarthest, FlatDistance(pkNearest->m_kPosition, pkCar->m_kPosition));
+    }
+    EXPECT_LT(fTopSpeed, kMaxSpeed * 1.05f);
+    EXPECT_GT(fLowestLater, kMaxSpeed * 0.8f);
+    EXPECT_LT(fFarthest, PelvorDemoData::kRoadHalfWidth + PelvorDemoData::kDemoCarHalfSize[0]);
 }
 
 TEST_F(AIDemoTrackLapTest, AnOpponentOnItsRoofRespawnsOnTheRingFacingAlongItAndDrivesOn) {

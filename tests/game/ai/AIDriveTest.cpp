@@ -49,8 +49,9 @@ float Last(const RecordingStrategy& kStrategy, const char* pcName) {
 }  // namespace
 
 TEST(CAIVehicleDriverDrive, SteersAndPedalsByTheTargetAndTheCarsState) {
-    // Along 6.3158 units to a wanted 2 m/s from rest: a = 4 / 12.6316, reached in 6.3 s: command 0.95.
-    const float fAlong095 = 6.0f / 0.95f;
+    // Along 6.3158 m (ten units a metre) to a wanted 2 m/s from rest: a = 4 / 12.6316, reached in
+    // 6.3 s: command 0.95.
+    const float fAlong095 = 60.0f / 0.95f;
     const DriveCase akCases[] = {
         {"a direction 150 degrees off: full brake, full lock", 5, 5, 1, true, SgPoint3(0, 100, 0), 240, 10, false, 1, 1,
          1, 0, 1, 0},
@@ -62,9 +63,9 @@ TEST(CAIVehicleDriverDrive, SteersAndPedalsByTheTargetAndTheCarsState) {
         {"30 degrees of error: full lock", 0, 0, 1, true, Towards(120, 100), 120, 10, false, 1, 1, 1, 1, 0, 0},
         {"damping at 20 m/s halves it; at the wanted speed the target's nearness brakes", 20, 20, 1, true,
          Towards(120, 100), 120, 20, false, 1, 1, 0.5f, 0, 1, 0},
-        {"10 degrees to the right forwards", 2, 2, 1, true, Towards(80, 100), 80, 2, false, 1, 1, -1.0f / 3 * 20 / 22, 1,
-         0, 0},
-        {"10 degrees to the right backwards, mirrored", -2, 2, 1, true, Towards(80, 100), 80, 2, false, 1, 1,
+        {"10 degrees to the right forwards", 2, 2, 1, true, Towards(80, 1000), 80, 3, false, 1, 1, -1.0f / 3 * 20 / 22,
+         1, 0, 0},
+        {"10 degrees to the right backwards, mirrored", -2, 2, 1, true, Towards(80, 1000), 80, 3, false, 1, 1,
          1.0f / 3 * 2.5f / 4.5f, 1, 0, 0},
         {"full throttle boosts with the limit", 0, 0, 1.5f, true, SgPoint3(0, 100, 0), 90, 10, true, 0.8f, 1, 0, 0.8f,
          0, 0.8f},
@@ -96,6 +97,70 @@ TEST(CAIVehicleDriverDrive, SteersAndPedalsByTheTargetAndTheCarsState) {
         EXPECT_NEAR(Last(*pkStrategy, "brake"), kCase.fBrake, 1e-4f);
         EXPECT_NEAR(Last(*pkStrategy, "turbo"), kCase.fTurbo, 1e-4f);
         EXPECT_EQ(Last(*pkStrategy, "stop"), 0.0f);
+    }
+}
+
+// Straight ahead along the car's heading, without a level: ten game units a metre. The distance
+// to the target is weighed against the speeds in metres, and however far the target lies the
+// pedals never carry the car past the wanted speed.
+TEST(CAIVehicleDriverDrive, TheWantedSpeedIsApproachedNeverPassedHoweverFarTheTarget) {
+    struct PedalCase {
+        const char* pcWhat;
+        float fAheadMetres;
+        float fWanted;
+        float fSpeed;
+        float fThrottle;
+        float fBrake;
+    };
+    const PedalCase akCases[] = {
+        // (100 - 144) / 60 m: -0.733 m/s^2, the wanted speed 2.7 s away.
+        {"30 m ahead, 2 m/s too fast: full brake", 30, 10, 12, 0, 1},
+        {"20 m ahead, 5 m/s too fast: full brake", 20, 10, 15, 0, 1},
+        {"20 m ahead, 5 m/s too slow: full throttle", 20, 10, 5, 1, 0},
+        // Further than 10 s away: the far target hurries the car towards the wanted speed.
+        {"200 m ahead, 5 m/s too slow: full throttle", 200, 10, 5, 1, 0},
+        // (100 - 225) / 400 m: -0.3125 m/s^2, three times over.
+        {"200 m ahead, 5 m/s too fast: brakes", 200, 10, 15, 0, 0.9375f},
+        {"200 m ahead, at the wanted speed: neither pedal", 200, 10, 10, 0, 0},
+        {"500 m ahead, 20 m/s too fast: brakes", 500, 10, 30, 0, 1},
+        // Close ahead at the wanted speed the target's nearness still brakes: (4 - 100) / 40 m.
+        {"10 m ahead, at the wanted speed: brakes", 10, 10, 10, 0, 1},
+    };
+    for (const PedalCase& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        FakeCar kCar;
+        kCar.Place(SgPoint3(0, 0, 0), kNorth, kCase.fSpeed, std::fabs(kCase.fSpeed));
+        TestAIDriver kDriver;
+        RecordingStrategy* pkStrategy = kDriver.Attach(&kCar);
+        CVeskGameFrameInfo kInfo;
+        kDriver.Drive(kInfo, SgPoint3(0, kCase.fAheadMetres * 10.0f, 0), SgPoint3(0, 1, 0), 0.0f, kCase.fWanted, false,
+                      false, 1.0f, 1.0f);
+        EXPECT_NEAR(Last(*pkStrategy, "throttle"), kCase.fThrottle, 1e-4f);
+        EXPECT_NEAR(Last(*pkStrategy, "brake"), kCase.fBrake, 1e-4f);
+    }
+}
+
+// Backing up towards a target behind along the direction: a wanted speed backwards is never
+// passed either, the forward throttle slowing the car that backs up too fast.
+TEST(CAIVehicleDriverDrive, BackingUpTheWantedSpeedIsNotPassedEither) {
+    struct BackCase {
+        const char* pcWhat;
+        float fSpeed;
+        float fThrottle;
+        float fBrake;
+    };
+    // 200 m behind, 5 m/s backwards wanted. Too fast: (25 - 64) / -400 m, three times over.
+    const BackCase akCases[] = {{"3 m/s too fast backwards", -8, 0.2925f, 0}, {"3 m/s too slow backwards", -2, 0, 1}};
+    for (const BackCase& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        FakeCar kCar;
+        kCar.Place(SgPoint3(0, 0, 0), kNorth, kCase.fSpeed, std::fabs(kCase.fSpeed));
+        TestAIDriver kDriver;
+        RecordingStrategy* pkStrategy = kDriver.Attach(&kCar);
+        CVeskGameFrameInfo kInfo;
+        kDriver.Drive(kInfo, SgPoint3(0, -2000, 0), SgPoint3(0, 1, 0), 0.0f, -5.0f, false, false, 1.0f, 1.0f);
+        EXPECT_NEAR(Last(*pkStrategy, "throttle"), kCase.fThrottle, 1e-4f);
+        EXPECT_NEAR(Last(*pkStrategy, "brake"), kCase.fBrake, 1e-4f);
     }
 }
 

@@ -22,9 +22,10 @@ constexpr float kStep = 1.0f / 60.0f;
 
 constexpr float kHeldSpeed = 10.0f;
 
-// A racer that keeps to the road at 10 m/s at most. The path's maximum is only the speed it wants:
-// with its target point far ahead the driver keeps some throttle above it, so the throttle is
-// cut at the held speed.
+// A racer that keeps to the road at 10 m/s at most. The path's maximum caps the wanted speed, but
+// on the dense ring every path counts as a straight, where the wanted speed becomes the car's
+// straight-line factor (1.5 with the demo car's turbo) times the cap; so the throttle is cut at
+// the held speed.
 class HeldRacer : public CAIVehicleDriverOpponent {
 public:
     HeldRacer() : CAIVehicleDriverOpponent(VeskString("Driver1"), nullptr, 1, 1, KIND_RACER) {}
