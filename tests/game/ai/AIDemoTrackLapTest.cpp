@@ -95,6 +95,23 @@ protected:
         k.replace(iAt, kFrom.size(), kTo);
         std::ofstream(kPath, std::ios::trunc) << k;
     }
+    // The driver on the car through the gear-assisted controller, racing from now.
+    static void StartDriving(CRaceGameLevel* pkLevel, CVehicle* pkCar, CAIVehicleDriver* pkDriver) {
+        auto* pkController = new CVehicleController(pkCar);
+        pkController->SetStrategy(new GearAssistStrategy(pkController, pkCar, pkDriver->GetDriveSystemType()));
+        pkDriver->SetController(pkController);
+        pkLevel->AddObject(pkDriver);
+        pkLevel->SetRaceState(CVehicleDriver::RACE_STATE_RACING);
+    }
+    // One fixed step of the level ending at the time.
+    void Step(CRaceGameLevel* pkLevel, float fTime) {
+        CVeskGameFrameInfo kInfo;
+        kInfo.m_fTime = fTime;
+        kInfo.m_fFrameStep = kStep;
+        kInfo.m_pkApplication = m_pkApplication;
+        kInfo.m_pkLevel = pkLevel;
+        pkLevel->Update(kInfo);
+    }
     LapRun Drive() {
         LapRun kRun;
         DemoTrackRace kRace;
@@ -115,11 +132,7 @@ protected:
         pkDriver->ReadDrivingModel(PelvorDemoData::kDemoCarName);
         EXPECT_EQ(pkDriver->GetGoalManager().GetRoot()->GetCount(), 1);
         EXPECT_NE(dynamic_cast<CAIGoalDrive*>(pkDriver->GetGoalManager().GetRoot()->GetChild(0)), nullptr);
-        auto* pkController = new CVehicleController(pkCar);
-        pkController->SetStrategy(new GearAssistStrategy(pkController, pkCar, pkDriver->GetDriveSystemType()));
-        pkDriver->SetController(pkController);
-        pkLevel->AddObject(pkDriver);
-        pkLevel->SetRaceState(CVehicleDriver::RACE_STATE_RACING);
+        StartDriving(pkLevel, pkCar, pkDriver);
 
         // The file's top speeds in km/h, as the car reports them.
         EXPECT_FLOAT_EQ(pkCar->GetMaxSpeedKmh(), 100.0f);
@@ -135,12 +148,7 @@ protected:
         float fTime = 0.0f;
         for (int iFrame = 0; iFrame < kRun.iMaxFrames; ++iFrame) {
             fTime += kStep;
-            CVeskGameFrameInfo kInfo;
-            kInfo.m_fTime = fTime;
-            kInfo.m_fFrameStep = kStep;
-            kInfo.m_pkApplication = m_pkApplication;
-            kInfo.m_pkLevel = pkLevel;
-            pkLevel->Update(kInfo);
+            Step(pkLevel, fTime);
             if (const CVeskGameObjectWaypoint* pkAt = pkCar->GetCurrentWaypoint(); pkAt && kSeen.insert(pkAt->m_iIndex).second)
                 kRun.kFirstVisits.push_back(pkAt->m_iIndex);
             const CVeskGameObjectWaypoint* pkNearest = pkWaypoints->FindNearestWaypoint(pkCar->m_kPosition, -1);
@@ -188,11 +196,7 @@ TEST_F(AIDemoTrackLapTest, AMaximumSpeedOnTheWaypointsIsReachedAndHeld) {
     ASSERT_NE(pkCar, nullptr);
     auto* pkDriver = new CappedDriver(kMaxSpeed);
     pkDriver->ReadDrivingModel(PelvorDemoData::kDemoCarName);
-    auto* pkController = new CVehicleController(pkCar);
-    pkController->SetStrategy(new GearAssistStrategy(pkController, pkCar, pkDriver->GetDriveSystemType()));
-    pkDriver->SetController(pkController);
-    pkLevel->AddObject(pkDriver);
-    pkLevel->SetRaceState(CVehicleDriver::RACE_STATE_RACING);
+    StartDriving(pkLevel, pkCar, pkDriver);
 
     float fTime = 0.0f;
     float fTopSpeed = 0.0f;
@@ -200,12 +204,7 @@ TEST_F(AIDemoTrackLapTest, AMaximumSpeedOnTheWaypointsIsReachedAndHeld) {
     float fFarthest = 0.0f;
     for (int iFrame = 0; iFrame < static_cast<int>(25.0f / kStep); ++iFrame) {
         fTime += kStep;
-        CVeskGameFrameInfo kInfo;
-        kInfo.m_fTime = fTime;
-        kInfo.m_fFrameStep = kStep;
-        kInfo.m_pkApplication = m_pkApplication;
-        kInfo.m_pkLevel = pkLevel;
-        pkLevel->Update(kInfo);
+        Step(pkLevel, fTime);
         fTopSpeed = std::max(fTopSpeed, pkCar->GetSpeed());
         if (fTime > 10.0f) fLowestLater = std::min(fLowestLater, pkCar->GetSpeed());
         const CVeskGameObjectWaypoint* pkNearest = pkWaypoints->FindNearestWaypoint(pkCar->m_kPosition, -1);
@@ -255,23 +254,14 @@ TEST_F(AIDemoTrackLapTest, AnOpponentOnItsRoofRespawnsOnTheRingFacingAlongItAndD
                                                   CAIVehicleDriverOpponent::KIND_RACER);
     pkDriver->CreateGoals();
     pkDriver->ReadDrivingModel(PelvorDemoData::kDemoCarName);
-    auto* pkController = new CVehicleController(pkCar);
-    pkController->SetStrategy(new GearAssistStrategy(pkController, pkCar, pkDriver->GetDriveSystemType()));
-    pkDriver->SetController(pkController);
-    pkLevel->AddObject(pkDriver);
-    pkLevel->SetRaceState(CVehicleDriver::RACE_STATE_RACING);
+    StartDriving(pkLevel, pkCar, pkDriver);
 
     float fTime = 0.0f;
     float fOnRoof = 0.0f;
     auto Run = [&](float fSeconds, bool bUntilRespawn) {
         for (int i = 0; i < static_cast<int>(fSeconds / kStep); ++i) {
             fTime += kStep;
-            CVeskGameFrameInfo kInfo;
-            kInfo.m_fTime = fTime;
-            kInfo.m_fFrameStep = kStep;
-            kInfo.m_pkApplication = m_pkApplication;
-            kInfo.m_pkLevel = pkLevel;
-            pkLevel->Update(kInfo);
+            Step(pkLevel, fTime);
             fOnRoof = pkDriver->GetUpsideDownTime();
             if (bUntilRespawn && pkDriver->GetRespawnCount() > 0) return;
         }
