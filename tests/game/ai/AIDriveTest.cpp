@@ -102,7 +102,7 @@ TEST(CAIVehicleDriverDrive, SteersAndPedalsByTheTargetAndTheCarsState) {
 
 // Straight ahead along the car's heading, without a level: ten game units a metre. The distance
 // to the target is weighed against the speeds in metres, and however far the target lies the
-// pedals never carry the car past the wanted speed.
+// pedals never carry the car past the wanted speed, forwards or backing up.
 TEST(CAIVehicleDriverDrive, TheWantedSpeedIsApproachedNeverPassedHoweverFarTheTarget) {
     struct PedalCase {
         const char* pcWhat;
@@ -125,6 +125,10 @@ TEST(CAIVehicleDriverDrive, TheWantedSpeedIsApproachedNeverPassedHoweverFarTheTa
         {"500 m ahead, 20 m/s too fast: brakes", 500, 10, 30, 0, 1},
         // Close ahead at the wanted speed the target's nearness still brakes: (4 - 100) / 40 m.
         {"10 m ahead, at the wanted speed: brakes", 10, 10, 10, 0, 1},
+        // Backing up to a target behind, 5 m/s backwards wanted: the forward throttle slows the car
+        // that backs up too fast, (25 - 64) / -400 m three times over.
+        {"200 m behind, 3 m/s too fast backwards: throttle", -200, -5, -8, 0.2925f, 0},
+        {"200 m behind, 3 m/s too slow backwards: brake", -200, -5, -2, 0, 1},
     };
     for (const PedalCase& kCase : akCases) {
         SCOPED_TRACE(kCase.pcWhat);
@@ -135,30 +139,6 @@ TEST(CAIVehicleDriverDrive, TheWantedSpeedIsApproachedNeverPassedHoweverFarTheTa
         CVeskGameFrameInfo kInfo;
         kDriver.Drive(kInfo, SgPoint3(0, kCase.fAheadMetres * 10.0f, 0), SgPoint3(0, 1, 0), 0.0f, kCase.fWanted, false,
                       false, 1.0f, 1.0f);
-        EXPECT_NEAR(Last(*pkStrategy, "throttle"), kCase.fThrottle, 1e-4f);
-        EXPECT_NEAR(Last(*pkStrategy, "brake"), kCase.fBrake, 1e-4f);
-    }
-}
-
-// Backing up towards a target behind along the direction: a wanted speed backwards is never
-// passed either, the forward throttle slowing the car that backs up too fast.
-TEST(CAIVehicleDriverDrive, BackingUpTheWantedSpeedIsNotPassedEither) {
-    struct BackCase {
-        const char* pcWhat;
-        float fSpeed;
-        float fThrottle;
-        float fBrake;
-    };
-    // 200 m behind, 5 m/s backwards wanted. Too fast: (25 - 64) / -400 m, three times over.
-    const BackCase akCases[] = {{"3 m/s too fast backwards", -8, 0.2925f, 0}, {"3 m/s too slow backwards", -2, 0, 1}};
-    for (const BackCase& kCase : akCases) {
-        SCOPED_TRACE(kCase.pcWhat);
-        FakeCar kCar;
-        kCar.Place(SgPoint3(0, 0, 0), kNorth, kCase.fSpeed, std::fabs(kCase.fSpeed));
-        TestAIDriver kDriver;
-        RecordingStrategy* pkStrategy = kDriver.Attach(&kCar);
-        CVeskGameFrameInfo kInfo;
-        kDriver.Drive(kInfo, SgPoint3(0, -2000, 0), SgPoint3(0, 1, 0), 0.0f, -5.0f, false, false, 1.0f, 1.0f);
         EXPECT_NEAR(Last(*pkStrategy, "throttle"), kCase.fThrottle, 1e-4f);
         EXPECT_NEAR(Last(*pkStrategy, "brake"), kCase.fBrake, 1e-4f);
     }
