@@ -62,6 +62,14 @@ protected:
         m_spWorld = nullptr;
         GameLevelTest::TearDown();
     }
+    // A map of its own on the renderer, drawing the caster lit from straight above as a quad.
+    CVeskSgRealDynamicShadowMap* NewRenderTargetMap(SgRenderer* pkRenderer) {
+        auto* pkMap = new CVeskSgRealDynamicShadowMap(128, 128, pkRenderer, m_pkCaster);
+        pkMap->Attach(m_spCasterNode, m_pkShadows);
+        pkMap->m_kLightPosition = SgPoint3(0.0f, 0.0f, 10.0f);
+        pkMap->m_iShadowMode = CVeskSgDynamicShadowMap::MODE_QUAD;
+        return pkMap;
+    }
     void PlaceCaster(float fHeight) {
         m_spCasterNode->SetTranslate(SgPoint3(0.0f, 0.0f, fHeight));
         m_spWorld->Update(0.0f, true);
@@ -214,11 +222,8 @@ TEST_F(ShadowMapTest, ACasterUnknownToTheVisibilityManagerIsNotDrawn) {
 
 TEST_F(ShadowMapTest, TheRenderTargetPathDrawsTheCasterThroughTheMasterStateOnWhiteAndRestoresTheRenderer) {
     SgPointer<RecordingRenderer> spRenderer = new RecordingRenderer;
-    auto* pkMap = new CVeskSgRealDynamicShadowMap(128, 128, spRenderer, m_pkCaster);
+    auto* pkMap = NewRenderTargetMap(spRenderer);
     ASSERT_TRUE(pkMap->UsesRenderTarget());
-    pkMap->Attach(m_spCasterNode, m_pkShadows);
-    pkMap->m_kLightPosition = SgPoint3(0.0f, 0.0f, 10.0f);
-    pkMap->m_iShadowMode = CVeskSgDynamicShadowMap::MODE_QUAD;
     m_spCasterNode->SetAppCulled(true);
     spRenderer->Label(pkMap->GetTexture(), "map");
     spRenderer->Label(pkMap->GetAccumulator()->GetMasterState(), "master");
@@ -263,11 +268,8 @@ public:
 // was found.
 TEST_F(ShadowMapTest, TheRenderTargetPathAsksNoCullingCallbackAndRestoresTheSwitch) {
     SgPointer<RecordingRenderer> spRenderer = new RecordingRenderer;
-    auto* pkMap = new CVeskSgRealDynamicShadowMap(128, 128, spRenderer, m_pkCaster);
+    auto* pkMap = NewRenderTargetMap(spRenderer);
     ASSERT_TRUE(pkMap->UsesRenderTarget());
-    pkMap->Attach(m_spCasterNode, m_pkShadows);
-    pkMap->m_kLightPosition = SgPoint3(0.0f, 0.0f, 10.0f);
-    pkMap->m_iShadowMode = CVeskSgDynamicShadowMap::MODE_QUAD;
     SilhouetteCullingProbe kProbe;
     m_spCasterNode->AddCullingCallback(&kProbe);
     for (const bool bSkipBefore : {false, true}) {
