@@ -8,7 +8,6 @@
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "menu/CVeskMenuControlLabel.h"
-#include "menu/CVeskMenuAnimationNameRef.h"
 #include "menu/CVeskMenuPointerText.h"
 
 constinit const SgRuntimeType CVeskMenuControlCarouselText::ms_RTTI("CVeskMenuControlCarouselText",
@@ -118,29 +117,18 @@ void CVeskMenuControlCarouselText::SelectItem(int32_t iItem) {
 }
 
 bool CVeskMenuControlCarouselText::OnActionPressed(int iAction, bool bFlag) {
-    // 64 bits: an item read from the designer's text may sit at the end of the 32-bit range.
     const int64_t iCount = m_spItemCount->Get(2);
-    const bool bLooping = m_spLooping->Get(2);
     int64_t i = m_spCurrentItem->Get(2);
     const char* pcClick = nullptr;
-    switch (iAction) {
-    case MENU_ACTION_LEFT:
-        if (--i < 0) i = bLooping ? i + iCount : 0;
-        pcClick = "ClickLeft";
-        break;
-    case MENU_ACTION_RIGHT:
-        if (++i >= iCount) i = bLooping ? 0 : iCount - 1;
-        pcClick = "ClickRight";
-        break;
-    case MENU_ACTION_UP: MoveWindowFocus(LINK_UP); return true;
-    case MENU_ACTION_DOWN: MoveWindowFocus(LINK_DOWN); return true;
-    default: return CVeskMenuControl::OnActionPressed(iAction, bFlag);
+    if (!StepChooserItem(iAction, iCount, m_spLooping->Get(2), i, pcClick)) {
+        switch (iAction) {
+        case MENU_ACTION_UP: MoveWindowFocus(LINK_UP); return true;
+        case MENU_ACTION_DOWN: MoveWindowFocus(LINK_DOWN); return true;
+        default: return CVeskMenuControl::OnActionPressed(iAction, bFlag);
+        }
     }
     if (i >= 0 && i < iCount) ChangeItem(static_cast<int32_t>(i));
-    if (CVeskMenuAnimationManager* pkManager = GetAnimationManager()) {
-        pkManager->QueueRef(new CVeskMenuAnimationNameRef(pcClick, false, false, true));
-        pkManager->QueueRef(new CVeskMenuAnimationControlRef(this, true, true, false));
-    }
+    QueueChooserClick(pcClick);
     return true;
 }
 

@@ -1,5 +1,9 @@
 #include "menu/CVeskMenuControlInteractive.h"
 
+#include "menu/CVeskMenuAnimationControlRef.h"
+#include "menu/CVeskMenuAnimationManager.h"
+#include "menu/CVeskMenuAnimationNameRef.h"
+
 #include "menu/CVeskMenuControlField.h"
 #include "menu/CVeskMenuWindow.h"
 
@@ -119,4 +123,26 @@ void CVeskMenuControlInteractive::SetFocus(bool bTake) {
     SetFocussedState(false);
     if (m_spFocussed->Get(2)) m_spFocussed->Set(false);
     pkWindow->ClearFocus();
+}
+
+bool CVeskMenuControlInteractive::StepChooserItem(int iAction, int64_t iCount, bool bLooping, int64_t& iItem,
+                                                  const char*& pcClick) {
+    switch (iAction) {
+    case MENU_ACTION_LEFT:
+        if (--iItem < 0) iItem = bLooping ? iItem + iCount : 0;
+        pcClick = "ClickLeft";
+        return true;
+    case MENU_ACTION_RIGHT:
+        if (++iItem >= iCount) iItem = bLooping ? 0 : iCount - 1;
+        pcClick = "ClickRight";
+        return true;
+    default: return false;
+    }
+}
+
+void CVeskMenuControlInteractive::QueueChooserClick(const char* pcClick) {
+    if (CVeskMenuAnimationManager* pkManager = GetAnimationManager()) {
+        pkManager->QueueRef(new CVeskMenuAnimationNameRef(pcClick, false, false, true));
+        pkManager->QueueRef(new CVeskMenuAnimationControlRef(this, true, true, false));
+    }
 }

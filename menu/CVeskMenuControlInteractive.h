@@ -74,6 +74,12 @@ protected:
     bool MoveWindowFocus(Link eLink);
     // The four direction actions move the focus; true when the action was one of them.
     bool MoveFocusForAction(int iAction);
+    // MenuLeft and MenuRight of an item chooser: the item before or after, wrapping when looping
+    // and held at the ends when not, and the click it plays. False for any other action. 64 bits:
+    // an item read from the designer's text may sit at the end of the 32-bit range.
+    static bool StepChooserItem(int iAction, int64_t iCount, bool bLooping, int64_t& iItem, const char*& pcClick);
+    // A chooser's press on the control's own manager: the click, then the control's state.
+    void QueueChooserClick(const char* pcClick);
 
 private:
     CVeskRCPtr<CVeskMenuPropertyBool> m_spFocussed;
