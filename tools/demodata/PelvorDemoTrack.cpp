@@ -289,57 +289,11 @@ SgPointer<SgNode> Arrow() {
     return spArrow;
 }
 
-// The ground the cars drive on: one flat square under the road and the grass, top at z = 0,
-// seen only by the physics.
-SgPointer<SgNode> PhysicsFloor() {
-    SgPointer<SgNode> spFloor =
-        DemoNode(kFloorName, "[General]\r\nType=Physics\r\n[Physics]\r\nfeed=triangles\r\ntype=floor\r\nRemoveGraphics=1\r\n");
-    const float h = kFloorHalfSize;
-    SgPoint3* pkVertex = DemoAlloc<SgPoint3>(4);
-    SgPoint3* pkNormal = DemoAlloc<SgPoint3>(4);
-    const SgPoint3 akCorner[4] = {SgPoint3(-h, -h, 0.0f), SgPoint3(h, -h, 0.0f), SgPoint3(h, h, 0.0f), SgPoint3(-h, h, 0.0f)};
-    for (int c = 0; c < 4; ++c) {
-        pkVertex[c] = akCorner[c];
-        pkNormal[c] = SgPoint3(0.0f, 0.0f, 1.0f);
-    }
-    unsigned short* pusList = DemoAlloc<unsigned short>(6);
-    const unsigned short ausTriangles[6] = {0, 1, 2, 0, 2, 3};
-    for (int k = 0; k < 6; ++k) pusList[k] = ausTriangles[k];
-    SgPointer<SgTriShape> spShape = new SgTriShape(4, pkVertex, pkNormal, nullptr, nullptr, 2, pusList);
-    spShape->SetName("TrackFloorShape");
-    spFloor->AttachChild(spShape);
-    return spFloor;
-}
-
-// An invisible box across the road at chunk position f that tells the race when a car passes:
-// its id and function for each play mode the demo race has.
+// An invisible box across the road at chunk position f that tells the race when a car passes;
+// wide as the road and grass.
 SgPointer<SgNode> DetectionPhantom(const char* pcName, float fChunk, int iId, const char* pcFunction) {
-    std::string kText = "[General]\r\nType=VehicleDetectionPhantomObject\r\n[Physics]\r\nfeed=box\r\nRemoveGraphics=1\r\n";
-    for (const char* pcMode : kPhantomModeSections) {
-        kText += std::string("[") + pcMode + "]\r\nid=" + std::to_string(iId) + "\r\nfunction=" + pcFunction + "\r\n";
-    }
-    SgPointer<SgNode> spPhantom = DemoNode(pcName, kText.c_str());
-    // Wide as the road and grass, thin along the ring, tall enough for a car in the air.
-    const float fHalfAcross = kRoadHalfWidth + 10.0f;
-    SgPoint3* pkVertex = DemoAlloc<SgPoint3>(8);
-    for (int i = 0; i < 8; ++i) {
-        pkVertex[i] = SgPoint3((i & 1) ? fHalfAcross : -fHalfAcross, (i & 2) ? 2.0f : -2.0f, (i & 4) ? 20.0f : 0.0f);
-    }
-    constexpr unsigned short kBoxTriangles[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
-                                                  2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
-    unsigned short* pusList = DemoAlloc<unsigned short>(36);
-    for (int i = 0; i < 36; ++i) pusList[i] = kBoxTriangles[i];
-    SgPointer<SgTriShape> spBox = new SgTriShape(8, pkVertex, nullptr, nullptr, nullptr, 12, pusList);
-    spBox->SetName(VeskString::Format("%sBox", pcName).GetText());
-    spPhantom->AttachChild(spBox);
-    // The box's x runs across the ring.
-    const float fAngle = kTwoPi * fChunk / static_cast<float>(kTrackChunks);
-    SgMatrix3 kRotation;
-    kRotation.SetCols(SgPoint3(std::cos(fAngle), std::sin(fAngle), 0.0f), SgPoint3(-std::sin(fAngle), std::cos(fAngle), 0.0f),
-                      SgPoint3(0.0f, 0.0f, 1.0f));
-    spPhantom->SetRotate(kRotation);
-    spPhantom->SetTranslate(TrackPoint(fChunk));
-    return spPhantom;
+    return DemoDetectionPhantom(pcName, TrackPoint(fChunk), kTwoPi * fChunk / static_cast<float>(kTrackChunks),
+                                kRoadHalfWidth + 10.0f, iId, pcFunction);
 }
 
 // The line-up camera's path: keys of the camera's place relative to the player's car, swinging
@@ -406,6 +360,54 @@ SgMatrix3 StartRotation() {
     return kRotation;
 }
 
+SgPointer<SgNode> DemoPhysicsFloor(const char* pcName, const char* pcShapeName, float fHalfSize) {
+    SgPointer<SgNode> spFloor =
+        DemoNode(pcName, "[General]\r\nType=Physics\r\n[Physics]\r\nfeed=triangles\r\ntype=floor\r\nRemoveGraphics=1\r\n");
+    const float h = fHalfSize;
+    SgPoint3* pkVertex = DemoAlloc<SgPoint3>(4);
+    SgPoint3* pkNormal = DemoAlloc<SgPoint3>(4);
+    const SgPoint3 akCorner[4] = {SgPoint3(-h, -h, 0.0f), SgPoint3(h, -h, 0.0f), SgPoint3(h, h, 0.0f), SgPoint3(-h, h, 0.0f)};
+    for (int c = 0; c < 4; ++c) {
+        pkVertex[c] = akCorner[c];
+        pkNormal[c] = SgPoint3(0.0f, 0.0f, 1.0f);
+    }
+    unsigned short* pusList = DemoAlloc<unsigned short>(6);
+    const unsigned short ausTriangles[6] = {0, 1, 2, 0, 2, 3};
+    for (int k = 0; k < 6; ++k) pusList[k] = ausTriangles[k];
+    SgPointer<SgTriShape> spShape = new SgTriShape(4, pkVertex, pkNormal, nullptr, nullptr, 2, pusList);
+    spShape->SetName(pcShapeName);
+    spFloor->AttachChild(spShape);
+    return spFloor;
+}
+
+SgPointer<SgNode> DemoDetectionPhantom(const char* pcName, const SgPoint3& kPosition, float fAngle, float fHalfAcross,
+                                       int iId, const char* pcFunction) {
+    std::string kText = "[General]\r\nType=VehicleDetectionPhantomObject\r\n[Physics]\r\nfeed=box\r\nRemoveGraphics=1\r\n";
+    for (const char* pcMode : kPhantomModeSections) {
+        kText += std::string("[") + pcMode + "]\r\nid=" + std::to_string(iId) + "\r\nfunction=" + pcFunction + "\r\n";
+    }
+    SgPointer<SgNode> spPhantom = DemoNode(pcName, kText.c_str());
+    // Thin along the ring, tall enough for a car in the air.
+    SgPoint3* pkVertex = DemoAlloc<SgPoint3>(8);
+    for (int i = 0; i < 8; ++i) {
+        pkVertex[i] = SgPoint3((i & 1) ? fHalfAcross : -fHalfAcross, (i & 2) ? 2.0f : -2.0f, (i & 4) ? 20.0f : 0.0f);
+    }
+    constexpr unsigned short kBoxTriangles[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                                                  2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+    unsigned short* pusList = DemoAlloc<unsigned short>(36);
+    for (int i = 0; i < 36; ++i) pusList[i] = kBoxTriangles[i];
+    SgPointer<SgTriShape> spBox = new SgTriShape(8, pkVertex, nullptr, nullptr, nullptr, 12, pusList);
+    spBox->SetName(VeskString::Format("%sBox", pcName).GetText());
+    spPhantom->AttachChild(spBox);
+    // The box's x runs across the ring.
+    SgMatrix3 kRotation;
+    kRotation.SetCols(SgPoint3(std::cos(fAngle), std::sin(fAngle), 0.0f), SgPoint3(-std::sin(fAngle), std::cos(fAngle), 0.0f),
+                      SgPoint3(0.0f, 0.0f, 1.0f));
+    spPhantom->SetRotate(kRotation);
+    spPhantom->SetTranslate(kPosition);
+    return spPhantom;
+}
+
 SgPointer<SgNode> BuildDemoTrackScene() {
     SgPointer<SgNode> spRoot = DemoNode(kTrackRootName);
 
@@ -420,7 +422,7 @@ SgPointer<SgNode> BuildDemoTrackScene() {
     }
     spRoot->AttachChild(spChunks);
     spRoot->AttachChild(Waypoints());
-    spRoot->AttachChild(PhysicsFloor());
+    spRoot->AttachChild(DemoPhysicsFloor(kFloorName, "TrackFloorShape", kFloorHalfSize));
 
     SgPointer<SgNode> spDelimiter =
         DemoNode("StartDelimiter", "[General]\r\nType=VeskChunkDelimiter\r\n[ChunkDelimiter]\r\nCameraCeiling=40\r\n");

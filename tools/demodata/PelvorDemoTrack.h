@@ -119,6 +119,15 @@ SgPoint3 TrackPoint(float fChunk);
 SgPoint3 StartPosition(int i);
 SgMatrix3 StartRotation();
 
+// A track's ground: one flat square of the half size under the whole track, top at z = 0, seen
+// only by the physics.
+SgPointer<SgNode> DemoPhysicsFloor(const char* pcName, const char* pcShapeName, float fHalfSize);
+// An invisible box across the road, as wide as fHalfAcross either side, standing at kPosition with
+// its x turned fAngle from the world's: it tells the race when a car passes, with its id and
+// function for each play mode the demo race has.
+SgPointer<SgNode> DemoDetectionPhantom(const char* pcName, const SgPoint3& kPosition, float fAngle, float fHalfAcross,
+                                       int iId, const char* pcFunction);
+
 SgPointer<SgNode> BuildDemoTrackScene();
 std::string DemoTrackIniText();
 std::string DemoMaterialIniText();

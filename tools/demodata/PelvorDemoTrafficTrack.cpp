@@ -109,51 +109,11 @@ SgPointer<SgVeskWaypointsStreamable> Waypoints(const TrafficRing& kRing) {
     return spWaypoints;
 }
 
-// One flat square under the whole ring, top at z = 0, seen only by the physics.
-SgPointer<SgNode> Floor(const TrafficRing& kRing) {
-    SgPointer<SgNode> spFloor =
-        DemoNode("TrafficFloor", "[General]\r\nType=Physics\r\n[Physics]\r\nfeed=triangles\r\ntype=floor\r\nRemoveGraphics=1\r\n");
-    const float h = kRing.m_fRadius + kRing.m_fRoadHalfWidth + 200.0f;
-    SgPoint3* pkVertex = DemoAlloc<SgPoint3>(4);
-    SgPoint3* pkNormal = DemoAlloc<SgPoint3>(4);
-    const SgPoint3 akCorner[4] = {SgPoint3(-h, -h, 0.0f), SgPoint3(h, -h, 0.0f), SgPoint3(h, h, 0.0f), SgPoint3(-h, h, 0.0f)};
-    for (int c = 0; c < 4; ++c) {
-        pkVertex[c] = akCorner[c];
-        pkNormal[c] = SgPoint3(0.0f, 0.0f, 1.0f);
-    }
-    unsigned short* pusList = DemoAlloc<unsigned short>(6);
-    const unsigned short ausTriangles[6] = {0, 1, 2, 0, 2, 3};
-    for (int k = 0; k < 6; ++k) pusList[k] = ausTriangles[k];
-    SgPointer<SgTriShape> spShape = new SgTriShape(4, pkVertex, pkNormal, nullptr, nullptr, 2, pusList);
-    spShape->SetName("TrafficFloorShape");
-    spFloor->AttachChild(spShape);
-    return spFloor;
-}
-
 // An invisible box across the road at chunk position f telling the race when a car passes.
 SgPointer<SgNode> Phantom(const TrafficRing& kRing, const char* pcName, float fChunk, int iId, const char* pcFunction) {
-    std::string kText = "[General]\r\nType=VehicleDetectionPhantomObject\r\n[Physics]\r\nfeed=box\r\nRemoveGraphics=1\r\n";
-    for (const char* pcMode : kPhantomModeSections)
-        kText += std::string("[") + pcMode + "]\r\nid=" + std::to_string(iId) + "\r\nfunction=" + pcFunction + "\r\n";
-    SgPointer<SgNode> spPhantom = DemoNode(pcName, kText.c_str());
-    const float fHalfAcross = kRing.m_fRoadHalfWidth + 10.0f;
-    SgPoint3* pkVertex = DemoAlloc<SgPoint3>(8);
-    for (int i = 0; i < 8; ++i)
-        pkVertex[i] = SgPoint3((i & 1) ? fHalfAcross : -fHalfAcross, (i & 2) ? 2.0f : -2.0f, (i & 4) ? 20.0f : 0.0f);
-    constexpr unsigned short kBoxTriangles[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
-                                                  2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
-    unsigned short* pusList = DemoAlloc<unsigned short>(36);
-    for (int i = 0; i < 36; ++i) pusList[i] = kBoxTriangles[i];
-    SgPointer<SgTriShape> spBox = new SgTriShape(8, pkVertex, nullptr, nullptr, nullptr, 12, pusList);
-    spBox->SetName(VeskString::Format("%sBox", pcName).GetText());
-    spPhantom->AttachChild(spBox);
     const float fAngle = kTwoPi * fChunk / static_cast<float>(kRing.m_iChunks);
-    SgMatrix3 kRotation;
-    kRotation.SetCols(SgPoint3(std::cos(fAngle), std::sin(fAngle), 0.0f), SgPoint3(-std::sin(fAngle), std::cos(fAngle), 0.0f),
-                      SgPoint3(0.0f, 0.0f, 1.0f));
-    spPhantom->SetRotate(kRotation);
-    spPhantom->SetTranslate(TrafficRingPoint(kRing, fChunk));
-    return spPhantom;
+    return DemoDetectionPhantom(pcName, TrafficRingPoint(kRing, fChunk), fAngle, kRing.m_fRoadHalfWidth + 10.0f, iId,
+                                pcFunction);
 }
 
 void AddRaceMarkers(const TrafficRing& kRing, SgNode* pkRoot) {
@@ -197,7 +157,8 @@ SgPointer<SgNode> BuildTrafficTrackScene(const TrafficRing& kRing) {
     }
     spRoot->AttachChild(spChunks);
     spRoot->AttachChild(Waypoints(kRing));
-    spRoot->AttachChild(Floor(kRing));
+    const float fFloorHalfSize = kRing.m_fRadius + kRing.m_fRoadHalfWidth + 200.0f;
+    spRoot->AttachChild(DemoPhysicsFloor("TrafficFloor", "TrafficFloorShape", fFloorHalfSize));
     SgPointer<SgNode> spDelimiter =
         DemoNode("StartDelimiter", "[General]\r\nType=VeskChunkDelimiter\r\n[ChunkDelimiter]\r\nCameraCeiling=40\r\n");
     spDelimiter->SetTranslate(TrafficRingPoint(kRing, 0.0f));

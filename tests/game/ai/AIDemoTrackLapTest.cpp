@@ -124,7 +124,7 @@ protected:
         // The demo ring is open to racers.
         for (int i = 0; i < iCount; ++i) pkWaypoints->GetWaypoint(i)->m_iRouteMask |= CAIVehicleDriver::WT_ALLOW_RACERS;
         const CVeskGameObjectWaypoint* pkStart = pkWaypoints->GetWaypoint(0);
-        CVehicle* pkCar = CreateCarAtStart(pkLevel, pkType);
+        CVehicle* pkCar = CreateCarAtWaypoint(pkLevel, pkType);
         if (!pkCar) return kRun;
 
         auto* pkDriver = new LapDriver;
@@ -192,7 +192,7 @@ TEST_F(AIDemoTrackLapTest, AMaximumSpeedOnTheWaypointsIsReachedAndHeld) {
     CVehicleType* pkType = LoadRace(kRace, pkLevel);
     ASSERT_NE(pkType, nullptr);
     CVeskWaypointSystem* pkWaypoints = pkLevel->GetWaypointSystem();
-    CVehicle* pkCar = CreateCarAtStart(pkLevel, pkType);
+    CVehicle* pkCar = CreateCarAtWaypoint(pkLevel, pkType);
     ASSERT_NE(pkCar, nullptr);
     auto* pkDriver = new CappedDriver(kMaxSpeed);
     pkDriver->ReadDrivingModel(PelvorDemoData::kDemoCarName);

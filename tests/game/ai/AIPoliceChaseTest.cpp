@@ -45,24 +45,6 @@ protected:
         ASSERT_TRUE(PelvorDemoData::WriteCurveData(kGame));
         std::ofstream(kGame + "/data/ini/AICopChase_Normal.ini") << "[Goals]\r\nCount=1\r\n0=Push, 1.0\r\n";
     }
-    // The demo car at the waypoint facing the next one, added to the level and enabled.
-    CVehicle* CreateCarAt(CRaceGameLevel* pkLevel, CVehicleType* pkType, int iWaypoint) {
-        const CVeskGameObjectWaypoint* pkAt = pkLevel->GetWaypointSystem()->GetWaypoint(iWaypoint);
-        const SgPoint3 kAhead = pkAt->m_pkNext->m_kPosition - pkAt->m_kPosition;
-        CVehicleType::CCreateArgs kArgs;
-        kArgs.m_kVehicleName = PelvorDemoData::kDemoCarName;
-        kArgs.m_kPosition = pkAt->m_kPosition + SgPoint3(0.0f, 0.0f, 8.0f);
-        kArgs.m_kRotation.MakeZRotation(SignedAngle2D(SgPoint2(0.0f, 1.0f), SgPoint2(kAhead.x, kAhead.y)));
-        CVeskGameObjectDescription kContext;
-        kContext.m_pkLevel = pkLevel;
-        kContext.m_pkApplication = m_pkApplication;
-        CVehicle* pkCar = pkType->CreateVehicle(kArgs, kContext);
-        EXPECT_NE(pkCar, nullptr);
-        if (!pkCar) return nullptr;
-        pkLevel->AddObject(pkCar);
-        pkCar->SetEnabled(true);
-        return pkCar;
-    }
     static CVehicleController* Drive(CVehicleDriver* pkDriver, CVehicle* pkCar, int iDriveSystem) {
         auto* pkController = new CVehicleController(pkCar);
         pkController->SetStrategy(new GearAssistStrategy(pkController, pkCar, iDriveSystem));
@@ -83,8 +65,8 @@ TEST_F(AIPoliceChaseTest, APushingPoliceCarCatchesUpWithATargetAtTenMetresASecon
         pkWaypoints->GetWaypoint(i)->m_iRouteMask |= CAIVehicleDriver::WT_ALLOW_RACERS;
 
     // The racer ten waypoints (about 40 m) ahead of the police car.
-    CVehicle* pkTargetCar = CreateCarAt(pkLevel, pkType, 10);
-    CVehicle* pkCopCar = CreateCarAt(pkLevel, pkType, 0);
+    CVehicle* pkTargetCar = CreateCarAtWaypoint(pkLevel, pkType, 10);
+    CVehicle* pkCopCar = CreateCarAtWaypoint(pkLevel, pkType, 0);
     ASSERT_TRUE(pkTargetCar && pkCopCar);
     pkTargetCar->SetCollisionResponseEnabled(true);
     auto* pkTarget = new HeldRacer;

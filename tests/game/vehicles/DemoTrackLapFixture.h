@@ -58,10 +58,10 @@ protected:
         return pkType;
     }
 
-    // The demo car dropped onto the first waypoint facing the next, added to the level and enabled;
-    // null with a failed test.
-    CVehicle* CreateCarAtStart(CRaceGameLevel* pkLevel, CVehicleType* pkType) {
-        const CVeskGameObjectWaypoint* pkStart = pkLevel->GetWaypointSystem()->GetWaypoint(0);
+    // The demo car dropped onto the waypoint (the first by default) facing the next, added to the
+    // level and enabled; null with a failed test.
+    CVehicle* CreateCarAtWaypoint(CRaceGameLevel* pkLevel, CVehicleType* pkType, int iWaypoint = 0) {
+        const CVeskGameObjectWaypoint* pkStart = pkLevel->GetWaypointSystem()->GetWaypoint(iWaypoint);
         const SgPoint3 kAhead = pkStart->m_pkNext->m_kPosition - pkStart->m_kPosition;
         CVehicleType::CCreateArgs kArgs;
         kArgs.m_kVehicleName = PelvorDemoData::kDemoCarName;

@@ -98,7 +98,7 @@ protected:
         if (!pkType) return kRun;
         CVeskWaypointSystem* pkWaypoints = pkLevel->GetWaypointSystem();
         const CVeskGameObjectWaypoint* pkStart = pkWaypoints->GetWaypoint(0);
-        CVehicle* pkCar = CreateCarAtStart(pkLevel, pkType);
+        CVehicle* pkCar = CreateCarAtWaypoint(pkLevel, pkType);
         if (!pkCar) return kRun;
         pkCar->SetPlayerVehicle(true);
 
