@@ -175,8 +175,10 @@ protected:
         Frame();
     }
 
-    // The menu state's Render on black, the whole back buffer read back.
+    // The menu state's Render on black, the whole back buffer read back. A frame of no time goes
+    // first: a window draws once a frame of its level.
     void Shot(MenuShot::Picture& kPicture) {
+        Frame(0.0f);
         spRenderer->SetBackgroundColor(SgColor(0.0f, 0.0f, 0.0f));
         ASSERT_TRUE(spRenderer->ClearBuffer(nullptr, SgRenderer::CLEAR_BACKBUFFER | SgRenderer::CLEAR_ZBUFFER));
         menu->Render(0);
@@ -204,14 +206,18 @@ protected:
         if (!pkControl || !pkCamera) return MenuShot::Rect{};
         return MenuShot::ScreenBox(MenuShot::FindQuad(pkControl->GetSceneNode()), pkCamera->GetCamera(), kWidth, kHeight);
     }
-    // The pixels that change when the label's text is emptied, as a mask; the text comes back.
+    // The pixels that change when the label's text is emptied (its literal text and its text
+    // id both), as a mask; the text comes back.
     std::vector<bool> TextPixels(CVeskMenuControlLabel* pkLabel) {
         MenuShot::Picture kWith;
         MenuShot::Picture kWithout;
         Shot(kWith);
-        const VeskString kText = pkLabel->GetText();
+        const VeskString kText = pkLabel->GetTextProperty()->Get(2);
+        const int32_t iTextId = pkLabel->GetTextIDProperty()->Get(2);
+        pkLabel->GetTextIDProperty()->Set(-1);
         pkLabel->SetText(VeskString(""));
         Shot(kWithout);
+        pkLabel->GetTextIDProperty()->Set(iTextId);
         pkLabel->SetText(kText);
         std::vector<bool> kMask(kWith.size(), false);
         for (size_t i = 0; i < kWith.size() && i < kWithout.size(); ++i) kMask[i] = kWith[i] != kWithout[i];
