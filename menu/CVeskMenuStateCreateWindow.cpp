@@ -101,7 +101,8 @@ void CVeskMenuStateCreateWindow::CreateTree(const CVeskGameFrameInfo& kInfo) {
     m_bFinishedStep = false;
     m_pkWindow = nullptr;
     CVeskSgScene* pkScene = m_spLevel.IsValid() ? m_spLevel->GetScene() : nullptr;
-    SgNode* pkWindowNode = FindWindowNode(pkScene ? pkScene->GetRoot() : nullptr);
+    SgNode* pkRoot = m_spRoot ? m_spRoot.Get() : pkScene ? pkScene->GetRoot() : nullptr;
+    SgNode* pkWindowNode = FindWindowNode(pkRoot);
     if (pkWindowNode) {
         const CVeskRCPtr<CVeskIniFile> spIni = CVeskGameLevel::ParseNodeIni(pkWindowNode);
         m_kElements.Add(new CVeskMenuControlTreeNode(pkWindowNode, spIni, m_pkWindowType,
@@ -208,9 +209,10 @@ void CVeskMenuStateCreateWindow::TakeOutWhatWasCreated() {
 
 CVeskMenuWindow* CVeskMenuStateCreateWindow::CreateWindowAtOnce(CVeskMenuControlType* pkWindowType,
                                                                 const CVeskGameFrameInfo& kInfo,
-                                                                CVeskMenuLevel* pkLevel) {
+                                                                CVeskMenuLevel* pkLevel, SgNode* pkRoot) {
     if (!pkLevel) return nullptr;
     CVeskRCPtr<CVeskMenuStateCreateWindow> spBuilder = new CVeskMenuStateCreateWindow(pkLevel, pkWindowType);
+    spBuilder->m_spRoot = pkRoot;
     spBuilder->CreateTree(kInfo);
     for (int i = 0; i < spBuilder->m_kElements.GetCount(); ++i) spBuilder->CreateElement(spBuilder->m_kElements[i], kInfo);
     spBuilder->m_iCreatedCount = spBuilder->m_kElements.GetCount();

@@ -64,8 +64,10 @@ public:
     void CreateElement(CVeskMenuControlTreeNode* pkElement, const CVeskGameFrameInfo& kInfo);
 
     // The whole window in one call, without frames and progress lines; null when the build failed.
+    // The window node is looked for from the root (null: the level's scene root), so a window
+    // whose scene is its own and not the level's builds the same way.
     static CVeskMenuWindow* CreateWindowAtOnce(CVeskMenuControlType* pkWindowType, const CVeskGameFrameInfo& kInfo,
-                                               CVeskMenuLevel* pkLevel);
+                                               CVeskMenuLevel* pkLevel, SgNode* pkRoot = nullptr);
 
     void SetProgressWindow(CVeskSgTextWindow* pkWindow);
     CVeskMenuWindow* GetWindow() const { return m_pkWindow; }
@@ -90,6 +92,8 @@ private:
     void DeleteElements();
 
     CVeskRCPtr<CVeskMenuLevel> m_spLevel;
+    // Where the window node is looked for; empty: the level's scene root.
+    SgPointer<SgNode> m_spRoot;
     CVeskArray<CVeskMenuControlTreeNode*> m_kElements;
     CVeskRCPtr<CVeskSgTextWindow> m_spProgressWindow;
     CVeskMenuControlType* m_pkWindowType;

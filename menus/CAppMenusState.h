@@ -20,3 +20,7 @@ struct CAppMenusState {
     static CAppMenusState& Get();
     static void ResetForTests();
 };
+
+class CAppState;
+// A stand-in window's end: the result as its state result, and the state finished.
+void FinishStandInWindow(CAppState& kWindow, int32_t iResult);

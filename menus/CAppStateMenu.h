@@ -1,30 +1,50 @@
 #pragma once
-// The base of the game's menu states: a menu shows its windows one at a time as its child state
-// and owns a screen fade that it starts, queries and stops around window changes.
-//
-// Until the 3D menus exist this base has no menu level, no shared background and navigation
-// windows and no popups: it runs its fade and its current child window.
-#include "game/app/CAppState.h"
-#include "game/app/CVeskGameObjectScreenFade.h"
+// The base of the game's menu states: the menu level and accumulators of CAppStateMenuBase, plus
+// the windows every menu shares. The background window and the navigation bar are made, loaded
+// and shown on entering; the menu updates and draws them itself, behind its current window, and
+// they are never its child state. The info and yes/no popups are made by CreatePopups (or handed
+// over by the main menu's loading window) and given to windows that ask for a popup.
+#include <cstdint>
 
-class CAppStateMenu : public CAppState {
+#include "Libraries/vesksupport2/CVeskRCPtr.h"
+#include "menus/CAppStateMenuBase.h"
+
+class CWinBackground;
+class CWinInfo;
+class CWinNavigation;
+class CWinYesNo;
+
+class CAppStateMenu : public CAppStateMenuBase {
 public:
     CAppStateMenu(const char* pcName, int iNumber);
     ~CAppStateMenu() override;
 
     void Enter() override;
+    // Closes the shared windows, lets go of all four and purges the INI cache of unused files.
     void Leave() override;
-    // The fade advances by the application's frame time, then the current window updates.
     void Update() override;
+    // The background, the navigation bar, then the current window with its popup.
     void Render(int iPass) override;
 
-    // Makes the menu's popups and loads them; the flows that need them call it when they enter.
-    void CreatePopups();
-    bool HasPopups() const { return m_bPopupsCreated; }
+    // Types 0 and 2 give the info popup in that mode, 1 the yes/no popup, each with the text on
+    // its label; any other type, or a popup not made, gives null.
+    CAppState* ShowPopupString(int iType, const VeskString& kText) override;
+    CAppState* ShowPopupTextID(int iType, int32_t iTextId) override;
 
-    CVeskGameObjectScreenFade& GetScreenFade() { return m_kScreenFade; }
+    // Makes the info and yes/no popups for this menu and loads both.
+    void CreatePopups();
+    bool HasPopups() const;
+    void SetInfoPopup(CWinInfo* pkPopup);
+    void SetYesNoPopup(CWinYesNo* pkPopup);
+
+    CWinBackground* GetBackgroundWindow() const;
+    CWinNavigation* GetNavigationWindow() const;
+    CWinInfo* GetInfoPopup() const;
+    CWinYesNo* GetYesNoPopup() const;
 
 private:
-    CVeskGameObjectScreenFade m_kScreenFade;
-    bool m_bPopupsCreated = false;
+    CVeskRCPtr<CWinBackground> m_spBackground;
+    CVeskRCPtr<CWinNavigation> m_spNavigation;
+    CVeskRCPtr<CWinInfo> m_spInfo;
+    CVeskRCPtr<CWinYesNo> m_spYesNo;
 };

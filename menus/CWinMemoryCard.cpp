@@ -2,8 +2,11 @@
 
 #include "menus/CAppMenusState.h"
 
-CWinMemoryCard::CWinMemoryCard(CAppStateMenu* pkOwner) : CAppStateWindowBase(pkOwner, "WinMemoryCard", "PupMemoryCard.vrf") {}
+CWinMemoryCard::CWinMemoryCard(CAppStateMenu* pkOwner) : CAppStateWindow(pkOwner, "WinMemoryCard", "PupMemoryCard.vrf") {}
 
 CWinMemoryCard::~CWinMemoryCard() = default;
 
-int CWinMemoryCard::StandInResult() const { return CAppMenusState::Get().m_iMemoryCardResult; }
+void CWinMemoryCard::Update() {
+    CAppStateWindow::Update();
+    FinishStandInWindow(*this, CAppMenusState::Get().m_iMemoryCardResult);
+}

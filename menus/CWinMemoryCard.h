@@ -3,9 +3,9 @@
 // memory card needs. The caller sets its mode before showing it: 0 loads at start-up, 3 saves.
 #include <cstdint>
 
-#include "menus/CAppStateWindowBase.h"
+#include "menus/CAppStateWindow.h"
 
-class CWinMemoryCard : public CAppStateWindowBase {
+class CWinMemoryCard : public CAppStateWindow {
 public:
     static constexpr int32_t kModeLoad = 0;
     static constexpr int32_t kModeSave = 3;
@@ -16,8 +16,9 @@ public:
     int32_t GetMode() const { return m_iMode; }
     void SetMode(int32_t iMode) { m_iMode = iMode; }
 
-protected:
-    int StandInResult() const override;
+    // Until the window is built it finishes on its first update with the result CAppMenusState
+    // holds, as its state result.
+    void Update() override;
 
 private:
     int32_t m_iMode = kModeLoad;

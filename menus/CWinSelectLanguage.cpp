@@ -2,8 +2,11 @@
 
 #include "menus/CAppMenusState.h"
 
-CWinSelectLanguage::CWinSelectLanguage(CAppStateMenu* pkOwner) : CAppStateWindowBase(pkOwner, "WinSelectLanguage", "ScrSelectLanguage.vrf") {}
+CWinSelectLanguage::CWinSelectLanguage(CAppStateMenu* pkOwner) : CAppStateWindow(pkOwner, "WinSelectLanguage", "ScrSelectLanguage.vrf") {}
 
 CWinSelectLanguage::~CWinSelectLanguage() = default;
 
-int CWinSelectLanguage::StandInResult() const { return CAppMenusState::Get().m_iSelectLanguageResult; }
+void CWinSelectLanguage::Update() {
+    CAppStateWindow::Update();
+    FinishStandInWindow(*this, CAppMenusState::Get().m_iSelectLanguageResult);
+}

@@ -1,12 +1,13 @@
 #pragma once
 // The language choice shown at start-up.
-#include "menus/CAppStateWindowBase.h"
+#include "menus/CAppStateWindow.h"
 
-class CWinSelectLanguage : public CAppStateWindowBase {
+class CWinSelectLanguage : public CAppStateWindow {
 public:
     explicit CWinSelectLanguage(CAppStateMenu* pkOwner);
     ~CWinSelectLanguage() override;
 
-protected:
-    int StandInResult() const override;
+    // Until the window is built it finishes on its first update with the result CAppMenusState
+    // holds, as its state result.
+    void Update() override;
 };

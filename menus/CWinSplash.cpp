@@ -2,8 +2,11 @@
 
 #include "menus/CAppMenusState.h"
 
-CWinSplash::CWinSplash(CAppStateMenu* pkOwner) : CAppStateWindowBase(pkOwner, "WinSplash", "ScrSplashScreen.vrf") {}
+CWinSplash::CWinSplash(CAppStateMenu* pkOwner) : CAppStateWindow(pkOwner, "WinSplash", "ScrSplashScreen.vrf") {}
 
 CWinSplash::~CWinSplash() = default;
 
-int CWinSplash::StandInResult() const { return CAppMenusState::Get().m_iSplashResult; }
+void CWinSplash::Update() {
+    CAppStateWindow::Update();
+    FinishStandInWindow(*this, CAppMenusState::Get().m_iSplashResult);
+}

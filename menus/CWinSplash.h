@@ -1,9 +1,9 @@
 #pragma once
 // The title screen, waiting for the start button. Its result tells the intro what comes next:
 // 1 start pressed, 2 timed out (the intro plays again).
-#include "menus/CAppStateWindowBase.h"
+#include "menus/CAppStateWindow.h"
 
-class CWinSplash : public CAppStateWindowBase {
+class CWinSplash : public CAppStateWindow {
 public:
     static constexpr int kResultStart = 1;
     static constexpr int kResultTimedOut = 2;
@@ -11,6 +11,7 @@ public:
     explicit CWinSplash(CAppStateMenu* pkOwner);
     ~CWinSplash() override;
 
-protected:
-    int StandInResult() const override;
+    // Until the window is built it finishes on its first update with the result CAppMenusState
+    // holds, as its state result.
+    void Update() override;
 };

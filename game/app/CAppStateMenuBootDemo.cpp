@@ -34,6 +34,7 @@ void CAppStateMenuBootDemo::LoadMenuSounds() {
 void CAppStateMenuBootDemo::Enter() {
     CAppDataManager::Get().GetMenuData().m_aiSelectionValues[1] = 0;
     CAppStateMenu::Enter();
+    CreatePopups();
     LoadMenuSounds();
     m_spMemoryCard = new CWinMemoryCard(this);
     m_spSelectLanguage = new CWinSelectLanguage(this);

@@ -18,6 +18,7 @@
 #include "platform/d3d7/IDirectDrawSurface7.h"
 #include "tests/game/shadows/OffscreenGL.h"
 #include "tests/menu/MenuSceneFixture.h"
+#include "tests/menus/MenuStateFixture.h"
 #include "tools/menudata/PelvorMenuScene.h"
 #include "tools/menudata/PelvorMenuWindows.h"
 
@@ -32,12 +33,8 @@ constexpr const char* kMainMenuFile = "ScrMainMenu.vrf";
 // reference of what the next item's text looks like when it is drawn from the start.
 constexpr const char* kSecondItemFile = "ScrMainMenuSecondItem.vrf";
 
-struct Rect {
-    int left, top, right, bottom;  // pixels, right and bottom excluded
-    bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-};
-
-using Picture = std::vector<uint32_t>;
+using MenuShot::Picture;
+using MenuShot::Rect;
 
 // Glyph pixels are white; the frames behind them are not.
 bool IsGlyph(uint32_t p) { return ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) > 200; }
@@ -157,38 +154,12 @@ protected:
         ASSERT_TRUE(ReadBackBuffer(spRenderer, kWidth, kHeight, kPicture));
     }
 
-    // The entry's box on the screen: the corners of its frame quad through the camera, widened by
-    // a pixel on each side for the edges' rasterisation.
+    // The entry's box on the screen: its frame quad through the camera.
     void EntryBox(CVeskMenuControlCarouselText* pkEntry, Rect& kBox) {
-        auto* pkNode = SgDynamicCast<SgNode>(pkEntry->GetSceneNode());
-        ASSERT_NE(pkNode, nullptr);
-        SgTriShape* pkFrame = nullptr;
-        for (unsigned int i = 0; !pkFrame && i < pkNode->GetArrayCount(); ++i)
-            pkFrame = SgDynamicCast<SgTriShape>(pkNode->GetAt(i));
+        SgTriShape* pkFrame = MenuShot::FindQuad(pkEntry->GetSceneNode());
         ASSERT_NE(pkFrame, nullptr);
-        ASSERT_NE(pkFrame->GetVertices(), nullptr);
-        float fLeft = 1.0f, fRight = 0.0f, fTop = 1.0f, fBottom = 0.0f;
-        for (unsigned int i = 0; i < pkFrame->GetModelData()->GetVertexCount(); ++i) {
-            const SgPoint3 kCorner = pkFrame->GetWorldTransform() * pkFrame->GetVertices()[i];
-            float fX = 0.0f;
-            float fY = 0.0f;
-            ASSERT_TRUE(spCamera->WorldPtToScreenPt(kCorner, fX, fY));
-            fLeft = std::min(fLeft, fX);
-            fRight = std::max(fRight, fX);
-            // The viewport's y grows upwards, the back buffer's rows downwards.
-            fTop = std::min(fTop, 1.0f - fY);
-            fBottom = std::max(fBottom, 1.0f - fY);
-        }
-        kBox = Rect{static_cast<int>(std::floor(fLeft * kWidth)) - 1,
-                    static_cast<int>(std::floor(fTop * kHeight)) - 1,
-                    static_cast<int>(std::ceil(fRight * kWidth)) + 1,
-                    static_cast<int>(std::ceil(fBottom * kHeight)) + 1};
-        ASSERT_GE(kBox.left, 0);
-        ASSERT_GE(kBox.top, 0);
-        ASSERT_LE(kBox.right, kWidth);
-        ASSERT_LE(kBox.bottom, kHeight);
-        ASSERT_LT(kBox.left, kBox.right);
-        ASSERT_LT(kBox.top, kBox.bottom);
+        kBox = MenuShot::ScreenBox(pkFrame, spCamera, kWidth, kHeight);
+        ASSERT_FALSE(kBox.IsEmpty());
     }
 
     // Pixels outside the box (Rect{}: none) that differ between the two pictures.
