@@ -301,12 +301,16 @@ bool CAppGameData::Read(CVeskSaveGame& kSaveGame) {
             kIn.Fail();
             break;
         }
-        // Entered one by one, so that the table is sorted and capped whatever the stream holds.
+        // Entered one by one, so that the table is sorted and capped whatever the stream holds; a
+        // time that is not a finite number is a damaged save.
         for (int32_t e = 0; e < iCount; ++e) {
             VeskString kName;
             float fTime = 0.0f;
             if (!kIn.String(kName) || !kIn.Float(fTime)) break;
-            kTable.Insert(fTime, kName.GetText());
+            if (!kTable.Restore(fTime, kName.GetText())) {
+                kIn.Fail();
+                break;
+            }
         }
     }
     kIn.Float(m_kInfo.m_fPlayTime);

@@ -1,5 +1,7 @@
 #include "game/gamedata/CAppGameDataTrackHighscores.h"
 
+#include <cmath>
+
 namespace {
 
 // 1 when the entry's time is greater, 0 when equal, -1 when smaller.
@@ -13,15 +15,16 @@ int Compare(const CAppGameDataTrackHighscore& kEntry, float fTime) {
 
 CAppGameDataTrackHighscores::~CAppGameDataTrackHighscores() { Clear(); }
 
-void CAppGameDataTrackHighscores::Insert(float fTime, const char* pcName) {
+bool CAppGameDataTrackHighscores::Insert(float fTime, const char* pcName) {
     int iLow = 0;
     int iHigh = m_kEntries.GetCount();
-    int iPosition = -1;
+    bool bEqualMet = false;
     while (iLow < iHigh) {
         const int iMiddle = (iLow + iHigh) / 2;
         const int iOrder = Compare(*m_kEntries[iMiddle], fTime);
         if (iOrder == 0) {
-            iPosition = iMiddle;
+            iLow = iMiddle;
+            bEqualMet = true;
             break;
         }
         if (iOrder < 0) {
@@ -30,11 +33,28 @@ void CAppGameDataTrackHighscores::Insert(float fTime, const char* pcName) {
             iHigh = iMiddle;
         }
     }
-    if (iPosition < 0) {
-        iPosition = iLow;
-    } else if (m_bUniqueTimes) {
-        return;
+    return Place(iLow, bEqualMet, fTime, pcName);
+}
+
+bool CAppGameDataTrackHighscores::Restore(float fTime, const char* pcName) {
+    // The first entry of a greater time.
+    int iLow = 0;
+    int iHigh = m_kEntries.GetCount();
+    while (iLow < iHigh) {
+        const int iMiddle = (iLow + iHigh) / 2;
+        if (Compare(*m_kEntries[iMiddle], fTime) > 0) {
+            iHigh = iMiddle;
+        } else {
+            iLow = iMiddle + 1;
+        }
     }
+    return Place(iLow, iLow > 0 && Compare(*m_kEntries[iLow - 1], fTime) == 0, fTime, pcName);
+}
+
+bool CAppGameDataTrackHighscores::Place(int iPosition, bool bEqualMet, float fTime, const char* pcName) {
+    // A time that is not a number compares with none and would break the order.
+    if (!std::isfinite(fTime)) return false;
+    if (bEqualMet && m_bUniqueTimes) return true;
     auto* pkEntry = new CAppGameDataTrackHighscore;
     pkEntry->m_kName = pcName ? pcName : "";
     pkEntry->m_fTime = fTime;
@@ -43,10 +63,11 @@ void CAppGameDataTrackHighscores::Insert(float fTime, const char* pcName) {
         delete m_kEntries[kMaxEntries];
         m_kEntries.RemoveAt(kMaxEntries);
     }
+    return true;
 }
 
 bool CAppGameDataTrackHighscores::IsNewHighscore(float fTime) const {
-    if (fTime < kMinTime) return false;
+    if (!std::isfinite(fTime) || fTime < kMinTime) return false;
     return m_kEntries.GetCount() != kMaxEntries || fTime < m_kEntries[kMaxEntries - 1]->m_fTime;
 }
 

@@ -1,9 +1,12 @@
 #include "game/physics/CPhysicsDataSet.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <system_error>
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
@@ -86,6 +89,25 @@ void ReadSpline(CVeskIniFile* pkFile, const char* pcSection, float (*pafPoints)[
         pafPoints[i][0] = static_cast<float>(std::atof(pcText));
         pafPoints[i][1] = static_cast<float>(std::atof(pcComma + 1));
     }
+}
+
+// A count of "metaphysics.ini" (added as "0" when missing): a whole number from 0 to the bound.
+// Anything else gets one "Error.log" line that names the file, the key and the value, and counts 0.
+int ReadCount(CVeskIniSection* pkSection, const char* pcKey, int iBound, const char* pcOutcome) {
+    const VeskString kText = pkSection->GetStringOrAdd(pcKey, "0");
+    std::string_view kValue(kText.GetText());
+    const auto IsBlank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!kValue.empty() && IsBlank(kValue.front())) kValue.remove_prefix(1);
+    while (!kValue.empty() && IsBlank(kValue.back())) kValue.remove_suffix(1);
+    if (!kValue.empty() && kValue.front() == '+') kValue.remove_prefix(1);
+    int iCount = -1;
+    const char* pcEnd = kValue.data() + kValue.size();
+    const std::from_chars_result kResult = std::from_chars(kValue.data(), pcEnd, iCount);
+    if (kResult.ec == std::errc() && kResult.ptr == pcEnd && iCount >= 0 && iCount <= iBound) return iCount;
+    VeskErrorLog(VeskString::Format("%s: [%s] %s=%s is not a count from 0 to %d; %s", kMetaPhysicsFile,
+                                    pkSection->GetName().GetText(), pcKey, kText.GetText(), iBound, pcOutcome)
+                     .GetText());
+    return 0;
 }
 
 VeskString UpgradeFileName(CVeskIniFile* pkMetaPhysics, const VeskString& kVehicle, int iUpgrade) {
@@ -336,7 +358,7 @@ void CPhysicsDataSet::Load() {
     CVeskIniFile* pkMetaPhysics =
         CVeskIniFileSystem::GetDefault()->GetFile(CVeskSgApplication::DataPath(kMetaPhysicsKind, kMetaPhysicsFile));
     CVeskIniSection* pkVehicles = pkMetaPhysics->GetOrAddSection("VEHICLES");
-    const int iCount = pkVehicles->GetIntOrAdd("count", 0);
+    const int iCount = ReadCount(pkVehicles, "count", kMaxVehicleCount, "no vehicle is read");
     for (int i = 0; i < iCount; ++i) {
         const VeskString kName = pkVehicles->GetStringOrAdd(VeskString::Format("%d", i).GetText(), "0");
         if (FindVehicle(kName)) continue;
@@ -351,8 +373,7 @@ void CPhysicsDataSet::ReadUpgradeDataFromFile(CPhysicsDataVehicle* pkVehicle, co
                                               CVeskIniFile* pkMetaPhysics) {
     CVeskIniSection* pkSection = pkMetaPhysics ? pkMetaPhysics->FindSection(kName.GetText()) : nullptr;
     if (!pkVehicle || !pkSection) return;
-    // A negative count reads no upgrade.
-    pkVehicle->SetUpgradeCount(std::max(pkSection->GetIntOrAdd("numupgrades", 0), 0));
+    pkVehicle->SetUpgradeCount(ReadCount(pkSection, "numupgrades", kMaxUpgradeCount, "the vehicle has no upgrades"));
     for (int u = 0; u < pkVehicle->GetUpgradeCount(); ++u) {
         const VeskString kFile = pkSection->GetStringOrAdd(VeskString::Format("upgrade%d", u).GetText(), "");
         const VeskString kPath = CVeskSgApplication::DataPath(kUpgradeKind, kFile.GetText());

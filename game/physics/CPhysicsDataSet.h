@@ -89,6 +89,11 @@ public:
     // Whether vehicle debug files are written; nothing turns it on.
     static constexpr bool kDebugLogSwitch = false;
     static constexpr int kSplinePoints = 10;
+    // The largest counts "metaphysics.ini" may give; the data holds a handful of each. Every
+    // upgrade costs its values and a template whatever its file holds, so a count beyond these,
+    // negative or not a number is a damaged file: it is logged and reads nothing.
+    static constexpr int kMaxVehicleCount = 2048;
+    static constexpr int kMaxUpgradeCount = 256;
 
     CPhysicsDataSet() = default;
     ~CPhysicsDataSet();

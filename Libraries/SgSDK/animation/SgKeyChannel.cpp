@@ -5,7 +5,6 @@
 #include "Libraries/SgSDK/animation/SgEulerRotKey.h"
 #include "Libraries/SgSDK/animation/SgKeyFunctionTables.h"
 #include "Libraries/SgSDK/core/SgStream.h"
-#include "Libraries/vesksupport2/VeskLog.h"
 
 SgAnimKey* SgLoadKeyRecords(SgStream& kStream, unsigned int uiContent, unsigned int uiCount, unsigned int& ruiType,
                             const char* pcRecord) {
@@ -93,10 +92,7 @@ void SgKeyChannel::Replace(unsigned int uiContent, SgAnimKey* pkKeys, unsigned i
 }
 
 void SgReportKeyDamage(SgStream& kStream, const char* pcRecord, const char* pcWhat) {
-    char acLine[512];
-    const char* pcFile = kStream.GetFileName();
-    snprintf(acLine, sizeof acLine, "Scene file '%s', record %s, offset %zu: %s; the file is damaged",
-             pcFile ? pcFile : "", pcRecord ? pcRecord : "", kStream.GetReadOffset(), pcWhat);
-    VeskErrorLog(acLine);
-    kStream.MarkDamaged();
+    char acPlace[40];
+    snprintf(acPlace, sizeof acPlace, "offset %zu", kStream.GetReadOffset());
+    kStream.ReportDamage(pcRecord, acPlace, pcWhat);
 }

@@ -77,7 +77,7 @@ void SgObjectNET::LoadBinary(SgStream& kStream) {
 void SgObjectNET::LinkObject(SgStream& kStream) {
     SgObject::LinkObject(kStream);
     m_spExtraData = kStream.GetObjectFromLinkID<SgExtraData>();
-    m_spControllers = kStream.GetObjectFromLinkID<SgTimeController>();
+    m_spControllers = SgTimeController::LinkChainLink(kStream);
 }
 
 bool SgObjectNET::RegisterStreamables(SgStream& kStream) {

@@ -9,6 +9,8 @@
 #include "Libraries/SgSDK/core/SgSystem.h"
 #include "Libraries/SgSDK/core/SgTStringMap.h"
 #include "Libraries/SgSDK/core/SgTextureHooks.h"
+#include "Libraries/SgSDK/core/SgTimeController.h"
+#include "Libraries/vesksupport2/VeskLog.h"
 #include "Libraries/vesksupport2/VeskString.h"
 
 namespace {
@@ -83,9 +85,8 @@ void SgStream::SetOldFileUpdate(SgOldFileUpdateFunction pfnUpdate) {
 
 void SgStream::SetHeldLinkCheck(SgHeldLinkCheckFunction pfnCheck) { SgStreamState::Get().m_pfnHeldLinkCheck = pfnCheck; }
 
-bool SgStream::PlainLinksAreHeld() const {
+bool SgStream::PlainLinksAreHeld() {
     const SgHeldLinkCheckFunction pfnCheck = SgStreamState::Get().m_pfnHeldLinkCheck;
-    if (!pfnCheck) return true;
     // Every loaded object may be registered: a map of the usual size would search long chains.
     SgStream kHeld(m_kObjects.GetSize() | 1);
     kHeld.m_bFindingHeld = true;
@@ -94,7 +95,12 @@ bool SgStream::PlainLinksAreHeld() const {
     }
     for (unsigned int i = 0; i < m_kObjects.GetSize(); ++i) {
         const SgObject* pkObject = m_kObjects.GetAt(i);
-        if (pkObject && kHeld.GetLinkIDFromObject(pkObject) != NULL_LINK_ID && !pfnCheck(pkObject, kHeld)) return false;
+        if (!pkObject || kHeld.GetLinkIDFromObject(pkObject) == NULL_LINK_ID) continue;
+        // Controllers are of the core, the other classes that keep plain pointers check their own.
+        if (!SgTimeController::TargetIsHeld(pkObject, kHeld) || (pfnCheck && !pfnCheck(pkObject, kHeld))) {
+            ReportDamagedRecord(*pkObject, "links to an object that nothing in the loaded tree holds");
+            return false;
+        }
     }
     return true;
 }
@@ -176,7 +182,11 @@ bool SgStream::Load(SgBinaryStream& kInput, const char* pcFileName, size_t uiExp
     m_kReader = CVeskByteReader();
     VeskMem::FreeObject(pvWindow);
     ResetLinks();
-    if (!bResult) m_kTopLevelObjects.RemoveAll();
+    // Nothing of a refused file stays: its objects go now, not with the stream.
+    if (!bResult) {
+        m_kTopLevelObjects.RemoveAll();
+        m_kObjects.RemoveAll();
+    }
 
     SgTextureHooks::SwapPreloadTextures(bPreloadTextures);
     SgTextureHooks::LoadPendingTextures();
@@ -244,10 +254,7 @@ bool SgStream::ReadObjects() {
     if (HasReadFault()) return FailOnReadFault();
     // The loaded-object list lets go of its objects below: a plain pointer to one that nothing
     // else holds would dangle.
-    if (!PlainLinksAreHeld()) {
-        MarkDamaged();
-        return FailOnReadFault();
-    }
+    if (!PlainLinksAreHeld()) return FailOnReadFault();
 
     const SgOldFileUpdateFunction pfnOldFileUpdate = SgStreamState::Get().m_pfnOldFileUpdate;
     if (m_uiFileVersion < SELECTIVE_UPDATE_VERSION && pfnOldFileUpdate) {
@@ -394,6 +401,22 @@ size_t SgStream::GetRemainingBytes() const { return m_bLoading ? m_kReader.Remai
 
 void SgStream::MarkDamaged() {
     if (m_eReadFault == ERROR_NONE) m_eReadFault = ERROR_DAMAGED;
+}
+
+void SgStream::ReportDamage(const char* pcRecord, const char* pcPlace, const char* pcWhat) {
+    char acLine[512];
+    snprintf(acLine, sizeof acLine, "Scene file '%s', record %s, %s: %s; the file is damaged",
+             m_pcFileName ? m_pcFileName : "", pcRecord ? pcRecord : "", pcPlace ? pcPlace : "", pcWhat);
+    VeskErrorLog(acLine);
+    MarkDamaged();
+}
+
+void SgStream::ReportDamagedRecord(const SgObject& kRecord, const char* pcWhat) {
+    unsigned int uiPosition = 0;
+    while (uiPosition < m_kObjects.GetSize() && m_kObjects.GetAt(uiPosition) != &kRecord) ++uiPosition;
+    char acPlace[32];
+    snprintf(acPlace, sizeof acPlace, "object %u", uiPosition);
+    ReportDamage(kRecord.GetRuntimeType()->GetName(), acPlace, pcWhat);
 }
 
 // ---- Saving

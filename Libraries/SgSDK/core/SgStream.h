@@ -40,7 +40,8 @@ public:
         // The file ends before its records do.
         ERROR_TRUNCATED = 6,
         // A class name longer than 255 characters, a link to an object of the wrong class, a chain
-        // that would loop, or a record value its class refuses.
+        // that would loop, a controller linked into two chains, a plain pointer to an object the
+        // loaded tree does not hold, or a record value its class refuses.
         ERROR_DAMAGED = 7,
     };
 
@@ -164,6 +165,12 @@ public:
     size_t GetReadOffset() const { return m_bLoading ? m_kReader.Position() : 0; }
     // For records that find a value their class cannot take: the load fails as damaged.
     void MarkDamaged();
+    // The same with one "Error.log" line that names the file, the record, where in it (pcPlace,
+    // such as "offset 120") and what is wrong.
+    void ReportDamage(const char* pcRecord, const char* pcPlace, const char* pcWhat);
+    // The same for a record that a link pass, or the check after it, finds damaged: the record is
+    // named by its class and its position among the file's objects.
+    void ReportDamagedRecord(const SgObject& kRecord, const char* pcWhat);
     // True once a read went past the end of the file or a record marked it damaged.
     bool HasReadFault() const { return m_eReadFault != ERROR_NONE || (m_bLoading && m_kReader.Failed()); }
     // The file being read, for records that read it directly; null outside a load.
@@ -218,7 +225,7 @@ private:
     bool FailOnReadFault();
     SgObject* GetLoadedObject(unsigned int uiLinkID) const;
     void ResetLinks();
-    bool PlainLinksAreHeld() const;
+    bool PlainLinksAreHeld();
     template <class T>
     T Field(T (CVeskByteReader::*pfnRead)());
     template <class T>

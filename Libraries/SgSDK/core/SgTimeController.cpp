@@ -208,9 +208,28 @@ void SgTimeController::LoadBinary(SgStream& kStream) {
     kStream.ReadLinkID();
 }
 
+SgTimeController* SgTimeController::LinkChainLink(SgStream& kStream) {
+    SgTimeController* pkLink = kStream.GetObjectFromLinkID<SgTimeController>();
+    if (!pkLink) return nullptr;
+    // In two chains, the controller would live on in one after the other's object, its target,
+    // had gone.
+    if (pkLink->m_bLinkedIntoChain) {
+        kStream.ReportDamagedRecord(*pkLink, "the controller is linked into two controller chains");
+        return nullptr;
+    }
+    pkLink->m_bLinkedIntoChain = true;
+    return pkLink;
+}
+
+bool SgTimeController::TargetIsHeld(const SgObject* pkObject, const SgStream& kHeld) {
+    const SgTimeController* pkController = SgDynamicCast<SgTimeController>(pkObject);
+    return !pkController || !pkController->m_pTarget ||
+           kHeld.GetLinkIDFromObject(pkController->m_pTarget) != SgStream::NULL_LINK_ID;
+}
+
 void SgTimeController::LinkObject(SgStream& kStream) {
     SgObject::LinkObject(kStream);
-    SgTimeController* pkNext = kStream.GetObjectFromLinkID<SgTimeController>();
+    SgTimeController* pkNext = LinkChainLink(kStream);
     // A damaged file could close the chain into a loop, which nothing would ever free.
     for (const SgTimeController* pkLink = pkNext; pkLink; pkLink = pkLink->GetNext()) {
         if (pkLink == this) {

@@ -40,6 +40,14 @@ public:
     // that does not hold the controller, which would leave it pointing at an object freed once
     // the load ends. Such a controller loses its target.
     bool PostLinkObject() override;
+    // For the link passes of the records that hold a chain (an object's first controller, a
+    // controller's next): takes the next queued link. A controller belongs to exactly one chain:
+    // one that an earlier link of the file put into a chain already gives null, and the file is
+    // damaged.
+    static SgTimeController* LinkChainLink(SgStream& kStream);
+    // The loader's check once linking ends (kHeld names what the loaded tree holds): false for a
+    // controller whose target the tree does not hold, which the end of the load would free.
+    static bool TargetIsHeld(const SgObject* pkObject, const SgStream& kHeld);
     bool RegisterStreamables(SgStream& kStream) override;
     void SaveBinary(SgStream& kStream) override;
     bool IsEqual(const SgObject* pkObject) const override;
@@ -133,4 +141,8 @@ protected:
     bool m_bComputeScaledTime = true;
     SgObjectNET* m_pTarget = nullptr;
     SgPointer<SgTimeController> m_spNext;
+
+private:
+    // Set by the link pass that puts the loaded controller into its chain.
+    bool m_bLinkedIntoChain = false;
 };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <limits>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -102,6 +105,17 @@ protected:
         Restart();
         ASSERT_EQ(VeskFileAddFolder("file:", ""), 0);
         database.Load();
+    }
+    // The table's entries as "time name", the time in whole seconds.
+    static std::vector<std::string> Entries(const CAppGameDataTrackHighscores& kTable) {
+        std::vector<std::string> k;
+        for (int i = 1; i <= kTable.GetCount(); ++i) {
+            float f = 0.0f;
+            VeskString kName;
+            kTable.GetEntry(i, f, kName);
+            k.push_back(std::to_string(static_cast<int>(f)) + " " + kName.GetText());
+        }
+        return k;
     }
     static Bytes Saved(CAppGameData& kData) {
         CVeskMemoryCardPC::CSaveGamePC kSave(nullptr);
@@ -308,6 +322,49 @@ TEST_F(CAppGameDataTest, LoadingSortsAndCapsTheEntries) {
     EXPECT_EQ(kTimes, (std::vector<float>{1.0f, 2.0f, 3.0f, 5.0f, 7.0f}));
 }
 
+TEST_F(CAppGameDataTest, EqualTimesKeepTheirOrderThroughSavesAndLoads) {
+    LoadDatabase();
+    CAppGameData kData;
+    kData.Reset(database);
+    CAppGameDataTrackHighscores& kTable = *kData.GetHighscores().GetTrackHighscores(2);
+    // A new equal time goes ahead of the equal entry its search meets: Bo ahead of Al, then Cy.
+    for (const char* pcName : {"Al", "Bo", "Cy"}) kTable.Insert(30.0f, pcName);
+    kTable.Insert(20.0f, "Di");
+    EXPECT_EQ(Entries(kTable), (std::vector<std::string>{"20 Di", "30 Bo", "30 Cy", "30 Al"}));
+    const Bytes kSaved = Saved(kData);
+    for (int i = 0; i < 3; ++i) {
+        CAppGameData kLoaded;
+        kLoaded.Reset(database);
+        ASSERT_TRUE(Load(kLoaded, kSaved));
+        EXPECT_EQ(Entries(*kLoaded.GetHighscores().GetTrackHighscores(2)), Entries(kTable)) << "load " << i;
+        EXPECT_EQ(Saved(kLoaded), kSaved) << "load " << i;
+    }
+
+    // Whatever order the stream holds, an equal time read later goes after: the table stays sorted
+    // and capped, and saving it again gives what a second load keeps.
+    Bytes kStream = GoldenNewGame();
+    Bytes kBlock;
+    PutInt(kBlock, 7);
+    for (const auto& [fTime, cName] : std::vector<std::pair<float, char>>{
+             {9.0f, 'p'}, {3.0f, 'q'}, {3.0f, 'r'}, {1.0f, 's'}, {3.0f, 't'}, {2.0f, 'u'}, {3.0f, 'v'}}) {
+        PutBytes(kBlock, {1, 0, 0, 0, cName, 0});
+        PutFloat(kBlock, fTime);
+    }
+    kStream.erase(kStream.begin() + 32, kStream.begin() + 48);
+    kStream.insert(kStream.begin() + 32, kBlock.begin(), kBlock.end());
+    CAppGameData kMixed;
+    kMixed.Reset(database);
+    ASSERT_TRUE(Load(kMixed, kStream));
+    const std::vector<std::string> kOrder = {"1 s", "2 u", "3 q", "3 r", "3 t"};
+    EXPECT_EQ(Entries(*kMixed.GetHighscores().GetTrackHighscores(1)), kOrder);
+    const Bytes kResaved = Saved(kMixed);
+    CAppGameData kAgain;
+    kAgain.Reset(database);
+    ASSERT_TRUE(Load(kAgain, kResaved));
+    EXPECT_EQ(Entries(*kAgain.GetHighscores().GetTrackHighscores(1)), kOrder);
+    EXPECT_EQ(Saved(kAgain), kResaved);
+}
+
 TEST_F(CAppGameDataTest, DamagedStreamIsRefusedAndChangesNothing) {
     LoadDatabase();
     CAppGameData kData;
@@ -339,6 +396,15 @@ TEST_F(CAppGameDataTest, DamagedStreamIsRefusedAndChangesNothing) {
     k = kGolden;
     k.push_back(0);
     kCases.push_back({"one extra byte", k});
+    // Track 1's one lap time lies at offset 44.
+    for (float fTime : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                        -std::numeric_limits<float>::infinity()}) {
+        Bytes kTime;
+        PutFloat(kTime, fTime);
+        k = kGolden;
+        std::copy(kTime.begin(), kTime.end(), k.begin() + 44);
+        kCases.push_back({"lap time " + std::to_string(fTime), k});
+    }
     for (size_t uiCut = 0; uiCut < kGolden.size(); ++uiCut) {
         kCases.push_back({"cut at " + std::to_string(uiCut), Bytes(kGolden.begin(), kGolden.begin() + uiCut)});
     }
@@ -404,6 +470,24 @@ TEST(CAppGameDataTrackHighscores, InsertKeepsTheFiveBestAndPlacesAnEqualTimeAhea
     EXPECT_STREQ(kName.GetText(), "kept");
     kTable.Clear();
     EXPECT_EQ(kTable.GetCount(), 0);
+}
+
+TEST(CAppGameDataTrackHighscores, ATimeThatIsNotAFiniteNumberIsRefused) {
+    CAppGameDataTrackHighscores kTable;
+    for (float f : {10.0f, 20.0f, 30.0f}) kTable.Insert(f, "a");
+    for (float f : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                    -std::numeric_limits<float>::infinity()}) {
+        EXPECT_FALSE(kTable.IsNewHighscore(f)) << f;
+        EXPECT_FALSE(kTable.Insert(f, "bad")) << f;
+        EXPECT_FALSE(kTable.Restore(f, "bad")) << f;
+        EXPECT_EQ(kTable.GetCount(), 3) << f;
+    }
+    // The order still holds for the times that follow.
+    EXPECT_TRUE(kTable.Insert(15.0f, "b"));
+    float fTime = 0.0f;
+    VeskString kName;
+    ASSERT_TRUE(kTable.GetEntry(2, fTime, kName));
+    EXPECT_EQ(fTime, 15.0f);
 }
 
 TEST(CAppGameDataTrackHighscores, IsNewHighscore) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -150,6 +151,64 @@ TEST_F(PhysicsDataTest, AVehicleListedTwiceIsReadOnce) {
     EXPECT_FLOAT_EQ(pkSet->GetVehicle(0)->GetTemplate(1)->mass, 1200.0f);
     // Names are compared with case.
     EXPECT_EQ(pkSet->FindVehicle(VeskString("car")), nullptr);
+}
+
+TEST_F(PhysicsDataTest, CountsBeyondTheirBoundsNegativeOrNotNumbersReadNothingAndAreLogged) {
+    // The fuzzing shapes: an index of a few dozen bytes whose one count would make an entry per
+    // vehicle or per upgrade without end.
+    struct Row {
+        const char* m_pcVehicles;
+        const char* m_pcUpgrades;
+        const char* m_pcLogged;
+    };
+    const Row kRows[] = {
+        {"2049", "1", "[VEHICLES] count=2049 is not a count from 0 to 2048; no vehicle is read"},
+        {"2147483647", "1", "[VEHICLES] count=2147483647 is not"},
+        {"99999999999", "1", "[VEHICLES] count=99999999999 is not"},
+        {"-1", "1", "[VEHICLES] count=-1 is not"},
+        {"many", "1", "[VEHICLES] count=many is not"},
+        {"1", "257", "[Car] numupgrades=257 is not a count from 0 to 256; the vehicle has no upgrades"},
+        {"1", "2000000000", "[Car] numupgrades=2000000000 is not"},
+        {"1", "-3", "[Car] numupgrades=-3 is not"},
+        {"1", "3x", "[Car] numupgrades=3x is not"},
+        {"1", "", "[Car] numupgrades= is not"},
+    };
+    PutVehicleFile("car_up0.ini", "[GENERAL]\r\nMass=900\r\n");
+    for (const Row& kRow : kRows) {
+        SCOPED_TRACE(kRow.m_pcLogged);
+        TempDir kWork(true);
+        VeskLogResetForTests();
+        PutMetaPhysics(std::string("[VEHICLES]\r\ncount=") + kRow.m_pcVehicles + "\r\n0=Car\r\n[Car]\r\nnumupgrades=" +
+                       kRow.m_pcUpgrades + "\r\nupgrade0=car_up0.ini\r\n");
+        CPhysicsDataSet* pkSet = Reload();
+        EXPECT_TRUE(pkSet->IsLoaded());
+        const CPhysicsDataVehicle* pkCar = pkSet->FindVehicle(VeskString("Car"));
+        if (pkCar) {
+            EXPECT_EQ(pkCar->GetUpgradeCount(), 0);
+            EXPECT_EQ(pkCar->GetReadUpgradeCount(), 0);
+            EXPECT_EQ(pkCar->GetTemplate(0), nullptr);
+        } else {
+            EXPECT_EQ(pkSet->GetVehicleCount(), 0);
+        }
+        VeskLogShutdown();
+        const std::string kLog = ReadWholeFile("Error.log");
+        VeskLogResetForTests();
+        EXPECT_NE(kLog.find(std::string("metaphysics.ini: ") + kRow.m_pcLogged), std::string::npos) << kLog;
+        EXPECT_EQ(std::count(kLog.begin(), kLog.end(), '\n'), 1) << kLog;
+    }
+
+    // At the bounds everything is read: here one upgrade file serves every upgrade.
+    std::string kMeta = "[VEHICLES]\r\ncount=2048\r\n0=Car\r\n[Car]\r\nnumupgrades=256\r\n";
+    for (int u = 0; u < CPhysicsDataSet::kMaxUpgradeCount; ++u) kMeta += "upgrade" + std::to_string(u) + "=car_up0.ini\r\n";
+    PutMetaPhysics(kMeta);
+    CPhysicsDataSet* pkSet = Reload();
+    // The names missing from the list are "0", one vehicle more.
+    EXPECT_EQ(pkSet->GetVehicleCount(), 2);
+    const CPhysicsDataVehicle* pkCar = pkSet->FindVehicle(VeskString("Car"));
+    ASSERT_NE(pkCar, nullptr);
+    EXPECT_EQ(pkCar->GetUpgradeCount(), CPhysicsDataSet::kMaxUpgradeCount);
+    ASSERT_NE(pkCar->GetTemplate(CPhysicsDataSet::kMaxUpgradeCount - 1), nullptr);
+    EXPECT_FLOAT_EQ(pkCar->GetTemplate(CPhysicsDataSet::kMaxUpgradeCount - 1)->mass, 900.0f);
 }
 
 TEST_F(PhysicsDataTest, AMissingUpgradeFileGivesEveryDefault) {
