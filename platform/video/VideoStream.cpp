@@ -67,6 +67,7 @@ struct VideoStream::Impl {
     bool m_bDecodeError = false;
     bool m_bSoundFlushed = false;
     bool m_bFailureLogged = false;
+    bool m_bRead = false;  // packets were read since the file was opened
     double m_dLastFrameEnd = 0.0;
     double m_dNextFrameTime = 0.0;
     uint32_t m_uiShown = 0;
@@ -86,6 +87,8 @@ struct VideoStream::Impl {
     uint64_t m_ulAnchorNs = 0;
 
     bool Open(const char* szPath, IDirectDraw7* pkDirectDraw);
+    bool OpenInput();
+    void CloseInput();
     bool Fail(const std::string& kReason);
     void OpenSound();
     void ResetPlayback();
@@ -114,6 +117,35 @@ bool VideoStream::Impl::Fail(const std::string& kReason) {
 bool VideoStream::Impl::Open(const char* szPath, IDirectDraw7* pkDirectDraw) {
     Release();
     m_kPath = szPath ? szPath : "";
+    if (!OpenInput()) return false;
+    if (!m_kSample.Create(uint32_t(m_iWidth), uint32_t(m_iHeight), pkDirectDraw))
+        return Fail("no sample surface of " + std::to_string(m_iWidth) + " x " + std::to_string(m_iHeight));
+    return true;
+}
+
+void VideoStream::Impl::CloseInput() {
+    m_kResampler.reset();
+    m_kVideoPackets.clear();
+    m_kDue.reset();
+    m_kNext.reset();
+    m_kSound.reset();
+    m_kPacket.reset();
+    m_kVideo.reset();
+    m_kAudio.reset();
+    m_kInput.reset();
+    m_iVideo = m_iAudio = -1;
+    m_iSoundRate = 0;
+    m_uiFrameCount = 0;
+    m_dFrameSeconds = DEFAULT_FRAME_SECONDS;
+    m_dStartSeconds = 0.0;
+    m_bRead = false;
+}
+
+// The file, its decoders and its sound converter; on a second opening (a seek back to the start
+// after reading) the picture must keep the sample's size.
+bool VideoStream::Impl::OpenInput() {
+    const int32_t iSampleWidth = m_iWidth, iSampleHeight = m_iHeight;
+    CloseInput();
     VideoQuietFFmpeg();
     // Only the AVI demuxer reads the file: a damaged file is never taken for another format.
     const AVInputFormat* pkAvi = av_find_input_format("avi");
@@ -139,10 +171,10 @@ bool VideoStream::Impl::Open(const char* szPath, IDirectDraw7* pkDirectDraw) {
     m_iHeight = pkVideoStream->codecpar->height;
     if (!SideInRange(m_iWidth) || !SideInRange(m_iHeight))
         return Fail("frame size " + std::to_string(m_iWidth) + " x " + std::to_string(m_iHeight) + " out of range");
+    if (iSampleWidth && (m_iWidth != iSampleWidth || m_iHeight != iSampleHeight))
+        return Fail("the frame size changed");
     m_kVideo = VideoOpenDecoder(pkVideoStream);
     if (!m_kVideo) return Fail("no decoder for the video stream");
-    if (!m_kSample.Create(uint32_t(m_iWidth), uint32_t(m_iHeight), pkDirectDraw))
-        return Fail("no sample surface of " + std::to_string(m_iWidth) + " x " + std::to_string(m_iHeight));
     m_kPacket.reset(av_packet_alloc());
     m_kDue.reset(av_frame_alloc());
     m_kNext.reset(av_frame_alloc());
@@ -211,7 +243,8 @@ double VideoStream::Impl::Clock() {
         m_dAnchorTime = dTime;
         m_ulAnchorNs = ulNow;
     } else {
-        dTime = m_dAnchorTime + double(ulNow - m_ulAnchorNs) / NS_PER_SECOND;
+        // A clock set back (a replay's, a test's) holds the time rather than wrapping.
+        dTime = m_dAnchorTime + (ulNow > m_ulAnchorNs ? double(ulNow - m_ulAnchorNs) / NS_PER_SECOND : 0.0);
     }
     // Sound that pauses (not yet fed, or run dry) hands over to the platform clock and back; the
     // pictures never step backwards on the way.
@@ -221,6 +254,7 @@ double VideoStream::Impl::Clock() {
 
 void VideoStream::Impl::ReadPacket() {
     AVPacket* pkPacket = m_kPacket.get();
+    m_bRead = true;
     const int iRead = av_read_frame(m_kInput.get(), pkPacket);
     if (iRead < 0) {
         m_bDemuxEnded = true;
@@ -408,21 +442,8 @@ void VideoStream::Impl::Release() {
     CloseSound();
     m_kSample.Release();
     m_kScaler.reset();
-    m_kResampler.reset();
-    m_kVideoPackets.clear();
-    m_kDue.reset();
-    m_kNext.reset();
-    m_kSound.reset();
-    m_kPacket.reset();
-    m_kVideo.reset();
-    m_kAudio.reset();
-    m_kInput.reset();
-    m_iVideo = m_iAudio = -1;
+    CloseInput();
     m_iWidth = m_iHeight = 0;
-    m_iSoundRate = 0;
-    m_uiFrameCount = 0;
-    m_dFrameSeconds = DEFAULT_FRAME_SECONDS;
-    m_dStartSeconds = 0.0;
     m_bRunning = false;
     ResetPlayback();
 }
@@ -439,25 +460,13 @@ int32_t VideoStream::GetHeight() const { return m_pkImpl->m_iHeight; }
 
 VideoSample* VideoStream::GetSample() { return m_pkImpl->m_kInput ? &m_pkImpl->m_kSample : nullptr; }
 
+// The demuxer cannot always find its way back once it has read to the end of a file without an
+// index (a cut file), so a stream that has read anything opens its file again.
 bool VideoStream::SeekToStart() {
     Impl& s = *m_pkImpl;
     if (!s.m_kInput) return false;
     Stop();
-    const AVStream* pkStream = s.m_kInput->streams[s.m_iVideo];
-    const int64_t iStart = pkStream->start_time != AV_NOPTS_VALUE ? pkStream->start_time : 0;
-    if (av_seek_frame(s.m_kInput.get(), s.m_iVideo, iStart, AVSEEK_FLAG_BACKWARD) < 0 &&
-        avformat_seek_file(s.m_kInput.get(), -1, INT64_MIN, 0, INT64_MAX, 0) < 0)
-        return false;
-    avcodec_flush_buffers(s.m_kVideo.get());
-    if (s.m_kAudio) {
-        avcodec_flush_buffers(s.m_kAudio.get());
-        swr_close(s.m_kResampler.get());
-        if (swr_init(s.m_kResampler.get()) < 0) {
-            s.m_kAudio.reset();
-            s.m_kResampler.reset();
-            s.m_iAudio = -1;
-        }
-    }
+    if (s.m_bRead && !s.OpenInput()) return false;
     s.ResetPlayback();
     return true;
 }
