@@ -237,14 +237,18 @@ void VideoStream::Impl::CloseSound() {
 
 double VideoStream::Impl::Clock() {
     const uint64_t ulNow = Win32GetClockSource()->NowNanoseconds();
+    const double dSoundTime =
+        m_pkPcm ? m_dSoundBase + double(MilesPcmStreamFramesPlayed(m_pkPcm)) / double(m_iSoundRate) : 0.0;
     double dTime;
     if (m_pkPcm && MilesPcmStreamStatus(m_pkPcm) == MILES_STATUS_PLAYING) {
-        dTime = m_dSoundBase + double(MilesPcmStreamFramesPlayed(m_pkPcm)) / double(m_iSoundRate);
+        dTime = dSoundTime;
         m_dAnchorTime = dTime;
         m_ulAnchorNs = ulNow;
     } else {
-        // A clock set back (a replay's, a test's) holds the time rather than wrapping.
+        // A clock set back (a replay's, a test's) holds the time rather than wrapping. The sound's
+        // last frames may have played since the last update.
         dTime = m_dAnchorTime + (ulNow > m_ulAnchorNs ? double(ulNow - m_ulAnchorNs) / NS_PER_SECOND : 0.0);
+        dTime = std::max(dTime, dSoundTime);
     }
     // Sound that pauses (not yet fed, or run dry) hands over to the platform clock and back; the
     // pictures never step backwards on the way.
