@@ -140,11 +140,16 @@ private:
     bool WriteVideoFrame(uint32_t uiFrame) {
         AVFrame* pkPicture = m_kPicture.get();
         if (av_frame_make_writable(pkPicture) < 0) return false;
+        // A row's colour depends on its height only; the number block is drawn over it.
         for (uint32_t y = 0; y < PaddedHeight(); ++y) {
+            const uint32_t uiY = std::min(y, m_rkClip.m_uiHeight - 1);
             uint8_t* pRow = pkPicture->data[0] + size_t(y) * size_t(pkPicture->linesize[0]);
-            for (uint32_t x = 0; x < PaddedWidth(); ++x) {
-                const uint32_t uiPixel = VideoClipPixel(m_rkClip, uiFrame, std::min(x, m_rkClip.m_uiWidth - 1),
-                                                        std::min(y, m_rkClip.m_uiHeight - 1));
+            const uint32_t uiWidth = PaddedWidth(), uiLast = m_rkClip.m_uiWidth - 1;
+            const uint32_t uiMarkEnd = std::min(VIDEO_CLIP_MARK_SIZE, uiWidth);
+            const uint32_t uiBack = VideoClipPixel(m_rkClip, uiFrame, std::min(VIDEO_CLIP_MARK_SIZE, uiLast), uiY);
+            for (uint32_t x = 0; x < uiWidth; ++x) {
+                const uint32_t uiPixel =
+                    x < uiMarkEnd ? VideoClipPixel(m_rkClip, uiFrame, std::min(x, uiLast), uiY) : uiBack;
                 pRow[3 * x + 0] = uint8_t(uiPixel);
                 pRow[3 * x + 1] = uint8_t(uiPixel >> 8);
                 pRow[3 * x + 2] = uint8_t(uiPixel >> 16);
