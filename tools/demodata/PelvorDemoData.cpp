@@ -34,6 +34,7 @@
 #include "tools/demodata/PelvorDemoTraffic.h"
 #include "tools/demodata/PelvorDemoTrafficTrack.h"
 #include "tools/demodata/PelvorDemoTrack.h"
+#include "tools/demodata/PelvorDemoVideo.h"
 #include "tools/demodata/TgaImageBytes.h"
 #include "tools/menudata/PelvorMenuData.h"
 #include "tools/menudata/PelvorRaceTexts.h"
@@ -655,6 +656,7 @@ bool WriteAll(const std::string& kRoot) {
         WriteTrafficCar,
         WriteTrafficTrack,
         WritePoliceCar,
+        WriteVideoData,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;

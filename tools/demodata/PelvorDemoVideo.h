@@ -1,0 +1,30 @@
+#pragma once
+// The demo data set's videos, made by the video layer's clip writer: the three start-up videos
+// the intro plays and the media menu's demo movie. Each is MJPEG with a 16-bit stereo tone, every
+// clip its own colour shaded towards black (so that a shot of one holds many colours), with the
+// frame number's block in the corner. Runs write identical bytes.
+//   "data/Video/LEADER1.avi", "LEADER2.avi", "INTRO.avi"   640 x 480, 2 s at 10 frames per second
+//   "data/Video/DemoMovie.avi"                             320 x 240, 1 s (the ThumbnailMovie record's)
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/video/VideoClipWriter.h"
+
+namespace PelvorDemoData {
+
+inline constexpr const char* kVideoFolder = "Video";
+
+struct DemoVideo {
+    const char* m_pcFile;  // in "data/Video"
+    VideoClip m_kClip;
+};
+
+const std::vector<DemoVideo>& DemoVideos();
+// The clip's file as the writer makes it, encoded afresh ("" when it cannot be written).
+std::string EncodeDemoVideo(const DemoVideo& rkVideo);
+// Writes the four files. Encoding takes longer than writing the rest of the set, and the tests
+// write the set many times, so the files are encoded once per process.
+bool WriteVideoData(const std::string& kRoot);
+
+}  // namespace PelvorDemoData
