@@ -22,6 +22,9 @@
 #include "game/ai/CAppCopVehicleDriver.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "game/database/CPreset.h"
+#include "game/effects/CEffect.h"
+#include "game/effects/CEffectPhysics.h"
+#include "game/effects/RegisterEffectTypes.h"
 #include "game/gamedata/AppDataType.h"
 #include "game/race/CAppStateGameRun.h"
 #include "game/race/CAppSubStateGamePlay.h"
@@ -34,6 +37,8 @@
 #include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/vehicles/CVehicleDriver.h"
 #include "game/world/CRaceGameLevel.h"
+#include "game/world/CVeskGameObjectCoronaType.h"
+#include "game/shadows/CVeskSgCorona.h"
 #include "input/CVeskKeyboardDevice.h"
 #include "platform/dinput/DInputScriptedSource.h"
 #include "platform/win32/Win32File.h"
@@ -59,6 +64,8 @@ constexpr float kDeadBand = 0.06f;
 constexpr int kFramesAfterFinish = 40;
 // Speeds of the car system are in physics units, a tenth of a game unit.
 constexpr float kGameUnitsPerPhysicsUnit = 10.0f;
+// The demo track's effect that its gate trigger tells, with its corona as its listener.
+constexpr const char* kGateRelayNodeName = "GateRelay";
 
 SgApplication* CreateAutoplayApplication() { return new PelvorAutoplayGame; }
 
@@ -409,6 +416,35 @@ void PelvorAutoplayGame::ObserveChase(CRaceGameLevel& kLevel) {
     }
 }
 
+void PelvorAutoplayGame::ObserveEffects(CRaceGameLevel& kLevel) {
+    PelvorAutoplay::EffectsRecord& kRecord = PelvorAutoplay::Get().m_kEffects;
+    const CEffect* pkRelay = nullptr;
+    int iObjects = 0;
+    for (int i = 0; i < kLevel.GetObjectCount(); ++i) {
+        CVeskGameObject* pkObject = kLevel.GetObject(i);
+        auto* pkEffect = dynamic_cast<const CEffect*>(pkObject);
+        iObjects += pkEffect || dynamic_cast<const CEffectPhysics*>(pkObject);
+        const SgAVObject* pkNode = pkEffect ? pkEffect->GetNode() : nullptr;
+        if (pkNode && pkNode->GetName() && std::strcmp(pkNode->GetName(), kGateRelayNodeName) == 0) pkRelay = pkEffect;
+    }
+    if (!kRecord.m_bPresent) {
+        kRecord.m_bPresent = true;
+        kRecord.m_iObjects = iObjects;
+        for (const char* pcName : kEffectTypeNames) kRecord.m_iTypes += kLevel.FindObjectType(pcName) != nullptr;
+    }
+    if (!pkRelay) return;
+    const auto* pkCorona =
+        pkRelay->GetListenerCount() > 0 ? dynamic_cast<const CVeskGameObjectCorona*>(pkRelay->GetListener(0)) : nullptr;
+    const int iRelayOn = pkRelay->IsEffectEnabled() ? 1 : 0;
+    const int iCoronaOn = pkCorona && pkCorona->GetCorona() && pkCorona->GetCorona()->m_bEnabled ? 1 : 0;
+    if (kRecord.m_iRelayOn >= 0) {
+        kRecord.m_iRelaySwitches += iRelayOn != kRecord.m_iRelayOn;
+        kRecord.m_iCoronaSwitches += iCoronaOn != kRecord.m_iCoronaOn;
+    }
+    kRecord.m_iRelayOn = iRelayOn;
+    kRecord.m_iCoronaOn = iCoronaOn;
+}
+
 void PelvorAutoplayGame::EndChase(CRaceGameLevel& kLevel) {
     PelvorAutoplay::State& kState = PelvorAutoplay::Get();
     PelvorAutoplay::ChaseRecord& kRecord = kState.m_kChase;
@@ -538,6 +574,14 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
                          .GetText();
         }
     }
+    const PelvorAutoplay::EffectsRecord& kEffects = kState.m_kEffects;
+    if (kEffects.m_bPresent) {
+        kText += VeskString::Format("\r\n[Effects]\r\nTypes=%d\r\nObjects=%d\r\nGateRelaySwitches=%d\r\n"
+                                    "GateCoronaSwitches=%d\r\n",
+                                    kEffects.m_iTypes, kEffects.m_iObjects, kEffects.m_iRelaySwitches,
+                                    kEffects.m_iCoronaSwitches)
+                     .GetText();
+    }
     kText += "\r\n[ScreenShots]\r\n";
     for (const std::string& kShot : kState.m_kShots) kText += kShot + "\r\n";
     if (kText == kState.m_kLastReport) return;
@@ -574,6 +618,7 @@ void PelvorAutoplayGame::Step() {
     }
     if (iSub == CAppStateGameRun::SUB_RACE || iSub == CAppStateGameRun::SUB_FINISHED) {
         Observe(*pkLevel, iSub == CAppStateGameRun::SUB_RACE);
+        ObserveEffects(*pkLevel);
         if (iSub == CAppStateGameRun::SUB_RACE) {
             if (pkCar) Wreck(*pkCar);
             ObserveTraffic(*pkLevel);

@@ -8,7 +8,8 @@
 // with [Traffic], what the traffic generator counted and how its pool held; with [Police], how long
 // a police car held player 1 as its target and the chase's outcome; in a VersusCop race, with
 // [Chase] and a [ChaseCop<n>] per police driver, how the police pressed the fugitive and whether
-// they caught it. A chase ends at its outcome: a wrecked fugitive counts as the race's end.
+// they caught it; with [Effects], the level's effect types and objects and how often the track's
+// gate relay and its corona switched. A chase ends at its outcome: a wrecked fugitive counts as the race's end.
 // PELVOR_AUTOPLAY_WRECK_FRAME=n wrecks player 1's car in the race's n-th frame through its damage,
 // so that a run shows the game ending a chase at a wreck, which the scripted driving never makes.
 #include <cstdint>
@@ -120,6 +121,20 @@ public:
         int m_iOutcomeFrame = 0;
     };
 
+    // What autoplay saw of the level's effects: how many of the effect types the race level holds,
+    // the effect objects it made while loading, and how often the track's gate relay and the
+    // corona it relays to were switched while the race ran.
+    struct EffectsRecord {
+        bool m_bPresent = false;
+        int m_iTypes = 0;
+        int m_iObjects = 0;
+        int m_iRelaySwitches = 0;
+        int m_iCoronaSwitches = 0;
+        // The states last seen; -1 before the first look.
+        int m_iRelayOn = -1;
+        int m_iCoronaOn = -1;
+    };
+
     struct State {
         DInputScriptedSource* m_pkSource = nullptr;
         int m_iFrames = 0;
@@ -146,6 +161,7 @@ public:
         TrafficRecord m_kTraffic;
         PoliceRecord m_kPolice;
         ChaseRecord m_kChase;
+        EffectsRecord m_kEffects;
         std::string m_kLastReport;
         // PELVOR_AUTOPLAY_WRECK_FRAME (0: never), the race frames seen, and the frame of the wreck.
         int m_iWreckFrame = 0;
@@ -166,6 +182,7 @@ private:
     void Observe(CRaceGameLevel& kLevel, bool bRacing);
     void ObserveTraffic(CRaceGameLevel& kLevel);
     void ObservePolice(CRaceGameLevel& kLevel);
+    void ObserveEffects(CRaceGameLevel& kLevel);
     // Only in a VersusCop race.
     void ObserveChase(CRaceGameLevel& kLevel);
     void EndChase(CRaceGameLevel& kLevel);

@@ -1,5 +1,6 @@
 #include "game/app/CAppOverlayVehicleReader.h"
 
+#include "game/objects/CVeskGameFrameInfo.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/vehicles/CVehicle.h"
 

@@ -7,7 +7,7 @@
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "game/app/CAppOverlayLevel.h"
 #include "game/cameras/CVeskCameraPropertyStatic.h"
-#include "game/cameras/CVeskCountdown.h"
+#include "game/objects/CVeskCountdown.h"
 
 class CVeskGameObject;
 

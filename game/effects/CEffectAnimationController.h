@@ -4,6 +4,7 @@
 // STATE_ENDED. For now it keeps its state and animation time and rewinds its node; collecting the
 // subtree's controllers and advancing them with the game clock come with the effects' own classes.
 #include "game/effects/CEffect.h"
+#include "game/objects/CVeskGameObjectType.h"
 
 class CEffectAnimationController : public CEffect {
 public:
@@ -23,4 +24,18 @@ public:
 private:
     int m_iState = STATE_START_DELAY;
     float m_fAnimationTime = 0.0f;
+};
+
+// Its effects play the time controllers below their node themselves, so an animation effect
+// higher up leaves their subtrees alone.
+class CEffectAnimationControllerType : public CVeskGameObjectType {
+public:
+    static constexpr const char* TYPE_NAME = "EffectAnimationController";
+
+    CEffectAnimationControllerType();
+    ~CEffectAnimationControllerType() override;
+
+    CVeskGameObject* CreateObject(CVeskGameObjectDescription kDescription) override;
+    CVeskGameObject* NewInstance(const VeskString& kName) override;
+    bool OwnsNodeAnimation(SgAVObject* pkNode) const override;
 };

@@ -30,6 +30,8 @@ void CVeskGameObjectType::RemoveObjectGraphics(CVeskGameObject* pkObject, bool b
         pkObject->SetNode(nullptr, pkObject->GetVizMode());
 }
 
+bool CVeskGameObjectType::OwnsNodeAnimation(SgAVObject*) const { return false; }
+
 CVeskGameObject* CVeskGameObjectType::CreateFromDescription(const CVeskGameObjectDescription& kDescription) {
     return CreateObject(kDescription);
 }

@@ -33,6 +33,9 @@ public:
     virtual void Update(const CVeskGameFrameInfo& kInfo);
     // An object of the type's class under the name; the base has none.
     virtual CVeskGameObject* NewInstance(const VeskString& kName);
+    // Whether objects of this type play the time controllers of their node's subtree themselves,
+    // so that an animation effect above leaves that subtree to them.
+    virtual bool OwnsNodeAnimation(SgAVObject* pkNode) const;
 
     // NewInstance named after the node ("<node name>_<created count>", or the format given, which
     // takes the same two values) and bound to it in the visibility mode; null without a node.

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
-#include "game/cameras/CVeskCountdown.h"
+#include "game/objects/CVeskCountdown.h"
 #include "game/props/CDedicatedRemovalProfile.h"
 #include "game/world/CRaceGameObjectEntity.h"
 

@@ -5,7 +5,7 @@
 #include "Libraries/SgSDK/core/SgPointer.h"
 #include "Libraries/SgSDK/core/SgTimeController.h"
 #include "Libraries/vesksupport2/CVeskArray.h"
-#include "game/cameras/CVeskCountdown.h"
+#include "game/objects/CVeskCountdown.h"
 #include "game/objects/CVeskGameObject.h"
 
 class CVeskIniFile;

@@ -6,7 +6,7 @@
 #include "Libraries/SgSDK/core/SgPointer.h"
 #include "Libraries/SgSDK/geometry/SgTriBasedGeom.h"
 #include "Libraries/vesksupport2/CVeskArray.h"
-#include "game/cameras/CVeskCountdown.h"
+#include "game/objects/CVeskCountdown.h"
 #include "game/objects/CVeskGameObject.h"
 
 struct CVeskWaterSettings {

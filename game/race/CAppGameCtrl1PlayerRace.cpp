@@ -22,7 +22,7 @@
 #include "game/cameras/CAppCinematicDirector.h"
 #include "game/cameras/CAppCinematicDirectorType.h"
 #include "game/effects/CParticleSystemType.h"
-#include "game/effects/EffectPhysicsOptions.h"
+#include "game/effects/CEffectTypeDefaults.h"
 #include "game/effects/RegisterEffectTypes.h"
 #include "game/objects/CVeskGameObjectDummyType.h"
 #include "game/physics/CPhysicalWorldManager.h"
@@ -924,10 +924,10 @@ void CAppGameCtrl1PlayerRace::RegisterObjectTypes() {
     pkSpawnPoints->SetGeometryCache(GetSceneCache());
     RegisterLevelType(pkSpawnPoints);
 
-    EffectPhysicsOptions kEffects;
-    kEffects.m_ucEnabled = 1;
-    kEffects.m_iCount = 1;
-    kEffects.m_uiCollisionGroupMask = uiLevelGroupBit;
+    CEffectTypeDefaults kEffects;
+    kEffects.m_bAllowAggressiveRemoval = true;
+    kEffects.m_iMaxCollisionsWithVehicles = 1;
+    kEffects.m_uiMovableGroupMask = uiLevelGroupBit;
     RegisterEffectTypes(pkLevel, &kEffects);
 }
 

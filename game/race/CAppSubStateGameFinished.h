@@ -7,7 +7,7 @@
 // until the finish cameras are selected; the menu then stays the child.
 #include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
-#include "game/cameras/CVeskCountdown.h"
+#include "game/objects/CVeskCountdown.h"
 #include "game/race/CAppRaceSubState.h"
 #include "menus/CAppStateMenuFinalize.h"
 

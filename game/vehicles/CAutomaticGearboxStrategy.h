@@ -1,7 +1,7 @@
 #pragma once
 // Shifts on the engine's revolutions, never twice within the shift time, and limits the throttle
 // near the top speed of the gear's direction.
-#include "game/cameras/CVeskCountdown.h"
+#include "game/objects/CVeskCountdown.h"
 #include "game/vehicles/CGearboxStrategy.h"
 
 class CAutomaticGearboxStrategy : public CGearboxStrategy {

@@ -10,7 +10,7 @@
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "Libraries/vesksupport2/CVeskRC.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
-#include "game/cameras/CVeskCountdown.h"
+#include "game/objects/CVeskCountdown.h"
 
 class CVeskGameObjectGraphicalVehicle;
 struct CVeskGameFrameInfo;

@@ -5,7 +5,7 @@
 #include "Libraries/SgSDK/core/SgPoint3.h"
 #include "Libraries/SgSDK/core/SgPointer.h"
 #include "Libraries/SgSDK/geometry/SgTriStrip.h"
-#include "game/cameras/CVeskCountdown.h"
+#include "game/objects/CVeskCountdown.h"
 #include "game/objects/CVeskGameObject.h"
 
 class CVeskGameObjectSkidMarkType;

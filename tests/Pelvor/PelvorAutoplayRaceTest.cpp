@@ -359,6 +359,17 @@ TEST_F(e2e_race, TheSecondRunsReportIsTheSameByteForByte) {
     EXPECT_EQ(Report(1), kFirst);
 }
 
+// The race level holds every effect type and made the track's effects; the gate's trigger tells
+// its relay as the cars pass, and the relay's corona switches with it each time.
+TEST_F(e2e_race, TheGateRelayAndItsCoronaSwitchTogetherAsTheCarsPass) {
+    auto kReport = ParseReport(Report(0));
+    const Section& kEffects = kReport["Effects"];
+    EXPECT_EQ(Int(kEffects, "Types"), 13) << Report(0);
+    EXPECT_GE(Int(kEffects, "Objects"), 1);
+    EXPECT_GE(Int(kEffects, "GateRelaySwitches"), 1);
+    EXPECT_EQ(Int(kEffects, "GateCoronaSwitches"), Int(kEffects, "GateRelaySwitches"));
+}
+
 TEST_F(e2e_race, TheScreenshotsShowTheRace) {
     auto kReport = ParseReport(Report(0));
     const Section& kShots = kReport["ScreenShots"];

@@ -11,6 +11,7 @@
 #include "game/cameras/CAppLineUpCameraController.h"
 #include "game/props/CVeskGameObjectIntroCameraAnimation.h"
 #include "tests/tools/DemoTrackRace.h"
+#include "game/effects/CEffectRealTimeEnvMap.h"
 #include "game/objects/CVeskGameObjectPhysics.h"
 #include "game/props/CAppGameObjectDedicated.h"
 #include "game/track/CVeskGameObjectWaypoint.h"
@@ -160,8 +161,9 @@ TEST_F(PelvorDemoRaceSceneryTest, TheTrackHasItsBarrelsLampPostGateAndTrigger) {
     ASSERT_NE(pkTriggerProp, nullptr);
     CVeskGameObjectTrigger* pkTrigger = pkTriggerProp->GetTrigger();
     ASSERT_NE(pkTrigger, nullptr);
-    ASSERT_EQ(pkTrigger->GetTargets().GetCount(), 1);
+    ASSERT_EQ(pkTrigger->GetTargets().GetCount(), 2);
     EXPECT_EQ(pkTrigger->GetTargets()[0].Get(), pkGate);
+    EXPECT_EQ(pkTrigger->GetTargets()[1].Get(), Find<CEffectRealTimeEnvMap>(PelvorDemoData::kGateRelayName));
     for (int i = 0; i < 3; ++i) {
         m_pkRace->Update();
         m_pkRace->Render();
@@ -223,4 +225,26 @@ TEST_F(PelvorDemoRaceSceneryTest, TheLineUpPathSwingsTheCameraFromAheadOfTheCarT
     EXPECT_GT(kPlaces.front().y, 0.5f * fRadius);
     EXPECT_NEAR(kPlaces.back().x, 0.0f, 1e-3f);
     EXPECT_NEAR(kPlaces.back().y, -fRadius, 1e-3f);
+}
+
+TEST_F(PelvorDemoRaceSceneryTest, TheGateRelayTurnsTheTriggersOpenIntoAToggleOfItselfAndItsCorona) {
+    ASSERT_TRUE(Load());
+    auto* pkRelay = Find<CEffectRealTimeEnvMap>(PelvorDemoData::kGateRelayName);
+    ASSERT_NE(pkRelay, nullptr);
+    EXPECT_EQ(pkRelay->GetEffectName(), VeskString(PelvorDemoData::kGateRelayName));
+    ASSERT_EQ(pkRelay->GetListenerCount(), 1);
+    auto* pkCorona = dynamic_cast<CVeskGameObjectCorona*>(pkRelay->GetListener(0));
+    ASSERT_NE(pkCorona, nullptr);
+    ASSERT_NE(pkCorona->GetCorona(), nullptr);
+    EXPECT_FALSE(pkRelay->IsEffectEnabled());
+    EXPECT_FALSE(pkCorona->GetCorona()->m_bEnabled);
+    for (const bool bOn : {true, false}) {
+        pkRelay->PostEvent(0, "open");
+        EXPECT_EQ(pkRelay->IsEffectEnabled(), bOn);
+        EXPECT_EQ(pkCorona->GetCorona()->m_bEnabled, bOn);
+    }
+    // Words it does not translate pass as they are.
+    pkRelay->PostEvent(0, "on");
+    EXPECT_TRUE(pkRelay->IsEffectEnabled());
+    EXPECT_TRUE(pkCorona->GetCorona()->m_bEnabled);
 }

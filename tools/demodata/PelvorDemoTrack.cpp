@@ -219,6 +219,22 @@ void AddLampPost(SgNode* pkRoot) {
     pkRoot->AttachChild(spGlow);
 }
 
+// The gate's relay: an effect node past the gate, outside the ring far from the grid, whose
+// corona child (dark at first) its events reach as its listener.
+SgPointer<SgNode> GateRelay() {
+    const VeskString kText = VeskString::Format(
+        "[General]\r\nType=EffectRealTimeEnvMap\r\nProcessChildren=1\r\n[Effect]\r\nEffectName=%s\r\n"
+        "[EffectEvents]\r\nopen=toggle\r\n",
+        kGateRelayName);
+    SgPointer<SgNode> spRelay = DemoNode(kGateRelayName, kText.GetText());
+    spRelay->SetTranslate(RingPoint(8.3f, kTrackRadius + kRoadHalfWidth + 6.0f, 0.0f));
+    SgPointer<SgNode> spCorona = DemoNode(kGateRelayCoronaName, "[General]\r\nType=Corona\r\n[CORONA]\r\nTexture=corona.tga\r\n"
+                                                                "Enable=0\r\nVisibilityTest=ZBuffer\r\n");
+    spCorona->SetTranslate(SgPoint3(0.0f, 0.0f, 5.0f));
+    spRelay->AttachChild(spCorona);
+    return spRelay;
+}
+
 // A gate beside the outer edge of chunk 8 that turns a quarter round when a player's car drives
 // through the trigger across the road just before it, and turns back 5 seconds later.
 void AddGate(SgNode* pkRoot) {
@@ -231,13 +247,14 @@ void AddGate(SgNode* pkRoot) {
     pkRoot->AttachChild(spGate);
     const VeskString kTrigger = VeskString::Format(
         "[General]\r\nType=DedicatedObject\r\nTrigger=1\r\n[Physics]\r\nfeed=box\r\n[Trigger]\r\nCustomValue=open\r\n"
-        "[TriggerTargets]\r\ngate=%s\r\n",
-        kGateName);
+        "[TriggerTargets]\r\ngate=%s\r\nrelay=%s\r\n",
+        kGateName, kGateRelayName);
     SgPointer<SgNode> spTrigger = DemoNode(kGateTriggerName, kTrigger.GetText());
     spTrigger->AttachChild(PrelitBox(SgPoint3(0.0f, 0.0f, 0.0f), kRoadHalfWidth, 4.0f, SgColorA(1.0f, 1.0f, 1.0f, 1.0f),
                                      SgColorA(1.0f, 1.0f, 1.0f, 1.0f), false));
     spTrigger->SetTranslate(TrackPoint(7.7f));
     pkRoot->AttachChild(spTrigger);
+    pkRoot->AttachChild(GateRelay());
 }
 
 // A pond on the grass outside chunk 10: a grid of water-blue squares, rippled by the water type.

@@ -57,6 +57,10 @@ inline constexpr const char* kLampPostName = "LampPost";
 inline constexpr const char* kLampGlowName = "LampPostGlow";
 inline constexpr const char* kGateName = "Gate";
 inline constexpr const char* kGateTriggerName = "GateTrigger";
+// An effect beside the gate that the gate's trigger tells too: it turns "open" into "toggle" and
+// relays that to the corona below it, which lights up and goes out as cars pass.
+inline constexpr const char* kGateRelayName = "GateRelay";
+inline constexpr const char* kGateRelayCoronaName = "GateRelayCorona";
 inline constexpr const char* kPondName = "Pond";
 inline constexpr int kPondCells = 8;
 inline constexpr const char* kFloorName = "TrackFloor";

@@ -13,6 +13,8 @@
 #include "Libraries/SgSDK/render/SgTextureEffect.h"
 #include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
+#include "game/effects/CEffectPhysics.h"
+#include "game/effects/RegisterEffectTypes.h"
 #include "game/ai/CAITrafficGenerator.h"
 #include "game/objects/CVeskGameObjectPhysics.h"
 #include "game/physics/CGOPhysicalVehicle.h"
@@ -540,6 +542,14 @@ TEST_F(CAppGameCtrl1PlayerRaceTest, TheRaceTypesAreRegisteredAndTheArrowsFollowT
             pkLevel->FindObjectType(CAppVehicleDetectionPhantomObjectType::TYPE_NAME));
         ASSERT_NE(pkPhantoms, nullptr);
         EXPECT_EQ(pkPhantoms->GetModeSection(), kCase.pcMode);
+        // Every effect type, the physics effects with the race's defaults.
+        for (const char* pcName : kEffectTypeNames) EXPECT_NE(pkLevel->FindObjectType(pcName), nullptr) << pcName;
+        auto* pkEffectPhysics = dynamic_cast<CEffectPhysicsType*>(pkLevel->FindObjectType(CEffectPhysicsType::TYPE_NAME));
+        ASSERT_NE(pkEffectPhysics, nullptr);
+        EXPECT_TRUE(pkEffectPhysics->GetDefaults().m_bAllowAggressiveRemoval);
+        EXPECT_EQ(pkEffectPhysics->GetDefaults().m_iMaxCollisionsWithVehicles, 1);
+        EXPECT_NE(pkEffectPhysics->GetDefaults().m_uiMovableGroupMask, 0u);
+        EXPECT_EQ(pkEffectPhysics->GetDefaults().m_uiFixedGroupMask, 0u);
         // The key is there afterwards, with its default when it was missing.
         CVeskRCPtr<CVeskIniFile> spTrackIni;
         spController->GetTrackIniFile(spTrackIni);

@@ -8,7 +8,7 @@
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "game/ai/CTrafficGenerator.h"
-#include "game/effects/EffectPhysicsOptions.h"
+#include "game/effects/CEffectTypeDefaults.h"
 #include "game/world/CLevelFogSettings.h"
 #include "game/world/CRaceGameLevel.h"
 #include "game/world/CRaceGameObjectEntity.h"
@@ -178,17 +178,12 @@ TEST_F(LevelFogTest, IntensityIsClampedIntoZeroToOne) {
     }
 }
 
-TEST(EffectPhysicsOptions, ResetGivesTheStartValues) {
-    EffectPhysicsOptions kOptions;
-    kOptions.m_ucEnabled = 1;
-    kOptions.m_iCount = 1;
-    kOptions.m_uiCollisionGroupMask = 0x800;
-    kOptions.m_uiReserved = 9;
-    kOptions.Reset();
-    EXPECT_EQ(kOptions.m_ucEnabled, 0);
-    EXPECT_EQ(kOptions.m_iCount, -1);
-    EXPECT_EQ(kOptions.m_uiCollisionGroupMask, 0u);
-    EXPECT_EQ(kOptions.m_uiReserved, 0u);
+TEST(CEffectTypeDefaults, ARecordMadeByItsConstructorHoldsTheValuesOfNoRecord) {
+    const CEffectTypeDefaults kDefaults;
+    EXPECT_FALSE(kDefaults.m_bAllowAggressiveRemoval);
+    EXPECT_EQ(kDefaults.m_iMaxCollisionsWithVehicles, -1);
+    EXPECT_EQ(kDefaults.m_uiMovableGroupMask, 0u);
+    EXPECT_EQ(kDefaults.m_uiFixedGroupMask, 0u);
 }
 
 class CRaceGameLevelTest : public GameIniDiskTest {};

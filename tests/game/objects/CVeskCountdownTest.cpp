@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/cameras/CVeskCountdown.h"
+#include "game/objects/CVeskCountdown.h"
 
 TEST(CVeskCountdown, StartsOnItsFirstUpdateAndRunsOutAfterItsDuration) {
     CVeskCountdown kTimer(2.0f);

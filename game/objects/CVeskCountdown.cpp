@@ -1,4 +1,4 @@
-#include "game/cameras/CVeskCountdown.h"
+#include "game/objects/CVeskCountdown.h"
 
 bool CVeskCountdown::Update(float fNow) {
     if (m_fDuration == -1.0f) {
