@@ -26,8 +26,6 @@ constexpr int32_t kTextTarget = 3061;
 constexpr int32_t kTextTargetTime = 3062;
 constexpr int32_t kTextFirstTarget = 3063;
 constexpr int32_t kTextTimeLimit = 3075;
-// The league racer value that carries a racer's difficulty.
-constexpr int kDifficultyValue = 4;
 
 // The language text with its blanks filled by the arguments.
 VeskString FillIn(int32_t iTextId, const std::vector<VeskString>& kArguments) {
@@ -139,14 +137,16 @@ void CLoadingScreenWindow::FillLabels() {
              FillIn(kTextRaceOfRaces, {FormatNumber(kLeague.m_iCurrentRace + 1), FormatNumber(kLeague.GetRaceCount())}));
     switch (kLeague.m_iPlayMode) {
         case 0: {
-            const int32_t iDifficulty = kLeague.GetRacerCount() > 0 ? kLeague.GetRacer(0)->m_aiValues[kDifficultyValue] : 0;
+            const int32_t iDifficulty = kLeague.GetRacerCount() > 0 ? kLeague.GetRacer(0)->GetSkill() : 0;
             VeskString kInfo = GetLanguageText(kTextDifficulty) + " ";
             kInfo += iDifficulty >= 1 && iDifficulty <= 4 ? GetLanguageText(kTextFirstDifficulty + iDifficulty - 1)
                                                           : VeskString(" --");
             kInfo += GetLanguageText(kTextTarget);
             kInfo += " ";
-            if (kLeague.m_iValue1 >= 1 && kLeague.m_iValue1 <= 4)
-                kInfo += GetLanguageText(kTextFirstTarget + kLeague.m_iValue1 - 1);
+            // The target rank is the selected league's, by which the league windows judge the race.
+            const CAppMenuDataLeague* pkSelected = kData.GetMenuData().GetSelectedLeague();
+            const int32_t iTarget = pkSelected ? pkSelected->m_byTarget : 0;
+            if (iTarget >= 1 && iTarget <= 4) kInfo += GetLanguageText(kTextFirstTarget + iTarget - 1);
             SetLabel(GetLabel(LBL_INFO), kInfo);
             break;
         }
