@@ -32,7 +32,7 @@ void CAppStateMenuBootDemo::LoadMenuSounds() {
 }
 
 void CAppStateMenuBootDemo::Enter() {
-    CAppDataManager::Get().GetMenuData().m_aiSelectionValues[1] = 0;
+    CAppDataManager::Get().GetMenuData().SetMenuContext(CAppMenuData::MENU_CONTEXT_BOOT);
     CAppStateMenu::Enter();
     CreatePopups();
     LoadMenuSounds();
@@ -70,13 +70,13 @@ void CAppStateMenuBootDemo::SetDisplay() {
     if (pkKeyboard && pkKeyboard->GetPropertyValue(kSafeDisplayKey1) == 1.0f &&
         pkKeyboard->GetPropertyValue(kSafeDisplayKey2) == 1.0f) {
         kOptions.m_iResolutionIndex = kSafeResolutionIndex;
-        kOptions.m_iDisplaySetting1 = 0;
+        kOptions.m_iColorDepth = 0;
     }
     if (pkApp->IsShowDialog()) return;
     CVeskSgRendererSettings kSettings = pkApp->GetRendererSettings();
     kSettings.m_kVendor = VeskString("");
     kSettings.m_iResolution = kOptions.m_iResolutionIndex;
-    kSettings.m_iDepth = kOptions.m_iDisplaySetting1;
+    kSettings.m_iDepth = kOptions.m_iColorDepth;
     kSettings.m_bHardware = true;
     kSettings.m_bFullScreen = true;
     CApplicationState::CheckAndChangeRenderer(*pkApp, kSettings);

@@ -14,6 +14,7 @@
 #include "game/vehicles/CVehiclesState.h"
 #include "input/CVeskInputState.h"
 #include "menus/CAppMenusState.h"
+#include "menus/MenuText.h"
 #include "shell/CVeskSgLoaderHooks.h"
 #include "shell/CVeskSgShadowVolumeState.h"
 #include "shell/SgAppFactory.h"
@@ -26,6 +27,8 @@ void PelvorGameStartup() {
     InstallSceneLoaderHooks();
     CVeskTrackStreamClasses::Register();
     SgVeskPhysicsStreamable::RegisterLoader();
+    // The race's loading screen names the track as the menus do.
+    CAppRaceResultsState::Get().m_pfnTrackName = GetTrackNameText;
 }
 
 void PelvorGameShutdown() {

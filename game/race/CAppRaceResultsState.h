@@ -1,7 +1,8 @@
 #pragma once
-// What the race's loading screen and results read from the game data that the data manager does
-// not give yet: a track's name and reference time by Id, and the league run's championship. The
-// data tables fill these in; until then they answer nothing (an empty name, a reference time 0).
+// What the race's loading screen and results read from the game data through the menus' side: a
+// track's name and reference time by Id, and the league run's championship. The game's start-up
+// installs the track name (the menus' own); until a hook is installed it answers nothing (an empty
+// name, a reference time 0).
 #include <cstdint>
 
 #include "Libraries/vesksupport2/VeskString.h"

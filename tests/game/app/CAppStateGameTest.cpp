@@ -462,7 +462,7 @@ TEST_F(GameStateTest, BothSafeDisplayKeysHeldStoreTheSafeModeAndChangeTheRendere
     SetInt("General", "DisableIntro", 1);
     CAppGameDataOptions& kOptions = Data().GetGameData().GetOptions();
     kOptions.m_iResolutionIndex = 7;
-    kOptions.m_iDisplaySetting1 = 1;
+    kOptions.m_iColorDepth = 1;
     g_iChanges = 0;
     g_iCheckCode = 0;
     {
@@ -473,7 +473,7 @@ TEST_F(GameStateTest, BothSafeDisplayKeysHeldStoreTheSafeModeAndChangeTheRendere
         EXPECT_TRUE(kBoot.IsFinished());
     }
     EXPECT_EQ(kOptions.m_iResolutionIndex, 5);
-    EXPECT_EQ(kOptions.m_iDisplaySetting1, 0);
+    EXPECT_EQ(kOptions.m_iColorDepth, 0);
     ASSERT_EQ(g_iChanges, 1);
     EXPECT_EQ(g_kChanged.m_iResolution, 5);
     EXPECT_EQ(g_kChanged.m_iDepth, 0);
