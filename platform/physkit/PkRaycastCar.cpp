@@ -267,11 +267,14 @@ void PkRaycastCar::Simulate(float dt) {
 
     const PkVec3 gravity = m_environment->GetGravity();
     const float g = gravity.Length();
-    PkVec3 pull = gravity * dt;
+    // What gravity adds to the body after this step's tyres: the holding tyres take it up now. The
+    // extra force is in the body's velocity already (applied just below), so the tyres see it
+    // there and it is not part of the pull; counted in both, held wheels would push the car back
+    // up a slope.
+    const PkVec3 pull = gravity * dt;
     if (g > 0.0f && m_template.extraForce != 0.0f) {
         const PkVec3 extra = gravity * (m_template.extraForce / g);
         car.Apply(car.centre, extra * dt);
-        if (car.moves) pull += extra * (car.inverseMass * dt);
     }
     if (m_downforce != 0.0f) car.Apply(car.centre + forward * m_template.downforceOffset, up * (-m_downforce * dt));
 
