@@ -120,18 +120,22 @@ protected:
         CAppDataState::ResetForTests();
         IniDiskTest::TearDown();
     }
-    void Settings(const std::string& kText) {
-        std::filesystem::remove(user + "/AI.ini");
-        Put(game + "/AI.ini", kText);
+    // The application drivers' "AI.INI" of the "ini" data folder, or the plain driver's ".\AI.ini".
+    void Settings(const std::string& kText, const std::string& kFile = "/data/ini/AI.INI") {
+        m_kFile = kFile;
+        std::filesystem::remove(user + kFile);
+        Put(game + kFile, kText);
         Restart();
         ASSERT_EQ(VeskFileAddFolder("file:", ""), 0);
     }
     std::string Saved() const {
-        std::ifstream kIn(user + "/AI.ini");
+        std::ifstream kIn(user + m_kFile);
         std::stringstream kText;
         kText << kIn.rdbuf();
         return kText.str();
     }
+
+    std::string m_kFile;
 };
 
 }  // namespace
@@ -172,7 +176,7 @@ TEST_F(AICatchupIniTest, AFileWithoutTheSectionLeavesTheDefaultsAndGainsNoSectio
 }
 
 TEST_F(AICatchupIniTest, TheGoalDriveSectionIsReadWithItsCurrentValuesAsDefaults) {
-    Settings("[GoalDrive]\r\nMinWeight=0.1\r\nUseCatchup=0\r\nCheckAllowRacerFlag=0\r\nDebugFlag=1\r\n");
+    Settings("[GoalDrive]\r\nMinWeight=0.1\r\nUseCatchup=0\r\nCheckAllowRacerFlag=0\r\nDebugFlag=1\r\n", "/AI.ini");
     TestAIDriver kDriver;
     CAIGoalDrive kGoal(&kDriver, 1.0f);
     EXPECT_EQ(kGoal.GetSettings().m_fMinWeight, 0.1f);
