@@ -164,6 +164,8 @@ void SetTimeLimit(CAppPlayerVehicleInfo& kInfo, float fLimit) {
 
 void SetUpPoliceCar(CAppPlayerVehicle* pkVehicle, int iPlayerId) {
     // Police cars never make a sound of their own; their sirens do.
+    CAudibleVehicle* pkAudible = pkVehicle->GetAudiblePart();
+    if (pkAudible && CSndEnginePC::GetInstance()->IsStarted()) pkAudible->Silence();
     pkVehicle->SetWheelEffectsEnabled(false);
     pkVehicle->SetCollisionResponseEnabled(true);
     pkVehicle->SetDamageEnabled(false);

@@ -30,6 +30,8 @@
 #include "shell/CVeskSgCamera.h"
 #include "sound/CSndEnginePC.h"
 #include "sound/CSndState.h"
+#include "game/vehicles/CAudibleVehicle.h"
+#include "tests/sound/RecordingSndEngine.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 #include "tests/game/race/RaceControllerFixture.h"
 #include "tests/shell/SceneTestSupport.h"
@@ -448,6 +450,44 @@ TEST_F(CAppRaceSetUpTest, ComputerPoliceCountTheirIdsFromNineAndFugitivesAndRace
     EXPECT_STREQ(pkRacer->GetCarSettingsName().GetText(), PelvorDemoData::kDemoCarName);
     EXPECT_EQ(dynamic_cast<CAIVehicleDriverOpponent*>(Driver(Level()->GetRacingDrivers(), 0))->GetKind(),
               CAIVehicleDriverOpponent::KIND_FUGITIVE);
+}
+
+// With sound running, the track's police cars and the computer-driven ones are silenced for good;
+// the racers and the fugitive keep their sounds.
+TEST_F(CAppRaceSetUpTest, PoliceCarsAreSilencedForGoodAndTheOtherCarsKeepTheirSounds) {
+    WriteTrack("[General]\nName=test\n", {{"a", 1}, {"b", 2}, {"c", 3}}, {"State"});
+    CGameRunSettings& kSettings = Start();
+    kSettings.m_iPlayMode = 3;
+    kSettings.m_byPolice = 1;
+    AddPlayer(kSettings, 1, 0);
+    AddPlayer(kSettings, 5, 1, 3);
+    AddPlayer(kSettings, 6, 2, 4);
+    RecordingSndEngine kSound;
+    RecordingRace& kRace = Load();
+    ASSERT_EQ(Level()->GetPoliceDrivers().GetCount(), 2);
+    ASSERT_EQ(Level()->GetRacingDrivers().GetCount(), 2);
+    const struct {
+        CVeskArray<CVeskObjectRef>& kList;
+        int iIndex;
+        bool bSilenced;
+    } akCases[] = {{Level()->GetPoliceDrivers(), 0, true},
+                   {Level()->GetPoliceDrivers(), 1, true},
+                   {Level()->GetRacingDrivers(), 0, false},
+                   {Level()->GetRacingDrivers(), 1, false}};
+    for (const auto& kCase : akCases) {
+        CVehicleDriver* pkDriver = Driver(kCase.kList, kCase.iIndex);
+        SCOPED_TRACE(pkDriver->GetName().GetText());
+        CVehicle* pkCar = pkDriver->GetVehicle();
+        ASSERT_NE(pkCar, nullptr);
+        ASSERT_NE(pkCar->GetAudiblePart(), nullptr);
+        EXPECT_EQ(pkCar->GetAudiblePart()->IsLocked(), kCase.bSilenced);
+        // The frame's update enables a car's sounds again unless they were silenced for good.
+        pkCar->GetAudiblePart()->SetEnabled(true);
+        EXPECT_EQ(pkCar->GetAudiblePart()->IsEnabled(), !kCase.bSilenced);
+    }
+    kRace.Shutdown();
+    kRace.ReleaseLevel();
+    m_spRace = nullptr;
 }
 
 TEST_F(CAppRaceSetUpTest, AMissingStartAndACarThatCannotBeBuiltAreLeftOutWithALogLine) {
