@@ -98,6 +98,8 @@ constexpr int kRoleCop = CAppRaceParticipant::kRoleCop;
 constexpr int kRoleFugitive = CAppRaceParticipant::kRoleFugitive;
 constexpr int kDetailLevel = 2;
 constexpr int kComputerScreenCount = 3;
+// The graphical kind of the time trial's ghost: it reads no wheel offsets and keeps its own effects.
+constexpr int kGhostKind = 5;
 // The strategy's steering, gearbox and braking choices for every racing car.
 constexpr int kStrategySteering = 0;
 constexpr int kStrategyGearbox = 1;
@@ -657,20 +659,37 @@ void CAppGameCtrl1PlayerRace::CreateGhost(CAppPlayerVehicle* pkVehicle) {
     if (!pkGhostType || !pkRecorderType) return;
     CVeskGameObjectGraphicalVehicleType::CArgs kArgs;
     kArgs.m_kName = pkVehicle->GetVehicleName();
-    kArgs.m_spIni = CVeskIniFileSystem::GetDefault()->LoadFile(
-        CVeskSgApplication::DataPath("vehicle", VeskString::Format("%s_%d.ini", pkVehicle->GetVehicleName().GetText(),
-                                                                   pkVehicle->GetVehicleIndex())
-                                                    .GetText()),
-        false);
+    // The graphics INI the player's car was built from, which names its model and colour sets; the
+    // car's own file when the car has no graphical part.
+    const CVeskGameObjectGraphicalVehicle* pkPlayerLook = pkVehicle->GetGraphicalPart();
+    const VeskString kIni = pkPlayerLook && !pkPlayerLook->GetIniFileName().IsEmpty()
+                                ? pkPlayerLook->GetIniFileName()
+                                : CVeskSgApplication::DataPath("vehicle", VeskString::Format("%s_%d.ini",
+                                                                                             pkVehicle->GetVehicleName().GetText(),
+                                                                                             pkVehicle->GetVehicleIndex())
+                                                                              .GetText());
+    kArgs.m_spIni = CVeskIniFileSystem::GetDefault()->LoadFile(kIni, false);
     kArgs.m_spParent = SceneRoot(pkLevel);
+    kArgs.m_iKind = kGhostKind;
     auto* pkGhost = dynamic_cast<CAppGhostVehicle*>(pkGhostType->Create(kArgs, pkLevel));
     if (!pkGhost) return;
     m_kGhost = pkGhost;
     CVehicleMotionRecorder* pkRecorder = pkRecorderType->Create(pkGhost, pkVehicle);
     m_kGhostRecorder = pkRecorder;
     m_kGhostPlayerVehicle = pkVehicle;
-    // The ghost keeps its own colours until the graphical vehicle lets its colour sets be
-    // compared with the player's.
+    // The ghost wears the player's colours: the colour set equal to the one the player's car shows.
+    if (pkPlayerLook) {
+        const int iPlayerSet = pkPlayerLook->GetColorSetIndex();
+        if (iPlayerSet >= 0 && iPlayerSet < pkPlayerLook->GetColorSetCount()) {
+            const CVeskGameObjectGraphicalVehicle::ColorSet& kColours = pkPlayerLook->GetColorSet(iPlayerSet);
+            for (int i = 0; i < pkGhost->GetColorSetCount(); ++i) {
+                if (pkGhost->GetColorSet(i) == kColours) {
+                    pkGhost->SelectColorSet(i);
+                    break;
+                }
+            }
+        }
+    }
     pkRecorder->SetUpdateParent(pkVehicle);
     pkGhost->SetUpdateParent(pkVehicle);
     pkLevel->AddObject(pkGhost);

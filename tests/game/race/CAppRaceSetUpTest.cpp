@@ -712,6 +712,42 @@ TEST_F(CAppRaceSetUpTest, NineRacersAndPositionsPastTheTableAreLeftOut) {
     EXPECT_EQ(FactorOf(pkLost), -1.0f);
 }
 
+// The time trial's ghost is made as graphical kind 5 under its type's name and wears the colour
+// set the player's car shows.
+TEST_F(CAppRaceSetUpTest, TheGhostIsAKindFiveGhostCarInThePlayersColours) {
+    WriteTrack("[General]\nName=test\n", {{"pole", 1}});
+    for (const int iColour : {0, 1}) {
+        SCOPED_TRACE(iColour);
+        CGameRunSettings& kSettings = Start();
+        kSettings.m_iPlayMode = 1;
+        kSettings.m_iRaceSetting = 1;
+        CPlayerInfo kPlayer;
+        kPlayer.m_iPlayerId = 1;
+        kPlayer.m_iPlayerSlot = 0;
+        kPlayer.m_iCarId = 1;
+        kPlayer.m_iPlayerOption = iColour;
+        kSettings.AddPlayer(kPlayer);
+        RecordingRace& kRace = Load();
+        CAppPlayerVehicle* pkCar = kRace.GetPlayerVehicle(0);
+        ASSERT_NE(pkCar, nullptr);
+        ASSERT_NE(pkCar->GetGraphicalPart(), nullptr);
+        ASSERT_EQ(pkCar->GetGraphicalPart()->GetColorSetIndex(), iColour);
+        CAppGhostVehicle* pkGhost = kRace.GetGhost();
+        ASSERT_NE(pkGhost, nullptr);
+        EXPECT_STREQ(pkGhost->GetName().GetText(), "GhostCar_0");
+        EXPECT_EQ(pkGhost->GetKind(), 5);
+        EXPECT_EQ(pkGhost->GetColorSetIndex(), iColour);
+        ASSERT_GE(pkGhost->GetColorSetCount(), 2);
+        // The demo car's two sets differ, so the match is by colour and not by chance.
+        EXPECT_NE(pkGhost->GetColorSet(0), pkGhost->GetColorSet(1));
+        kRace.Shutdown();
+        kRace.ReleaseLevel();
+        m_spRace = nullptr;
+        delete game;
+        game = nullptr;
+    }
+}
+
 TEST_F(CAppRaceSetUpTest, TheGhostRecordsTheFirstLapAndDrivesItFromTheSecond) {
     WriteTrack("[General]\nName=test\n", {});
     CGameRunSettings& kSettings = Start();
