@@ -42,7 +42,10 @@
 #include "game/vehicles/CVeskGameObjectSkidMarkType.h"
 #include "sound/CSndEnginePC.h"
 #include "game/app/CApplication.h"
+#include "game/database/CFDTrackBestLapTime.h"
+#include "game/database/CFixedTable.h"
 #include "game/gamedata/CAppDataManager.h"
+#include "game/race/CAppRaceResultsState.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameObject.h"
 #include "game/objects/CVeskGameObjectPhysics.h"
@@ -198,7 +201,26 @@ int DowngradeTextureEffect(SgTextureEffect* pkEffect) {
 
 }  // namespace
 
-CAppGameCtrl1PlayerRace::CAppGameCtrl1PlayerRace() = default;
+CAppGameCtrl1PlayerRace::CAppGameCtrl1PlayerRace() {
+    CAppRaceResultsState& kResults = CAppRaceResultsState::Get();
+    if (!kResults.m_pfnReferenceTime) kResults.m_pfnReferenceTime = &TrackReferenceTime;
+}
+
+float CAppGameCtrl1PlayerRace::TrackReferenceTime(int32_t iTrackId) {
+    const CFixedTable* pkBestLaps = CAppDataManager::Get().GetDatabase().GetTrackBestLapTimeTable();
+    if (!pkBestLaps) return 0.0f;
+    int32_t iBest = 0;
+    const auto& kRecords = pkBestLaps->GetRecords();
+    for (int i = 0; i < kRecords.GetCount(); ++i) {
+        const auto* pkLap = dynamic_cast<const CFDTrackBestLapTime*>(kRecords[i].Get());
+        if (!pkLap || pkLap->GetTrackId()->GetValue() != iTrackId) continue;
+        const int32_t iTime = pkLap->GetBestLapTime()->GetValue();
+        // A time of 0 or below holds no lap.
+        if (iTime > 0 && (iBest == 0 || iTime < iBest)) iBest = iTime;
+    }
+    // Hundredths of a second.
+    return static_cast<float>(iBest) * 0.01f;
+}
 
 CAppGameCtrl1PlayerRace::~CAppGameCtrl1PlayerRace() {
     m_spShadowSkin.Release();
