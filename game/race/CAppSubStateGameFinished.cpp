@@ -224,8 +224,9 @@ void CAppSubStateGameFinished::RecordResults() {
         if (CAppPlayerVehicle* pkVehicle = VehicleOf(kRacers[i].Get())) kCars.push_back({pkVehicle, 0.0});
     }
     const int iLast = static_cast<int>(kCars.size());
-    CVeskGameFrameInfo kFrame;
-    kFrame.m_fTime = GameTimeNow();
+    // The race clock, which timed the start and the laps (the crash camera slows it), not the
+    // application's.
+    CVeskGameFrameInfo kFrame = pkController->ClockFrameInfo();
     kFrame.m_pkLevel = pkLevel;
     for (Ranked& kCar : kCars) {
         CAppPlayerVehicle* pkVehicle = kCar.m_pkVehicle;
