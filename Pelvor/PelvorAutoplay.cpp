@@ -26,6 +26,7 @@
 #include "game/effects/CEffectPhysics.h"
 #include "game/effects/RegisterEffectTypes.h"
 #include "game/gamedata/AppDataType.h"
+#include "game/race/CAppRaceResultsState.h"
 #include "game/race/CAppStateGameRun.h"
 #include "game/race/CAppSubStateGamePlay.h"
 #include "game/race/CGameControllerBase.h"
@@ -62,10 +63,10 @@ constexpr int kAimAhead = 3;
 constexpr float kDeadBand = 0.06f;
 // Frames after the race before autoplay ends the run, should the game not end it first.
 constexpr int kFramesAfterFinish = 40;
-// Speeds of the car system are in physics units, a tenth of a game unit.
-constexpr float kGameUnitsPerPhysicsUnit = 10.0f;
 // The demo track's effect that its gate trigger tells, with its corona as its listener.
 constexpr const char* kGateRelayNodeName = "GateRelay";
+// Speeds of the car system are metres per second; the report gives them in km/h.
+constexpr float kKmhPerMetrePerSecond = 3.6f;
 
 SgApplication* CreateAutoplayApplication() { return new PelvorAutoplayGame; }
 
@@ -100,6 +101,28 @@ std::vector<CAppPlayerVehicle*> RaceCars(CRaceGameLevel& kLevel) {
     kAdd(kLevel.GetHumanDrivers());
     kAdd(kLevel.GetRacingDrivers());
     return kCars;
+}
+
+// The flat distance from the point to the segment between the two points.
+float FlatDistanceToSegment(const SgPoint3& kPoint, const SgPoint3& kA, const SgPoint3& kB) {
+    const float fDx = kB.x - kA.x;
+    const float fDy = kB.y - kA.y;
+    const float fLengthSq = fDx * fDx + fDy * fDy;
+    const float fT = fLengthSq > 0.0f ? std::clamp(((kPoint.x - kA.x) * fDx + (kPoint.y - kA.y) * fDy) / fLengthSq, 0.0f, 1.0f) : 0.0f;
+    return std::hypot(kPoint.x - (kA.x + fT * fDx), kPoint.y - (kA.y + fT * fDy));
+}
+
+// How far the car is off the waypoint line around its current waypoint, in metres.
+float OffLineMetres(CRaceGameLevel& kLevel, const CAppPlayerVehicle& kCar) {
+    CVeskWaypointSystem* pkWaypoints = kLevel.GetWaypointSystem();
+    const int iIndex = kCar.GetInfo().m_iCurrentWaypoint;
+    if (!pkWaypoints || iIndex < 0 || iIndex >= pkWaypoints->GetWaypointCount()) return 0.0f;
+    const CVeskGameObjectWaypoint* pkAt = pkWaypoints->GetWaypoint(iIndex);
+    float fUnits = 1e30f;
+    if (pkAt->m_pkNext) fUnits = std::min(fUnits, FlatDistanceToSegment(kCar.m_kPosition, pkAt->m_kPosition, pkAt->m_pkNext->m_kPosition));
+    if (pkAt->m_pkPrevious)
+        fUnits = std::min(fUnits, FlatDistanceToSegment(kCar.m_kPosition, pkAt->m_pkPrevious->m_kPosition, pkAt->m_kPosition));
+    return fUnits < 1e30f ? fUnits / CAIVehicleDriver::UnitsPerMetre(&kLevel) : 0.0f;
 }
 
 // The most derived of the driver classes a race uses.
@@ -305,8 +328,10 @@ void PelvorAutoplayGame::Observe(CRaceGameLevel& kLevel, bool bRacing) {
             kRecord.m_fAutopilotThrottle = std::max(kRecord.m_fAutopilotThrottle, pkCar->GetControls().m_fThrottle);
         } else if (bRacing) {
             kRecord.m_kDriver = DriverClass(pkDriver);
-            const float fSpeed = std::fabs(pkCar->GetSpeed()) * kGameUnitsPerPhysicsUnit;
+            const float fSpeed = std::fabs(pkCar->GetSpeed()) * kKmhPerMetrePerSecond;
             kRecord.m_fTopSpeed = std::max(kRecord.m_fTopSpeed, fSpeed);
+            if (!pkCar->GetInfo().m_bFinished)
+                kRecord.m_fMostOffLine = std::max(kRecord.m_fMostOffLine, OffLineMetres(kLevel, *pkCar));
             if (auto* pkComputer = dynamic_cast<CAppAIVehicleDriver*>(pkDriver))
                 RecordComputerDriver(kRecord, *pkComputer, kCars);
         }
@@ -491,6 +516,12 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
                                 kState.m_iFinishFrame > 0 ? 1 : 0, kState.m_iFinishFrame, kState.m_iFrames,
                                 bFinal ? 1 : 0, kState.m_fLapLength)
                  .GetText();
+    // The lap in metres, as the speeds; the par time the results hold a human's laps against.
+    const CGameRunSettings* pkSettings = CAppDataManager::Get().GetRunSettings();
+    kText += VeskString::Format("LapLengthMetres=%.1f\r\nParTime=%.3f\r\n",
+                                kState.m_fLapLength / CAIVehicleDriver::UnitsPerMetre(pkLevel),
+                                CAppRaceResultsState::Get().ParTime(pkSettings ? pkSettings->m_iTrackId : -1))
+                 .GetText();
     std::vector<CAppPlayerVehicle*> kCars;
     if (pkLevel) kCars = RaceCars(*pkLevel);
     kText += VeskString::Format("Cars=%d\r\n", static_cast<int>(kCars.size())).GetText();
@@ -503,11 +534,15 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
         for (int j = 0; j < kInfo.GetLapTimeCount(); ++j) {
             kText += VeskString::Format("Lap%d=%.3f\r\n", j + 1, kInfo.GetLapTime(j)).GetText();
         }
-        kText += VeskString::Format("BestLap=%.3f\r\nRaceTime=%.3f\r\n", kInfo.GetBestLapTime(), kInfo.m_fRaceTime)
+        // An estimated finish's lap times beyond the counted ones were never driven.
+        kText += VeskString::Format("BestLap=%.3f\r\nRaceTime=%.3f\r\nEstimated=%d\r\nCountedLaps=%d\r\n",
+                                    kInfo.GetBestLapTime(), kInfo.m_fRaceTime, kInfo.m_bEstimated ? 1 : 0,
+                                    kInfo.m_bEstimated ? kInfo.m_iLapTimesCounted : kInfo.GetLapTimeCount())
                      .GetText();
         const PelvorAutoplay::CarRecord& kRecord = RecordOf(kState.m_kCars, kCars[i]);
-        kText += VeskString::Format("Driver=%s\r\nTopSpeed=%.1f\r\nFinishedAtFrame=%d\r\n", kRecord.m_kDriver.c_str(),
-                                    kRecord.m_fTopSpeed, kRecord.m_iFinishFrame)
+        kText += VeskString::Format("Driver=%s\r\nTopSpeedKmh=%.1f\r\nMostOffLine=%.2f\r\nFinishedAtFrame=%d\r\n",
+                                    kRecord.m_kDriver.c_str(), kRecord.m_fTopSpeed, kRecord.m_fMostOffLine,
+                                    kRecord.m_iFinishFrame)
                      .GetText();
         if (kRecord.m_iKind >= 0) {
             std::string kUsed;
@@ -550,10 +585,10 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
     }
     const PelvorAutoplay::PoliceRecord& kPolice = kState.m_kPolice;
     if (kPolice.m_iCars > 0) {
-        // Caught: a police car still held player 1 as its target when the race ended; lost: none did.
-        kText += VeskString::Format("\r\n[Police]\r\nCars=%d\r\nLongestHoldFrames=%d\r\nOutcome=%s\r\n",
-                                    kPolice.m_iCars, kPolice.m_iLongestHoldFrames,
-                                    kPolice.m_bHeldAtEnd ? "caught" : "lost")
+        // How the police held player 1 as their target; whether it was caught is the game's to say
+        // (the chase's outcome, below), not this section's.
+        kText += VeskString::Format("\r\n[Police]\r\nCars=%d\r\nLongestHoldFrames=%d\r\nHeldAtEnd=%d\r\n",
+                                    kPolice.m_iCars, kPolice.m_iLongestHoldFrames, kPolice.m_bHeldAtEnd ? 1 : 0)
                      .GetText();
     }
     const PelvorAutoplay::ChaseRecord& kChase = kState.m_kChase;
@@ -609,10 +644,10 @@ void PelvorAutoplayGame::Step() {
         for (CAppPlayerVehicle* pkRacer : RaceCars(*pkLevel)) {
             const CAppPlayerVehicleInfo& kInfo = pkRacer->GetInfo();
             VeskDebugLog(VeskString::Format("Autoplay: frame %d player %d waypoint %d progress %d laps %d position %d "
-                                            "speed %.1f",
+                                            "speed %.1f km/h",
                                             kState.m_iFrames, kInfo.m_iPlayerId, kInfo.m_iCurrentWaypoint,
                                             kInfo.m_iProgress, kInfo.GetLapTimeCount(), kInfo.m_iPosition,
-                                            pkRacer->GetSpeed() * kGameUnitsPerPhysicsUnit)
+                                            pkRacer->GetSpeed() * kKmhPerMetrePerSecond)
                              .GetText());
         }
     }

@@ -47,8 +47,10 @@ public:
         std::string m_kDriverAfterFinish;
         float m_fAutopilotAdvance = 0.0f;
         float m_fAutopilotThrottle = 0.0f;
-        // Game units per second.
+        // km/h.
         float m_fTopSpeed = 0.0f;
+        // The farthest the car strayed from the waypoint line while it raced (metres, flat).
+        float m_fMostOffLine = 0.0f;
         SgPoint3 m_kLastPosition{0.0f, 0.0f, 0.0f};
         // The frame the car was first seen finished; 0 while it races.
         int m_iFinishFrame = 0;

@@ -57,7 +57,7 @@ void CAppStateWindow::ShowBackgroundFrame(int iIndex, bool bVisible) {
 }
 
 void CAppStateWindow::SetNavigationTextID(int iItem, bool bVisible, int32_t iTextId) {
-    SetNavigationText(iItem, bVisible, GetText(iTextId));
+    SetNavigationText(iItem, bVisible, GetLanguageText(iTextId));
 }
 
 void CAppStateWindow::SetNavigationText(int iItem, bool bVisible, const VeskString& kText) {

@@ -263,11 +263,14 @@ void CAIVehicleDriver::DriveAlongWaypoints(const CVeskGameFrameInfo& kInfo, int 
         fSpeed > GetHandbrakeSettings().m_fMinSpeed)
         StartHandbrakeWindow();
 
-    // The speed each entry still allows here, braking over the way to it; ascending.
+    // The speed each entry still allows here, braking over the way to it; ascending. The speeds
+    // and the braking value are metres per second, so the way is measured in metres, as in
+    // GetCurveSpeedAhead.
     m_kSpeeds.Clear(false);
-    float fDistance = kToTarget.Length();
+    const float fUnitsPerMetre = UnitsPerMetre(pkLevel);
+    float fDistance = kToTarget.Length() / fUnitsPerMetre;
     for (int i = 0; i < iEntries; ++i) {
-        if (i > 0) fDistance += (m_kPath[i].m_kPosition - m_kPath[i - 1].m_kPosition).Length();
+        if (i > 0) fDistance += (m_kPath[i].m_kPosition - m_kPath[i - 1].m_kPosition).Length() / fUnitsPerMetre;
         // A driver without a driving model knows no curve limit.
         const float fCurve =
             GetCurveSpeedCount() > 0 ? GetCurveSpeed(CurveSpeedIndex(m_kPath[i].m_fRadius, true)) : kPathNoCurveLimit;

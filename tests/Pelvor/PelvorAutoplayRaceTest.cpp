@@ -242,6 +242,12 @@ TEST_F(e2e_race, TheReportHoldsAFinishedRaceWithPlausibleLaps) {
     const double dLapLength = Real(kReport["Race"], "LapLength");
     EXPECT_GT(dLapLength, 0.99 * 2.0 * M_PI * PelvorDemoData::kTrackRadius);
     EXPECT_LT(dLapLength, 2.0 * M_PI * PelvorDemoData::kTrackRadius);
+    // Speeds are km/h, and the lap they are weighed against is in metres.
+    const double dLapMetres = Real(kReport["Race"], "LapLengthMetres");
+    EXPECT_GT(dLapMetres, 0.0);
+    EXPECT_LE(dLapMetres, dLapLength);
+    // The par time: 0.9 x the track's best lap of the generated database (hundredths of a second).
+    EXPECT_NEAR(Real(kReport["Race"], "ParTime"), 0.9 * PelvorDemoData::kDemoBestLapTime * 0.01, 0.001);
     bool abPositions[kRacers] = {};
     std::vector<const Section*> kFinished;
     std::vector<const Section*> kOut;
@@ -250,16 +256,28 @@ TEST_F(e2e_race, TheReportHoldsAFinishedRaceWithPlausibleLaps) {
         SCOPED_TRACE(Int(kCar, "PlayerId"));
         const int iLaps = Int(kCar, "Laps");
         EXPECT_GE(iLaps, 1);
+        // Every car has laps counted by its lap record at the line; a finish the race's end
+        // estimated says so, and only the lap times beyond the counted ones are its estimate.
+        const int iCounted = Int(kCar, "CountedLaps");
+        EXPECT_GE(iCounted, 1) << Report(0);
+        if (Int(kCar, "Estimated") == 1) {
+            EXPECT_LT(iCounted, PelvorDemoData::kDemoLapCount);
+        } else {
+            EXPECT_EQ(Int(kCar, "Estimated"), 0);
+            EXPECT_EQ(iCounted, iLaps);
+        }
         // No car covers the ring faster than at its top speed: a shorter lap was counted twice at
-        // the line.
-        ASSERT_GT(Real(kCar, "TopSpeed"), 0.0);
-        const double dMinLap = dLapLength / Real(kCar, "TopSpeed");
+        // the line. Only the counted laps were driven.
+        ASSERT_GT(Real(kCar, "TopSpeedKmh"), 0.0);
+        const double dMinLap = dLapMetres / (Real(kCar, "TopSpeedKmh") / 3.6);
         // A car that drives on after its finish goes on recording laps; its race time is the sum
         // of the race's laps.
         double dSum = 0.0;
         for (int j = 1; j <= iLaps; ++j) {
             const double dLap = Real(kCar, "Lap" + std::to_string(j));
-            EXPECT_GT(dLap, dMinLap) << "lap " << j;
+            if (j <= iCounted) {
+                EXPECT_GT(dLap, dMinLap) << "lap " << j;
+            }
             if (j <= PelvorDemoData::kDemoLapCount) dSum += dLap;
         }
         const int iPosition = Int(kCar, "Position");
@@ -298,7 +316,6 @@ TEST_F(e2e_race, TheReportHoldsAFinishedRaceWithPlausibleLaps) {
 // from the grid) takes at most three times that.
 TEST_F(e2e_race, TheComputerCarsRaceByTheirCharactersGoalsAtAPlausiblePace) {
     auto kReport = ParseReport(Report(0));
-    const double dLapLength = Real(kReport["Race"], "LapLength");
     int iComputers = 0;
     for (const Section* pkCar : CarsOf(kReport)) {
         const int iPlayerId = Int(*pkCar, "PlayerId");
@@ -325,9 +342,9 @@ TEST_F(e2e_race, TheComputerCarsRaceByTheirCharactersGoalsAtAPlausiblePace) {
             << Text(*pkCar, "FinalGoal");
         EXPECT_GE(Int(*pkCar, "Hits"), 0);
         EXPECT_GE(Int(*pkCar, "Respawns"), 0);
-        const double dFastest = dLapLength / Real(*pkCar, "TopSpeed");
+        const double dFastest = Real(kReport["Race"], "LapLengthMetres") / (Real(*pkCar, "TopSpeedKmh") / 3.6);
         int iInBand = 0;
-        for (int j = 1; j <= Int(*pkCar, "Laps"); ++j) {
+        for (int j = 1; j <= Int(*pkCar, "CountedLaps"); ++j) {
             const double dLap = Real(*pkCar, "Lap" + std::to_string(j));
             if (j >= 2) {
                 EXPECT_LT(dLap, 3.0 * dFastest) << "lap " << j;
@@ -460,8 +477,9 @@ TEST_F(e2e_race, TheChaseHasThePoliceOnThePlayerAndTrafficByItsRules) {
     EXPECT_GE(Int(kPolice, "Cars"), 1) << kText;
     // 0.05 s a frame: at least 2 s without a break.
     EXPECT_GE(Int(kPolice, "LongestHoldFrames"), 40);
-    const std::string kOutcome = Text(kPolice, "Outcome");
-    EXPECT_TRUE(kOutcome == "caught" || kOutcome == "lost") << kOutcome;
+    // One outcome, the game's: the race with police but no chase gives none of its own.
+    EXPECT_EQ(kPolice.count("Outcome"), 0u) << kText;
+    EXPECT_EQ(kReport.count("Chase"), 0u) << kText;
 
     const Section& kTraffic = kReport["Traffic"];
     // The track's [Traffic] "MaxDensity" 3: one type padded to three cars.
@@ -506,6 +524,12 @@ TEST_F(e2e_race, ThePoliceChaseHasAPoliceCarPressTheFugitiveAndEndsAtItsOutcome)
     ASSERT_EQ(Int(kChase, "PoliceDrivers"), 2) << kText;
     const std::string kOutcome = Text(kChase, "Outcome");
     const std::string kReason = Text(kChase, "Reason");
+    // The chase's outcome is the only one the report gives: the police's record has none.
+    for (const auto& [kName, kSection] : kReport) {
+        if (kName != "Chase") {
+            EXPECT_EQ(kSection.count("Outcome"), 0u) << kName;
+        }
+    }
     EXPECT_TRUE((kOutcome == "caught" && kReason == "wrecked") ||
                 (kOutcome == "lost" && (kReason == "timeout" || kReason == "laps")))
         << kOutcome << " " << kReason;

@@ -310,7 +310,7 @@ SgPointer<SgNode> Arrow() {
 // wide as the road and grass.
 SgPointer<SgNode> DetectionPhantom(const char* pcName, float fChunk, int iId, const char* pcFunction) {
     return DemoDetectionPhantom(pcName, TrackPoint(fChunk), kTwoPi * fChunk / static_cast<float>(kTrackChunks),
-                                kRoadHalfWidth + 10.0f, iId, pcFunction);
+                                kRoadHalfWidth + kGrassWidth, iId, pcFunction);
 }
 
 // The line-up camera's path: keys of the camera's place relative to the player's car, swinging

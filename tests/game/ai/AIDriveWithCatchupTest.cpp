@@ -80,7 +80,7 @@ protected:
         Put(game + "/data/ini/CurveData.INI",
             "[TestCar]\r\nCurveSpeedCount=3\r\nCurveSpeedFactor=1\r\nCurveSpeed0=36\r\nCurveSpeed1=72\r\n"
             "CurveSpeed2=108\r\nMaxDeceleration=-1\r\n");
-        if (!m_kSettingsIni.empty()) Put(game + "/AI.ini", m_kSettingsIni);
+        if (!m_kSettingsIni.empty()) Put(game + "/data/ini/AI.INI", m_kSettingsIni);
         Put(game + "/track.ini", "[ChunkSystem]\n");
         Restart();
         ASSERT_EQ(VeskFileAddFolder("file:", ""), 0);
