@@ -4,13 +4,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Libraries/vesksupport2/VeskLog.h"
+#include "game/app/CAppStateGameInitialize.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "menus/CAppMenuActionHandler.h"
 #include "menus/CAppMenuActionHandlerCheat.h"
+#include "menus/CAppMenusState.h"
 #include "menus/CAppStateMenuInitialize.h"
 #include "menus/CWinBackground.h"
 #include "menus/CWinChampionship.h"
@@ -257,5 +260,249 @@ INSTANTIATE_TEST_SUITE_P(Counts, LoadMenuTimelineTest,
                          [](const ::testing::TestParamInfo<TimelineCase>& kInfo) {
                              return "Count" + std::to_string(kInfo.param.iCount) + (kInfo.param.bKeys ? "WithKeys" : "");
                          });
+
+
+TEST_F(LoadMenuTest, AMissingSceneDoesNotStopTheStepsAndItsWindowBacksOutWhenShown) {
+    VeskLogResetForTests();
+    std::filesystem::remove(data / "data/menu/ScrHighscore.vrf");
+    StartOwner();
+    for (int i = 0; i < 40 && !menu->IsFinished(); ++i) Frame();
+    EXPECT_TRUE(menu->IsFinished());
+    EXPECT_EQ(Loading()->GetStep(), CWinLoadMenu::kStepCount);
+    // Every other window was made and loaded.
+    for (const StepFill& kFill : kStepFills) {
+        if (kFill.iSlot < 0) continue;
+        CAppStateWindow* pkWindow = Owner()->GetWindow(kFill.iSlot);
+        ASSERT_NE(pkWindow, nullptr) << kFill.pcType;
+        EXPECT_EQ(pkWindow->IsLoaded(), kFill.iSlot != CAppStateMenuInitialize::SLOT_HIGHSCORE) << kFill.pcType;
+    }
+    auto* pkHighscore = dynamic_cast<CWinHighscore*>(Owner()->GetWindow(CAppStateMenuInitialize::SLOT_HIGHSCORE));
+    ASSERT_NE(pkHighscore, nullptr);
+    EXPECT_EQ(pkHighscore->GetTrackCarousel(), nullptr);
+    Owner()->SetChildState(pkHighscore);
+    pkHighscore->UpdateUnlessFinished();
+    EXPECT_TRUE(pkHighscore->IsFinished());
+    EXPECT_EQ(pkHighscore->GetWindowResult(), CAppStateWindow::kResultBack);
+    // One line says so, when the window is shown.
+    const std::string kLog = ReadWholeFile("Error.log");
+    int iLines = 0;
+    std::istringstream kLines(kLog);
+    for (std::string kLine; std::getline(kLines, kLine);) iLines += kLine.find("ScrHighscore.vrf") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(iLines, 1) << kLog;
+    VeskLogResetForTests();
+}
+
+TEST_F(LoadMenuTest, ASecondOwnerMakesItsOwnWindowsAndLoadsThemAgain) {
+    StartOwner();
+    for (int i = 0; i < 40 && !menu->IsFinished(); ++i) Frame();
+    ASSERT_TRUE(menu->IsFinished());
+    CVeskRCPtr<CAppStateWindow> spFirstMain = Owner()->GetWindow(CAppStateMenuInitialize::SLOT_MAIN);
+    ASSERT_NE(spFirstMain.Get(), nullptr);
+    menu->Stop();
+    // Leaving drops every slot.
+    for (int iSlot = 0; iSlot < CAppStateMenuInitialize::SLOT_COUNT; ++iSlot) EXPECT_EQ(Owner()->GetWindow(iSlot), nullptr) << iSlot;
+    spFirstMain.Release();
+
+    StartOwner();
+    EXPECT_EQ(Loading()->GetStep(), 0);
+    for (int i = 0; i < 40 && !menu->IsFinished(); ++i) Frame();
+    ASSERT_TRUE(menu->IsFinished());
+    for (const StepFill& kFill : kStepFills) {
+        if (kFill.iSlot < 0) continue;
+        CAppStateWindow* pkWindow = Owner()->GetWindow(kFill.iSlot);
+        ASSERT_NE(pkWindow, nullptr) << kFill.pcType;
+        EXPECT_EQ(pkWindow->GetOwner(), Owner());
+        ExpectAllFieldsBound(pkWindow);
+    }
+}
+
+TEST_F(LoadMenuTest, TheGamesMenuPhaseShowsTheLoadingWindowAndThenEndsTheGame) {
+    CAppMenusState::ResetForTests();
+    CVeskRCPtr<CAppState> spPhase = new CAppStateGameInitialize(1);
+    spPhase->Start();
+    bool bSawLoading = false;
+    int32_t iMenuResult = -1;
+    for (int i = 0; i < 40 && !spPhase->IsFinished(); ++i) {
+        CAppGameTime* pkTime = game->GetGameTime(false);
+        pkTime->m_fFrameTime = kFrameStep;
+        pkTime->m_fCurrentTime += kFrameStep;
+        game->GetInputManager()->Update(pkTime->m_fCurrentTime);
+        spPhase->ProcessInputUnlessFinished();
+        spPhase->UpdateUnlessFinished();
+        spPhase->PostUpdateUnlessFinished();
+        if (auto* pkMenu = dynamic_cast<CAppStateMenuInitialize*>(spPhase->GetChildState())) {
+            bSawLoading = bSawLoading || dynamic_cast<CWinLoadMenu*>(pkMenu->GetChildState()) != nullptr;
+            if (pkMenu->IsFinished()) iMenuResult = pkMenu->GetResult();
+        }
+    }
+    EXPECT_TRUE(bSawLoading);
+    EXPECT_EQ(iMenuResult, 2);
+    EXPECT_TRUE(spPhase->IsFinished());
+    spPhase->Stop();
+}
+
+// ---- The main menu
+
+class MainMenuWindowTest : public MenuStateTest::MenuStateTest {
+protected:
+    void TearDown() override {
+        window.Release();
+        MenuStateTest::TearDown();
+    }
+    static CAppMenuData& MenuData() { return CAppDataManager::Get().GetMenuData(); }
+    static CAppGameDataQuickRace& QuickRace() { return CAppDataManager::Get().GetGameData().GetQuickRace(); }
+    // The stored main menu, then the window shown on a menu with its popups.
+    void Open(int32_t iGroup, std::vector<int32_t> kItems = {0, 0, 0, 0}) {
+        MainMenuData::MainMenuGroup(MenuData()) = iGroup;
+        for (int i = 0; i < MainMenuData::GROUP_COUNT; ++i) MainMenuData::MainMenuItem(MenuData(), i) = kItems[static_cast<size_t>(i)];
+        StartMenu(true);
+        window = new CWinMain(menu.Get());
+        window->Load();
+        ShowControls(window.Get());
+        ASSERT_NO_FATAL_FAILURE(Show(window.Get()));
+    }
+    CVeskMenuControlInteractive* Focus() const { return window->GetWindowControl()->GetFocus(); }
+    std::vector<int32_t> Items() const {
+        std::vector<int32_t> kItems;
+        for (int i = 0; i < MainMenuData::GROUP_COUNT; ++i)
+            kItems.push_back(window->GetGroupCarousel(i)->GetCurrentItemProperty()->Get(2));
+        return kItems;
+    }
+    Lines MenuSounds() const {
+        Lines kSounds;
+        for (const std::string& kLine : sound->m_kLog)
+            if (kLine == "PlayOneShot Focus" || kLine == "PlayOneShot Selection" || kLine == "PlayOneShot Confirm") kSounds.push_back(kLine);
+        return kSounds;
+    }
+
+    CVeskRCPtr<CWinMain> window;
+};
+
+// A row of the accept table: the focused group (-1 none) and its item, and what accepting gives;
+// kKept: the value set before stays.
+constexpr int32_t kKept = 77;
+struct AcceptCase {
+    int32_t iGroup;
+    int32_t iItem;
+    int32_t iResult;
+    int32_t iPlayerMode;
+    int32_t iPlayMode;
+    int32_t iChampionshipFlag;
+};
+
+class MainMenuAcceptTest : public MainMenuWindowTest, public ::testing::WithParamInterface<AcceptCase> {};
+
+TEST_P(MainMenuAcceptTest, SelectStoresTheChoiceAndClosesWithItsResult) {
+    const AcceptCase& kCase = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Open(MainMenuData::GROUP_SINGLE));
+    MainMenuData::PlayerMode(QuickRace()) = kKept;
+    MainMenuData::PlayMode(QuickRace()) = kKept;
+    MainMenuData::ChampionshipFlag(MenuData()) = kKept;
+    MainMenuData::MainMenuGroup(MenuData()) = kKept;
+    window->SetWindowResult(kKept);
+    if (kCase.iGroup >= 0) {
+        window->GetGroupCarousel(kCase.iGroup)->SetFocus(true);
+        window->GetGroupCarousel(kCase.iGroup)->GetCurrentItemProperty()->Set(kCase.iItem);
+    } else {
+        window->ClearFocus();
+    }
+    Frame();
+    Tap(CAppMenuActionHandler::kKeyReturn);
+    Frames(2);
+    EXPECT_TRUE(window->IsFinished());
+    EXPECT_EQ(window->GetWindowResult(), kCase.iResult);
+    EXPECT_EQ(MainMenuData::PlayerMode(QuickRace()), kCase.iPlayerMode);
+    EXPECT_EQ(MainMenuData::PlayMode(QuickRace()), kCase.iPlayMode);
+    EXPECT_EQ(MainMenuData::ChampionshipFlag(MenuData()), kCase.iChampionshipFlag);
+    EXPECT_EQ(MainMenuData::MainMenuGroup(MenuData()), kCase.iGroup >= 0 ? kCase.iGroup : kKept);
+    if (kCase.iGroup >= 0) {
+        EXPECT_EQ(MainMenuData::MainMenuItem(MenuData(), kCase.iGroup), kCase.iItem);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MainMenuAcceptTest,
+    ::testing::Values(AcceptCase{0, 0, 1, 0, 0, 0}, AcceptCase{0, 1, 2, 0, kKept, 1}, AcceptCase{0, 2, 3, 0, 1, 0},
+                      AcceptCase{0, 3, 4, 0, 3, 0}, AcceptCase{1, 0, 5, 1, 2, 0}, AcceptCase{1, 1, 6, 1, 3, 0},
+                      AcceptCase{3, 0, 7, kKept, kKept, kKept}, AcceptCase{3, 1, 8, kKept, kKept, kKept},
+                      AcceptCase{3, 2, 9, kKept, kKept, kKept}, AcceptCase{2, 0, 10, kKept, kKept, kKept},
+                      AcceptCase{2, 1, 11, kKept, kKept, kKept}, AcceptCase{2, 2, 12, kKept, kKept, kKept},
+                      AcceptCase{2, 3, 13, kKept, kKept, kKept}, AcceptCase{2, 4, 14, kKept, kKept, kKept},
+                      AcceptCase{2, 5, 15, kKept, kKept, kKept},
+                      // An item outside the table, and no carousel focused.
+                      AcceptCase{1, 5, kKept, kKept, kKept, kKept}, AcceptCase{-1, 0, kKept, kKept, kKept, kKept}),
+    [](const ::testing::TestParamInfo<AcceptCase>& kInfo) {
+        return (kInfo.param.iGroup < 0 ? std::string("NoFocus") : "Group" + std::to_string(kInfo.param.iGroup)) + "Item" +
+               std::to_string(kInfo.param.iItem);
+    });
+
+TEST_F(MainMenuWindowTest, ReopeningRestoresTheFocusAndTheItemsWithinRange) {
+    ASSERT_NO_FATAL_FAILURE(Open(MainMenuData::GROUP_OPTIONS, {3, 1, 5, 2}));
+    EXPECT_EQ(Items(), (std::vector<int32_t>{3, 1, 5, 2}));
+    EXPECT_EQ(Focus(), window->GetOptionsCarousel());
+    window->GetExtrasCarousel()->SetFocus(true);
+    window->Close();
+    Frames(2);
+    ASSERT_TRUE(window->IsFinished());
+
+    // Item 9 of four and group 7 change nothing: the scene names no first control, so the focus
+    // stays where it was.
+    MainMenuData::MainMenuItem(MenuData(), MainMenuData::GROUP_SINGLE) = 9;
+    MainMenuData::MainMenuItem(MenuData(), MainMenuData::GROUP_EXTRAS) = 0;
+    MainMenuData::MainMenuGroup(MenuData()) = 7;
+    ASSERT_NO_FATAL_FAILURE(Show(window.Get()));
+    EXPECT_EQ(Items(), (std::vector<int32_t>{3, 1, 5, 0}));
+    EXPECT_EQ(Focus(), window->GetExtrasCarousel());
+}
+
+TEST_F(MainMenuWindowTest, OnlyYesToTheExitQuestionQuits) {
+    ASSERT_NO_FATAL_FAILURE(Open(MainMenuData::GROUP_EXTRAS, {1, 1, 1, 1}));
+    window->SetWindowResult(kKept);
+    window->GetExitButton()->SetFocus(true);
+    Frame();
+    for (int iAnswer : {3, 2}) {
+        SCOPED_TRACE(iAnswer);
+        sound->m_kLog.clear();
+        Tap(CAppMenuActionHandler::kKeyReturn);
+        EXPECT_EQ(MenuSounds(), (Lines{"PlayOneShot Confirm"}));
+        ASSERT_EQ(window->GetSubState(), CAppStateWindowBase::PopupOpen);
+        auto* pkPopup = dynamic_cast<CWinYesNo*>(window->GetChildState());
+        ASSERT_NE(pkPopup, nullptr);
+        EXPECT_STREQ(pkPopup->GetInfoLabel()->GetText().GetText(), GetText(CWinMain::kExitQuestionTextId).GetText());
+        Frames(2);
+        pkPopup->SetResult(iAnswer);
+        pkPopup->Close();
+        Frames(2);
+        EXPECT_EQ(window->GetWindowResult(), iAnswer == 2 ? CWinMain::kResultQuit : kKept);
+        EXPECT_EQ(MainMenuData::MainMenuGroup(MenuData()), MainMenuData::GROUP_EXTRAS);
+        if (iAnswer == 3) {
+            EXPECT_EQ(window->GetSubState(), CAppStateWindowBase::Active);
+            EXPECT_EQ(Items(), (std::vector<int32_t>{1, 1, 1, 1}));
+            EXPECT_EQ(Focus(), window->GetExitButton());
+        }
+    }
+    Frames(2);
+    EXPECT_TRUE(window->IsFinished());
+}
+
+TEST_F(MainMenuWindowTest, FocusSelectionAndConfirmSoundsPlay) {
+    ASSERT_NO_FATAL_FAILURE(Open(MainMenuData::GROUP_SINGLE));
+    sound->m_kLog.clear();
+    Tap(CAppMenuActionHandler::kKeyDown);
+    Frames(2);
+    EXPECT_EQ(Focus(), window->GetMultiPlayerCarousel());
+    const Lines kFocus = MenuSounds();
+    EXPECT_FALSE(kFocus.empty());
+    for (const std::string& kLine : kFocus) EXPECT_EQ(kLine, "PlayOneShot Focus");
+    sound->m_kLog.clear();
+    Tap(CAppMenuActionHandler::kKeyRight);
+    Frames(2);
+    EXPECT_EQ(window->GetMultiPlayerCarousel()->GetCurrentItemProperty()->Get(2), 1);
+    EXPECT_EQ(MenuSounds(), (Lines{"PlayOneShot Selection"}));
+    sound->m_kLog.clear();
+    Tap(CAppMenuActionHandler::kKeyReturn);
+    EXPECT_EQ(MenuSounds(), (Lines{"PlayOneShot Confirm"}));
+    EXPECT_EQ(window->GetWindowResult(), 6);
+}
 
 }  // namespace MainMenuTestFile
