@@ -26,36 +26,34 @@
 #include "menus/MenuText.h"
 
 namespace {
-using Slot = CAppStateMenuInitialize::Slot;
-
 template <class T>
-CAppStateWindow* Make(CAppStateMenu* pkOwner) {
+CAppStateWindow* MakeWindow(CAppStateMenu* pkOwner) {
     return new T(pkOwner);
 }
 
 // The windows of steps 6 to 21, in step order, with their slots.
 struct WindowStep {
-    Slot eSlot;
+    CAppStateMenuInitialize::Slot eSlot;
     CAppStateWindow* (*pfnMake)(CAppStateMenu*);
 };
 constexpr int32_t kFirstWindowStep = 6;
 constexpr WindowStep kWindowSteps[] = {
-    {CAppStateMenuInitialize::SLOT_CHAMPIONSHIP, &Make<CWinChampionship>},
-    {CAppStateMenuInitialize::SLOT_CONTROLLER, &Make<CWinControllerPC>},
-    {CAppStateMenuInitialize::SLOT_CREDITS, &Make<CWinCredits>},
-    {CAppStateMenuInitialize::SLOT_DISPLAY, &Make<CWinDisplay>},
-    {CAppStateMenuInitialize::SLOT_HIGHSCORE, &Make<CWinHighscore>},
-    {CAppStateMenuInitialize::SLOT_LEAGUE, &Make<CWinLeague>},
-    {CAppStateMenuInitialize::SLOT_PROGRESS, &Make<CWinProgress>},
-    {CAppStateMenuInitialize::SLOT_MAIN, &Make<CWinMain>},
-    {CAppStateMenuInitialize::SLOT_MEMORY_CARD, &Make<CWinMemoryCard>},
-    {CAppStateMenuInitialize::SLOT_RACER_SETUP, &Make<CWinRacerSetup>},
-    {CAppStateMenuInitialize::SLOT_SELECT_CAR, &Make<CWinSelectCar>},
-    {CAppStateMenuInitialize::SLOT_SELECT_MEDIA, &Make<CWinSelectMedia>},
-    {CAppStateMenuInitialize::SLOT_MEDIA_VIEW, &Make<CWinMediaView>},
-    {CAppStateMenuInitialize::SLOT_SELECT_ROLE, &Make<CWinSelectRole>},
-    {CAppStateMenuInitialize::SLOT_SELECT_TRACK, &Make<CWinSelectTrack>},
-    {CAppStateMenuInitialize::SLOT_SOUND, &Make<CWinSound>},
+    {CAppStateMenuInitialize::SLOT_CHAMPIONSHIP, &MakeWindow<CWinChampionship>},
+    {CAppStateMenuInitialize::SLOT_CONTROLLER, &MakeWindow<CWinControllerPC>},
+    {CAppStateMenuInitialize::SLOT_CREDITS, &MakeWindow<CWinCredits>},
+    {CAppStateMenuInitialize::SLOT_DISPLAY, &MakeWindow<CWinDisplay>},
+    {CAppStateMenuInitialize::SLOT_HIGHSCORE, &MakeWindow<CWinHighscore>},
+    {CAppStateMenuInitialize::SLOT_LEAGUE, &MakeWindow<CWinLeague>},
+    {CAppStateMenuInitialize::SLOT_PROGRESS, &MakeWindow<CWinProgress>},
+    {CAppStateMenuInitialize::SLOT_MAIN, &MakeWindow<CWinMain>},
+    {CAppStateMenuInitialize::SLOT_MEMORY_CARD, &MakeWindow<CWinMemoryCard>},
+    {CAppStateMenuInitialize::SLOT_RACER_SETUP, &MakeWindow<CWinRacerSetup>},
+    {CAppStateMenuInitialize::SLOT_SELECT_CAR, &MakeWindow<CWinSelectCar>},
+    {CAppStateMenuInitialize::SLOT_SELECT_MEDIA, &MakeWindow<CWinSelectMedia>},
+    {CAppStateMenuInitialize::SLOT_MEDIA_VIEW, &MakeWindow<CWinMediaView>},
+    {CAppStateMenuInitialize::SLOT_SELECT_ROLE, &MakeWindow<CWinSelectRole>},
+    {CAppStateMenuInitialize::SLOT_SELECT_TRACK, &MakeWindow<CWinSelectTrack>},
+    {CAppStateMenuInitialize::SLOT_SOUND, &MakeWindow<CWinSound>},
 };
 constexpr int32_t kLastWindowStep = kFirstWindowStep + static_cast<int32_t>(std::size(kWindowSteps)) - 1;
 constexpr int32_t kSoundStep = 22;

@@ -9,24 +9,24 @@
 
 namespace {
 // What an entry of the main menu writes: -1 leaves a value as it is.
-struct Entry {
+struct MainMenuEntry {
     int32_t iPlayerMode;
     int32_t iPlayMode;
     int32_t iChampionshipFlag;
     int32_t iResult;
 };
-constexpr int32_t kKeep = -1;
-constexpr Entry kSingleEntries[] = {{0, 0, 0, 1}, {0, kKeep, 1, 2}, {0, 1, 0, 3}, {0, 3, 0, 4}};
-constexpr Entry kMultiEntries[] = {{1, 2, 0, 5}, {1, 3, 0, 6}};
+constexpr int32_t kKeepValue = -1;
+constexpr MainMenuEntry kSingleEntries[] = {{0, 0, 0, 1}, {0, kKeepValue, 1, 2}, {0, 1, 0, 3}, {0, 3, 0, 4}};
+constexpr MainMenuEntry kMultiEntries[] = {{1, 2, 0, 5}, {1, 3, 0, 6}};
 constexpr int32_t kFirstExtrasResult = 7;
 constexpr int32_t kExtrasCount = 3;
 constexpr int32_t kFirstOptionsResult = 10;
 constexpr int32_t kOptionsCount = 6;
 
-int32_t CurrentItem(const CVeskMenuControlCarouselText* pkCarousel) { return pkCarousel->GetCurrentItemProperty()->Get(2); }
+int32_t CarouselItem(const CVeskMenuControlCarouselText* pkCarousel) { return pkCarousel->GetCurrentItemProperty()->Get(2); }
 
-void Write(int32_t& iValue, int32_t iNew) {
-    if (iNew != kKeep) iValue = iNew;
+void WriteUnlessKept(int32_t& iValue, int32_t iNew) {
+    if (iNew != kKeepValue) iValue = iNew;
 }
 }  // namespace
 
@@ -110,7 +110,7 @@ void CWinMain::Accept() {
     for (int iGroup = 0; iGroup < MainMenuData::GROUP_COUNT; ++iGroup) {
         CVeskMenuControlCarouselText* pkCarousel = GetGroupCarousel(iGroup);
         if (!pkCarousel) continue;
-        MainMenuData::MainMenuItem(kMenuData, iGroup) = CurrentItem(pkCarousel);
+        MainMenuData::MainMenuItem(kMenuData, iGroup) = CarouselItem(pkCarousel);
         if (iFocused < 0 && pkCarousel->GetFocussedProperty()->Get(2)) iFocused = iGroup;
     }
     if (iFocused < 0) {
@@ -119,7 +119,7 @@ void CWinMain::Accept() {
     }
     MainMenuData::MainMenuGroup(kMenuData) = iFocused;
     const int32_t iItem = MainMenuData::MainMenuItem(kMenuData, iFocused);
-    const Entry* pkEntry = nullptr;
+    const MainMenuEntry* pkEntry = nullptr;
     switch (iFocused) {
         case MainMenuData::GROUP_SINGLE:
             if (iItem >= 0 && iItem < static_cast<int32_t>(std::size(kSingleEntries))) pkEntry = &kSingleEntries[iItem];
@@ -137,9 +137,9 @@ void CWinMain::Accept() {
     }
     if (pkEntry) {
         CAppGameDataQuickRace& kQuickRace = kData.GetGameData().GetQuickRace();
-        Write(MainMenuData::PlayerMode(kQuickRace), pkEntry->iPlayerMode);
-        Write(MainMenuData::PlayMode(kQuickRace), pkEntry->iPlayMode);
-        Write(MainMenuData::ChampionshipFlag(kMenuData), pkEntry->iChampionshipFlag);
+        WriteUnlessKept(MainMenuData::PlayerMode(kQuickRace), pkEntry->iPlayerMode);
+        WriteUnlessKept(MainMenuData::PlayMode(kQuickRace), pkEntry->iPlayMode);
+        WriteUnlessKept(MainMenuData::ChampionshipFlag(kMenuData), pkEntry->iChampionshipFlag);
         SetWindowResult(pkEntry->iResult);
     }
     Close();

@@ -46,7 +46,6 @@
 namespace MainMenuTestFile {
 
 using Lines = std::vector<std::string>;
-using Slot = CAppStateMenuInitialize::Slot;
 
 // ---- The window table
 
