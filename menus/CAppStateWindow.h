@@ -7,9 +7,11 @@
 // A window without a window control (its scene missing or damaged, or its root not an "AppWindow")
 // cannot be shown: it says so once when entered and finishes on its first update with the window
 // result 2 (back), so that no menu flow waits on it.
+#include <cstddef>
 #include <cstdint>
 
 #include "game/app/CVeskGameObjectScreenFade.h"
+#include "menu/CVeskMenuControlField.h"
 #include "menus/CAppStateWindowBase.h"
 
 class CVeskMenuNode;
@@ -44,6 +46,24 @@ public:
     void PlaySelectionSound(CVeskMenuNode* pkSender = nullptr);
     void PlayFocusSound(CVeskMenuNode* pkSender = nullptr);
 
+    // The control bound to the field as its kind: null when the scene lacks it or it is of
+    // another kind, so a window's typed accessors never hand out a control of the wrong kind.
+    template <class T>
+    static T* FieldControl(const CVeskMenuControlField& kField) {
+        return dynamic_cast<T*>(kField.GetControl());
+    }
+    // Gives each field its control name, in order.
+    template <size_t N>
+    static void NameFields(CVeskMenuControlField (&akFields)[N], const char* const (&apcNames)[N]) {
+        for (size_t i = 0; i < N; ++i) akFields[i].SetName(VeskString(apcNames[i]));
+    }
+    // Registers the fields in their declaration order; done in BindFields.
+    template <size_t N>
+    void AddFields(CVeskMenuControlField (&akFields)[N]) {
+        for (CVeskMenuControlField& kField : akFields) AddField(&kField);
+    }
+
+    // Kept from showing to showing: the owning menu reads it once the window has closed.
     int32_t GetWindowResult() const { return m_iWindowResult; }
     void SetWindowResult(int32_t iResult) { m_iWindowResult = iResult; }
     CVeskGameObjectScreenFade& GetScreenFade() { return m_kScreenFade; }

@@ -1,6 +1,6 @@
 #include "menus/CWinInfo.h"
 
-CWinInfo::CWinInfo(CAppStateMenu* pkOwner) : CAppStateWindow(pkOwner, "WinInfo", "PupInfo.vrf") {
+CWinInfo::CWinInfo(CAppStateMenu* pkOwner) : CAppStateWindow(pkOwner, kTypeName, kSceneFile) {
     m_kInfo.SetName(VeskString("LblInfo"));
 }
 

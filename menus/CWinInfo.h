@@ -12,6 +12,8 @@
 
 class CWinInfo : public CAppStateWindow {
 public:
+    static constexpr const char* kTypeName = "WinInfo";
+    static constexpr const char* kSceneFile = "PupInfo.vrf";
     // 0 a message, 2 a question with accept and back.
     static constexpr int32_t kModeMessage = 0;
     static constexpr int32_t kModeQuestion = 2;
@@ -24,7 +26,7 @@ public:
     int32_t GetMode() const { return m_iMode; }
     void SetMode(int32_t iMode) { m_iMode = iMode; }
     int32_t GetAnswer() const { return m_iAnswer; }
-    CVeskMenuControlLabel* GetInfoLabel() const { return dynamic_cast<CVeskMenuControlLabel*>(m_kInfo.GetControl()); }
+    CVeskMenuControlLabel* GetInfoLabel() const { return FieldControl<CVeskMenuControlLabel>(m_kInfo); }
 
 private:
     CVeskMenuControlField m_kInfo;

@@ -2,7 +2,7 @@
 
 #include "menus/CAppMenusState.h"
 
-CWinSelectLanguage::CWinSelectLanguage(CAppStateMenu* pkOwner) : CAppStateWindow(pkOwner, "WinSelectLanguage", "ScrSelectLanguage.vrf") {}
+CWinSelectLanguage::CWinSelectLanguage(CAppStateMenu* pkOwner) : CAppStateWindow(pkOwner, kTypeName, kSceneFile) {}
 
 CWinSelectLanguage::~CWinSelectLanguage() = default;
 

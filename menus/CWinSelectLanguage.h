@@ -4,6 +4,8 @@
 
 class CWinSelectLanguage : public CAppStateWindow {
 public:
+    static constexpr const char* kTypeName = "WinSelectLanguage";
+    static constexpr const char* kSceneFile = "ScrSelectLanguage.vrf";
     explicit CWinSelectLanguage(CAppStateMenu* pkOwner);
     ~CWinSelectLanguage() override;
 

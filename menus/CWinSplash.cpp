@@ -2,7 +2,7 @@
 
 #include "menus/CAppMenusState.h"
 
-CWinSplash::CWinSplash(CAppStateMenu* pkOwner) : CAppStateWindow(pkOwner, "WinSplash", "ScrSplashScreen.vrf") {}
+CWinSplash::CWinSplash(CAppStateMenu* pkOwner) : CAppStateWindow(pkOwner, kTypeName, kSceneFile) {}
 
 CWinSplash::~CWinSplash() = default;
 

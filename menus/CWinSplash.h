@@ -5,6 +5,8 @@
 
 class CWinSplash : public CAppStateWindow {
 public:
+    static constexpr const char* kTypeName = "WinSplash";
+    static constexpr const char* kSceneFile = "ScrSplashScreen.vrf";
     static constexpr int kResultStart = 1;
     static constexpr int kResultTimedOut = 2;
 

@@ -1,6 +1,6 @@
 #include "menus/CWinYesNo.h"
 
-CWinYesNo::CWinYesNo(CAppStateMenu* pkOwner) : CAppStateWindow(pkOwner, "WinYesNo", "PupYesNo.vrf") {
+CWinYesNo::CWinYesNo(CAppStateMenu* pkOwner) : CAppStateWindow(pkOwner, kTypeName, kSceneFile) {
     m_kYes.SetName(VeskString("BtnYes"));
     m_kNo.SetName(VeskString("BtnNo"));
     m_kInfo.SetName(VeskString("LblInfo"));

@@ -10,14 +10,16 @@
 
 class CWinYesNo : public CAppStateWindow {
 public:
+    static constexpr const char* kTypeName = "WinYesNo";
+    static constexpr const char* kSceneFile = "PupYesNo.vrf";
     explicit CWinYesNo(CAppStateMenu* pkOwner);
     ~CWinYesNo() override;
 
     void BindFields() override;
 
-    CVeskMenuControlButton* GetYesButton() const { return dynamic_cast<CVeskMenuControlButton*>(m_kYes.GetControl()); }
-    CVeskMenuControlButton* GetNoButton() const { return dynamic_cast<CVeskMenuControlButton*>(m_kNo.GetControl()); }
-    CVeskMenuControlLabel* GetInfoLabel() const { return dynamic_cast<CVeskMenuControlLabel*>(m_kInfo.GetControl()); }
+    CVeskMenuControlButton* GetYesButton() const { return FieldControl<CVeskMenuControlButton>(m_kYes); }
+    CVeskMenuControlButton* GetNoButton() const { return FieldControl<CVeskMenuControlButton>(m_kNo); }
+    CVeskMenuControlLabel* GetInfoLabel() const { return FieldControl<CVeskMenuControlLabel>(m_kInfo); }
 
 private:
     CVeskMenuControlField m_kYes;

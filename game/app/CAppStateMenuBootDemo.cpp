@@ -6,6 +6,7 @@
 #include "game/app/CApplicationState.h"
 #include "input/CVeskDirectInputDevice.h"
 #include "input/CVeskInputManager.h"
+#include "menus/CAppStateMenuInitialize.h"
 #include "shell/CVeskSgRendererSettings.h"
 
 CAppStateMenuBootDemo::CAppStateMenuBootDemo() : CAppStateMenu("AppStateMenuBootDemo", 2) {}
@@ -20,15 +21,8 @@ CAppStateMenuBootDemo::~CAppStateMenuBootDemo() {
 void CAppStateMenuBootDemo::LoadMenuSounds() {
     CApplication* pkApp = GetApplication();
     if (!pkApp) return;
-    CAppSoundManager& kSound = pkApp->GetSoundManager();
-    kSound.StopAllSounds();
-    const CAppGameDataOptions& kOptions = pkApp->GetDataManager().GetGameData().GetOptions();
-    kSound.SetGroupVolume(CAppSoundManager::GROUP_MUSIC, kOptions.m_fMusicVolume);
-    kSound.SetGroupVolume(CAppSoundManager::GROUP_SFX, kOptions.m_fEffectsVolume);
-    for (const char* pcList : {"SoundMenu.ini", "SoundMusic.ini"}) {
-        const CVeskRCPtr<CVeskIniFile> spList = CApplication::GetAppIniFile(pcList, "Sound");
-        kSound.LoadSoundList(spList.Get(), "Sound");
-    }
+    pkApp->GetSoundManager().StopAllSounds();
+    CAppStateMenuInitialize::LoadMenuSounds();
 }
 
 void CAppStateMenuBootDemo::Enter() {

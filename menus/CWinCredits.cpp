@@ -1,0 +1,5 @@
+#include "menus/CWinCredits.h"
+
+CWinCredits::CWinCredits(CAppStateMenu* pkOwner) : CAppStateWindow(pkOwner, kTypeName, kSceneFile) {}
+
+CWinCredits::~CWinCredits() = default;
