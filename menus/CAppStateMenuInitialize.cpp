@@ -30,7 +30,7 @@ void CAppStateMenuInitialize::LoadMenuSounds() {
 }
 
 void CAppStateMenuInitialize::Enter() {
-    MainMenuData::MenuContext(CAppDataManager::Get().GetMenuData()) = kMenuContext;
+    CAppDataManager::Get().GetMenuData().SetMenuContext(kMenuContext);
     CAppStateMenu::Enter();
     SetActionHandler(new CAppMenuActionHandlerCheat);
     SetWindow(SLOT_LOAD_MENU, new CWinLoadMenu(this));

@@ -77,7 +77,7 @@ void CWinLoadMenu::SetupNavigation() {
 void CWinLoadMenu::OnOpening() {
     SetLabelText(GetLoadTitleLabel(), VeskString(""));
     SetLabelText(GetInfoLabel(), VeskString(""));
-    SetLabelText(GetLoadingLabel(), GetText(kLoadingTextId));
+    SetLabelTextID(GetLoadingLabel(), kLoadingTextId);
     if (CVeskMenuControlSlider* pkSlider = GetProgressSlider()) pkSlider->SetValue(0);
 }
 

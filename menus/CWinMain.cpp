@@ -25,8 +25,9 @@ constexpr int32_t kOptionsCount = 6;
 
 int32_t CarouselItem(const CVeskMenuControlCarouselText* pkCarousel) { return pkCarousel->GetCurrentItemProperty()->Get(2); }
 
-void WriteUnlessKept(int32_t& iValue, int32_t iNew) {
-    if (iNew != kKeepValue) iValue = iNew;
+template <typename T>
+void WriteUnlessKept(T& value, int32_t iNew) {
+    if (iNew != kKeepValue) value = static_cast<T>(iNew);
 }
 }  // namespace
 

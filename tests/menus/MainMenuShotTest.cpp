@@ -91,7 +91,7 @@ TEST_F(MainMenuShotTest, TheLoadingWindowShowsItsTextInItsBoxOverNoBackground) {
 
     CVeskMenuControlLabel* pkText = pkLoading->GetLoadingLabel();
     ASSERT_NE(pkText, nullptr);
-    EXPECT_STREQ(pkText->GetText().GetText(), GetText(CWinLoadMenu::kLoadingTextId).GetText());
+    EXPECT_STREQ(pkText->GetText().GetText(), GetLanguageText(CWinLoadMenu::kLoadingTextId).GetText());
     const Rect kTextBox = Box(pkText, pkLoading);
     ASSERT_FALSE(kTextBox.IsEmpty());
     const std::vector<bool> kTextPixels = TextPixels(pkText);
@@ -143,7 +143,7 @@ TEST_F(MainMenuShotTest, TheMainMenuDrawsItsEntriesTheAcceptHintAndItsBackground
     CWinNavigation* pkNavigation = menu->GetNavigationWindow();
     CVeskMenuControlLabel* pkAccept = pkNavigation->GetAcceptLabel();
     ASSERT_NE(pkAccept, nullptr);
-    EXPECT_STREQ(pkAccept->GetText().GetText(), GetText(CWinMain::kAcceptTextId).GetText());
+    EXPECT_STREQ(pkAccept->GetText().GetText(), GetLanguageText(CWinMain::kAcceptTextId).GetText());
     const Rect kAcceptBox = Box(pkAccept, pkNavigation);
     ASSERT_FALSE(kAcceptBox.IsEmpty());
     const std::vector<bool> kAcceptText = TextPixels(pkAccept);

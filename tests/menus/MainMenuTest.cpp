@@ -183,7 +183,7 @@ TEST_P(LoadMenuTimelineTest, EachFrameRunsOneStepFillsItsSlotAndMovesTheBar) {
         ASSERT_NO_FATAL_FAILURE(WriteLoadMenuWithCount(kCase.iCount));
     }
     StartOwner();
-    EXPECT_EQ(MainMenuData::MenuContext(CAppDataManager::Get().GetMenuData()), 1);
+    EXPECT_EQ(CAppDataManager::Get().GetMenuData().GetMenuContext(), 1);
     EXPECT_NE(dynamic_cast<CAppMenuActionHandlerCheat*>(Owner()->GetActionHandler()), nullptr);
     CWinLoadMenu* pkLoading = Loading();
     ASSERT_NE(pkLoading, nullptr);
@@ -467,7 +467,7 @@ TEST_F(MainMenuWindowTest, OnlyYesToTheExitQuestionQuits) {
         ASSERT_EQ(window->GetSubState(), CAppStateWindowBase::PopupOpen);
         auto* pkPopup = dynamic_cast<CWinYesNo*>(window->GetChildState());
         ASSERT_NE(pkPopup, nullptr);
-        EXPECT_STREQ(pkPopup->GetInfoLabel()->GetText().GetText(), GetText(CWinMain::kExitQuestionTextId).GetText());
+        EXPECT_STREQ(pkPopup->GetInfoLabel()->GetText().GetText(), GetLanguageText(CWinMain::kExitQuestionTextId).GetText());
         Frames(2);
         pkPopup->SetResult(iAnswer);
         pkPopup->Close();
