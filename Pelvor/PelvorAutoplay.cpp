@@ -67,6 +67,13 @@ constexpr int kFramesAfterFinish = 40;
 constexpr const char* kGateRelayNodeName = "GateRelay";
 // Speeds of the car system are metres per second; the report gives them in km/h.
 constexpr float kKmhPerMetrePerSecond = 3.6f;
+// A car that moves farther than this in one frame (20 m; a car at its top speed moves some 4 m)
+// was put back by a respawn.
+constexpr float kPutBackDistance = 200.0f;
+// Half a metre below the ground: the car has left it and falls.
+constexpr float kBelowGround = -5.0f;
+// The two respawn flags of a waypoint.
+constexpr int32_t kRespawnPlaceFlags = (1 << 2) | (1 << 3);
 
 SgApplication* CreateAutoplayApplication() { return new PelvorAutoplayGame; }
 
@@ -229,6 +236,8 @@ void PelvorAutoplay::Install() {
     kState = State();
     kState.m_pkSource = new DInputScriptedSource;
     if (const char* pcWreck = getenv("PELVOR_AUTOPLAY_WRECK_FRAME")) kState.m_iWreckFrame = atoi(pcWreck);
+    const char* pcStraight = getenv("PELVOR_AUTOPLAY_STRAIGHT");
+    kState.m_bDriveStraight = pcStraight && strcmp(pcStraight, "1") == 0;
     DInputSetSource(kState.m_pkSource);
     SgAppFactory::Install(CreateAutoplayApplication);
     CVeskRandom::Shared().Seed(kRandomSeed);
@@ -335,9 +344,48 @@ void PelvorAutoplayGame::Observe(CRaceGameLevel& kLevel, bool bRacing) {
             if (auto* pkComputer = dynamic_cast<CAppAIVehicleDriver*>(pkDriver))
                 RecordComputerDriver(kRecord, *pkComputer, kCars);
         }
+        if (bRacing) ObservePutBack(kLevel, *pkCar, kRecord);
         kRecord.m_kLastPosition = kAt;
         kRecord.m_bPositionKnown = true;
     }
+}
+
+void PelvorAutoplayGame::ObservePutBack(CRaceGameLevel& kLevel, CAppPlayerVehicle& kCar,
+                                        PelvorAutoplay::CarRecord& kRecord) {
+    PelvorAutoplay::State& kState = PelvorAutoplay::Get();
+    const SgPoint3 kAt = kCar.m_kPosition;
+    if (kRecord.m_iFellFrame == 0 && kAt.z < kBelowGround) {
+        kRecord.m_iFellFrame = kState.m_iFrames;
+        VeskDebugLog(VeskString::Format("Autoplay: frame %d player %d below the ground at %.0f,%.0f,%.0f", kState.m_iFrames,
+                                        kCar.GetInfo().m_iPlayerId, kAt.x, kAt.y, kAt.z)
+                         .GetText());
+    }
+    if (!kRecord.m_bPositionKnown || (kAt - kRecord.m_kLastPosition).Length() <= kPutBackDistance) return;
+    ++kRecord.m_iPutBacks;
+    const CVeskGameObjectWaypoint* pkNearest = nullptr;
+    float fNearest = 0.0f;
+    if (CVeskWaypointSystem* pkWaypoints = kLevel.GetWaypointSystem()) {
+        for (int i = 0; i < pkWaypoints->GetWaypointCount(); ++i) {
+            const CVeskGameObjectWaypoint* pkWaypoint = pkWaypoints->GetWaypoint(i);
+            if (!pkWaypoint) continue;
+            const float fDx = pkWaypoint->m_kPosition.x - kAt.x;
+            const float fDy = pkWaypoint->m_kPosition.y - kAt.y;
+            const float fDistance = std::sqrt(fDx * fDx + fDy * fDy);
+            if (!pkNearest || fDistance < fNearest) {
+                pkNearest = pkWaypoint;
+                fNearest = fDistance;
+            }
+        }
+    }
+    VeskDebugLog(VeskString::Format("Autoplay: frame %d player %d put back at %.0f,%.0f,%.0f, waypoint %d %.1f away",
+                                    kState.m_iFrames, kCar.GetInfo().m_iPlayerId, kAt.x, kAt.y, kAt.z,
+                                    pkNearest ? pkNearest->m_iIndex : -1, fNearest)
+                     .GetText());
+    if (kRecord.m_iPutBackFrame > 0 || kRecord.m_iFellFrame == 0) return;
+    kRecord.m_iPutBackFrame = kState.m_iFrames;
+    kRecord.m_iPutBackWaypoint = pkNearest ? pkNearest->m_iIndex : -1;
+    kRecord.m_fPutBackOffset = pkNearest ? fNearest : -1.0f;
+    kRecord.m_bPutBackOnRespawnPlace = pkNearest && (pkNearest->m_iRouteMask & kRespawnPlaceFlags) != 0;
 }
 
 void PelvorAutoplayGame::ObserveTraffic(CRaceGameLevel& kLevel) {
@@ -544,6 +592,12 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
                                     kRecord.m_kDriver.c_str(), kRecord.m_fTopSpeed, kRecord.m_fMostOffLine,
                                     kRecord.m_iFinishFrame)
                      .GetText();
+        kText += VeskString::Format("PutBacks=%d\r\nFellAtFrame=%d\r\nPutBackAtFrame=%d\r\nPutBackWaypoint=%d\r\n"
+                                    "PutBackOffset=%.1f\r\nPutBackOnRespawnPlace=%d\r\n",
+                                    kRecord.m_iPutBacks, kRecord.m_iFellFrame, kRecord.m_iPutBackFrame,
+                                    kRecord.m_iPutBackWaypoint, kRecord.m_fPutBackOffset,
+                                    kRecord.m_bPutBackOnRespawnPlace ? 1 : 0)
+                     .GetText();
         if (kRecord.m_iKind >= 0) {
             std::string kUsed;
             for (const std::string& kGoal : kRecord.m_kGoalsUsed) kUsed += (kUsed.empty() ? "" : ",") + kGoal;
@@ -679,7 +733,12 @@ void PelvorAutoplayGame::Step() {
     if (iSub == CAppStateGameRun::SUB_COUNTDOWN || iSub == CAppStateGameRun::SUB_RACE) {
         LogChunks(*pkLevel, kState.m_iFrames);
         pkSource->SetKey(kState.m_byThrottleKey, true);
-        if (pkCar) Steer(*pkCar);
+        if (pkCar && kState.m_bDriveStraight && RecordOf(kState.m_kCars, pkCar).m_iPutBacks == 0) {
+            pkSource->SetKey(kState.m_bySteerLeftKey, false);
+            pkSource->SetKey(kState.m_bySteerRightKey, false);
+        } else if (pkCar) {
+            Steer(*pkCar);
+        }
     }
     if (iSub == CAppStateGameRun::SUB_COUNTDOWN && !kState.m_bCountdownShot &&
         ++kState.m_iCountdownFrames >= kCountdownShotFrames) {

@@ -12,6 +12,10 @@
 // gate relay and its corona switched. A chase ends at its outcome: a wrecked fugitive counts as the race's end.
 // PELVOR_AUTOPLAY_WRECK_FRAME=n wrecks player 1's car in the race's n-th frame through its damage,
 // so that a run shows the game ending a chase at a wreck, which the scripted driving never makes.
+// PELVOR_AUTOPLAY_STRAIGHT=1 holds the throttle without steering until the player's car has been
+// put back on the road once (it leaves the ring, falls off the ground and is respawned), then
+// drives as usual; the report gives, for every car, the times it was put back and when it first
+// fell below the ground and was first put back, where.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -63,6 +67,16 @@ public:
         std::string m_kFinalGoal;
         int m_iHits = 0;
         int m_iRespawns = 0;
+        // Seen by the car's moves: the times it was put back (a jump of more than
+        // kPutBackDistance in one frame), the frame it first fell below the ground, the frame of
+        // the first put-back after it, and the waypoint nearest to where that put it, with the
+        // horizontal distance to it (game units) and whether it carries the respawn flag.
+        int m_iPutBacks = 0;
+        int m_iFellFrame = 0;
+        int m_iPutBackFrame = 0;
+        int m_iPutBackWaypoint = -1;
+        float m_fPutBackOffset = -1.0f;
+        bool m_bPutBackOnRespawnPlace = false;
     };
 
     // What autoplay saw of the traffic generator, frame by frame.
@@ -169,6 +183,8 @@ public:
         int m_iWreckFrame = 0;
         int m_iRaceFrames = 0;
         int m_iWreckedAtFrame = 0;
+        // PELVOR_AUTOPLAY_STRAIGHT.
+        bool m_bDriveStraight = false;
     };
     static State& Get();
 };
@@ -182,6 +198,7 @@ private:
     void Step();
     void Steer(CAppPlayerVehicle& kCar);
     void Observe(CRaceGameLevel& kLevel, bool bRacing);
+    void ObservePutBack(CRaceGameLevel& kLevel, CAppPlayerVehicle& kCar, PelvorAutoplay::CarRecord& kRecord);
     void ObserveTraffic(CRaceGameLevel& kLevel);
     void ObservePolice(CRaceGameLevel& kLevel);
     void ObserveEffects(CRaceGameLevel& kLevel);

@@ -419,8 +419,9 @@ TEST_F(e2e_race, TheScreenshotsShowTheRace) {
         ASSERT_EQ(kShot.height, h);
         // The chase camera: the player's car in the lower middle.
         EXPECT_GT(ColourShare(kShot, w * 3 / 8, w * 5 / 8, h / 2, h * 5 / 6, piPlayer, 40), 0.2);
-        // Sky above the horizon, beside the mirror strip at the top middle.
-        EXPECT_TRUE(IsSky(kShot.Mean(w / 20, w / 4, h / 5, h / 3)));
+        // Sky above the horizon, beside the mirror strip at the top middle; the ground reaches up
+        // to the horizon a little below it.
+        EXPECT_TRUE(IsSky(kShot.Mean(w / 20, w / 4, h / 5, h / 4)));
         // Road or grass below it, beside the car and clear of the head-up elements.
         EXPECT_FALSE(IsSky(kShot.Mean(w * 3 / 4, w * 19 / 20, h * 2 / 3, h * 5 / 6)));
     }
