@@ -41,6 +41,7 @@
 #include "game/world/CVeskGameObjectCoronaType.h"
 #include "game/shadows/CVeskSgCorona.h"
 #include "input/CVeskKeyboardDevice.h"
+#include "menus/CSimpleMenuState.h"
 #include "platform/dinput/DInputScriptedSource.h"
 #include "platform/win32/Win32File.h"
 #include "shell/SgAppFactory.h"
@@ -51,6 +52,10 @@ namespace {
 
 constexpr uint32_t kRandomSeed = 0x5EED7u;
 constexpr uint8_t kSpaceKey = 0x39;
+constexpr uint8_t kReturnKey = 0x1C;
+// Frames a text menu is shown before Return is let go (pressed the frame before), which chooses
+// the menu's first line.
+constexpr int kTextMenuFrames = 10;
 // Frames in the line-up before the skip, so the line-up is seen to run, and before its shot (the
 // line-up camera takes over at the director's next update).
 constexpr int kLineUpFrames = 10;
@@ -259,7 +264,25 @@ int PelvorAutoplay::ExitCode(int iRunExitCode) {
 void PelvorAutoplayGame::Update() {
     CGame::Update();
     ++PelvorAutoplay::Get().m_iFrames;
+    ChooseInTextMenu();
     Step();
+}
+
+void PelvorAutoplayGame::ChooseInTextMenu() {
+    PelvorAutoplay::State& kState = PelvorAutoplay::Get();
+    CSimpleMenuDefState* pkMenu = nullptr;
+    for (CAppState* pkState = GetRootState(); pkState && !pkMenu; pkState = pkState->GetChildState())
+        pkMenu = dynamic_cast<CSimpleMenuDefState*>(pkState);
+    if (!kState.m_pkSource || !pkMenu || pkMenu->IsFinished()) return;
+    if (pkMenu->GetFrameCount() == kTextMenuFrames - 1) {
+        kState.m_pkSource->SetKey(kReturnKey, true);
+    } else if (pkMenu->GetFrameCount() == kTextMenuFrames) {
+        if (!kState.m_bTextMenuShot) {
+            kState.m_bTextMenuShot = true;
+            Shot("TextMenu");
+        }
+        kState.m_pkSource->SetKey(kReturnKey, false);
+    }
 }
 
 void PelvorAutoplayGame::ReadKeys(CAppPlayerVehicle& kCar) {

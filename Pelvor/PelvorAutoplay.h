@@ -1,6 +1,7 @@
 #pragma once
 // Autoplay: with PELVOR_AUTOPLAY=1 the program plays one race by itself on the game's own path
-// (boot, the test menus, loading, line-up, countdown, the race, its results). A scripted player
+// (boot, the text test menus, each chosen with Return, loading, line-up, countdown, the race, its
+// results). A scripted player
 // presses the keys a person would through a scripted DirectInput source, and the race's outcome
 // goes into "AutoplayReport.ini" in the user folder, with screenshots of the line-up, the
 // countdown, the middle of the first lap and the moment after the finish, and with what drove each
@@ -156,6 +157,7 @@ public:
         int m_iFrames = 0;
         int m_iLineUpFrames = 0;
         int m_iCountdownFrames = 0;
+        bool m_bTextMenuShot = false;
         bool m_bLineUpShot = false;
         bool m_bSkipPressed = false;
         bool m_bSkipReleased = false;
@@ -195,6 +197,8 @@ public:
     void Update() override;
 
 private:
+    // Return pressed and let go in each text menu, and the first one's screenshot.
+    void ChooseInTextMenu();
     void Step();
     void Steer(CAppPlayerVehicle& kCar);
     void Observe(CRaceGameLevel& kLevel, bool bRacing);

@@ -427,6 +427,40 @@ TEST_F(e2e_race, TheScreenshotsShowTheRace) {
     }
 }
 
+// The first text test menu, ten frames after it shows: the grey gradient behind, the red title
+// above the light-blue items.
+TEST_F(e2e_race, TheTextMenuShotShowsTheTitleAboveTheItemsOverTheGreyPicture) {
+    auto kReport = ParseReport(Report(0));
+    const ProgramRun::Picture kShot = ShotOf(kReport["ScreenShots"], "TextMenu");
+    ASSERT_GT(kShot.width, 0) << "no text menu shot";
+    const int w = kShot.width;
+    const int h = kShot.height;
+    // Above the title and below the items: grey, darker at the top.
+    const std::array<double, 3> kTop = kShot.Mean(0, w, 0, h / 50);
+    const std::array<double, 3> kBottom = kShot.Mean(0, w, h * 19 / 20, h);
+    for (const auto& kMean : {kTop, kBottom}) {
+        EXPECT_NEAR(kMean[0], kMean[1], 6.0);
+        EXPECT_NEAR(kMean[1], kMean[2], 6.0);
+    }
+    EXPECT_GT(kBottom[0], kTop[0] + 40.0);
+    // The rows that hold red title pixels and light-blue item pixels.
+    const int aiRed[3] = {255, 0, 0};
+    const int aiLightBlue[3] = {128, 128, 255};
+    int iLowestRed = -1;
+    int iHighestBlue = h;
+    int iBlueRows = 0;
+    for (int y = 0; y < h; ++y) {
+        if (ColourShare(kShot, 0, w, y, y + 1, aiRed, 60) > 0.0) iLowestRed = y;
+        if (ColourShare(kShot, 0, w, y, y + 1, aiLightBlue, 40) > 0.0) {
+            iHighestBlue = std::min(iHighestBlue, y);
+            ++iBlueRows;
+        }
+    }
+    ASSERT_GE(iLowestRed, 0) << "no title";
+    ASSERT_GT(iBlueRows, 0) << "no items";
+    EXPECT_LT(iLowestRed, iHighestBlue);
+}
+
 // The chase camera sees part of the ring: fewer chunks are drawn than the track holds.
 TEST_F(e2e_race, EveryRaceFrameDrawsOnlyPartOfTheTrack) {
     const std::string kLog = ReadWholeFile(*dirs[0] / "work/Debug.log");

@@ -11,6 +11,7 @@
 #include "menus/CAppStateMenuPause.h"
 #include "menus/CAppStateVideoPlayer.h"
 #include "menus/CSimpleMenuActionHandler.h"
+#include "menus/CSimpleMenuState.h"
 #include "menus/CWinMemoryCard.h"
 #include "menus/CWinSelectLanguage.h"
 #include "menus/CWinSplash.h"
@@ -180,7 +181,7 @@ TEST_F(SimpleMenuHandlerTest, TheHandlerGivesTheKeyboardItsRepeat) {
     Start();
     ASSERT_NE(Keyboard(), nullptr);
     Keyboard()->SetRepeat(2.0f, 1.0f);
-    CVeskRCPtr<CAppState> spMenu = new CAppState("Menu", 0);
+    CVeskRCPtr<CSimpleMenuState> spMenu = new CSimpleMenuState(VeskString("Menu"));
     CVeskRCPtr<CSimpleMenuActionHandler> spHandler = new CSimpleMenuActionHandler(spMenu.Get(), &m_kManager);
     EXPECT_EQ(spHandler->GetMenuState(), spMenu.Get());
     const auto& rkKeys = Keyboard()->GetValues();

@@ -327,23 +327,31 @@ TEST_F(AIDriveAlongWaypointsTest, OnAStraightTheSpeedIsTheStraightLineFactorTime
         const char* pcWhat;
         float fSpeed;
         float fBendX;
+        // Degrees the road turns at every waypoint from the third on, as a bend of close
+        // waypoints does.
+        float fTurnEach;
         bool bBoostAllowed;
         bool bStraight;
     };
     const Case akCases[] = {
-        {"straight at 72 km/h", 20, 0, true, true},
-        {"straight, boost not allowed by the caller", 20, 0, false, true},
-        {"a bend of 31 degrees", 20, 60, true, false},
-        {"a bend of 16 degrees is straight enough", 20, 30, true, true},
-        {"below 25 km/h no straight run", 6.9f, 0, true, false},
+        {"straight at 72 km/h", 20, 0, 0, true, true},
+        {"straight, boost not allowed by the caller", 20, 0, 0, false, true},
+        {"a bend of 31 degrees", 20, 60, 0, true, false},
+        {"a bend of 16 degrees is straight enough", 20, 30, 0, true, true},
+        {"a bend of close waypoints, 7.5 degrees at each", 20, 0, 7.5f, true, false},
+        {"below 25 km/h no straight run", 6.9f, 0, 0, true, false},
     };
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.pcWhat);
         m_spLevel = new CRaceGameLevel(nullptr);
         std::vector<SgPoint3> kRoad;
-        for (int i = 0; i < 12; ++i)
-            kRoad.emplace_back(i >= 3 ? kCase.fBendX * static_cast<float>(i - 2) : 0.0f, 100.0f * static_cast<float>(i),
-                               0.0f);
+        SgPoint3 kAt(0, 0, 0);
+        float fHeading = 0.0f;
+        for (int i = 0; i < 12; ++i) {
+            if (i >= 3) fHeading += kCase.fTurnEach * static_cast<float>(M_PI) / 180.0f;
+            if (i > 0) kAt = kAt + SgPoint3(100.0f * std::sin(fHeading), 100.0f * std::cos(fHeading), 0.0f);
+            kRoad.emplace_back(kAt.x + (i >= 3 ? kCase.fBendX * static_cast<float>(i - 2) : 0.0f), kAt.y, 0.0f);
+        }
         AddRoad(kRoad);
         PathCar kCar;
         kCar.m_fTopKmh = 180.0f;

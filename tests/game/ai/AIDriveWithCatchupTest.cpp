@@ -212,7 +212,9 @@ TEST_F(AIDriveWithCatchupTest, BeingFarFromThePlayerRaisesTheGoalsWorth) {
 TEST_F(AIDriveWithCatchupTest, BehindThePlayerTheRacerMayBoostAndSpeedsUpAheadItHoldsBack) {
     // Start and finish phases of 4 chunks in a race of 24: 10 chunks in is the middle.
     m_pkDriver->GetCatchupSettings().m_iConsiderableChunkRange = 4;
-    m_pkCar->Place(Position(0), kTwoPi * 0.5f / kWaypoints + 1.5707964f, 20.0f);
+    // Just above the straight-run speed, where the path looks two waypoints ahead: the ring turns
+    // less than the straight run allows over them.
+    m_pkCar->Place(Position(0), kTwoPi * 0.5f / kWaypoints + 1.5707964f, 8.0f);
     m_pkCar->At(m_spLevel->GetWaypointSystem()->GetWaypoint(0));
     struct Case {
         const char* pcWhat;

@@ -21,6 +21,7 @@
 #include "game/race/CAppStateGameRun.h"
 #include "input/CVeskKeyboardDevice.h"
 #include "menus/CAppMenusState.h"
+#include "menus/CSimpleMenuBase.h"
 #include "menus/CSimpleMenuDefItem.h"
 #include "menus/CWinSplash.h"
 #include "platform/dinput/DInputScriptedSource.h"
@@ -333,12 +334,24 @@ TEST_F(GameStateTest, ASecondRaceOfOneRunReusesItsRaceAndFinishedSubStates) {
     EXPECT_EQ(kRun.GetRaceSubState()->GetEnterCount(), 2);
 }
 
-// Runs the root for up to 80 updates and gives the phase numbers in the order they were entered.
-std::vector<int> RootPhases(CAppStateGame& kRoot) {
+// The text menu shown under the root, or null.
+CSimpleMenuBase* ShownTextMenu(CAppStateGame& kRoot) {
+    for (CAppState* pkState = &kRoot; pkState; pkState = pkState->GetChildState()) {
+        auto* pkMenu = dynamic_cast<CSimpleMenuBase*>(pkState);
+        if (pkMenu && !pkMenu->IsFinished() && pkMenu->GetMenuDef()) return pkMenu;
+    }
+    return nullptr;
+}
+
+// Runs the root for up to 80 updates and gives the phase numbers in the order they were entered;
+// with bChoose, "Run Game" is chosen in every text menu shown.
+std::vector<int> RootPhases(CAppStateGame& kRoot, bool bChoose = false) {
     std::vector<int> kPhases;
     for (int i = 0; i < 80 && !kRoot.IsFinished(); ++i) {
         const CAppState* pkChild = kRoot.GetChildState();
         if (pkChild && (kPhases.empty() || kPhases.back() != pkChild->GetNumber())) kPhases.push_back(pkChild->GetNumber());
+        if (CSimpleMenuBase* pkMenu = bChoose ? ShownTextMenu(kRoot) : nullptr)
+            pkMenu->Accept(pkMenu->GetMenuDef()->FindItem("Run Game"));
         kRoot.Update();
     }
     return kPhases;
@@ -357,7 +370,14 @@ TEST_F(GameStateTest, MenuModeTwoStartsTheRunAndEndsTheGameAfterIt) {
 TEST_F(GameStateTest, TheTextTestFlowGoesThroughItsMenusRunAndFinalizeToTheEnd) {
     CAppStateGame kRoot;
     kRoot.Start();
-    EXPECT_EQ(RootPhases(kRoot), (std::vector<int>{0, 1, 2, 3, 4}));
+    // Nothing chosen, the first text menu waits.
+    std::vector<int> kPhases = RootPhases(kRoot);
+    EXPECT_FALSE(kRoot.IsFinished());
+    ASSERT_NE(ShownTextMenu(kRoot), nullptr);
+    EXPECT_TRUE(dynamic_cast<CAppStateFakeMenu*>(ShownTextMenu(kRoot)));
+    for (int iPhase : RootPhases(kRoot, true))
+        if (iPhase != kPhases.back()) kPhases.push_back(iPhase);
+    EXPECT_EQ(kPhases, (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_TRUE(kRoot.IsFinished());
     EXPECT_NE(Ini().FindSection("Fake Menu"), nullptr);
     EXPECT_NE(Ini().FindSection("Fake Menu Options"), nullptr);
