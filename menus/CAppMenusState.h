@@ -15,7 +15,6 @@ struct CAppMenusState {
     int32_t m_iSplashResult = 0;
     int32_t m_iMemoryCardResult = 0;
     int32_t m_iSelectLanguageResult = 0;
-    int32_t m_iVideoPlayerResult = 0;
 
     static CAppMenusState& Get();
     static void ResetForTests();

@@ -1,5 +1,6 @@
 #include "game/app/PelvorGameStartup.h"
 
+#include "Libraries/vesksupport2/VeskLog.h"
 #include "game/app/CApplicationState.h"
 #include "game/cameras/CCamerasState.h"
 #include "game/database/CFixedDatabaseState.h"
@@ -15,6 +16,7 @@
 #include "input/CVeskInputState.h"
 #include "menus/CAppMenusState.h"
 #include "menus/MenuText.h"
+#include "platform/video/VideoState.h"
 #include "shell/CVeskSgLoaderHooks.h"
 #include "shell/CVeskSgShadowVolumeState.h"
 #include "shell/SgAppFactory.h"
@@ -24,6 +26,8 @@
 #include "sound/CSndState.h"
 
 void PelvorGameStartup() {
+    // The video layer's failure lines join the game's own in "Debug.log".
+    VideoInstallLog(VeskDebugLog);
     InstallSceneLoaderHooks();
     CVeskTrackStreamClasses::Register();
     SgVeskPhysicsStreamable::RegisterLoader();

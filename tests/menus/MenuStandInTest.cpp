@@ -9,7 +9,6 @@
 #include "menus/CAppStateMenuFinalize.h"
 #include "menus/CAppStateMenuInitialize.h"
 #include "menus/CAppStateMenuPause.h"
-#include "menus/CAppStateVideoPlayer.h"
 #include "menus/CSimpleMenuActionHandler.h"
 #include "menus/CSimpleMenuState.h"
 #include "menus/CWinMemoryCard.h"
@@ -33,8 +32,6 @@ const StandIn g_akStandIns[] = {
     {"AppStateMenuPause", &CAppMenusState::m_iMenuPauseResult, 0, [](CAppStateMenu*) { return new CAppStateMenuPause(1); }},
     {"AppStateMenuFinalize", &CAppMenusState::m_iMenuFinalizeResult, 0,
      [](CAppStateMenu*) { return new CAppStateMenuFinalize(2); }},
-    {"AppStateVideoPlayer", &CAppMenusState::m_iVideoPlayerResult, 0,
-     [](CAppStateMenu*) { return new CAppStateVideoPlayer("Data/Video/INTRO.avi", 2, 0.0f, false); }},
     {"WinMemoryCard", &CAppMenusState::m_iMemoryCardResult, 0, [](CAppStateMenu* o) { return new CWinMemoryCard(o); }},
     {"WinSelectLanguage", &CAppMenusState::m_iSelectLanguageResult, 0,
      [](CAppStateMenu* o) { return new CWinSelectLanguage(o); }},
@@ -68,7 +65,7 @@ TEST(MenuStandIns, EachFinishesOnItsFirstUpdateWithItsDefaultOrScriptedResult) {
 TEST(MenuStandIns, TheSplashAsksForTheIntroAgainOnlyWhenScriptedTo) {
     CVeskRCPtr<CAppStateMenu> spOwner = new CAppStateMenu("AppStateMenuBootDemo", 2);
     spOwner->Start();
-    const StandIn& rkSplash = g_akStandIns[6];
+    const StandIn& rkSplash = g_akStandIns[5];
     EXPECT_NE(ShowAndUpdateOnce(rkSplash, spOwner.Get()), CWinSplash::kResultTimedOut);
     CAppMenusState::Get().m_iSplashResult = CWinSplash::kResultTimedOut;
     EXPECT_EQ(ShowAndUpdateOnce(rkSplash, spOwner.Get()), CWinSplash::kResultTimedOut);
@@ -120,14 +117,6 @@ TEST(MenuStandIns, PauseAndPostRaceMenusLoadTheirWindowsAheadOnce) {
     spFinalize->Start();
     spFinalize->Stop();
     EXPECT_FALSE(spFinalize->AreWindowsCreated());
-}
-
-TEST(MenuStandIns, TheVideoPlayerKeepsWhatItWasToldToPlay) {
-    CVeskRCPtr<CAppStateVideoPlayer> spVideo = new CAppStateVideoPlayer("Data/Video/LEADER1.avi", 0, 0.0f, false);
-    EXPECT_STREQ(spVideo->GetFileName().GetText(), "Data/Video/LEADER1.avi");
-    EXPECT_EQ(spVideo->GetNumber(), 0);
-    EXPECT_EQ(spVideo->GetHoldTime(), 0.0f);
-    EXPECT_FALSE(spVideo->IsKeepDisplay());
 }
 
 // ---- Screen fade

@@ -240,8 +240,10 @@ TEST_F(GameStateTest, TheIntroPlaysItsVideosAgainWhenTheSplashTimesOut) {
     EXPECT_EQ(BootToEnd(kOnce), 3);
     EXPECT_TRUE(kOnce.IsFinished());
     EXPECT_EQ(kOnce.GetResult(), 0);
-    // Full screen: the videos switch to setting 5 and back, and the display step applies the saved one.
-    EXPECT_EQ(g_iChanges, 3);
+    // Full screen: the intro switches to setting 5 and back, so does each of its three videos (missing
+    // here, each still switches on entering and back on leaving), and the display step applies the
+    // saved one.
+    EXPECT_EQ(g_iChanges, 9);
     EXPECT_EQ(g_kChanged.m_iResolution, Data().GetGameData().GetOptions().m_iResolutionIndex);
 
     // A splash that always times out: the videos come round again and the boot never ends.
