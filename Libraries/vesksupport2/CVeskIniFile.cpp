@@ -211,8 +211,8 @@ bool CVeskIniFile::Save() {
 
 // Names compare up to their first NUL, as strcmpi compares them.
 CVeskIniName CVeskIniFile::SectionNameAt(int position) const {
-    const char* name = m_kSections[position]->GetName().GetText();
-    return {name, static_cast<int>(strlen(name))};
+    const CVeskIniSection* section = m_kSections[position];
+    return {section->GetName().GetText(), section->GetNameLength()};
 }
 
 CVeskIniSection* CVeskIniFile::FindSection(const char* name) const {

@@ -22,6 +22,9 @@ float ReadFloat(const VeskString* entry) { return static_cast<float>(atof(ValueO
 
 }  // namespace
 
+CVeskIniSection::CVeskIniSection(const VeskString& name)
+    : m_kName(name), m_iNameLength(static_cast<int>(strlen(m_kName.GetText()))) {}
+
 CVeskIniSection::~CVeskIniSection() {
     for (int i = 0; i < m_kEntries.GetCount(); ++i) VeskString::DeleteHolder(m_kEntries[i]);
 }
