@@ -69,6 +69,8 @@ public:
 
 private:
     CVeskIniName KeyAt(int position) const;
+    // The value text of the first entry of the key, or null.
+    const char* FindValue(const char* key) const;
     [[noreturn]] static void OutOfMemory();
 
     VeskString m_kName;
