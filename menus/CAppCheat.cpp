@@ -48,7 +48,7 @@ void CompleteChampionships(bool bLeaveLast) {
 // Every track, and the reverse direction of all of them.
 void UnlockTracksAndReverse() {
     GameData().UnlockAllTracks();
-    GameData().SetExtraLocked(false);
+    GameData().SetReverseLocked(false);
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ Progress Read(const CAppGameData& kData, const CAppLeagueData& kLeague) {
     for (int i = 0; i < 4; ++i) k.abTrackLocked[i] = kData.IsTrackLocked(i + 1);
     for (int i = 0; i < 2; ++i) k.abCarLocked[i] = kData.IsCarLocked(i + 1);
     for (int i = 0; i < 2; ++i) k.abMovieLocked[i] = kData.IsMovieLocked(i);
-    k.bReverseLocked = kData.IsExtraLocked();
+    k.bReverseLocked = kData.IsReverseLocked();
     for (int c = 0; c < 4; ++c) {
         k.abChampionshipLocked[c] = kData.IsChampionshipLocked(c);
         k.aiCompleted[c] = kData.GetChampionship().CountCompleted(c);
