@@ -125,6 +125,8 @@ public:
         int m_iFrames = 0;
         int m_iLineUpFrames = 0;
         int m_iCountdownFrames = 0;
+        bool m_bStartPressed = false;
+        bool m_bStartReleased = false;
         bool m_bLineUpShot = false;
         bool m_bSkipPressed = false;
         bool m_bSkipReleased = false;
