@@ -12,7 +12,6 @@ struct CAppMenusState {
     // The post-race menu.
     int32_t m_iMenuFinalizeResult = 0;
     int32_t m_iMemoryCardResult = 0;
-    int32_t m_iSelectLanguageResult = 0;
     int32_t m_iVideoPlayerResult = 0;
 
     static CAppMenusState& Get();

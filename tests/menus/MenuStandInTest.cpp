@@ -35,8 +35,6 @@ const StandIn g_akStandIns[] = {
     {"AppStateVideoPlayer", &CAppMenusState::m_iVideoPlayerResult, 0,
      [](CAppStateMenu*) { return new CAppStateVideoPlayer("Data/Video/INTRO.avi", 2, 0.0f, false); }},
     {"WinMemoryCard", &CAppMenusState::m_iMemoryCardResult, 0, [](CAppStateMenu* o) { return new CWinMemoryCard(o); }},
-    {"WinSelectLanguage", &CAppMenusState::m_iSelectLanguageResult, 0,
-     [](CAppStateMenu* o) { return new CWinSelectLanguage(o); }},
 };
 
 // Shows the state as the child of a menu, updates the menu once, and gives the child's result
