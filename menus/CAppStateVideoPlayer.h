@@ -8,7 +8,7 @@
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/VeskString.h"
 #include "game/app/CAppState.h"
-#include "game/cameras/CVeskCountdown.h"
+#include "game/objects/CVeskCountdown.h"
 
 class CVeskVideoPlayerPC;
 
