@@ -148,10 +148,10 @@ TEST_F(MenuStateTest, ThePopupsSetTheNavigationBarByMode) {
         spWindow->ShowPopupText(rkRow.iType, 1001);
         Frames(2);
         EXPECT_TRUE(pkNavigation->GetAcceptFrame()->GetVisibleProperty()->Get(2));
-        EXPECT_STREQ(pkNavigation->GetAcceptLabel()->GetText().GetText(), GetText(rkRow.iAccept).GetText());
+        EXPECT_STREQ(pkNavigation->GetAcceptLabel()->GetText().GetText(), GetLanguageText(rkRow.iAccept).GetText());
         EXPECT_EQ(pkNavigation->GetCancelFrameUK()->GetVisibleProperty()->Get(2), rkRow.bBack);
         EXPECT_STREQ(pkNavigation->GetCancelLabel()->GetText().GetText(),
-                     rkRow.bBack ? GetText(rkRow.iBack).GetText() : "");
+                     rkRow.bBack ? GetLanguageText(rkRow.iBack).GetText() : "");
         Tap(rkRow.iType == CAppStateWindowBase::POPUP_YES_NO ? kSelect : kBack);
         Tap(kSelect);
         Frames(4);
