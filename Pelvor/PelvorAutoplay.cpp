@@ -42,6 +42,7 @@
 #include "game/shadows/CVeskSgCorona.h"
 #include "input/CVeskKeyboardDevice.h"
 #include "menus/CSimpleMenuState.h"
+#include "menus/CWinSplash.h"
 #include "platform/dinput/DInputScriptedSource.h"
 #include "platform/win32/Win32File.h"
 #include "shell/SgAppFactory.h"
@@ -52,6 +53,7 @@ namespace {
 
 constexpr uint32_t kRandomSeed = 0x5EED7u;
 constexpr uint8_t kSpaceKey = 0x39;
+// Return: chooses a text menu line and is MenuSelect on the title screen.
 constexpr uint8_t kReturnKey = 0x1C;
 // Frames a text menu is shown before Return is let go (pressed the frame before), which chooses
 // the menu's first line.
@@ -85,6 +87,15 @@ SgApplication* CreateAutoplayApplication() { return new PelvorAutoplayGame; }
 CAppStateGameRun* FindGameRun(CApplication& kApp) {
     for (CAppState* pkState = kApp.GetRootState(); pkState; pkState = pkState->GetChildState()) {
         if (auto* pkRun = dynamic_cast<CAppStateGameRun*>(pkState)) return pkRun;
+    }
+    return nullptr;
+}
+
+// The title screen while it waits for the start button.
+CWinSplash* FindWaitingTitle(CApplication& kApp) {
+    for (CAppState* pkState = kApp.GetRootState(); pkState; pkState = pkState->GetChildState()) {
+        auto* pkTitle = dynamic_cast<CWinSplash*>(pkState);
+        if (pkTitle && pkTitle->GetSubState() == CAppStateWindowBase::Active) return pkTitle;
     }
     return nullptr;
 }
@@ -704,6 +715,15 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
 void PelvorAutoplayGame::Step() {
     PelvorAutoplay::State& kState = PelvorAutoplay::Get();
     DInputScriptedSource* pkSource = kState.m_pkSource;
+    // The title waits for the start button: pressed once it shows, let go the frame after.
+    if (pkSource && kState.m_bStartPressed && !kState.m_bStartReleased) {
+        pkSource->SetKey(kReturnKey, false);
+        kState.m_bStartReleased = true;
+    }
+    if (pkSource && !kState.m_bStartPressed && FindWaitingTitle(*this)) {
+        pkSource->SetKey(kReturnKey, true);
+        kState.m_bStartPressed = true;
+    }
     CAppStateGameRun* pkRun = FindGameRun(*this);
     if (!pkSource || !pkRun) return;
     CGameControllerBase* pkController = pkRun->GetController();

@@ -158,6 +158,8 @@ public:
         int m_iLineUpFrames = 0;
         int m_iCountdownFrames = 0;
         bool m_bTextMenuShot = false;
+        bool m_bStartPressed = false;
+        bool m_bStartReleased = false;
         bool m_bLineUpShot = false;
         bool m_bSkipPressed = false;
         bool m_bSkipReleased = false;

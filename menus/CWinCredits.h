@@ -1,7 +1,5 @@
 #pragma once
-// The credits shown from the extras menu.
-//
-// It binds no controls; what it shows comes with the window itself.
+// The credits: the scene's own animation, left with MenuSelect or MenuBack.
 #include "menus/CAppStateWindow.h"
 
 class CWinCredits : public CAppStateWindow {
@@ -11,4 +9,7 @@ public:
 
     explicit CWinCredits(CAppStateMenu* pkOwner);
     ~CWinCredits() override;
+
+    void SetupNavigation() override;
+    bool OnActionReleased(int iAction) override;
 };

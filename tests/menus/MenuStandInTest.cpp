@@ -33,9 +33,6 @@ const StandIn g_akStandIns[] = {
     {"AppStateMenuFinalize", &CAppMenusState::m_iMenuFinalizeResult, 0,
      [](CAppStateMenu*) { return new CAppStateMenuFinalize(2); }},
     {"WinMemoryCard", &CAppMenusState::m_iMemoryCardResult, 0, [](CAppStateMenu* o) { return new CWinMemoryCard(o); }},
-    {"WinSelectLanguage", &CAppMenusState::m_iSelectLanguageResult, 0,
-     [](CAppStateMenu* o) { return new CWinSelectLanguage(o); }},
-    {"WinSplash", &CAppMenusState::m_iSplashResult, 0, [](CAppStateMenu* o) { return new CWinSplash(o); }},
 };
 
 // Shows the state as the child of a menu, updates the menu once, and gives the child's result
@@ -60,15 +57,6 @@ TEST(MenuStandIns, EachFinishesOnItsFirstUpdateWithItsDefaultOrScriptedResult) {
         spOwner->Stop();
         CAppMenusState::ResetForTests();
     }
-}
-
-TEST(MenuStandIns, TheSplashAsksForTheIntroAgainOnlyWhenScriptedTo) {
-    CVeskRCPtr<CAppStateMenu> spOwner = new CAppStateMenu("AppStateMenuBootDemo", 2);
-    spOwner->Start();
-    const StandIn& rkSplash = g_akStandIns[5];
-    EXPECT_NE(ShowAndUpdateOnce(rkSplash, spOwner.Get()), CWinSplash::kResultTimedOut);
-    CAppMenusState::Get().m_iSplashResult = CWinSplash::kResultTimedOut;
-    EXPECT_EQ(ShowAndUpdateOnce(rkSplash, spOwner.Get()), CWinSplash::kResultTimedOut);
 }
 
 TEST(MenuStandIns, WindowsKnowTheirOwnerAndScene) {

@@ -372,7 +372,7 @@ TEST_F(MenuStateTest, APopupsAnswerReachesTheWindowAndAMissingOrVanishedPopupGiv
         Frames(2);
         EXPECT_EQ(pkPopup->GetSubState(), CAppStateWindowBase::Active);
         // Input goes to the popup, not to the window under it.
-        Tap(CAppMenuActionHandler::kKeyEscape);
+        Tap(CAppMenuActionHandler::kKeyLeft);
         EXPECT_TRUE(spWindow->actions.empty());
         EXPECT_TRUE(spWindow->log.empty());
         pkPopup->SetResult(3);

@@ -24,6 +24,7 @@
 #include "menus/CSimpleMenuBase.h"
 #include "menus/CSimpleMenuDefItem.h"
 #include "menus/CWinSplash.h"
+#include "tools/demodata/PelvorDemoData.h"
 #include "platform/dinput/DInputScriptedSource.h"
 #include "tests/shell/VeskAppTestSupport.h"
 #include "tests/sound/RecordingSndEngine.h"
@@ -221,6 +222,8 @@ int ChangeFake(CVeskSgApplication&, const CVeskSgRendererSettings& kSettings) {
 int BootToEnd(CAppStateGameBoot& kBoot) {
     int iVideos = 0;
     for (int i = 0; i < 60 && !kBoot.IsFinished(); ++i) {
+        // The title's countdown runs on the game clock.
+        GetApplication()->GetGameTime(false)->m_fCurrentTime += 0.1f;
         kBoot.Update();
         const CAppState* pkDemo = kBoot.GetChildState();
         const CAppState* pkStep = pkDemo ? pkDemo->GetChildState() : nullptr;
@@ -246,8 +249,11 @@ TEST_F(GameStateTest, TheIntroPlaysItsVideosAgainWhenTheSplashTimesOut) {
     EXPECT_EQ(g_iChanges, 9);
     EXPECT_EQ(g_kChanged.m_iResolution, Data().GetGameData().GetOptions().m_iResolutionIndex);
 
-    // A splash that always times out: the videos come round again and the boot never ends.
-    CAppMenusState::Get().m_iSplashResult = CWinSplash::kResultTimedOut;
+    // A title over the demo data that times out at once: the videos come round again and the boot
+    // never ends.
+    ASSERT_TRUE(PelvorDemoData::WriteAll(data.Path()));
+    SetText(Ini().GetOrAddSection(CWinSplash::kSection), "WaitTime", "0.00");
+    SetText(Ini().GetOrAddSection(CWinSplash::kSection), "FadeTime", "0.00");
     CAppStateGameBoot kAgain(0);
     kAgain.Start();
     EXPECT_GE(BootToEnd(kAgain), 6);
