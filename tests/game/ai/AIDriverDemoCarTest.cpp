@@ -24,6 +24,7 @@
 #include "tests/game/ai/AIDriverFixtures.h"
 #include "tests/game/objects/PhysicsFixtures.h"
 #include "tools/demodata/PelvorDemoData.h"
+#include "tools/demodata/PelvorDemoTrack.h"
 
 namespace AIDriverDemoCarTestFile {
 
