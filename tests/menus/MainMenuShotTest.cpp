@@ -91,7 +91,8 @@ TEST_F(MainMenuShotTest, TheLoadingWindowShowsItsTextInItsBoxOverNoBackground) {
 
     CVeskMenuControlLabel* pkText = pkLoading->GetLoadingLabel();
     ASSERT_NE(pkText, nullptr);
-    EXPECT_STREQ(pkText->GetText().GetText(), GetLanguageText(CWinLoadMenu::kLoadingTextId).GetText());
+    // The label shows the text by its id.
+    EXPECT_EQ(pkText->GetTextIDProperty()->Get(2), CWinLoadMenu::kLoadingTextId);
     const Rect kTextBox = Box(pkText, pkLoading);
     ASSERT_FALSE(kTextBox.IsEmpty());
     const std::vector<bool> kTextPixels = TextPixels(pkText);
