@@ -9,6 +9,7 @@
 // result 2 (back), so that no menu flow waits on it.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "game/app/CVeskGameObjectScreenFade.h"
 #include "menu/CVeskMenuControlField.h"
@@ -34,6 +35,11 @@ public:
     // "Visible" of one frame of the owner's background window: 0 FrmBackground, 1 FrmWhiteBorder,
     // 2 FrmScrController, 3 FrmScrSelectCar, 4 FrmTransparent.
     void ShowBackgroundFrame(int iIndex, bool bVisible);
+    enum BackgroundFrame : int { FRAME_WHITE_BORDER = 1, FRAME_TRANSPARENT = 4 };
+    // The frames of the indices shown, every other one hidden.
+    void ShowOnlyBackgroundFrames(std::initializer_list<int> kShown);
+    // The frame of a dialog over the race: the white border and the transparent frame.
+    void ShowDialogFrames();
     // Item 0 shows or hides the accept frame and sets its label; item 1 the back frame of the
     // language (FrmCancelFR for French, FrmCancelUK for the others, the other one hidden).
     void SetNavigationTextID(int iItem, bool bVisible, int32_t iTextId);

@@ -49,6 +49,23 @@ int32_t GetRaceResultTextID(int32_t iFlag, int32_t iKind) {
     }
 }
 
+int32_t GetChampionshipNameTextID(int32_t iChampionship) {
+    constexpr int32_t kNames[] = {990018, 990014, 990015, 990016};
+    return iChampionship >= 0 && iChampionship < 4 ? kNames[iChampionship] : -1;
+}
+
+VeskString GetSelectedChampionshipName() {
+    const int32_t iTextId = GetChampionshipNameTextID(CAppDataManager::Get().GetMenuData().m_iChampionship);
+    return iTextId < 0 ? VeskString() : GetLanguageText(iTextId);
+}
+
+int32_t GetSelectedLeagueNumber() {
+    const CAppMenuData& kMenuData = CAppDataManager::Get().GetMenuData();
+    const int32_t iChampionship = kMenuData.m_iChampionship;
+    if (iChampionship < 0 || iChampionship >= CAppMenuData::kChampionshipCount) return 1;
+    return kMenuData.m_akChampionships[iChampionship].m_iLeague + 1;
+}
+
 int32_t GetRaceTypeTextID(int32_t iRaceType) {
     return iRaceType >= 1 && iRaceType <= 4 ? 3015 + iRaceType - 1 : kNoNameTextId;
 }

@@ -18,6 +18,12 @@ VeskString FormatNumber(int32_t iValue);
 // player id, the flag the run's player mode (two players name the first two racers apart).
 // 999 for kinds 7 to 14, which have no name of their own; -1 for any other kind.
 int32_t GetRaceResultTextID(int32_t iFlag, int32_t iKind);
+// The language text id of the name of championship 0 to 3; -1 for any other.
+int32_t GetChampionshipNameTextID(int32_t iChampionship);
+// The name of the menu data's selected championship (empty outside the four) and the number of its
+// selected league, counted from 1.
+VeskString GetSelectedChampionshipName();
+int32_t GetSelectedLeagueNumber();
 // The language text id of race type 1 to 4; 999 for any other.
 int32_t GetRaceTypeTextID(int32_t iRaceType);
 // The name of the track of that Id in the database's Track table; an Id the table lacks names its

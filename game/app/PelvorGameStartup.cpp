@@ -33,6 +33,9 @@ void PelvorGameStartup() {
     SgVeskPhysicsStreamable::RegisterLoader();
     // The race's loading screen names the track as the menus do.
     CAppRaceResultsState::Get().m_pfnTrackName = GetTrackNameText;
+    // A league race's loading screen names the championship and league chosen in the menus.
+    CAppRaceResultsState::Get().m_pfnChampionshipName = GetSelectedChampionshipName;
+    CAppRaceResultsState::Get().m_pfnChampionshipNumber = GetSelectedLeagueNumber;
 }
 
 void PelvorGameShutdown() {

@@ -12,6 +12,7 @@
 #include "Libraries/vesksupport2/CVeskLanguage.h"
 #include "game/app/CAppSkipActionHandler.h"
 #include "game/app/CGame.h"
+#include "game/app/PelvorGameStartup.h"
 #include "game/cameras/CVeskGameObjectCinematicDirector.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "game/race/CAppRaceResultsState.h"
@@ -227,6 +228,34 @@ TEST_F(RaceSubStatesTest, TheLoadingWindowsLabelsFollowTheRunAndTheLeague) {
         EXPECT_EQ(kDemo.GetWindow()->GetField(i)->IsVisible(), i == CLoadingScreenWindow::LBL_LOADING)
             << CLoadingScreenWindow::kFieldNames[i];
     }
+}
+
+// Nothing but the game's start-up names the championship: the one and the league chosen in the menus.
+TEST_F(RaceSubStatesTest, ALeagueRunsLoadingWindowNamesTheMenusChampionshipAndLeague) {
+    WriteLoadingScene();
+    LoadTexts("[TEXT]\r\n3046=%s cup %d\r\n990015=Silver\r\n990016=Bronze\r\n");
+    CAppRaceResultsState::ResetForTests();
+    PelvorGameStartup();
+    CAppLeagueData& kLeague = Data().GetLeagueData();
+    kLeague.Unload();
+    kLeague.m_iRunMode = 1;
+    CAppMenuData& kMenu = Data().GetMenuData();
+    struct Row {
+        int32_t iChampionship;
+        int32_t iLeague;
+        const char* pcLine;
+    };
+    for (const Row& kRow : {Row{2, 0, "Silver cup 1"}, Row{3, 3, "Bronze cup 4"}, Row{5, 1, " cup 1"}}) {
+        kMenu.m_iChampionship = kRow.iChampionship;
+        if (kRow.iChampionship < CAppMenuData::kChampionshipCount) kMenu.m_akChampionships[kRow.iChampionship].m_iLeague = kRow.iLeague;
+        CLoadingScreen kScreen;
+        kScreen.Start(100);
+        ASSERT_NE(kScreen.GetWindow(), nullptr);
+        EXPECT_STREQ(kScreen.GetWindow()->GetLabel(CLoadingScreenWindow::LBL_CHAMPIONSHIP)->GetText().GetText(), kRow.pcLine);
+        kScreen.Release();
+    }
+    kMenu.m_iChampionship = 0;
+    kLeague.m_iRunMode = 0;
 }
 
 // Built by the window builder, the loading window lays its labels out in the fonts of [Fonts].
