@@ -23,6 +23,7 @@
 #include "shell/CVeskSgApplication.h"
 #include "tests/game/ai/AIDriverFixtures.h"
 #include "tests/game/objects/PhysicsFixtures.h"
+#include "tools/demodata/PelvorDemoTrack.h"
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoTrack.h"
 
