@@ -1,7 +1,7 @@
 #include "menus/CVeskVideoPlayerPC.h"
 
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "Libraries/SgSDK/core/SgPathParts.h"
 #include "Libraries/SgSDK/dx7/SgDX7Renderer.h"
@@ -26,10 +26,12 @@ CVeskVideoPlayerPC::~CVeskVideoPlayerPC() { Close(); }
 
 void CVeskVideoPlayerPC::BuildFileName(const char* pcFileName, char* pcOut, size_t uiOutSize) {
     const SgPathParts kParts(pcFileName);
-    char acName[SgPathParts::kMaxPath + 1];
-    snprintf(acName, sizeof acName, "%s%s%s%s", kParts.GetDrive(), kParts.GetDirectory(), kParts.GetFileName(), ".avi");
-    const bool bFilePrefix = !strchr(acName, ':') || IsDriveName(acName);
-    snprintf(pcOut, uiOutSize, "%s%s", bFilePrefix ? "file:" : "", acName);
+    std::string kName = std::string(kParts.GetDrive()) + kParts.GetDirectory() + kParts.GetFileName() + ".avi";
+    if (!strchr(kName.c_str(), ':') || IsDriveName(kName.c_str())) kName.insert(0, "file:");
+    // A name that does not fit is left empty rather than cut, so that it opens nothing.
+    if (uiOutSize == 0) return;
+    if (kName.size() >= uiOutSize) kName.clear();
+    memcpy(pcOut, kName.c_str(), kName.size() + 1);
 }
 
 bool CVeskVideoPlayerPC::Open(const char* pcFileName, SgRenderer* pkRenderer) {
