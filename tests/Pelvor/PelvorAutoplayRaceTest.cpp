@@ -97,33 +97,10 @@ bool CopyChaseData(const TempDir& kDir) {
     return WriteWholeFile(kRaces, kText);
 }
 
-// The report's sections as key to value maps.
-using Section = std::map<std::string, std::string>;
-std::map<std::string, Section> ParseReport(const std::string& kText) {
-    std::map<std::string, Section> kSections;
-    std::istringstream kLines(kText);
-    std::string kLine;
-    Section* pkSection = nullptr;
-    while (std::getline(kLines, kLine)) {
-        if (!kLine.empty() && kLine.back() == '\r') kLine.pop_back();
-        if (kLine.size() > 2 && kLine.front() == '[' && kLine.back() == ']') {
-            pkSection = &kSections[kLine.substr(1, kLine.size() - 2)];
-        } else if (const size_t uiEq = kLine.find('='); pkSection && uiEq != std::string::npos) {
-            (*pkSection)[kLine.substr(0, uiEq)] = kLine.substr(uiEq + 1);
-        }
-    }
-    return kSections;
-}
-
-int Int(const Section& kSection, const char* pcKey) {
-    const auto it = kSection.find(pcKey);
-    return it == kSection.end() ? -1 : std::stoi(it->second);
-}
-
-double Real(const Section& kSection, const std::string& kKey) {
-    const auto it = kSection.find(kKey);
-    return it == kSection.end() ? -1.0 : std::stod(it->second);
-}
+using ProgramRun::Section;
+using ProgramRun::ParseReport;
+using ProgramRun::Int;
+using ProgramRun::Real;
 
 std::string Text(const Section& kSection, const char* pcKey) {
     const auto it = kSection.find(pcKey);

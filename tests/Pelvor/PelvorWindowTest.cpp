@@ -57,32 +57,10 @@ std::string RaceIni(bool bAlone) {
 
 constexpr const char* kCubeIni = "[Fonts]\r\n0=deffont.ini\r\n\r\n[Demo]\r\nView=Cube\r\n\r\n";
 
-using Section = std::map<std::string, std::string>;
-std::map<std::string, Section> ParseIni(const std::string& kText) {
-    std::map<std::string, Section> kSections;
-    std::istringstream kLines(kText);
-    std::string kLine;
-    Section* pkSection = nullptr;
-    while (std::getline(kLines, kLine)) {
-        if (!kLine.empty() && kLine.back() == '\r') kLine.pop_back();
-        if (kLine.size() > 2 && kLine.front() == '[' && kLine.back() == ']') {
-            pkSection = &kSections[kLine.substr(1, kLine.size() - 2)];
-        } else if (const size_t uiEq = kLine.find('='); pkSection && uiEq != std::string::npos) {
-            (*pkSection)[kLine.substr(0, uiEq)] = kLine.substr(uiEq + 1);
-        }
-    }
-    return kSections;
-}
-
-int Int(const Section& kSection, const char* pcKey) {
-    const auto it = kSection.find(pcKey);
-    return it == kSection.end() ? -1 : std::stoi(it->second);
-}
-
-double Real(const Section& kSection, const char* pcKey) {
-    const auto it = kSection.find(pcKey);
-    return it == kSection.end() ? -1.0 : std::stod(it->second);
-}
+using ProgramRun::Section;
+using ProgramRun::ParseReport;
+using ProgramRun::Int;
+using ProgramRun::Real;
 
 // The share of the rectangle's pixels the test accepts.
 template <class Test>
@@ -347,13 +325,13 @@ TEST_F(e2e_window, WithoutADisplayTheRacePlaysItselfAndNamesItsResults) {
         ++iShots;
     }
     EXPECT_GE(iShots, 3);
-    auto kReport = ParseIni(ReadWholeFile(kUser + "/AutoplayReport.ini"));
+    auto kReport = ParseReport(ReadWholeFile(kUser + "/AutoplayReport.ini"));
     EXPECT_EQ(Int(kReport["Race"], "Finished"), 1);
 }
 
 TEST_F(e2e_window, ACarDrivingOffTheRingIsPutBackOnARespawnWaypoint) {
     ASSERT_NE(dirs[kNoDisplay], nullptr);
-    auto kReport = ParseIni(ReadWholeFile(*dirs[kNoDisplay] / "user/AutoplayReport.ini"));
+    auto kReport = ParseReport(ReadWholeFile(*dirs[kNoDisplay] / "user/AutoplayReport.ini"));
     const Section& kPlayer = kReport["Car0"];
     ASSERT_EQ(Int(kPlayer, "PlayerId"), 1);
     // Straight on from the countdown: the car left the ring and the ground, and fell.

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -174,6 +176,35 @@ inline Picture Shot(const TempDir& kDir, int number) {
     char name[64];
     snprintf(name, sizeof name, "user/data/ScreenShots/ScreenShot%04d.tga", number);
     return ReadTga(ReadWholeFile(kDir / name));
+}
+
+// An INI text written by the program (its report, its data files) as section to key to value maps.
+using Section = std::map<std::string, std::string>;
+inline std::map<std::string, Section> ParseReport(const std::string& kText) {
+    std::map<std::string, Section> kSections;
+    std::istringstream kLines(kText);
+    std::string kLine;
+    Section* pkSection = nullptr;
+    while (std::getline(kLines, kLine)) {
+        if (!kLine.empty() && kLine.back() == '\r') kLine.pop_back();
+        if (kLine.size() > 2 && kLine.front() == '[' && kLine.back() == ']') {
+            pkSection = &kSections[kLine.substr(1, kLine.size() - 2)];
+        } else if (const size_t uiEq = kLine.find('='); pkSection && uiEq != std::string::npos) {
+            (*pkSection)[kLine.substr(0, uiEq)] = kLine.substr(uiEq + 1);
+        }
+    }
+    return kSections;
+}
+
+// A key's value as a number, -1 when the key is missing.
+inline int Int(const Section& kSection, const std::string& kKey) {
+    const auto it = kSection.find(kKey);
+    return it == kSection.end() ? -1 : std::stoi(it->second);
+}
+
+inline double Real(const Section& kSection, const std::string& kKey) {
+    const auto it = kSection.find(kKey);
+    return it == kSection.end() ? -1.0 : std::stod(it->second);
 }
 
 }  // namespace ProgramRun
