@@ -92,8 +92,7 @@ TEST_F(RaceFinishShotTest, TheOutcomeOfOnePlayerIsInTheSingleLabelAndOfTwoInThei
             // Both players' texts are drawn.
             for (CWinFinishRace::Field eField : {CWinFinishRace::LBL_MULTI_PLAYER1, CWinFinishRace::LBL_MULTI_PLAYER2}) {
                 ASSERT_NE(pkFinish->GetLabel(eField), nullptr);
-                const std::vector<bool> kPixels = TextPixels(pkFinish->GetLabel(eField));
-                EXPECT_GT(Count(kPixels, MenuShot::Rect{0, 0, kWidth, kHeight}, true), 20) << eField;
+                ExpectTextInItsBox(pkFinish->GetLabel(eField));
             }
             // The hidden single label draws nothing, even with a text.
             SetLabelText(pkSingle, VeskString("SINGLE"));

@@ -380,8 +380,9 @@ MenuSceneDesc FinishRace() {
     w.Add(Label("LblResult", At(0, 20, 60, 5), "", -1));
     w.Add(Label("LblInfo", At(0, 12, 60, 4), "", -1));
     w.Add(Label("LblSinglePlayer", At(0, 0, 60, 6), "", -1));
-    w.Add(Label("LblMultiPlayer1", At(-20, 0, 36, 6), "", -1));
-    w.Add(Label("LblMultiPlayer2", At(20, 0, 36, 6), "", -1));
+    // Labels sit nearer the camera than the plane: kept inside +-36 so their boxes stay on screen.
+    w.Add(Label("LblMultiPlayer1", At(-19, 0, 34, 6), "", -1));
+    w.Add(Label("LblMultiPlayer2", At(19, 0, 34, 6), "", -1));
     return w.Done();
 }
 
