@@ -484,6 +484,41 @@ TEST_F(MainMenuWindowTest, OnlyYesToTheExitQuestionQuits) {
     EXPECT_TRUE(window->IsFinished());
 }
 
+// The exit question answered by keys on the real popup, as a player answers it: the focus opens
+// on "No", so Select twice keeps the menu; Left to "Yes" first quits.
+TEST_F(MainMenuWindowTest, TheExitQuestionAnsweredByKeysQuitsOnlyOnYes) {
+    ASSERT_NO_FATAL_FAILURE(Open(MainMenuData::GROUP_EXTRAS, {1, 1, 1, 1}));
+    ShowControls(menu->GetYesNoPopup());
+    window->SetWindowResult(kKept);
+    window->GetExitButton()->SetFocus(true);
+    Frame();
+    const auto AskQuestion = [&]() -> CWinYesNo* {
+        Tap(CAppMenuActionHandler::kKeyReturn);
+        auto* pkPopup = dynamic_cast<CWinYesNo*>(window->GetChildState());
+        for (int i = 0; pkPopup && i < 20 && pkPopup->GetSubState() != CAppStateWindowBase::Active; ++i) Frame();
+        return pkPopup;
+    };
+    CWinYesNo* pkPopup = AskQuestion();
+    ASSERT_NE(pkPopup, nullptr);
+    ASSERT_EQ(pkPopup->GetSubState(), CAppStateWindowBase::Active);
+    EXPECT_EQ(pkPopup->GetWindowControl()->GetFocus(), pkPopup->GetNoButton());
+    Tap(CAppMenuActionHandler::kKeyReturn);
+    Frames(4);
+    EXPECT_EQ(window->GetSubState(), CAppStateWindowBase::Active);
+    EXPECT_EQ(window->GetWindowResult(), kKept);
+    EXPECT_FALSE(window->IsFinished());
+
+    pkPopup = AskQuestion();
+    ASSERT_NE(pkPopup, nullptr);
+    ASSERT_EQ(pkPopup->GetSubState(), CAppStateWindowBase::Active);
+    Tap(CAppMenuActionHandler::kKeyLeft);
+    EXPECT_EQ(pkPopup->GetWindowControl()->GetFocus(), pkPopup->GetYesButton());
+    Tap(CAppMenuActionHandler::kKeyReturn);
+    Frames(4);
+    EXPECT_EQ(window->GetWindowResult(), CWinMain::kResultQuit);
+    EXPECT_TRUE(window->IsFinished());
+}
+
 TEST_F(MainMenuWindowTest, FocusSelectionAndConfirmSoundsPlay) {
     ASSERT_NO_FATAL_FAILURE(Open(MainMenuData::GROUP_SINGLE));
     sound->m_kLog.clear();
