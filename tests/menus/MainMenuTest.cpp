@@ -463,7 +463,9 @@ TEST_F(MainMenuWindowTest, OnlyYesToTheExitQuestionQuits) {
         SCOPED_TRACE(iAnswer);
         sound->m_kLog.clear();
         Tap(CAppMenuActionHandler::kKeyReturn);
-        EXPECT_EQ(MenuSounds(), (Lines{"PlayOneShot Confirm"}));
+        // The button's confirm, then the popup's focus moving to "No" the first time it opens (it
+        // keeps the focus there when it closes).
+        EXPECT_EQ(MenuSounds(), iAnswer == 3 ? (Lines{"PlayOneShot Confirm", "PlayOneShot Focus"}) : (Lines{"PlayOneShot Confirm"}));
         ASSERT_EQ(window->GetSubState(), CAppStateWindowBase::PopupOpen);
         auto* pkPopup = dynamic_cast<CWinYesNo*>(window->GetChildState());
         ASSERT_NE(pkPopup, nullptr);

@@ -108,8 +108,14 @@ public:
         kNode.m_fLift = -0.5f;
         return Add(kNode);
     }
+    // The controls are shown from the start, as the windows expect before they switch them: a
+    // control that leaves "Visible" out is drawn while its property says hidden (the kit has no
+    // "Invisible" animation to hide it), and hiding it then changes nothing.
     MenuSceneDesc Done(bool bLinkSides = false) {
         LinkFocusRing(m_kDesc, bLinkSides);
+        for (MenuNodeDesc& kNode : m_kDesc.m_kNodes)
+            if (!kNode.m_kType.empty() && kNode.m_kProperties.find("Visible=") == std::string::npos)
+                kNode.m_kProperties += Line("Visible", 1);
         return m_kDesc;
     }
     MenuSceneDesc& Desc() { return m_kDesc; }
