@@ -37,6 +37,7 @@
 #include "game/vehicles/CAppHumanVehicleDriver.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/vehicles/CVehicleDriver.h"
+#include "menus/CAppStateVideoPlayer.h"
 #include "game/world/CRaceGameLevel.h"
 #include "game/world/CVeskGameObjectCoronaType.h"
 #include "game/shadows/CVeskSgCorona.h"
@@ -53,6 +54,9 @@ namespace {
 
 constexpr uint32_t kRandomSeed = 0x5EED7u;
 constexpr uint8_t kSpaceKey = 0x39;
+// Frames into the first start-up video for its shot, and into each later one for its skip.
+constexpr int kIntroShotFrame = 10;
+constexpr int kVideoSkipFrame = 5;
 // Return: chooses a text menu line and is MenuSelect on the title screen.
 constexpr uint8_t kReturnKey = 0x1C;
 // Frames a text menu is shown before Return is let go (pressed the frame before), which chooses
@@ -276,7 +280,32 @@ void PelvorAutoplayGame::Update() {
     CGame::Update();
     ++PelvorAutoplay::Get().m_iFrames;
     ChooseInTextMenu();
+    WatchVideos();
     Step();
+}
+
+void PelvorAutoplayGame::WatchVideos() {
+    PelvorAutoplay::State& kState = PelvorAutoplay::Get();
+    CAppStateVideoPlayer* pkVideo = nullptr;
+    for (CAppState* pkState = GetRootState(); pkState; pkState = pkState->GetChildState())
+        if (auto* pkPlayer = dynamic_cast<CAppStateVideoPlayer*>(pkState)) pkVideo = pkPlayer;
+    if (!kState.m_pkSource || !pkVideo || pkVideo->IsFinished()) {
+        kState.m_kVideoFile.clear();
+        return;
+    }
+    if (kState.m_kVideoFile != pkVideo->GetFileName().GetText()) {
+        kState.m_kVideoFile = pkVideo->GetFileName().GetText();
+        ++kState.m_iVideos;
+        kState.m_iVideoFrames = 0;
+    }
+    ++kState.m_iVideoFrames;
+    if (kState.m_iVideos == 1) {
+        if (kState.m_iVideoFrames == kIntroShotFrame) Shot("Intro1");
+    } else if (kState.m_iVideoFrames == kVideoSkipFrame) {
+        kState.m_pkSource->SetKey(kSpaceKey, true);
+    } else if (kState.m_iVideoFrames == kVideoSkipFrame + 1) {
+        kState.m_pkSource->SetKey(kSpaceKey, false);
+    }
 }
 
 void PelvorAutoplayGame::ChooseInTextMenu() {

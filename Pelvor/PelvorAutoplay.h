@@ -158,6 +158,11 @@ public:
         int m_iLineUpFrames = 0;
         int m_iCountdownFrames = 0;
         bool m_bTextMenuShot = false;
+        // The file of the start-up video playing (empty between videos), how many were seen and
+        // the frames since the current one started.
+        std::string m_kVideoFile;
+        int m_iVideos = 0;
+        int m_iVideoFrames = 0;
         bool m_bStartPressed = false;
         bool m_bStartReleased = false;
         bool m_bLineUpShot = false;
@@ -201,6 +206,8 @@ public:
 private:
     // Return pressed and let go in each text menu, and the first one's screenshot.
     void ChooseInTextMenu();
+    // Lets the first start-up video play to its end, with a shot 10 frames in; skips each later one.
+    void WatchVideos();
     void Step();
     void Steer(CAppPlayerVehicle& kCar);
     void Observe(CRaceGameLevel& kLevel, bool bRacing);

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -20,6 +22,7 @@
 #include "tests/Pelvor/ProgramRun.h"
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoDatabase.h"
+#include "tools/demodata/PelvorDemoVideo.h"
 #include "tools/demodata/PelvorDemoTrack.h"
 
 namespace PelvorAutoplayRaceTestFile {
@@ -83,6 +86,15 @@ std::string CopChaseIni() {
                           {"Police=Off", "Police=On"}});
 }
 
+// The wrecked police chase, the shortest run, starts with the start-up videos.
+std::string WreckedChaseIni() {
+    std::string kIni = CopChaseIni();
+    const std::string kIntroOff = "DisableIntro=1\r\n";
+    const size_t uiAt = kIni.find(kIntroOff);
+    if (uiAt == std::string::npos) return "";
+    return kIni.replace(uiAt, kIntroOff.size(), "DisableIntro=0\r\n");
+}
+
 // The chase's own data: its race on the traffic track.
 bool CopyChaseData(const TempDir& kDir) {
     std::error_code kError;
@@ -139,9 +151,11 @@ protected:
         const std::string kIni = UserIni();
         const std::string kChaseIni = ChaseIni();
         const std::string kCopChaseIni = CopChaseIni();
-        if (kIni.empty() || kChaseIni.empty() || kCopChaseIni.empty()) return;
+        const std::string kWreckedChaseIni = WreckedChaseIni();
+        if (kIni.empty() || kChaseIni.empty() || kCopChaseIni.empty() || kWreckedChaseIni.empty()) return;
         const auto kIniOf = [&](int i) -> const std::string& {
             if (i == kChase) return kChaseIni;
+            if (i == kWreckedChase) return kWreckedChaseIni;
             return i >= kCopChase ? kCopChaseIni : kIni;
         };
         for (TempDir*& pkDir : dirs) pkDir = new TempDir;
@@ -173,10 +187,10 @@ protected:
     }
 
     static std::string Report(int iRun) { return ReadWholeFile(*dirs[iRun] / "user/AutoplayReport.ini"); }
-    static ProgramRun::Picture ShotOf(const Section& kShots, const char* pcMoment) {
+    static ProgramRun::Picture ShotOf(const Section& kShots, const char* pcMoment, int iRun = 0) {
         const auto it = kShots.find(pcMoment);
         if (it == kShots.end()) return {};
-        return ProgramRun::ReadTga(ReadWholeFile(*dirs[0] / ("user/data/ScreenShots/" + it->second)));
+        return ProgramRun::ReadTga(ReadWholeFile(*dirs[iRun] / ("user/data/ScreenShots/" + it->second)));
     }
 
     // Two races, the chase with traffic, the police chase twice, then the police chase with the
@@ -594,6 +608,35 @@ TEST_F(e2e_race, AWreckedFugitiveEndsThePoliceChaseCaught) {
     EXPECT_EQ(Int(kReport["Race"], "Finished"), 0) << "the wreck ended the chase, not its lap";
     EXPECT_NE(ReadWholeFile(*dirs[kWreckedChase] / "work/Debug.log").find("player 1 wrecked, total loss 1"),
               std::string::npos);
+}
+
+// With the intro on, the first start-up video plays to its end and the scripted player skips the
+// later ones; the first one's frame fills the screen.
+TEST_F(e2e_race, TheWreckedChaseStartsWithTheStartUpVideosTheFirstWholeAndTheOthersSkipped) {
+    const std::string kLog = ReadWholeFile(*dirs[kWreckedChase] / "work/Debug.log");
+    struct Video {
+        const char* pcFile;
+        const char* pcEnd;
+    };
+    size_t uiAfter = 0;
+    for (const Video& kVideo : {Video{"LEADER1.avi", "ended"}, Video{"LEADER2.avi", "skipped"}, Video{"INTRO.avi", "skipped"}}) {
+        SCOPED_TRACE(kVideo.pcFile);
+        const std::regex kLine(std::string("Video \"[^\"]*/") + kVideo.pcFile + "\": 640x480, [0-9]+ frames shown, " +
+                               kVideo.pcEnd + "\n");
+        std::smatch kMatch;
+        const std::string kRest = kLog.substr(uiAfter);
+        ASSERT_TRUE(std::regex_search(kRest, kMatch, kLine)) << kLog;
+        uiAfter += static_cast<size_t>(kMatch.position(0) + kMatch.length(0));
+    }
+    auto kReport = ParseReport(Report(kWreckedChase));
+    const ProgramRun::Picture kShot = ShotOf(kReport["ScreenShots"], "Intro1", kWreckedChase);
+    ASSERT_GT(kShot.width, 0) << "no Intro1 shot";
+    // The clip shades from its colour on the top row to black below the last: half the colour in
+    // the middle of the screen.
+    const uint32_t uiMiddle = (PelvorDemoData::kLeader1Color >> 1) & 0x7F7F7F;
+    const std::array<double, 3> kMean =
+        kShot.Mean(kShot.width / 2 - 5, kShot.width / 2 + 5, kShot.height / 2 - 5, kShot.height / 2 + 5);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(kMean[c], (uiMiddle >> (16 - 8 * c)) & 0xFF, 12.0) << "channel " << c;
 }
 
 TEST_F(e2e_race, TheSecondPoliceChaseReportsTheSameByteForByte) {

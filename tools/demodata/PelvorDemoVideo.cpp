@@ -36,7 +36,7 @@ VideoClip DemoClip(uint32_t uiWidth, uint32_t uiHeight, uint32_t uiSeconds, uint
 
 const std::vector<DemoVideo>& DemoVideos() {
     static const std::vector<DemoVideo> kVideos = {
-        {"LEADER1.avi", DemoClip(kIntroWidth, kIntroHeight, 2, 0xD04030, 440.0f)},
+        {"LEADER1.avi", DemoClip(kIntroWidth, kIntroHeight, 2, kLeader1Color, 440.0f)},
         {"LEADER2.avi", DemoClip(kIntroWidth, kIntroHeight, 2, 0x3070D0, 550.0f)},
         {"INTRO.avi", DemoClip(kIntroWidth, kIntroHeight, 2, 0x40B050, 660.0f)},
         {"DemoMovie.avi", DemoClip(kMovieWidth, kMovieHeight, 1, 0xD0B040, 330.0f)},

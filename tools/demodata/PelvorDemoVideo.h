@@ -14,6 +14,8 @@
 namespace PelvorDemoData {
 
 inline constexpr const char* kVideoFolder = "Video";
+// The first start-up video's colour (0xRRGGBB), full on its top row.
+inline constexpr uint32_t kLeader1Color = 0xD04030;
 
 struct DemoVideo {
     const char* m_pcFile;  // in "data/Video"
