@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Libraries/vesksupport2/CVeskIniFakeFile.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "game/app/CApplication.h"
@@ -74,6 +75,10 @@ protected:
         CVeskIniSection* pkSection = game->GetApplicationIni()->GetOrAddSection(CWinSplash::kSection);
         pkSection->GetOrAddFloatEntry("DemoTime", kDemoTime, 2);
         pkSection->GetOrAddFloatEntry("FadeTime", kFadeTime, 2);
+        // The fade's own group, as the game's sound groups file names it.
+        const CVeskRCPtr<CVeskIniFile> spGroups =
+            new CVeskIniFakeFile("groups.ini", "[SndGroups]\r\nG0=MUSIC\r\nG1=MUSIC_FADE\r\nCount=2\r\n");
+        sound->LoadGroups(spGroups.Get());
         StartMenu(false);
         demo = new CWinPlayDemo(menu.Get());
         ASSERT_NO_FATAL_FAILURE(Show(demo.Get()));
@@ -124,6 +129,7 @@ TEST_F(DemoOverlayTest, AnActionStartsBothFadesAtOnceAndLaterActionsChangeNothin
     const float fStarted = Now();
     while (Now() - fStarted < kFadeTime / 2.0f - 1e-4f) MusicFrame();
     EXPECT_TRUE(kMusic.IsFading());
+    EXPECT_NEAR(game->GetSoundManager().GetGroupVolume(CAppSoundManager::GROUP_MUSIC_FADE), 0.5f, kFrameStep / kFadeTime + 1e-3f);
     EXPECT_TRUE(demo->GetScreenFade().IsFading());
     // Another action neither restarts the fade nor keeps the window open.
     Tap(CAppMenuActionHandler::kKeyReturn);
