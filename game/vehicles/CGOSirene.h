@@ -9,7 +9,7 @@
 #include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
-#include "game/vehicles/CGlowableObject.h"
+#include "game/effects/CGlowableObject.h"
 #include "game/world/CRaceGameObjectEntity.h"
 #include "sound/CSndSource.h"
 

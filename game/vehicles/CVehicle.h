@@ -17,7 +17,7 @@
 #include "game/vehicles/CVehicleEffectHull.h"
 #include "game/vehicles/CVehicleType.h"
 #include "game/vehicles/CVehicleUpdateState.h"
-#include "game/vehicles/VehicleEffectKind.h"
+#include "game/effects/VehicleEffectKind.h"
 
 class CPhysicalCollisionInfo;
 class CPhysicalGeometry;

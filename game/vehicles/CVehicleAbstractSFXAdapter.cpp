@@ -16,7 +16,7 @@
 #include "game/vehicles/CVehicleGlobalOptions.h"
 #include "game/vehicles/CVehicleParticleSystemAdapter.h"
 #include "game/vehicles/CVehicleSireneAdapter.h"
-#include "game/vehicles/VehicleEffectKind.h"
+#include "game/effects/VehicleEffectKind.h"
 #include "shell/CVeskSgNodeIni.h"
 #include "shell/CVeskSgScene.h"
 

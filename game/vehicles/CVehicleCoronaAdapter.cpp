@@ -2,7 +2,7 @@
 
 #include "game/objects/CVeskGameLevel.h"
 #include "game/shadows/CVeskSgCorona.h"
-#include "game/vehicles/VehicleEffectKind.h"
+#include "game/effects/VehicleEffectKind.h"
 #include "game/world/CVeskGameObjectCoronaType.h"
 
 CVehicleCoronaAdapter::CVehicleCoronaAdapter(const VeskString& kName) : CVehicleAbstractSFXAdapter(kName) {}

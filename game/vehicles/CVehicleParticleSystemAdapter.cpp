@@ -3,7 +3,7 @@
 #include "game/effects/CParticleSystem.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameObject.h"
-#include "game/vehicles/VehicleEffectKind.h"
+#include "game/effects/VehicleEffectKind.h"
 #include "shell/CVeskSgScene.h"
 
 CVehicleParticleSystemAdapter::CVehicleParticleSystemAdapter(const VeskString& kName, int iWheelIndex, int iWheelPosition)

@@ -9,7 +9,7 @@
 #include "game/vehicles/CVehicleAbstractSFXAdapter.h"
 #include "game/vehicles/CVehicleBase.h"
 #include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
-#include "game/vehicles/VehicleEffectKind.h"
+#include "game/effects/VehicleEffectKind.h"
 
 CVehicleParticleSystemDirector::CVehicleParticleSystemDirector(CVeskGameObject* pkVehicle,
                                                                CVehicleAbstractSFXAdapter* pkAdapter)

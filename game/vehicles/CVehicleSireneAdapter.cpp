@@ -3,7 +3,7 @@
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameObject.h"
 #include "game/vehicles/CGOSireneType.h"
-#include "game/vehicles/VehicleEffectKind.h"
+#include "game/effects/VehicleEffectKind.h"
 
 CVehicleSireneAdapter::CVehicleSireneAdapter(const VeskString& kName) : CVehicleAbstractSFXAdapter(kName) {}
 

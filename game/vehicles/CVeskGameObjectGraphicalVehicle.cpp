@@ -20,7 +20,7 @@
 #include "game/objects/CVeskGameLevel.h"
 #include "game/vehicles/CVehicleGlobalOptions.h"
 #include "game/vehicles/CVehicleParticleSystemAdapter.h"
-#include "game/vehicles/VehicleEffectKind.h"
+#include "game/effects/VehicleEffectKind.h"
 #include "shell/CVeskSgApplication.h"
 #include "shell/CVeskSgGeometryCache.h"
 #include "shell/CVeskSgNodeIni.h"

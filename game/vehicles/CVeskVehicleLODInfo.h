@@ -10,7 +10,7 @@
 #include "Libraries/vesksupport2/CVeskRC.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/VeskString.h"
-#include "game/vehicles/CGlowableObject.h"
+#include "game/effects/CGlowableObject.h"
 #include "game/vehicles/CGraphicalWheel.h"
 #include "game/vehicles/CVehicleMorph.h"
 #include "game/vehicles/CVeskPropertyChanger.h"

@@ -40,7 +40,7 @@
 #include "game/vehicles/CAppGOStartPositionType.h"
 #include "game/vehicles/CGOSirene.h"
 #include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
-#include "game/vehicles/VehicleEffectKind.h"
+#include "game/effects/VehicleEffectKind.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/vehicles/CVehicleDriver.h"
 #include "game/world/CRaceGameLevel.h"

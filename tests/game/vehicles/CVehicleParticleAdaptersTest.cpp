@@ -22,7 +22,7 @@
 #include "game/vehicles/CVehicleParticleSystemDirector.h"
 #include "game/vehicles/CVehicleSireneAdapter.h"
 #include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
-#include "game/vehicles/VehicleEffectKind.h"
+#include "game/effects/VehicleEffectKind.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
 #include "game/vehicles/CVeskGameObjectGraphicalVehicleType.h"
 #include "game/vehicles/CVeskPropertyChanger.h"
-#include "game/vehicles/VehicleEffectKind.h"
+#include "game/effects/VehicleEffectKind.h"
 #include "shell/CVeskSgScene.h"
 #include "shell/CVeskSgTextureCache.h"
 #include "tests/game/effects/RecordingParticleSystem.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/vehicles/VehicleEffectKind.h"
+#include "game/effects/VehicleEffectKind.h"
 
 TEST(VehicleEffectKind, TheFirstWordOfTheListDecidesInAnyLetterCase) {
     struct Case {

@@ -1,4 +1,4 @@
-#include "game/vehicles/VehicleEffectKind.h"
+#include "game/effects/VehicleEffectKind.h"
 
 #include "Libraries/vesksupport2/VeskString.h"
 

@@ -1,6 +1,6 @@
-#include "game/vehicles/CGlowableObject.h"
+#include "game/effects/CGlowableObject.h"
 
-#include "game/vehicles/VehicleEffectKind.h"
+#include "game/effects/VehicleEffectKind.h"
 #include "shell/CVeskSgNodeIni.h"
 
 CGlowableObject::CGlowableObject() : m_iKind(kEffectNone) {}
