@@ -288,20 +288,22 @@ void CWinSelectCar::StoreChoice() {
     (m_iPlayerIndex == 1 ? kQuickRace.m_iColor2 : kQuickRace.m_iColor1) = m_iShownColor;
 }
 
-bool CWinSelectCar::OnActionPressed(int iAction) {
-    switch (iAction) {
-        case MENU_ACTION_LEFT:
-        case MENU_ACTION_RIGHT:
-            if (CVeskMenuControlCarouselSimple* pkCars = GetSelectionCarCarousel(); pkCars && !m_kCars.empty())
-                pkCars->OnActionPressed(iAction, false);
-            break;
-        case MENU_ACTION_UP:
-        case MENU_ACTION_DOWN:
-            if (CVeskMenuControlCarouselSimple* pkColors = GetSelectionColorCarousel(); pkColors && m_iShownCar != kNoCar && !IsShownCarLocked())
-                pkColors->OnActionPressed(iAction == MENU_ACTION_UP ? MENU_ACTION_LEFT : MENU_ACTION_RIGHT, false);
-            break;
-        default: break;
+void CWinSelectCar::PassArrow(int iAction, bool bPressed) {
+    CVeskMenuControlCarouselSimple* pkTarget = nullptr;
+    int iAs = iAction;
+    if (iAction == MENU_ACTION_LEFT || iAction == MENU_ACTION_RIGHT) {
+        if (!m_kCars.empty()) pkTarget = GetSelectionCarCarousel();
+    } else if (iAction == MENU_ACTION_UP || iAction == MENU_ACTION_DOWN) {
+        if (m_iShownCar != kNoCar && !IsShownCarLocked()) pkTarget = GetSelectionColorCarousel();
+        iAs = iAction == MENU_ACTION_UP ? MENU_ACTION_LEFT : MENU_ACTION_RIGHT;
     }
+    if (!pkTarget) return;
+    if (bPressed) pkTarget->OnActionPressed(iAs, false);
+    else pkTarget->OnActionReleased(iAs, false);
+}
+
+bool CWinSelectCar::OnActionPressed(int iAction) {
+    PassArrow(iAction, true);
     return true;
 }
 
@@ -313,16 +315,6 @@ bool CWinSelectCar::OnActionReleased(int iAction) {
             PlayCancelSound();
             Close();
             break;
-        case MENU_ACTION_LEFT:
-        case MENU_ACTION_RIGHT:
-            if (CVeskMenuControlCarouselSimple* pkCars = GetSelectionCarCarousel(); pkCars && !m_kCars.empty())
-                pkCars->OnActionReleased(iAction, false);
-            break;
-        case MENU_ACTION_UP:
-        case MENU_ACTION_DOWN:
-            if (CVeskMenuControlCarouselSimple* pkColors = GetSelectionColorCarousel(); pkColors && m_iShownCar != kNoCar && !IsShownCarLocked())
-                pkColors->OnActionReleased(iAction == MENU_ACTION_UP ? MENU_ACTION_LEFT : MENU_ACTION_RIGHT, false);
-            break;
         case MENU_ACTION_SELECT:
             // Neither a locked car nor an empty list can be taken.
             if (m_iShownCar == kNoCar || IsShownCarLocked()) break;
@@ -331,7 +323,7 @@ bool CWinSelectCar::OnActionReleased(int iAction) {
             SetWindowResult(kResultAccept);
             Close();
             break;
-        default: break;
+        default: PassArrow(iAction, false); break;
     }
     return true;
 }

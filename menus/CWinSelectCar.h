@@ -99,6 +99,9 @@ private:
     void ShowCarColors(int32_t iCarId);
     void ShowModel(int32_t iCarId, bool bLocked);
     void StoreChoice();
+    // Left and Right to the car carousel (unless the list is empty), Up and Down to the colour
+    // carousel as left and right (unless there is no car or it is locked).
+    void PassArrow(int iAction, bool bPressed);
     bool IsShownCarLocked() const { return m_iShownCar != kNoCar && IsCarLocked(m_iShownCar); }
 
     CVeskMenuControlField m_akFields[FIELD_COUNT];
