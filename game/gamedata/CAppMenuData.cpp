@@ -118,6 +118,15 @@ void CAppMenuDataVehicleColor::Load(const CFDCars& kCar) {
     m_bLoaded = true;
 }
 
+bool CAppMenuDataVehicleColor::PaintModel(int32_t iColorSet) {
+    if (!m_spModel || iColorSet < 0 || iColorSet >= m_kColorSets.GetCount() || !m_kColorSets[iColorSet]) return false;
+    const CVeskArray<CAppMenuDataColor>& kSet = m_kColorSets[iColorSet]->m_kColors;
+    CVeskSgColorList kColors;
+    for (int i = 0; i < kSet.GetCount(); ++i) kColors.emplace_back(kSet[i].m_afRgb[0], kSet[i].m_afRgb[1], kSet[i].m_afRgb[2]);
+    m_kPaintState.Apply(m_spModel, kColors);
+    return true;
+}
+
 void CAppMenuDataVehicleColor::CollectEnvironmentEffects(SgNode* pkNode) {
     for (unsigned int i = 0; i < pkNode->GetArrayCount(); ++i) {
         SgAVObject* pkChild = pkNode->GetAt(i);
@@ -166,6 +175,8 @@ void CAppMenuDataVehicleColor::Unload() {
     m_spSelectImage = nullptr;
     m_spLockedSelectImage = nullptr;
     m_spModel = nullptr;
+    // A new model is painted from its own colours, not through the old model's.
+    m_kPaintState = CVeskSgVertexPaintState();
     m_bLoaded = false;
 }
 

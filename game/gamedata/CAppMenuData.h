@@ -11,6 +11,7 @@
 #include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskObject.h"
 #include "Libraries/vesksupport2/VeskString.h"
+#include "shell/CVeskSgVertexPaintState.h"
 
 class CAppFixedDatabase;
 class CFDCars;
@@ -92,6 +93,9 @@ public:
     void Unload();
     // Whether the car of that Id has menu assets at all.
     static bool HasMenuAssets(int32_t iCarId);
+    // Paints the model's vertex colours with the colour set; false, touching nothing, without a
+    // model or for a set the car lacks.
+    bool PaintModel(int32_t iColorSet);
 
     // Owned.
     CVeskArray<CAppMenuDataColorSet*> m_kColorSets;
@@ -102,6 +106,8 @@ public:
     SgPointer<SgTexturingProperty> m_spLockedSelectImage;
     // The car's menu scene root; null when it failed to load.
     SgPointer<SgNode> m_spModel;
+    // What the model was last painted with, so that a repaint does not darken it.
+    CVeskSgVertexPaintState m_kPaintState;
     bool m_bLoaded = false;
 
 private:

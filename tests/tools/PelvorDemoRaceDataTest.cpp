@@ -142,9 +142,13 @@ TEST_F(DemoRaceDataTest, EveryTableLoadsWithoutAddingAKeyAndEveryKeyBindsToTheRe
         ASSERT_GE(pkTable->GetRecordCount(), 1) << "a record in every table";
         for (int r = 0; r < pkTable->GetRecordCount(); ++r) {
             const CFixedRecord* pkRecord = pkTable->GetRecords()[r].Get();
-            // The police car's record after the demo cars keeps the Id the chase menus give it.
-            const bool bPoliceCar = pkTable == kDatabase.GetCarsTable() && r == PelvorDemoData::kDemoCarCount;
-            EXPECT_EQ(pkRecord->GetId(), bPoliceCar ? PelvorDemoData::kDemoPoliceCarId : r + 1);
+            // The police car's record after the demo cars keeps the Id the chase menus give it; the
+            // menu cars follow it from Id 3.
+            const bool bCars = pkTable == kDatabase.GetCarsTable();
+            const int iId = !bCars || r < PelvorDemoData::kDemoCarCount ? r + 1
+                            : r == PelvorDemoData::kDemoCarCount  ? PelvorDemoData::kDemoPoliceCarId
+                                                                  : r;
+            EXPECT_EQ(pkRecord->GetId(), iId);
             for (int p = 0; p < pkRecord->GetPropertyCount(); ++p) {
                 const CFixedProperty* pkProperty = pkRecord->GetProperty(p);
                 SCOPED_TRACE(pkProperty->GetName().GetText());

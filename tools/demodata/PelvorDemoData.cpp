@@ -27,6 +27,7 @@
 #include "tools/demodata/PelvorDemoAI.h"
 #include "tools/demodata/PelvorDemoEngineSound.h"
 #include "tools/demodata/PelvorDemoMarkers.h"
+#include "tools/demodata/PelvorDemoMenuCars.h"
 #include "tools/demodata/PelvorDemoDatabase.h"
 #include "tools/demodata/PelvorDemoOverlay.h"
 #include "tools/demodata/PelvorDemoScenery.h"
@@ -199,7 +200,8 @@ std::string ApplicationIniText() {
            "Set Lap Count=" + std::to_string(kDemoLapCount) + "\r\nSet Racer Count=" + std::to_string(kDemoRacerCount) +
            "\r\nPlayer1 car=" + Text(PelvorMenuData::kDemoCarTextIds[0]) +
            "\r\nOpponent1 car=" + Text(PelvorMenuData::kDemoCarTextIds[1]) + "\r\n\r\n" +
-           "[Fake Menu Options]\r\nTraffic=Off\r\nPolice=Off\r\n\r\n";
+           "[Fake Menu Options]\r\nTraffic=Off\r\nPolice=Off\r\n\r\n" +
+           MenuCarOrderIniText();
 }
 
 bool WriteApplicationIni(const std::string& kRoot) { return WriteFile(kRoot, "Pelvor.ini", ApplicationIniText()); }
@@ -368,8 +370,8 @@ std::string UpgradeText() {
     return kUpgrade;
 }
 
-// "<car>_0.ini": the physics template and scene, the graphics INI of high detail, the sound file
-// and the damage window, every key the vehicle types read.
+}  // namespace
+
 std::string CarFileText(const DemoCar& kCar) {
     char acDamage[320];
     std::snprintf(acDamage, sizeof acDamage,
@@ -382,14 +384,15 @@ std::string CarFileText(const DemoCar& kCar) {
            "[audio]\r\naudibleinifilename=" + kCarAudibleIni + "\r\n" + acDamage;
 }
 
-}  // namespace
-
 bool WriteVehiclePhysics(const std::string& kRoot) {
     bool bAll = WriteFile(kRoot, "data/vehicle/metaphysics.ini", MetaPhysicsText());
     const std::string kUpgrade = UpgradeText();
     for (const DemoCar& kCar : kDemoCars) {
         bAll = WriteFile(kRoot, std::string("data/vehicle/") + kCar.m_pcUpgradeFile, kUpgrade) && bAll;
-        bAll = WriteFile(kRoot, std::string("data/vehicle/") + kCar.m_pcName + "_0.ini", CarFileText(kCar)) && bAll;
+        // The colour sets of the graphics INI once more, for the menus.
+        const std::vector<std::vector<int>> kSets = {{kCar.m_aiColors[0][0], kCar.m_aiColors[0][1], kCar.m_aiColors[0][2]},
+                                                     {kCar.m_aiColors[1][0], kCar.m_aiColors[1][1], kCar.m_aiColors[1][2]}};
+        bAll = WriteFile(kRoot, std::string("data/vehicle/") + kCar.m_pcName + "_0.ini", CarFileText(kCar) + ColorSetsText(kSets)) && bAll;
     }
     return bAll;
 }
@@ -491,9 +494,6 @@ bool WriteVehicleGraphicsIni(const std::string& kRoot) {
     return bAll;
 }
 
-namespace {
-
-// A box of the half sizes around the centre, one colour on every vertex, no normals, unlit.
 SgPointer<SgTriShape> MakeColoredBox(const char* pcName, const SgPoint3& kHalf, const SgPoint3& kCentre, const SgColorA& kColor) {
     SgPoint3* pkVertex = Alloc<SgPoint3>(8);
     SgColorA* pkColor = Alloc<SgColorA>(8);
@@ -514,6 +514,8 @@ SgPointer<SgTriShape> MakeColoredBox(const char* pcName, const SgPoint3& kHalf, 
     spBox->AttachProperty(pkUnlit);
     return spBox;
 }
+
+namespace {
 
 SgPointer<SgNode> MakeNamedNode(const char* pcName, const char* pcIni, const SgPoint3& kAt) {
     SgPointer<SgNode> spNode = new SgNode;
@@ -674,6 +676,7 @@ bool WriteAll(const std::string& kRoot) {
         WriteTrafficTrack,
         WritePoliceCar,
         WriteVideoData,
+        WriteMenuCars,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;

@@ -42,8 +42,14 @@
 //   "data/Sound/DefCarSound.ini"  the demo cars' engine sound (PelvorDemoEngineSound.h)
 //   the race markers and the mirror images (PelvorDemoMarkers.h)
 //   the head-up display's overlay (PelvorDemoOverlay.h)
+//   the car selection window's cars, their menu models and images and [order] (PelvorDemoMenuCars.h)
 // Engine objects are made, so the engine must be started.
 #include <string>
+
+#include "Libraries/SgSDK/core/SgColorA.h"
+#include "Libraries/SgSDK/core/SgPoint3.h"
+#include "Libraries/SgSDK/core/SgPointer.h"
+#include "Libraries/SgSDK/geometry/SgTriShape.h"
 
 namespace PelvorDemoData {
 
@@ -135,6 +141,11 @@ bool WriteVehiclePhysics(const std::string& kRoot);
 bool WriteVehicleScene(const std::string& kRoot);
 bool WriteVehicleGraphicsIni(const std::string& kRoot);
 bool WriteVehicleGraphicsScene(const std::string& kRoot);
+// "<car>_0.ini": the physics template and scene, the graphics INI of high detail, the sound file
+// and the damage window, every key the vehicle types read.
+std::string CarFileText(const DemoCar& kCar);
+// A box of the half sizes around the centre, one colour on every vertex, no normals, unlit.
+SgPointer<SgTriShape> MakeColoredBox(const char* pcName, const SgPoint3& kHalf, const SgPoint3& kCentre, const SgColorA& kColor);
 // "CurveData.INI" with a section per car, the police car's too.
 bool WriteCurveData(const std::string& kRoot);
 // The police car's upgrade file, car file, graphics INI and model (the tuning index and the

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tools/demodata/PelvorDemoData.h"
+#include "tools/demodata/PelvorDemoMenuCars.h"
 #include "tools/menudata/PelvorRaceTexts.h"
 
 namespace PelvorDemoData {
@@ -39,6 +40,11 @@ std::vector<DemoTableFile> DemoTableFiles() {
     // No player's choice: locked in a new game.
     kCars.push_back({{"TextIdName", Number(kDemoPoliceCarTextId)}, {"VehicleName", kDemoPoliceCar.m_pcName}, {"Locked", "1"}});
     kCarIds.push_back(kDemoPoliceCarId);
+    for (const MenuCar& kCar : MenuCars()) {
+        if (kCar.m_iId < kFirstMenuCarRecordId) continue;
+        kCars.push_back({{"TextIdName", Number(kCar.m_iTextId)}, {"VehicleName", kCar.m_pcName}, {"Locked", kCar.m_bLocked ? "1" : "0"}});
+        kCarIds.push_back(kCar.m_iId);
+    }
     return {
         {"Race", "Race.ini",
          TableText("Race", {{{"TrackId", "1"}, {"PlayMode", "0"}, {"LapCount", Number(kDemoLapCount)},

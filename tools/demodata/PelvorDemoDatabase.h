@@ -4,7 +4,8 @@
 //   Race       one race of two laps and two cars on the demo track
 //   Track      the demo track: folder "demo", scene "demotrack.opt.vrf", settings "demotrack.ini";
 //              then the traffic track
-//   Cars       the two demo cars, then the chase's police car of Id 20 (PelvorDemoData.h)
+//   Cars       the two demo cars, then the chase's police car of Id 20 (PelvorDemoData.h), then the
+//              menu cars of Ids 3 to 7 (PelvorDemoMenuCars.h)
 //   Preset     the keyboard preset (written by PelvorDemoData::WritePresets)
 //   Controller, TrackBestLapTime, LeagueRace, League, Championship, Picture, ThumbnailPicture,
 //   ThumbnailMovie, Media   one record each, every key bound to a record that exists
