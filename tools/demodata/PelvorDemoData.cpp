@@ -34,6 +34,7 @@
 #include "tools/demodata/PelvorDemoTraffic.h"
 #include "tools/demodata/PelvorDemoTrafficTrack.h"
 #include "tools/demodata/PelvorDemoTrack.h"
+#include "tools/demodata/PelvorDemoTracks.h"
 #include "tools/demodata/PelvorDemoVideo.h"
 #include "tools/demodata/TgaImageBytes.h"
 #include "tools/menudata/PelvorMenuData.h"
@@ -199,7 +200,8 @@ std::string ApplicationIniText() {
            "Set Lap Count=" + std::to_string(kDemoLapCount) + "\r\nSet Racer Count=" + std::to_string(kDemoRacerCount) +
            "\r\nPlayer1 car=" + Text(PelvorMenuData::kDemoCarTextIds[0]) +
            "\r\nOpponent1 car=" + Text(PelvorMenuData::kDemoCarTextIds[1]) + "\r\n\r\n" +
-           "[Fake Menu Options]\r\nTraffic=Off\r\nPolice=Off\r\n\r\n";
+           "[Fake Menu Options]\r\nTraffic=Off\r\nPolice=Off\r\n\r\n" +
+           "[order]\r\n" + TrackOrderLine() + "\r\n";
 }
 
 bool WriteApplicationIni(const std::string& kRoot) { return WriteFile(kRoot, "Pelvor.ini", ApplicationIniText()); }
@@ -674,6 +676,7 @@ bool WriteAll(const std::string& kRoot) {
         WriteTrafficTrack,
         WritePoliceCar,
         WriteVideoData,
+        WriteTrackPictures,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;
