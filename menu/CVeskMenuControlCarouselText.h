@@ -35,6 +35,9 @@ public:
     // The empty text and -1 outside the lists.
     VeskString GetItemText(int iItem) const;
     int32_t GetItemTextID(int iItem) const;
+    // The item's language text id; the lists grow to hold it (texts empty, ids -1 before it), and
+    // the current item is drawn again. Negative items change nothing.
+    void SetItemTextID(int iItem, int32_t iTextId);
     const CVeskMenuTextGenerator& GetGenerator() const { return m_kGenerator; }
 
     CVeskMenuPropertyInt* GetCurrentItemProperty() const { return m_spCurrentItem.Get(); }

@@ -35,6 +35,7 @@
 #include "tools/demodata/PelvorDemoTraffic.h"
 #include "tools/demodata/PelvorDemoTrafficTrack.h"
 #include "tools/demodata/PelvorDemoTrack.h"
+#include "tools/demodata/PelvorDemoTracks.h"
 #include "tools/demodata/PelvorDemoVideo.h"
 #include "tools/demodata/TgaImageBytes.h"
 #include "tools/menudata/PelvorMenuData.h"
@@ -201,7 +202,7 @@ std::string ApplicationIniText() {
            "\r\nPlayer1 car=" + Text(PelvorMenuData::kDemoCarTextIds[0]) +
            "\r\nOpponent1 car=" + Text(PelvorMenuData::kDemoCarTextIds[1]) + "\r\n\r\n" +
            "[Fake Menu Options]\r\nTraffic=Off\r\nPolice=Off\r\n\r\n" +
-           MenuCarOrderIniText();
+           "[order]\r\n" + MenuCarOrderLines() + TrackOrderLine() + "\r\n";
 }
 
 bool WriteApplicationIni(const std::string& kRoot) { return WriteFile(kRoot, "Pelvor.ini", ApplicationIniText()); }
@@ -677,6 +678,7 @@ bool WriteAll(const std::string& kRoot) {
         WritePoliceCar,
         WriteVideoData,
         WriteMenuCars,
+        WriteTrackPictures,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;

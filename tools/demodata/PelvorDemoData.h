@@ -6,7 +6,8 @@
 //   "Pelvor.ini"                 [Boot] the text test menus, then the race; [General] no intro, no
 //                                level introduction, English; [Fonts] "0" = "deffont.ini", "1" =
 //                                "menufont.ini"; [Fake Menu] the demo race with both cars, two laps,
-//                                two racers; [Fake Menu Options] no traffic, no police
+//                                two racers; [Fake Menu Options] no traffic, no police; [order]
+//                                the track window's "tracks" (PelvorDemoTracks.h)
 //   "data/ini/deffont.ini"       the bitmap font "deffont"
 //   "data/bitmaps/deffont.TGA"   its glyphs: white 5 x 7 capitals, digits and punctuation
 //   "data/bitmaps/checker.tga"   the cube's texture
@@ -43,6 +44,7 @@
 //   the race markers and the mirror images (PelvorDemoMarkers.h)
 //   the head-up display's overlay (PelvorDemoOverlay.h)
 //   the car selection window's cars, their menu models and images and [order] (PelvorDemoMenuCars.h)
+//   the quick race's track pictures (PelvorDemoTracks.h)
 // Engine objects are made, so the engine must be started.
 #include <string>
 

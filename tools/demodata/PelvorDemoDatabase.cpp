@@ -5,6 +5,7 @@
 
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoMenuCars.h"
+#include "tools/demodata/PelvorDemoTracks.h"
 #include "tools/menudata/PelvorRaceTexts.h"
 
 namespace PelvorDemoData {
@@ -26,6 +27,24 @@ std::string TableText(const char* pcTable, const std::vector<Columns>& kRecords,
 }
 
 std::string Number(int iValue) { return std::to_string(iValue); }
+
+// The demo track, the traffic track, then the quick race's tracks (PelvorDemoTracks.h).
+std::vector<Columns> TrackRecords() {
+    using PelvorMenuData::kDemoTrackTextId;
+    std::vector<Columns> kTracks = {{{"TextIdName", Number(kDemoTrackTextId)}, {"VRFFolder", kTrackVrfFolder},
+                                     {"VRFName", kTrackVrfName}, {"IniFilename", kTrackIniName}, {"Locked", "0"}},
+                                    {{"TextIdName", Number(kDemoTrackTextId)}, {"VRFFolder", kTrafficTrackVrfFolder},
+                                     {"VRFName", kTrafficTrackVrfName}, {"IniFilename", kTrafficTrackIniName}, {"Locked", "0"}}};
+    for (Columns& kRecord : AddedTrackRecords()) kTracks.push_back(std::move(kRecord));
+    return kTracks;
+}
+
+// The demo track's best lap, then the quick race's default highscores.
+std::vector<Columns> BestLapRecords() {
+    std::vector<Columns> kLaps = {{{"TrackId", "1"}, {"BestLapTime", Number(kDemoBestLapTime)}, {"Name", "DEMO"}}};
+    for (Columns& kRecord : QuickRaceBestLapRecords()) kLaps.push_back(std::move(kRecord));
+    return kLaps;
+}
 
 }  // namespace
 
@@ -49,15 +68,10 @@ std::vector<DemoTableFile> DemoTableFiles() {
         {"Race", "Race.ini",
          TableText("Race", {{{"TrackId", "1"}, {"PlayMode", "0"}, {"LapCount", Number(kDemoLapCount)},
                              {"RaceCarCount", Number(kDemoRacerCount)}, {"BestLapTime", Number(kDemoBestLapTime)}}})},
-        {"Track", "Track.ini",
-         TableText("Track", {{{"TextIdName", Number(kDemoTrackTextId)}, {"VRFFolder", kTrackVrfFolder},
-                              {"VRFName", kTrackVrfName}, {"IniFilename", kTrackIniName}, {"Locked", "0"}},
-                             {{"TextIdName", Number(kDemoTrackTextId)}, {"VRFFolder", kTrafficTrackVrfFolder},
-                              {"VRFName", kTrafficTrackVrfName}, {"IniFilename", kTrafficTrackIniName}, {"Locked", "0"}}})},
+        {"Track", "Track.ini", TableText("Track", TrackRecords())},
         {"Cars", "Cars.ini", TableText("Cars", kCars, kCarIds)},
         {"Controller", "Controller.ini", TableText("Controller", {{{"DeviceId", "1"}, {"DeviceIndex", "0"}}})},
-        {"TrackBestLapTime", "TrackBestLapTime.ini",
-         TableText("TrackBestLapTime", {{{"TrackId", "1"}, {"BestLapTime", Number(kDemoBestLapTime)}, {"Name", "DEMO"}}})},
+        {"TrackBestLapTime", "TrackBestLapTime.ini", TableText("TrackBestLapTime", BestLapRecords())},
         {"LeagueRace", "LeagueRace.ini",
          TableText("LeagueRace", {{{"TrackId", "1"}, {"TimeOfDay", "0"}, {"Laps", Number(kDemoLapCount)}}})},
         {"League", "League.ini",

@@ -3,11 +3,12 @@
 // key and one section per record holding every column, so that loading adds no key.
 //   Race       one race of two laps and two cars on the demo track
 //   Track      the demo track: folder "demo", scene "demotrack.opt.vrf", settings "demotrack.ini";
-//              then the traffic track
+//              then the traffic track, then the quick race's tracks 3 to 38 (PelvorDemoTracks.h)
 //   Cars       the two demo cars, then the chase's police car of Id 20 (PelvorDemoData.h), then the
 //              menu cars of Ids 3 to 7 (PelvorDemoMenuCars.h)
 //   Preset     the keyboard preset (written by PelvorDemoData::WritePresets)
-//   Controller, TrackBestLapTime, LeagueRace, League, Championship, Picture, ThumbnailPicture,
+//   TrackBestLapTime  the demo track's best lap, then the quick race's highscores (PelvorDemoTracks.h)
+//   Controller, LeagueRace, League, Championship, Picture, ThumbnailPicture,
 //   ThumbnailMovie, Media   one record each, every key bound to a record that exists
 // The names are texts of the language tables (tools/menudata/PelvorRaceTexts.h).
 #include <string>

@@ -96,7 +96,7 @@ std::string ColorSetsText(const std::vector<std::vector<int>>& kColorSets) {
     return kText;
 }
 
-std::string MenuCarOrderIniText() { return "[order]\r\nvehicles=2,3,4,5\r\nCopVehicles=6\r\nFugitiveVehicles=7\r\n\r\n"; }
+std::string MenuCarOrderLines() { return "vehicles=2,3,4,5\r\nCopVehicles=6\r\nFugitiveVehicles=7\r\n"; }
 
 std::vector<uint32_t> MenuCarImagePixels(const MenuCar& kCar, bool bLocked) {
     const int n = kMenuCarImageSize;

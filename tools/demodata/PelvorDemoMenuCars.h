@@ -38,8 +38,8 @@ inline constexpr int kMenuCarImageSize = 32;
 
 // "[colorsets]" with its "colorset_%d" sections, one colour each.
 std::string ColorSetsText(const std::vector<std::vector<int>>& kColorSets);
-// The [order] section of the application INI.
-std::string MenuCarOrderIniText();
+// The car lines of the application INI's [order] section (the tracks' line joins them there).
+std::string MenuCarOrderLines();
 // The carousel image's pixels, 0xRRGGBBAA from the top row.
 std::vector<uint32_t> MenuCarImagePixels(const MenuCar& kCar, bool bLocked);
 

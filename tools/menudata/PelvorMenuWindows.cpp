@@ -283,7 +283,9 @@ MenuSceneDesc SelectRole() {
 MenuSceneDesc RacerSetup() {
     Window w("ScrRacerSetup.vrf", "WinRacerSetup");
     Column c(0, 20, 6, 44, 4.5f);
-    w.Add(TextCarousel("CrsLaps", c.Next(), NumberItems(1, 6, " LAPS")));
+    std::vector<MenuText> kLaps;
+    for (const int iLaps : kQuickRaceLapCounts) kLaps.push_back(MenuText{-1, std::to_string(iLaps) + " LAPS"});
+    w.Add(TextCarousel("CrsLaps", c.Next(), kLaps));
     w.Add(TextCarousel("CrsDifficulty", c.Next(), Items("difficulty")));
     for (const char* pcName : {"CrsDamage", "CrsTraffic", "CrsPolice", "CrsGhostCar", "CrsCatchup"}) {
         w.Add(TextCarousel(pcName, c.Next(), Items("switch")));

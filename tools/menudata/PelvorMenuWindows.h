@@ -58,6 +58,9 @@ inline constexpr MenuWindowEntry kMenuWindowTable[] = {
     {"WinPlayDemo", "ScrDemoMode.vrf"},
 };
 
+// The laps a quick race races for each item of "CrsLaps", which the items show.
+inline constexpr int kQuickRaceLapCounts[] = {2, 4, 6, 8, 8, 3};
+
 inline constexpr const char* kWindowRootType = "AppWindow";
 inline constexpr const char* kLoadScreenRootType = "WinLoadscreen";
 inline constexpr const char* kLoadScreenFile = "ScrLoadGame.vrf";

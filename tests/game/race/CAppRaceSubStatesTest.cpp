@@ -26,6 +26,7 @@
 #include "tests/support/TempDir.h"
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoDatabase.h"
+#include "tools/demodata/PelvorDemoTracks.h"
 #include "tools/menudata/PelvorMenuScene.h"
 #include "tools/menudata/PelvorMenuWindows.h"
 
@@ -152,8 +153,8 @@ TEST_F(RaceSubStatesTest, TheLoadingWindowsLabelsFollowTheRunAndTheLeague) {
     LoadTexts("[TEXT]\r\n2025=Race\r\n2026=Time trial\r\n2027=Knockout\r\n2037=Pursuit\r\n2028=Laps\r\n2032=Chase\r\n"
               "3046=%s cup %d\r\n3047=Race %d of %d\r\n3074=At %s\r\n3060=Skill\r\n3015=Easy\r\n3018=Hard\r\n"
               "3061=Goal\r\n3063=Win\r\n3065=Third\r\n3062=Target\r\n3075=Limit\r\n2802=Ring\r\n");
-    // The track names come from the database through the game's own hook; both demo tracks are named
-    // alike, and an Id the table lacks names its first track.
+    // The track names come from the database through the game's own hook; the league's tracks lie
+    // past the demo table, and an Id the table lacks names its first track.
     ASSERT_TRUE(PelvorDemoData::WriteDatabaseTables(data.Path()));
     Data().GetDatabase().Load();
     CAppRaceResultsState::Get().m_pfnChampionshipName = [] { return VeskString("Gold"); };
@@ -199,7 +200,7 @@ TEST_F(RaceSubStatesTest, TheLoadingWindowsLabelsFollowTheRunAndTheLeague) {
         kLeague.m_iCurrentRace = 1;
         for (int i = 0; i < 2; ++i) {
             auto* pkRace = new CAppLeagueTrackData;
-            pkRace->m_iTrackId = 6 + i;
+            pkRace->m_iTrackId = PelvorDemoData::kTrackRecordCount + 1 + i;
             kLeague.AddRace(pkRace);
         }
         auto* pkRacer = new CAppLeagueRacerData;

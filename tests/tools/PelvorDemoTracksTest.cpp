@@ -1,0 +1,144 @@
+// The quick race's tracks in the demo data: the 38 Track records, the track window's list and
+// pictures, and the default highscores of a new game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "Libraries/SgSDK/render/SgImageConverter.h"
+#include "Libraries/SgSDK/render/SgPixelData.h"
+#include "Libraries/SgSDK/render/SgSourceTexture.h"
+#include "Libraries/SgSDK/render/SgTexturingProperty.h"
+#include "Libraries/vesksupport2/VeskLog.h"
+#include "game/database/CFDTrack.h"
+#include "game/gamedata/CAppDataManager.h"
+#include "tests/menus/MenuStateFixture.h"
+#include "tools/demodata/PelvorDemoDatabase.h"
+#include "tools/demodata/PelvorDemoTracks.h"
+#include "tools/menudata/PelvorRaceTexts.h"
+
+namespace PelvorDemoTracksTestFile {
+namespace {
+
+class DemoTracksTest : public MenuStateTest::MenuStateTest {
+protected:
+    void SetUp() override {
+        MenuStateTest::SetUp();
+        // A log of an earlier test stays until the next first message empties it.
+        VeskLogResetForTests();
+        std::filesystem::remove("Error.log");
+        ASSERT_TRUE(game->GetDataManager().Initialize());
+    }
+    void TearDown() override {
+        VeskLogResetForTests();
+        MenuStateTest::TearDown();
+    }
+    static const CFDTrack* Track(int32_t iId) {
+        CVeskRCPtr<CFixedRecord> spRecord;
+        CAppDataManager::Get().GetDatabase().GetTrackTable()->GetRecordById(spRecord, iId);
+        // The table holds the record; the pointer outlives the local reference.
+        return dynamic_cast<const CFDTrack*>(spRecord.Get());
+    }
+    static std::string ErrorLog() {
+        std::ifstream kIn("Error.log", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(kIn), std::istreambuf_iterator<char>());
+    }
+};
+
+TEST_F(DemoTracksTest, The38TrackRecordsLoadAndTheAddedOnesRaceTheDemoTrackUnderTheirNames) {
+    const CFixedTable* pkTracks = CAppDataManager::Get().GetDatabase().GetTrackTable();
+    ASSERT_NE(pkTracks, nullptr);
+    ASSERT_EQ(pkTracks->GetRecordCount(), PelvorDemoData::kTrackRecordCount);
+    for (int32_t iId = 1; iId <= PelvorDemoData::kTrackRecordCount; ++iId) {
+        SCOPED_TRACE(iId);
+        const CFDTrack* pkTrack = Track(iId);
+        ASSERT_NE(pkTrack, nullptr);
+        EXPECT_EQ(pkTrack->GetId(), iId);
+        EXPECT_EQ(pkTrack->GetLocked()->GetValue(), iId == PelvorDemoData::kLockedTrackId ? 1 : 0);
+        if (iId == PelvorDemoData::kTrafficTrackId) continue;
+        EXPECT_STREQ(pkTrack->GetVRFName()->GetValue().GetText(), PelvorDemoData::kTrackVrfName);
+    }
+    // Names: the demo track's for 1 and its reverse, twice the Id after 2800, 18's own, and a reverse
+    // track its forward track's.
+    const std::pair<int32_t, int32_t> kNames[] = {{1, PelvorMenuData::kDemoTrackTextId}, {21, PelvorMenuData::kDemoTrackTextId},
+                                                  {22, PelvorMenuData::kDemoTrackTextId}, {14, 2828}, {34, 2828},
+                                                  {17, 2834}, {18, 2847}, {38, 2847}};
+    for (const auto& [iId, iText] : kNames) EXPECT_EQ(Track(iId)->GetTextIdName()->GetValue(), iText) << iId;
+    // Track 34 (14 reversed) finds the demo track's settings.
+    const VeskString kIni = game->ResolveDataPath("Tracks", Track(34)->GetIniFilename()->GetValue().GetText());
+    EXPECT_EQ(std::string(kIni.GetText()), std::string("data/tracks/") + PelvorDemoData::kTrackVrfFolder + "/" + PelvorDemoData::kTrackIniName);
+    EXPECT_TRUE(std::filesystem::is_regular_file(data / kIni.GetText()));
+    // A new game locks track 16 and the reverse direction.
+    const CAppGameData& kGame = CAppDataManager::Get().GetGameData();
+    EXPECT_TRUE(kGame.IsTrackLocked(PelvorDemoData::kLockedTrackId));
+    EXPECT_FALSE(kGame.IsTrackLocked(14));
+    EXPECT_TRUE(kGame.IsReverseLocked());
+    EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(DemoTracksTest, TheTrackWindowsListIsTheOrderSectionsTracks) {
+    VeskString kList;
+    game->GetApplicationIni()->GetString(kList, "order", "tracks", "");
+    EXPECT_STREQ(kList.GetText(), "1,14,15,16,18");
+}
+
+TEST_F(DemoTracksTest, TheFourTrackPicturesLoadThroughTheMenuDataWithoutALogLine) {
+    CAppMenuData& kMenu = CAppDataManager::Get().GetMenuData();
+    kMenu.LoadTrackImages(CAppDataManager::Get().GetDatabase());
+    for (int32_t iId = 1; iId <= CAppMenuData::kTrackCount; ++iId) {
+        SCOPED_TRACE(iId);
+        const SgTexturingProperty* pkImage = kMenu.m_akTracks[iId - 1].m_spImage.Get();
+        if (!CAppMenuDataTrack::HasMenuImage(iId)) {
+            EXPECT_EQ(pkImage, nullptr);
+            continue;
+        }
+        ASSERT_NE(pkImage, nullptr);
+        const std::string kPath = PelvorDemoData::TrackPicturePath(iId);
+        SgPointer<SgPixelData> spPixels = SgImageConverter::GetImageConverter()->ReadImageFile((data / kPath).c_str(), nullptr);
+        ASSERT_NE(spPixels, nullptr) << kPath;
+        EXPECT_EQ(spPixels->GetWidth(), static_cast<unsigned>(PelvorDemoData::kTrackPictureWidth));
+        EXPECT_EQ(spPixels->GetHeight(), static_cast<unsigned>(PelvorDemoData::kTrackPictureHeight));
+        // The corner is the track's own colour.
+        const unsigned char* pucCorner = spPixels->GetPixel(0, 0);
+        const unsigned int uiColor = PelvorDemoData::TrackPictureColor(iId);
+        EXPECT_EQ(pucCorner[0], (uiColor >> 16) & 0xFF);
+        EXPECT_EQ(pucCorner[2], uiColor & 0xFF);
+    }
+    EXPECT_NE(PelvorDemoData::TrackPictureColor(14), PelvorDemoData::TrackPictureColor(15));
+    EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(DemoTracksTest, ANewGameHoldsTheDefaultHighscoresOfTracks14And15And14Reversed) {
+    CAppGameData& kGame = CAppDataManager::Get().GetGameData();
+    kGame.Reset();
+    const CAppGameDataHighscores& kScores = kGame.GetHighscores();
+    const struct {
+        int32_t iKey;
+        int iCount;
+    } kTables[] = {{1, 1}, {14, 5}, {15, 2}, {34, 1}, {16, 0}, {35, 0}};
+    for (const auto& kTable : kTables) {
+        SCOPED_TRACE(kTable.iKey);
+        const CAppGameDataTrackHighscores* pkTable = kScores.GetTrackHighscores(kTable.iKey);
+        ASSERT_NE(pkTable, nullptr);
+        ASSERT_EQ(pkTable->GetCount(), kTable.iCount);
+        int iPosition = 0;
+        for (const PelvorDemoData::DemoBestLap& kLap : PelvorDemoData::kDemoQuickRaceBestLaps) {
+            if (kLap.m_iTrackKey != kTable.iKey) continue;
+            float fTime = 0.0f;
+            VeskString kName;
+            ASSERT_TRUE(pkTable->GetEntry(++iPosition, fTime, kName));
+            EXPECT_STREQ(kName.GetText(), kLap.m_pcName);
+            EXPECT_FLOAT_EQ(fTime, static_cast<float>(kLap.m_iTime) * 0.01f);
+        }
+    }
+    float fTime = 0.0f;
+    VeskString kName;
+    ASSERT_TRUE(kScores.GetTrackHighscores(1)->GetEntry(1, fTime, kName));
+    EXPECT_STREQ(kName.GetText(), "DEMO");
+    EXPECT_EQ(ErrorLog(), "") << "every best lap finds its track";
+}
+
+}  // namespace
+}  // namespace PelvorDemoTracksTestFile
