@@ -35,6 +35,10 @@ public:
     // The empty text and -1 outside the lists.
     VeskString GetItemText(int iItem) const;
     int32_t GetItemTextID(int iItem) const;
+    // Game windows fill their lists at run time: item 0 to "ItemCount" - 1 (target value) takes the
+    // text and the language text id (-1: the text is shown); the current item is drawn again.
+    // Other items change nothing.
+    void SetItemText(int32_t iItem, const VeskString& kText, int32_t iTextId = -1);
     const CVeskMenuTextGenerator& GetGenerator() const { return m_kGenerator; }
 
     CVeskMenuPropertyInt* GetCurrentItemProperty() const { return m_spCurrentItem.Get(); }

@@ -27,6 +27,7 @@
 #include "tools/demodata/PelvorDemoAI.h"
 #include "tools/demodata/PelvorDemoEngineSound.h"
 #include "tools/demodata/PelvorDemoMarkers.h"
+#include "tools/demodata/PelvorDemoMedia.h"
 #include "tools/demodata/PelvorDemoDatabase.h"
 #include "tools/demodata/PelvorDemoOverlay.h"
 #include "tools/demodata/PelvorDemoScenery.h"
@@ -674,6 +675,7 @@ bool WriteAll(const std::string& kRoot) {
         WriteTrafficTrack,
         WritePoliceCar,
         WriteVideoData,
+        WriteMediaImages,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;

@@ -42,6 +42,7 @@
 //   "data/Sound/DefCarSound.ini"  the demo cars' engine sound (PelvorDemoEngineSound.h)
 //   the race markers and the mirror images (PelvorDemoMarkers.h)
 //   the head-up display's overlay (PelvorDemoOverlay.h)
+//   the media gallery's thumbnails and pictures (PelvorDemoMedia.h)
 // Engine objects are made, so the engine must be started.
 #include <string>
 

@@ -6,8 +6,9 @@
 //              then the traffic track
 //   Cars       the two demo cars, then the chase's police car of Id 20 (PelvorDemoData.h)
 //   Preset     the keyboard preset (written by PelvorDemoData::WritePresets)
-//   Controller, TrackBestLapTime, LeagueRace, League, Championship, Picture, ThumbnailPicture,
-//   ThumbnailMovie, Media   one record each, every key bound to a record that exists
+//   Controller, TrackBestLapTime, LeagueRace, League, Championship   one record each, every key
+//   bound to a record that exists
+//   Picture, ThumbnailPicture, ThumbnailMovie, Media   the media gallery's (PelvorDemoMedia.h)
 // The names are texts of the language tables (tools/menudata/PelvorRaceTexts.h).
 #include <string>
 #include <vector>
