@@ -104,6 +104,15 @@ void CVeskMenuControlCarouselText::SetItemTextID(int iItem, int32_t iTextId) {
     if (iItem == m_spCurrentItem->Get(2)) UpdateText();
 }
 
+void CVeskMenuControlCarouselText::SetItemText(int32_t iItem, const VeskString& kText, int32_t iTextId) {
+    if (iItem < 0 || iItem >= m_spItemCount->Get(2)) return;
+    while (m_kItemTexts.GetCount() <= iItem) m_kItemTexts.Add(VeskString(""));
+    while (m_kItemTextIDs.GetCount() <= iItem) m_kItemTextIDs.Add(-1);
+    m_kItemTexts[iItem] = kText;
+    m_kItemTextIDs[iItem] = iTextId;
+    if (iItem == m_spCurrentItem->Get(2)) UpdateText();
+}
+
 void CVeskMenuControlCarouselText::UpdateText() {
     CopyMenuTextLayout({m_spAlignment.Get(), m_spBilerp.Get(), m_spCharSpacing.Get(), m_spClip.Get(), m_spColor.Get(),
                         m_spCRLF.Get(), m_spDisplacement.Get(), m_spFixedBlending.Get(), m_spFixedColor.Get(),

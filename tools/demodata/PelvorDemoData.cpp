@@ -28,6 +28,7 @@
 #include "tools/demodata/PelvorDemoEngineSound.h"
 #include "tools/demodata/PelvorDemoMarkers.h"
 #include "tools/demodata/PelvorDemoMenuCars.h"
+#include "tools/demodata/PelvorDemoMedia.h"
 #include "tools/demodata/PelvorDemoDatabase.h"
 #include "tools/demodata/PelvorDemoOverlay.h"
 #include "tools/demodata/PelvorDemoScenery.h"
@@ -679,6 +680,7 @@ bool WriteAll(const std::string& kRoot) {
         WriteVideoData,
         WriteMenuCars,
         WriteTrackPictures,
+        WriteMediaImages,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;

@@ -45,6 +45,7 @@
 //   the head-up display's overlay (PelvorDemoOverlay.h)
 //   the car selection window's cars, their menu models and images and [order] (PelvorDemoMenuCars.h)
 //   the quick race's track pictures (PelvorDemoTracks.h)
+//   the media gallery's thumbnails and pictures (PelvorDemoMedia.h)
 // Engine objects are made, so the engine must be started.
 #include <string>
 

@@ -6,6 +6,7 @@
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoMenuCars.h"
 #include "tools/demodata/PelvorDemoTracks.h"
+#include "tools/demodata/PelvorDemoMedia.h"
 #include "tools/menudata/PelvorRaceTexts.h"
 
 namespace PelvorDemoData {
@@ -96,21 +97,10 @@ std::vector<DemoTableFile> DemoTableFiles() {
                                      {"UnlockTrackId", "0"},
                                      {"UnlockThumbnailMovieId", "0"},
                                      {"UnlockThumbnailPictureId", "0"}}})},
-        {"Picture", "Picture.ini",
-         TableText("Picture", {{{"TitleID", Number(kDemoPictureTextId)}, {"InformationList", "Empty"},
-                                {"VRFName", "DemoPicture.vrf"}}})},
-        {"ThumbnailPicture", "ThumbnailPicture.ini",
-         TableText("ThumbnailPicture", {{{"TitleID", Number(kDemoThumbnailPictureTextId)},
-                                         {"VRFName", "DemoThumbnail.vrf"},
-                                         {"PictureListIds", "1"},
-                                         {"Locked", "0"}}})},
-        {"ThumbnailMovie", "ThumbnailMovie.ini",
-         TableText("ThumbnailMovie", {{{"TitleID", Number(kDemoThumbnailMovieTextId)},
-                                       {"VRFName", "DemoMovieThumbnail.vrf"},
-                                       {"MovieName", "DemoMovie.avi"},
-                                       {"Locked", "0"}}})},
-        {"Media", "Media.ini",
-         TableText("Media", {{{"MovieIds", "1"}, {"CastIds", "1"}, {"SeriesIds", "1"}, {"ExtraIds", "1"}}})},
+        {"Picture", "Picture.ini", TableText("Picture", DemoPictureRecords())},
+        {"ThumbnailPicture", "ThumbnailPicture.ini", TableText("ThumbnailPicture", DemoThumbnailPictureRecords())},
+        {"ThumbnailMovie", "ThumbnailMovie.ini", TableText("ThumbnailMovie", DemoThumbnailMovieRecords())},
+        {"Media", "Media.ini", TableText("Media", DemoMediaRecords())},
     };
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tools/menudata/PelvorCarTexts.h"
+#include "tools/menudata/PelvorMediaTexts.h"
 #include "tools/menudata/PelvorMenuFiles.h"
 #include "tools/menudata/PelvorRaceTexts.h"
 #include "tools/menudata/PelvorMenuWindows.h"
@@ -101,6 +102,7 @@ std::vector<MenuTextTable> LanguageTextTables() {
     std::vector<MenuTextTable> kTables = MenuTextTables();
     kTables.push_back(RaceTextTable());
     kTables.push_back(CarTextTable());
+    kTables.push_back(MediaTextTable());
     return kTables;
 }
 
