@@ -91,13 +91,8 @@ void CWinControllerPC::BindFields() { AddFields(m_akFields); }
 
 void CWinControllerPC::RegisterEvents() {
     using Self = CWinControllerPC;
-    for (CVeskMenuControlCarouselText* pkCarousel : {GetTypesCarousel(), GetPresetsCarousel(), GetSensitivityCarousel()}) {
-        if (!pkCarousel) continue;
-        pkCarousel->GetFocussedProperty()->GetChangedEvents().Add(
-            CVeskMenuEvent::Bind<CAppStateWindow, &CAppStateWindow::PlayFocusSound>(this));
-        pkCarousel->GetCurrentItemProperty()->GetChangedEvents().Add(
-            CVeskMenuEvent::Bind<CAppStateWindow, &CAppStateWindow::PlaySelectionSound>(this));
-    }
+    for (CVeskMenuControlCarouselText* pkCarousel : {GetTypesCarousel(), GetPresetsCarousel(), GetSensitivityCarousel()})
+        CWinSound::AddCarouselSounds(*this, pkCarousel);
     for (CVeskMenuControlCarouselText* pkCarousel : {GetTypesCarousel(), GetPresetsCarousel()})
         if (pkCarousel)
             pkCarousel->GetCurrentItemProperty()->GetChangedEvents().Add(

@@ -6,7 +6,6 @@
 #include "game/app/CApplicationState.h"
 #include "game/cameras/CVeskRearViewMirror.h"
 #include "game/gamedata/CAppDataManager.h"
-#include "menu/CVeskMenuEvent.h"
 #include "menus/CAppMenuLevel.h"
 #include "menus/CWinSound.h"
 
@@ -28,14 +27,8 @@ int32_t CWinDisplay::ResolutionIndex(int32_t iItem) {
 void CWinDisplay::BindFields() { AddFields(m_akFields); }
 
 void CWinDisplay::RegisterEvents() {
-    for (const CVeskMenuControlField& kField : m_akFields) {
-        auto* pkCarousel = FieldControl<CVeskMenuControlCarouselText>(kField);
-        if (!pkCarousel) continue;
-        pkCarousel->GetFocussedProperty()->GetChangedEvents().Add(
-            CVeskMenuEvent::Bind<CAppStateWindow, &CAppStateWindow::PlayFocusSound>(this));
-        pkCarousel->GetCurrentItemProperty()->GetChangedEvents().Add(
-            CVeskMenuEvent::Bind<CAppStateWindow, &CAppStateWindow::PlaySelectionSound>(this));
-    }
+    for (const CVeskMenuControlField& kField : m_akFields)
+        CWinSound::AddCarouselSounds(*this, FieldControl<CVeskMenuControlCarouselText>(kField));
 }
 
 void CWinDisplay::SetupNavigation() { CWinSound::ShowOptionNavigation(*this); }

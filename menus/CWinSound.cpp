@@ -26,6 +26,14 @@ void CWinSound::SetCarouselItem(CVeskMenuControlCarouselText* pkCarousel, int32_
     if (pkCarousel) pkCarousel->GetCurrentItemProperty()->Set(iItem);
 }
 
+void CWinSound::AddCarouselSounds(CAppStateWindow& kWindow, CVeskMenuControlCarouselText* pkCarousel) {
+    if (!pkCarousel) return;
+    pkCarousel->GetFocussedProperty()->GetChangedEvents().Add(
+        CVeskMenuEvent::Bind<CAppStateWindow, &CAppStateWindow::PlayFocusSound>(&kWindow));
+    pkCarousel->GetCurrentItemProperty()->GetChangedEvents().Add(
+        CVeskMenuEvent::Bind<CAppStateWindow, &CAppStateWindow::PlaySelectionSound>(&kWindow));
+}
+
 int32_t CWinSound::VolumeItem(float fVolume) {
     // Clamped before the sum, so that no stored value can overflow the conversion.
     const float fItem = std::floor(ClampOptionVolume(fVolume) * static_cast<float>(kLastVolumeItem) + 0.5f);

@@ -27,6 +27,9 @@ public:
     // The carousel's current item, 0 without a carousel; and setting it, nothing without one.
     static int32_t CarouselItem(const CVeskMenuControlCarouselText* pkCarousel);
     static void SetCarouselItem(CVeskMenuControlCarouselText* pkCarousel, int32_t iItem);
+    // The carousel of the window plays the focus sound when it gains or loses the focus and the
+    // selection sound when its item changes; nothing without a carousel.
+    static void AddCarouselSounds(CAppStateWindow& kWindow, CVeskMenuControlCarouselText* pkCarousel);
     // The item a volume shows as, ⌊10 v + 0.5⌋; a volume outside 0..1 (or no number at all, as a
     // damaged save may hold) shows the nearest end item.
     static int32_t VolumeItem(float fVolume);

@@ -144,7 +144,12 @@ TEST_F(DemoRaceDataTest, EveryTableLoadsWithoutAddingAKeyAndEveryKeyBindsToTheRe
             const CFixedRecord* pkRecord = pkTable->GetRecords()[r].Get();
             // The police car's record after the demo cars keeps the Id the chase menus give it.
             const bool bPoliceCar = pkTable == kDatabase.GetCarsTable() && r == PelvorDemoData::kDemoCarCount;
-            EXPECT_EQ(pkRecord->GetId(), bPoliceCar ? PelvorDemoData::kDemoPoliceCarId : r + 1);
+            // The pads' presets keep the Ids the controller window gives them.
+            if (pkTable == kDatabase.GetPresetTable()) {
+                EXPECT_EQ(pkRecord->GetId(), PelvorDemoData::DemoPresets()[static_cast<size_t>(r)].m_iId);
+            } else {
+                EXPECT_EQ(pkRecord->GetId(), bPoliceCar ? PelvorDemoData::kDemoPoliceCarId : r + 1);
+            }
             for (int p = 0; p < pkRecord->GetPropertyCount(); ++p) {
                 const CFixedProperty* pkProperty = pkRecord->GetProperty(p);
                 SCOPED_TRACE(pkProperty->GetName().GetText());
