@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -137,31 +138,63 @@ TEST_F(PelvorDemoDataTest, TheCubeTurnsByItsOwnKeysRoundAndRound) {
     EXPECT_FALSE(cube->GetWorldRotate() == before);
 }
 
+TEST_F(PelvorDemoDataTest, EveryPresetRecordLoadsItsBindingsWithNoKeyAdded) {
+    CVeskIniFile* pkTableFile = CVeskIniFileSystem::GetDefault()->GetFile("data/Common/Preset.ini");
+    ASSERT_NE(pkTableFile, nullptr);
+    CVeskRCPtr<CFixedTable> spTable = new CFixedTable(VeskString("Preset"));
+    spTable->SetRecordType(new CAppFixedDatabase::CPresetType);
+    spTable->Load(*pkTableFile);
+    const std::vector<PelvorDemoData::DemoPreset> kPresets = PelvorDemoData::DemoPresets();
+    ASSERT_EQ(spTable->GetRecordCount(), static_cast<int>(kPresets.size()));
+    for (int i = 0; i < spTable->GetRecordCount(); ++i) {
+        const PelvorDemoData::DemoPreset& kWanted = kPresets[static_cast<size_t>(i)];
+        SCOPED_TRACE(kWanted.m_iId);
+        CVeskRCPtr<CFixedRecord> spRecord;
+        spTable->GetRecordAt(spRecord, i);
+        auto* pkPreset = dynamic_cast<CPreset*>(spRecord.Get());
+        ASSERT_NE(pkPreset, nullptr);
+        EXPECT_EQ(pkPreset->GetId(), kWanted.m_iId);
+        EXPECT_STREQ(pkPreset->GetPresetName()->GetValue().GetText(), kWanted.m_pcSection);
+        EXPECT_STREQ(pkPreset->GetPresetIniFileName()->GetValue().GetText(), kWanted.m_pcFile);
+        CVeskIniFile* pkBindings =
+            CVeskIniFileSystem::GetDefault()->GetFile(VeskString("data/Common/") + kWanted.m_pcFile);
+        ASSERT_NE(pkBindings, nullptr);
+        const CVeskIniSection* pkSection = pkBindings->FindSection(kWanted.m_pcSection);
+        ASSERT_NE(pkSection, nullptr);
+        const int iWritten = pkSection->GetEntryCount();
+        pkPreset->LoadBindings();
+        // Every key is in the file: reading adds no defaults.
+        EXPECT_EQ(pkSection->GetEntryCount(), iWritten);
+        EXPECT_EQ(pkPreset->GetDeviceKind(), kWanted.m_iVirtualDeviceId == 1 ? CPreset::DEVICE_KEYBOARD : CPreset::DEVICE_JOYSTICK);
+        EXPECT_EQ(pkPreset->GetBindingCount(), 10);
+        EXPECT_EQ(pkPreset->GetOutputBindings().GetCount(), 0);
+        // Every driving action has a key or button of its own.
+        std::vector<int32_t> kFirstKeys;
+        for (int32_t iAction = 100; iAction <= 109; ++iAction) {
+            const CPresetBinding* pkBinding = pkPreset->FindBinding(iAction);
+            ASSERT_NE(pkBinding, nullptr) << iAction;
+            ASSERT_GT(pkBinding->m_kKeys.GetCount(), 0) << iAction;
+            EXPECT_EQ(std::count(kFirstKeys.begin(), kFirstKeys.end(), pkBinding->m_kKeys[0]), 0) << iAction;
+            kFirstKeys.push_back(pkBinding->m_kKeys[0]);
+        }
+        pkPreset->ClearBindings();
+    }
+}
+
 TEST_F(PelvorDemoDataTest, ThePresetTableHoldsAKeyboardPresetThatBindsEveryDrivingAction) {
     CVeskIniFile* pkTableFile = CVeskIniFileSystem::GetDefault()->GetFile("data/Common/Preset.ini");
     ASSERT_NE(pkTableFile, nullptr);
     CVeskRCPtr<CFixedTable> spTable = new CFixedTable(VeskString("Preset"));
     spTable->SetRecordType(new CAppFixedDatabase::CPresetType);
     spTable->Load(*pkTableFile);
-    ASSERT_EQ(spTable->GetRecordCount(), 1);
     CVeskRCPtr<CFixedRecord> spRecord;
     spTable->GetRecordById(spRecord, 1);
     auto* pkPreset = dynamic_cast<CPreset*>(spRecord.Get());
     ASSERT_NE(pkPreset, nullptr);
+    EXPECT_EQ(pkPreset->GetId(), 1);
     EXPECT_STREQ(pkPreset->GetPresetName()->GetValue().GetText(), PelvorDemoData::kDemoPresetName);
-
-    CVeskIniFile* pkBindings =
-        CVeskIniFileSystem::GetDefault()->GetFile(VeskString("data/Common/") + PelvorDemoData::kDemoPresetFile);
-    ASSERT_NE(pkBindings, nullptr);
-    const CVeskIniSection* pkSection = pkBindings->FindSection(PelvorDemoData::kDemoPresetName);
-    ASSERT_NE(pkSection, nullptr);
-    const int iWritten = pkSection->GetEntryCount();
     pkPreset->LoadBindings();
-    // Every key is in the file: reading adds no defaults.
-    EXPECT_EQ(pkSection->GetEntryCount(), iWritten);
     EXPECT_EQ(pkPreset->GetDeviceKind(), 1);
-    EXPECT_EQ(pkPreset->GetBindingCount(), 10);
-    EXPECT_EQ(pkPreset->GetOutputBindings().GetCount(), 0);
 
     // Action, then its keys by the keyboard device's scan codes.
     const struct {

@@ -148,7 +148,12 @@ TEST_F(DemoRaceDataTest, EveryTableLoadsWithoutAddingAKeyAndEveryKeyBindsToTheRe
             const int iId = !bCars || r < PelvorDemoData::kDemoCarCount ? r + 1
                             : r == PelvorDemoData::kDemoCarCount  ? PelvorDemoData::kDemoPoliceCarId
                                                                   : r;
-            EXPECT_EQ(pkRecord->GetId(), iId);
+            // The pads' presets keep the Ids the controller window gives them.
+            if (pkTable == kDatabase.GetPresetTable()) {
+                EXPECT_EQ(pkRecord->GetId(), PelvorDemoData::DemoPresets()[static_cast<size_t>(r)].m_iId);
+            } else {
+                EXPECT_EQ(pkRecord->GetId(), iId);
+            }
             for (int p = 0; p < pkRecord->GetPropertyCount(); ++p) {
                 const CFixedProperty* pkProperty = pkRecord->GetProperty(p);
                 SCOPED_TRACE(pkProperty->GetName().GetText());

@@ -628,20 +628,77 @@ bool WritePoliceCar(const std::string& kRoot) {
     return WriteFile(kRoot, kFolder + kDemoPoliceCar.m_pcGraphicsIni, kGraphics) && bUpgrade && bCar && bModel;
 }
 
+namespace {
+
+// The analogue switches and factors of a preset section, written so that reading adds none.
+constexpr const char* kDigitalPresetHead =
+    "AnalogSteering=0\r\nAnalogThrottle=0\r\nIsAnalogBrake=0\r\nAnalogSensitivity=0.50\r\n"
+    "PressureSensitiveFactor=1.00\r\n";
+// Feedback is not bound: the output actions are written empty.
+constexpr const char* kUnboundOutputs = "Collide=\r\nBoost=\r\nInAir=\r\nSkid=\r\nSpring=\r\n";
+
+std::string PresetSection(const char* pcName, const char* pcDevice, const std::string& kBindings) {
+    return std::string("[") + pcName + "]\r\nDeviceId=" + pcDevice + "\r\n" + kDigitalPresetHead + kBindings +
+           kUnboundOutputs;
+}
+
+// The pad section whose buttons start at the number: each driving action on a button of its own.
+std::string PadSection(const char* pcName, int iFirstButton) {
+    const char* const apcActions[] = {"Throttle", "Brake", "Turbo", "NextCamera", "Horn",
+                                      "SteerLeft", "SteerRight", "Respawn", "Pause", "HandBrake"};
+    std::string kBindings;
+    int iButton = iFirstButton;
+    for (const char* pcAction : apcActions) kBindings += std::string(pcAction) + "=BUTTON" + std::to_string(iButton++) + "\r\n";
+    return PresetSection(pcName, "Joystick", kBindings);
+}
+
+}  // namespace
+
+std::vector<DemoPreset> DemoPresets() {
+    return {
+        {1, 1, kDemoPresetName, kDemoPresetFile},
+        {2, 1, kDemoArrowsPresetName, kDemoKeysLayoutsFile},
+        {3, 1, kDemoLettersPresetName, kDemoKeysLayoutsFile},
+        {4, 1, kDemoPresetName, kDemoPresetFile},
+        {5, 1, kDemoArrowsPresetName, kDemoKeysLayoutsFile},
+        {6, 1, kDemoLettersPresetName, kDemoKeysLayoutsFile},
+        {7, 3, "DemoPad", kDemoPadsFile},
+        {10, 3, "DemoPadShifted", kDemoPadsFile},
+        {19, 3, "DemoPadHigh", kDemoPadsFile},
+    };
+}
+
 bool WritePresets(const std::string& kRoot) {
-    const std::string kTable = std::string("[Preset]\r\nPresetCount=1\r\n[Preset0]\r\nId=1\r\nVirtualDeviceId=1\r\n") +
-                               "PresetName=" + kDemoPresetName + "\r\nPresetIniFileName=" + kDemoPresetFile + "\r\n";
-    // Every key is written, so reading the preset adds nothing to the cached file. The arrows and
+    const std::vector<DemoPreset> kPresets = DemoPresets();
+    std::string kTable = "[Preset]\r\nPresetCount=" + std::to_string(kPresets.size()) + "\r\n";
+    for (size_t i = 0; i < kPresets.size(); ++i) {
+        const DemoPreset& kPreset = kPresets[i];
+        kTable += "[Preset" + std::to_string(i) + "]\r\nId=" + std::to_string(kPreset.m_iId) +
+                  "\r\nVirtualDeviceId=" + std::to_string(kPreset.m_iVirtualDeviceId) + "\r\nPresetName=" +
+                  kPreset.m_pcSection + "\r\nPresetIniFileName=" + kPreset.m_pcFile + "\r\n";
+    }
+    // Every key is written, so reading a preset adds nothing to the cached file. The arrows and
     // W, A, S, D both drive; a keyboard gives no feedback, so the output actions stay unbound.
-    const std::string kBindings = std::string("[") + kDemoPresetName + "]\r\n" +
-        "DeviceId=Keyboard\r\nAnalogSteering=0\r\nAnalogThrottle=0\r\nIsAnalogBrake=0\r\n"
-        "AnalogSensitivity=0.50\r\nPressureSensitiveFactor=1.00\r\n"
+    const std::string kBindings = PresetSection(kDemoPresetName, "Keyboard",
         "SteerLeft=KEYB_LEFT,KEYB_A\r\nSteerRight=KEYB_RIGHT,KEYB_D\r\nThrottle=KEYB_UP,KEYB_W\r\n"
         "Brake=KEYB_DOWN,KEYB_S\r\nTurbo=KEYB_LSHIFT\r\nNextCamera=KEYB_C\r\nRespawn=KEYB_R\r\n"
-        "Pause=KEYB_ESC,KEYB_P\r\nHorn=KEYB_H\r\nHandBrake=KEYB_SPACE\r\n"
-        "Collide=\r\nBoost=\r\nInAir=\r\nSkid=\r\nSpring=\r\n";
-    const bool bTable = WriteFile(kRoot, "data/Common/Preset.ini", kTable);
-    return WriteFile(kRoot, std::string("data/Common/") + kDemoPresetFile, kBindings) && bTable;
+        "Pause=KEYB_ESC,KEYB_P\r\nHorn=KEYB_H\r\nHandBrake=KEYB_SPACE\r\n");
+    // The arrows with Return and Control beside them, and a layout of letters for the other hand.
+    const std::string kLayouts =
+        PresetSection(kDemoArrowsPresetName, "Keyboard",
+                      "SteerLeft=KEYB_LEFT\r\nSteerRight=KEYB_RIGHT\r\nThrottle=KEYB_UP\r\nBrake=KEYB_DOWN\r\n"
+                      "Turbo=KEYB_RETURN\r\nNextCamera=KEYB_1\r\nRespawn=KEYB_BACK\r\nPause=KEYB_ESC\r\n"
+                      "Horn=KEYB_LCONTROL\r\nHandBrake=KEYB_RSHIFT\r\n") +
+        PresetSection(kDemoLettersPresetName, "Keyboard",
+                      "SteerLeft=KEYB_J\r\nSteerRight=KEYB_L\r\nThrottle=KEYB_I\r\nBrake=KEYB_K\r\n"
+                      "Turbo=KEYB_N\r\nNextCamera=KEYB_V\r\nRespawn=KEYB_B\r\nPause=KEYB_P\r\nHorn=KEYB_M\r\n"
+                      "HandBrake=KEYB_SPACE\r\n");
+    const std::string kPads = PadSection("DemoPad", 1) + PadSection("DemoPadShifted", 2) + PadSection("DemoPadHigh", 11);
+    const std::string kFolder = "data/Common/";
+    const bool bTable = WriteFile(kRoot, kFolder + "Preset.ini", kTable);
+    const bool bLayouts = WriteFile(kRoot, kFolder + kDemoKeysLayoutsFile, kLayouts);
+    const bool bPads = WriteFile(kRoot, kFolder + kDemoPadsFile, kPads);
+    return WriteFile(kRoot, kFolder + kDemoPresetFile, kBindings) && bTable && bLayouts && bPads;
 }
 
 std::string PreloadListText() {

@@ -33,9 +33,12 @@
 //   "data/vehicle/UpdateStateSettings.ini" the detail levels' distances and switches
 //   "data/ini/CurveData.INI"      the computer drivers' driving model of each car: every key,
 //                                curve speeds rising with the curve's radius
-//   "data/Common/Preset.ini"      the Preset table: one keyboard preset ("DemoKeys")
+//   "data/Common/Preset.ini"      the Preset table: the demo race's keyboard preset ("DemoKeys"),
+//                                further keyboard presets and pads (DemoPresets)
 //   "data/Common/DemoKeys.ini"    its bindings: steering, throttle, brake, turbo, hand brake,
 //                                next camera, respawn, pause and horn on keys
+//   "data/Common/DemoKeyLayouts.ini" the arrows and the letters layouts
+//   "data/Common/DemoPads.ini"    the pads' sections, every action on a joystick button
 //   the database's other tables (PelvorDemoDatabase.h)
 //   the menu data kit's files and the language texts (tools/menudata/PelvorMenuData.h), its font
 //   "1" in [Fonts]
@@ -47,7 +50,9 @@
 //   the quick race's track pictures (PelvorDemoTracks.h)
 //   the media gallery's thumbnails and pictures (PelvorDemoMedia.h)
 // Engine objects are made, so the engine must be started.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Libraries/SgSDK/core/SgColorA.h"
 #include "Libraries/SgSDK/core/SgPoint3.h"
@@ -128,6 +133,11 @@ inline constexpr float kDemoCurveSpeedFirstKmh = 6.0f;
 inline constexpr float kDemoCurveSpeedStepKmh = 7.0f;
 inline constexpr const char* kDemoPresetName = "DemoKeys";
 inline constexpr const char* kDemoPresetFile = "DemoKeys.ini";
+// The two further keyboard layouts and the pads' sections.
+inline constexpr const char* kDemoArrowsPresetName = "DemoArrows";
+inline constexpr const char* kDemoLettersPresetName = "DemoLetters";
+inline constexpr const char* kDemoKeysLayoutsFile = "DemoKeyLayouts.ini";
+inline constexpr const char* kDemoPadsFile = "DemoPads.ini";
 
 // The bytes as the file at the path below the root, its folders made as needed.
 bool WriteFile(const std::string& kRoot, const std::string& kRelative, const std::string& kBytes);
@@ -155,7 +165,18 @@ bool WriteCurveData(const std::string& kRoot);
 // driving model name it with the other cars).
 bool WritePoliceCar(const std::string& kRoot);
 bool WriteUpdateStateSettings(const std::string& kRoot);
-// The Preset table with the demo race's keyboard preset, and the preset's bindings file.
+// A record of the Preset table: its Id, virtual device, section and bindings file.
+struct DemoPreset {
+    int32_t m_iId;
+    int32_t m_iVirtualDeviceId;
+    const char* m_pcSection;
+    const char* m_pcFile;
+};
+// The Preset table's records, in table order: the keyboard presets 1 to 6 (1 and 4 the demo race's
+// layout, 2 and 5 the arrows, 3 and 6 the letters) and the pads 7, 10 and 19, each on buttons of
+// its own.
+std::vector<DemoPreset> DemoPresets();
+// The Preset table with its records, and their bindings files.
 bool WritePresets(const std::string& kRoot);
 
 // "data/ini/PreLoad.INI": the race's preload list, one batch per destination (INI texts, physics
