@@ -3,12 +3,84 @@
 // switches as one: the chain operations (SetEnabled, Restart, SetStopped, SetColor,
 // SetSourceTranslation, SetDirector) reach this system and every successor. For now it keeps what
 // its carriers set and draws nothing; the particles themselves come with the effects' own classes.
+#include "Libraries/SgSDK/core/SgColorA.h"
 #include "Libraries/SgSDK/core/SgMatrix3.h"
+#include "Libraries/SgSDK/core/SgPoint2.h"
 #include "Libraries/SgSDK/core/SgPoint3.h"
+#include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
+#include "Libraries/SgSDK/core/SgNode.h"
 #include "game/effects/CParticleSystemDirector.h"
+#include "game/objects/CVeskGameObjectFloatAnimationProperty.h"
 #include "game/objects/CVeskGameObject.h"
+
+struct CParticle;
+
+// What a description sets on one emitter; the defaults are those of a new system.
+struct CParticleSystemSettings {
+    // 0 free particles, 1 dragged along with the emitter, anything else unmoved by physics.
+    int m_iCustomType = 0;
+    float m_fElasticity = 0.0f;
+    int m_iMaximumNumber = 10;
+    float m_fGrowthAccelerator = 1.0f;
+    float m_fGravity = 9.81f;
+    float m_fGenerationRadius = 1.0f;
+    bool m_bDistortion = false;
+    float m_fStretchTime = 0.0f;
+    int m_iBlendMode = 0;
+    // Radians; negative: a random angle per particle.
+    float m_fStartRotation = 0.0f;
+    int m_iGroundPlaneType = 0;
+    float m_fGroundPlaneZ = 0.0f;
+    float m_fAirFriction = 1.0f;
+    float m_fBounceElasticity = 0.8f;
+    float m_fDelayTime = 0.0f;
+    bool m_bMoving = false;
+    float m_fCullRangeMeters = -1.0f;
+    // World units; -1: no limit.
+    float m_fMaxVisibleRange = -1.0f;
+    int m_iInterpolation = 0;
+    VeskString m_kCollideResponse;
+    // Negative: enabling is not limited.
+    int m_iEnableCount = -1;
+    float m_fSizeSpread = 0.0f;
+    SgPoint2 m_kTopLeftUV{0, 0};
+    SgPoint2 m_kBottomRightUV{1, 1};
+    SgPoint3 m_kOffset{0, 0, 0};
+    bool m_bUseLocalOffset = false;
+    SgPoint3 m_kFaceNormal{0, 0, 0};
+    SgMatrix3 m_kFaceBasis;
+    SgPoint3 m_kConeAxis{0, 0, 1};
+    SgPoint3 m_kLateralAxis1{0, 0, 0};
+    SgPoint3 m_kLateralAxis2{0, 0, 0};
+    VeskString m_kTexturePath;
+    float m_fMinSystemLife = -1.0f;
+    float m_fMaxSystemLife = -1.0f;
+    // Degrees.
+    float m_fMinAngle = 0.0f;
+    float m_fMaxAngle = 10.0f;
+    float m_fMinSpeed = 25.0f;
+    float m_fMaxSpeed = 40.0f;
+    float m_fStartSize = 5.0f;
+    float m_fEndSize = 15.0f;
+    float m_fMinLife = 1.0f;
+    float m_fMaxLife = 2.0f;
+    // Radians per second.
+    float m_fMinSpin = 0.0f;
+    float m_fMaxSpin = 0.0f;
+    float m_fSpinMultiplier = 1.0f;
+    float m_fMinAspect = 1.0f;
+    float m_fMaxAspect = 1.0f;
+    // 0 none, 1 random, 2 cycle, 3 ping-pong.
+    int m_iColorJitter = 0;
+    float m_fMinJitterTime = 0.1f;
+    float m_fMaxJitterTime = 0.2f;
+    bool m_bConstantDelay = false;
+    // One pair per colour set; a system read from a description has at least one.
+    CVeskArray<SgColorA> m_kStartColors;
+    CVeskArray<SgColorA> m_kEndColors;
+};
 
 class CParticleSystem : public CVeskGameObject {
 public:
@@ -66,8 +138,27 @@ public:
     void SetMinCameraLODAdjust(float fAdjust) { m_fMinCameraLODAdjust = fAdjust; }
     float GetMinCameraLODAdjust() const { return m_fMinCameraLODAdjust; }
 
-    void SetPosition(const SgPoint3& kPosition) { m_kPosition = kPosition; }
+    // The emitter's current and previous position alike: no streak of births between them.
+    void SetPosition(const SgPoint3& kPosition) { m_kPosition = m_kPreviousPosition = kPosition; }
     const SgPoint3& GetPosition() const { return m_kPosition; }
+    const SgPoint3& GetPreviousPosition() const { return m_kPreviousPosition; }
+    // All three positions, as a new system placed at its node.
+    void PlaceAt(const SgPoint3& kPosition) { m_kPosition = m_kPreviousPosition = m_kRememberedPosition = kPosition; }
+
+    // ---- Settings and life
+    CParticleSystemSettings& GetSettings() { return m_kSettings; }
+    const CParticleSystemSettings& GetSettings() const { return m_kSettings; }
+    // The system's life in seconds, -1 for an endless one.
+    float GetDuration() const { return m_fDuration; }
+    // A duration drawn in the system's life range (-1 when both ends are -1).
+    float DrawDuration() const;
+    // The node the emitter follows while "Moving" and its parent.
+    void SetSourceNode(SgAVObject* pkNode);
+    SgAVObject* GetSourceNode() const { return m_spSourceNode; }
+    void SetEnableAnimation(CVeskGameObjectFloatAnimationProperty* pkAnimation);
+    CVeskGameObjectFloatAnimationProperty* GetEnableAnimation() const { return m_spEnableAnimation.Get(); }
+    int GetParticleCount() const { return m_kParticles.GetCount(); }
+    const CParticle* GetParticle(int iIndex) const { return m_kParticles[iIndex]; }
 
     SgMatrix3 m_kEmitterRotation;
     // The particles' base velocity, world units per second.
@@ -77,9 +168,27 @@ private:
     static constexpr float DEFAULT_VELOCITY_FACTOR = 10.0f;
 
     CParticleSystem* m_pkNext = nullptr;
+    // Every particle goes back to the type's pool.
+    void ReleaseParticles();
+
+    CParticleSystemSettings m_kSettings;
     bool m_bEmitterEnabled = true;
     bool m_bStopped = false;
+    bool m_bFirstFrame = true;
+    float m_fTime = -1.0f;
+    float m_fLastEmissionTime = -1.0f;
+    float m_fDuration = -1.0f;
+    float m_fEndTime = -1.0f;
+    float m_fLifeFraction = 1.0f;
+    bool m_bAlive = true;
+    float m_fDelayAccumulator = 0.0f;
     SgPoint3 m_kPosition{0, 0, 0};
+    SgPoint3 m_kPreviousPosition{0, 0, 0};
+    SgPoint3 m_kRememberedPosition{0, 0, 0};
+    SgPointer<SgAVObject> m_spSourceNode;
+    SgPointer<SgNode> m_spSourceParent;
+    CVeskRCPtr<CVeskGameObjectFloatAnimationProperty> m_spEnableAnimation;
+    CVeskArray<CParticle*> m_kParticles;
     SgPoint3 m_kColor{1, 1, 1};
     SgPoint3 m_kSourceTranslation{0, 0, 0};
     CVeskRCPtr<CParticleSystemDirector> m_spDirector;

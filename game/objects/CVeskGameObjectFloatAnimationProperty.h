@@ -9,6 +9,8 @@ public:
     ~CVeskGameObjectFloatAnimationProperty() override;
 
     CVeskGameObjectAnimationPropertyBase* Clone() override;
+    // The current key's value, blended toward the next key when there is one; 0 without keys.
+    float GetValue() const;
 
     CVeskGameObjectAnimationPropertyFloatData* GetFloatData() const {
         return static_cast<CVeskGameObjectAnimationPropertyFloatData*>(GetData());
