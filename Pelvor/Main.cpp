@@ -2,9 +2,13 @@
 // runner with the game's application factory and shuts the libraries down again. [Demo] "View" of
 // the application INI, a key only the program reads, puts one of the demo views in place of the
 // game's root state.
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <strings.h>
 
 #include "Libraries/SgSDK/core/SgEngineStartup.h"
+#include "Libraries/vesksupport2/VeskDataRoots.h"
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "Libraries/vesksupport2/VeskSupportStartup.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
@@ -37,6 +41,44 @@ SgApplication* CreatePelvorApplication() {
     return pkApplication;
 }
 
+// The display refused OpenGL on the window: the log and the terminal say so once.
+void ReportWindowFallback(const char* pcLine) {
+    VeskDebugLog(pcLine);
+    fprintf(stderr, "%s\n", pcLine);
+}
+
+bool IsSet(const char* pcName) {
+    const char* pcValue = getenv(pcName);
+    return pcValue && *pcValue;
+}
+
+// Nobody could see a window or press a key: no display server named, or SDL told to draw nowhere.
+bool NoDisplay() {
+    const char* pcDriver = getenv("SDL_VIDEODRIVER");
+    if (pcDriver && (strcasecmp(pcDriver, "dummy") == 0 || strcasecmp(pcDriver, "offscreen") == 0)) return true;
+    return !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY");
+}
+
+// Runs that set any of these are unattended already and keep their own course.
+bool UnattendedRunAsked() {
+    return IsSet("PELVOR_RUN_FRAMES") || IsSet("PELVOR_SHOT_FRAMES") || IsSet("PELVOR_AUTOPLAY");
+}
+
+// The one line a race played without a display leaves on the terminal: where its results are.
+void PrintAutoplayResults() {
+    const std::string kUser = VeskDataRootCount() > 0 ? std::string(VeskDataRootGet(0)) + "/" : std::string();
+    std::string kLine = "Pelvor: no display, the race played itself: report " + kUser + "AutoplayReport.ini";
+    std::string kShots;
+    for (const std::string& kShot : PelvorAutoplay::Get().m_kShots) {
+        const size_t uiEquals = kShot.find('=');
+        if (uiEquals == std::string::npos || uiEquals + 1 == kShot.size()) continue;
+        kShots += (kShots.empty() ? "" : ", ") + kUser + "data/ScreenShots/" + kShot.substr(uiEquals + 1);
+    }
+    kLine += kShots.empty() ? ", no screenshots" : ", screenshots " + kShots;
+    printf("%s\n", kLine.c_str());
+    fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,12 +88,16 @@ int main(int argc, char** argv) {
     Win32SetMessageBoxPresenter(Win32SdlMessageBoxPresenter, nullptr);
     // Renderers draw through OpenGL: on the window when there is a display, offscreen otherwise.
     D3D7SetDefaultDriverFactory(GLDriver::CreateDefault);
+    GLDriver::SetFallbackReporter(ReportWindowFallback);
     // Sound plays through OpenAL Soft.
     MilesSetDefaultBackendFactory(MilesALBackend::CreateDefault);
     SgAppFactory::Install(CreatePelvorApplication);
     // Unattended runs (screenshots, a fixed number of frames) are set up from the environment.
     SgAppRunHook::InstallFromEnvironment();
-    const bool bAutoplay = PelvorAutoplay::Requested();
+    // Without a display the game is no game to play by hand: the race plays itself and ends.
+    const bool bPlaysItself = NoDisplay() && !UnattendedRunAsked();
+    if (bPlaysItself) setenv("SDL_VIDEODRIVER", "dummy", 0);
+    const bool bAutoplay = bPlaysItself || PelvorAutoplay::Requested();
     if (bAutoplay) PelvorAutoplay::Install();
     VeskDebugLog("Pelvor: started");
 
@@ -63,6 +109,7 @@ int main(int argc, char** argv) {
     int exitCode = RunApplication(GetModuleHandleA(nullptr), commandLine.c_str(), SW_SHOWDEFAULT);
     if (bAutoplay) {
         exitCode = PelvorAutoplay::ExitCode(exitCode);
+        if (bPlaysItself) PrintAutoplayResults();
         PelvorAutoplay::Uninstall();
     }
 

@@ -26,6 +26,7 @@
 #include "game/effects/CEffectPhysics.h"
 #include "game/effects/RegisterEffectTypes.h"
 #include "game/gamedata/AppDataType.h"
+#include "game/race/CAppRaceResultsState.h"
 #include "game/race/CAppStateGameRun.h"
 #include "game/race/CAppSubStateGamePlay.h"
 #include "game/race/CGameControllerBase.h"
@@ -40,6 +41,8 @@
 #include "game/world/CVeskGameObjectCoronaType.h"
 #include "game/shadows/CVeskSgCorona.h"
 #include "input/CVeskKeyboardDevice.h"
+#include "menus/CSimpleMenuState.h"
+#include "menus/CWinSplash.h"
 #include "platform/dinput/DInputScriptedSource.h"
 #include "platform/win32/Win32File.h"
 #include "shell/SgAppFactory.h"
@@ -50,6 +53,11 @@ namespace {
 
 constexpr uint32_t kRandomSeed = 0x5EED7u;
 constexpr uint8_t kSpaceKey = 0x39;
+// Return: chooses a text menu line and is MenuSelect on the title screen.
+constexpr uint8_t kReturnKey = 0x1C;
+// Frames a text menu is shown before Return is let go (pressed the frame before), which chooses
+// the menu's first line.
+constexpr int kTextMenuFrames = 10;
 // Frames in the line-up before the skip, so the line-up is seen to run, and before its shot (the
 // line-up camera takes over at the director's next update).
 constexpr int kLineUpFrames = 10;
@@ -62,16 +70,32 @@ constexpr int kAimAhead = 3;
 constexpr float kDeadBand = 0.06f;
 // Frames after the race before autoplay ends the run, should the game not end it first.
 constexpr int kFramesAfterFinish = 40;
-// Speeds of the car system are in physics units, a tenth of a game unit.
-constexpr float kGameUnitsPerPhysicsUnit = 10.0f;
 // The demo track's effect that its gate trigger tells, with its corona as its listener.
 constexpr const char* kGateRelayNodeName = "GateRelay";
+// Speeds of the car system are metres per second; the report gives them in km/h.
+constexpr float kKmhPerMetrePerSecond = 3.6f;
+// A car that moves farther than this in one frame (20 m; a car at its top speed moves some 4 m)
+// was put back by a respawn.
+constexpr float kPutBackDistance = 200.0f;
+// Half a metre below the ground: the car has left it and falls.
+constexpr float kBelowGround = -5.0f;
+// The two respawn flags of a waypoint.
+constexpr int32_t kRespawnPlaceFlags = (1 << 2) | (1 << 3);
 
 SgApplication* CreateAutoplayApplication() { return new PelvorAutoplayGame; }
 
 CAppStateGameRun* FindGameRun(CApplication& kApp) {
     for (CAppState* pkState = kApp.GetRootState(); pkState; pkState = pkState->GetChildState()) {
         if (auto* pkRun = dynamic_cast<CAppStateGameRun*>(pkState)) return pkRun;
+    }
+    return nullptr;
+}
+
+// The title screen while it waits for the start button.
+CWinSplash* FindWaitingTitle(CApplication& kApp) {
+    for (CAppState* pkState = kApp.GetRootState(); pkState; pkState = pkState->GetChildState()) {
+        auto* pkTitle = dynamic_cast<CWinSplash*>(pkState);
+        if (pkTitle && pkTitle->GetSubState() == CAppStateWindowBase::Active) return pkTitle;
     }
     return nullptr;
 }
@@ -100,6 +124,28 @@ std::vector<CAppPlayerVehicle*> RaceCars(CRaceGameLevel& kLevel) {
     kAdd(kLevel.GetHumanDrivers());
     kAdd(kLevel.GetRacingDrivers());
     return kCars;
+}
+
+// The flat distance from the point to the segment between the two points.
+float FlatDistanceToSegment(const SgPoint3& kPoint, const SgPoint3& kA, const SgPoint3& kB) {
+    const float fDx = kB.x - kA.x;
+    const float fDy = kB.y - kA.y;
+    const float fLengthSq = fDx * fDx + fDy * fDy;
+    const float fT = fLengthSq > 0.0f ? std::clamp(((kPoint.x - kA.x) * fDx + (kPoint.y - kA.y) * fDy) / fLengthSq, 0.0f, 1.0f) : 0.0f;
+    return std::hypot(kPoint.x - (kA.x + fT * fDx), kPoint.y - (kA.y + fT * fDy));
+}
+
+// How far the car is off the waypoint line around its current waypoint, in metres.
+float OffLineMetres(CRaceGameLevel& kLevel, const CAppPlayerVehicle& kCar) {
+    CVeskWaypointSystem* pkWaypoints = kLevel.GetWaypointSystem();
+    const int iIndex = kCar.GetInfo().m_iCurrentWaypoint;
+    if (!pkWaypoints || iIndex < 0 || iIndex >= pkWaypoints->GetWaypointCount()) return 0.0f;
+    const CVeskGameObjectWaypoint* pkAt = pkWaypoints->GetWaypoint(iIndex);
+    float fUnits = 1e30f;
+    if (pkAt->m_pkNext) fUnits = std::min(fUnits, FlatDistanceToSegment(kCar.m_kPosition, pkAt->m_kPosition, pkAt->m_pkNext->m_kPosition));
+    if (pkAt->m_pkPrevious)
+        fUnits = std::min(fUnits, FlatDistanceToSegment(kCar.m_kPosition, pkAt->m_pkPrevious->m_kPosition, pkAt->m_kPosition));
+    return fUnits < 1e30f ? fUnits / CAIVehicleDriver::UnitsPerMetre(&kLevel) : 0.0f;
 }
 
 // The most derived of the driver classes a race uses.
@@ -206,6 +252,8 @@ void PelvorAutoplay::Install() {
     kState = State();
     kState.m_pkSource = new DInputScriptedSource;
     if (const char* pcWreck = getenv("PELVOR_AUTOPLAY_WRECK_FRAME")) kState.m_iWreckFrame = atoi(pcWreck);
+    const char* pcStraight = getenv("PELVOR_AUTOPLAY_STRAIGHT");
+    kState.m_bDriveStraight = pcStraight && strcmp(pcStraight, "1") == 0;
     DInputSetSource(kState.m_pkSource);
     SgAppFactory::Install(CreateAutoplayApplication);
     CVeskRandom::Shared().Seed(kRandomSeed);
@@ -227,7 +275,25 @@ int PelvorAutoplay::ExitCode(int iRunExitCode) {
 void PelvorAutoplayGame::Update() {
     CGame::Update();
     ++PelvorAutoplay::Get().m_iFrames;
+    ChooseInTextMenu();
     Step();
+}
+
+void PelvorAutoplayGame::ChooseInTextMenu() {
+    PelvorAutoplay::State& kState = PelvorAutoplay::Get();
+    CSimpleMenuDefState* pkMenu = nullptr;
+    for (CAppState* pkState = GetRootState(); pkState && !pkMenu; pkState = pkState->GetChildState())
+        pkMenu = dynamic_cast<CSimpleMenuDefState*>(pkState);
+    if (!kState.m_pkSource || !pkMenu || pkMenu->IsFinished()) return;
+    if (pkMenu->GetFrameCount() == kTextMenuFrames - 1) {
+        kState.m_pkSource->SetKey(kReturnKey, true);
+    } else if (pkMenu->GetFrameCount() == kTextMenuFrames) {
+        if (!kState.m_bTextMenuShot) {
+            kState.m_bTextMenuShot = true;
+            Shot("TextMenu");
+        }
+        kState.m_pkSource->SetKey(kReturnKey, false);
+    }
 }
 
 void PelvorAutoplayGame::ReadKeys(CAppPlayerVehicle& kCar) {
@@ -305,14 +371,55 @@ void PelvorAutoplayGame::Observe(CRaceGameLevel& kLevel, bool bRacing) {
             kRecord.m_fAutopilotThrottle = std::max(kRecord.m_fAutopilotThrottle, pkCar->GetControls().m_fThrottle);
         } else if (bRacing) {
             kRecord.m_kDriver = DriverClass(pkDriver);
-            const float fSpeed = std::fabs(pkCar->GetSpeed()) * kGameUnitsPerPhysicsUnit;
+            const float fSpeed = std::fabs(pkCar->GetSpeed()) * kKmhPerMetrePerSecond;
             kRecord.m_fTopSpeed = std::max(kRecord.m_fTopSpeed, fSpeed);
+            if (!pkCar->GetInfo().m_bFinished)
+                kRecord.m_fMostOffLine = std::max(kRecord.m_fMostOffLine, OffLineMetres(kLevel, *pkCar));
             if (auto* pkComputer = dynamic_cast<CAppAIVehicleDriver*>(pkDriver))
                 RecordComputerDriver(kRecord, *pkComputer, kCars);
         }
+        if (bRacing) ObservePutBack(kLevel, *pkCar, kRecord);
         kRecord.m_kLastPosition = kAt;
         kRecord.m_bPositionKnown = true;
     }
+}
+
+void PelvorAutoplayGame::ObservePutBack(CRaceGameLevel& kLevel, CAppPlayerVehicle& kCar,
+                                        PelvorAutoplay::CarRecord& kRecord) {
+    PelvorAutoplay::State& kState = PelvorAutoplay::Get();
+    const SgPoint3 kAt = kCar.m_kPosition;
+    if (kRecord.m_iFellFrame == 0 && kAt.z < kBelowGround) {
+        kRecord.m_iFellFrame = kState.m_iFrames;
+        VeskDebugLog(VeskString::Format("Autoplay: frame %d player %d below the ground at %.0f,%.0f,%.0f", kState.m_iFrames,
+                                        kCar.GetInfo().m_iPlayerId, kAt.x, kAt.y, kAt.z)
+                         .GetText());
+    }
+    if (!kRecord.m_bPositionKnown || (kAt - kRecord.m_kLastPosition).Length() <= kPutBackDistance) return;
+    ++kRecord.m_iPutBacks;
+    const CVeskGameObjectWaypoint* pkNearest = nullptr;
+    float fNearest = 0.0f;
+    if (CVeskWaypointSystem* pkWaypoints = kLevel.GetWaypointSystem()) {
+        for (int i = 0; i < pkWaypoints->GetWaypointCount(); ++i) {
+            const CVeskGameObjectWaypoint* pkWaypoint = pkWaypoints->GetWaypoint(i);
+            if (!pkWaypoint) continue;
+            const float fDx = pkWaypoint->m_kPosition.x - kAt.x;
+            const float fDy = pkWaypoint->m_kPosition.y - kAt.y;
+            const float fDistance = std::sqrt(fDx * fDx + fDy * fDy);
+            if (!pkNearest || fDistance < fNearest) {
+                pkNearest = pkWaypoint;
+                fNearest = fDistance;
+            }
+        }
+    }
+    VeskDebugLog(VeskString::Format("Autoplay: frame %d player %d put back at %.0f,%.0f,%.0f, waypoint %d %.1f away",
+                                    kState.m_iFrames, kCar.GetInfo().m_iPlayerId, kAt.x, kAt.y, kAt.z,
+                                    pkNearest ? pkNearest->m_iIndex : -1, fNearest)
+                     .GetText());
+    if (kRecord.m_iPutBackFrame > 0 || kRecord.m_iFellFrame == 0) return;
+    kRecord.m_iPutBackFrame = kState.m_iFrames;
+    kRecord.m_iPutBackWaypoint = pkNearest ? pkNearest->m_iIndex : -1;
+    kRecord.m_fPutBackOffset = pkNearest ? fNearest : -1.0f;
+    kRecord.m_bPutBackOnRespawnPlace = pkNearest && (pkNearest->m_iRouteMask & kRespawnPlaceFlags) != 0;
 }
 
 void PelvorAutoplayGame::ObserveTraffic(CRaceGameLevel& kLevel) {
@@ -491,6 +598,12 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
                                 kState.m_iFinishFrame > 0 ? 1 : 0, kState.m_iFinishFrame, kState.m_iFrames,
                                 bFinal ? 1 : 0, kState.m_fLapLength)
                  .GetText();
+    // The lap in metres, as the speeds; the par time the results hold a human's laps against.
+    const CGameRunSettings* pkSettings = CAppDataManager::Get().GetRunSettings();
+    kText += VeskString::Format("LapLengthMetres=%.1f\r\nParTime=%.3f\r\n",
+                                kState.m_fLapLength / CAIVehicleDriver::UnitsPerMetre(pkLevel),
+                                CAppRaceResultsState::Get().ParTime(pkSettings ? pkSettings->m_iTrackId : -1))
+                 .GetText();
     std::vector<CAppPlayerVehicle*> kCars;
     if (pkLevel) kCars = RaceCars(*pkLevel);
     kText += VeskString::Format("Cars=%d\r\n", static_cast<int>(kCars.size())).GetText();
@@ -503,11 +616,21 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
         for (int j = 0; j < kInfo.GetLapTimeCount(); ++j) {
             kText += VeskString::Format("Lap%d=%.3f\r\n", j + 1, kInfo.GetLapTime(j)).GetText();
         }
-        kText += VeskString::Format("BestLap=%.3f\r\nRaceTime=%.3f\r\n", kInfo.GetBestLapTime(), kInfo.m_fRaceTime)
+        // An estimated finish's lap times beyond the counted ones were never driven.
+        kText += VeskString::Format("BestLap=%.3f\r\nRaceTime=%.3f\r\nEstimated=%d\r\nCountedLaps=%d\r\n",
+                                    kInfo.GetBestLapTime(), kInfo.m_fRaceTime, kInfo.m_bEstimated ? 1 : 0,
+                                    kInfo.m_bEstimated ? kInfo.m_iLapTimesCounted : kInfo.GetLapTimeCount())
                      .GetText();
         const PelvorAutoplay::CarRecord& kRecord = RecordOf(kState.m_kCars, kCars[i]);
-        kText += VeskString::Format("Driver=%s\r\nTopSpeed=%.1f\r\nFinishedAtFrame=%d\r\n", kRecord.m_kDriver.c_str(),
-                                    kRecord.m_fTopSpeed, kRecord.m_iFinishFrame)
+        kText += VeskString::Format("Driver=%s\r\nTopSpeedKmh=%.1f\r\nMostOffLine=%.2f\r\nFinishedAtFrame=%d\r\n",
+                                    kRecord.m_kDriver.c_str(), kRecord.m_fTopSpeed, kRecord.m_fMostOffLine,
+                                    kRecord.m_iFinishFrame)
+                     .GetText();
+        kText += VeskString::Format("PutBacks=%d\r\nFellAtFrame=%d\r\nPutBackAtFrame=%d\r\nPutBackWaypoint=%d\r\n"
+                                    "PutBackOffset=%.1f\r\nPutBackOnRespawnPlace=%d\r\n",
+                                    kRecord.m_iPutBacks, kRecord.m_iFellFrame, kRecord.m_iPutBackFrame,
+                                    kRecord.m_iPutBackWaypoint, kRecord.m_fPutBackOffset,
+                                    kRecord.m_bPutBackOnRespawnPlace ? 1 : 0)
                      .GetText();
         if (kRecord.m_iKind >= 0) {
             std::string kUsed;
@@ -550,10 +673,10 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
     }
     const PelvorAutoplay::PoliceRecord& kPolice = kState.m_kPolice;
     if (kPolice.m_iCars > 0) {
-        // Caught: a police car still held player 1 as its target when the race ended; lost: none did.
-        kText += VeskString::Format("\r\n[Police]\r\nCars=%d\r\nLongestHoldFrames=%d\r\nOutcome=%s\r\n",
-                                    kPolice.m_iCars, kPolice.m_iLongestHoldFrames,
-                                    kPolice.m_bHeldAtEnd ? "caught" : "lost")
+        // How the police held player 1 as their target; whether it was caught is the game's to say
+        // (the chase's outcome, below), not this section's.
+        kText += VeskString::Format("\r\n[Police]\r\nCars=%d\r\nLongestHoldFrames=%d\r\nHeldAtEnd=%d\r\n",
+                                    kPolice.m_iCars, kPolice.m_iLongestHoldFrames, kPolice.m_bHeldAtEnd ? 1 : 0)
                      .GetText();
     }
     const PelvorAutoplay::ChaseRecord& kChase = kState.m_kChase;
@@ -592,6 +715,15 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
 void PelvorAutoplayGame::Step() {
     PelvorAutoplay::State& kState = PelvorAutoplay::Get();
     DInputScriptedSource* pkSource = kState.m_pkSource;
+    // The title waits for the start button: pressed once it shows, let go the frame after.
+    if (pkSource && kState.m_bStartPressed && !kState.m_bStartReleased) {
+        pkSource->SetKey(kReturnKey, false);
+        kState.m_bStartReleased = true;
+    }
+    if (pkSource && !kState.m_bStartPressed && FindWaitingTitle(*this)) {
+        pkSource->SetKey(kReturnKey, true);
+        kState.m_bStartPressed = true;
+    }
     CAppStateGameRun* pkRun = FindGameRun(*this);
     if (!pkSource || !pkRun) return;
     CGameControllerBase* pkController = pkRun->GetController();
@@ -609,10 +741,10 @@ void PelvorAutoplayGame::Step() {
         for (CAppPlayerVehicle* pkRacer : RaceCars(*pkLevel)) {
             const CAppPlayerVehicleInfo& kInfo = pkRacer->GetInfo();
             VeskDebugLog(VeskString::Format("Autoplay: frame %d player %d waypoint %d progress %d laps %d position %d "
-                                            "speed %.1f",
+                                            "speed %.1f km/h",
                                             kState.m_iFrames, kInfo.m_iPlayerId, kInfo.m_iCurrentWaypoint,
                                             kInfo.m_iProgress, kInfo.GetLapTimeCount(), kInfo.m_iPosition,
-                                            pkRacer->GetSpeed() * kGameUnitsPerPhysicsUnit)
+                                            pkRacer->GetSpeed() * kKmhPerMetrePerSecond)
                              .GetText());
         }
     }
@@ -644,7 +776,12 @@ void PelvorAutoplayGame::Step() {
     if (iSub == CAppStateGameRun::SUB_COUNTDOWN || iSub == CAppStateGameRun::SUB_RACE) {
         LogChunks(*pkLevel, kState.m_iFrames);
         pkSource->SetKey(kState.m_byThrottleKey, true);
-        if (pkCar) Steer(*pkCar);
+        if (pkCar && kState.m_bDriveStraight && RecordOf(kState.m_kCars, pkCar).m_iPutBacks == 0) {
+            pkSource->SetKey(kState.m_bySteerLeftKey, false);
+            pkSource->SetKey(kState.m_bySteerRightKey, false);
+        } else if (pkCar) {
+            Steer(*pkCar);
+        }
     }
     if (iSub == CAppStateGameRun::SUB_COUNTDOWN && !kState.m_bCountdownShot &&
         ++kState.m_iCountdownFrames >= kCountdownShotFrames) {

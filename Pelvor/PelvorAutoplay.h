@@ -1,6 +1,7 @@
 #pragma once
 // Autoplay: with PELVOR_AUTOPLAY=1 the program plays one race by itself on the game's own path
-// (boot, the test menus, loading, line-up, countdown, the race, its results). A scripted player
+// (boot, the text test menus, each chosen with Return, loading, line-up, countdown, the race, its
+// results). A scripted player
 // presses the keys a person would through a scripted DirectInput source, and the race's outcome
 // goes into "AutoplayReport.ini" in the user folder, with screenshots of the line-up, the
 // countdown, the middle of the first lap and the moment after the finish, and with what drove each
@@ -12,6 +13,10 @@
 // gate relay and its corona switched. A chase ends at its outcome: a wrecked fugitive counts as the race's end.
 // PELVOR_AUTOPLAY_WRECK_FRAME=n wrecks player 1's car in the race's n-th frame through its damage,
 // so that a run shows the game ending a chase at a wreck, which the scripted driving never makes.
+// PELVOR_AUTOPLAY_STRAIGHT=1 holds the throttle without steering until the player's car has been
+// put back on the road once (it leaves the ring, falls off the ground and is respawned), then
+// drives as usual; the report gives, for every car, the times it was put back and when it first
+// fell below the ground and was first put back, where.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -47,8 +52,10 @@ public:
         std::string m_kDriverAfterFinish;
         float m_fAutopilotAdvance = 0.0f;
         float m_fAutopilotThrottle = 0.0f;
-        // Game units per second.
+        // km/h.
         float m_fTopSpeed = 0.0f;
+        // The farthest the car strayed from the waypoint line while it raced (metres, flat).
+        float m_fMostOffLine = 0.0f;
         SgPoint3 m_kLastPosition{0.0f, 0.0f, 0.0f};
         // The frame the car was first seen finished; 0 while it races.
         int m_iFinishFrame = 0;
@@ -61,6 +68,16 @@ public:
         std::string m_kFinalGoal;
         int m_iHits = 0;
         int m_iRespawns = 0;
+        // Seen by the car's moves: the times it was put back (a jump of more than
+        // kPutBackDistance in one frame), the frame it first fell below the ground, the frame of
+        // the first put-back after it, and the waypoint nearest to where that put it, with the
+        // horizontal distance to it (game units) and whether it carries the respawn flag.
+        int m_iPutBacks = 0;
+        int m_iFellFrame = 0;
+        int m_iPutBackFrame = 0;
+        int m_iPutBackWaypoint = -1;
+        float m_fPutBackOffset = -1.0f;
+        bool m_bPutBackOnRespawnPlace = false;
     };
 
     // What autoplay saw of the traffic generator, frame by frame.
@@ -140,6 +157,9 @@ public:
         int m_iFrames = 0;
         int m_iLineUpFrames = 0;
         int m_iCountdownFrames = 0;
+        bool m_bTextMenuShot = false;
+        bool m_bStartPressed = false;
+        bool m_bStartReleased = false;
         bool m_bLineUpShot = false;
         bool m_bSkipPressed = false;
         bool m_bSkipReleased = false;
@@ -167,6 +187,8 @@ public:
         int m_iWreckFrame = 0;
         int m_iRaceFrames = 0;
         int m_iWreckedAtFrame = 0;
+        // PELVOR_AUTOPLAY_STRAIGHT.
+        bool m_bDriveStraight = false;
     };
     static State& Get();
 };
@@ -177,9 +199,12 @@ public:
     void Update() override;
 
 private:
+    // Return pressed and let go in each text menu, and the first one's screenshot.
+    void ChooseInTextMenu();
     void Step();
     void Steer(CAppPlayerVehicle& kCar);
     void Observe(CRaceGameLevel& kLevel, bool bRacing);
+    void ObservePutBack(CRaceGameLevel& kLevel, CAppPlayerVehicle& kCar, PelvorAutoplay::CarRecord& kRecord);
     void ObserveTraffic(CRaceGameLevel& kLevel);
     void ObservePolice(CRaceGameLevel& kLevel);
     void ObserveEffects(CRaceGameLevel& kLevel);

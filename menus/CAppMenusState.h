@@ -11,11 +11,7 @@ struct CAppMenusState {
     int32_t m_iMenuPauseResult = 0;
     // The post-race menu.
     int32_t m_iMenuFinalizeResult = 0;
-    // The title screen: 2 would ask for the intro again.
-    int32_t m_iSplashResult = 0;
     int32_t m_iMemoryCardResult = 0;
-    int32_t m_iSelectLanguageResult = 0;
-    int32_t m_iVideoPlayerResult = 0;
 
     static CAppMenusState& Get();
     static void ResetForTests();

@@ -86,4 +86,4 @@ CAppState* CAppStateMenu::ShowPopupString(int iType, const VeskString& kText) {
     }
 }
 
-CAppState* CAppStateMenu::ShowPopupTextID(int iType, int32_t iTextId) { return ShowPopupString(iType, GetText(iTextId)); }
+CAppState* CAppStateMenu::ShowPopupTextID(int iType, int32_t iTextId) { return ShowPopupString(iType, GetLanguageText(iTextId)); }

@@ -1,5 +1,7 @@
 #include "menus/CAppStateWindow.h"
 
+#include <algorithm>
+
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "game/app/CApplication.h"
 #include "game/gamedata/CAppDataManager.h"
@@ -56,8 +58,15 @@ void CAppStateWindow::ShowBackgroundFrame(int iIndex, bool bVisible) {
     if (pkBackground) SetVisible(pkBackground->GetFrame(iIndex), bVisible);
 }
 
+void CAppStateWindow::ShowOnlyBackgroundFrames(std::initializer_list<int> kShown) {
+    for (int i = 0; i < CWinBackground::FRAME_COUNT; ++i)
+        ShowBackgroundFrame(i, std::find(kShown.begin(), kShown.end(), i) != kShown.end());
+}
+
+void CAppStateWindow::ShowDialogFrames() { ShowOnlyBackgroundFrames({FRAME_WHITE_BORDER, FRAME_TRANSPARENT}); }
+
 void CAppStateWindow::SetNavigationTextID(int iItem, bool bVisible, int32_t iTextId) {
-    SetNavigationText(iItem, bVisible, GetText(iTextId));
+    SetNavigationText(iItem, bVisible, GetLanguageText(iTextId));
 }
 
 void CAppStateWindow::SetNavigationText(int iItem, bool bVisible, const VeskString& kText) {

@@ -10,7 +10,7 @@
 #include "Libraries/vesksupport2/CVeskIntPairList.h"
 #include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "game/app/CApplication.h"
-#include "menus/CSimpleMenuActionHandler.h"
+#include "menus/CSimpleMenuState.h"
 
 namespace {
 
@@ -43,17 +43,24 @@ void CSimpleMenuBase::Enter() {
     m_spMenuDef = new CSimpleMenuDef(kTitle);
     BuildItems();
     LoadValues();
-    SetActionHandler(new CSimpleMenuActionHandler(this));
+    CSimpleMenuDefState* pkShown = new CSimpleMenuDefState(m_spMenuDef.Get());
+    pkShown->SetFontName(m_kFontName);
+    pkShown->SetBitmapName(m_kBitmapName);
+    SetChildState(pkShown);
 }
 
 void CSimpleMenuBase::Leave() {
-    SetActionHandler(nullptr);
+    SetChildState(nullptr);
     m_spMenuDef.Release();
 }
 
 void CSimpleMenuBase::Update() {
     CAppState::Update();
-    if (m_spMenuDef.IsValid() && m_spMenuDef->GetItemCount() > 0) Accept(m_spMenuDef->GetItem(0));
+    const CAppState* pkShown = GetChildState();
+    if (IsFinished() || !pkShown || !pkShown->IsFinished()) return;
+    SetFinished(true);
+    ApplyValues();
+    SaveValues();
 }
 
 bool CSimpleMenuBase::Accept(CSimpleMenuDefItem* pkItem) {
@@ -132,7 +139,7 @@ CSimpleMenuDefItem* CSimpleMenuBase::CreateNumberItem(const char* pcName, int iC
 
 CSimpleMenuDefItem* CSimpleMenuBase::CreateTextListItem(const char* pcName, const CVeskArray<VeskString>& kTexts) {
     CSimpleMenuDefItem* pkItem = new CSimpleMenuDefItem(pcName);
-    for (int i = 0; i < kTexts.GetCount(); ++i) pkItem->AddOption(kTexts[i].GetText(), i == 0);
+    pkItem->AddOptions(kTexts, 0);
     return Append(pkItem);
 }
 

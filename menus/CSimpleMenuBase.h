@@ -5,9 +5,8 @@
 // section under the item's name when the menu is shown, and once an action item is chosen the
 // values are applied and written back, and the INI file is saved.
 //
-// Until the menu draws its lines and moves through them, it accepts its first item on its first
-// update: the test menus begin with "Run Game", so they start a race from the values the INI
-// holds. Tests choose an item with Accept instead.
+// The menu is shown by a child state (CSimpleMenuDefState) that draws the items as lines and
+// reads the keys; it finishes once an action item is chosen, and this state then finishes too.
 #include <cstdint>
 
 #include "Libraries/vesksupport2/CVeskArray.h"
@@ -24,15 +23,17 @@ public:
     CSimpleMenuBase(const char* pcName, int iNumber);
     ~CSimpleMenuBase() override;
 
-    // Reads "Font" and "Bitmap" of the section, builds the items and loads their values.
+    // Reads "Font" and "Bitmap" of the section (adding them when missing), builds the items, loads
+    // their values and shows them in a child state.
     void Enter() override;
-    // Drops the items and the input handler.
+    // Drops the items and the shown menu.
     void Leave() override;
-    // Accepts the first item, unless an item was accepted before.
+    // Once the shown menu has finished: finished, then the values applied and saved.
     void Update() override;
 
-    // Chooses an action item: its OnChosen, then the menu finishes, applies and saves its values.
-    // False, with nothing done, for a choice item, an item of no menu or a menu already finished.
+    // Chooses an action item without the keys: its OnChosen, then the menu finishes, applies and
+    // saves its values. False, with nothing done, for a choice item, an item of no menu or a menu
+    // already finished.
     bool Accept(CSimpleMenuDefItem* pkItem);
 
     // The items made on entering; null before the first Enter and after Leave.

@@ -17,6 +17,10 @@ void CSimpleMenuDefItem::AddOption(const char* pcText, int32_t iData, bool bSele
     if (bSelect) m_kValue = kText;
 }
 
+void CSimpleMenuDefItem::AddOptions(const CVeskArray<VeskString>& kTexts, int iSelected) {
+    for (int i = 0; i < kTexts.GetCount(); ++i) AddOption(kTexts[i].GetText(), i == iSelected);
+}
+
 int CSimpleMenuDefItem::IndexOfOption(const char* pcText) const {
     for (int i = 0; i < m_kOptions.GetCount(); ++i)
         if (m_kOptions[i] == pcText) return i;

@@ -6,6 +6,7 @@
 
 #include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskRC.h"
+#include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/VeskString.h"
 
 class CSimpleMenuDefItem : public CVeskRC {
@@ -19,6 +20,8 @@ public:
     // Appends the option with data 0; with bSelect its text becomes the value.
     void AddOption(const char* pcText, bool bSelect);
     void AddOption(const char* pcText, int32_t iData, bool bSelect);
+    // One option per text; the one at the index becomes the value.
+    void AddOptions(const CVeskArray<VeskString>& kTexts, int iSelected);
     // Position of the first option equal to the text, or -1.
     int IndexOfOption(const char* pcText) const;
     int GetValueIndex() const { return IndexOfOption(m_kValue.GetText()); }
@@ -34,6 +37,9 @@ public:
     const VeskString& GetOption(int iIndex) const { return m_kOptions[iIndex]; }
     bool IsChosen() const { return m_bChosen; }
     void SetChosen(bool bChosen) { m_bChosen = bChosen; }
+    // The line that shows the item while its menu is shown; null otherwise.
+    CVeskRC* GetOwner() const { return m_spOwner.Get(); }
+    void SetOwner(CVeskRC* pkOwner) { m_spOwner = pkOwner; }
 
 private:
     VeskString m_kName;
@@ -42,4 +48,5 @@ private:
     CVeskArray<int32_t> m_kOptionData;
     bool m_bChosen = false;
     CVeskArray<VeskString> m_kOptions;
+    CVeskRCPtr<CVeskRC> m_spOwner;
 };

@@ -1,16 +1,16 @@
 #include "menus/CWinBackground.h"
 
-CWinBackground::CWinBackground(CAppStateMenu* pkOwner) : CAppStateWindow(pkOwner, "WinBackground", "ScrBackground.vrf") {
-    for (int i = 0; i < FRAME_COUNT; ++i) m_akFrames[i].SetName(VeskString(kFrameNames[i]));
+CWinBackground::CWinBackground(CAppStateMenu* pkOwner) : CAppStateWindow(pkOwner, kTypeName, kSceneFile) {
+    NameFields(m_akFrames, kFrameNames);
 }
 
 CWinBackground::~CWinBackground() = default;
 
 void CWinBackground::BindFields() {
-    for (CVeskMenuControlField& kField : m_akFrames) AddField(&kField);
+    AddFields(m_akFrames);
 }
 
 CVeskMenuControlForm* CWinBackground::GetFrame(int iIndex) const {
     if (iIndex < 0 || iIndex >= FRAME_COUNT) return nullptr;
-    return dynamic_cast<CVeskMenuControlForm*>(m_akFrames[iIndex].GetControl());
+    return FieldControl<CVeskMenuControlForm>(m_akFrames[iIndex]);
 }

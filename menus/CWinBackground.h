@@ -7,6 +7,8 @@
 
 class CWinBackground : public CAppStateWindow {
 public:
+    static constexpr const char* kTypeName = "WinBackground";
+    static constexpr const char* kSceneFile = "ScrBackground.vrf";
     // In the order of the frame index.
     static constexpr int FRAME_COUNT = 5;
     static constexpr const char* kFrameNames[FRAME_COUNT] = {"FrmBackground", "FrmWhiteBorder", "FrmScrController",

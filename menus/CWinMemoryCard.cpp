@@ -2,7 +2,7 @@
 
 #include "menus/CAppMenusState.h"
 
-CWinMemoryCard::CWinMemoryCard(CAppStateMenu* pkOwner) : CAppStateWindow(pkOwner, "WinMemoryCard", "PupMemoryCard.vrf") {}
+CWinMemoryCard::CWinMemoryCard(CAppStateMenu* pkOwner) : CAppStateWindow(pkOwner, kTypeName, kSceneFile) {}
 
 CWinMemoryCard::~CWinMemoryCard() = default;
 

@@ -7,6 +7,8 @@
 
 class CWinMemoryCard : public CAppStateWindow {
 public:
+    static constexpr const char* kTypeName = "WinMemoryCard";
+    static constexpr const char* kSceneFile = "PupMemoryCard.vrf";
     static constexpr int32_t kModeLoad = 0;
     static constexpr int32_t kModeSave = 3;
 

@@ -8,6 +8,8 @@
 
 class CWinNavigation : public CAppStateWindow {
 public:
+    static constexpr const char* kTypeName = "WinNavigation";
+    static constexpr const char* kSceneFile = "ScrNavigation.vrf";
     enum Field { LBL_ACCEPT, LBL_CANCEL, FRM_ACCEPT, FRM_CANCEL_UK, FRM_CANCEL_FR, FIELD_COUNT };
     static constexpr const char* kFieldNames[FIELD_COUNT] = {"LblAccept", "LblCancel", "FrmAccept", "FrmCancelUK",
                                                              "FrmCancelFR"};
@@ -18,19 +20,13 @@ public:
     void BindFields() override;
 
     // Each null when missing or of another kind.
-    CVeskMenuControlLabel* GetAcceptLabel() const { return Label(LBL_ACCEPT); }
-    CVeskMenuControlLabel* GetCancelLabel() const { return Label(LBL_CANCEL); }
-    CVeskMenuControlForm* GetAcceptFrame() const { return Form(FRM_ACCEPT); }
-    CVeskMenuControlForm* GetCancelFrameUK() const { return Form(FRM_CANCEL_UK); }
-    CVeskMenuControlForm* GetCancelFrameFR() const { return Form(FRM_CANCEL_FR); }
+    CVeskMenuControlLabel* GetAcceptLabel() const { return FieldControl<CVeskMenuControlLabel>(m_akFields[LBL_ACCEPT]); }
+    CVeskMenuControlLabel* GetCancelLabel() const { return FieldControl<CVeskMenuControlLabel>(m_akFields[LBL_CANCEL]); }
+    CVeskMenuControlForm* GetAcceptFrame() const { return FieldControl<CVeskMenuControlForm>(m_akFields[FRM_ACCEPT]); }
+    CVeskMenuControlForm* GetCancelFrameUK() const { return FieldControl<CVeskMenuControlForm>(m_akFields[FRM_CANCEL_UK]); }
+    CVeskMenuControlForm* GetCancelFrameFR() const { return FieldControl<CVeskMenuControlForm>(m_akFields[FRM_CANCEL_FR]); }
 
 private:
-    CVeskMenuControlLabel* Label(Field eField) const {
-        return dynamic_cast<CVeskMenuControlLabel*>(m_akFields[eField].GetControl());
-    }
-    CVeskMenuControlForm* Form(Field eField) const {
-        return dynamic_cast<CVeskMenuControlForm*>(m_akFields[eField].GetControl());
-    }
 
     CVeskMenuControlField m_akFields[FIELD_COUNT];
 };

@@ -1,5 +1,7 @@
 #include "sound/CSndSourcePC.h"
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "Libraries/vesksupport2/VeskLog.h"
@@ -12,7 +14,15 @@
 
 namespace {
 
-int32_t MilesVolume(float fVolume) { return static_cast<int32_t>(fVolume * 127.0f); }
+// Float to int kept inside the int's range: a cast of a value outside it (or of NaN) is undefined.
+int32_t ToInt32(float fValue) {
+    if (std::isnan(fValue)) return 0;
+    if (fValue >= 2147483648.0f) return INT32_MAX;
+    if (fValue <= -2147483648.0f) return INT32_MIN;
+    return static_cast<int32_t>(fValue);
+}
+
+int32_t MilesVolume(float fVolume) { return ToInt32(fVolume * 127.0f); }
 
 int32_t LoopCount(bool bLoop) { return bLoop ? 0 : 1; }
 
@@ -53,7 +63,7 @@ int32_t CSndSourcePC::Rate(float fPitch) const {
         MilesWavInfo kInfo;
         if (pkChunk && pkChunk->m_pData && AIL_WAV_info(pkChunk->m_pData, &kInfo, pkChunk->m_uiSize)) uiRate = kInfo.uiRate;
     }
-    return static_cast<int32_t>(fPitch * static_cast<float>(uiRate));
+    return ToInt32(fPitch * static_cast<float>(uiRate));
 }
 
 bool CSndSourcePC::PlayPlatform(bool bLoop) {
@@ -137,7 +147,7 @@ void CSndSourcePC::SetPitch3D(float fPitch) {
 }
 
 void CSndSourcePC::SetPan(float fPan) {
-    const int32_t iPan = static_cast<int32_t>((fPan + 1.0f) * 63.0f);
+    const int32_t iPan = ToInt32((fPan + 1.0f) * 63.0f);
     if (IsStreamed()) {
         if (m_pkStream) AIL_set_stream_pan(m_pkStream, iPan);
     } else if (MilesSample* pkSample = Get2D()) {

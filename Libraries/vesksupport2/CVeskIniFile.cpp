@@ -99,7 +99,9 @@ void CVeskIniFile::AddMessage(const VeskString& message) {
 
 CVeskIniSection* CVeskIniFile::AddSection(const VeskString& name) {
     CVeskIniSection* section = new CVeskIniSection(name);
-    if (!section || !m_kSections.Add(section)) VeskLowLevelAbort("CVeskIniFile: out of memory", __FILE__, __LINE__);
+    if (!section || !m_kSections.Add(section) ||
+        !m_kSectionNames.Add(CVeskIniName{section->GetName().GetText(), section->GetNameLength()}))
+        VeskLowLevelAbort("CVeskIniFile: out of memory", __FILE__, __LINE__);
     m_kIndex.Added(m_kSections.GetCount() - 1, [this](int i) { return SectionNameAt(i); });
     return section;
 }
@@ -210,10 +212,7 @@ bool CVeskIniFile::Save() {
 }
 
 // Names compare up to their first NUL, as strcmpi compares them.
-CVeskIniName CVeskIniFile::SectionNameAt(int position) const {
-    const char* name = m_kSections[position]->GetName().GetText();
-    return {name, static_cast<int>(strlen(name))};
-}
+CVeskIniName CVeskIniFile::SectionNameAt(int position) const { return m_kSectionNames[position]; }
 
 CVeskIniSection* CVeskIniFile::FindSection(const char* name) const {
     if (!name) return nullptr;

@@ -69,6 +69,9 @@ private:
     CVeskIniFileSystem* m_pkCache = nullptr;
     VeskString m_kPath;
     CVeskArray<CVeskIniSection*> m_kSections;
+    // The sections' names beside them (a name never changes): confirming an indexed name then
+    // reads its text without first reaching the section.
+    CVeskArray<CVeskIniName> m_kSectionNames;
     CVeskArray<VeskString> m_kMessages;
     mutable CVeskIniNameIndex m_kIndex;  // of the section names
 };

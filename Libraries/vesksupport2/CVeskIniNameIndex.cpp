@@ -8,16 +8,6 @@ constexpr uint32_t kMaxSlots = 0x40000000u;
 
 CVeskIniNameIndex::~CVeskIniNameIndex() { Drop(); }
 
-uint32_t CVeskIniNameIndex::Hash(const char* text, int length) {
-    // FNV-1a over the folded bytes.
-    uint32_t h = 2166136261u;
-    for (int i = 0; i < length; ++i) {
-        h ^= static_cast<unsigned char>(VeskToLower(text[i]));
-        h *= 16777619u;
-    }
-    return h;
-}
-
 uint32_t CVeskIniNameIndex::SlotsFor(int names) {
     uint32_t slots = 16;
     while (slots < kMaxSlots && slots < static_cast<uint32_t>(names) * 2) slots *= 2;

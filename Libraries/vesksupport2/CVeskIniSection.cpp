@@ -22,6 +22,9 @@ float ReadFloat(const VeskString* entry) { return static_cast<float>(atof(ValueO
 
 }  // namespace
 
+CVeskIniSection::CVeskIniSection(const VeskString& name)
+    : m_kName(name), m_iNameLength(static_cast<int>(strlen(m_kName.GetText()))) {}
+
 CVeskIniSection::~CVeskIniSection() {
     for (int i = 0; i < m_kEntries.GetCount(); ++i) VeskString::DeleteHolder(m_kEntries[i]);
 }
@@ -38,6 +41,18 @@ VeskString* CVeskIniSection::FindEntry(const char* key) const {
     return position >= 0 ? m_kEntries[position] : nullptr;
 }
 
+// The found entry's key is as long as the key asked for, so its value starts right after that
+// many bytes and the "=" (an entry holding no "=" has an empty value, as ValueOf reads it): the
+// plain getters need not look for it again.
+const char* CVeskIniSection::FindValue(const char* key) const {
+    if (!key) return nullptr;
+    const int length = static_cast<int>(strlen(key));
+    const int position = m_kIndex.FindFirst({key, length}, m_kEntries.GetCount(), [this](int i) { return KeyAt(i); });
+    if (position < 0) return nullptr;
+    const char* text = m_kEntries[position]->GetText();
+    return text[length] == '=' ? text + length + 1 : text + length;
+}
+
 void CVeskIniSection::AddEntries(VeskString* const* entries, int count) {
     const int first = m_kEntries.GetCount();
     if (!m_kEntries.Append(entries, count)) OutOfMemory();
@@ -52,28 +67,28 @@ VeskString* CVeskIniSection::AddEntry(const char* key, const VeskString& value) 
 }
 
 bool CVeskIniSection::GetBool(const char* key, bool defaultValue) const {
-    const VeskString* entry = FindEntry(key);
-    return entry ? ReadBool(entry) : defaultValue;
+    const char* value = FindValue(key);
+    return value ? VeskString(value).ToBool() : defaultValue;
 }
 
 int CVeskIniSection::GetInt(const char* key, int defaultValue) const {
-    const VeskString* entry = FindEntry(key);
-    return entry ? ReadInt(entry) : defaultValue;
+    const char* value = FindValue(key);
+    return value ? atoi(value) : defaultValue;
 }
 
 float CVeskIniSection::GetFloat(const char* key, float defaultValue) const {
-    const VeskString* entry = FindEntry(key);
-    return entry ? ReadFloat(entry) : defaultValue;
+    const char* value = FindValue(key);
+    return value ? static_cast<float>(atof(value)) : defaultValue;
 }
 
 VeskString CVeskIniSection::GetString(const char* key, const char* defaultValue) const {
-    const VeskString* entry = FindEntry(key);
-    return entry ? VeskString(ValueOf(entry)) : VeskString(defaultValue);
+    const char* value = FindValue(key);
+    return value ? VeskString(value) : VeskString(defaultValue);
 }
 
 VeskString CVeskIniSection::GetString(const char* key, const VeskString& defaultValue) const {
-    const VeskString* entry = FindEntry(key);
-    return entry ? VeskString(ValueOf(entry)) : defaultValue;
+    const char* value = FindValue(key);
+    return value ? VeskString(value) : defaultValue;
 }
 
 VeskString* CVeskIniSection::GetOrAddBoolEntry(const char* key, bool defaultValue) {

@@ -17,10 +17,12 @@
 
 class CVeskIniSection : public CVeskObjectNoCopy {
 public:
-    explicit CVeskIniSection(const VeskString& name) : m_kName(name) {}
+    explicit CVeskIniSection(const VeskString& name);
     ~CVeskIniSection();
 
     const VeskString& GetName() const { return m_kName; }
+    // The name's length up to its first NUL, as names compare; kept since look-ups ask it often.
+    int GetNameLength() const { return m_iNameLength; }
     int GetEntryCount() const { return m_kEntries.GetCount(); }
     VeskString* GetEntry(int index) const { return m_kEntries[index]; }
 
@@ -67,9 +69,12 @@ public:
 
 private:
     CVeskIniName KeyAt(int position) const;
+    // The value text of the first entry of the key, or null.
+    const char* FindValue(const char* key) const;
     [[noreturn]] static void OutOfMemory();
 
     VeskString m_kName;
+    int m_iNameLength;
     CVeskArray<VeskString*> m_kEntries;
     mutable CVeskIniNameIndex m_kIndex;  // of the entries' keys
 };

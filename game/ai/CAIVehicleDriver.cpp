@@ -220,12 +220,16 @@ float CAIVehicleDriver::GetCurveSpeedAhead(const CVeskGameObjectWaypoint* pkWayp
     const float fF = std::clamp((fSpeed - kLookAheadMinSpeed) * kLookAheadSpeedSpan, 0.0f, 1.0f);
     const int iCount = static_cast<int>(std::lround(fL / 3.0f + fF * (2.5f * fL - fL / 3.0f)));
     float fResult = kNoCurveLimit;
+    const float fUnitsPerMetre = UnitsPerMetre(GetLevel());
     const CVeskGameObjectWaypoint* pkAt = pkWaypoint;
     for (int i = 0; i < iCount; ++i) {
         pkAt = pkAt->SelectNext(m_aiBranchChoice, pkCar, -1);
         if (!pkAt) break;
         const float fCurve = GetCurveSpeed(CurveSpeedIndex(pkAt->m_fTurnRadiusNext, true));
-        const float fDistance = (pkAt->m_kPosition - pkWaypoint->m_kPosition).Length();
+        // The curve speeds and the braking value are metres per second (and per second), so the
+        // braking distance is in metres too, as in Drive; the radius that picks the table entry
+        // stays in game units, as the table's radii are.
+        const float fDistance = (pkAt->m_kPosition - pkWaypoint->m_kPosition).Length() / fUnitsPerMetre;
         // A braking value that accelerates would leave nothing to take the root of.
         const float fSquare = std::max(fCurve * fCurve - 2.0f * fDistance * m_fMaxDeceleration, 0.0f);
         fResult = std::min(fResult, std::sqrt(fSquare));

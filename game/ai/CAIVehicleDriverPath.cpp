@@ -25,7 +25,8 @@ constexpr float kMinFirstWeight = 0.05f;
 constexpr float kMaxSecondWeight = 0.9f;
 constexpr float kPathLookAheadMinSpeed = 2.777778f;
 constexpr float kPathLookAheadSpeedSpan = 0.012413792f;
-// A straight run is tested only above this speed, and counts while every turn keeps this cosine.
+// A straight run is tested only above this speed, and counts while every step of the path keeps
+// this cosine to the car's heading.
 constexpr float kStraightMinKmh = 25.0f;
 constexpr float kStraightCosine = 0.95f;
 // Slower cars ahead are looked for above 80 km/h, within a cone and a range.
@@ -263,11 +264,14 @@ void CAIVehicleDriver::DriveAlongWaypoints(const CVeskGameFrameInfo& kInfo, int 
         fSpeed > GetHandbrakeSettings().m_fMinSpeed)
         StartHandbrakeWindow();
 
-    // The speed each entry still allows here, braking over the way to it; ascending.
+    // The speed each entry still allows here, braking over the way to it; ascending. The speeds
+    // and the braking value are metres per second, so the way is measured in metres, as in
+    // GetCurveSpeedAhead.
     m_kSpeeds.Clear(false);
-    float fDistance = kToTarget.Length();
+    const float fUnitsPerMetre = UnitsPerMetre(pkLevel);
+    float fDistance = kToTarget.Length() / fUnitsPerMetre;
     for (int i = 0; i < iEntries; ++i) {
-        if (i > 0) fDistance += (m_kPath[i].m_kPosition - m_kPath[i - 1].m_kPosition).Length();
+        if (i > 0) fDistance += (m_kPath[i].m_kPosition - m_kPath[i - 1].m_kPosition).Length() / fUnitsPerMetre;
         // A driver without a driving model knows no curve limit.
         const float fCurve =
             GetCurveSpeedCount() > 0 ? GetCurveSpeed(CurveSpeedIndex(m_kPath[i].m_fRadius, true)) : kPathNoCurveLimit;
@@ -285,14 +289,17 @@ void CAIVehicleDriver::DriveAlongWaypoints(const CVeskGameFrameInfo& kInfo, int 
 
     bool bBoost = false;
     if (fSpeed * kKmhPerMs > kStraightMinKmh) {
+        // Every step of the path is held against the car's heading, not against the step before
+        // it: where waypoints lie close together a bend turns only a little between neighbours,
+        // and a step-by-step test would call the whole bend straight and send the car into it at
+        // its straight-line speed instead of the bend's.
         SgPoint3 kFrom = kPosition;
-        SgPoint3 kHeading = NormalisedPath(pkCar->m_kVelocity);
+        const SgPoint3 kHeading = NormalisedPath(pkCar->m_kVelocity);
         bool bStraight = true;
         for (int i = 0; i < iEntries && bStraight; ++i) {
             const SgPoint3 kStep = NormalisedPath(m_kPath[i].m_kPosition - kFrom);
             if (std::fabs(kStep.Dot(kHeading)) < kStraightCosine) bStraight = false;
             kFrom = m_kPath[i].m_kPosition;
-            kHeading = kStep;
         }
         if (bStraight) {
             fWanted = pkCar->GetStraightLineSpeedFactor() * fCap;

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
+#include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "game/ai/CAIGoalDriveWithCatchup.h"
 #include "game/ai/CAppAIVehicleCollisionHandler.h"
@@ -10,6 +11,7 @@
 #include "game/vehicles/CVehicle.h"
 #include "game/vehicles/CVehicleType.h"
 #include "game/world/CRaceGameLevel.h"
+#include "shell/CVeskSgApplication.h"
 
 CAppAIVehicleDriver::CAppAIVehicleDriver(const VeskString& kName, CVeskGameObjectType* pkType, int iIndex,
                                          int iDifficulty)
@@ -54,6 +56,10 @@ void CAppAIVehicleDriver::OnHitByVehicle(CVehicle* pkOther) {
     const CVehicleDriver* pkDriver = pkOther->GetDriver();
     if (pkDriver && !dynamic_cast<const CAIVehicleDriver*>(pkDriver)) m_bHitByPlayer = true;
     m_pkCollisionHandler->Register(pkOther);
+}
+
+CVeskIniFile* CAppAIVehicleDriver::GetSettingsIni() {
+    return CVeskIniFileSystem::GetDefault()->GetFile(CVeskSgApplication::DataPath("ini", "AI.INI").GetText());
 }
 
 CVeskIniSection* CAppAIVehicleDriver::GetGoalsSection() {

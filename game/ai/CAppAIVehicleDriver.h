@@ -28,6 +28,8 @@ public:
     // What a collision with that car counts: a human player's car marks the hit for the next
     // Update, and the collision handler counts every car.
     void OnHitByVehicle(CVehicle* pkOther);
+    // "AI.INI" of the "ini" data folder through the INI cache.
+    CVeskIniFile* GetSettingsIni() override;
     // "GoalsOfDefaultDriver" of the settings file, made when missing.
     CVeskIniSection* GetGoalsSection() override;
 

@@ -13,6 +13,8 @@ void CAppOverlayVehicleReader::Read(CVeskGameObject* pkVehicle, const CVeskGameF
     if (!pkCar) return;
     kOut.m_fDamage = pkCar->GetDamage();
     kOut.m_kLinearVelocity = pkCar->m_kVelocity;
+    kOut.m_fTopSpeed = pkCar->GetMaxSpeedKmh();
+    kOut.m_iGear = pkCar->GetCurrentGear();
     auto* pkRacer = dynamic_cast<CAppPlayerVehicle*>(pkVehicle);
     if (!pkRacer) return;
     CAppPlayerVehicleInfo& kRecord = pkRacer->GetPlayerInfo();

@@ -3,9 +3,8 @@
 // and gear, and its race record's wrong-way flag, laps, position, turbo charge, shown time, money
 // and best lap.
 //
-// The drive-train readings come with the vehicle's own class; until then they read as before the
-// start. A car without a race record reads only its damage and velocity. A display can be given
-// another reader.
+// A car without a race record reads only its damage, velocity, top speed and gear. A display can
+// be given another reader.
 #include <cstdint>
 
 #include "Libraries/SgSDK/core/SgPoint3.h"

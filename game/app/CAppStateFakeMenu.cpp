@@ -7,6 +7,7 @@
 #include "game/database/CFixedTable.h"
 #include "game/gamedata/AppDataType.h"
 #include "game/gamedata/CAppDataManager.h"
+#include "menus/CAppBuildStamp.h"
 #include "menus/CSimpleMenuDefItem.h"
 
 namespace {
@@ -78,7 +79,8 @@ CAppStateFakeMenu::~CAppStateFakeMenu() {
 void CAppStateFakeMenu::GetSectionName(VeskString& kOut) const { kOut = VeskString("Fake Menu"); }
 
 void CAppStateFakeMenu::GetTitle(VeskString& kOut) const {
-    kOut = VeskString::Format("[ Fake Menu ] %s %s", __DATE__, __TIME__);
+    const CAppBuildStamp kBuild = GetAppBuildStamp();
+    kOut = VeskString::Format("[ Fake Menu ] %s %s", kBuild.pcDate, kBuild.pcTime);
 }
 
 void CAppStateFakeMenu::BuildItems() {

@@ -6,6 +6,7 @@
 #include "game/app/CApplicationState.h"
 #include "input/CVeskDirectInputDevice.h"
 #include "input/CVeskInputManager.h"
+#include "menus/CAppStateMenuInitialize.h"
 #include "shell/CVeskSgRendererSettings.h"
 
 CAppStateMenuBootDemo::CAppStateMenuBootDemo() : CAppStateMenu("AppStateMenuBootDemo", 2) {}
@@ -20,19 +21,12 @@ CAppStateMenuBootDemo::~CAppStateMenuBootDemo() {
 void CAppStateMenuBootDemo::LoadMenuSounds() {
     CApplication* pkApp = GetApplication();
     if (!pkApp) return;
-    CAppSoundManager& kSound = pkApp->GetSoundManager();
-    kSound.StopAllSounds();
-    const CAppGameDataOptions& kOptions = pkApp->GetDataManager().GetGameData().GetOptions();
-    kSound.SetGroupVolume(CAppSoundManager::GROUP_MUSIC, kOptions.m_fMusicVolume);
-    kSound.SetGroupVolume(CAppSoundManager::GROUP_SFX, kOptions.m_fEffectsVolume);
-    for (const char* pcList : {"SoundMenu.ini", "SoundMusic.ini"}) {
-        const CVeskRCPtr<CVeskIniFile> spList = CApplication::GetAppIniFile(pcList, "Sound");
-        kSound.LoadSoundList(spList.Get(), "Sound");
-    }
+    pkApp->GetSoundManager().StopAllSounds();
+    CAppStateMenuInitialize::LoadMenuSounds();
 }
 
 void CAppStateMenuBootDemo::Enter() {
-    CAppDataManager::Get().GetMenuData().m_aiSelectionValues[1] = 0;
+    CAppDataManager::Get().GetMenuData().SetMenuContext(CAppMenuData::MENU_CONTEXT_BOOT);
     CAppStateMenu::Enter();
     CreatePopups();
     LoadMenuSounds();
@@ -70,13 +64,13 @@ void CAppStateMenuBootDemo::SetDisplay() {
     if (pkKeyboard && pkKeyboard->GetPropertyValue(kSafeDisplayKey1) == 1.0f &&
         pkKeyboard->GetPropertyValue(kSafeDisplayKey2) == 1.0f) {
         kOptions.m_iResolutionIndex = kSafeResolutionIndex;
-        kOptions.m_iDisplaySetting1 = 0;
+        kOptions.m_iColorDepth = 0;
     }
     if (pkApp->IsShowDialog()) return;
     CVeskSgRendererSettings kSettings = pkApp->GetRendererSettings();
     kSettings.m_kVendor = VeskString("");
     kSettings.m_iResolution = kOptions.m_iResolutionIndex;
-    kSettings.m_iDepth = kOptions.m_iDisplaySetting1;
+    kSettings.m_iDepth = kOptions.m_iColorDepth;
     kSettings.m_bHardware = true;
     kSettings.m_bFullScreen = true;
     CApplicationState::CheckAndChangeRenderer(*pkApp, kSettings);

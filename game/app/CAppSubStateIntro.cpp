@@ -51,7 +51,7 @@ void CAppSubStateIntro::Leave() {
     CApplication* pkApp = GetApplication();
     if (!pkApp) return;
     const CAppGameDataOptions& kOptions = pkApp->GetDataManager().GetGameData().GetOptions();
-    SwitchDisplay(kOptions.m_iResolutionIndex, kOptions.m_iDisplaySetting1);
+    SwitchDisplay(kOptions.m_iResolutionIndex, kOptions.m_iColorDepth);
 }
 
 void CAppSubStateIntro::Update() {

@@ -1,5 +1,6 @@
 #include "game/app/PelvorGameStartup.h"
 
+#include "Libraries/vesksupport2/VeskLog.h"
 #include "game/app/CApplicationState.h"
 #include "game/cameras/CCamerasState.h"
 #include "game/database/CFixedDatabaseState.h"
@@ -14,6 +15,8 @@
 #include "game/vehicles/CVehiclesState.h"
 #include "input/CVeskInputState.h"
 #include "menus/CAppMenusState.h"
+#include "menus/MenuText.h"
+#include "platform/video/VideoState.h"
 #include "shell/CVeskSgLoaderHooks.h"
 #include "shell/CVeskSgShadowVolumeState.h"
 #include "shell/SgAppFactory.h"
@@ -23,9 +26,16 @@
 #include "sound/CSndState.h"
 
 void PelvorGameStartup() {
+    // The video layer's failure lines join the game's own in "Debug.log".
+    VideoInstallLog(VeskDebugLog);
     InstallSceneLoaderHooks();
     CVeskTrackStreamClasses::Register();
     SgVeskPhysicsStreamable::RegisterLoader();
+    // The race's loading screen names the track as the menus do.
+    CAppRaceResultsState::Get().m_pfnTrackName = GetTrackNameText;
+    // A league race's loading screen names the championship and league chosen in the menus.
+    CAppRaceResultsState::Get().m_pfnChampionshipName = GetSelectedChampionshipName;
+    CAppRaceResultsState::Get().m_pfnChampionshipNumber = GetSelectedLeagueNumber;
 }
 
 void PelvorGameShutdown() {

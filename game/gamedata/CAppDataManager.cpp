@@ -188,15 +188,15 @@ bool CAppDataManager::SetupRaceFromMenu() {
     kSettings.m_iLapCount = kRace.m_iLaps;
 
     for (int i = 0; i < kLeague.GetRacerCount(); ++i) {
-        const int32_t* piValues = kLeague.GetRacer(i)->m_aiValues;
+        const CAppLeagueRacerData& kRacer = *kLeague.GetRacer(i);
         CPlayerInfo kPlayer;
-        kPlayer.m_iPlayerId = piValues[0];
-        kPlayer.m_iCarId = piValues[1];
-        kPlayer.m_iPlayerOption = piValues[2];
-        kPlayer.m_iPlayerFlag = piValues[3];
-        kPlayer.m_fTurboAmount = static_cast<float>(piValues[5]);
-        kPlayer.m_iRole = piValues[6];
-        kPlayer.m_iPlayerSlot = piValues[7];
+        kPlayer.m_iPlayerId = kRacer.GetPlayerId();
+        kPlayer.m_iCarId = kRacer.GetCarId();
+        kPlayer.m_iPlayerOption = kRacer.GetColor();
+        kPlayer.m_iPlayerFlag = kRacer.GetController();
+        kPlayer.m_fTurboAmount = static_cast<float>(kRacer.GetTurboAmount());
+        kPlayer.m_iRole = kRacer.GetRole();
+        kPlayer.m_iPlayerSlot = kRacer.GetGridPosition();
         kPlayer.m_iPlayerValue = 0;
         kPlayer.m_iPlayerSetting = kLeague.m_iPlayerSetting;
         kSettings.AddPlayer(kPlayer);

@@ -109,28 +109,28 @@ void CopyOptions(CAppGameDataOptions& kTo, const CAppGameDataOptions& kFrom) {
     kTo.m_byOptionFlag = kFrom.m_byOptionFlag;
     kTo.m_fSensitivity = kFrom.m_fSensitivity;
     kTo.m_iResolutionIndex = kFrom.m_iResolutionIndex;
-    kTo.m_iDisplaySetting1 = kFrom.m_iDisplaySetting1;
-    kTo.m_iDisplaySetting2 = kFrom.m_iDisplaySetting2;
+    kTo.m_iColorDepth = kFrom.m_iColorDepth;
+    kTo.m_iQuality = kFrom.m_iQuality;
 }
 
 void CopyQuickRace(CAppGameDataQuickRace& kTo, const CAppGameDataQuickRace& kFrom) {
-    kTo.m_iQuickRace1 = kFrom.m_iQuickRace1;
-    kTo.m_iQuickRace2 = kFrom.m_iQuickRace2;
-    kTo.m_iQuickRace3 = kFrom.m_iQuickRace3;
-    kTo.m_iQuickRace4 = kFrom.m_iQuickRace4;
-    kTo.m_iQuickRace5 = kFrom.m_iQuickRace5;
-    kTo.m_iQuickRace6 = kFrom.m_iQuickRace6;
-    kTo.m_iQuickRace7 = kFrom.m_iQuickRace7;
-    kTo.m_iQuickRace8 = kFrom.m_iQuickRace8;
-    kTo.m_iQuickRace9 = kFrom.m_iQuickRace9;
-    kTo.m_iQuickRace10 = kFrom.m_iQuickRace10;
-    kTo.m_iQuickRace11 = kFrom.m_iQuickRace11;
-    kTo.m_byQuickRaceFlag1 = kFrom.m_byQuickRaceFlag1;
-    kTo.m_byQuickRaceFlag2 = kFrom.m_byQuickRaceFlag2;
-    kTo.m_byQuickRaceFlag3 = kFrom.m_byQuickRaceFlag3;
-    kTo.m_byQuickRaceFlag4 = kFrom.m_byQuickRaceFlag4;
-    kTo.m_byQuickRaceFlag5 = kFrom.m_byQuickRaceFlag5;
-    kTo.m_iQuickRace12 = kFrom.m_iQuickRace12;
+    kTo.m_iPlayerMode = kFrom.m_iPlayerMode;
+    kTo.m_iPlayMode = kFrom.m_iPlayMode;
+    kTo.m_iTrack = kFrom.m_iTrack;
+    kTo.m_iTimeOfDay = kFrom.m_iTimeOfDay;
+    kTo.m_iCar1 = kFrom.m_iCar1;
+    kTo.m_iCar2 = kFrom.m_iCar2;
+    kTo.m_iColor1 = kFrom.m_iColor1;
+    kTo.m_iColor2 = kFrom.m_iColor2;
+    kTo.m_iLaps = kFrom.m_iLaps;
+    kTo.m_iRunValue = kFrom.m_iRunValue;
+    kTo.m_iRole = kFrom.m_iRole;
+    kTo.m_byDamage = kFrom.m_byDamage;
+    kTo.m_byTraffic = kFrom.m_byTraffic;
+    kTo.m_byPolice = kFrom.m_byPolice;
+    kTo.m_byGhostCar = kFrom.m_byGhostCar;
+    kTo.m_byCatchUp = kFrom.m_byCatchUp;
+    kTo.m_iDifficulty = kFrom.m_iDifficulty;
 }
 
 }  // namespace
@@ -178,7 +178,7 @@ void CAppGameData::Reset(const CAppFixedDatabase& kDatabase) {
     for (int32_t n = 1; n <= kCarCount; ++n) {
         const auto* pkCar = n <= iCarRecords ? dynamic_cast<const CFDCars*>(FindRecord(pkCars, n)) : nullptr;
         m_abyCarLocked[n - 1] = pkCar && pkCar->GetLocked()->GetValue() == 1 ? 1 : 0;
-        m_aiCarValue[n - 1] = 0;
+        m_aiCarColor[n - 1] = 0;
     }
 
     CVeskRCPtr<CFixedRecord> spMedia;
@@ -192,7 +192,7 @@ void CAppGameData::Reset(const CAppFixedDatabase& kDatabase) {
         m_abyMovieLocked[i] = pkMovie && pkMovie->GetLocked()->GetValue() == 1 ? 1 : 0;
     }
 
-    m_byExtraLocked = 1;
+    m_byReverseLocked = 1;
     m_kText1 = "";
     m_kText2 = "";
 }
@@ -218,10 +218,10 @@ int CAppGameData::ComputeCompletion() const {
 bool CAppGameData::Save(CVeskSaveGame& kSaveGame) {
     CStreamWriter kOut(kSaveGame);
     kOut.Int(m_iVersion);
-    kOut.Int(m_kChampionship.m_iChampionshipValue);
+    kOut.Int(m_kChampionship.m_iLastChosen);
     for (int c = 0; c < CAppGameDataChampionship::kChampionshipCount; ++c) {
         kOut.Byte(m_kChampionship.m_abyChampionshipLocked[c]);
-        kOut.Byte(m_kChampionship.m_abyChampionshipFlag[c]);
+        kOut.Byte(m_kChampionship.m_abyChampionshipCompleted[c]);
         for (int l = 0; l < CAppGameDataChampionship::kLeagueCount; ++l) {
             kOut.Byte(m_kChampionship.m_aabyLeagueCompleted[c][l]);
         }
@@ -248,25 +248,24 @@ bool CAppGameData::Save(CVeskSaveGame& kSaveGame) {
     kOut.Byte(m_kOptions.m_byOptionFlag);
     kOut.Float(m_kOptions.m_fSensitivity);
     kOut.Int(m_kOptions.m_iResolutionIndex);
-    kOut.Int(m_kOptions.m_iDisplaySetting1);
-    kOut.Int(m_kOptions.m_iDisplaySetting2);
+    kOut.Int(m_kOptions.m_iColorDepth);
+    kOut.Int(m_kOptions.m_iQuality);
+    // The first car's colour goes before the second car, as the stream has always held it.
     const CAppGameDataQuickRace& q = m_kQuickRace;
-    for (int32_t i : {q.m_iQuickRace1, q.m_iQuickRace2, q.m_iQuickRace3, q.m_iQuickRace4, q.m_iQuickRace5,
-                      q.m_iQuickRace7, q.m_iQuickRace6, q.m_iQuickRace8, q.m_iQuickRace9, q.m_iQuickRace10,
-                      q.m_iQuickRace11, q.m_iQuickRace12}) {
+    for (int32_t i : {q.m_iPlayerMode, q.m_iPlayMode, q.m_iTrack, q.m_iTimeOfDay, q.m_iCar1, q.m_iColor1, q.m_iCar2,
+                      q.m_iColor2, q.m_iLaps, q.m_iRunValue, q.m_iRole, q.m_iDifficulty}) {
         kOut.Int(i);
     }
-    for (uint8_t by : {q.m_byQuickRaceFlag1, q.m_byQuickRaceFlag2, q.m_byQuickRaceFlag3, q.m_byQuickRaceFlag4,
-                       q.m_byQuickRaceFlag5}) {
+    for (uint8_t by : {q.m_byDamage, q.m_byTraffic, q.m_byPolice, q.m_byGhostCar, q.m_byCatchUp}) {
         kOut.Byte(by);
     }
     for (uint8_t by : m_abyTrackLocked) kOut.Byte(by);
     for (int i = 0; i < kCarCount; ++i) {
         kOut.Byte(m_abyCarLocked[i]);
-        kOut.Int(m_aiCarValue[i]);
+        kOut.Int(m_aiCarColor[i]);
     }
     for (uint8_t by : m_abyMovieLocked) kOut.Byte(by);
-    kOut.Byte(m_byExtraLocked);
+    kOut.Byte(m_byReverseLocked);
     kOut.String(m_kText1);
     kOut.String(m_kText2);
     return kOut.IsOk();
@@ -285,10 +284,10 @@ bool CAppGameData::Read(CVeskSaveGame& kSaveGame) {
     CStreamReader kIn(kSaveGame);
     int32_t iVersion = 0;
     if (!kIn.Int(iVersion) || iVersion != kVersion) return false;
-    kIn.Int(m_kChampionship.m_iChampionshipValue);
+    kIn.Int(m_kChampionship.m_iLastChosen);
     for (int c = 0; c < CAppGameDataChampionship::kChampionshipCount; ++c) {
         kIn.Byte(m_kChampionship.m_abyChampionshipLocked[c]);
-        kIn.Byte(m_kChampionship.m_abyChampionshipFlag[c]);
+        kIn.Byte(m_kChampionship.m_abyChampionshipCompleted[c]);
         for (int l = 0; l < CAppGameDataChampionship::kLeagueCount; ++l) {
             kIn.Byte(m_kChampionship.m_aabyLeagueCompleted[c][l]);
         }
@@ -323,25 +322,23 @@ bool CAppGameData::Read(CVeskSaveGame& kSaveGame) {
     kIn.Byte(m_kOptions.m_byOptionFlag);
     kIn.Float(m_kOptions.m_fSensitivity);
     kIn.Int(m_kOptions.m_iResolutionIndex);
-    kIn.Int(m_kOptions.m_iDisplaySetting1);
-    kIn.Int(m_kOptions.m_iDisplaySetting2);
+    kIn.Int(m_kOptions.m_iColorDepth);
+    kIn.Int(m_kOptions.m_iQuality);
     CAppGameDataQuickRace& q = m_kQuickRace;
-    for (int32_t* pi : {&q.m_iQuickRace1, &q.m_iQuickRace2, &q.m_iQuickRace3, &q.m_iQuickRace4, &q.m_iQuickRace5,
-                        &q.m_iQuickRace7, &q.m_iQuickRace6, &q.m_iQuickRace8, &q.m_iQuickRace9, &q.m_iQuickRace10,
-                        &q.m_iQuickRace11, &q.m_iQuickRace12}) {
+    for (int32_t* pi : {&q.m_iPlayerMode, &q.m_iPlayMode, &q.m_iTrack, &q.m_iTimeOfDay, &q.m_iCar1, &q.m_iColor1,
+                        &q.m_iCar2, &q.m_iColor2, &q.m_iLaps, &q.m_iRunValue, &q.m_iRole, &q.m_iDifficulty}) {
         kIn.Int(*pi);
     }
-    for (uint8_t* pby : {&q.m_byQuickRaceFlag1, &q.m_byQuickRaceFlag2, &q.m_byQuickRaceFlag3, &q.m_byQuickRaceFlag4,
-                         &q.m_byQuickRaceFlag5}) {
+    for (uint8_t* pby : {&q.m_byDamage, &q.m_byTraffic, &q.m_byPolice, &q.m_byGhostCar, &q.m_byCatchUp}) {
         kIn.Byte(*pby);
     }
     for (uint8_t& by : m_abyTrackLocked) kIn.Byte(by);
     for (int i = 0; i < kCarCount; ++i) {
         kIn.Byte(m_abyCarLocked[i]);
-        kIn.Int(m_aiCarValue[i]);
+        kIn.Int(m_aiCarColor[i]);
     }
     for (uint8_t& by : m_abyMovieLocked) kIn.Byte(by);
-    kIn.Byte(m_byExtraLocked);
+    kIn.Byte(m_byReverseLocked);
     kIn.String(m_kText1);
     kIn.String(m_kText2);
     // Bytes left over mean the stream does not match this Track table's high-score blocks.
@@ -358,9 +355,9 @@ void CAppGameData::TakeOver(CAppGameData& kLoaded) {
     CopyQuickRace(m_kQuickRace, kLoaded.m_kQuickRace);
     memcpy(m_abyTrackLocked, kLoaded.m_abyTrackLocked, sizeof m_abyTrackLocked);
     memcpy(m_abyCarLocked, kLoaded.m_abyCarLocked, sizeof m_abyCarLocked);
-    memcpy(m_aiCarValue, kLoaded.m_aiCarValue, sizeof m_aiCarValue);
+    memcpy(m_aiCarColor, kLoaded.m_aiCarColor, sizeof m_aiCarColor);
     memcpy(m_abyMovieLocked, kLoaded.m_abyMovieLocked, sizeof m_abyMovieLocked);
-    m_byExtraLocked = kLoaded.m_byExtraLocked;
+    m_byReverseLocked = kLoaded.m_byReverseLocked;
     m_kText1 = kLoaded.m_kText1;
     m_kText2 = kLoaded.m_kText2;
 }
@@ -395,12 +392,12 @@ void CAppGameData::SetCarLocked(int32_t iId, bool bLocked) {
     if (iId >= 1 && iId <= kCarCount) m_abyCarLocked[iId - 1] = bLocked ? 1 : 0;
 }
 
-int32_t CAppGameData::GetCarValue(int32_t iId) const {
-    return iId >= 1 && iId <= kCarCount ? m_aiCarValue[iId - 1] : 0;
+int32_t CAppGameData::GetCarColor(int32_t iId) const {
+    return iId >= 1 && iId <= kCarCount ? m_aiCarColor[iId - 1] : 0;
 }
 
-void CAppGameData::SetCarValue(int32_t iId, int32_t iValue) {
-    if (iId >= 1 && iId <= kCarCount) m_aiCarValue[iId - 1] = iValue;
+void CAppGameData::SetCarColor(int32_t iId, int32_t iColor) {
+    if (iId >= 1 && iId <= kCarCount) m_aiCarColor[iId - 1] = iColor;
 }
 
 bool CAppGameData::IsMovieLocked(int iIndex) const {
@@ -422,6 +419,17 @@ void CAppGameData::SetChampionshipLocked(int iChampionship, bool bLocked) {
     }
 }
 
+bool CAppGameData::IsChampionshipCompleted(int iChampionship) const {
+    return iChampionship >= 0 && iChampionship < CAppGameDataChampionship::kChampionshipCount &&
+           m_kChampionship.m_abyChampionshipCompleted[iChampionship] != 0;
+}
+
+void CAppGameData::SetChampionshipCompleted(int iChampionship, bool bCompleted) {
+    if (iChampionship >= 0 && iChampionship < CAppGameDataChampionship::kChampionshipCount) {
+        m_kChampionship.m_abyChampionshipCompleted[iChampionship] = bCompleted ? 1 : 0;
+    }
+}
+
 bool CAppGameData::IsLeagueCompleted(int iChampionship, int iLeague) const {
     return iChampionship >= 0 && iChampionship < CAppGameDataChampionship::kChampionshipCount && iLeague >= 0 &&
            iLeague < CAppGameDataChampionship::kLeagueCount &&
@@ -437,7 +445,7 @@ void CAppGameData::SetLeagueCompleted(int iChampionship, int iLeague, bool bComp
 
 void CAppGameData::UnlockAllTracks() {
     memset(m_abyTrackLocked, 0, sizeof m_abyTrackLocked);
-    m_byExtraLocked = 0;
+    m_byReverseLocked = 0;
 }
 
 void CAppGameData::UnlockAllCars() { memset(m_abyCarLocked, 0, sizeof m_abyCarLocked); }

@@ -56,17 +56,21 @@ public:
     void SetTrackLocked(int32_t iId, bool bLocked);
     bool IsCarLocked(int32_t iId) const;
     void SetCarLocked(int32_t iId, bool bLocked);
-    int32_t GetCarValue(int32_t iId) const;
-    void SetCarValue(int32_t iId, int32_t iValue);
+    // The colour the car was last chosen in; 0 outside the range.
+    int32_t GetCarColor(int32_t iId) const;
+    void SetCarColor(int32_t iId, int32_t iColor);
     bool IsMovieLocked(int iIndex) const;
     void SetMovieLocked(int iIndex, bool bLocked);
-    bool IsExtraLocked() const { return m_byExtraLocked != 0; }
-    void SetExtraLocked(bool bLocked) { m_byExtraLocked = bLocked ? 1 : 0; }
+    // One lock for the reverse direction of every track.
+    bool IsReverseLocked() const { return m_byReverseLocked != 0; }
+    void SetReverseLocked(bool bLocked) { m_byReverseLocked = bLocked ? 1 : 0; }
     bool IsChampionshipLocked(int iChampionship) const;
     void SetChampionshipLocked(int iChampionship, bool bLocked);
+    bool IsChampionshipCompleted(int iChampionship) const;
+    void SetChampionshipCompleted(int iChampionship, bool bCompleted);
     bool IsLeagueCompleted(int iChampionship, int iLeague) const;
     void SetLeagueCompleted(int iChampionship, int iLeague, bool bCompleted);
-    // The menus' unlock cheats; opening every track opens the extras too.
+    // The menus' unlock cheats; opening every track opens their reverse direction too.
     void UnlockAllTracks();
     void UnlockAllCars();
     void UnlockAllMovies();
@@ -101,7 +105,7 @@ private:
     CAppGameDataQuickRace m_kQuickRace;
     uint8_t m_abyTrackLocked[kTrackCount] = {};
     uint8_t m_abyCarLocked[kCarCount] = {};
-    int32_t m_aiCarValue[kCarCount] = {};
+    int32_t m_aiCarColor[kCarCount] = {};
     uint8_t m_abyMovieLocked[kMovieCount] = {};
-    uint8_t m_byExtraLocked = 1;
+    uint8_t m_byReverseLocked = 1;
 };

@@ -3,10 +3,10 @@
 #include <cstring>
 
 void CAppGameDataChampionship::Reset() {
-    m_iChampionshipValue = 0;
+    m_iLastChosen = 0;
     for (int c = 0; c < kChampionshipCount; ++c) {
         m_abyChampionshipLocked[c] = c == 0 ? 0 : 1;
-        m_abyChampionshipFlag[c] = 0;
+        m_abyChampionshipCompleted[c] = 0;
         for (int l = 0; l < kLeagueCount; ++l) m_aabyLeagueCompleted[c][l] = 0;
     }
 }
@@ -21,8 +21,8 @@ int CAppGameDataChampionship::CountCompleted(int iChampionship) const {
 }
 
 void CAppGameDataChampionship::CopyFrom(const CAppGameDataChampionship& kOther) {
-    m_iChampionshipValue = kOther.m_iChampionshipValue;
+    m_iLastChosen = kOther.m_iLastChosen;
     memcpy(m_abyChampionshipLocked, kOther.m_abyChampionshipLocked, sizeof m_abyChampionshipLocked);
-    memcpy(m_abyChampionshipFlag, kOther.m_abyChampionshipFlag, sizeof m_abyChampionshipFlag);
+    memcpy(m_abyChampionshipCompleted, kOther.m_abyChampionshipCompleted, sizeof m_abyChampionshipCompleted);
     memcpy(m_aabyLeagueCompleted, kOther.m_aabyLeagueCompleted, sizeof m_aabyLeagueCompleted);
 }

@@ -15,8 +15,9 @@ public:
     int CountCompleted(int iChampionship) const;
     void CopyFrom(const CAppGameDataChampionship& kOther);
 
-    int32_t m_iChampionshipValue = 0;
+    // The championship chosen last in the menus.
+    int32_t m_iLastChosen = 0;
     uint8_t m_abyChampionshipLocked[kChampionshipCount] = {};
-    uint8_t m_abyChampionshipFlag[kChampionshipCount] = {};
+    uint8_t m_abyChampionshipCompleted[kChampionshipCount] = {};
     uint8_t m_aabyLeagueCompleted[kChampionshipCount][kLeagueCount] = {};
 };

@@ -15,8 +15,8 @@ public:
         m_byOptionFlag = 1;
         m_fSensitivity = 0.5f;
         m_iResolutionIndex = 7;
-        m_iDisplaySetting1 = 0;
-        m_iDisplaySetting2 = 1;
+        m_iColorDepth = 0;
+        m_iQuality = 1;
     }
 
     // 0..1 as the menus set them; the saved file may hold anything.
@@ -30,6 +30,7 @@ public:
     float m_fSensitivity = 0.5f;
     int32_t m_iResolutionIndex = 7;
     // The colour depth index the intro applies: 0 for 16 bits, 1 for 32.
-    int32_t m_iDisplaySetting1 = 0;
-    int32_t m_iDisplaySetting2 = 1;
+    int32_t m_iColorDepth = 0;
+    // The graphics quality the options window offers.
+    int32_t m_iQuality = 1;
 };

@@ -12,12 +12,13 @@ void CAppLeagueData::Reset() {
     m_iCatchUpAllowed = 1;
     m_byTraffic = 0;
     m_byPolice = 0;
-    m_iValue1 = 0;
+    m_iLastFinishedRace = 0;
     m_iCurrentRace = 0;
-    m_iValue2 = 0;
-    m_iValue3 = 0;
-    m_byFlag1 = 0;
-    m_byFlag2 = 0;
+    m_iPendingCar = 0;
+    m_iPendingTrack = 0;
+    m_byPendingReverse = 0;
+    m_byPendingFinalBonus = 0;
+    m_iPendingMedia = 0;
     m_iPendingResult = 0;
     Unload();
 }
@@ -31,7 +32,7 @@ void CAppLeagueData::Unload() {
 
 CAppLeagueRacerData* CAppLeagueData::FindRacer(int32_t iPlayerId) const {
     for (int i = 0; i < m_kRacers.GetCount(); ++i) {
-        if (m_kRacers[i]->m_aiValues[0] == iPlayerId) return m_kRacers[i];
+        if (m_kRacers[i]->GetPlayerId() == iPlayerId) return m_kRacers[i];
     }
     return nullptr;
 }

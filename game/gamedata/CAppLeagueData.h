@@ -30,23 +30,30 @@ public:
     int GetRacerCount() const { return m_kRacers.GetCount(); }
     CAppLeagueRacerData* GetRacer(int iIndex) const { return m_kRacers[iIndex]; }
 
+    // 0 quick race, 1 league.
     int32_t m_iRunMode = 0;
     int32_t m_iPlayMode = 0;
     int32_t m_iPlayerMode = 0;
+    // The run value the race set-up hands over.
     int32_t m_iPlayerSetting = 1;
     int32_t m_iDamageEnabled = 1;
+    // 1: a time trial races the ghost car.
     int32_t m_iRaceSetting = 1;
     int32_t m_iCatchUpAllowed = 1;
     uint8_t m_byTraffic = 0;
     uint8_t m_byPolice = 0;
     float m_fTargetTime = 0.0f;
-    int32_t m_iValue1 = 0;
-    // Index into the races.
+    // Index of the race finished last.
+    int32_t m_iLastFinishedRace = 0;
+    // Index of the next race.
     int32_t m_iCurrentRace = 0;
-    int32_t m_iValue2 = 0;
-    int32_t m_iValue3 = 0;
-    uint8_t m_byFlag1 = 0;
-    uint8_t m_byFlag2 = 0;
+    // What finishing the run unlocks, shown by the menus afterwards: car, track and media Ids, the
+    // reverse direction of the tracks, the final bonus.
+    int32_t m_iPendingCar = 0;
+    int32_t m_iPendingTrack = 0;
+    uint8_t m_byPendingReverse = 0;
+    uint8_t m_byPendingFinalBonus = 0;
+    int32_t m_iPendingMedia = 0;
     // 1 to 5 while a race runs: the menus end the race with that outcome.
     int32_t m_iPendingResult = 0;
 

@@ -189,13 +189,31 @@ void CAppMenuData::Reset(const CAppFixedDatabase& kDatabase) {
     const int32_t aiStart[kSelectionValueCount] = {
         1, 0, 0, static_cast<int32_t>(CAppDataState::CalendarTime()), 0, 1, 0, 0, m_aiSelectionValues[8], 0, 0, 0, 0};
     for (int i = 0; i < kSelectionValueCount; ++i) m_aiSelectionValues[i] = aiStart[i];
-    m_kSelectionText = VeskString("");
+    m_kVideoPath = VeskString("");
     const int32_t aiMore[kMoreSelectionValueCount] = {0, 1, 0, 0};
     for (int i = 0; i < kMoreSelectionValueCount; ++i) m_aiMoreSelectionValues[i] = aiMore[i];
     m_iPostRaceChoice = 0;
+    m_iSaveState = 0;
+    m_iMainMenuGroup = 0;
+    for (int32_t& iItem : m_aiMainMenuItems) iItem = 0;
+    for (int32_t& iItem : m_aiMediaItems) iItem = 0;
+    m_iThumbnailPictureId = 0;
+    m_byCollectionKind = 0;
+    m_kMediaFileName = VeskString("");
+    m_byChampionshipFlag = 0;
+    m_iChampionship = 0;
+    m_iChampionshipCar = 0;
+    m_iChampionshipColor = 0;
 
     LoadChampionships(kDatabase);
     LoadColorTable();
+}
+
+const CAppMenuDataLeague* CAppMenuData::GetSelectedLeague() const {
+    if (m_iChampionship < 0 || m_iChampionship >= kChampionshipCount) return nullptr;
+    const CAppMenuDataChampionship& kChampionship = m_akChampionships[m_iChampionship];
+    if (kChampionship.m_iLeague < 0 || kChampionship.m_iLeague >= CAppMenuDataChampionship::kLeagueCount) return nullptr;
+    return &kChampionship.m_akLeagues[kChampionship.m_iLeague];
 }
 
 void CAppMenuData::LoadChampionships(const CAppFixedDatabase& kDatabase) {
@@ -217,7 +235,7 @@ void CAppMenuData::LoadChampionships(const CAppFixedDatabase& kDatabase) {
         }
         CAppMenuDataChampionship& kChampionship = m_akChampionships[iId - 1];
         kChampionship.m_bLoaded = true;
-        kChampionship.m_iValue = 0;
+        kChampionship.m_iLeague = 0;
         const CFixedPropFK* const apkLeagues[CAppMenuDataChampionship::kLeagueCount] = {
             pkRecord->GetLeague1Id(), pkRecord->GetLeague2Id(), pkRecord->GetLeague3Id(), pkRecord->GetLeague4Id()};
         for (int i = 0; i < CAppMenuDataChampionship::kLeagueCount; ++i) {

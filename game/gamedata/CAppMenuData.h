@@ -55,7 +55,8 @@ public:
     // Empties the leagues and clears the loaded flag when it is loaded.
     void Unload();
 
-    int32_t m_iValue = 0;
+    // The league selected in the championship's window (0..3).
+    int32_t m_iLeague = 0;
     CAppMenuDataLeague m_akLeagues[kLeagueCount];
     int32_t m_iUnlockCarId = 0;
     int32_t m_iUnlockTrackId = 0;
@@ -141,14 +142,55 @@ public:
     void LoadCarImages(const CAppFixedDatabase& kDatabase);
     void UnloadCarImages(const CAppFixedDatabase& kDatabase);
 
-    // The menus' selections; the fourth is the time stamp of the reset, and the intro clears the
-    // second before the menus first run.
+    // Where the menus are entered from (the menu context).
+    enum MenuContext : int32_t {
+        MENU_CONTEXT_BOOT = 0,
+        MENU_CONTEXT_MAIN = 1,
+        MENU_CONTEXT_POST_RACE = 2,
+        MENU_CONTEXT_PAUSE = 3,
+    };
+    static constexpr int kMainMenuCarouselCount = 4;
+    // Cast, series, movies.
+    static constexpr int kMediaCollectionCount = 3;
+
+    // The saving flag: 1 while the progress is saved to the memory card (1 at reset).
+    int32_t GetSavingFlag() const { return m_aiSelectionValues[kSavingFlagSlot]; }
+    void SetSavingFlag(int32_t iFlag) { m_aiSelectionValues[kSavingFlagSlot] = iFlag; }
+    // MenuContext; the boot sets it before the menus first run.
+    int32_t GetMenuContext() const { return m_aiSelectionValues[kMenuContextSlot]; }
+    void SetMenuContext(int32_t iContext) { m_aiSelectionValues[kMenuContextSlot] = iContext; }
+    // The championship record of m_iChampionship and its selected league; null outside the four
+    // championships or their four leagues.
+    const CAppMenuDataLeague* GetSelectedLeague() const;
+
+    // The menus' selection slots as the reset sets them; the first is the saving flag, the second
+    // the menu context and the fourth the time stamp of the reset. Read them through the names.
     int32_t m_aiSelectionValues[kSelectionValueCount] = {};
-    VeskString m_kSelectionText;
+    // The path of the video chosen in the media windows.
+    VeskString m_kVideoPath;
     int32_t m_aiMoreSelectionValues[kMoreSelectionValueCount] = {};
     // The choice made in the post-race or pause menus, which the finalize phase turns into its
     // result.
     int32_t m_iPostRaceChoice = 0;
+
+    // The rest of the menus' choices, all 0 at construction and at reset.
+    // 0, 1 or 2: how far saving the progress has gone.
+    int32_t m_iSaveState = 0;
+    int32_t m_iMainMenuGroup = 0;
+    // The current item of each main menu carousel.
+    int32_t m_aiMainMenuItems[kMainMenuCarouselCount] = {};
+    // The last item of each media collection.
+    int32_t m_aiMediaItems[kMediaCollectionCount] = {};
+    int32_t m_iThumbnailPictureId = 0;
+    // 0 cast, 1 series.
+    uint8_t m_byCollectionKind = 0;
+    VeskString m_kMediaFileName;
+    uint8_t m_byChampionshipFlag = 0;
+    // Index of the selected championship (0..3).
+    int32_t m_iChampionship = 0;
+    // The car (Id - 1) and colour chosen in the car window: the car a championship league races.
+    int32_t m_iChampionshipCar = 0;
+    int32_t m_iChampionshipColor = 0;
 
     CAppMenuDataChampionship m_akChampionships[kChampionshipCount];
     // Element n - 1 for car Id n.
@@ -159,6 +201,9 @@ public:
     CVeskArray<CAppMenuDataColorTable*> m_kColorTables;
 
 private:
+    static constexpr int kSavingFlagSlot = 0;
+    static constexpr int kMenuContextSlot = 1;
+
     void LoadChampionships(const CAppFixedDatabase& kDatabase);
     void LoadColorTable();
     void ClearColorTable();

@@ -42,7 +42,10 @@
 #include "game/vehicles/CVeskGameObjectSkidMarkType.h"
 #include "sound/CSndEnginePC.h"
 #include "game/app/CApplication.h"
+#include "game/database/CFDTrackBestLapTime.h"
+#include "game/database/CFixedTable.h"
 #include "game/gamedata/CAppDataManager.h"
+#include "game/race/CAppRaceResultsState.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameObject.h"
 #include "game/objects/CVeskGameObjectPhysics.h"
@@ -98,6 +101,8 @@ constexpr int kRoleCop = CAppRaceParticipant::kRoleCop;
 constexpr int kRoleFugitive = CAppRaceParticipant::kRoleFugitive;
 constexpr int kDetailLevel = 2;
 constexpr int kComputerScreenCount = 3;
+// The graphical kind of the time trial's ghost: it reads no wheel offsets and keeps its own effects.
+constexpr int kGhostKind = 5;
 // The strategy's steering, gearbox and braking choices for every racing car.
 constexpr int kStrategySteering = 0;
 constexpr int kStrategyGearbox = 1;
@@ -164,6 +169,8 @@ void SetTimeLimit(CAppPlayerVehicleInfo& kInfo, float fLimit) {
 
 void SetUpPoliceCar(CAppPlayerVehicle* pkVehicle, int iPlayerId) {
     // Police cars never make a sound of their own; their sirens do.
+    CAudibleVehicle* pkAudible = pkVehicle->GetAudiblePart();
+    if (pkAudible && CSndEnginePC::GetInstance()->IsStarted()) pkAudible->Silence();
     pkVehicle->SetWheelEffectsEnabled(false);
     pkVehicle->SetCollisionResponseEnabled(true);
     pkVehicle->SetDamageEnabled(false);
@@ -194,7 +201,26 @@ int DowngradeTextureEffect(SgTextureEffect* pkEffect) {
 
 }  // namespace
 
-CAppGameCtrl1PlayerRace::CAppGameCtrl1PlayerRace() = default;
+CAppGameCtrl1PlayerRace::CAppGameCtrl1PlayerRace() {
+    CAppRaceResultsState& kResults = CAppRaceResultsState::Get();
+    if (!kResults.m_pfnReferenceTime) kResults.m_pfnReferenceTime = &TrackReferenceTime;
+}
+
+float CAppGameCtrl1PlayerRace::TrackReferenceTime(int32_t iTrackId) {
+    const CFixedTable* pkBestLaps = CAppDataManager::Get().GetDatabase().GetTrackBestLapTimeTable();
+    if (!pkBestLaps) return 0.0f;
+    int32_t iBest = 0;
+    const auto& kRecords = pkBestLaps->GetRecords();
+    for (int i = 0; i < kRecords.GetCount(); ++i) {
+        const auto* pkLap = dynamic_cast<const CFDTrackBestLapTime*>(kRecords[i].Get());
+        if (!pkLap || pkLap->GetTrackId()->GetValue() != iTrackId) continue;
+        const int32_t iTime = pkLap->GetBestLapTime()->GetValue();
+        // A time of 0 or below holds no lap.
+        if (iTime > 0 && (iBest == 0 || iTime < iBest)) iBest = iTime;
+    }
+    // Hundredths of a second.
+    return static_cast<float>(iBest) * 0.01f;
+}
 
 CAppGameCtrl1PlayerRace::~CAppGameCtrl1PlayerRace() {
     m_spShadowSkin.Release();
@@ -655,20 +681,37 @@ void CAppGameCtrl1PlayerRace::CreateGhost(CAppPlayerVehicle* pkVehicle) {
     if (!pkGhostType || !pkRecorderType) return;
     CVeskGameObjectGraphicalVehicleType::CArgs kArgs;
     kArgs.m_kName = pkVehicle->GetVehicleName();
-    kArgs.m_spIni = CVeskIniFileSystem::GetDefault()->LoadFile(
-        CVeskSgApplication::DataPath("vehicle", VeskString::Format("%s_%d.ini", pkVehicle->GetVehicleName().GetText(),
-                                                                   pkVehicle->GetVehicleIndex())
-                                                    .GetText()),
-        false);
+    // The graphics INI the player's car was built from, which names its model and colour sets; the
+    // car's own file when the car has no graphical part.
+    const CVeskGameObjectGraphicalVehicle* pkPlayerLook = pkVehicle->GetGraphicalPart();
+    const VeskString kIni = pkPlayerLook && !pkPlayerLook->GetIniFileName().IsEmpty()
+                                ? pkPlayerLook->GetIniFileName()
+                                : CVeskSgApplication::DataPath("vehicle", VeskString::Format("%s_%d.ini",
+                                                                                             pkVehicle->GetVehicleName().GetText(),
+                                                                                             pkVehicle->GetVehicleIndex())
+                                                                              .GetText());
+    kArgs.m_spIni = CVeskIniFileSystem::GetDefault()->LoadFile(kIni, false);
     kArgs.m_spParent = SceneRoot(pkLevel);
+    kArgs.m_iKind = kGhostKind;
     auto* pkGhost = dynamic_cast<CAppGhostVehicle*>(pkGhostType->Create(kArgs, pkLevel));
     if (!pkGhost) return;
     m_kGhost = pkGhost;
     CVehicleMotionRecorder* pkRecorder = pkRecorderType->Create(pkGhost, pkVehicle);
     m_kGhostRecorder = pkRecorder;
     m_kGhostPlayerVehicle = pkVehicle;
-    // The ghost keeps its own colours until the graphical vehicle lets its colour sets be
-    // compared with the player's.
+    // The ghost wears the player's colours: the colour set equal to the one the player's car shows.
+    if (pkPlayerLook) {
+        const int iPlayerSet = pkPlayerLook->GetColorSetIndex();
+        if (iPlayerSet >= 0 && iPlayerSet < pkPlayerLook->GetColorSetCount()) {
+            const CVeskGameObjectGraphicalVehicle::ColorSet& kColours = pkPlayerLook->GetColorSet(iPlayerSet);
+            for (int i = 0; i < pkGhost->GetColorSetCount(); ++i) {
+                if (pkGhost->GetColorSet(i) == kColours) {
+                    pkGhost->SelectColorSet(i);
+                    break;
+                }
+            }
+        }
+    }
     pkRecorder->SetUpdateParent(pkVehicle);
     pkGhost->SetUpdateParent(pkVehicle);
     pkLevel->AddObject(pkGhost);

@@ -35,7 +35,11 @@ public:
     static constexpr int kNightTimeOfDay = 3;
     static constexpr int kPlayModeCopVsRacer = 3;
 
+    // Installs the race results' reference time (TrackReferenceTime) unless one is installed.
     CAppGameCtrl1PlayerRace();
+    // The track's best lap time from the fixed database: the fastest of its "TrackBestLapTime"
+    // records, in seconds; 0 when it has none.
+    static float TrackReferenceTime(int32_t iTrackId);
     ~CAppGameCtrl1PlayerRace() override;
 
     // Stops the music and lets it go.

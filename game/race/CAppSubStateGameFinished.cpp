@@ -28,7 +28,6 @@ constexpr int kFinishedRoleFugitive = 4;
 constexpr int kFinishedStrategySteering = 0;
 constexpr int kFinishedStrategyGearbox = 1;
 constexpr int kFinishedStrategyBraking = 0;
-constexpr float kParFactor = 0.9f;
 constexpr double kTotalLossKey = 1e20;
 // The best lap police and fugitive cars are given: they run no laps.
 constexpr float kChaseBestLap = 3000.0f;
@@ -58,8 +57,8 @@ bool CountdownRanOut(const CAppPlayerVehicleInfo& kInfo) { return !kInfo.m_bTime
 float ParTime(const CAppLeagueData& kLeague) {
     const bool bHasRace = kLeague.m_iCurrentRace >= 0 && kLeague.m_iCurrentRace < kLeague.GetRaceCount();
     const int32_t iTrackId = bHasRace ? kLeague.GetRace(kLeague.m_iCurrentRace)->m_iTrackId : -1;
-    float fPar = kParFactor * CAppRaceResultsState::Get().ReferenceTime(iTrackId);
-    if (kLeague.m_iPlayMode == 1) fPar = std::min(fPar, kParFactor * kLeague.m_fTargetTime);
+    float fPar = CAppRaceResultsState::Get().ParTime(iTrackId);
+    if (kLeague.m_iPlayMode == 1) fPar = std::min(fPar, CAppRaceResultsState::PAR_FACTOR * kLeague.m_fTargetTime);
     return fPar;
 }
 
@@ -225,8 +224,9 @@ void CAppSubStateGameFinished::RecordResults() {
         if (CAppPlayerVehicle* pkVehicle = VehicleOf(kRacers[i].Get())) kCars.push_back({pkVehicle, 0.0});
     }
     const int iLast = static_cast<int>(kCars.size());
-    CVeskGameFrameInfo kFrame;
-    kFrame.m_fTime = GameTimeNow();
+    // The race clock, which timed the start and the laps (the crash camera slows it), not the
+    // application's.
+    CVeskGameFrameInfo kFrame = pkController->ClockFrameInfo();
     kFrame.m_pkLevel = pkLevel;
     for (Ranked& kCar : kCars) {
         CAppPlayerVehicle* pkVehicle = kCar.m_pkVehicle;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <vector>
 
 #include "game/app/CApplication.h"
@@ -27,29 +26,13 @@ constexpr int32_t kTextTarget = 3061;
 constexpr int32_t kTextTargetTime = 3062;
 constexpr int32_t kTextFirstTarget = 3063;
 constexpr int32_t kTextTimeLimit = 3075;
-// The league racer value that carries a racer's difficulty.
-constexpr int kDifficultyValue = 4;
 
-// The language text with its "%s" and "%d" markers replaced, in order, by the arguments; other
-// markers and markers without an argument are kept as they stand. The texts are data: they never
-// reach a printf format.
-VeskString FillIn(int32_t iTextId, const std::vector<std::string>& kArguments) {
-    const std::string kText = GetText(iTextId).GetText();
-    std::string kOut;
-    size_t uiArgument = 0;
-    for (size_t i = 0; i < kText.size(); ++i) {
-        if (kText[i] == '%' && i + 1 < kText.size() && (kText[i + 1] == 's' || kText[i + 1] == 'd') &&
-            uiArgument < kArguments.size()) {
-            kOut += kArguments[uiArgument++];
-            ++i;
-        } else {
-            kOut += kText[i];
-        }
-    }
-    return VeskString(kOut.c_str());
+// The language text with its blanks filled by the arguments.
+VeskString FillIn(int32_t iTextId, const std::vector<VeskString>& kArguments) {
+    return FillLanguageText(GetLanguageText(iTextId), kArguments);
 }
 
-VeskString TextThenValue(int32_t iTextId, const VeskString& kValue) { return GetText(iTextId) + " " + kValue; }
+VeskString TextThenValue(int32_t iTextId, const VeskString& kValue) { return GetLanguageText(iTextId) + " " + kValue; }
 
 void SetLabel(CVeskMenuControlLabel* pkLabel, const VeskString& kText) { SetLabelText(pkLabel, kText); }
 
@@ -133,40 +116,43 @@ void CLoadingScreenWindow::FillLabels() {
     const CAppRaceResultsState& kTables = CAppRaceResultsState::Get();
     const VeskString kTargetTime = FormatLapTime(kLeague.m_fTargetTime);
     if (kLeague.m_iRunMode == 0) {
-        SetLabel(GetLabel(LBL_RACE), TextThenValue(kTextLaps, VeskString::Format("%d", pkRun ? pkRun->m_iLapCount : 0)));
+        SetLabel(GetLabel(LBL_RACE), TextThenValue(kTextLaps, FormatNumber(pkRun ? pkRun->m_iLapCount : 0)));
         SetLabel(GetLabel(LBL_TRACK), kTables.TrackName(pkRun ? pkRun->m_iTrackId : -1));
         if (kLeague.m_iPlayMode >= 0 && kLeague.m_iPlayMode < 4)
-            SetLabel(GetLabel(LBL_CHAMPIONSHIP), GetText(kTextSingleEventByPlayMode[kLeague.m_iPlayMode]));
+            SetLabel(GetLabel(LBL_CHAMPIONSHIP), GetLanguageText(kTextSingleEventByPlayMode[kLeague.m_iPlayMode]));
         if (kLeague.m_iPlayMode == 1) SetLabel(GetLabel(LBL_INFO), TextThenValue(kTextTargetTime, kTargetTime));
         if (kLeague.m_iPlayMode == 3) {
-            SetLabel(GetLabel(LBL_RACE), GetText(kTextPursuit));
+            SetLabel(GetLabel(LBL_RACE), GetLanguageText(kTextPursuit));
             SetLabel(GetLabel(LBL_INFO), TextThenValue(kTextTimeLimit, kTargetTime));
         }
         return;
     }
     if (kLeague.m_iRunMode != 1) return;
     SetLabel(GetLabel(LBL_CHAMPIONSHIP),
-             FillIn(kTextChampionship,
-                    {kTables.ChampionshipName().GetText(), std::to_string(kTables.ChampionshipNumber())}));
+             FillIn(kTextChampionship, {kTables.ChampionshipName(), FormatNumber(kTables.ChampionshipNumber())}));
     const bool bHasRace = kLeague.m_iCurrentRace >= 0 && kLeague.m_iCurrentRace < kLeague.GetRaceCount();
     const int32_t iTrackId = bHasRace ? kLeague.GetRace(kLeague.m_iCurrentRace)->m_iTrackId : -1;
-    SetLabel(GetLabel(LBL_TRACK), FillIn(kTextTrack, {kTables.TrackName(iTrackId).GetText()}));
-    SetLabel(GetLabel(LBL_RACE), FillIn(kTextRaceOfRaces, {std::to_string(kLeague.m_iCurrentRace + 1),
-                                                          std::to_string(kLeague.GetRaceCount())}));
+    SetLabel(GetLabel(LBL_TRACK), FillIn(kTextTrack, {kTables.TrackName(iTrackId)}));
+    SetLabel(GetLabel(LBL_RACE),
+             FillIn(kTextRaceOfRaces, {FormatNumber(kLeague.m_iCurrentRace + 1), FormatNumber(kLeague.GetRaceCount())}));
     switch (kLeague.m_iPlayMode) {
         case 0: {
-            const int32_t iDifficulty = kLeague.GetRacerCount() > 0 ? kLeague.GetRacer(0)->m_aiValues[kDifficultyValue] : 0;
-            VeskString kInfo = GetText(kTextDifficulty) + " ";
-            kInfo += iDifficulty >= 1 && iDifficulty <= 4 ? GetText(kTextFirstDifficulty + iDifficulty - 1) : VeskString(" --");
-            kInfo += GetText(kTextTarget);
+            const int32_t iDifficulty = kLeague.GetRacerCount() > 0 ? kLeague.GetRacer(0)->GetSkill() : 0;
+            VeskString kInfo = GetLanguageText(kTextDifficulty) + " ";
+            kInfo += iDifficulty >= 1 && iDifficulty <= 4 ? GetLanguageText(kTextFirstDifficulty + iDifficulty - 1)
+                                                          : VeskString(" --");
+            kInfo += GetLanguageText(kTextTarget);
             kInfo += " ";
-            if (kLeague.m_iValue1 >= 1 && kLeague.m_iValue1 <= 4) kInfo += GetText(kTextFirstTarget + kLeague.m_iValue1 - 1);
+            // The target rank is the selected league's, by which the league windows judge the race.
+            const CAppMenuDataLeague* pkSelected = kData.GetMenuData().GetSelectedLeague();
+            const int32_t iTarget = pkSelected ? pkSelected->m_byTarget : 0;
+            if (iTarget >= 1 && iTarget <= 4) kInfo += GetLanguageText(kTextFirstTarget + iTarget - 1);
             SetLabel(GetLabel(LBL_INFO), kInfo);
             break;
         }
         case 1: SetLabel(GetLabel(LBL_INFO), TextThenValue(kTextTargetTime, kTargetTime)); break;
         case 3:
-            SetLabel(GetLabel(LBL_RACE), GetText(kTextPursuit));
+            SetLabel(GetLabel(LBL_RACE), GetLanguageText(kTextPursuit));
             SetLabel(GetLabel(LBL_INFO), TextThenValue(kTextTimeLimit, kTargetTime));
             break;
         default: break;

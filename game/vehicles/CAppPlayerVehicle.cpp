@@ -236,16 +236,28 @@ bool CAppPlayerVehicleInfo::IsAheadOf(const CAppPlayerVehicleInfo& kOther) const
 void CAppPlayerVehicleInfo::FinishByEstimate(const CVeskGameFrameInfo& kInfo) {
     if (m_bFinished) return;
     const float fTotalLaps = static_cast<float>(m_iTotalLaps);
-    const float fRing = static_cast<float>(WaypointCount(WaypointsOf(kInfo))) * fTotalLaps;
+    const int iLapWaypoints = WaypointCount(WaypointsOf(kInfo));
+    const float fRaceTime = GetRaceTime(kInfo);
+    // The share of the race driven counts the laps credited at the line and at most one lap of
+    // waypoints beyond them: a lap voided at the line (a checkpoint missed, a respawn there) left
+    // its waypoints in the progress, and counting them would make the car look faster than it was.
+    float fShare = 0.0f;
+    if (iLapWaypoints > 0 && m_iTotalLaps > 0) {
+        const int iCredited = std::clamp(m_iLapsCompleted, 0, m_iTotalLaps);
+        const float fThisLap = static_cast<float>(m_iProgress - iCredited * iLapWaypoints) / static_cast<float>(iLapWaypoints);
+        fShare = std::min((static_cast<float>(iCredited) + std::clamp(fThisLap, 0.0f, 1.0f)) / fTotalLaps, 1.0f);
+    }
     float fEstimate = 0.0f;
     // Without a ring the progress says nothing about the share of the race driven.
-    if (m_iProgress >= kEstimateMinimumProgress && fRing > 0.0f) {
-        fEstimate = GetRaceTime(kInfo) / (static_cast<float>(m_iProgress) / fRing) *
-                    (1.0f + kEstimatePositionPenalty * static_cast<float>(m_iPosition));
+    if (m_iProgress >= kEstimateMinimumProgress && fShare > 0.0f) {
+        fEstimate = fRaceTime / fShare * (1.0f + kEstimatePositionPenalty * static_cast<float>(m_iPosition));
     } else {
         fEstimate = fTotalLaps * RandomLapTime();
     }
     if (fEstimate > fTotalLaps * kEstimateLapMaximum) fEstimate = fTotalLaps * RandomLapTime();
+    // The rest of the race takes some time still: never less than what was already run.
+    fEstimate = std::max(fEstimate, fRaceTime);
+    m_iLapTimesCounted = m_kLapTimes.GetCount();
     float fDone = 0.0f;
     for (int i = 0; i < m_iLapsCompleted && i < m_kLapTimes.GetCount(); ++i) fDone += m_kLapTimes[i];
     if (std::max(m_iLapsCompleted, 0) < m_iTotalLaps) {
@@ -262,6 +274,7 @@ void CAppPlayerVehicleInfo::FinishByEstimate(const CVeskGameFrameInfo& kInfo) {
     for (int i = 0; i < m_iTotalLaps && i < m_kLapTimes.GetCount(); ++i) m_fRaceTime += m_kLapTimes[i];
     ClearCheckPointFlags();
     m_bFinished = true;
+    m_bEstimated = true;
 }
 
 CAppPlayerVehicle::CAppPlayerVehicle(const VeskString& kName, CVeskGameObjectType* pkType) : CVehicle(kName, pkType) {}

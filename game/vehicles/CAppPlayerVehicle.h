@@ -48,7 +48,9 @@ public:
     float GetDisplayTime(const CVeskGameFrameInfo& kInfo);
     void ConsumeTurbo(float fTimeStep);
     bool IsAheadOf(const CAppPlayerVehicleInfo& kOther) const;
-    // The race ends with the car still on its way: its remaining laps at the pace it had.
+    // The race ends with the car still on its way: its remaining laps at the pace it had over the
+    // share of the race it was credited with, never less than the race time it has run. The frame's
+    // time is the race clock's, the one its laps were timed by.
     void FinishByEstimate(const CVeskGameFrameInfo& kInfo);
     uint64_t GetCreationIndex() const { return m_uiCreationIndex; }
 
@@ -92,6 +94,10 @@ public:
     // Waypoints advanced in race direction since the start waypoint.
     int32_t m_iProgress = 0;
     bool m_bFinished = false;
+    // Finished by FinishByEstimate: only the first m_iLapTimesCounted lap times were driven and
+    // counted at the line, the others are the estimate's share.
+    bool m_bEstimated = false;
+    int32_t m_iLapTimesCounted = 0;
     // 3 police car, 4 fugitive; every other role races normally.
     int32_t m_iRole = 0;
 

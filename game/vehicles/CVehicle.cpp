@@ -26,6 +26,8 @@
 #include "game/objects/CVeskGameObjectDescription.h"
 #include "game/vehicles/CVehicleDriver.h"
 #include "game/vehicles/CVehicleGlobalOptions.h"
+#include "game/vehicles/CVehicleMorph.h"
+#include "game/vehicles/CVeskVehicleLODInfo.h"
 #include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
 #include "game/vehicles/CVeskGameObjectGraphicalVehicleType.h"
 #include "shell/CVeskSgApplication.h"
@@ -36,6 +38,8 @@
 namespace {
 
 // The two respawn flags of a waypoint's flag word.
+// Damage-morph targets a frame at most (each a dirty one's turn).
+constexpr int kMorphUpdatesPerFrame = 3;
 constexpr int32_t kRespawnFlagBit = 1 << 2;
 constexpr int32_t kRespawnAltFlagBit = 1 << 3;
 // The respawn lift above the waypoint, in metres.
@@ -101,7 +105,13 @@ void CVehicle::Update(const CVeskGameFrameInfo& kInfo) {
         m_pkGraphicalPart->SetDamageLevel(GetDamage());
         m_pkGraphicalPart->UpdateSurfaceEffects();
     }
-    // The damage morph waits for the graphical part's damage model.
+    // The damage morph: a few dirty targets a frame, so that a hit spreads its cost over frames.
+    if (kOptions.m_bMorphing && m_pkGraphicalPart) {
+        const CVeskVehicleLODInfo* pkLOD = m_pkGraphicalPart->GetLODInfo();
+        if (CVehicleMorph* pkMorph = pkLOD && pkLOD->m_iDamageModel ? pkLOD->m_spMorph.Get() : nullptr) {
+            for (int i = 0; i < kMorphUpdatesPerFrame; ++i) pkMorph->UpdateNext(kInfo.m_fTime);
+        }
+    }
     if (pkNode) {
         if (!NeedsFullNodeUpdate()) {
             // Only the vehicle moves its node: its world pose is its local one.

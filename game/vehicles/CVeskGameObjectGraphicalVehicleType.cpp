@@ -84,7 +84,8 @@ bool CVeskGameObjectGraphicalVehicleType::ReadEnvMapModifiers(CVeskIniSection* p
 }
 
 CVeskGameObject* CVeskGameObjectGraphicalVehicleType::Create(const CArgs& kArgs, CVeskGameLevel* pkLevel) {
-    CVeskGameObject* pkObject = NewInstance(VeskString::Format("%s_%d", TYPE_NAME, GetCreatedCount()));
+    // Named after the type that makes it: "GraphicVehicle_%d", or "GhostCar_%d" for the ghost.
+    CVeskGameObject* pkObject = NewInstance(VeskString::Format("%s_%d", GetName().GetText(), GetCreatedCount()));
     auto* pkVehicle = dynamic_cast<CVeskGameObjectGraphicalVehicle*>(pkObject);
     if (!pkVehicle) {
         delete pkObject;

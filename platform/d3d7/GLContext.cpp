@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 
+#include "platform/win32/Win32SdlXErrors.h"
+
 namespace {
 
 std::string& LastError() {
@@ -98,6 +100,7 @@ void* SdlLookup(const char* name) {
 
 const GLContext* s_pkCurrent = nullptr;
 
+
 }  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -151,7 +154,11 @@ std::unique_ptr<GLContext> GLContext::CreateForWindow(SDL_Window* window) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    Win32SdlXErrorCounter kErrors;
     SDL_GLContext context = SDL_GL_CreateContext(window);
+    // The OpenGL library SDL loaded for the window and the driver it loads for the context go
+    // when SDL's video ends, before the leak check: they stay loaded, as the offscreen driver does.
+    KeepLoadedSince({});
     if (!context) {
         Fail("OpenGL: cannot create an OpenGL 3.3 core context on the window");
         return nullptr;
@@ -161,6 +168,10 @@ std::unique_ptr<GLContext> GLContext::CreateForWindow(SDL_Window* window) {
     result->m_sdlContext = context;
     if (!result->MakeCurrent() || !result->m_gl.Load(SdlLookup) || !result->Finish())
         return nullptr;
+    if (kErrors.Count(window) > 0) {
+        Fail("OpenGL: the X server refused an OpenGL 3.3 core context on the window");
+        return nullptr;
+    }
     return result;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/d3d7/GLDirect3D.h"
 #include "platform/d3d7/GLPalette.h"
 #include "platform/d3d7/GLSurface.h"
+#include "platform/win32/Win32Window.h"
 
 namespace {
 
@@ -100,6 +101,14 @@ HRESULT GLDirectDraw::SetDisplayMode(uint32_t dwWidth, uint32_t dwHeight, uint32
     m_uiDisplayWidth = dwWidth;
     m_uiDisplayHeight = dwHeight;
     m_uiDisplayBits = dwBitsPerPixel;
+    // The desktop keeps its own mode: what the player sees of the full-screen mode is the focus
+    // window at the mode's size, so the window shows the frames pixel for pixel.
+    RECT kWindow;
+    if (m_spContext->HasWindow() && m_hFocusWindow && GetWindowRect(m_hFocusWindow, &kWindow) &&
+        (kWindow.right - kWindow.left != static_cast<int32_t>(dwWidth) ||
+         kWindow.bottom - kWindow.top != static_cast<int32_t>(dwHeight)))
+        MoveWindow(m_hFocusWindow, kWindow.left, kWindow.top, static_cast<int>(dwWidth), static_cast<int>(dwHeight),
+                   true);
     return DD_OK;
 }
 

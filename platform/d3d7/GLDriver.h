@@ -1,6 +1,6 @@
 #pragma once
 // The driver module of the OpenGL device: one display driver whose DirectDraw objects draw with
-// OpenGL, on the program's SDL window when it has one, offscreen otherwise.
+// OpenGL, on an SDL window when it has one, offscreen otherwise.
 #include <cstdint>
 
 #include "platform/d3d7/D3D7Driver.h"
@@ -18,10 +18,22 @@ public:
     HRESULT DirectDrawEnumerateA(LPDDENUMCALLBACKA pCallback, void* pContext) override;
     HRESULT DirectDrawCreateEx(const GUID* pDriverGuid, IDirectDraw7** ppDirectDraw) override;
 
-    // The default-driver factory the program installs (D3D7SetDefaultDriverFactory).
+    // The default-driver factory the program installs (D3D7SetDefaultDriverFactory): a driver that
+    // draws on the program's main window whenever a display shows it, and offscreen through EGL
+    // when there is none (no display, or SDL's dummy or offscreen driver).
     static D3D7Driver* CreateDefault();
 
+    // Told once, with a line of text, when the display refuses an OpenGL context on the window and
+    // the driver draws offscreen instead. The default writes the line to the debug channel.
+    using FallbackReporter = void (*)(const char* pcLine);
+    static void SetFallbackReporter(FallbackReporter pfnReporter);
+
 private:
+    SDL_Window* FindWindow();
+
     SDL_Window* m_pkWindow;
     uint32_t m_uiTextureBudget;
+    bool m_bFollowDisplay = false;
+    // Once refused, the window is not asked again: every later object draws offscreen at once.
+    bool m_bWindowRefused = false;
 };

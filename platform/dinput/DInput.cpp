@@ -68,6 +68,10 @@ public:
 
     HRESULT Acquire() override {
         if (!m_pFormat) return DIERR_INVALIDPARAM;
+        if (!m_pSource->IsAttached(m_pHandle)) {
+            m_bAcquired = false;
+            return DIERR_UNPLUGGED;
+        }
         if (m_bAcquired) return DI_NOEFFECT;
         if (IsForeground() && !m_pSource->HasFocus(m_pWindow)) return DIERR_OTHERAPPHASPRIO;
         // Motion made while the device was not held belongs to nobody.
@@ -88,7 +92,7 @@ public:
     HRESULT GetDeviceState(DWORD size, void* data) override {
         if (!m_pFormat || !data || size != m_pFormat->dwDataSize) return DIERR_INVALIDPARAM;
         if (!m_bAcquired) return DIERR_NOTACQUIRED;
-        if (IsForeground() && !m_pSource->HasFocus(m_pWindow)) {
+        if ((IsForeground() && !m_pSource->HasFocus(m_pWindow)) || !m_pSource->IsAttached(m_pHandle)) {
             m_bAcquired = false;
             return DIERR_INPUTLOST;
         }
@@ -106,6 +110,10 @@ public:
 
     HRESULT Poll() override {
         if (!m_bAcquired) return DIERR_NOTACQUIRED;
+        if (!m_pSource->IsAttached(m_pHandle)) {
+            m_bAcquired = false;
+            return DIERR_INPUTLOST;
+        }
         return m_uiDevType == DIDEVTYPE_JOYSTICK ? DI_OK : DI_NOEFFECT;
     }
 

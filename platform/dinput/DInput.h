@@ -19,6 +19,8 @@ constexpr HRESULT DIERR_UNSUPPORTED = -7;
 constexpr HRESULT DIERR_DEVICENOTREG = -8;
 constexpr HRESULT DIERR_NOTINITIALIZED = -9;
 constexpr HRESULT DIERR_OLDDIRECTINPUTVERSION = -10;
+// The device was unplugged: it cannot be acquired until it is back.
+constexpr HRESULT DIERR_UNPLUGGED = -11;
 
 constexpr bool DISucceeded(HRESULT result) { return result >= 0; }
 

@@ -59,6 +59,13 @@ void DInputScriptedSource::ReadJoystick(void* device, DInputJoystickSample* samp
     *sample = static_cast<Joystick*>(device)->sample;
 }
 
+bool DInputScriptedSource::IsAttached(void* device) {
+    for (const Joystick& joystick : m_akJoysticks) {
+        if (&joystick == device) return joystick.attached;
+    }
+    return true;
+}
+
 bool DInputScriptedSource::AllowsProperty(void* device, DIPROPID property, bool set) {
     for (const Joystick& joystick : m_akJoysticks) {
         if (&joystick != device) continue;

@@ -16,6 +16,8 @@ public:
         bool refusesRangeQuery = false;
         // Setting DIPROP_DEADZONE fails on this device.
         bool refusesDeadZone = false;
+        // Cleared to unplug the joystick: a device opened on it stays, unacquirable.
+        bool attached = true;
     };
 
     DInputScriptedSource();
@@ -45,6 +47,7 @@ public:
     void TakeMouse(void* device, DInputMouseSample* sample) override;
     void ReadJoystick(void* device, DInputJoystickSample* sample) override;
     bool AllowsProperty(void* device, DIPROPID property, bool set) override;
+    bool IsAttached(void* device) override;
 
 private:
     int m_iKeyboards = 1;

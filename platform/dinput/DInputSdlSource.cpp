@@ -131,6 +131,14 @@ void DInputSdlSource::TakeMouse(void*, DInputMouseSample* sample) {
     sample->buttons[3] = (buttons & SDL_BUTTON(SDL_BUTTON_X1)) != 0;
 }
 
+bool DInputSdlSource::IsAttached(void* device) {
+    if (device == &g_keyboardHandle || device == &g_mouseHandle) return true;
+    // Pumping the queue handles an unplugged joystick's SDL_JOYDEVICEREMOVED, which marks the
+    // joystick detached.
+    SDL_PumpEvents();
+    return SDL_JoystickGetAttached(static_cast<SDL_Joystick*>(device)) == SDL_TRUE;
+}
+
 void DInputSdlSource::ReadJoystick(void* device, DInputJoystickSample* sample) {
     *sample = DInputJoystickSample{};
     auto* joystick = static_cast<SDL_Joystick*>(device);

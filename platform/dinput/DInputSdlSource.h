@@ -21,6 +21,8 @@ public:
     void TakeMouse(void* device, DInputMouseSample* sample) override;
     void ReadJoystick(void* device, DInputJoystickSample* sample) override;
     bool AllowsProperty(void*, DIPROPID, bool) override { return true; }
+    // A joystick is attached until SDL reports it removed; the keyboard and the mouse always are.
+    bool IsAttached(void* device) override;
 
     // The motion and wheel the event watch has summed since the last take.
     void AddMotion(int dx, int dy, int dz);

@@ -49,6 +49,8 @@ public:
     virtual void ReadJoystick(void* device, DInputJoystickSample* sample) = 0;
     // Whether the device lets a property be read or set; some drivers refuse some.
     virtual bool AllowsProperty(void* device, DIPROPID property, bool set) = 0;
+    // Whether the opened device is still attached; a joystick can be unplugged while it is held.
+    virtual bool IsAttached(void* device) = 0;
 };
 
 // Installs the source of DirectInput objects created from now on (null: back to SDL's). The

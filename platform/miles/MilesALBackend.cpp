@@ -55,6 +55,21 @@ void Complain(const char* szCall, const char* szWhat) {
     OutputDebugStringA(kLine.c_str());
 }
 
+// Fills a buffer and tells whether OpenAL took it: a refused upload leaves the buffer empty, and a
+// sample reported as loaded would then stay silent. The rate is one the WAV reader let through.
+bool UploadBuffer(const char* szCall, ALuint uiBuffer, ALenum eFormat, const void* pData, uint32_t uiBytes,
+                  uint32_t uiRate) {
+    alBufferData(uiBuffer, eFormat, pData, static_cast<ALsizei>(std::min<uint32_t>(uiBytes, INT32_MAX)),
+                 static_cast<ALsizei>(std::min<uint32_t>(uiRate, MilesWavImage::MAX_RATE)));
+    const ALenum eError = alGetError();
+    if (eError == AL_NO_ERROR) return true;
+    char szWhat[160];
+    snprintf(szWhat, sizeof szWhat, "OpenAL refused a buffer of %u bytes at %u Hz (error 0x%x)", uiBytes, uiRate,
+             unsigned(eError));
+    Complain(szCall, szWhat);
+    return false;
+}
+
 // Values OpenAL refuses (NaN, infinity) become a harmless one.
 float Finite(float fValue, float fInstead = 0.0f) { return std::isfinite(fValue) ? fValue : fInstead; }
 
@@ -87,7 +102,7 @@ struct Voice {
             return false;
         }
         m_uiBufferRate = kInfo.uiRate;
-        m_iRate = static_cast<int32_t>(std::min<uint32_t>(kInfo.uiRate, INT32_MAX));
+        m_iRate = static_cast<int32_t>(kInfo.uiRate);
         alSourcef(m_uiSource, AL_PITCH, 1.0f);
         // An image without frames is taken and plays nothing.
         if (kInfo.uiFrames == 0) return true;
@@ -120,7 +135,10 @@ struct Voice {
             eFormat = kInfo.usBits == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
         }
         alGenBuffers(1, &m_uiBuffer);
-        alBufferData(m_uiBuffer, eFormat, pData, static_cast<ALsizei>(uiBytes), static_cast<ALsizei>(kInfo.uiRate));
+        if (!UploadBuffer(szCall, m_uiBuffer, eFormat, pData, uiBytes, kInfo.uiRate)) {
+            DropBuffer();
+            return false;
+        }
         return true;
     }
     void SetLoopCount(int32_t iLoopCount) {
@@ -237,8 +255,6 @@ ALenum FormatOf(uint16_t usChannels, uint16_t usBits) {
     return usBits == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
 }
 
-ALsizei FrequencyOf(uint32_t uiRate) { return static_cast<ALsizei>(std::min<uint32_t>(uiRate, INT32_MAX)); }
-
 // A WAV file on a streaming source: the source's gain, pan and pitch are the voice's; its data is
 // read in pieces into a ring of buffers on the game thread.
 struct Stream : MilesStream {
@@ -267,8 +283,13 @@ struct Stream : MilesStream {
             if (uiBytes == 0) break;
             const ALuint uiBuffer = m_kFree.back();
             m_kFree.pop_back();
-            alBufferData(uiBuffer, m_eFormat, m_kPiece.data(), static_cast<ALsizei>(uiBytes),
-                         FrequencyOf(m_kReader.GetInfo().uiRate));
+            if (!UploadBuffer("stream", uiBuffer, m_eFormat, m_kPiece.data(), uiBytes, m_kReader.GetInfo().uiRate)) {
+                // The stream ends here: it is stopped rather than tried again every refill.
+                m_kFree.push_back(uiBuffer);
+                alSourceStop(uiSource);
+                m_bPlaying = false;
+                return;
+            }
             alSourceQueueBuffers(uiSource, 1, &uiBuffer);
         }
         ALint iQueued = 0;
@@ -299,7 +320,7 @@ struct Stream : MilesStream {
         alGenBuffers(STREAM_PIECES, m_auiBuffers);
         const MilesWavInfo& rkInfo = m_kReader.GetInfo();
         m_kVoice.m_uiBufferRate = rkInfo.uiRate;
-        m_kVoice.m_iRate = static_cast<int32_t>(std::min<uint32_t>(rkInfo.uiRate, INT32_MAX));
+        m_kVoice.m_iRate = static_cast<int32_t>(rkInfo.uiRate);
         m_eFormat = FormatOf(rkInfo.usChannels, rkInfo.usBits);
         const uint32_t uiPieceFrames =
             std::clamp(rkInfo.uiRate / STREAM_PIECE_DIVISOR, MIN_PIECE_FRAMES, MAX_PIECE_FRAMES);
@@ -978,7 +999,8 @@ const char* MilesALBackend::OutputName() {
 
 MilesPcmStream* MilesALBackend::OpenPcmStream(uint32_t uiRate, uint16_t usChannels) {
     State& rkState = *m_spState;
-    if (!rkState.Output() || (usChannels != 1 && usChannels != 2) || uiRate == 0 || uiRate > INT32_MAX) {
+    if (!rkState.Output() || (usChannels != 1 && usChannels != 2) || uiRate < MilesWavImage::MIN_RATE ||
+        uiRate > MilesWavImage::MAX_RATE) {
         return nullptr;
     }
     PcmStream* pkStream = rkState.m_kPcmStreams.Allocate();
@@ -1014,8 +1036,11 @@ uint32_t MilesALBackend::PushPcmFrames(MilesPcmStream* pkStream, const int16_t* 
         if (alGetError() != AL_NO_ERROR || uiBuffer == 0) return 0;
         pkSlot->m_kBuffers.push_back(uiBuffer);
     }
-    alBufferData(uiBuffer, pkSlot->m_usChannels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, psFrames,
-                 static_cast<ALsizei>(uiTaken * uiFrameBytes), static_cast<ALsizei>(pkSlot->m_uiRate));
+    if (!UploadBuffer("MilesPushPcmFrames", uiBuffer, pkSlot->m_usChannels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
+                      psFrames, uiTaken * uiFrameBytes, pkSlot->m_uiRate)) {
+        pkSlot->m_kFree.push_back(uiBuffer);
+        return 0;
+    }
     alSourceQueueBuffers(pkSlot->m_uiSource, 1, &uiBuffer);
     pkSlot->m_kQueuedFrames.push_back(uiTaken);
     // A stream that ran dry stopped; what comes now plays at once.

@@ -85,7 +85,7 @@ MilesWavImage::Result MilesWavImage::ReadFormat(const uint8_t* pucFormat, uint32
     if (usFormat != WAV_FORMAT_PCM || (usBits != 8 && usBits != 16) || (usChannels != 1 && usChannels != 2)) {
         return WAV_UNSUPPORTED_CODING;
     }
-    if (uiRate == 0) return WAV_BAD_FORMAT;
+    if (uiRate < MIN_RATE || uiRate > MAX_RATE) return WAV_UNSUPPORTED_RATE;
     rkInfo.usFormat = usFormat;
     rkInfo.usChannels = usChannels;
     rkInfo.uiRate = uiRate;
@@ -106,6 +106,7 @@ const char* MilesWavImage::Describe(Result eResult) {
         case WAV_NO_DATA: return "no data chunk";
         case WAV_UNSUPPORTED_CODING: return "coding other than 8- or 16-bit PCM, mono or stereo";
         case WAV_NO_FILE: return "file cannot be opened or read";
+        case WAV_UNSUPPORTED_RATE: return "sample rate outside 1 Hz .. 384 kHz";
     }
     return "unknown";
 }

@@ -164,7 +164,7 @@ void PkRaycastCar::ApplyTyreImpulse(const TyreContact& contact, int wheel, float
     BodyResponse(m_hits[wheel].body).Apply(contact.point, -impulse);
 }
 
-void PkRaycastCar::SolveTyre(int wheel, TyreContact& contact, float dt, const PkVec3& pull) {
+void PkRaycastCar::SolveTyre(int wheel, TyreContact& contact, float dt, const PkVec3& sidePull, const PkVec3& heldPull) {
     // Each round solves this wheel afresh against what the other wheels have done meanwhile.
     ApplyTyreImpulse(contact, wheel, -1.0f);
     const BodyResponse car(m_body);
@@ -173,8 +173,8 @@ void PkRaycastCar::SolveTyre(int wheel, TyreContact& contact, float dt, const Pk
     float forwardSpeed = velocity.Dot(contact.forward);
     float sideSpeed = velocity.Dot(contact.side);
     const float hold = m_template.holdSpeed;
-    if (std::fabs(sideSpeed) < hold) sideSpeed += pull.Dot(contact.side);
-    if (m_locked[wheel] && std::fabs(forwardSpeed) < hold) forwardSpeed += pull.Dot(contact.forward);
+    if (std::fabs(sideSpeed) < hold) sideSpeed += sidePull.Dot(contact.side);
+    if (m_locked[wheel] && std::fabs(forwardSpeed) < hold) forwardSpeed += heldPull.Dot(contact.forward);
 
     const PkCarWheelTemplate& w = m_template.wheels[wheel];
     const float grip = contact.load * dt * w.friction * m_hits[wheel].friction * kFrictionScale;
@@ -267,7 +267,12 @@ void PkRaycastCar::Simulate(float dt) {
 
     const PkVec3 gravity = m_environment->GetGravity();
     const float g = gravity.Length();
-    PkVec3 pull = gravity * dt;
+    // What gravity adds to the body after this step's tyres: the holding tyres take it up now.
+    // A locked wheel holds against gravity's pull only: the extra force is in the body's velocity
+    // already (applied just below), so the wheel sees it there; counted in both, locked wheels
+    // pushed a car on its handbrake up a slope.
+    const PkVec3 heldPull = gravity * dt;
+    PkVec3 pull = heldPull;
     if (g > 0.0f && m_template.extraForce != 0.0f) {
         const PkVec3 extra = gravity * (m_template.extraForce / g);
         car.Apply(car.centre, extra * dt);
@@ -313,7 +318,7 @@ void PkRaycastCar::Simulate(float dt) {
     }
     for (int round = 0; round < kSolverRounds; ++round) {
         for (int i = 0; i < m_wheelCount; ++i) {
-            if (m_contacts[i].active) SolveTyre(i, m_contacts[i], dt, pull);
+            if (m_contacts[i].active) SolveTyre(i, m_contacts[i], dt, pull, heldPull);
         }
     }
 

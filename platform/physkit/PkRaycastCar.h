@@ -88,7 +88,9 @@ private:
     };
 
     float WheelInertia(int wheel) const;
-    void SolveTyre(int wheel, TyreContact& contact, float dt, const PkVec3& pull);
+    // sidePull: what the step still adds across the tyre; heldPull: what a locked wheel holds
+    // against along it.
+    void SolveTyre(int wheel, TyreContact& contact, float dt, const PkVec3& sidePull, const PkVec3& heldPull);
     void ApplyTyreImpulse(const TyreContact& contact, int wheel, float sign);
 
     WheelState m_wheels[kMaxWheels];

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/win32/Win32MessageBox.h"
+#include "platform/win32/Win32SdlXErrors.h"
 
 namespace {
 
@@ -20,7 +21,16 @@ public:
         const Uint32 flags = SDL_WINDOW_HIDDEN;
         // The renderer draws with OpenGL where the driver has it; a driver without it (the
         // dummy driver) still gets a window.
-        SDL_Window* window = SDL_CreateWindow(title ? title : "", x, y, width, height, flags | SDL_WINDOW_OPENGL);
+        SDL_Window* window = nullptr;
+        {
+            // An X server that refuses OpenGL on the window refuses it here already.
+            Win32SdlXErrorCounter errors;
+            window = SDL_CreateWindow(title ? title : "", x, y, width, height, flags | SDL_WINDOW_OPENGL);
+            if (window && errors.Count(window) > 0) {
+                SDL_DestroyWindow(window);
+                window = nullptr;
+            }
+        }
         if (!window) window = SDL_CreateWindow(title ? title : "", x, y, width, height, flags);
         return window ? SDL_GetWindowID(window) : 0;
     }

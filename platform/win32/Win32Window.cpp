@@ -346,6 +346,13 @@ HWND Win32FindWindowOfNativeId(uint32_t nativeId) {
     return nullptr;
 }
 
+HWND Win32GetMainWindow() {
+    // Handles grow with every creation, so the map's order is the order of creation.
+    for (auto& [key, record] : Win32WindowState::Get().windows)
+        if (IsTopLevel(*record) && record->nativeId && !record->destroying) return HandleOf(key);
+    return nullptr;
+}
+
 void Win32WindowsShutdown() {
     Win32WindowState& s = Win32WindowState::Get();
     Win32Display& display = s.Display();

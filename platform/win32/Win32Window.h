@@ -150,6 +150,9 @@ intptr_t SetWindowLongPtrA(HWND window, int index, intptr_t value);
 uint32_t Win32GetNativeWindowId(HWND window);
 // The top-level window of a display window, or null.
 HWND Win32FindWindowOfNativeId(uint32_t nativeId);
+// The program's main window: the first top-level window still open that has a display window,
+// or null.
+HWND Win32GetMainWindow();
 
 // Destroys every window without messages, forgets every class and queued message, resets the
 // cursor count and closes the display: at program exit, and between tests.

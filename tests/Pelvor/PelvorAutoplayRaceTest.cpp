@@ -97,33 +97,10 @@ bool CopyChaseData(const TempDir& kDir) {
     return WriteWholeFile(kRaces, kText);
 }
 
-// The report's sections as key to value maps.
-using Section = std::map<std::string, std::string>;
-std::map<std::string, Section> ParseReport(const std::string& kText) {
-    std::map<std::string, Section> kSections;
-    std::istringstream kLines(kText);
-    std::string kLine;
-    Section* pkSection = nullptr;
-    while (std::getline(kLines, kLine)) {
-        if (!kLine.empty() && kLine.back() == '\r') kLine.pop_back();
-        if (kLine.size() > 2 && kLine.front() == '[' && kLine.back() == ']') {
-            pkSection = &kSections[kLine.substr(1, kLine.size() - 2)];
-        } else if (const size_t uiEq = kLine.find('='); pkSection && uiEq != std::string::npos) {
-            (*pkSection)[kLine.substr(0, uiEq)] = kLine.substr(uiEq + 1);
-        }
-    }
-    return kSections;
-}
-
-int Int(const Section& kSection, const char* pcKey) {
-    const auto it = kSection.find(pcKey);
-    return it == kSection.end() ? -1 : std::stoi(it->second);
-}
-
-double Real(const Section& kSection, const std::string& kKey) {
-    const auto it = kSection.find(kKey);
-    return it == kSection.end() ? -1.0 : std::stod(it->second);
-}
+using ProgramRun::Section;
+using ProgramRun::ParseReport;
+using ProgramRun::Int;
+using ProgramRun::Real;
 
 std::string Text(const Section& kSection, const char* pcKey) {
     const auto it = kSection.find(pcKey);
@@ -242,6 +219,12 @@ TEST_F(e2e_race, TheReportHoldsAFinishedRaceWithPlausibleLaps) {
     const double dLapLength = Real(kReport["Race"], "LapLength");
     EXPECT_GT(dLapLength, 0.99 * 2.0 * M_PI * PelvorDemoData::kTrackRadius);
     EXPECT_LT(dLapLength, 2.0 * M_PI * PelvorDemoData::kTrackRadius);
+    // Speeds are km/h, and the lap they are weighed against is in metres.
+    const double dLapMetres = Real(kReport["Race"], "LapLengthMetres");
+    EXPECT_GT(dLapMetres, 0.0);
+    EXPECT_LE(dLapMetres, dLapLength);
+    // The par time: 0.9 x the track's best lap of the generated database (hundredths of a second).
+    EXPECT_NEAR(Real(kReport["Race"], "ParTime"), 0.9 * PelvorDemoData::kDemoBestLapTime * 0.01, 0.001);
     bool abPositions[kRacers] = {};
     std::vector<const Section*> kFinished;
     std::vector<const Section*> kOut;
@@ -250,16 +233,28 @@ TEST_F(e2e_race, TheReportHoldsAFinishedRaceWithPlausibleLaps) {
         SCOPED_TRACE(Int(kCar, "PlayerId"));
         const int iLaps = Int(kCar, "Laps");
         EXPECT_GE(iLaps, 1);
+        // Every car has laps counted by its lap record at the line; a finish the race's end
+        // estimated says so, and only the lap times beyond the counted ones are its estimate.
+        const int iCounted = Int(kCar, "CountedLaps");
+        EXPECT_GE(iCounted, 1) << Report(0);
+        if (Int(kCar, "Estimated") == 1) {
+            EXPECT_LT(iCounted, PelvorDemoData::kDemoLapCount);
+        } else {
+            EXPECT_EQ(Int(kCar, "Estimated"), 0);
+            EXPECT_EQ(iCounted, iLaps);
+        }
         // No car covers the ring faster than at its top speed: a shorter lap was counted twice at
-        // the line.
-        ASSERT_GT(Real(kCar, "TopSpeed"), 0.0);
-        const double dMinLap = dLapLength / Real(kCar, "TopSpeed");
+        // the line. Only the counted laps were driven.
+        ASSERT_GT(Real(kCar, "TopSpeedKmh"), 0.0);
+        const double dMinLap = dLapMetres / (Real(kCar, "TopSpeedKmh") / 3.6);
         // A car that drives on after its finish goes on recording laps; its race time is the sum
         // of the race's laps.
         double dSum = 0.0;
         for (int j = 1; j <= iLaps; ++j) {
             const double dLap = Real(kCar, "Lap" + std::to_string(j));
-            EXPECT_GT(dLap, dMinLap) << "lap " << j;
+            if (j <= iCounted) {
+                EXPECT_GT(dLap, dMinLap) << "lap " << j;
+            }
             if (j <= PelvorDemoData::kDemoLapCount) dSum += dLap;
         }
         const int iPosition = Int(kCar, "Position");
@@ -298,7 +293,6 @@ TEST_F(e2e_race, TheReportHoldsAFinishedRaceWithPlausibleLaps) {
 // from the grid) takes at most three times that.
 TEST_F(e2e_race, TheComputerCarsRaceByTheirCharactersGoalsAtAPlausiblePace) {
     auto kReport = ParseReport(Report(0));
-    const double dLapLength = Real(kReport["Race"], "LapLength");
     int iComputers = 0;
     for (const Section* pkCar : CarsOf(kReport)) {
         const int iPlayerId = Int(*pkCar, "PlayerId");
@@ -325,9 +319,9 @@ TEST_F(e2e_race, TheComputerCarsRaceByTheirCharactersGoalsAtAPlausiblePace) {
             << Text(*pkCar, "FinalGoal");
         EXPECT_GE(Int(*pkCar, "Hits"), 0);
         EXPECT_GE(Int(*pkCar, "Respawns"), 0);
-        const double dFastest = dLapLength / Real(*pkCar, "TopSpeed");
+        const double dFastest = Real(kReport["Race"], "LapLengthMetres") / (Real(*pkCar, "TopSpeedKmh") / 3.6);
         int iInBand = 0;
-        for (int j = 1; j <= Int(*pkCar, "Laps"); ++j) {
+        for (int j = 1; j <= Int(*pkCar, "CountedLaps"); ++j) {
             const double dLap = Real(*pkCar, "Lap" + std::to_string(j));
             if (j >= 2) {
                 EXPECT_LT(dLap, 3.0 * dFastest) << "lap " << j;
@@ -402,11 +396,46 @@ TEST_F(e2e_race, TheScreenshotsShowTheRace) {
         ASSERT_EQ(kShot.height, h);
         // The chase camera: the player's car in the lower middle.
         EXPECT_GT(ColourShare(kShot, w * 3 / 8, w * 5 / 8, h / 2, h * 5 / 6, piPlayer, 40), 0.2);
-        // Sky above the horizon, beside the mirror strip at the top middle.
-        EXPECT_TRUE(IsSky(kShot.Mean(w / 20, w / 4, h / 5, h / 3)));
+        // Sky above the horizon, beside the mirror strip at the top middle; the ground reaches up
+        // to the horizon a little below it.
+        EXPECT_TRUE(IsSky(kShot.Mean(w / 20, w / 4, h / 5, h / 4)));
         // Road or grass below it, beside the car and clear of the head-up elements.
         EXPECT_FALSE(IsSky(kShot.Mean(w * 3 / 4, w * 19 / 20, h * 2 / 3, h * 5 / 6)));
     }
+}
+
+// The first text test menu, ten frames after it shows: the grey gradient behind, the red title
+// above the light-blue items.
+TEST_F(e2e_race, TheTextMenuShotShowsTheTitleAboveTheItemsOverTheGreyPicture) {
+    auto kReport = ParseReport(Report(0));
+    const ProgramRun::Picture kShot = ShotOf(kReport["ScreenShots"], "TextMenu");
+    ASSERT_GT(kShot.width, 0) << "no text menu shot";
+    const int w = kShot.width;
+    const int h = kShot.height;
+    // Above the title and below the items: grey, darker at the top.
+    const std::array<double, 3> kTop = kShot.Mean(0, w, 0, h / 50);
+    const std::array<double, 3> kBottom = kShot.Mean(0, w, h * 19 / 20, h);
+    for (const auto& kMean : {kTop, kBottom}) {
+        EXPECT_NEAR(kMean[0], kMean[1], 6.0);
+        EXPECT_NEAR(kMean[1], kMean[2], 6.0);
+    }
+    EXPECT_GT(kBottom[0], kTop[0] + 40.0);
+    // The rows that hold red title pixels and light-blue item pixels.
+    const int aiRed[3] = {255, 0, 0};
+    const int aiLightBlue[3] = {128, 128, 255};
+    int iLowestRed = -1;
+    int iHighestBlue = h;
+    int iBlueRows = 0;
+    for (int y = 0; y < h; ++y) {
+        if (ColourShare(kShot, 0, w, y, y + 1, aiRed, 60) > 0.0) iLowestRed = y;
+        if (ColourShare(kShot, 0, w, y, y + 1, aiLightBlue, 40) > 0.0) {
+            iHighestBlue = std::min(iHighestBlue, y);
+            ++iBlueRows;
+        }
+    }
+    ASSERT_GE(iLowestRed, 0) << "no title";
+    ASSERT_GT(iBlueRows, 0) << "no items";
+    EXPECT_LT(iLowestRed, iHighestBlue);
 }
 
 // The chase camera sees part of the ring: fewer chunks are drawn than the track holds.
@@ -460,8 +489,9 @@ TEST_F(e2e_race, TheChaseHasThePoliceOnThePlayerAndTrafficByItsRules) {
     EXPECT_GE(Int(kPolice, "Cars"), 1) << kText;
     // 0.05 s a frame: at least 2 s without a break.
     EXPECT_GE(Int(kPolice, "LongestHoldFrames"), 40);
-    const std::string kOutcome = Text(kPolice, "Outcome");
-    EXPECT_TRUE(kOutcome == "caught" || kOutcome == "lost") << kOutcome;
+    // One outcome, the game's: the race with police but no chase gives none of its own.
+    EXPECT_EQ(kPolice.count("Outcome"), 0u) << kText;
+    EXPECT_EQ(kReport.count("Chase"), 0u) << kText;
 
     const Section& kTraffic = kReport["Traffic"];
     // The track's [Traffic] "MaxDensity" 3: one type padded to three cars.
@@ -506,6 +536,12 @@ TEST_F(e2e_race, ThePoliceChaseHasAPoliceCarPressTheFugitiveAndEndsAtItsOutcome)
     ASSERT_EQ(Int(kChase, "PoliceDrivers"), 2) << kText;
     const std::string kOutcome = Text(kChase, "Outcome");
     const std::string kReason = Text(kChase, "Reason");
+    // The chase's outcome is the only one the report gives: the police's record has none.
+    for (const auto& [kName, kSection] : kReport) {
+        if (kName != "Chase") {
+            EXPECT_EQ(kSection.count("Outcome"), 0u) << kName;
+        }
+    }
     EXPECT_TRUE((kOutcome == "caught" && kReason == "wrecked") ||
                 (kOutcome == "lost" && (kReason == "timeout" || kReason == "laps")))
         << kOutcome << " " << kReason;

@@ -2,6 +2,7 @@
 // Running the program as it ships, headless (SDL's dummy video driver, OpenGL offscreen through
 // EGL), on the generated demo data in a process of its own, and reading what it leaves behind:
 // screenshots and the debug log.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,26 +82,35 @@ inline Picture ReadTga(const std::string& bytes) {
     return picture;
 }
 
-// Runs the program with the folder's "user" folder as user data root and its "work" folder as
+// A started run: its process, -1 when it did not start.
+struct Process {
+    pid_t pid = -1;
+};
+
+// Starts the program with the folder's "user" folder as user data root and its "work" folder as
 // working folder, the run length and the screenshot frames; a user INI text, when given, stands
-// in front of the generated "Pelvor.ini". Returns the wait status, -1 when it did not run.
-// Extra variables are set after those; with bOwnData the run reads a copy of the generated data
-// in the folder's "data" folder, which the caller may change before the run.
+// in front of the generated "Pelvor.ini". Extra variables are set after those (an empty value
+// counts as unset for the program); with bOwnData the run reads a copy of the generated data in
+// the folder's "data" folder, which the caller may change before the run. The program's standard
+// output goes to the folder's "stdout.txt", and with bKeepStderr its standard error to
+// "stderr.txt" (otherwise it stays the test's, where sanitizer reports show).
 using Variables = std::vector<std::pair<std::string, std::string>>;
-inline int Run(const TempDir& kDir, const char* pcRunFrames, const char* pcShotFrames, const std::string& kUserIni,
-               const Variables& kExtra = {}, bool bOwnData = false) {
+inline Process Start(const TempDir& kDir, const char* pcRunFrames, const char* pcShotFrames, const std::string& kUserIni,
+                     const Variables& kExtra = {}, bool bOwnData = false, bool bKeepStderr = false) {
     const std::string user = kDir / "user";
     const std::string work = kDir / "work";
+    const std::string output = kDir / "stdout.txt";
+    const std::string errors = kDir / "stderr.txt";
     const char* program = PELVOR_PROGRAM_PATH;
     const std::string dataCopy = kDir / "data";
     if (bOwnData && !std::filesystem::exists(dataCopy)) {
         std::error_code error;
         std::filesystem::copy(PELVOR_DEMO_DATA_PATH, dataCopy, std::filesystem::copy_options::recursive, error);
-        if (error) return -1;
+        if (error) return {};
     }
     const std::string data = bOwnData ? dataCopy : std::string(PELVOR_DEMO_DATA_PATH);
-    if (mkdir(user.c_str(), 0755) != 0 || mkdir(work.c_str(), 0755) != 0) return -1;
-    if (!kUserIni.empty() && !WriteWholeFile(user + "/Pelvor.ini", kUserIni)) return -1;
+    if (mkdir(user.c_str(), 0755) != 0 || mkdir(work.c_str(), 0755) != 0) return {};
+    if (!kUserIni.empty() && !WriteWholeFile(user + "/Pelvor.ini", kUserIni)) return {};
     // The child's environment is made before the fork: runs go on parallel threads, and a child
     // of a threaded process may only call async-signal-safe functions until it runs the program
     // (an allocation there can wait for ever on a lock another thread held at the fork).
@@ -132,12 +144,31 @@ inline int Run(const TempDir& kDir, const char* pcRunFrames, const char* pcShotF
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(work.c_str()) != 0) _exit(126);
+        const int iOutput = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (iOutput < 0 || dup2(iOutput, 1) < 0) _exit(126);
+        close(iOutput);
+        if (bKeepStderr) {
+            const int iErrors = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (iErrors < 0 || dup2(iErrors, 2) < 0) _exit(126);
+            close(iErrors);
+        }
         execve(program, apcArgv, kEnvp.data());
         _exit(127);
     }
+    return {child};
+}
+
+// Waits for the run's end. Returns the wait status, -1 when it did not run.
+inline int Wait(const Process& kProcess) {
     int status = -1;
-    if (child > 0 && waitpid(child, &status, 0) != child) status = -1;
+    if (kProcess.pid > 0 && waitpid(kProcess.pid, &status, 0) != kProcess.pid) status = -1;
     return status;
+}
+
+// Start and Wait in one.
+inline int Run(const TempDir& kDir, const char* pcRunFrames, const char* pcShotFrames, const std::string& kUserIni,
+               const Variables& kExtra = {}, bool bOwnData = false) {
+    return Wait(Start(kDir, pcRunFrames, pcShotFrames, kUserIni, kExtra, bOwnData));
 }
 
 // The screenshot of that number the run wrote.
@@ -145,6 +176,35 @@ inline Picture Shot(const TempDir& kDir, int number) {
     char name[64];
     snprintf(name, sizeof name, "user/data/ScreenShots/ScreenShot%04d.tga", number);
     return ReadTga(ReadWholeFile(kDir / name));
+}
+
+// An INI text written by the program (its report, its data files) as section to key to value maps.
+using Section = std::map<std::string, std::string>;
+inline std::map<std::string, Section> ParseReport(const std::string& kText) {
+    std::map<std::string, Section> kSections;
+    std::istringstream kLines(kText);
+    std::string kLine;
+    Section* pkSection = nullptr;
+    while (std::getline(kLines, kLine)) {
+        if (!kLine.empty() && kLine.back() == '\r') kLine.pop_back();
+        if (kLine.size() > 2 && kLine.front() == '[' && kLine.back() == ']') {
+            pkSection = &kSections[kLine.substr(1, kLine.size() - 2)];
+        } else if (const size_t uiEq = kLine.find('='); pkSection && uiEq != std::string::npos) {
+            (*pkSection)[kLine.substr(0, uiEq)] = kLine.substr(uiEq + 1);
+        }
+    }
+    return kSections;
+}
+
+// A key's value as a number, -1 when the key is missing.
+inline int Int(const Section& kSection, const std::string& kKey) {
+    const auto it = kSection.find(kKey);
+    return it == kSection.end() ? -1 : std::stoi(it->second);
+}
+
+inline double Real(const Section& kSection, const std::string& kKey) {
+    const auto it = kSection.find(kKey);
+    return it == kSection.end() ? -1.0 : std::stod(it->second);
 }
 
 }  // namespace ProgramRun

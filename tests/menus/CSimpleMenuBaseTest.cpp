@@ -97,8 +97,9 @@ TEST_F(SimpleMenuTest, ShowingAddsMissingKeysAndReadsStoredValues) {
     EXPECT_STREQ(pkSection->GetString("Bitmap", "?").GetText(), "Menu.tga");
     // Action items have no value to keep.
     EXPECT_EQ(pkSection->FindEntry("Run Game"), nullptr);
-    // Shown, the menu reads its keys through its handler, which gives the keyboard its repeat.
-    EXPECT_NE(dynamic_cast<CSimpleMenuActionHandler*>(menu->GetActionHandler()), nullptr);
+    // Shown, the menu reads its keys through its shown state's handler.
+    ASSERT_NE(menu->GetChildState(), nullptr);
+    EXPECT_NE(dynamic_cast<CSimpleMenuActionHandler*>(menu->GetChildState()->GetActionHandler()), nullptr);
     EXPECT_EQ(UserIni().find("Music"), std::string::npos) << "nothing is written before a choice";
 }
 
@@ -121,20 +122,17 @@ TEST_F(SimpleMenuTest, AnAcceptedChoiceIsAppliedAndWrittenToDisk) {
     EXPECT_EQ(g_kChosen.size(), 1u);
 }
 
-TEST_F(SimpleMenuTest, InTheProgramTheFirstItemIsAcceptedOnTheFirstUpdate) {
+TEST_F(SimpleMenuTest, UpdatesChooseNothingAndTheParentsReplacementLetsTheItemsGo) {
     WriteUserIni("[Test Menu]\r\nSet Lap Count=3\r\n");
     StartMenu();
+    for (int i = 0; i < 3; ++i) parent->Update();
+    EXPECT_TRUE(g_kChosen.empty());
     EXPECT_FALSE(menu->IsFinished());
-    parent->Update();
-    EXPECT_EQ(g_kChosen, std::vector<std::string>{"Run Game"});
-    EXPECT_TRUE(menu->IsFinished());
-    EXPECT_EQ(menu->GetResult(), 1);
-    EXPECT_EQ(menu->m_iAppliedLaps, 3);
-    // Replaced by its parent, the menu lets its items and its handler go.
+    // Replaced by its parent, the menu lets its items and its shown state go.
     CVeskRCPtr<TestMenu> spMenu = menu;
     parent->SetChildState(nullptr);
     EXPECT_EQ(spMenu->GetMenuDef(), nullptr);
-    EXPECT_EQ(spMenu->GetActionHandler(), nullptr);
+    EXPECT_EQ(spMenu->GetChildState(), nullptr);
 }
 
 TEST_F(SimpleMenuTest, OnlyTheMenusOwnActionItemsCanBeAccepted) {

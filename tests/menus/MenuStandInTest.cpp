@@ -9,8 +9,8 @@
 #include "menus/CAppStateMenuFinalize.h"
 #include "menus/CAppStateMenuInitialize.h"
 #include "menus/CAppStateMenuPause.h"
-#include "menus/CAppStateVideoPlayer.h"
 #include "menus/CSimpleMenuActionHandler.h"
+#include "menus/CSimpleMenuState.h"
 #include "menus/CWinMemoryCard.h"
 #include "menus/CWinSelectLanguage.h"
 #include "menus/CWinSplash.h"
@@ -32,12 +32,7 @@ const StandIn g_akStandIns[] = {
     {"AppStateMenuPause", &CAppMenusState::m_iMenuPauseResult, 0, [](CAppStateMenu*) { return new CAppStateMenuPause(1); }},
     {"AppStateMenuFinalize", &CAppMenusState::m_iMenuFinalizeResult, 0,
      [](CAppStateMenu*) { return new CAppStateMenuFinalize(2); }},
-    {"AppStateVideoPlayer", &CAppMenusState::m_iVideoPlayerResult, 0,
-     [](CAppStateMenu*) { return new CAppStateVideoPlayer("Data/Video/INTRO.avi", 2, 0.0f, false); }},
     {"WinMemoryCard", &CAppMenusState::m_iMemoryCardResult, 0, [](CAppStateMenu* o) { return new CWinMemoryCard(o); }},
-    {"WinSelectLanguage", &CAppMenusState::m_iSelectLanguageResult, 0,
-     [](CAppStateMenu* o) { return new CWinSelectLanguage(o); }},
-    {"WinSplash", &CAppMenusState::m_iSplashResult, 0, [](CAppStateMenu* o) { return new CWinSplash(o); }},
 };
 
 // Shows the state as the child of a menu, updates the menu once, and gives the child's result
@@ -62,15 +57,6 @@ TEST(MenuStandIns, EachFinishesOnItsFirstUpdateWithItsDefaultOrScriptedResult) {
         spOwner->Stop();
         CAppMenusState::ResetForTests();
     }
-}
-
-TEST(MenuStandIns, TheSplashAsksForTheIntroAgainOnlyWhenScriptedTo) {
-    CVeskRCPtr<CAppStateMenu> spOwner = new CAppStateMenu("AppStateMenuBootDemo", 2);
-    spOwner->Start();
-    const StandIn& rkSplash = g_akStandIns[6];
-    EXPECT_NE(ShowAndUpdateOnce(rkSplash, spOwner.Get()), CWinSplash::kResultTimedOut);
-    CAppMenusState::Get().m_iSplashResult = CWinSplash::kResultTimedOut;
-    EXPECT_EQ(ShowAndUpdateOnce(rkSplash, spOwner.Get()), CWinSplash::kResultTimedOut);
 }
 
 TEST(MenuStandIns, WindowsKnowTheirOwnerAndScene) {
@@ -119,14 +105,6 @@ TEST(MenuStandIns, PauseAndPostRaceMenusLoadTheirWindowsAheadOnce) {
     spFinalize->Start();
     spFinalize->Stop();
     EXPECT_FALSE(spFinalize->AreWindowsCreated());
-}
-
-TEST(MenuStandIns, TheVideoPlayerKeepsWhatItWasToldToPlay) {
-    CVeskRCPtr<CAppStateVideoPlayer> spVideo = new CAppStateVideoPlayer("Data/Video/LEADER1.avi", 0, 0.0f, false);
-    EXPECT_STREQ(spVideo->GetFileName().GetText(), "Data/Video/LEADER1.avi");
-    EXPECT_EQ(spVideo->GetNumber(), 0);
-    EXPECT_EQ(spVideo->GetHoldTime(), 0.0f);
-    EXPECT_FALSE(spVideo->IsKeepDisplay());
 }
 
 // ---- Screen fade
@@ -180,7 +158,7 @@ TEST_F(SimpleMenuHandlerTest, TheHandlerGivesTheKeyboardItsRepeat) {
     Start();
     ASSERT_NE(Keyboard(), nullptr);
     Keyboard()->SetRepeat(2.0f, 1.0f);
-    CVeskRCPtr<CAppState> spMenu = new CAppState("Menu", 0);
+    CVeskRCPtr<CSimpleMenuState> spMenu = new CSimpleMenuState(VeskString("Menu"));
     CVeskRCPtr<CSimpleMenuActionHandler> spHandler = new CSimpleMenuActionHandler(spMenu.Get(), &m_kManager);
     EXPECT_EQ(spHandler->GetMenuState(), spMenu.Get());
     const auto& rkKeys = Keyboard()->GetValues();

@@ -70,7 +70,7 @@ TEST_F(MenuStateShotTest, TheBackgroundTheBarTheWindowAndThePopupDrawInTheirPlac
     // The accept label's text lies in its box, and no text pixel lies outside it.
     CVeskMenuControlLabel* pkAccept = pkNavigation->GetAcceptLabel();
     ASSERT_NE(pkAccept, nullptr);
-    EXPECT_STREQ(pkAccept->GetText().GetText(), GetText(1001).GetText());
+    EXPECT_STREQ(pkAccept->GetText().GetText(), GetLanguageText(1001).GetText());
     const Rect kAcceptBox = Box(pkAccept, pkNavigation);
     ASSERT_FALSE(kAcceptBox.IsEmpty());
     const std::vector<bool> kAcceptText = TextPixels(pkAccept);

@@ -362,17 +362,17 @@ TEST_F(MenuStateTest, APopupsAnswerReachesTheWindowAndAMissingOrVanishedPopupGiv
         if (auto* pkInfo = dynamic_cast<CWinInfo*>(pkPopup)) {
             EXPECT_EQ(pkInfo->GetMode(), kCase.iType);
             ASSERT_NE(pkInfo->GetInfoLabel(), nullptr);
-            EXPECT_STREQ(pkInfo->GetInfoLabel()->GetText().GetText(), GetText(1001).GetText());
+            EXPECT_STREQ(pkInfo->GetInfoLabel()->GetText().GetText(), GetLanguageText(1001).GetText());
         } else {
             auto* pkYesNo = dynamic_cast<CWinYesNo*>(pkPopup);
             ASSERT_NE(pkYesNo, nullptr);
             ASSERT_NE(pkYesNo->GetInfoLabel(), nullptr);
-            EXPECT_STREQ(pkYesNo->GetInfoLabel()->GetText().GetText(), GetText(1001).GetText());
+            EXPECT_STREQ(pkYesNo->GetInfoLabel()->GetText().GetText(), GetLanguageText(1001).GetText());
         }
         Frames(2);
         EXPECT_EQ(pkPopup->GetSubState(), CAppStateWindowBase::Active);
         // Input goes to the popup, not to the window under it.
-        Tap(CAppMenuActionHandler::kKeyEscape);
+        Tap(CAppMenuActionHandler::kKeyLeft);
         EXPECT_TRUE(spWindow->actions.empty());
         EXPECT_TRUE(spWindow->log.empty());
         pkPopup->SetResult(3);
@@ -410,15 +410,15 @@ TEST_F(MenuStateTest, TheNavigationBarShowsTheBackFrameOfTheLanguage) {
             spWindow->SetNavigationTextID(CAppStateWindow::NAVIGATION_BACK, bVisible, 1004);
             EXPECT_EQ(pkNavigation->GetCancelFrameFR()->GetVisibleProperty()->Get(2), bVisible && bFrench);
             EXPECT_EQ(pkNavigation->GetCancelFrameUK()->GetVisibleProperty()->Get(2), bVisible && !bFrench);
-            EXPECT_STREQ(pkNavigation->GetCancelLabel()->GetText().GetText(), GetText(1004).GetText());
+            EXPECT_STREQ(pkNavigation->GetCancelLabel()->GetText().GetText(), GetLanguageText(1004).GetText());
             spWindow->SetNavigationTextID(CAppStateWindow::NAVIGATION_ACCEPT, bVisible, 1001);
             EXPECT_EQ(pkNavigation->GetAcceptFrame()->GetVisibleProperty()->Get(2), bVisible);
-            EXPECT_STREQ(pkNavigation->GetAcceptLabel()->GetText().GetText(), GetText(1001).GetText());
+            EXPECT_STREQ(pkNavigation->GetAcceptLabel()->GetText().GetText(), GetLanguageText(1001).GetText());
         }
     }
     // Other items do nothing.
     spWindow->SetNavigationText(2, true, VeskString("X"));
-    EXPECT_STREQ(pkNavigation->GetAcceptLabel()->GetText().GetText(), GetText(1001).GetText());
+    EXPECT_STREQ(pkNavigation->GetAcceptLabel()->GetText().GetText(), GetLanguageText(1001).GetText());
 
     CWinBackground* pkBackground = menu->GetBackgroundWindow();
     ASSERT_NE(pkBackground, nullptr);

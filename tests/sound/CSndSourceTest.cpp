@@ -97,6 +97,36 @@ TEST_F(SndSourceTest, PlayingCallsTheSoundLibraryInOrderWithConvertedArguments) 
     }
 }
 
+// Pitches, volumes and pans far outside what the game sets still reach the library as ints in
+// range: a float converted to an int it does not fit is undefined.
+TEST_F(SndSourceTest, OutOfRangeValuesReachTheLibraryClamped) {
+    PutWav("tone", 22050);
+    Types({TypeText("T", "tone", "NORMAL", "1")});
+    CVeskRCPtr<CSndSource> spSource = m_upEngine->CreateSource("T", false);
+    ASSERT_TRUE(spSource->Play(true));
+    const struct {
+        const char* pcName;
+        float fValue;
+        const char* pcRate;
+        const char* pcPan;
+    } akCases[] = {
+        {"huge", 1e30f, "AIL_set_sample_playback_rate(2d#1, 2147483647)", "AIL_set_sample_pan(2d#1, 2147483647)"},
+        {"huge negative", -1e30f, "AIL_set_sample_playback_rate(2d#1, -2147483648)",
+         "AIL_set_sample_pan(2d#1, -2147483648)"},
+        {"not a number", std::nanf(""), "AIL_set_sample_playback_rate(2d#1, 0)", "AIL_set_sample_pan(2d#1, 0)"},
+    };
+    for (const auto& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcName);
+        m_kMiles.ClearLog();
+        spSource->SetPitch(kCase.fValue);
+        spSource->SetPan(kCase.fValue);
+        const Log kLog = m_kMiles.GetLog();
+        EXPECT_NE(std::find(kLog.begin(), kLog.end(), kCase.pcRate), kLog.end()) << ::testing::PrintToString(kLog);
+        EXPECT_NE(std::find(kLog.begin(), kLog.end(), kCase.pcPan), kLog.end()) << ::testing::PrintToString(kLog);
+    }
+    spSource->Stop();
+}
+
 namespace {
 
 int Count(const Log& kLog, const std::string& kLine) {

@@ -61,7 +61,7 @@ TEST_F(PelvorDemoAITest, TheDriversReadEveryKeyFromTheGeneratedFilesAndAddNone) 
     EXPECT_EQ(kPilot.GetGoalManager().GetRoot()->GetCount(), 2);
     ExpectUnchanged(PelvorDemoData::kDemoAutoPilotIniPath, PelvorDemoData::DemoAutoPilotIniText());
     EXPECT_EQ(kPilot.GetPhantomMaxSpeed(), 20.0f);
-    ExpectUnchanged("AI.INI", ReadText(game + "/AI.INI"));
+    ExpectUnchanged(PelvorDemoData::kDemoAICommonIniPath, ReadText(game + "/" + PelvorDemoData::kDemoAICommonIniPath));
 }
 
 TEST_F(PelvorDemoAITest, ThePoliceReadEveryKeyFromTheirFilesByTypeAndDifficulty) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "Libraries/SgSDK/animation/SgKeyframeController.h"
@@ -89,6 +90,24 @@ TEST_F(PelvorDemoDataTest, TheSceneLoadsWithATexturedLitCubeALightAndACamera) {
     EXPECT_NE(SgDynamicCast<SgDirectionalLight>(FindObjectByName(scene->GetRoot(), "Sun", true)), nullptr);
     ASSERT_EQ(scene->GetCameras().GetCount(), 1);
     EXPECT_STREQ(scene->GetCameras().GetAt(0)->GetCamera()->GetName(), PelvorDemoData::kCameraName);
+}
+
+// The text menus' picture: grey in every pixel, from one level at one edge to another at the other.
+TEST_F(PelvorDemoDataTest, TheTextMenuPictureIsAGreyGradient) {
+    SgPointer<SgPixelData> image = SgImageConverter::GetImageConverter()->ReadImageFile(
+        CVeskSgApplication::DataPath("Bitmaps", "Menu.tga").GetText(), nullptr);
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->GetWidth(), 64u);
+    ASSERT_EQ(image->GetHeight(), 64u);
+    ASSERT_GE(image->GetBytesPerPixel(), 3u);
+    for (unsigned y = 0; y < 64; ++y) {
+        for (unsigned x = 0; x < 64; x += 9) {
+            const unsigned char* p = image->GetPixel(x, y);
+            ASSERT_TRUE(p[0] == p[1] && p[1] == p[2]) << x << "," << y;
+            ASSERT_EQ(p[0], image->GetPixel(0, y)[0]) << "one level per row";
+        }
+    }
+    EXPECT_EQ(std::abs(image->GetPixel(0, 0)[0] - image->GetPixel(0, 63)[0]), 96);
 }
 
 TEST_F(PelvorDemoDataTest, TheCubeTurnsByItsOwnKeysRoundAndRound) {

@@ -289,10 +289,17 @@ TEST_F(DemoRaceDataTest, TheTrackLoadsWithItsRingGridPhantomsAndSkyAndBothCarsCo
     } kPhantoms[] = {{PelvorDemoData::kStartFinishName, 0, "StartFinish"},
                      {PelvorDemoData::kCheckPointName, 1, "CheckPoint"},
                      {PelvorDemoData::kCheckPoint2Name, 2, "CheckPoint"}};
+    pkWritten->Update(SgAVObject::NO_CONTROLLER_TIME);
     for (const auto& kPhantom : kPhantoms) {
         SCOPED_TRACE(kPhantom.pcNode);
         SgAVObject* pkNode = pkWritten->GetObjectByName(kPhantom.pcNode);
         ASSERT_NE(pkNode, nullptr);
+        // Across the road and the grass bands on both sides of it, centred on the ring: a car
+        // that runs wide still passes it.
+        const SgBound& kBound = pkNode->GetWorldBound();
+        EXPECT_NEAR(std::sqrt(kBound.m_kCenter.x * kBound.m_kCenter.x + kBound.m_kCenter.y * kBound.m_kCenter.y),
+                    PelvorDemoData::kTrackRadius, 1.0f);
+        EXPECT_GE(kBound.m_fRadius, PelvorDemoData::kRoadHalfWidth + PelvorDemoData::kGrassWidth);
         const CVeskRCPtr<CVeskIniFile> spText = CVeskGameLevel::ParseNodeIni(pkNode);
         ASSERT_TRUE(spText.IsValid());
         VeskString kType;

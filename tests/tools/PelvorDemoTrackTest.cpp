@@ -61,8 +61,13 @@ TEST_F(PelvorDemoTrackTest, TheGeneratedTrackLoadsBackIntoARaceLevel) {
     EXPECT_EQ(m_spLevel->GetWaypointSystem()->GetWaypointCount(), PelvorDemoData::kTrackChunks * PelvorDemoData::kWaypointsPerChunk);
     ASSERT_NE(pkSystem->GetChunk(0)->m_pkDelimiter, nullptr);
     EXPECT_EQ(pkSystem->GetChunk(0)->m_fCameraCeiling, 40.0f);
-    ASSERT_EQ(pkSystem->GetLandmarkCount(), 1);
+    ASSERT_EQ(pkSystem->GetLandmarkCount(), 2);
     EXPECT_STREQ(pkSystem->GetLandmark(0).m_spNode->GetName(), PelvorDemoData::kLandmarkName);
+    // The ground around the ring's grass is shown from every chunk, and reaches the floor's edges.
+    const CVeskRaceLandmark& kGround = pkSystem->GetLandmark(1);
+    EXPECT_STREQ(kGround.m_spNode->GetName(), PelvorDemoData::kGroundName);
+    for (int i = 0; i < PelvorDemoData::kTrackChunks; ++i) EXPECT_TRUE(kGround.InRange(i)) << i;
+    EXPECT_GE(kGround.m_spNode->GetWorldBound().m_fRadius, PelvorDemoData::kFloorHalfSize);
     // The road's grey under the centre line of a chunk, from the road node's vertex colours.
     SgColorA kColor;
     EXPECT_EQ(pkSystem->SampleTrackColor(PelvorDemoData::TrackPoint(5.3f), &kColor, nullptr, nullptr, -1), 5);

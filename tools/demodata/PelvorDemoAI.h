@@ -9,7 +9,7 @@ namespace PelvorDemoData {
 // The player ids the demo races and the menu's fixed race hand to computer cars.
 inline constexpr int kDemoAICharacterFirstId = 1;
 inline constexpr int kDemoAICharacterLastId = 6;
-inline constexpr const char* kDemoAICommonIniPath = "AI.INI";
+inline constexpr const char* kDemoAICommonIniPath = "data/ini/AI.INI";
 inline constexpr const char* kDemoAutoPilotIniPath = "data/ini/AIAutoPilot.ini";
 
 // The police drivers' files: the track's police ("AICopChase_<difficulty>.ini": they may wait at

@@ -98,6 +98,10 @@ constexpr uint32_t kClearPixel = 0x00000000u;
 // ---- The cube's checker texture: 64 x 64 in squares of 8.
 
 constexpr int kCheckerSize = 64;
+// The text menus' picture: a square, grey from the top row's level to the bottom row's.
+constexpr int kMenuImageSize = 64;
+constexpr uint32_t kMenuGreyTop = 48;
+constexpr uint32_t kMenuGreyBottom = 144;
 constexpr int kCheckerSquare = 8;
 constexpr uint32_t kCheckerLight = 0xF0D8A0FFu;
 constexpr uint32_t kCheckerDark = 0xC08040FFu;
@@ -248,6 +252,19 @@ bool WriteCheckerImage(const std::string& kRoot) {
         }
     }
     return WriteFile(kRoot, "data/bitmaps/checker.tga", TgaImageBytes(kCheckerSize, kCheckerSize, 24, kPixels));
+}
+
+// The picture behind the text menus: a grey gradient, darker at the top. Its pixels are grey, so no
+// text colour of those menus is among them.
+bool WriteMenuImage(const std::string& kRoot) {
+    std::vector<uint32_t> kPixels(static_cast<size_t>(kMenuImageSize * kMenuImageSize));
+    for (int y = 0; y < kMenuImageSize; ++y) {
+        const uint32_t uiGrey = kMenuGreyTop + static_cast<uint32_t>(y) * (kMenuGreyBottom - kMenuGreyTop) /
+                                                 static_cast<uint32_t>(kMenuImageSize - 1);
+        const uint32_t uiPixel = (uiGrey << 24) | (uiGrey << 16) | (uiGrey << 8) | 0xFFu;
+        for (int x = 0; x < kMenuImageSize; ++x) kPixels[static_cast<size_t>(y * kMenuImageSize + x)] = uiPixel;
+    }
+    return WriteFile(kRoot, "data/bitmaps/Menu.tga", TgaImageBytes(kMenuImageSize, kMenuImageSize, 24, kPixels));
 }
 
 bool WriteDemoScene(const std::string& kRoot) {
@@ -644,7 +661,7 @@ bool WriteAll(const std::string& kRoot) {
     using Writer = bool (*)(const std::string&);
     // One writer per file.
     constexpr Writer kWriters[] = {
-        WriteApplicationIni, WriteFontIni,    WriteFontImage,   WriteCheckerImage, WriteDemoScene,
+        WriteApplicationIni, WriteFontIni,    WriteFontImage,   WriteCheckerImage, WriteMenuImage, WriteDemoScene,
         WriteTrackScene,     WriteTrackIni,   WriteMaterialIni, WriteTrackImages,  WriteDemoSkyScene,
         WriteDemoPropScene,  WriteCoronaImage, WriteVehiclePhysics, WriteVehicleScene, WriteVehicleGraphicsIni,
         WriteVehicleGraphicsScene,

@@ -110,11 +110,13 @@ inline constexpr float kDemoCarTireWidth = 2.5f;
 inline constexpr float kDemoCarWheelFriction[10] = {0.8f, 0.9f, 1.0f, 1.0f, 0.95f, 0.9f, 0.85f, 0.8f, 0.75f, 0.7f};
 // Engine power over the rev fraction (point i at i x 0.1): its peak at two thirds of the revs.
 inline constexpr float kDemoCarEnginePower[10] = {0.3f, 0.45f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f, 0.95f, 0.85f, 0.7f};
-// The demo car's curve speeds: entry i (curves of radius (2i)^2 units) first + i x step km/h.
+// The demo car's curve speeds: entry i (curves of radius (2i)^2 units and more) first + i x step
+// km/h. At ten units a metre, about 1 g of sideways pull in a bend of the entry's radius: what the
+// demo car's tyres hold on the road (the demo ring's 30 m bends read entry 8, 62 km/h).
 inline constexpr const char* kCurveDataPath = "data/ini/CurveData.INI";
 inline constexpr int kDemoCurveSpeedCount = 24;
-inline constexpr float kDemoCurveSpeedFirstKmh = 30.0f;
-inline constexpr float kDemoCurveSpeedStepKmh = 8.0f;
+inline constexpr float kDemoCurveSpeedFirstKmh = 6.0f;
+inline constexpr float kDemoCurveSpeedStepKmh = 7.0f;
 inline constexpr const char* kDemoPresetName = "DemoKeys";
 inline constexpr const char* kDemoPresetFile = "DemoKeys.ini";
 

@@ -50,6 +50,33 @@ SgPointer<SgTriShape> TextBox(const std::string& kSlot) {
     return spBox;
 }
 
+// Where each text stands on the panel (x -4..4 left to right, y -3..3 bottom to top; texts are
+// centred there, a glyph some 0.28 wide): laps and position top left, clear of the mirror at the
+// top middle and of the sky beside it; money top right; the times in rows low on the left, above
+// speed, turbo and damage over their bars along the bottom; the gear bottom right, remarks in the
+// middle.
+SgPoint3 TextPlace(const std::string& kSlot) {
+    struct Place {
+        const char* m_pcSlot;
+        float m_fX;
+        float m_fY;
+    };
+    constexpr Place kPlaces[] = {
+        {"LapLabel", -3.4f, 2.6f},         {"CurrentLap", -2.75f, 2.6f},    {"LapSlash", -2.45f, 2.6f},
+        {"LapCount", -2.15f, 2.6f},        {"PositionLabel", -3.4f, 2.1f},  {"CurrentPosition", -2.75f, 2.1f},
+        {"PositionSlash", -2.45f, 2.1f},   {"PositionCount", -2.15f, 2.1f}, {"CurrentTimeLabel", -3.3f, -0.9f},
+        {"CurrentTime", -1.6f, -0.9f},     {"LastTimeLabel", -3.3f, -1.3f}, {"LastTime", -1.6f, -1.3f},
+        {"BestTimeLabel", -3.3f, -1.7f},   {"BestTime", -1.6f, -1.7f},      {"AmountOfMoneyLabel", 2.5f, 1.5f},
+        {"AmountOfMoney", 3.4f, 1.5f},     {"SpeedText", -3.5f, -2.1f},     {"SpeedTypeText", -2.85f, -2.1f},
+        {"TurboText", -1.5f, -2.1f},       {"DamageText", 0.0f, -2.1f},     {"CurrentGear", 3.6f, -1.9f},
+        {"Remark", 0.2f, 0.8f},
+    };
+    for (const Place& kPlace : kPlaces) {
+        if (kSlot == kPlace.m_pcSlot) return SgPoint3(kPlace.m_fX, kPlace.m_fY, 0.0f);
+    }
+    return SgPoint3(0.0f, 0.0f, 0.0f);
+}
+
 }  // namespace
 
 const std::vector<std::string>& DemoOverlayAnimationSlots() {
@@ -87,24 +114,45 @@ SgPointer<SgNode> BuildDemoOverlayScene() {
         spElement->SetTranslate(SgPoint3(-3.0f + 1.5f * static_cast<float>(iColumn++), -2.5f, 0.0f));
         spRoot->AttachChild(spElement);
     }
-    int iText = 0;
     for (const std::string& kSlot : DemoOverlayTextSlots()) {
         SgPointer<SgNode> spElement =
             DemoNode(("Hud" + kSlot).c_str(), ElementText("OverlayElementAnimableText", kSlot).c_str());
         spElement->AttachChild(TextBox(kSlot));
-        spElement->SetTranslate(
-            SgPoint3(-3.5f + 1.0f * static_cast<float>(iText % 8), 2.5f - 0.5f * static_cast<float>(iText / 8), 0.0f));
-        ++iText;
+        spElement->SetTranslate(TextPlace(kSlot));
         spRoot->AttachChild(spElement);
     }
     spRoot->Update(0.0f);
     return spRoot;
 }
 
+std::string DemoDirectorIniText() {
+    // Per role: laps, position, money, damage, turbo, the lap times, and the time left instead of
+    // them. The countdown element is the countdown phase's to show, so it starts hidden.
+    struct Indicators {
+        const char* m_pcRole;
+        int m_iLap, m_iPosition, m_iMoney, m_iDamage, m_iNitro, m_iTime, m_iTimeLeft;
+    };
+    constexpr Indicators kRoles[] = {
+        {"Racer", 1, 1, 0, 1, 1, 1, 0},    {"TimeTrial", 1, 0, 0, 1, 1, 1, 0}, {"Duel", 1, 1, 0, 1, 1, 1, 0},
+        {"Cop", 0, 0, 0, 1, 1, 0, 1},      {"Fugitive", 0, 0, 0, 1, 1, 0, 1}, {"Checkpoint", 1, 0, 0, 1, 1, 0, 1},
+        {"Endurance", 1, 1, 0, 1, 1, 1, 0},
+    };
+    std::string kText;
+    for (const Indicators& kRole : kRoles) {
+        kText += VeskString::Format("[Indicators %s]\r\nLap=%d\r\nPosition=%d\r\nMoney=%d\r\nCountdown=0\r\nDamage=%d\r\n"
+                                    "Nitro=%d\r\nTime=%d\r\nTimeLeft=%d\r\n\r\n",
+                                    kRole.m_pcRole, kRole.m_iLap, kRole.m_iPosition, kRole.m_iMoney, kRole.m_iDamage,
+                                    kRole.m_iNitro, kRole.m_iTime, kRole.m_iTimeLeft)
+                     .GetText();
+    }
+    return kText;
+}
+
 bool WriteOverlayScene(const std::string& kRoot) {
     SgSceneFileWriter kWriter;
     kWriter.AddTopLevelObject(BuildDemoOverlayScene());
-    return WriteFile(kRoot, kOverlayScenePath, kWriter.Write());
+    const bool bScene = WriteFile(kRoot, kOverlayScenePath, kWriter.Write());
+    return WriteFile(kRoot, kDirectorIniPath, DemoDirectorIniText()) && bScene;
 }
 
 }  // namespace PelvorDemoData

@@ -5,6 +5,9 @@
 //                           elements ("OverlayElementAnimable": a bar each) and the 22 texts
 //                           ("OverlayElementAnimableText"; the labels with their own words), each
 //                           naming its slot with "OverlayEntity"
+//   "data/ini/CinematicDirector.ini"  the "Indicators <role>" sections: which of the display's
+//                           groups each player role shows (the director writes every other
+//                           setting with its defaults)
 // Engine objects are made, so the engine must be started.
 #include <string>
 #include <vector>
@@ -17,12 +20,15 @@ namespace PelvorDemoData {
 inline constexpr const char* kOverlaySceneName = "Overlay.vrf";
 inline constexpr const char* kOverlayScenePath = "data/vrf/Overlay.vrf";
 inline constexpr const char* kOverlayCameraName = "OverlayCamera";
+inline constexpr const char* kDirectorIniPath = "data/ini/CinematicDirector.ini";
 
 // The slots' names: the animated ones, then the texts, each in the display's slot order.
 const std::vector<std::string>& DemoOverlayAnimationSlots();
 const std::vector<std::string>& DemoOverlayTextSlots();
 
 SgPointer<SgNode> BuildDemoOverlayScene();
+std::string DemoDirectorIniText();
+// The overlay scene and the director's indicator sections.
 bool WriteOverlayScene(const std::string& kRoot);
 
 }  // namespace PelvorDemoData

@@ -78,6 +78,10 @@ SgPointer<SgNode> BuildDemoSkyScene() {
     SgPointer<SgNode> spDome = DemoNode("SkyDome", "[General]\r\nType=None\r\n");
     spDome->AttachChild(
         PrelitBox(SgPoint3(0.0f, 0.0f, -200.0f), 1000.0f, 1400.0f, ColorOf(kSkyTopColor), ColorOf(kSkySideColor), true));
+    // Inside the dome, everything below the horizon: the lid of a box seen from above, a hair
+    // under the horizon (the box's sides face outwards, unseen).
+    spDome->AttachChild(
+        PrelitBox(SgPoint3(0.0f, 0.0f, -200.0f), 990.0f, 198.0f, ColorOf(kSkyGroundColor), ColorOf(kSkyGroundColor), false));
     spRoot->AttachChild(spDome);
     SgPointer<SgNode> spGlow = DemoNode("SunGlow", "[General]\r\nType=Corona\r\n[CORONA]\r\nTexture=corona.tga\r\n");
     spGlow->SetTranslate(SgPoint3(800.0f, 400.0f, 600.0f));

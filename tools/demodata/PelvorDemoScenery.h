@@ -34,6 +34,9 @@ inline constexpr int kCoronaTextureSize = 64;
 // The sky's colours, 0xRRGGBBAA: its top, and its sides, which fill the picture above the horizon.
 inline constexpr uint32_t kSkyTopColor = 0x598CE5FFu;
 inline constexpr uint32_t kSkySideColor = 0xA6C7F2FFu;
+// Below the horizon the sky shows far grass in the haze, where the track's ground ends or the far
+// plane cuts it: never the void.
+inline constexpr uint32_t kSkyGroundColor = 0x5C9E6CFFu;
 
 // Engine arrays for geometry data, which frees them with the framework allocator.
 template <class T>

@@ -28,6 +28,7 @@ struct DemoSound {
 
 constexpr DemoSound kSounds[] = {
     {"menu_confirm", TONE, 880.0f, 880.0f, 150},
+    {"menu_start", TONE, 660.0f, 660.0f, 250},
     {"menu_cancel", SWEEP, 660.0f, 330.0f, 200},
     {"menu_denied", TONE, 220.0f, 220.0f, 250},
     {"menu_selection", TONE, 1320.0f, 1320.0f, 80},
@@ -171,6 +172,7 @@ const std::vector<DemoSoundType>& DemoSoundTypes() {
         {"SoundMenu.ini", "Selection", "menu_selection", "SFX", "NORMAL", 3},
         {"SoundMenu.ini", "Focus", "menu_focus", "SFX", "NORMAL", 3},
         {"SoundMenu.ini", "CHEATER", "menu_cheater", "SFX", "NORMAL", 3},
+        {"SoundMenu.ini", "Start", "menu_start", "SFX", "NORMAL", 3},
         {"SoundEffects.ini", "CountDownShort", "race_countdown_short", "GAMEFX", "NORMAL", 5},
         {"SoundEffects.ini", "CountDownLong", "race_countdown_long", "GAMEFX", "NORMAL", 5},
         {"SoundEffects.ini", "Start", "race_start", "GAMEFX", "NORMAL", 5},

@@ -1,8 +1,10 @@
 #include "tools/demodata/PelvorDemoTrack.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "Libraries/SgSDK/animation/SgKeyframeController.h"
 #include "Libraries/SgSDK/animation/SgKeyframeData.h"
@@ -37,37 +39,38 @@ SgPoint3 RingPoint(float fChunk, float fRadius, float fZ) {
     return SgPoint3(fRadius * std::cos(fAngle), fRadius * std::sin(fAngle), fZ);
 }
 
-// A band of the ring between two radii over the chunks [first, last], kPiecesPerChunk quads per
-// chunk, counter-clockwise seen from above, prelit by its vertex colours. Texture coordinates
-// run across the band (u) and along it (v, one texture per quad).
-SgPointer<SgTriShape> RingBand(int iFirst, int iLast, float fInner, float fOuter, float fZ, const char* pcTexture) {
-    const int iQuads = (iLast - iFirst + 1) * kPiecesPerChunk;
-    SgPoint3* pkVertex = DemoAlloc<SgPoint3>(static_cast<size_t>(iQuads) * 4);
-    SgPoint3* pkNormal = DemoAlloc<SgPoint3>(static_cast<size_t>(iQuads) * 4);
-    SgColorA* pkColor = DemoAlloc<SgColorA>(static_cast<size_t>(iQuads) * 4);
-    SgPoint2* pkTexture = DemoAlloc<SgPoint2>(static_cast<size_t>(iQuads) * 4);
-    unsigned short* pusList = DemoAlloc<unsigned short>(static_cast<size_t>(iQuads) * 6);
-    for (int q = 0; q < iQuads; ++q) {
-        const float f0 = static_cast<float>(iFirst) + static_cast<float>(q) / kPiecesPerChunk;
-        const float f1 = f0 + 1.0f / kPiecesPerChunk;
-        const SgPoint3 akCorner[4] = {RingPoint(f0, fInner, fZ), RingPoint(f0, fOuter, fZ), RingPoint(f1, fOuter, fZ),
-                                      RingPoint(f1, fInner, fZ)};
-        const SgPoint2 akUV[4] = {SgPoint2(0, 0), SgPoint2(1, 0), SgPoint2(1, 1), SgPoint2(0, 1)};
-        // A gentle change of brightness along the ring keeps every vertex above the specular's
-        // minimum.
-        const float fShade = 0.85f + 0.15f * std::cos(kTwoPi * f0 / static_cast<float>(kTrackChunks));
+// One quad of prelit ground: its corners counter-clockwise seen from above, their texture
+// coordinates and the brightness of its vertex colours.
+struct GroundQuad {
+    SgPoint3 m_akCorner[4];
+    SgPoint2 m_akUV[4];
+    float m_fShade;
+};
+
+// A gentle change of brightness round the ring keeps every vertex above the specular's minimum.
+float RingShade(float fAngle) { return 0.85f + 0.15f * std::cos(fAngle); }
+
+// Flat quads facing up, textured and prelit by their vertex colours.
+SgPointer<SgTriShape> PrelitQuads(const std::vector<GroundQuad>& kQuads, const char* pcTexture) {
+    const size_t uiQuads = kQuads.size();
+    SgPoint3* pkVertex = DemoAlloc<SgPoint3>(uiQuads * 4);
+    SgPoint3* pkNormal = DemoAlloc<SgPoint3>(uiQuads * 4);
+    SgColorA* pkColor = DemoAlloc<SgColorA>(uiQuads * 4);
+    SgPoint2* pkTexture = DemoAlloc<SgPoint2>(uiQuads * 4);
+    unsigned short* pusList = DemoAlloc<unsigned short>(uiQuads * 6);
+    for (size_t q = 0; q < uiQuads; ++q) {
         for (int c = 0; c < 4; ++c) {
-            const int i = q * 4 + c;
-            pkVertex[i] = akCorner[c];
+            const size_t i = q * 4 + static_cast<size_t>(c);
+            pkVertex[i] = kQuads[q].m_akCorner[c];
             pkNormal[i] = SgPoint3(0.0f, 0.0f, 1.0f);
-            pkColor[i] = SgColorA(fShade, fShade, fShade, 1.0f);
-            pkTexture[i] = akUV[c];
+            pkColor[i] = SgColorA(kQuads[q].m_fShade, kQuads[q].m_fShade, kQuads[q].m_fShade, 1.0f);
+            pkTexture[i] = kQuads[q].m_akUV[c];
         }
         const unsigned short ausTriangles[6] = {0, 1, 2, 0, 2, 3};
-        for (int k = 0; k < 6; ++k) pusList[q * 6 + k] = static_cast<unsigned short>(q * 4 + ausTriangles[k]);
+        for (int k = 0; k < 6; ++k) pusList[q * 6 + static_cast<size_t>(k)] = static_cast<unsigned short>(q * 4 + ausTriangles[k]);
     }
-    SgPointer<SgTriShape> spShape = new SgTriShape(static_cast<unsigned short>(iQuads * 4), pkVertex, pkNormal, pkColor,
-                                                   pkTexture, static_cast<unsigned short>(iQuads * 2), pusList);
+    SgPointer<SgTriShape> spShape = new SgTriShape(static_cast<unsigned short>(uiQuads * 4), pkVertex, pkNormal, pkColor,
+                                                   pkTexture, static_cast<unsigned short>(uiQuads * 2), pusList);
     SgPointer<SgTexturingProperty> spTexturing = new SgTexturingProperty;
     SgTexture::LoadOptions kOptions;
     spTexturing->SetBaseTexture(SgSourceTexture::CreateFromFile(pcTexture, kOptions));
@@ -79,17 +82,46 @@ SgPointer<SgTriShape> RingBand(int iFirst, int iLast, float fInner, float fOuter
     return spShape;
 }
 
+// A band of the ring between two radii over the chunks [first, last], kPiecesPerChunk quads per
+// chunk. Texture coordinates run across the band (u) and along it (v, one texture per quad).
+SgPointer<SgTriShape> RingBand(int iFirst, int iLast, float fInner, float fOuter, float fZ, const char* pcTexture) {
+    std::vector<GroundQuad> kQuads(static_cast<size_t>((iLast - iFirst + 1) * kPiecesPerChunk));
+    for (size_t q = 0; q < kQuads.size(); ++q) {
+        const float f0 = static_cast<float>(iFirst) + static_cast<float>(q) / kPiecesPerChunk;
+        const float f1 = f0 + 1.0f / kPiecesPerChunk;
+        kQuads[q] = {{RingPoint(f0, fInner, fZ), RingPoint(f0, fOuter, fZ), RingPoint(f1, fOuter, fZ), RingPoint(f1, fInner, fZ)},
+                     {SgPoint2(0, 0), SgPoint2(1, 0), SgPoint2(1, 1), SgPoint2(0, 1)},
+                     RingShade(kTwoPi * f0 / static_cast<float>(kTrackChunks))};
+    }
+    return PrelitQuads(kQuads, pcTexture);
+}
+
+// An invisible box between two corners, for the physics to make a phantom of.
+SgPointer<SgTriShape> PhantomBox(const char* pcName, const SgPoint3& kLow, const SgPoint3& kHigh) {
+    SgPoint3* pkVertex = DemoAlloc<SgPoint3>(8);
+    for (int i = 0; i < 8; ++i) {
+        pkVertex[i] = SgPoint3((i & 1) ? kHigh.x : kLow.x, (i & 2) ? kHigh.y : kLow.y, (i & 4) ? kHigh.z : kLow.z);
+    }
+    constexpr unsigned short kBoxTriangles[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                                                  2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+    unsigned short* pusList = DemoAlloc<unsigned short>(36);
+    for (int i = 0; i < 36; ++i) pusList[i] = kBoxTriangles[i];
+    SgPointer<SgTriShape> spBox = new SgTriShape(8, pkVertex, nullptr, nullptr, nullptr, 12, pusList);
+    spBox->SetName(pcName);
+    return spBox;
+}
+
 SgPointer<SgTriShape> Road(int iFirst, int iLast) {
     return RingBand(iFirst, iLast, kTrackRadius - kRoadHalfWidth, kTrackRadius + kRoadHalfWidth, 0.0f, kRoadTexturePath);
 }
 
-// Grass lies a hair below the road so that their shared edges never fight.
+// Grass lies a hair below the road, as the ground does, so that their shared edges never fight.
 void AddGrass(SgNode* pkParent, int iFirst, int iLast, const char* pcName) {
     const float fInnerEdge = kTrackRadius - kRoadHalfWidth;
     const float fOuterEdge = kTrackRadius + kRoadHalfWidth;
     for (const SgPointer<SgTriShape>& spBand :
-         {RingBand(iFirst, iLast, fInnerEdge - kGrassWidth, fInnerEdge, -0.05f, kGrassTexturePath),
-          RingBand(iFirst, iLast, fOuterEdge, fOuterEdge + kGrassWidth, -0.05f, kGrassTexturePath)}) {
+         {RingBand(iFirst, iLast, fInnerEdge - kGrassWidth, fInnerEdge, kGroundHeight, kGrassTexturePath),
+          RingBand(iFirst, iLast, fOuterEdge, fOuterEdge + kGrassWidth, kGroundHeight, kGrassTexturePath)}) {
         spBand->SetName(pcName);
         pkParent->AttachChild(spBand);
     }
@@ -310,7 +342,7 @@ SgPointer<SgNode> Arrow() {
 // wide as the road and grass.
 SgPointer<SgNode> DetectionPhantom(const char* pcName, float fChunk, int iId, const char* pcFunction) {
     return DemoDetectionPhantom(pcName, TrackPoint(fChunk), kTwoPi * fChunk / static_cast<float>(kTrackChunks),
-                                kRoadHalfWidth + 10.0f, iId, pcFunction);
+                                kRoadHalfWidth + kGrassWidth, iId, pcFunction);
 }
 
 // The line-up camera's path: keys of the camera's place relative to the player's car, swinging
@@ -405,17 +437,8 @@ SgPointer<SgNode> DemoDetectionPhantom(const char* pcName, const SgPoint3& kPosi
     }
     SgPointer<SgNode> spPhantom = DemoNode(pcName, kText.c_str());
     // Thin along the ring, tall enough for a car in the air.
-    SgPoint3* pkVertex = DemoAlloc<SgPoint3>(8);
-    for (int i = 0; i < 8; ++i) {
-        pkVertex[i] = SgPoint3((i & 1) ? fHalfAcross : -fHalfAcross, (i & 2) ? 2.0f : -2.0f, (i & 4) ? 20.0f : 0.0f);
-    }
-    constexpr unsigned short kBoxTriangles[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
-                                                  2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
-    unsigned short* pusList = DemoAlloc<unsigned short>(36);
-    for (int i = 0; i < 36; ++i) pusList[i] = kBoxTriangles[i];
-    SgPointer<SgTriShape> spBox = new SgTriShape(8, pkVertex, nullptr, nullptr, nullptr, 12, pusList);
-    spBox->SetName(VeskString::Format("%sBox", pcName).GetText());
-    spPhantom->AttachChild(spBox);
+    spPhantom->AttachChild(PhantomBox(VeskString::Format("%sBox", pcName).GetText(), SgPoint3(-fHalfAcross, -2.0f, 0.0f),
+                                      SgPoint3(fHalfAcross, 2.0f, 20.0f)));
     // The box's x runs across the ring.
     SgMatrix3 kRotation;
     kRotation.SetCols(SgPoint3(std::cos(fAngle), std::sin(fAngle), 0.0f), SgPoint3(-std::sin(fAngle), std::cos(fAngle), 0.0f),
@@ -423,6 +446,57 @@ SgPointer<SgNode> DemoDetectionPhantom(const char* pcName, const SgPoint3& kPosi
     spPhantom->SetRotate(kRotation);
     spPhantom->SetTranslate(kPosition);
     return spPhantom;
+}
+
+SgPointer<SgNode> DemoGround(const char* pcName, int iChunks, float fHoleInner, float fHoleOuter, float fHalfSize) {
+    const VeskString kText = VeskString::Format(
+        "[General]\r\nIsLandmark=1\r\n[LandmarkRange0]\r\nFromChunk=0\r\nToChunk=%d\r\n", iChunks - 1);
+    SgPointer<SgNode> spGround = DemoNode(pcName, kText.GetText());
+    // A slice count that is a multiple of 8 puts the square's corners on slice edges.
+    constexpr int kSlices = 64;
+    // The grass texture repeats every ten metres.
+    const auto kUV = [](const SgPoint3& kAt) { return SgPoint2(kAt.x / 100.0f, kAt.y / 100.0f); };
+    // Where the ray from the centre at the angle leaves the square.
+    const auto kSquareEdge = [fHalfSize](float fAngle) {
+        const float fCos = std::cos(fAngle);
+        const float fSin = std::sin(fAngle);
+        const float fReach = fHalfSize / std::max(std::fabs(fCos), std::fabs(fSin));
+        return SgPoint3(fReach * fCos, fReach * fSin, kGroundHeight);
+    };
+    const auto kCircle = [](float fAngle, float fRadius) {
+        return SgPoint3(fRadius * std::cos(fAngle), fRadius * std::sin(fAngle), kGroundHeight);
+    };
+    std::vector<GroundQuad> kInside;
+    std::vector<GroundQuad> kOutside;
+    for (int s = 0; s < kSlices; ++s) {
+        const float fA0 = kTwoPi * static_cast<float>(s) / kSlices;
+        const float fA1 = kTwoPi * static_cast<float>(s + 1) / kSlices;
+        const float fShade = RingShade(fA0);
+        const SgPoint3 akIn[4] = {kCircle(fA0, 0.0f), kCircle(fA0, fHoleInner), kCircle(fA1, fHoleInner), kCircle(fA1, 0.0f)};
+        const SgPoint3 akOut[4] = {kCircle(fA0, fHoleOuter), kSquareEdge(fA0), kSquareEdge(fA1), kCircle(fA1, fHoleOuter)};
+        kInside.push_back({{akIn[0], akIn[1], akIn[2], akIn[3]}, {kUV(akIn[0]), kUV(akIn[1]), kUV(akIn[2]), kUV(akIn[3])}, fShade});
+        kOutside.push_back(
+            {{akOut[0], akOut[1], akOut[2], akOut[3]}, {kUV(akOut[0]), kUV(akOut[1]), kUV(akOut[2]), kUV(akOut[3])}, fShade});
+    }
+    for (const std::vector<GroundQuad>* pkQuads : {&kInside, &kOutside}) {
+        SgPointer<SgTriShape> spShape = PrelitQuads(*pkQuads, kGrassTexturePath);
+        spShape->SetName(pcName);
+        spGround->AttachChild(spShape);
+    }
+    return spGround;
+}
+
+SgPointer<SgNode> DemoRespawnTrigger(const char* pcName, float fHalfSize) {
+    SgPointer<SgNode> spTrigger =
+        DemoNode(pcName, "[General]\r\nType=TriggerVehicleRespawn\r\n[Physics]\r\nfeed=hull\r\nRemoveGraphics=1\r\n");
+    // The hull of the box's corners: a "box" feed would make a cube round the bounding sphere,
+    // which here would reach far above the ground.
+    const float fReach = fHalfSize + kRespawnCatchBeyond;
+    const float fHalfHeight = 0.5f * (kRespawnCatchTop - kRespawnCatchBottom);
+    spTrigger->AttachChild(PhantomBox(VeskString::Format("%sBox", pcName).GetText(), SgPoint3(-fReach, -fReach, -fHalfHeight),
+                                      SgPoint3(fReach, fReach, fHalfHeight)));
+    spTrigger->SetTranslate(SgPoint3(0.0f, 0.0f, kRespawnCatchBottom + fHalfHeight));
+    return spTrigger;
 }
 
 SgPointer<SgNode> BuildDemoTrackScene() {
@@ -446,6 +520,10 @@ SgPointer<SgNode> BuildDemoTrackScene() {
     spDelimiter->SetTranslate(TrackPoint(0.0f));
     spRoot->AttachChild(spDelimiter);
     spRoot->AttachChild(Landmark());
+    const float fRoadInner = kTrackRadius - kRoadHalfWidth;
+    const float fRoadOuter = kTrackRadius + kRoadHalfWidth;
+    spRoot->AttachChild(DemoGround(kGroundName, kTrackChunks, fRoadInner - kGrassWidth, fRoadOuter + kGrassWidth, kFloorHalfSize));
+    spRoot->AttachChild(DemoRespawnTrigger(kRespawnTriggerName, kFloorHalfSize));
     spRoot->AttachChild(Sun());
     spRoot->AttachChild(StartLamp());
     spRoot->AttachChild(ConePlaceholder());

@@ -17,7 +17,8 @@
 // The scene ("DemoTrack"): "ChunkRoot[i]" nodes, each with its "Road_Node" pieces; the chunk list
 // "ChunkDefList" (version -4, with colour samples); the "WaypointCollection" along the centre
 // line (road side 1, both respawn flags); the physics floor "TrackFloor" (type "Physics", a flat
-// square under road and grass, its graphics removed); a chunk delimiter node at chunk 0; a landmark beside the road, shown from the first half
+// square under road and grass, its graphics removed); the visible "Ground" around the ring's grass
+// and the "FallRespawn" trigger below it; a chunk delimiter node at chunk 0; a landmark beside the road, shown from the first half
 // of the ring; the "Sun" node with its light, the "StartLamp" corona (lit at night only, through
 // "<<NightTime>>"), a placeholder for the props file's cone, the props, gate, trigger, pond and
 // arrow named below; and "BatchRoot" with the merged
@@ -74,8 +75,19 @@ inline constexpr float kTrackRadius = 300.0f;
 // A metre is 10 units: the road is 6 m wide, room for the grid's two cars side by side.
 inline constexpr float kRoadHalfWidth = 30.0f;
 inline constexpr float kGrassWidth = 80.0f;
-// The floor reaches past the outer grass.
-inline constexpr float kFloorHalfSize = kTrackRadius + kRoadHalfWidth + kGrassWidth + 40.0f;
+// The ground and its floor reach 200 m past the road on every side, so that no edge of the world
+// shows from the road: a car has to leave the ring far behind to fall off.
+inline constexpr float kGroundBeyondRoad = 2000.0f;
+inline constexpr float kFloorHalfSize = kTrackRadius + kRoadHalfWidth + kGroundBeyondRoad;
+// The ground lies under the road and the ring's grass so that their shared edges never fight.
+inline constexpr float kGroundHeight = -0.05f;
+inline constexpr const char* kGroundName = "Ground";
+// A car that falls off the ground meets the respawn trigger 3 m below it, which reaches 150 m
+// beyond the ground's edges, so that a car flying off at speed is caught too.
+inline constexpr const char* kRespawnTriggerName = "FallRespawn";
+inline constexpr float kRespawnCatchTop = -30.0f;
+inline constexpr float kRespawnCatchBottom = -800.0f;
+inline constexpr float kRespawnCatchBeyond = 1500.0f;
 // Quads of road (and of each grass band) per chunk.
 inline constexpr int kPiecesPerChunk = 2;
 // Every triangle of the batched geometry: road and two grass bands.
@@ -131,6 +143,14 @@ SgPointer<SgNode> DemoPhysicsFloor(const char* pcName, const char* pcShapeName, 
 // function for each play mode the demo race has.
 SgPointer<SgNode> DemoDetectionPhantom(const char* pcName, const SgPoint3& kPosition, float fAngle, float fHalfAcross,
                                        int iId, const char* pcFunction);
+
+// A track's visible ground of grass, shown from every chunk (a landmark over chunks 0 to
+// iChunks - 1): the disc inside fHoleInner and the square of the half size outside fHoleOuter, at
+// kGroundHeight; what lies between (the road and its own grass) is the chunks'.
+SgPointer<SgNode> DemoGround(const char* pcName, int iChunks, float fHoleInner, float fHoleOuter, float fHalfSize);
+// The volume under a ground of the half size and beyond its edges that puts a car falling into it
+// back on the road ("TriggerVehicleRespawn": the nearest respawn waypoint, facing forwards).
+SgPointer<SgNode> DemoRespawnTrigger(const char* pcName, float fHalfSize);
 
 SgPointer<SgNode> BuildDemoTrackScene();
 std::string DemoTrackIniText();

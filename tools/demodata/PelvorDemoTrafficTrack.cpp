@@ -157,8 +157,11 @@ SgPointer<SgNode> BuildTrafficTrackScene(const TrafficRing& kRing) {
     }
     spRoot->AttachChild(spChunks);
     spRoot->AttachChild(Waypoints(kRing));
-    const float fFloorHalfSize = kRing.m_fRadius + kRing.m_fRoadHalfWidth + 200.0f;
+    const float fFloorHalfSize = kRing.m_fRadius + kRing.m_fRoadHalfWidth + kGroundBeyondRoad;
     spRoot->AttachChild(DemoPhysicsFloor("TrafficFloor", "TrafficFloorShape", fFloorHalfSize));
+    spRoot->AttachChild(DemoGround(kGroundName, kRing.m_iChunks, kRing.m_fRadius - kRing.m_fRoadHalfWidth,
+                                   kRing.m_fRadius + kRing.m_fRoadHalfWidth, fFloorHalfSize));
+    spRoot->AttachChild(DemoRespawnTrigger(kRespawnTriggerName, fFloorHalfSize));
     SgPointer<SgNode> spDelimiter =
         DemoNode("StartDelimiter", "[General]\r\nType=VeskChunkDelimiter\r\n[ChunkDelimiter]\r\nCameraCeiling=40\r\n");
     spDelimiter->SetTranslate(TrafficRingPoint(kRing, 0.0f));

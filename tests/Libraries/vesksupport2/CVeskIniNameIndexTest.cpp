@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Libraries/vesksupport2/CVeskIniFakeFile.h"
+#include "Libraries/vesksupport2/CVeskIniNameIndex.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/VeskIniEntry.h"
@@ -111,4 +112,31 @@ TEST(CVeskIniNameIndexTest, NamesAddedAfterTheFirstLookUpAreFoundAndNeverShadowT
         EXPECT_EQ(first->GetInt(name.c_str(), -1), i) << name;
     }
     EXPECT_EQ(file->GetSectionCount(), 344);
+}
+
+// Names are compared and hashed eight bytes at a time; every byte must fold as VeskToLower folds
+// it (bytes of 128 and up, '@', '[', '`' and '{' beside the letters stay), at every place in
+// names longer and shorter than eight bytes.
+TEST(CVeskIniNameIndexTest, NamesFoldByteForByteAsTheWalkComparesThem) {
+    for (int a = 1; a < 256; ++a) {
+        for (int b = 1; b < 256; ++b) {
+            for (const int place : {0, 5, 7, 8, 12, 15}) {
+                std::string x(16, 'q'), y(16, 'Q');
+                x[place] = static_cast<char>(a);
+                y[place] = static_cast<char>(b);
+                for (const int length : {place + 1, 16}) {
+                    const CVeskIniName nx{x.data(), length}, ny{y.data(), length};
+                    const bool walk = StrNCmpFlag(x.data(), length, y.data(), length, 0) == 0;
+                    ASSERT_EQ(CVeskIniNameIndex::Equal(nx, ny), walk) << a << " " << b << " " << place;
+                    if (walk) {
+                        ASSERT_EQ(CVeskIniNameIndex::Hash(x.data(), length), CVeskIniNameIndex::Hash(y.data(), length));
+                    }
+                }
+            }
+        }
+    }
+    // Lengths differ: never equal, even where one name starts the other.
+    EXPECT_FALSE(CVeskIniNameIndex::Equal({"Parameter12Max", 14}, {"parameter12max2", 15}));
+    EXPECT_FALSE(CVeskIniNameIndex::Equal({"", 0}, {"a", 1}));
+    EXPECT_TRUE(CVeskIniNameIndex::Equal({"", 0}, {"", 0}));
 }

@@ -120,18 +120,22 @@ protected:
         CAppDataState::ResetForTests();
         IniDiskTest::TearDown();
     }
-    void Settings(const std::string& kText) {
-        std::filesystem::remove(user + "/AI.ini");
-        Put(game + "/AI.ini", kText);
+    // The application drivers' "AI.INI" of the "ini" data folder, or the plain driver's ".\AI.ini".
+    void Settings(const std::string& kText, const std::string& kFile = "/data/ini/AI.INI") {
+        m_kFile = kFile;
+        std::filesystem::remove(user + kFile);
+        Put(game + kFile, kText);
         Restart();
         ASSERT_EQ(VeskFileAddFolder("file:", ""), 0);
     }
     std::string Saved() const {
-        std::ifstream kIn(user + "/AI.ini");
+        std::ifstream kIn(user + m_kFile);
         std::stringstream kText;
         kText << kIn.rdbuf();
         return kText.str();
     }
+
+    std::string m_kFile;
 };
 
 }  // namespace
@@ -172,7 +176,7 @@ TEST_F(AICatchupIniTest, AFileWithoutTheSectionLeavesTheDefaultsAndGainsNoSectio
 }
 
 TEST_F(AICatchupIniTest, TheGoalDriveSectionIsReadWithItsCurrentValuesAsDefaults) {
-    Settings("[GoalDrive]\r\nMinWeight=0.1\r\nUseCatchup=0\r\nCheckAllowRacerFlag=0\r\nDebugFlag=1\r\n");
+    Settings("[GoalDrive]\r\nMinWeight=0.1\r\nUseCatchup=0\r\nCheckAllowRacerFlag=0\r\nDebugFlag=1\r\n", "/AI.ini");
     TestAIDriver kDriver;
     CAIGoalDrive kGoal(&kDriver, 1.0f);
     EXPECT_EQ(kGoal.GetSettings().m_fMinWeight, 0.1f);
@@ -246,12 +250,13 @@ TEST_F(AIDriveGoalTest, TheEvaluationRisesFromMinToMaxWeightInCurvesAndOffTheLin
     const Case akCases[] = {
         {"a straight on the line", 100000, 10, SgPoint3(0, 0, 0), true, 0.35f},
         {"the tightest curve", 1, 10, SgPoint3(0, 0, 0), true, 0.7f},
-        // sqrt(20^2 + 2 x 100) = 24.495: 1 - 4.495 / 80 of the way.
-        {"a curve of 20 m/s 100 units on", 5, 100, SgPoint3(0, 0, 0), true, 0.35f + 0.35f * (1 - 4.4948974f / 80)},
+        // 100 units are 10 m: sqrt(20^2 + 2 x 10) = 20.494, 1 - 0.494 / 80 of the way.
+        {"a curve of 20 m/s 100 units on", 5, 100, SgPoint3(0, 0, 0), true, 0.35f + 0.35f * (1 - 0.4939015f / 80)},
         {"25 units off sideways", 100000, 10, SgPoint3(25, 0, 0), true, 0.525f},
         {"60 units off sideways", 100000, 10, SgPoint3(-60, 0, 0), true, 0.7f},
         {"off along y only counts nothing", 100000, 10, SgPoint3(0, 60, 0), true, 0.35f},
-        {"the larger of curve and distance", 5, 100, SgPoint3(49, 0, 0), true, 0.35f + 0.35f * 0.98f},
+        {"the larger of curve and distance", 5, 100, SgPoint3(49, 0, 0), true, 0.35f + 0.35f * (1 - 0.4939015f / 80)},
+        {"the larger of distance and curve", 5, 1000, SgPoint3(49, 0, 0), true, 0.35f + 0.35f * 0.98f},
         {"no waypoint: neither counts", 1, 10, SgPoint3(60, 0, 0), false, 0.35f},
     };
     for (const Case& kCase : akCases) {

@@ -280,8 +280,8 @@ TEST_F(AIDriveAlongWaypointsTest, TheTargetDirectionBlendsTheNextEntriesByTheirC
 }
 
 TEST_F(AIDriveAlongWaypointsTest, TheWantedSpeedAveragesTheBoldnessesShareOfTheLowestReachableCurveSpeeds) {
-    // Entries 10 units apart behind curves of 10, 30, 20 and 10 m/s: reachable from the car
-    // (braking 1 per unit) sqrt(c^2 + 2 D) = 10.954, 30.659, 21.448, 13.416.
+    // Entries 10 units (1 m) apart behind curves of 10, 30, 20 and 10 m/s: reachable from the car
+    // (braking 1 m/s^2, the way in metres) sqrt(c^2 + 2 D) = 10.100, 30.067, 20.149, 10.392.
     struct Case {
         const char* pcWhat;
         float fBoldness;
@@ -293,17 +293,17 @@ TEST_F(AIDriveAlongWaypointsTest, TheWantedSpeedAveragesTheBoldnessesShareOfTheL
     };
     const float fMaxSpeed = CAIVehicleDriver::NO_SPEED_LIMIT;
     const Case akCases[] = {
-        {"boldness 0.5: the lowest", 0.5f, 360, fMaxSpeed, 1, 10.954451f, 1},
-        {"boldness 1: two", 1.0f, 360, fMaxSpeed, 1, (10.954451f + 13.416408f) / 2, 1},
-        {"boldness 1.5: three", 1.5f, 360, fMaxSpeed, 1, (10.954451f + 13.416408f + 21.447611f) / 3, 1},
-        {"boldness 2: four", 2.0f, 360, fMaxSpeed, 1, (10.954451f + 13.416408f + 21.447611f + 30.659420f) / 4, 1},
-        {"boldness 3 counts as 2", 3.0f, 360, fMaxSpeed, 1, (10.954451f + 13.416408f + 21.447611f + 30.659420f) / 4, 1},
-        {"boldness 0 counts as 0.5", 0.0f, 360, fMaxSpeed, 1, 10.954451f, 1},
+        {"boldness 0.5: the lowest", 0.5f, 360, fMaxSpeed, 1, 10.099505f, 1},
+        {"boldness 1: two", 1.0f, 360, fMaxSpeed, 1, (10.099505f + 10.392305f) / 2, 1},
+        {"boldness 1.5: three", 1.5f, 360, fMaxSpeed, 1, (10.099505f + 10.392305f + 20.149442f) / 3, 1},
+        {"boldness 2: four", 2.0f, 360, fMaxSpeed, 1, (10.099505f + 10.392305f + 20.149442f + 30.066593f) / 4, 1},
+        {"boldness 3 counts as 2", 3.0f, 360, fMaxSpeed, 1, (10.099505f + 10.392305f + 20.149442f + 30.066593f) / 4, 1},
+        {"boldness 0 counts as 0.5", 0.0f, 360, fMaxSpeed, 1, 10.099505f, 1},
         {"the top speed caps", 2.0f, 36, fMaxSpeed, 1, 10, 1},
         {"the maximum caps", 2.0f, 360, 5, 1, 5, 1},
-        {"the speed factor limits the throttle", 1.0f, 360, fMaxSpeed, 1.5f, (10.954451f + 13.416408f) / 2, 1.5f},
-        {"speed factor above 2", 1.0f, 360, fMaxSpeed, 3, (10.954451f + 13.416408f) / 2, 2},
-        {"speed factor below 0", 1.0f, 360, fMaxSpeed, -1, (10.954451f + 13.416408f) / 2, 0},
+        {"the speed factor limits the throttle", 1.0f, 360, fMaxSpeed, 1.5f, (10.099505f + 10.392305f) / 2, 1.5f},
+        {"speed factor above 2", 1.0f, 360, fMaxSpeed, 3, (10.099505f + 10.392305f) / 2, 2},
+        {"speed factor below 0", 1.0f, 360, fMaxSpeed, -1, (10.099505f + 10.392305f) / 2, 0},
     };
     AddRoad({SgPoint3(0, 0, 0), SgPoint3(0, 10, 0), SgPoint3(0, 20, 0), SgPoint3(0, 30, 0), SgPoint3(0, 40, 0)},
             {1, kStraight, 5, 1});
@@ -327,23 +327,31 @@ TEST_F(AIDriveAlongWaypointsTest, OnAStraightTheSpeedIsTheStraightLineFactorTime
         const char* pcWhat;
         float fSpeed;
         float fBendX;
+        // Degrees the road turns at every waypoint from the third on, as a bend of close
+        // waypoints does.
+        float fTurnEach;
         bool bBoostAllowed;
         bool bStraight;
     };
     const Case akCases[] = {
-        {"straight at 72 km/h", 20, 0, true, true},
-        {"straight, boost not allowed by the caller", 20, 0, false, true},
-        {"a bend of 31 degrees", 20, 60, true, false},
-        {"a bend of 16 degrees is straight enough", 20, 30, true, true},
-        {"below 25 km/h no straight run", 6.9f, 0, true, false},
+        {"straight at 72 km/h", 20, 0, 0, true, true},
+        {"straight, boost not allowed by the caller", 20, 0, 0, false, true},
+        {"a bend of 31 degrees", 20, 60, 0, true, false},
+        {"a bend of 16 degrees is straight enough", 20, 30, 0, true, true},
+        {"a bend of close waypoints, 7.5 degrees at each", 20, 0, 7.5f, true, false},
+        {"below 25 km/h no straight run", 6.9f, 0, 0, true, false},
     };
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.pcWhat);
         m_spLevel = new CRaceGameLevel(nullptr);
         std::vector<SgPoint3> kRoad;
-        for (int i = 0; i < 12; ++i)
-            kRoad.emplace_back(i >= 3 ? kCase.fBendX * static_cast<float>(i - 2) : 0.0f, 100.0f * static_cast<float>(i),
-                               0.0f);
+        SgPoint3 kAt(0, 0, 0);
+        float fHeading = 0.0f;
+        for (int i = 0; i < 12; ++i) {
+            if (i >= 3) fHeading += kCase.fTurnEach * static_cast<float>(M_PI) / 180.0f;
+            if (i > 0) kAt = kAt + SgPoint3(100.0f * std::sin(fHeading), 100.0f * std::cos(fHeading), 0.0f);
+            kRoad.emplace_back(kAt.x + (i >= 3 ? kCase.fBendX * static_cast<float>(i - 2) : 0.0f), kAt.y, 0.0f);
+        }
         AddRoad(kRoad);
         PathCar kCar;
         kCar.m_fTopKmh = 180.0f;

@@ -80,7 +80,7 @@ protected:
         Put(game + "/data/ini/CurveData.INI",
             "[TestCar]\r\nCurveSpeedCount=3\r\nCurveSpeedFactor=1\r\nCurveSpeed0=36\r\nCurveSpeed1=72\r\n"
             "CurveSpeed2=108\r\nMaxDeceleration=-1\r\n");
-        if (!m_kSettingsIni.empty()) Put(game + "/AI.ini", m_kSettingsIni);
+        if (!m_kSettingsIni.empty()) Put(game + "/data/ini/AI.INI", m_kSettingsIni);
         Put(game + "/track.ini", "[ChunkSystem]\n");
         Restart();
         ASSERT_EQ(VeskFileAddFolder("file:", ""), 0);
@@ -212,7 +212,9 @@ TEST_F(AIDriveWithCatchupTest, BeingFarFromThePlayerRaisesTheGoalsWorth) {
 TEST_F(AIDriveWithCatchupTest, BehindThePlayerTheRacerMayBoostAndSpeedsUpAheadItHoldsBack) {
     // Start and finish phases of 4 chunks in a race of 24: 10 chunks in is the middle.
     m_pkDriver->GetCatchupSettings().m_iConsiderableChunkRange = 4;
-    m_pkCar->Place(Position(0), kTwoPi * 0.5f / kWaypoints + 1.5707964f, 20.0f);
+    // Just above the straight-run speed, where the path looks two waypoints ahead: the ring turns
+    // less than the straight run allows over them.
+    m_pkCar->Place(Position(0), kTwoPi * 0.5f / kWaypoints + 1.5707964f, 8.0f);
     m_pkCar->At(m_spLevel->GetWaypointSystem()->GetWaypoint(0));
     struct Case {
         const char* pcWhat;

@@ -23,7 +23,9 @@
 #include "shell/CVeskSgApplication.h"
 #include "tests/game/ai/AIDriverFixtures.h"
 #include "tests/game/objects/PhysicsFixtures.h"
+#include "tools/demodata/PelvorDemoTrack.h"
 #include "tools/demodata/PelvorDemoData.h"
+#include "tools/demodata/PelvorDemoTrack.h"
 
 namespace AIDriverDemoCarTestFile {
 
@@ -148,6 +150,14 @@ TEST_F(AIDriverDemoCarTest, TheDemoCurveDataIsCompleteAndItsSpeedsRiseWithTheCur
     ASSERT_EQ(kDriver.GetCurveSpeedCount(), PelvorDemoData::kDemoCurveSpeedCount);
     for (int i = 1; i < kDriver.GetCurveSpeedCount(); ++i) EXPECT_GT(kDriver.GetCurveSpeed(i), kDriver.GetCurveSpeed(i - 1));
     EXPECT_NEAR(kDriver.GetCurveSpeed(0), PelvorDemoData::kDemoCurveSpeedFirstKmh * 0.2777778f, 1e-4f);
+    // In the bends of the demo ring and of wider curves the speed asks for no more sideways pull
+    // than the demo car holds on the road: about 1 g (v^2 / r, r in metres).
+    const float fUnitsPerMetre = CAIVehicleDriver::UnitsPerMetre(nullptr);
+    for (const float fRadius : {PelvorDemoData::kTrackRadius, 500.0f, 1000.0f, 2000.0f}) {
+        const float fSpeed = kDriver.GetCurveSpeed(kDriver.CurveSpeedIndex(fRadius, true));
+        EXPECT_LE(fSpeed * fSpeed / (fRadius / fUnitsPerMetre), 1.1f * 9.81f) << fRadius;
+        EXPECT_GE(fSpeed * fSpeed / (fRadius / fUnitsPerMetre), 0.5f * 9.81f) << fRadius;
+    }
 }
 
 TEST_F(AIDriverDemoCarTest, TowardsAPointAheadTheCarPassesItNearTheWantedSpeed) {

@@ -226,17 +226,23 @@ TEST_F(AIDrivingModelTest, TheCurveSpeedAheadIsTheLowestSpeedThatStillBrakesInTi
     kDriver.SetVehicle(&kCar);
     kDriver.ReadDrivingModel("Car");
     WaypointChain kChain(40);
-    // sqrt(10^2 + 2 x 300 x 1.5)
-    EXPECT_NEAR(kDriver.GetCurveSpeedAhead(kChain.At(0)), std::sqrt(1000.0f), 1e-3f);
-    // From waypoint 2 the curve is only 100 units away: sqrt(10^2 + 300).
-    EXPECT_NEAR(kDriver.GetCurveSpeedAhead(kChain.At(2)), 20.0f, 1e-3f);
+    // The braking distance is in metres, as the speeds: 300 units are 30 m at the default ten units
+    // a metre, so sqrt(10^2 + 2 x 30 x 1.5).
+    ASSERT_EQ(CAIVehicleDriver::UnitsPerMetre(nullptr), 10.0f);
+    const struct {
+        int iFrom;
+        float fExpected;
+    } akCases[] = {{0, std::sqrt(190.0f)}, {1, std::sqrt(160.0f)}, {2, std::sqrt(130.0f)}};
+    for (const auto& kCase : akCases) {
+        EXPECT_NEAR(kDriver.GetCurveSpeedAhead(kChain.At(kCase.iFrom)), kCase.fExpected, 1e-3f) << kCase.iFrom;
+    }
 
     // A deceleration that speeds up leaves nothing to brake with before the slow curve: 0, not the
     // root of a negative number, which a minimum would pass over.
     std::string kAccelerating = kSection;
-    kAccelerating.replace(kAccelerating.find("MaxDeceleration=-1.5"), 20, "MaxDeceleration=1.50");
+    kAccelerating.replace(kAccelerating.find("MaxDeceleration=-1.5"), 20, "MaxDeceleration=2.00");
     CurveData(kAccelerating);
     kDriver.ReadDrivingModel("Car");
-    EXPECT_EQ(kDriver.GetMaxDeceleration(), 1.5f);
+    EXPECT_EQ(kDriver.GetMaxDeceleration(), 2.0f);
     EXPECT_EQ(kDriver.GetCurveSpeedAhead(kChain.At(0)), 0.0f);
 }

@@ -325,22 +325,27 @@ TEST_F(OpponentSettingsTest, ThePhantomSettingsComeFromTheDriversCommonFileAndAS
         const char* pcText;
         float fSpeed;
         float fOffset;
+        const char* pcFolder = "/data/ini/";
     };
     const Case akCases[] = {
         {"", 20.0f, 100.0f},
         {"[Phantom]\r\nMaxSpeed=35\r\nMaxOffset=60\r\n", 35.0f, 60.0f},
         {"[Phantom]\r\nMaxSpeed=0\r\nMaxOffset=60\r\n", 1.0f, 0.0f},
+        // The file lives in the "ini" data folder; one in the data root is not read.
+        {"[Phantom]\r\nMaxSpeed=35\r\nMaxOffset=60\r\n", 20.0f, 100.0f, "/"},
     };
     for (const Case& kCase : akCases) {
-        SCOPED_TRACE(kCase.pcText);
-        std::filesystem::remove(user + "/AI.ini");
-        Put(game + "/AI.ini", kCase.pcText);
+        SCOPED_TRACE(std::string(kCase.pcFolder) + kCase.pcText);
+        std::filesystem::remove(user + "/data/ini/AI.INI");
+        std::filesystem::remove(game + "/data/ini/AI.INI");
+        std::filesystem::remove(game + "/AI.INI");
+        Put(game + kCase.pcFolder + "AI.INI", kCase.pcText);
         Mount();
         CAIVehicleDriverOpponent kDriver("Fugitive1", nullptr, 1, 0, CAIVehicleDriverOpponent::KIND_FUGITIVE);
         kDriver.CreateGoals();
         EXPECT_EQ(kDriver.GetPhantomMaxSpeed(), kCase.fSpeed);
         EXPECT_EQ(kDriver.GetPhantomMaxOffset(), kCase.fOffset);
-        EXPECT_NE(ReadText(user + "/AI.ini").find("[Phantom]"), std::string::npos);
+        EXPECT_NE(ReadText(user + "/data/ini/AI.INI").find("[Phantom]"), std::string::npos);
     }
 }
 
@@ -372,7 +377,7 @@ TEST_F(OpponentSettingsTest, GoalNamesAreMatchedInAnyCaseAndUnknownOnesAreSkippe
 }
 
 TEST_F(OpponentSettingsTest, TheApplicationDriverReadsTheDefaultDriversGoals) {
-    Put(game + "/AI.ini", "[Goals]\r\nCount=0\r\n[GoalsOfDefaultDriver]\r\nCount=1\r\n0=Drive, 1.0\r\n");
+    Put(game + "/data/ini/AI.INI", "[Goals]\r\nCount=0\r\n[GoalsOfDefaultDriver]\r\nCount=1\r\n0=Drive, 1.0\r\n");
     Mount();
     CAppAIAutoPilot kPilot("AutoPilot1", nullptr);
     // The autopilot reads "Goals" of its own file; the common file's sections are not its goals.

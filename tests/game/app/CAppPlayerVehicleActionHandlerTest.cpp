@@ -249,6 +249,28 @@ TEST_F(VehicleHandlerTest, WithoutThePresetsDeviceEverySlotIsEmptyAndTheRaceStay
     spHandler->Deactivate();
 }
 
+// A player's joystick unplugged in the race: the device is no longer acquired, and the race is
+// held in its pause every frame until the joystick is back.
+TEST_F(VehicleHandlerTest, AnUnpluggedJoystickPausesTheRaceUntilItIsBack) {
+    input.AddJoystick(2, 8);
+    StartInput();
+    CVeskRCPtr<CAppPlayerVehicleActionHandler> spHandler = Activated(AddPlayer(1, kPresetStick));
+    CVeskInputDevice* pkStick = Manager()->GetDevice(VeskInputJoystick, 0);
+    ASSERT_NE(pkStick, nullptr);
+    ASSERT_EQ(spHandler->GetDevice(), pkStick);
+    EXPECT_FALSE(RunFrame(*spHandler));
+    EXPECT_TRUE(pkStick->IsAvailable());
+    input.GetJoystick(0).attached = false;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(RunFrame(*spHandler)) << i;
+        EXPECT_FALSE(pkStick->IsAvailable()) << i;
+    }
+    input.GetJoystick(0).attached = true;
+    EXPECT_FALSE(RunFrame(*spHandler));
+    EXPECT_TRUE(pkStick->IsAvailable());
+    spHandler->Deactivate();
+}
+
 TEST_F(VehicleHandlerTest, AKeyboardWithoutFocusPausesEveryFrameUntilTheFocusIsBack) {
     StartInput();
     CVeskRCPtr<CAppPlayerVehicleActionHandler> spHandler = Activated(AddPlayer(1, kPresetKeys));

@@ -21,8 +21,10 @@
 #include "game/race/CAppStateGameRun.h"
 #include "input/CVeskKeyboardDevice.h"
 #include "menus/CAppMenusState.h"
+#include "menus/CSimpleMenuBase.h"
 #include "menus/CSimpleMenuDefItem.h"
 #include "menus/CWinSplash.h"
+#include "tools/demodata/PelvorDemoData.h"
 #include "platform/dinput/DInputScriptedSource.h"
 #include "tests/shell/VeskAppTestSupport.h"
 #include "tests/sound/RecordingSndEngine.h"
@@ -220,6 +222,8 @@ int ChangeFake(CVeskSgApplication&, const CVeskSgRendererSettings& kSettings) {
 int BootToEnd(CAppStateGameBoot& kBoot) {
     int iVideos = 0;
     for (int i = 0; i < 60 && !kBoot.IsFinished(); ++i) {
+        // The title's countdown runs on the game clock.
+        GetApplication()->GetGameTime(false)->m_fCurrentTime += 0.1f;
         kBoot.Update();
         const CAppState* pkDemo = kBoot.GetChildState();
         const CAppState* pkStep = pkDemo ? pkDemo->GetChildState() : nullptr;
@@ -239,12 +243,17 @@ TEST_F(GameStateTest, TheIntroPlaysItsVideosAgainWhenTheSplashTimesOut) {
     EXPECT_EQ(BootToEnd(kOnce), 3);
     EXPECT_TRUE(kOnce.IsFinished());
     EXPECT_EQ(kOnce.GetResult(), 0);
-    // Full screen: the videos switch to setting 5 and back, and the display step applies the saved one.
-    EXPECT_EQ(g_iChanges, 3);
+    // Full screen: the intro switches to setting 5 and back, so does each of its three videos (missing
+    // here, each still switches on entering and back on leaving), and the display step applies the
+    // saved one.
+    EXPECT_EQ(g_iChanges, 9);
     EXPECT_EQ(g_kChanged.m_iResolution, Data().GetGameData().GetOptions().m_iResolutionIndex);
 
-    // A splash that always times out: the videos come round again and the boot never ends.
-    CAppMenusState::Get().m_iSplashResult = CWinSplash::kResultTimedOut;
+    // A title over the demo data that times out at once: the videos come round again and the boot
+    // never ends.
+    ASSERT_TRUE(PelvorDemoData::WriteAll(data.Path()));
+    SetText(Ini().GetOrAddSection(CWinSplash::kSection), "WaitTime", "0.00");
+    SetText(Ini().GetOrAddSection(CWinSplash::kSection), "FadeTime", "0.00");
     CAppStateGameBoot kAgain(0);
     kAgain.Start();
     EXPECT_GE(BootToEnd(kAgain), 6);
@@ -333,12 +342,24 @@ TEST_F(GameStateTest, ASecondRaceOfOneRunReusesItsRaceAndFinishedSubStates) {
     EXPECT_EQ(kRun.GetRaceSubState()->GetEnterCount(), 2);
 }
 
-// Runs the root for up to 80 updates and gives the phase numbers in the order they were entered.
-std::vector<int> RootPhases(CAppStateGame& kRoot) {
+// The text menu shown under the root, or null.
+CSimpleMenuBase* ShownTextMenu(CAppStateGame& kRoot) {
+    for (CAppState* pkState = &kRoot; pkState; pkState = pkState->GetChildState()) {
+        auto* pkMenu = dynamic_cast<CSimpleMenuBase*>(pkState);
+        if (pkMenu && !pkMenu->IsFinished() && pkMenu->GetMenuDef()) return pkMenu;
+    }
+    return nullptr;
+}
+
+// Runs the root for up to 80 updates and gives the phase numbers in the order they were entered;
+// with bChoose, "Run Game" is chosen in every text menu shown.
+std::vector<int> RootPhases(CAppStateGame& kRoot, bool bChoose = false) {
     std::vector<int> kPhases;
     for (int i = 0; i < 80 && !kRoot.IsFinished(); ++i) {
         const CAppState* pkChild = kRoot.GetChildState();
         if (pkChild && (kPhases.empty() || kPhases.back() != pkChild->GetNumber())) kPhases.push_back(pkChild->GetNumber());
+        if (CSimpleMenuBase* pkMenu = bChoose ? ShownTextMenu(kRoot) : nullptr)
+            pkMenu->Accept(pkMenu->GetMenuDef()->FindItem("Run Game"));
         kRoot.Update();
     }
     return kPhases;
@@ -357,7 +378,14 @@ TEST_F(GameStateTest, MenuModeTwoStartsTheRunAndEndsTheGameAfterIt) {
 TEST_F(GameStateTest, TheTextTestFlowGoesThroughItsMenusRunAndFinalizeToTheEnd) {
     CAppStateGame kRoot;
     kRoot.Start();
-    EXPECT_EQ(RootPhases(kRoot), (std::vector<int>{0, 1, 2, 3, 4}));
+    // Nothing chosen, the first text menu waits.
+    std::vector<int> kPhases = RootPhases(kRoot);
+    EXPECT_FALSE(kRoot.IsFinished());
+    ASSERT_NE(ShownTextMenu(kRoot), nullptr);
+    EXPECT_TRUE(dynamic_cast<CAppStateFakeMenu*>(ShownTextMenu(kRoot)));
+    for (int iPhase : RootPhases(kRoot, true))
+        if (iPhase != kPhases.back()) kPhases.push_back(iPhase);
+    EXPECT_EQ(kPhases, (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_TRUE(kRoot.IsFinished());
     EXPECT_NE(Ini().FindSection("Fake Menu"), nullptr);
     EXPECT_NE(Ini().FindSection("Fake Menu Options"), nullptr);
@@ -462,7 +490,7 @@ TEST_F(GameStateTest, BothSafeDisplayKeysHeldStoreTheSafeModeAndChangeTheRendere
     SetInt("General", "DisableIntro", 1);
     CAppGameDataOptions& kOptions = Data().GetGameData().GetOptions();
     kOptions.m_iResolutionIndex = 7;
-    kOptions.m_iDisplaySetting1 = 1;
+    kOptions.m_iColorDepth = 1;
     g_iChanges = 0;
     g_iCheckCode = 0;
     {
@@ -473,7 +501,7 @@ TEST_F(GameStateTest, BothSafeDisplayKeysHeldStoreTheSafeModeAndChangeTheRendere
         EXPECT_TRUE(kBoot.IsFinished());
     }
     EXPECT_EQ(kOptions.m_iResolutionIndex, 5);
-    EXPECT_EQ(kOptions.m_iDisplaySetting1, 0);
+    EXPECT_EQ(kOptions.m_iColorDepth, 0);
     ASSERT_EQ(g_iChanges, 1);
     EXPECT_EQ(g_kChanged.m_iResolution, 5);
     EXPECT_EQ(g_kChanged.m_iDepth, 0);

@@ -17,6 +17,7 @@
 #include "game/app/CGame.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "game/objects/CVeskGameClock.h"
+#include "menus/CSimpleMenuBase.h"
 #include "shell/CVeskSgCamera.h"
 #include "tests/shell/FontTestSupport.h"
 #include "tests/shell/VeskAppTestSupport.h"
@@ -96,8 +97,16 @@ TEST_F(GameAppTest, TheGamesRootRunsTheTextTestFlowAndIsStoppedWhenFinished) {
     ASSERT_NE(dynamic_cast<CAppStateGame*>(g.GetRootState()), nullptr);
     EXPECT_STREQ(g.GetRootState()->GetName().GetText(), "CAppStateGame");
     // The default modes: the boot with its intro, the text test menus, the test run, its
-    // finalize (result 0) and the end, each through stand-ins that finish at once.
-    for (int i = 0; i < 40 && !g.GetRootState()->IsFinished(); ++i) g.UpdateFrame();
+    // finalize (result 0) and the end, each through stand-ins that finish at once but for the
+    // menus, which wait for a choice: "Run Game" in each.
+    for (int i = 0; i < 40 && !g.GetRootState()->IsFinished(); ++i) {
+        for (CAppState* pkState = g.GetRootState(); pkState; pkState = pkState->GetChildState()) {
+            auto* pkMenu = dynamic_cast<CSimpleMenuBase*>(pkState);
+            if (pkMenu && pkMenu->GetMenuDef() && !pkMenu->IsFinished())
+                pkMenu->Accept(pkMenu->GetMenuDef()->FindItem("Run Game"));
+        }
+        g.UpdateFrame();
+    }
     EXPECT_TRUE(g.GetRootState()->IsFinished());
     EXPECT_EQ(g.GetRootState()->GetChildState(), nullptr);
     // Every key is taken, so the shell's quit and screenshot keys do nothing.

@@ -131,25 +131,25 @@ protected:
     static void ChangeEverything(CAppGameData& kData) {
         kData.GetHighscores().GetTrackHighscores(1)->Insert(50.25f, "Bob");
         kData.GetHighscores().GetTrackHighscores(2)->Insert(70.5f, "Cy");
-        kData.GetChampionship().m_iChampionshipValue = 3;
+        kData.GetChampionship().m_iLastChosen = 3;
         kData.SetChampionshipLocked(1, false);
-        kData.GetChampionship().m_abyChampionshipFlag[2] = 1;
+        kData.GetChampionship().m_abyChampionshipCompleted[2] = 1;
         kData.SetLeagueCompleted(0, 0, true);
         kData.SetLeagueCompleted(3, 3, true);
         kData.GetOptions().m_fMusicVolume = 0.25f;
         kData.GetOptions().m_iPresetPlayer2 = 9;
         kData.GetOptions().m_byOptionFlag = 0;
         kData.GetOptions().m_iResolutionIndex = 2;
-        kData.GetQuickRace().m_iQuickRace6 = 3;
-        kData.GetQuickRace().m_iQuickRace7 = 5;
-        kData.GetQuickRace().m_byQuickRaceFlag4 = 0;
+        kData.GetQuickRace().m_iCar2 = 3;
+        kData.GetQuickRace().m_iColor1 = 5;
+        kData.GetQuickRace().m_byGhostCar = 0;
         kData.SetTrackLocked(2, false);
         kData.SetTrackLocked(40, true);
         kData.SetCarLocked(28, true);
-        kData.SetCarValue(3, -7);
+        kData.SetCarColor(3, -7);
         kData.SetMovieLocked(0, false);
         kData.SetMovieLocked(9, true);
-        kData.SetExtraLocked(false);
+        kData.SetReverseLocked(false);
         kData.m_kText1 = "first";
         kData.m_kText2 = "second text";
     }
@@ -191,15 +191,15 @@ TEST_F(CAppGameDataTest, NewGameValues) {
     EXPECT_EQ(fTime, 65.5f);
     EXPECT_STREQ(kName.GetText(), "Ann");
     EXPECT_EQ(kData.GetHighscores().GetTrackHighscores(2)->GetCount(), 0);
-    EXPECT_EQ(kData.GetQuickRace().m_iQuickRace3, 10);
-    EXPECT_EQ(kData.GetQuickRace().m_iQuickRace5, 6);
-    EXPECT_EQ(kData.GetQuickRace().m_iQuickRace6, 6);
+    EXPECT_EQ(kData.GetQuickRace().m_iTrack, 10);
+    EXPECT_EQ(kData.GetQuickRace().m_iCar1, 6);
+    EXPECT_EQ(kData.GetQuickRace().m_iCar2, 6);
     EXPECT_EQ(kData.GetOptions().m_fSensitivity, 0.5f);
     EXPECT_TRUE(kData.IsMovieLocked(0));
     EXPECT_FALSE(kData.IsMovieLocked(1));
-    EXPECT_TRUE(kData.IsExtraLocked());
+    EXPECT_TRUE(kData.IsReverseLocked());
     EXPECT_STREQ(kData.m_kText1.GetText(), "");
-    EXPECT_EQ(kData.GetCarValue(3), 0);
+    EXPECT_EQ(kData.GetCarColor(3), 0);
 
     // Ids outside the lock tables read as open and are not written.
     kData.SetTrackLocked(41, true);
@@ -216,7 +216,87 @@ TEST_F(CAppGameDataTest, NewGameValues) {
 
     kData.UnlockAllTracks();
     EXPECT_FALSE(kData.IsTrackLocked(2));
-    EXPECT_FALSE(kData.IsExtraLocked());
+    EXPECT_FALSE(kData.IsReverseLocked());
+}
+
+// Each named value at the offset of its row in the fixture's stream (after the two tracks' high-score
+// blocks): distinct values show a value written in another's place.
+TEST_F(CAppGameDataTest, EveryQuickRaceValueTheDisplayOptionsAndACarColourLandAtTheirRowsOffsets) {
+    LoadDatabase();
+    CAppGameData kData;
+    kData.Reset(database);
+    CAppGameDataQuickRace& q = kData.GetQuickRace();
+    q.m_iPlayerMode = 101;
+    q.m_iPlayMode = 102;
+    q.m_iTrack = 103;
+    q.m_iTimeOfDay = 104;
+    q.m_iCar1 = 105;
+    q.m_iCar2 = 106;
+    q.m_iColor1 = 107;
+    q.m_iColor2 = 108;
+    q.m_iLaps = 109;
+    q.m_iRunValue = 110;
+    q.m_iRole = 111;
+    q.m_iDifficulty = 112;
+    q.m_byDamage = 21;
+    q.m_byTraffic = 22;
+    q.m_byPolice = 23;
+    q.m_byGhostCar = 24;
+    q.m_byCatchUp = 25;
+    kData.GetOptions().m_iColorDepth = 201;
+    kData.GetOptions().m_iQuality = 202;
+    kData.SetCarColor(3, 303);
+    EXPECT_EQ(kData.GetCarColor(3), 303);
+
+    Bytes kExpected = GoldenNewGame();
+    const auto Put = [&kExpected](size_t uiOffset, uint32_t uValue, int iBytes) {
+        for (int i = 0; i < iBytes; ++i) kExpected[uiOffset + i] = static_cast<unsigned char>(uValue >> (8 * i));
+    };
+    const struct {
+        size_t uiOffset;
+        uint32_t uValue;
+        int iBytes;
+    } akRows[] = {
+        {85, 201, 4},  {89, 202, 4},                                                  // colour depth, quality
+        {93, 101, 4},  {97, 102, 4},  {101, 103, 4}, {105, 104, 4}, {109, 105, 4},  // player mode .. car 1
+        {113, 107, 4}, {117, 106, 4},                                                // colour 1, then car 2
+        {121, 108, 4}, {125, 109, 4}, {129, 110, 4}, {133, 111, 4}, {137, 112, 4},  // colour 2 .. difficulty
+        {141, 21, 1},  {142, 22, 1},  {143, 23, 1},  {144, 24, 1},  {145, 25, 1},   // the five flags
+        {186 + 2 * 5 + 1, 303, 4},                                                   // car Id 3's colour
+    };
+    for (const auto& kRow : akRows) Put(kRow.uiOffset, kRow.uValue, kRow.iBytes);
+    EXPECT_EQ(Saved(kData), kExpected);
+
+    CAppGameData kLoaded;
+    kLoaded.Reset(database);
+    ASSERT_TRUE(Load(kLoaded, kExpected));
+    EXPECT_EQ(kLoaded.GetQuickRace().m_iColor1, 107);
+    EXPECT_EQ(kLoaded.GetQuickRace().m_iCar2, 106);
+    EXPECT_EQ(kLoaded.GetQuickRace().m_byCatchUp, 25);
+    EXPECT_EQ(kLoaded.GetOptions().m_iQuality, 202);
+    EXPECT_EQ(kLoaded.GetCarColor(3), 303);
+    EXPECT_EQ(Saved(kLoaded), kExpected);
+}
+
+TEST_F(CAppGameDataTest, AChampionshipsCompletedByteIsItsOwnAndTheReverseLockOpensWithEveryTrack) {
+    LoadDatabase();
+    CAppGameData kData;
+    kData.Reset(database);
+    kData.SetChampionshipCompleted(2, true);
+    kData.SetChampionshipCompleted(4, true);
+    EXPECT_TRUE(kData.IsChampionshipCompleted(2));
+    EXPECT_FALSE(kData.IsChampionshipCompleted(1));
+    EXPECT_FALSE(kData.IsChampionshipCompleted(4));
+    EXPECT_FALSE(kData.IsChampionshipCompleted(-1));
+    EXPECT_EQ(kData.GetChampionship().CountCompleted(2), 0) << "the leagues are counted apart";
+    Bytes kExpected = GoldenNewGame();
+    // Championship 2's completed byte follows its lock byte.
+    kExpected[8 + 2 * 6 + 1] = 1;
+    EXPECT_EQ(Saved(kData), kExpected);
+
+    EXPECT_TRUE(kData.IsReverseLocked());
+    kData.UnlockAllTracks();
+    EXPECT_FALSE(kData.IsReverseLocked());
 }
 
 TEST_F(CAppGameDataTest, EighteenTracksLeaveTheLaterFlagsOpenAndALapOfAnUnknownTrackIsSkipped) {
@@ -291,7 +371,7 @@ TEST_F(CAppGameDataTest, RoundTripThroughTheSaveFileGivesTheSameBytes) {
     ASSERT_TRUE(kFresh.LoadFromCard(kCard));
     EXPECT_EQ(kFresh.GetInfo().m_fPlayTime, 4.0f);
     EXPECT_STREQ(kFresh.m_kText2.GetText(), "second text");
-    EXPECT_EQ(kFresh.GetQuickRace().m_iQuickRace7, 5);
+    EXPECT_EQ(kFresh.GetQuickRace().m_iColor1, 5);
     EXPECT_EQ(Saved(kFresh), kFirst);
 }
 
@@ -532,6 +612,55 @@ TEST(CAppLeagueData, ResetKeepsTheTargetTimeAndFindRacerFindsByPlayerId) {
     const CAppLeagueRacerData kRacer;
     EXPECT_EQ(kRacer.m_aiValues[5], 1);
     EXPECT_EQ(kRacer.m_aiValues[11], 1);
+}
+
+TEST(CAppLeagueData, ResetClearsThePendingUnlocksAndTheLastFinishedRace) {
+    CAppLeagueData kLeague;
+    EXPECT_EQ(kLeague.m_iPendingMedia, 0);
+    kLeague.m_fTargetTime = 60.0f;
+    kLeague.m_iLastFinishedRace = 3;
+    kLeague.m_iPendingCar = 5;
+    kLeague.m_iPendingTrack = 6;
+    kLeague.m_iPendingMedia = 7;
+    kLeague.m_byPendingReverse = 1;
+    kLeague.m_byPendingFinalBonus = 1;
+    kLeague.Reset();
+    EXPECT_EQ(kLeague.m_fTargetTime, 60.0f);
+    EXPECT_EQ(kLeague.m_iLastFinishedRace, 0);
+    EXPECT_EQ(kLeague.m_iPendingCar, 0);
+    EXPECT_EQ(kLeague.m_iPendingTrack, 0);
+    EXPECT_EQ(kLeague.m_iPendingMedia, 0);
+    EXPECT_EQ(kLeague.m_byPendingReverse, 0);
+    EXPECT_EQ(kLeague.m_byPendingFinalBonus, 0);
+}
+
+TEST(CAppLeagueRacerData, ANewRacerStandsFirstWithNoPointsAndEachNameKeepsItsOwnValue) {
+    CAppLeagueRacerData kRacer;
+    EXPECT_EQ(kRacer.GetStandingRank(), 1);
+    EXPECT_EQ(kRacer.GetPreviousPoints(), 0);
+    EXPECT_EQ(kRacer.GetPointsWon(), 0);
+    EXPECT_EQ(kRacer.GetTotalPoints(), 0);
+    EXPECT_EQ(kRacer.GetTurboAmount(), 1);
+
+    kRacer.SetPlayerId(1);
+    kRacer.SetCarId(2);
+    kRacer.SetColor(3);
+    kRacer.SetController(4);
+    kRacer.SetSkill(5);
+    kRacer.SetTurboAmount(6);
+    kRacer.SetRole(7);
+    kRacer.SetGridPosition(8);
+    kRacer.SetPreviousPoints(9);
+    kRacer.SetPointsWon(10);
+    kRacer.SetTotalPoints(11);
+    kRacer.SetStandingRank(12);
+    const std::vector<int32_t> kRead = {kRacer.GetPlayerId(),      kRacer.GetCarId(),     kRacer.GetColor(),
+                                        kRacer.GetController(),    kRacer.GetSkill(),     kRacer.GetTurboAmount(),
+                                        kRacer.GetRole(),          kRacer.GetGridPosition(), kRacer.GetPreviousPoints(),
+                                        kRacer.GetPointsWon(),     kRacer.GetTotalPoints(),  kRacer.GetStandingRank()};
+    EXPECT_EQ(kRead, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    // Each name keeps its place among the values.
+    EXPECT_EQ(std::vector<int32_t>(kRacer.m_aiValues, kRacer.m_aiValues + 12), kRead);
 }
 
 }  // namespace

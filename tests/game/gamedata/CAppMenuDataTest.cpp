@@ -66,15 +66,76 @@ TEST_F(CAppMenuDataTest, ResetSetsTheSelectionsInOrderKeepingTheNinthAndStampsTh
 
     for (int32_t& iValue : kMenu.m_aiSelectionValues) iValue = 9;
     for (int32_t& iValue : kMenu.m_aiMoreSelectionValues) iValue = 9;
-    kMenu.m_kSelectionText = VeskString("kept?");
+    kMenu.m_kVideoPath = VeskString("kept?");
     kMenu.m_iPostRaceChoice = 3;
     kMenu.Reset(kData.GetDatabase());
     const std::vector<int32_t> kKeptNinth = {1, 0, 0, 1700000000, 0, 1, 0, 0, 9, 0, 0, 0, 0};
     EXPECT_EQ(std::vector<int32_t>(kMenu.m_aiSelectionValues, kMenu.m_aiSelectionValues + 13), kKeptNinth);
-    EXPECT_STREQ(kMenu.m_kSelectionText.GetText(), "");
+    EXPECT_STREQ(kMenu.m_kVideoPath.GetText(), "");
     EXPECT_EQ(std::vector<int32_t>(kMenu.m_aiMoreSelectionValues, kMenu.m_aiMoreSelectionValues + 4),
               (std::vector<int32_t>{0, 1, 0, 0}));
     EXPECT_EQ(kMenu.m_iPostRaceChoice, 0);
+}
+
+TEST_F(CAppMenuDataTest, ResetSetsTheSavingFlagAndClearsTheMenuContextAndEveryOtherChoice) {
+    CAppDataManager& kData = Start();
+    CAppMenuData& kMenu = kData.GetMenuData();
+    const auto ExpectCleared = [&kMenu](const char* pcWhen) {
+        SCOPED_TRACE(pcWhen);
+        EXPECT_EQ(kMenu.m_iSaveState, 0);
+        EXPECT_EQ(kMenu.m_iMainMenuGroup, 0);
+        EXPECT_EQ(std::vector<int32_t>(kMenu.m_aiMainMenuItems, kMenu.m_aiMainMenuItems + 4),
+                  (std::vector<int32_t>{0, 0, 0, 0}));
+        EXPECT_EQ(std::vector<int32_t>(kMenu.m_aiMediaItems, kMenu.m_aiMediaItems + 3), (std::vector<int32_t>{0, 0, 0}));
+        EXPECT_EQ(kMenu.m_iThumbnailPictureId, 0);
+        EXPECT_EQ(kMenu.m_byCollectionKind, 0);
+        EXPECT_STREQ(kMenu.m_kMediaFileName.GetText(), "");
+        EXPECT_EQ(kMenu.m_byChampionshipFlag, 0);
+        EXPECT_EQ(kMenu.m_iChampionship, 0);
+        EXPECT_EQ(kMenu.m_iChampionshipCar, 0);
+        EXPECT_EQ(kMenu.m_iChampionshipColor, 0);
+    };
+    const CAppMenuData kNew;
+    EXPECT_EQ(kNew.m_iSaveState + kNew.m_iMainMenuGroup + kNew.m_iThumbnailPictureId + kNew.m_iChampionship +
+                  kNew.m_iChampionshipCar + kNew.m_iChampionshipColor + kNew.m_byCollectionKind + kNew.m_byChampionshipFlag,
+              0);
+    ExpectCleared("started");
+    EXPECT_EQ(kMenu.GetSavingFlag(), 1);
+    EXPECT_EQ(kMenu.GetMenuContext(), CAppMenuData::MENU_CONTEXT_BOOT);
+
+    kMenu.SetSavingFlag(0);
+    kMenu.SetMenuContext(CAppMenuData::MENU_CONTEXT_PAUSE);
+    kMenu.m_iSaveState = 2;
+    kMenu.m_iMainMenuGroup = 3;
+    for (int32_t& iItem : kMenu.m_aiMainMenuItems) iItem = 4;
+    for (int32_t& iItem : kMenu.m_aiMediaItems) iItem = 5;
+    kMenu.m_iThumbnailPictureId = 6;
+    kMenu.m_byCollectionKind = 1;
+    kMenu.m_kMediaFileName = VeskString("cast.avi");
+    kMenu.m_byChampionshipFlag = 1;
+    kMenu.m_iChampionship = 2;
+    kMenu.m_iChampionshipCar = 7;
+    kMenu.m_iChampionshipColor = 3;
+    kMenu.Reset(kData.GetDatabase());
+    ExpectCleared("reset");
+    EXPECT_EQ(kMenu.GetSavingFlag(), 1);
+    EXPECT_EQ(kMenu.GetMenuContext(), CAppMenuData::MENU_CONTEXT_BOOT);
+}
+
+TEST(CAppMenuDataSelectedLeague, IsTheSelectedChampionshipsSelectedLeagueAndNoneOutsideThem) {
+    CAppMenuData kMenu;
+    kMenu.m_iChampionship = 1;
+    kMenu.m_akChampionships[1].m_iLeague = 3;
+    EXPECT_EQ(kMenu.GetSelectedLeague(), &kMenu.m_akChampionships[1].m_akLeagues[3]);
+    kMenu.m_akChampionships[1].m_iLeague = 4;
+    EXPECT_EQ(kMenu.GetSelectedLeague(), nullptr);
+    kMenu.m_akChampionships[1].m_iLeague = -1;
+    EXPECT_EQ(kMenu.GetSelectedLeague(), nullptr);
+    kMenu.m_akChampionships[1].m_iLeague = 0;
+    for (int32_t iChampionship : {-1, 4}) {
+        kMenu.m_iChampionship = iChampionship;
+        EXPECT_EQ(kMenu.GetSelectedLeague(), nullptr) << iChampionship;
+    }
 }
 
 TEST_F(CAppMenuDataTest, ThreeChampionshipsFillTheFirstThreeWithTheirLeaguesCopied) {
@@ -87,7 +148,7 @@ TEST_F(CAppMenuDataTest, ThreeChampionshipsFillTheFirstThreeWithTheirLeaguesCopi
         const CAppMenuDataChampionship& kChampionship = kMenu.m_akChampionships[i];
         SCOPED_TRACE(i);
         EXPECT_TRUE(kChampionship.m_bLoaded);
-        EXPECT_EQ(kChampionship.m_iValue, 0);
+        EXPECT_EQ(kChampionship.m_iLeague, 0);
         EXPECT_EQ(kChampionship.m_iUnlockCarId, 10 + i);
         EXPECT_EQ(kChampionship.m_iUnlockTrackId, 20 + i);
         EXPECT_EQ(kChampionship.m_iUnlockThumbnailMovieId, 30 + i);

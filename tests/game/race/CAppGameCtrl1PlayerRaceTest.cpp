@@ -19,6 +19,7 @@
 #include "game/objects/CVeskGameObjectPhysics.h"
 #include "game/physics/CGOPhysicalVehicle.h"
 #include "game/props/CVeskGameObjectTwoWayArrowType.h"
+#include "game/race/CAppRaceResultsState.h"
 #include "game/vehicles/CAppVehicleDetectionPhantomObjectType.h"
 #include "shell/CVeskSgNodeIni.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
@@ -308,6 +309,33 @@ TEST_F(CAppGameCtrl1PlayerRaceTest, AMissingTrackSceneLeavesAnEmptySceneAndLoadi
     EXPECT_NE(spTrackIni->FindSection("AI"), nullptr);
     m_spController->Update();
     m_spController->Render(0);
+}
+
+// The race controller gives the results their reference time: the track's fastest best lap of the
+// fixed database; the par time a human's result is held against is 0.9 x that.
+TEST_F(CAppGameCtrl1PlayerRaceTest, TheParTimeComesFromTheTracksFastestBestLapInTheDatabase) {
+    Write("data/Common/TrackBestLapTime.ini",
+          "[TrackBestLapTime]\nTrackBestLapTimeCount=3\n"
+          "[TrackBestLapTime0]\nId=1\nTrackId=1\nBestLapTime=3000\nName=A\n"
+          "[TrackBestLapTime1]\nId=2\nTrackId=1\nBestLapTime=2550\nName=B\n"
+          "[TrackBestLapTime2]\nId=3\nTrackId=1\nBestLapTime=0\nName=C\n");
+    Start();
+    const struct {
+        int32_t iTrackId;
+        float fReference;
+    } akCases[] = {{1, 25.5f}, {2, 0.0f}, {-1, 0.0f}};
+    for (const auto& kCase : akCases) {
+        EXPECT_FLOAT_EQ(CAppGameCtrl1PlayerRace::TrackReferenceTime(kCase.iTrackId), kCase.fReference) << kCase.iTrackId;
+    }
+    CAppRaceResultsState::ResetForTests();
+    EXPECT_EQ(CAppRaceResultsState::Get().ParTime(1), 0.0f);
+    CVeskRCPtr<CAppGameCtrl1PlayerRace> spRace = new CAppGameCtrl1PlayerRace;
+    EXPECT_FLOAT_EQ(CAppRaceResultsState::Get().ParTime(1), 0.9f * 25.5f);
+    // A reference time installed before stays.
+    CAppRaceResultsState::Get().m_pfnReferenceTime = [](int32_t) { return 10.0f; };
+    spRace = new CAppGameCtrl1PlayerRace;
+    EXPECT_FLOAT_EQ(CAppRaceResultsState::Get().ParTime(1), 9.0f);
+    CAppRaceResultsState::ResetForTests();
 }
 
 TEST_F(CAppGameCtrl1PlayerRaceTest, ADemoRunLoadsTheMutedEffectsAndOtherRunsTheMenuAndEffectSounds) {

@@ -30,6 +30,8 @@
 #include "shell/CVeskSgCamera.h"
 #include "sound/CSndEnginePC.h"
 #include "sound/CSndState.h"
+#include "game/vehicles/CAudibleVehicle.h"
+#include "tests/sound/RecordingSndEngine.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 #include "tests/game/race/RaceControllerFixture.h"
 #include "tests/shell/SceneTestSupport.h"
@@ -450,6 +452,44 @@ TEST_F(CAppRaceSetUpTest, ComputerPoliceCountTheirIdsFromNineAndFugitivesAndRace
               CAIVehicleDriverOpponent::KIND_FUGITIVE);
 }
 
+// With sound running, the track's police cars and the computer-driven ones are silenced for good;
+// the racers and the fugitive keep their sounds.
+TEST_F(CAppRaceSetUpTest, PoliceCarsAreSilencedForGoodAndTheOtherCarsKeepTheirSounds) {
+    WriteTrack("[General]\nName=test\n", {{"a", 1}, {"b", 2}, {"c", 3}}, {"State"});
+    CGameRunSettings& kSettings = Start();
+    kSettings.m_iPlayMode = 3;
+    kSettings.m_byPolice = 1;
+    AddPlayer(kSettings, 1, 0);
+    AddPlayer(kSettings, 5, 1, 3);
+    AddPlayer(kSettings, 6, 2, 4);
+    RecordingSndEngine kSound;
+    RecordingRace& kRace = Load();
+    ASSERT_EQ(Level()->GetPoliceDrivers().GetCount(), 2);
+    ASSERT_EQ(Level()->GetRacingDrivers().GetCount(), 2);
+    const struct {
+        CVeskArray<CVeskObjectRef>& kList;
+        int iIndex;
+        bool bSilenced;
+    } akCases[] = {{Level()->GetPoliceDrivers(), 0, true},
+                   {Level()->GetPoliceDrivers(), 1, true},
+                   {Level()->GetRacingDrivers(), 0, false},
+                   {Level()->GetRacingDrivers(), 1, false}};
+    for (const auto& kCase : akCases) {
+        CVehicleDriver* pkDriver = Driver(kCase.kList, kCase.iIndex);
+        SCOPED_TRACE(pkDriver->GetName().GetText());
+        CVehicle* pkCar = pkDriver->GetVehicle();
+        ASSERT_NE(pkCar, nullptr);
+        ASSERT_NE(pkCar->GetAudiblePart(), nullptr);
+        EXPECT_EQ(pkCar->GetAudiblePart()->IsLocked(), kCase.bSilenced);
+        // The frame's update enables a car's sounds again unless they were silenced for good.
+        pkCar->GetAudiblePart()->SetEnabled(true);
+        EXPECT_EQ(pkCar->GetAudiblePart()->IsEnabled(), !kCase.bSilenced);
+    }
+    kRace.Shutdown();
+    kRace.ReleaseLevel();
+    m_spRace = nullptr;
+}
+
 TEST_F(CAppRaceSetUpTest, AMissingStartAndACarThatCannotBeBuiltAreLeftOutWithALogLine) {
     WriteTrack("[General]\nName=test\n", {{"pole", 1}, {"second", 2}});
     CGameRunSettings& kSettings = Start();
@@ -670,6 +710,42 @@ TEST_F(CAppRaceSetUpTest, NineRacersAndPositionsPastTheTableAreLeftOut) {
     for (int i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(FactorOf(kDrivers[static_cast<size_t>(i)]), i == 0 ? 0.0f : 0.1f * i) << i;
     EXPECT_EQ(FactorOf(kDrivers[8]), -1.0f);
     EXPECT_EQ(FactorOf(pkLost), -1.0f);
+}
+
+// The time trial's ghost is made as graphical kind 5 under its type's name and wears the colour
+// set the player's car shows.
+TEST_F(CAppRaceSetUpTest, TheGhostIsAKindFiveGhostCarInThePlayersColours) {
+    WriteTrack("[General]\nName=test\n", {{"pole", 1}});
+    for (const int iColour : {0, 1}) {
+        SCOPED_TRACE(iColour);
+        CGameRunSettings& kSettings = Start();
+        kSettings.m_iPlayMode = 1;
+        kSettings.m_iRaceSetting = 1;
+        CPlayerInfo kPlayer;
+        kPlayer.m_iPlayerId = 1;
+        kPlayer.m_iPlayerSlot = 0;
+        kPlayer.m_iCarId = 1;
+        kPlayer.m_iPlayerOption = iColour;
+        kSettings.AddPlayer(kPlayer);
+        RecordingRace& kRace = Load();
+        CAppPlayerVehicle* pkCar = kRace.GetPlayerVehicle(0);
+        ASSERT_NE(pkCar, nullptr);
+        ASSERT_NE(pkCar->GetGraphicalPart(), nullptr);
+        ASSERT_EQ(pkCar->GetGraphicalPart()->GetColorSetIndex(), iColour);
+        CAppGhostVehicle* pkGhost = kRace.GetGhost();
+        ASSERT_NE(pkGhost, nullptr);
+        EXPECT_STREQ(pkGhost->GetName().GetText(), "GhostCar_0");
+        EXPECT_EQ(pkGhost->GetKind(), 5);
+        EXPECT_EQ(pkGhost->GetColorSetIndex(), iColour);
+        ASSERT_GE(pkGhost->GetColorSetCount(), 2);
+        // The demo car's two sets differ, so the match is by colour and not by chance.
+        EXPECT_NE(pkGhost->GetColorSet(0), pkGhost->GetColorSet(1));
+        kRace.Shutdown();
+        kRace.ReleaseLevel();
+        m_spRace = nullptr;
+        delete game;
+        game = nullptr;
+    }
 }
 
 TEST_F(CAppRaceSetUpTest, TheGhostRecordsTheFirstLapAndDrivesItFromTheSecond) {

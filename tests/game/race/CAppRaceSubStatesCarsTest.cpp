@@ -225,6 +225,44 @@ TEST_F(RaceSubStatesCarsTest, TheResultsRankFinishedEstimatedAndWreckedCarsAndSk
     kLeague.Unload();
 }
 
+// An unfinished car's estimate reads the race clock its start and laps were timed by: slowed (as
+// the crash camera slows it) or not, half the race driven gives twice the race time it ran, whatever
+// the application's own clock says.
+TEST_F(RaceSubStatesCarsTest, AnEstimateReadsTheRaceClockSlowedOrNot) {
+    Data().GetRunSettings()->m_byDemoRun = 0;
+    CAppLeagueData& kLeague = Data().GetLeagueData();
+    kLeague.m_iPlayMode = 0;
+    kLeague.m_iPendingResult = 0;
+    AddLeagueRacer(2, 0);
+    CAppPlayerVehicle* pkCar = kRace().AddCar("estimated");
+    CAppPlayerVehicleInfo& kInfo = pkCar->GetPlayerInfo();
+    kInfo.m_iPlayerId = 2;
+    kInfo.m_iTotalLaps = 3;
+    kInfo.m_iPosition = 0;
+    kInfo.m_iLapsCompleted = 1;
+    kInfo.m_kLapTimes.Add(5.0f);
+    // 16 waypoints a lap: one lap credited and half of the next, half the race.
+    kInfo.m_iProgress = 24;
+    for (const float fScale : {1.0f, 0.25f}) {
+        SCOPED_TRACE(fScale);
+        spController->GetClock().SetScale(fScale);
+        for (int i = 0; i < 200; ++i) {
+            clock.AdvanceMilliseconds(50);
+            spController->GetClock().Tick();
+        }
+    }
+    const float fRaceClock = static_cast<float>(spController->GetClock().GetCurrentTime());
+    // 10 s at full speed, then 10 s of real time at a quarter.
+    ASSERT_NEAR(fRaceClock, 12.5f, 0.2f);
+    kInfo.m_fRaceStartTime = 0.5f;
+    CAppSubStateGameFinished kFinished(spController.Get());
+    kFinished.RecordResults();
+    EXPECT_TRUE(kInfo.m_bEstimated);
+    EXPECT_NEAR(kInfo.m_fRaceTime, 2.0f * (fRaceClock - 0.5f), 0.01f);
+    EXPECT_NEAR(kLeague.FindRacer(2)->m_fResultTime, kInfo.m_fRaceTime, 0.01f);
+    kLeague.Unload();
+}
+
 TEST_F(RaceSubStatesCarsTest, PoliceAndFugitiveResultsFollowTheirCountdownAndGetTheChaseBestLap) {
     Data().GetRunSettings()->m_byDemoRun = 0;
     struct Row {

@@ -12,6 +12,7 @@
 #include "Libraries/vesksupport2/CVeskLanguage.h"
 #include "game/app/CAppSkipActionHandler.h"
 #include "game/app/CGame.h"
+#include "game/app/PelvorGameStartup.h"
 #include "game/cameras/CVeskGameObjectCinematicDirector.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "game/race/CAppRaceResultsState.h"
@@ -24,6 +25,7 @@
 #include "tests/shell/VeskAppTestSupport.h"
 #include "tests/support/TempDir.h"
 #include "tools/demodata/PelvorDemoData.h"
+#include "tools/demodata/PelvorDemoDatabase.h"
 #include "tools/menudata/PelvorMenuScene.h"
 #include "tools/menudata/PelvorMenuWindows.h"
 
@@ -149,8 +151,11 @@ TEST_F(RaceSubStatesTest, TheLoadingWindowsLabelsFollowTheRunAndTheLeague) {
     WriteLoadingScene();
     LoadTexts("[TEXT]\r\n2025=Race\r\n2026=Time trial\r\n2027=Knockout\r\n2037=Pursuit\r\n2028=Laps\r\n2032=Chase\r\n"
               "3046=%s cup %d\r\n3047=Race %d of %d\r\n3074=At %s\r\n3060=Skill\r\n3015=Easy\r\n3018=Hard\r\n"
-              "3061=Goal\r\n3063=Win\r\n3062=Target\r\n3075=Limit\r\n");
-    CAppRaceResultsState::Get().m_pfnTrackName = [](int32_t iId) { return VeskString::Format("Track%d", iId); };
+              "3061=Goal\r\n3063=Win\r\n3065=Third\r\n3062=Target\r\n3075=Limit\r\n2802=Ring\r\n");
+    // The track names come from the database through the game's own hook; both demo tracks are named
+    // alike, and an Id the table lacks names its first track.
+    ASSERT_TRUE(PelvorDemoData::WriteDatabaseTables(data.Path()));
+    Data().GetDatabase().Load();
     CAppRaceResultsState::Get().m_pfnChampionshipName = [] { return VeskString("Gold"); };
     CAppRaceResultsState::Get().m_pfnChampionshipNumber = [] { return 2; };
     struct Row {
@@ -159,18 +164,22 @@ TEST_F(RaceSubStatesTest, TheLoadingWindowsLabelsFollowTheRunAndTheLeague) {
         int iRunMode;
         int iPlayMode;
         int iDifficulty;
+        int iTarget;
         const char* pcChampionship;
         const char* pcRace;
         const char* pcTrack;
         const char* pcInfo;
     };
     const Row akRows[] = {
-        {"single race", false, 0, 0, 0, "Race", "Laps 3", "Track1", ""},
-        {"single time trial", false, 0, 1, 0, "Time trial", "Laps 3", "Track1", "Target 01:30:00"},
-        {"single knockout", false, 0, 2, 0, "Knockout", "Laps 3", "Track1", ""},
-        {"single pursuit", false, 0, 3, 0, "Pursuit", "Chase", "Track1", "Limit 01:30:00"},
-        {"championship, easy", false, 1, 0, 1, "Gold cup 2", "Race 2 of 2", "At Track7", "Skill EasyGoal Win"},
-        {"championship, no difficulty", false, 1, 0, 5, "Gold cup 2", "Race 2 of 2", "At Track7", "Skill  --Goal Win"},
+        {"single race", false, 0, 0, 0, 1, "Race", "Laps 3", "Ring", ""},
+        {"single time trial", false, 0, 1, 0, 1, "Time trial", "Laps 3", "Ring", "Target 01:30:00"},
+        {"single knockout", false, 0, 2, 0, 1, "Knockout", "Laps 3", "Ring", ""},
+        {"single pursuit", false, 0, 3, 0, 1, "Pursuit", "Chase", "Ring", "Limit 01:30:00"},
+        // The target rank is the selected league's, whatever race was finished last.
+        {"championship, easy", false, 1, 0, 1, 1, "Gold cup 2", "Race 2 of 2", "At Ring", "Skill EasyGoal Win"},
+        {"championship, third", false, 1, 0, 1, 3, "Gold cup 2", "Race 2 of 2", "At Ring", "Skill EasyGoal Third"},
+        {"championship, no difficulty", false, 1, 0, 5, 1, "Gold cup 2", "Race 2 of 2", "At Ring", "Skill  --Goal Win"},
+        {"championship, no target", false, 1, 0, 1, 0, "Gold cup 2", "Race 2 of 2", "At Ring", "Skill EasyGoal "},
     };
     for (const Row& kRow : akRows) {
         CGameRunSettings& kRun = *Data().GetRunSettings();
@@ -182,7 +191,11 @@ TEST_F(RaceSubStatesTest, TheLoadingWindowsLabelsFollowTheRunAndTheLeague) {
         kLeague.m_iRunMode = kRow.iRunMode;
         kLeague.m_iPlayMode = kRow.iPlayMode;
         kLeague.m_fTargetTime = 90.0f;
-        kLeague.m_iValue1 = 1;
+        kLeague.m_iLastFinishedRace = 3;
+        CAppMenuData& kMenu = Data().GetMenuData();
+        kMenu.m_iChampionship = 1;
+        kMenu.m_akChampionships[1].m_iLeague = 2;
+        kMenu.m_akChampionships[1].m_akLeagues[2].m_byTarget = static_cast<uint8_t>(kRow.iTarget);
         kLeague.m_iCurrentRace = 1;
         for (int i = 0; i < 2; ++i) {
             auto* pkRace = new CAppLeagueTrackData;
@@ -190,7 +203,7 @@ TEST_F(RaceSubStatesTest, TheLoadingWindowsLabelsFollowTheRunAndTheLeague) {
             kLeague.AddRace(pkRace);
         }
         auto* pkRacer = new CAppLeagueRacerData;
-        pkRacer->m_aiValues[4] = kRow.iDifficulty;
+        pkRacer->SetSkill(kRow.iDifficulty);
         kLeague.AddRacer(pkRacer);
         CLoadingScreen kScreen;
         kScreen.Start(100);
@@ -215,6 +228,34 @@ TEST_F(RaceSubStatesTest, TheLoadingWindowsLabelsFollowTheRunAndTheLeague) {
         EXPECT_EQ(kDemo.GetWindow()->GetField(i)->IsVisible(), i == CLoadingScreenWindow::LBL_LOADING)
             << CLoadingScreenWindow::kFieldNames[i];
     }
+}
+
+// Nothing but the game's start-up names the championship: the one and the league chosen in the menus.
+TEST_F(RaceSubStatesTest, ALeagueRunsLoadingWindowNamesTheMenusChampionshipAndLeague) {
+    WriteLoadingScene();
+    LoadTexts("[TEXT]\r\n3046=%s cup %d\r\n990015=Silver\r\n990016=Bronze\r\n");
+    CAppRaceResultsState::ResetForTests();
+    PelvorGameStartup();
+    CAppLeagueData& kLeague = Data().GetLeagueData();
+    kLeague.Unload();
+    kLeague.m_iRunMode = 1;
+    CAppMenuData& kMenu = Data().GetMenuData();
+    struct Row {
+        int32_t iChampionship;
+        int32_t iLeague;
+        const char* pcLine;
+    };
+    for (const Row& kRow : {Row{2, 0, "Silver cup 1"}, Row{3, 3, "Bronze cup 4"}, Row{5, 1, " cup 1"}}) {
+        kMenu.m_iChampionship = kRow.iChampionship;
+        if (kRow.iChampionship < CAppMenuData::kChampionshipCount) kMenu.m_akChampionships[kRow.iChampionship].m_iLeague = kRow.iLeague;
+        CLoadingScreen kScreen;
+        kScreen.Start(100);
+        ASSERT_NE(kScreen.GetWindow(), nullptr);
+        EXPECT_STREQ(kScreen.GetWindow()->GetLabel(CLoadingScreenWindow::LBL_CHAMPIONSHIP)->GetText().GetText(), kRow.pcLine);
+        kScreen.Release();
+    }
+    kMenu.m_iChampionship = 0;
+    kLeague.m_iRunMode = 0;
 }
 
 // Built by the window builder, the loading window lays its labels out in the fonts of [Fonts].

@@ -25,12 +25,17 @@ public:
     explicit OffscreenGL(int iWidth = kScreen, int iHeight = kScreen) : m_kWindow(iWidth, iHeight) {}
 
     // The renderer on the OpenGL device; null (with SgDX7Renderer::GetLastErrorText) on failure.
-    SgDX7Renderer* Start() {
+    SgDX7Renderer* Start() { return Start(&m_kDriver); }
+    // The renderer on the recording device, whose log Recorder() gives.
+    SgDX7Renderer* StartRecording() { return Start(&m_kRecorder); }
+    D3D7Recorder& Recorder() { return m_kRecorder; }
+
+    SgDX7Renderer* Start(D3D7Driver* pkDriver) {
         SgDX7State::ResetForTests();
         D3D7State::ResetForTests();
         SgSystemState::ResetForTests();
         Win32SetClockSource(&m_kClock);
-        D3D7InstallDriver(&m_kDriver);
+        D3D7InstallDriver(pkDriver);
         D3D7SetWindowSource(&m_kWindow);
         m_spRenderer = SgDX7Renderer::Create(0, m_kWindow.m_iWidth, m_kWindow.m_iHeight, SgDX7Renderer::CREATE_ZBUFFER_16,
                                              reinterpret_cast<HWND>(0x1000), nullptr, nullptr);

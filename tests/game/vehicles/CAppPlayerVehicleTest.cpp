@@ -352,12 +352,20 @@ TEST(AppPlayerVehicle, AnUnfinishedCarFinishesByItsPaceOrARandomLapTime) {
         // 0: random laps.
         float fEstimate;
     };
+    // The share of the race is the laps credited and at most one lap's waypoints beyond them; the
+    // estimate never undercuts the 100 s (5000 s) already raced.
     const Row akRows[] = {
         {"half the race in 100 s, third place", 24, 2, 101, 1, {60}, 208},
         {"too little progress", 9, 0, 101, 1, {60}, 0},
-        {"a pace beyond 240 s a lap", 10, 0, 5001, 1, {60}, 0},
+        {"a pace beyond 240 s a lap, longer raced than any draw", 10, 0, 5001, 1, {60}, 5000},
         {"the start line never crossed", 9, 0, 101, -1, {}, 0},
         {"two laps done", 40, 0, 101, 2, {40, 45}, 120},
+        // 40 waypoints with one lap credited: the lap voided at the line counts as no more than
+        // the lap under way, 2 of 3 laps (not 40 of 48).
+        {"a lap voided at the line", 40, 0, 101, 1, {60}, 150},
+        {"the first lap voided, the second under way", 47, 0, 101, 0, {}, 300},
+        // All the waypoints and all but the line: no less than the time raced.
+        {"the ring driven but the last lap voided", 48, 0, 101, 2, {40, 45}, 100},
     };
     for (const Row& kRow : akRows) {
         SCOPED_TRACE(kRow.pcName);
@@ -381,8 +389,11 @@ TEST(AppPlayerVehicle, AnUnfinishedCarFinishesByItsPaceOrARandomLapTime) {
             // One draw: for too little progress, or to replace a pace beyond the limit.
             fEstimate = 3.0f * (180.0f + 0.006f * static_cast<float>(kDraws.Next() % 10000));
         }
+        EXPECT_FALSE(kInfo.m_bEstimated);
         pkCar->FinishByEstimate(kRace.Frame(kRow.fNow));
         EXPECT_TRUE(kInfo.m_bFinished);
+        EXPECT_TRUE(kInfo.m_bEstimated);
+        EXPECT_GE(kInfo.m_fRaceTime, kRow.fNow - 1.0f - 0.01f);
         EXPECT_TRUE(pkCar->IsFinished());
         EXPECT_EQ(kInfo.m_iLapsCompleted, 3);
         ASSERT_EQ(kInfo.GetLapTimeCount(), 3);

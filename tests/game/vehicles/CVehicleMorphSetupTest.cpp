@@ -15,7 +15,9 @@
 #include "Libraries/vesksupport2/VeskFileSystem.h"
 #include "Libraries/vesksupport2/VeskMem.h"
 #include "game/app/AppTextureQuality.h"
+#include "game/objects/CVeskGameFrameInfo.h"
 #include "game/objects/CVeskGameLevel.h"
+#include "game/vehicles/CVehicle.h"
 #include "game/vehicles/CVehicleGlobalOptions.h"
 #include "game/vehicles/CVehicleMorph.h"
 #include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
@@ -186,6 +188,46 @@ TEST_F(MorphSetupTest, TheDamageModelSetUpMorphsTowardTheDamagedTwinAndGivesTheC
             << j;
     // The stripped source keeps only vertices and colours.
     EXPECT_EQ(kTarget.m_spSource->GetNormals(), nullptr);
+}
+
+// The car's frame update morphs its graphical part toward the damage a hit left: a few dirty
+// targets a frame while the "Morphing" option is on, none while it is off.
+TEST_F(MorphSetupTest, TheCarsFrameUpdateMorphsTheDamagedPartWhileMorphingIsOn) {
+    GetVehicleGlobalOptions().m_bUseDamageModel = true;
+    for (const bool bMorphing : {false, true}) {
+        SCOPED_TRACE(bMorphing);
+        GetVehicleGlobalOptions().m_bMorphing = true;
+        CVeskGameObjectGraphicalVehicle* pkPart = Create("testcar_dmg.vrf");
+        // Switched off after the part was built with its morph.
+        GetVehicleGlobalOptions().m_bMorphing = bMorphing;
+        ASSERT_NE(pkPart, nullptr);
+        CVehicleMorph* pkMorph = pkPart->GetLODInfo()->m_spMorph.Get();
+        ASSERT_NE(pkMorph, nullptr);
+        ASSERT_EQ(pkMorph->GetTargets().size(), 1u);
+        CVehicleMorph::CMorphTarget& kTarget = pkMorph->GetTargets()[0];
+        const SgPoint3 kBefore = kTarget.m_spDisplayed->GetVertices()[0];
+        auto* pkCar = new CVehicle(VeskString("car"), nullptr);
+        m_spLevel->AddObject(pkCar);
+        pkCar->SetGraphicalPart(pkPart, m_spLevel.Get());
+        // A hit at the region's centre: its damage goes up and the targets wait for their turn.
+        pkPart->AddDamageAt(1.0f, SgPoint3(0, 0, 0));
+        ASSERT_TRUE(kTarget.m_bDirty);
+        EXPECT_EQ(kTarget.m_spDisplayed->GetVertices()[0], kBefore) << "the hit itself morphs nothing";
+        CVeskGameFrameInfo kInfo;
+        kInfo.m_fTime = 1.0f;
+        kInfo.m_fFrameStep = 0.05f;
+        kInfo.m_pkLevel = m_spLevel.Get();
+        pkCar->Update(kInfo);
+        const float fMoved = (kTarget.m_spDisplayed->GetVertices()[0] - kBefore).Length();
+        if (bMorphing) {
+            EXPECT_GT(fMoved, 1.0f);
+            EXPECT_FALSE(kTarget.m_bDirty);
+        } else {
+            EXPECT_EQ(fMoved, 0.0f);
+            EXPECT_TRUE(kTarget.m_bDirty);
+        }
+    }
+    GetVehicleGlobalOptions().m_bMorphing = true;
 }
 
 TEST_F(MorphSetupTest, ADamageModelThatDoesNotLoadSetsNothingUp) {

@@ -20,6 +20,7 @@
 #include "game/vehicles/CVehicleController.h"
 #include "game/vehicles/CVehicleControllerStrategy.h"
 #include "game/vehicles/CVehicleDriver.h"
+#include "game/app/CAppOverlayVehicleReader.h"
 #include "game/vehicles/CVehicleType.h"
 #include "game/world/CRaceGameLevel.h"
 #include "shell/CVeskSgSceneUtil.h"
@@ -85,6 +86,11 @@ struct LapRun {
     int iFrames = 0;
     int iRespawns = 0;
     bool bLapped = false;
+    // What the head-up display read of the car on the way: the gears, and the top speed with the
+    // car's own.
+    std::set<int> kGearsShown;
+    float fTopSpeedShown = -1.0f;
+    float fTopSpeed = 0.0f;
 };
 
 class VehicleDemoLapTest : public DemoTrackLapTest {
@@ -112,6 +118,7 @@ protected:
         pkLevel->SetRaceState(CVehicleDriver::RACE_STATE_RACING);
 
         std::set<int> kSeen;
+        CAppOverlayVehicleReader kReader;
         const int iCount = pkWaypoints->GetWaypointCount();
         float fTime = 0.0f;
         for (int iFrame = 0; iFrame < kMaxFrames; ++iFrame) {
@@ -125,6 +132,11 @@ protected:
             if (const CVeskGameObjectWaypoint* pkAt = pkCar->GetCurrentWaypoint(); pkAt && kSeen.insert(pkAt->m_iIndex).second)
                 kRun.kFirstVisits.push_back(pkAt->m_iIndex);
             if (iFrame % 60 == 0) kRun.kSamples.push_back(pkCar->m_kPosition);
+            CAppOverlayVehicleReadings kShown;
+            kReader.Read(pkCar, kInfo, kShown);
+            kRun.kGearsShown.insert(kShown.m_iGear);
+            kRun.fTopSpeedShown = kShown.m_fTopSpeed;
+            kRun.fTopSpeed = pkCar->GetMaxSpeedKmh();
             kRun.iFrames = iFrame + 1;
             // Round the ring: every waypoint seen, and back at the start.
             if (static_cast<int>(kSeen.size()) == iCount && pkCar->GetCurrentWaypoint() == pkStart) {
@@ -151,6 +163,12 @@ TEST_F(VehicleDemoLapTest, ACarDrivesOnceRoundTheDemoTrackTheSameWayTwice) {
         const int iGap = (kFirst.kFirstVisits[i] - kFirst.kFirstVisits[i - 1] + iCount) % iCount;
         EXPECT_LE(iGap, 3) << i;
     }
+    // The display reads the car's drive train: forward gears from the first ("1") up, and the
+    // car's top speed for the needle's range.
+    EXPECT_TRUE(kFirst.kGearsShown.count(2)) << "the first gear was never shown";
+    EXPECT_GE(*kFirst.kGearsShown.rbegin(), 3) << "no higher gear was shown";
+    EXPECT_GT(kFirst.fTopSpeed, 0.0f);
+    EXPECT_EQ(kFirst.fTopSpeedShown, kFirst.fTopSpeed);
     const LapRun kSecond = Drive();
     EXPECT_EQ(kSecond.iFrames, kFirst.iFrames);
     EXPECT_EQ(kSecond.iRespawns, kFirst.iRespawns);

@@ -147,6 +147,28 @@ TEST_F(DInputFixture, ForegroundDeviceFollowsTheFocus) {
     EXPECT_EQ(keyboard->SetCooperativeLevel(m_pWindow, DISCL_EXCLUSIVE | DISCL_NONEXCLUSIVE), DIERR_INVALIDPARAM);
 }
 
+// An unplugged joystick is lost at its next read or poll and cannot be acquired until it is back.
+TEST_F(DInputFixture, AnUnpluggedJoystickIsLostAndCannotBeAcquiredUntilItIsBack) {
+    const int index = m_kSource.AddJoystick(2, 4);
+    IDirectInputDevice2A* joystick = Create(DIDEVTYPE_JOYSTICK, index, c_dfDIJoystick);
+    DIJOYSTATE state;
+    EXPECT_EQ(joystick->GetDeviceState(sizeof(state), &state), DI_OK);
+    for (const bool bPoll : {true, false}) {
+        SCOPED_TRACE(bPoll ? "poll" : "read");
+        m_kSource.GetJoystick(index).attached = false;
+        if (bPoll) {
+            EXPECT_EQ(joystick->Poll(), DIERR_INPUTLOST);
+        } else {
+            EXPECT_EQ(joystick->GetDeviceState(sizeof(state), &state), DIERR_INPUTLOST);
+        }
+        EXPECT_EQ(joystick->GetDeviceState(sizeof(state), &state), DIERR_NOTACQUIRED);
+        EXPECT_EQ(joystick->Acquire(), DIERR_UNPLUGGED);
+        m_kSource.GetJoystick(index).attached = true;
+        EXPECT_EQ(joystick->Acquire(), DI_OK);
+        EXPECT_EQ(joystick->GetDeviceState(sizeof(state), &state), DI_OK);
+    }
+}
+
 TEST_F(DInputFixture, MouseMotionIsSummedSinceTheLastReadAndDroppedWhileNotAcquired) {
     IDirectInputDevice2A* mouse = Create(DIDEVTYPE_MOUSE, 0, c_dfDIMouse, false);
     m_kSource.MoveMouse(50, 50, 120);  // made before the device was held

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/miles/Miles.h"
 #include "platform/miles/MilesALBackend.h"
+#include "platform/win32/Win32Debug.h"
 #include "tests/platform/miles/MilesTestWav.h"
 
 namespace MilesALBackendTestFile {
@@ -163,6 +165,40 @@ TEST_F(MilesLoopbackTest, RefusedImageLeavesTheSampleSilent) {
     const std::vector<float> kFrames = Render();
     EXPECT_LT(MilesTestPeak(kFrames, 0, 0, RENDER_FRAMES), SILENCE);
     EXPECT_EQ(m_kBackend.TakeALError(), 0);
+}
+
+// A rate OpenAL cannot take is refused when the image is set, with the layer's log line, so that a
+// sample is never reported loaded and then plays nothing; every rate taken plays without AL error.
+TEST_F(MilesLoopbackTest, RatesOutsideOneHertzTo384KilohertzAreRefusedWithALogLine) {
+    std::string kLog;
+    Win32SetDebugOutputSink([](const char* szText, void* pContext) { *static_cast<std::string*>(pContext) += szText; },
+                            &kLog);
+    const struct {
+        uint32_t uiRate;
+        bool bTaken;
+    } akCases[] = {{0, false}, {1, true}, {8000, true}, {384000, true}, {384001, false}, {0x80000000u, false},
+                   {0xFFFFFFFFu, false}};
+    MilesSample* pkSample = AIL_allocate_sample_handle(m_pkDriver);
+    ASSERT_NE(pkSample, nullptr);
+    for (const auto& kCase : akCases) {
+        SCOPED_TRACE(kCase.uiRate);
+        kLog.clear();
+        const std::vector<uint8_t> kImage = MilesTestWav16(kCase.uiRate, 1, MilesTestTone(RATE, 100.0f, 0.25f));
+        AIL_init_sample(pkSample);
+        EXPECT_EQ(AIL_set_sample_file(pkSample, kImage.data(), MILES_FILE_TYPE_DETECT, uint32_t(kImage.size())),
+                  kCase.bTaken ? 1 : 0);
+        MilesWavInfo kInfo;
+        EXPECT_EQ(AIL_WAV_info(kImage.data(), &kInfo, uint32_t(kImage.size())), kCase.bTaken ? 1 : 0);
+        EXPECT_EQ(kLog.find("sample rate outside 1 Hz .. 384 kHz") != std::string::npos, !kCase.bTaken) << kLog;
+        AIL_start_sample(pkSample);
+        Render(256);
+        EXPECT_EQ(m_kBackend.TakeALError(), 0);
+        // A frame stream at such a rate is not opened either.
+        MilesPcmStream* pkStream = MilesOpenPcmStream(kCase.uiRate, 1);
+        EXPECT_EQ(pkStream != nullptr, kCase.bTaken);
+        if (pkStream) MilesClosePcmStream(pkStream);
+    }
+    Win32SetDebugOutputSink(nullptr, nullptr);
 }
 
 TEST_F(MilesLoopbackTest, PlaybackRateChangesThePitch) {

@@ -53,8 +53,17 @@ TEST(DamagedWavImage, NamedDamageIsRefused) {
          MilesWavImage::WAV_UNSUPPORTED_CODING},
         {"fmt chunk too short", [] { return MilesTestRiff({{"fmt ", Bytes(14)}, {"data", Bytes(8)}}); },
          MilesWavImage::WAV_BAD_FORMAT},
+        // OpenAL takes the rate as a signed int: 2^31 and above would turn negative there.
         {"rate zero", [] { return MilesTestRiff({{"fmt ", MilesTestFormat(1, 1, 0, 16)}, {"data", Bytes(8)}}); },
-         MilesWavImage::WAV_BAD_FORMAT},
+         MilesWavImage::WAV_UNSUPPORTED_RATE},
+        {"rate above 384 kHz",
+         [] { return MilesTestRiff({{"fmt ", MilesTestFormat(1, 1, 384001, 16)}, {"data", Bytes(8)}}); },
+         MilesWavImage::WAV_UNSUPPORTED_RATE},
+        {"rate 2^31", [] { return MilesTestRiff({{"fmt ", MilesTestFormat(1, 1, 0x80000000u, 16)}, {"data", Bytes(8)}}); },
+         MilesWavImage::WAV_UNSUPPORTED_RATE},
+        {"rate 2^32 - 1",
+         [] { return MilesTestRiff({{"fmt ", MilesTestFormat(1, 1, 0xFFFFFFFFu, 16)}, {"data", Bytes(8)}}); },
+         MilesWavImage::WAV_UNSUPPORTED_RATE},
         {"not RIFF",
          [] {
              std::vector<uint8_t> kImage = MilesTestRiff({{"fmt ", PcmFormat()}, {"data", Bytes(8)}});
@@ -86,6 +95,8 @@ TEST(WavImage, ChunksAreFoundInAnyOrderAndOddOnesArePadded) {
         uint32_t uiFrames;
     } akCases[] = {
         {"fmt after data", MilesTestRiff({{"data", Bytes(8)}, {"fmt ", PcmFormat()}}), 1, 16, 4},
+        {"lowest rate", MilesTestRiff({{"fmt ", MilesTestFormat(1, 1, 1, 16)}, {"data", Bytes(8)}}), 1, 16, 4},
+        {"highest rate", MilesTestRiff({{"fmt ", MilesTestFormat(1, 1, 384000, 16)}, {"data", Bytes(8)}}), 1, 16, 4},
         {"odd chunk padded before fmt",
          MilesTestRiff({{"LIST", Bytes(5)}, {"fmt ", MilesTestFormat(1, 2, 11025, 8)}, {"data", kData}}), 2, 8, 3},
         {"odd data last, pad byte missing",

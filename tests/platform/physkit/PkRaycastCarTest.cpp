@@ -118,6 +118,40 @@ TEST(RaycastCar, LockedCarSlidesAtItsFrictionLimit) {
     EXPECT_NEAR(car->GetWheelSpin(0) * CarScene::kRadius, car->GetBodySpeed(), 0.05f);
 }
 
+// A car held by locked wheels on a 10 % slope stands still, with or without the game's extra
+// downward force: that force is pushed into the body once, and the tyres hold it once.
+TEST(RaycastCar, LockedWheelsHoldTheCarStillOnATenPercentSlope) {
+    const float slope = std::atan(0.1f);
+    const struct {
+        const char* name;
+        float extraWeights;
+        bool frontLocked;
+    } cases[] = {
+        {"handbrake (rear wheels)", 0.0f, false},
+        {"handbrake with extra force", 1.5f, false},
+        {"all four with extra force", 1.5f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CarSceneOptions o;
+        o.extraForce = c.extraWeights * CarScene::kMass * kG;
+        // Grip enough for the rear wheels alone to hold the car: they carry about half its load.
+        o.wheelFriction = 2.0f;
+        CarScene scene(o);
+        // Heading up the slope: gravity leans towards -y.
+        scene.env.SetGravity(PkVec3(0.0f, -kG * std::sin(slope), -kG * std::cos(slope)));
+        PkRaycastCar* car = scene.AddCar();
+        ASSERT_NE(car, nullptr);
+        for (int i = c.frontLocked ? 0 : 2; i < 4; ++i) car->LockWheel(i);
+        scene.Run(1.0);
+        const PkVec3 start = car->GetBody().GetPose().position;
+        scene.Run(5.0);
+        const PkVec3 moved = car->GetBody().GetPose().position - start;
+        EXPECT_LT(std::fabs(moved.y), 0.01f) << moved.y;
+        EXPECT_LT(moved.Length(), 0.01f);
+    }
+}
+
 TEST(RaycastCar, BrakeStopsAWheelButNeverTurnsItBack) {
     CarScene scene;
     PkRaycastCar* car = scene.AddCar();

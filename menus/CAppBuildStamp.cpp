@@ -1,0 +1,3 @@
+#include "menus/CAppBuildStamp.h"
+
+CAppBuildStamp GetAppBuildStamp() { return {__DATE__, __TIME__}; }

@@ -1,0 +1,3 @@
+#include "menus/CVeskVideoPlayer.h"
+
+CVeskVideoPlayer::~CVeskVideoPlayer() = default;

@@ -1,0 +1,109 @@
+// The results table and the race's outcome drawn by their menu state on the OpenGL device,
+// offscreen on Mesa: each text where its label's box is, and nowhere else.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/gamedata/CAppDataManager.h"
+#include "game/gamedata/CAppLeagueData.h"
+#include "menus/CWinFinishRace.h"
+#include "menus/CWinRaceResults.h"
+#include "menus/MenuText.h"
+#include "tests/menus/MenuStateFixture.h"
+
+namespace RaceFinishShotTestFile {
+
+class RaceFinishShotTest : public MenuStateTest::MenuStateTest {
+protected:
+    void SetUp() override {
+        MenuStateTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StartShots());
+    }
+    void TearDown() override {
+        window.Release();
+        CAppDataManager::Get().GetLeagueData().Unload();
+        CAppDataManager::Get().GetLeagueData().Reset();
+        MenuStateTest::TearDown();
+    }
+    // A run of the racers (id, place), one or two players in a Duel, each racer with times.
+    static void MakeRun(int32_t iPlayerMode, const std::vector<std::pair<int32_t, int32_t>>& kRacers) {
+        CAppLeagueData& kRun = CAppDataManager::Get().GetLeagueData();
+        kRun.Unload();
+        kRun.m_iRunMode = 0;
+        kRun.m_iPlayMode = iPlayerMode != 0 ? 2 : 0;
+        kRun.m_iPlayerMode = iPlayerMode;
+        for (const auto& [iId, iPlace] : kRacers) {
+            auto* pkRacer = new CAppLeagueRacerData;
+            pkRacer->SetPlayerId(iId);
+            pkRacer->m_iResultPlace = iPlace;
+            pkRacer->m_fResultTime = 60.0f + static_cast<float>(iPlace);
+            pkRacer->m_fResultBestLap = 20.0f + static_cast<float>(iPlace);
+            kRun.AddRacer(pkRacer);
+        }
+    }
+    void Open(CAppStateWindow* pkWindow) {
+        window = pkWindow;
+        window->Load();
+        ASSERT_TRUE(window->IsLoaded());
+        ShowControls(window.Get());
+        ASSERT_NO_FATAL_FAILURE(Show(window.Get()));
+        Frames(2);
+    }
+    // The label's text drawn inside its box only.
+    void ExpectTextInItsBox(CVeskMenuControlLabel* pkLabel) {
+        ASSERT_NE(pkLabel, nullptr);
+        const MenuShot::Rect kBox = Box(pkLabel, window.Get());
+        ASSERT_FALSE(kBox.IsEmpty());
+        const std::vector<bool> kPixels = TextPixels(pkLabel);
+        EXPECT_GT(Count(kPixels, kBox, true), 20);
+        EXPECT_EQ(Count(kPixels, kBox, false), 0);
+    }
+
+    CVeskRCPtr<CAppStateWindow> window;
+};
+
+TEST_F(RaceFinishShotTest, EachResultRowsNameAndTimesLieInTheirBoxes) {
+    MakeRun(0, {{3, 2}, {1, 1}, {4, 4}, {5, 3}});
+    StartMenu(false);
+    ASSERT_NO_FATAL_FAILURE(Open(new CWinRaceResults(menu.Get())));
+    auto* pkResults = static_cast<CWinRaceResults*>(window.Get());
+    for (int iRow = 0; iRow < CWinRaceResults::kRowCount; ++iRow) {
+        SCOPED_TRACE(iRow);
+        for (CVeskMenuControlLabel* pkLabel :
+             {pkResults->GetRacerLabel(iRow), pkResults->GetRacerTotalTimeLabel(iRow), pkResults->GetRacerLapTimeLabel(iRow)}) {
+            ExpectTextInItsBox(pkLabel);
+        }
+    }
+}
+
+TEST_F(RaceFinishShotTest, TheOutcomeOfOnePlayerIsInTheSingleLabelAndOfTwoInTheirOwn) {
+    for (int32_t iPlayerMode : {0, 1}) {
+        SCOPED_TRACE(iPlayerMode);
+        MakeRun(iPlayerMode, {{1, 1}, {2, 2}});
+        StartMenu(false);
+        ASSERT_NO_FATAL_FAILURE(Open(new CWinFinishRace(menu.Get())));
+        auto* pkFinish = static_cast<CWinFinishRace*>(window.Get());
+        ASSERT_EQ(pkFinish->GetPage(), CWinFinishRace::PAGE_OUTCOME);
+        CVeskMenuControlLabel* pkSingle = pkFinish->GetLabel(CWinFinishRace::LBL_SINGLE_PLAYER);
+        ASSERT_NE(pkSingle, nullptr);
+        if (iPlayerMode == 0) {
+            ExpectTextInItsBox(pkSingle);
+        } else {
+            // Both players' texts are drawn.
+            for (CWinFinishRace::Field eField : {CWinFinishRace::LBL_MULTI_PLAYER1, CWinFinishRace::LBL_MULTI_PLAYER2}) {
+                ASSERT_NE(pkFinish->GetLabel(eField), nullptr);
+                const std::vector<bool> kPixels = TextPixels(pkFinish->GetLabel(eField));
+                EXPECT_GT(Count(kPixels, MenuShot::Rect{0, 0, kWidth, kHeight}, true), 20) << eField;
+            }
+            // The hidden single label draws nothing, even with a text.
+            SetLabelText(pkSingle, VeskString("SINGLE"));
+            const std::vector<bool> kPixels = TextPixels(pkSingle);
+            EXPECT_EQ(Count(kPixels, Box(pkSingle, window.Get()), true), 0);
+            EXPECT_EQ(Count(kPixels, Box(pkSingle, window.Get()), false), 0);
+        }
+        window.Release();
+        menu.Release();
+    }
+}
+
+}  // namespace RaceFinishShotTestFile
