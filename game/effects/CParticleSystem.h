@@ -1,8 +1,9 @@
 #pragma once
 // A particle emitter placed in the level, one layer of a chain of emitters that its carrier
 // switches as one: the chain operations (SetEnabled, Restart, SetStopped, SetColor,
-// SetSourceTranslation, SetDirector) reach this system and every successor. For now it keeps what
-// its carriers set and draws nothing; the particles themselves come with the effects' own classes.
+// SetSourceTranslation, SetDirector) reach this system and every successor. It follows its scene
+// node or its carrier, emits pooled particles at a rate bounded by its maximum number and moves,
+// colours and sizes them over their life.
 #include "Libraries/SgSDK/core/SgColorA.h"
 #include "Libraries/SgSDK/core/SgMatrix3.h"
 #include "Libraries/SgSDK/core/SgPoint2.h"
@@ -82,13 +83,32 @@ struct CParticleSystemSettings {
     CVeskArray<SgColorA> m_kEndColors;
 };
 
+class SgParticleSystemNode;
+
 class CParticleSystem : public CVeskGameObject {
 public:
+    // Births take one of this many cone velocities once the cache is full.
+    static constexpr int VELOCITY_CACHE_SIZE = 25;
+    // A system keeps its geometry while it was drawn this recently (seconds).
+    static constexpr float KEEP_GEOMETRY_TIME = 0.25f;
+    static constexpr float DEGREES_TO_RADIANS = 0.017453292f;
+
     CParticleSystem(const VeskString& kName, CVeskGameObjectType* pkType);
     ~CParticleSystem() override;
 
-    // Asks the director first while the system emits, then updates the update children.
+    // Follows the node or the carrier, simulates while enabled and seen (or of finite life), then
+    // updates the next system of the chain. Nothing at all while out of visible range.
     void Update(const CVeskGameFrameInfo& kInfo) override;
+    // One simulation step: the director, the life, births, motion and colours of every particle.
+    void Simulate(const CVeskGameFrameInfo& kInfo);
+    // Empties the particles, finds the cone's lateral axes, sizes the geometry and brings the next
+    // system of the chain into the level.
+    void OnAddedToLevel() override;
+    // "Collide" becomes the collide response; a word that switches the system stops it or starts
+    // it afresh. The event goes on to the next system and the listeners.
+    void HandleEvent(intptr_t iValue, const VeskString& kEvent) override;
+    // Draws nothing yet: the system counts as seen wherever a camera sees its node.
+    bool IsInViewRange(SgAVObject* pkNode, SgCamera* pkCamera) override;
 
     // ---- Chain
     // The system after this one. The level holds every member, so the link is not counted. A link
@@ -98,7 +118,8 @@ public:
 
     // ---- Chain operations
     // Switches the emitter on or off; whether it is on is the flag its carriers ask before they
-    // start or stop it.
+    // start or stop it. Switching off gives every particle back; with "MaxEnableCount" the
+    // enabling that uses up the count marks the system for removal and leaves it off.
     void SetEnabled(bool bEnabled) override;
     // A new life: emission may begin again.
     virtual void Restart();
@@ -109,6 +130,9 @@ public:
     virtual void SetSourceTranslation(const SgPoint3& kTranslation);
     // Every system of the chain holds its own reference to the same director; null lets go.
     void SetDirector(CParticleSystemDirector* pkDirector);
+    // Marks the node and everything below it as moving (or not) for collisions, and the emitter
+    // follows its node each frame while set.
+    void SetMoving(bool bMoving);
 
     bool IsEmitterEnabled() const { return m_bEmitterEnabled; }
     bool IsStopped() const { return m_bStopped; }
@@ -131,9 +155,11 @@ public:
     // ("SpeedCompensationFactor"); a negative factor gives 0.
     void SetVelocityFactor(float fFactor);
     float GetVelocityFactor() const { return m_fVelocityFactor; }
-    // How strongly the carrier drives the effect (a burning car raises it with its damage).
-    void SetStrength(float fStrength) { m_fStrength = fStrength; }
-    float GetStrength() const { return m_fStrength; }
+    // How strongly the carrier drives the effect (a burning car raises it with its damage): the
+    // share of the maximum number of particles the system keeps alive. Beyond 1 it changes
+    // nothing, as the emission amount caps the count at the maximum.
+    void SetStrength(float fStrength) { m_fEmissionShare = fStrength; }
+    float GetStrength() const { return m_fEmissionShare; }
     // Cameras at or above this level-of-detail adjustment draw the system (when above 0).
     void SetMinCameraLODAdjust(float fAdjust) { m_fMinCameraLODAdjust = fAdjust; }
     float GetMinCameraLODAdjust() const { return m_fMinCameraLODAdjust; }
@@ -159,10 +185,37 @@ public:
     CVeskGameObjectFloatAnimationProperty* GetEnableAnimation() const { return m_spEnableAnimation.Get(); }
     int GetParticleCount() const { return m_kParticles.GetCount(); }
     const CParticle* GetParticle(int iIndex) const { return m_kParticles[iIndex]; }
+    // How many particles the step bears at the system's time; moves the last emission time on.
+    int EmissionCount();
+    // The emitter's own clock (-1 before its first step) and the life state.
+    float GetTime() const { return m_fTime; }
+    float GetLifeFraction() const { return m_fLifeFraction; }
+    bool IsInRange() const { return m_bInRange; }
+    void SetInRange(bool bInRange) { m_bInRange = bInRange; }
+    int GetVertexCount() const { return m_iVertexCount; }
+    float GetBoundingRadius() const { return m_fBoundingRadius; }
+    int GetCachedVelocityCount() const { return m_iCachedVelocities; }
+    const SgPoint3& GetCachedVelocity(int iIndex) const { return m_akVelocityCache[iIndex]; }
+    SgParticleSystemNode* GetSceneNode() const { return m_spSceneNode; }
+    void SetSceneNode(SgParticleSystemNode* pkNode);
+    // The node's bound: the emitter position and the bounding radius.
+    void UpdateNodeBound();
+    // Geometry this system draws with goes back to the type (none is held until systems draw).
+    void ReleaseGeometries();
+    // Whether the system may draw at all (cameras inside a car hide its sparks).
+    void SetDrawingAllowed(bool bAllowed) { m_bDrawingAllowed = bAllowed; }
+    bool IsDrawingAllowed() const { return m_bDrawingAllowed; }
+    float GetLastDrawTime() const { return m_fLastDrawTime; }
+    // Particles born in the system's life so far (for the program's report).
+    int32_t GetBornCount() const { return m_iBorn; }
 
     SgMatrix3 m_kEmitterRotation;
     // The particles' base velocity, world units per second.
     SgPoint3 m_kInheritedVelocity{0, 0, 0};
+
+    // Factors a director may set besides the emission amount and the spin factor.
+    float m_fSpeedFactor = 1.0f;
+    float m_fMinEmissionInterval = 0.0f;
 
 private:
     static constexpr float DEFAULT_VELOCITY_FACTOR = 10.0f;
@@ -170,6 +223,20 @@ private:
     CParticleSystem* m_pkNext = nullptr;
     // Every particle goes back to the type's pool.
     void ReleaseParticles();
+    // A record from the type's pool (a plain new one without a type).
+    CParticle* TakeParticle();
+    // Fills the record as a particle born now, f along the emitter's last motion.
+    void Birth(CParticle& kParticle, float fFraction);
+    // A velocity within the emission cone: new ones until the cache is full, then cached ones.
+    SgPoint3 ConeVelocity();
+    // Life by a duration and an end time, as systems and particles count it.
+    static void AdvanceLife(float fTime, float fDuration, float& rfEndTime, float& rfLifeFraction, bool& rbAlive);
+    // Back to a fresh life: a new duration, not started, full life fraction.
+    void ResetLife();
+    // The emitter's pose from the source node under its parent.
+    void FollowSourceNode();
+    // Active while enabled or while the enable animation plays.
+    void UpdateActivity();
 
     CParticleSystemSettings m_kSettings;
     bool m_bEmitterEnabled = true;
@@ -193,9 +260,18 @@ private:
     SgPoint3 m_kSourceTranslation{0, 0, 0};
     CVeskRCPtr<CParticleSystemDirector> m_spDirector;
     CVeskObjectRef m_kFollowedObject;
+    float m_fEmissionShare = 1.0f;
     float m_fEmissionAmount = 1.0f;
     float m_fSpinFactor = 1.0f;
     float m_fVelocityFactor = DEFAULT_VELOCITY_FACTOR;
-    float m_fStrength = 1.0f;
     float m_fMinCameraLODAdjust = -1.0f;
+    bool m_bInRange = true;
+    SgPoint3 m_akVelocityCache[VELOCITY_CACHE_SIZE];
+    int m_iCachedVelocities = 0;
+    int m_iVertexCount = 0;
+    SgPointer<SgParticleSystemNode> m_spSceneNode;
+    float m_fBoundingRadius = 0.0f;
+    float m_fLastDrawTime = -1.0f;
+    bool m_bDrawingAllowed = true;
+    int32_t m_iBorn = 0;
 };

@@ -13,6 +13,7 @@
 #include "game/effects/CEffectNodePath.h"
 #include "game/effects/CParticle.h"
 #include "game/effects/CParticleSystem.h"
+#include "game/effects/SgParticleSystemNode.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameObjectFloatAnimationProperty.h"
 #include "shell/CVeskSgApplication.h"
@@ -20,8 +21,6 @@
 #include "shell/CVeskSgTextureCache.h"
 
 namespace {
-
-constexpr float DEGREES_TO_RADIANS = 0.017453292f;
 
 // Comma-separated floats read item by item with atof; missing items keep their value.
 void ReadFloatList(const VeskString& kText, float* pfOut, int iCount) {
@@ -47,6 +46,20 @@ SgPoint2 GetPoint2(CVeskIniFile* pkIni, const char* pcSection, const char* pcKey
     float af[2] = {0, 0};
     ReadFloatList(kText, af, 2);
     return SgPoint2(af[0], af[1]);
+}
+
+// Columns N, T1, T2: the fixed direction particles face and two axes across it.
+SgMatrix3 FaceBasis(SgPoint3 N) {
+    N.Unitize();
+    SgPoint3 C = N.Cross(SgPoint3(1, 0, 0));
+    if (C.Length() < 0.01f) C = N.Cross(SgPoint3(0, 1, 0));
+    const SgPoint3 T1 = C.Cross(N);
+    const SgPoint3 T2 = N.Cross(T1);
+    SgMatrix3 kBasis;
+    kBasis.SetCol(0, N.x, N.y, N.z);
+    kBasis.SetCol(1, T1.x, T1.y, T1.z);
+    kBasis.SetCol(2, T2.x, T2.y, T2.z);
+    return kBasis;
 }
 
 bool IsMissingFile(const CVeskIniFile* pkIni) {
@@ -200,16 +213,9 @@ CVeskGameObject* CParticleSystemType::CreateObject(CVeskGameObjectDescription kD
     CParticleSystem* pkPrevious = nullptr;
     const char* pcFileName = kIniFile.IsEmpty() ? (pkNode->GetName() ? pkNode->GetName() : "") : kIniFile.GetText();
     for (int iLayer = 0; iLayer < iLayers; ++iLayer) {
-        CParticleSystem* pkSystem = nullptr;
-        if (iLayer == 0) {
-            // The first layer stands for the node: the node leads to it. It stays out of the
-            // visibility manager; the system decides itself when it is seen.
-            pkSystem = static_cast<CParticleSystem*>(NewInstanceForNode(pkNode, CVeskGameObject::VIZ_NONE));
-        } else {
-            const char* pcNodeName = pkNode->GetName();
-            pkSystem = static_cast<CParticleSystem*>(
-                NewInstance(VeskString::Format("%s_%d", pcNodeName ? pcNodeName : "", GetCreatedCount())));
-        }
+        const char* pcNodeName = pkNode->GetName();
+        auto* pkSystem = static_cast<CParticleSystem*>(
+            NewInstance(VeskString::Format("%s_%d", pcNodeName ? pcNodeName : "", GetCreatedCount())));
         if (!pkSystem) break;
         if (pkPrevious) {
             pkPrevious->SetNext(pkSystem);
@@ -221,6 +227,16 @@ CVeskGameObject* CParticleSystemType::CreateObject(CVeskGameObjectDescription kD
         pkSystem->m_kEmitterRotation = pkNode->GetWorldRotate();
         pkSystem->SetSourceNode(pkNode);
         ReadLayer(pkSystem, pkIni, iLayer, pcFileName);
+        // The system's own node carries its bound; the level hangs it in the scene when the
+        // system joins.
+        SgPointer<SgParticleSystemNode> spSceneNode = new SgParticleSystemNode(pkSystem);
+        spSceneNode->SetName(pcNodeName ? pcNodeName : "");
+        spSceneNode->SetAppCulled(!pkSystem->IsEmitterEnabled());
+        pkSystem->SetSceneNode(spSceneNode);
+        pkSystem->SetNode(spSceneNode, CVeskGameObject::VIZ_DYNAMIC);
+        pkSystem->SetExtraNode(spSceneNode, true);
+        pkSystem->UpdateNodeBound();
+        pkSystem->SetVisibilityTracking(true);
         if (CVeskIniSection* pkAnimation = pkIni->FindSection("ParticleSystemEnableAnimation")) {
             CVeskRCPtr<CVeskGameObjectFloatAnimationProperty> spAnimation = new CVeskGameObjectFloatAnimationProperty;
             spAnimation->Load(pkAnimation, pkNode);
@@ -261,7 +277,7 @@ void CParticleSystemType::ReadLayer(CParticleSystem* pkSystem, CVeskIniFile* pkI
     const int iBlendMode = pkIni->GetInt(S, "BlendMode", k.m_iBlendMode);
     if (iBlendMode >= 0 && iBlendMode < BLEND_MODE_COUNT) k.m_iBlendMode = iBlendMode;
     const float fStartRotation = pkIni->GetFloat(S, "StartRotation", 0.0f);
-    k.m_fStartRotation = fStartRotation < 0.0f ? -1.0f : fStartRotation * DEGREES_TO_RADIANS;
+    k.m_fStartRotation = fStartRotation < 0.0f ? -1.0f : fStartRotation * CParticleSystem::DEGREES_TO_RADIANS;
     k.m_iGroundPlaneType = pkIni->GetInt(S, "GroundPlaneType", k.m_iGroundPlaneType);
     k.m_fGroundPlaneZ = pkIni->GetFloat(S, "GroundPlaneZ", k.m_fGroundPlaneZ);
     k.m_fAirFriction = pkIni->GetFloat(S, "AirFriction", k.m_fAirFriction);
@@ -287,6 +303,7 @@ void CParticleSystemType::ReadLayer(CParticleSystem* pkSystem, CVeskIniFile* pkI
     k.m_kOffset = GetPoint3(pkIni, S, "OffsetXYZ", "0,0,0");
     k.m_bUseLocalOffset = pkIni->GetBool(S, "UseLocalOffset", false);
     k.m_kFaceNormal = GetPoint3(pkIni, S, "FaceNormal", "0,0,0");
+    if (k.m_kFaceNormal != SgPoint3()) k.m_kFaceBasis = FaceBasis(k.m_kFaceNormal);
     k.m_kConeAxis = GetPoint3(pkIni, S, "DirectionXYZ", "0,0,1");
     pkIni->GetString(k.m_kTexturePath, S, "TextureName", "Smoke.tga");
     m_spTextureCache->GetTexture(CVeskSgApplication::DataPath("Bitmaps", k.m_kTexturePath.GetText()).GetText());
@@ -302,8 +319,8 @@ void CParticleSystemType::ReadLayer(CParticleSystem* pkSystem, CVeskIniFile* pkI
     k.m_fEndSize = pkIni->GetFloat(P, "EndSize", 15.0f);
     k.m_fMinLife = pkIni->GetFloat(P, "MinimumLifeTime", 1.0f);
     k.m_fMaxLife = pkIni->GetFloat(P, "MaximumLifeTime", 2.0f);
-    k.m_fMinSpin = pkIni->GetFloat(P, "MinimumRotationSpeed", 0.0f) * DEGREES_TO_RADIANS;
-    k.m_fMaxSpin = pkIni->GetFloat(P, "MaximumRotationSpeed", 0.0f) * DEGREES_TO_RADIANS;
+    k.m_fMinSpin = pkIni->GetFloat(P, "MinimumRotationSpeed", 0.0f) * CParticleSystem::DEGREES_TO_RADIANS;
+    k.m_fMaxSpin = pkIni->GetFloat(P, "MaximumRotationSpeed", 0.0f) * CParticleSystem::DEGREES_TO_RADIANS;
     k.m_fSpinMultiplier = pkIni->GetFloat(P, "RotationSpeedMultiplier", 1.0f);
     k.m_fMinAspect = pkIni->GetFloat(P, "MinAspectRatio", 1.0f);
     k.m_fMaxAspect = pkIni->GetFloat(P, "MaxAspectRatio", 1.0f);

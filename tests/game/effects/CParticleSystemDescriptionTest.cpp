@@ -32,8 +32,8 @@ protected:
         std::vector<CParticleSystem*> kChain;
         auto* pkFirst = static_cast<CParticleSystem*>(m_pkType->CreateFromDescription(Description(spNode, spIni.Get())));
         for (CParticleSystem* pkAt = pkFirst; pkAt; pkAt = pkAt->GetNext()) kChain.push_back(pkAt);
+        // The first system brings its successors into the level.
         if (pkFirst) m_spLevel->AddObject(pkFirst);
-        for (size_t i = 1; i < kChain.size(); ++i) m_spLevel->AddObject(kChain[i]);
         return kChain;
     }
 
@@ -92,7 +92,10 @@ TEST_F(ParticleDescriptionTest, DescriptionsGiveTheirChains) {
     EXPECT_EQ(kK.m_iInterpolation, 0);
     EXPECT_NEAR(kK.m_fStartRotation, 1.5707964f, 1e-6f);
     EXPECT_NEAR(kK.m_fMinSpin, 3.1415927f, 1e-5f);
-    EXPECT_EQ(kK.m_kConeAxis, SgPoint3(1, 2, 0));
+    // Normalised when the system joined the level.
+    EXPECT_NEAR(kK.m_kConeAxis.x, 0.4472136f, 1e-6f);
+    EXPECT_NEAR(kK.m_kConeAxis.y, 0.8944272f, 1e-6f);
+    EXPECT_EQ(kK.m_kConeAxis.z, 0.0f);
     EXPECT_EQ(kK.m_kTopLeftUV, SgPoint2(0.5f, 0.25f));
     EXPECT_FLOAT_EQ(kK.m_fSizeSpread, 0.2f);
     EXPECT_EQ(kKeyed[0]->GetDuration(), 3.0f);
