@@ -24,6 +24,8 @@
 #include "game/database/CPreset.h"
 #include "game/effects/CEffect.h"
 #include "game/effects/CEffectPhysics.h"
+#include "game/effects/CParticleSystem.h"
+#include "game/effects/CParticleSystemType.h"
 #include "game/effects/RegisterEffectTypes.h"
 #include "game/gamedata/AppDataType.h"
 #include "game/race/CAppRaceResultsState.h"
@@ -581,6 +583,29 @@ void PelvorAutoplayGame::ObserveEffects(CRaceGameLevel& kLevel) {
     kRecord.m_iCoronaOn = iCoronaOn;
 }
 
+void PelvorAutoplayGame::ObserveParticles(CRaceGameLevel& kLevel, bool bRacing) {
+    PelvorAutoplay::ParticlesRecord& kRecord = PelvorAutoplay::Get().m_kParticles;
+    const auto* pkType = dynamic_cast<const CParticleSystemType*>(kLevel.FindObjectType(CParticleSystemType::TYPE_NAME));
+    if (!pkType) return;
+    int iSystems = 0;
+    int iCarSystems = 0;
+    int iBorn = 0;
+    for (int i = 0; i < kLevel.GetObjectCount(); ++i) {
+        const auto* pkSystem = dynamic_cast<const CParticleSystem*>(kLevel.GetObject(i));
+        if (!pkSystem) continue;
+        ++iSystems;
+        iCarSystems += dynamic_cast<const CAppPlayerVehicle*>(pkSystem->GetFollowedObject()) != nullptr;
+        iBorn += pkSystem->GetBornCount();
+    }
+    kRecord.m_bPresent = true;
+    kRecord.m_iSystems = std::max(kRecord.m_iSystems, iSystems);
+    kRecord.m_iCarSystems = std::max(kRecord.m_iCarSystems, iCarSystems);
+    if (bRacing && kRecord.m_iBornAtStart < 0) kRecord.m_iBornAtStart = iBorn;
+    if (kRecord.m_iBornAtStart >= 0) kRecord.m_iBorn = std::max(kRecord.m_iBorn, iBorn - kRecord.m_iBornAtStart);
+    kRecord.m_iMostLive = pkType->GetMostLiveParticles();
+    kRecord.m_iRecords = pkType->GetAllocatedParticleCount();
+}
+
 void PelvorAutoplayGame::EndChase(CRaceGameLevel& kLevel) {
     PelvorAutoplay::State& kState = PelvorAutoplay::Get();
     PelvorAutoplay::ChaseRecord& kRecord = kState.m_kChase;
@@ -734,6 +759,14 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
                                     kEffects.m_iCoronaSwitches)
                      .GetText();
     }
+    const PelvorAutoplay::ParticlesRecord& kParticles = kState.m_kParticles;
+    if (kParticles.m_bPresent) {
+        kText += VeskString::Format("\r\n[Particles]\r\nSystems=%d\r\nCarSystems=%d\r\nBorn=%d\r\nMostLive=%d\r\n"
+                                    "Records=%d\r\n",
+                                    kParticles.m_iSystems, kParticles.m_iCarSystems, kParticles.m_iBorn,
+                                    kParticles.m_iMostLive, kParticles.m_iRecords)
+                     .GetText();
+    }
     kText += "\r\n[ScreenShots]\r\n";
     for (const std::string& kShot : kState.m_kShots) kText += kShot + "\r\n";
     if (kText == kState.m_kLastReport) return;
@@ -780,6 +813,7 @@ void PelvorAutoplayGame::Step() {
     if (iSub == CAppStateGameRun::SUB_RACE || iSub == CAppStateGameRun::SUB_FINISHED) {
         Observe(*pkLevel, iSub == CAppStateGameRun::SUB_RACE);
         ObserveEffects(*pkLevel);
+        ObserveParticles(*pkLevel, iSub == CAppStateGameRun::SUB_RACE);
         if (iSub == CAppStateGameRun::SUB_RACE) {
             if (pkCar) Wreck(*pkCar);
             ObserveTraffic(*pkLevel);

@@ -152,6 +152,20 @@ public:
         int m_iCoronaOn = -1;
     };
 
+    // What autoplay saw of the particle systems: how many the level holds and how many follow a
+    // race car, the particles born while the race ran, and the type's pool of particle records
+    // (its highest live count and the records it ever allocated).
+    struct ParticlesRecord {
+        bool m_bPresent = false;
+        int m_iSystems = 0;
+        int m_iCarSystems = 0;
+        int m_iBorn = 0;
+        int m_iMostLive = 0;
+        int m_iRecords = 0;
+        // The level's births when the race began; -1 before.
+        int m_iBornAtStart = -1;
+    };
+
     struct State {
         DInputScriptedSource* m_pkSource = nullptr;
         int m_iFrames = 0;
@@ -187,6 +201,7 @@ public:
         PoliceRecord m_kPolice;
         ChaseRecord m_kChase;
         EffectsRecord m_kEffects;
+        ParticlesRecord m_kParticles;
         std::string m_kLastReport;
         // PELVOR_AUTOPLAY_WRECK_FRAME (0: never), the race frames seen, and the frame of the wreck.
         int m_iWreckFrame = 0;
@@ -215,6 +230,7 @@ private:
     void ObserveTraffic(CRaceGameLevel& kLevel);
     void ObservePolice(CRaceGameLevel& kLevel);
     void ObserveEffects(CRaceGameLevel& kLevel);
+    void ObserveParticles(CRaceGameLevel& kLevel, bool bRacing);
     // Only in a VersusCop race.
     void ObserveChase(CRaceGameLevel& kLevel);
     void EndChase(CRaceGameLevel& kLevel);

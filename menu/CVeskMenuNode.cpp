@@ -39,7 +39,7 @@ CVeskIniSection* CVeskMenuNode::GetIniSection(CVeskIniFile* pkIni, const char* p
         const VeskString kFile = pkGeneral->GetString("ini", "");
         CVeskRCPtr<CVeskIniFile> spExternal;
         CVeskIniFileSystem::OpenRef(spExternal, CVeskSgApplication::DataPath("MenuIni", kFile.GetText()).GetText());
-        if (auto* pkType = dynamic_cast<CVeskMenuNodeType*>(GetType())) pkType->AddExternalIni(spExternal.Get());
+        if (CVeskGameObjectType* pkType = GetType()) pkType->AddExternalIni(spExternal.Get());
         // The node's own parsed text, when there was one, goes here.
         rspFile = spExternal;
         pkIni = spExternal.Get();

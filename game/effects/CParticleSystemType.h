@@ -1,29 +1,76 @@
 #pragma once
 // "ParticleSystem": the type that turns a scene node asking for smoke, dust, sparks or spray into a
-// particle system. For now it makes one system per node, placed where the node is and bound to it,
-// that draws nothing; the layers, the particle pools and the shared render properties come with
-// the effects' own classes.
+// chain of particle systems, one per layer of its description (the node's own text or a shared INI
+// file it names). The type owns what all its systems share and recycles it: particle records,
+// particle geometry and the render properties.
+#include <cstdint>
+
+#include "Libraries/SgSDK/core/SgPointer.h"
+#include "Libraries/SgSDK/core/SgTMap.h"
+#include "Libraries/SgSDK/geometry/SgGeometryData.h"
+#include "Libraries/SgSDK/render/SgAlphaProperty.h"
+#include "Libraries/SgSDK/render/SgFadeProperty.h"
+#include "Libraries/SgSDK/render/SgTexturingProperty.h"
+#include "Libraries/SgSDK/render/SgVertexColorProperty.h"
+#include "Libraries/SgSDK/render/SgZBufferProperty.h"
+#include "Libraries/vesksupport2/CVeskArray.h"
+#include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "game/objects/CVeskGameObjectType.h"
+#include "game/world/VeskSgSceneColorMorpher.h"
 
 class CParticleSystem;
+class CVeskSgTextureCache;
+class SgTexture;
+struct CParticle;
 
 class CParticleSystemType : public CVeskGameObjectType {
 public:
     static constexpr const char* TYPE_NAME = "ParticleSystem";
+    static constexpr int BLEND_MODE_COUNT = 4;
+    // The most particles one system may keep: 6 vertices each, rounded up to 16, still fit a
+    // 16-bit vertex count.
+    static constexpr int MAXIMUM_NUMBER_LIMIT = 10920;
 
-    CParticleSystemType();
+    // Without a texture cache the type makes its own.
+    explicit CParticleSystemType(CVeskSgTextureCache* pkTextureCache = nullptr);
     ~CParticleSystemType() override;
 
-    // Section "ParticleSystem": "UseColorMorphByDefault" (the current value when missing).
-    // Nothing is written.
+    // Section "MorphColor" (when the file has one) becomes the colour morph; section
+    // "ParticleSystem": "UseColorMorphByDefault" (the current value when missing).
     void ReadSettings(CVeskIniFile* pkIni);
 
-    // The system of the node, or null without a node. Its "MinCameraLODAdjust" of the node's
-    // section "ParticleSystem" falls back to the type's default.
+    // The first system of the node's chain, or null without a node, with a "LayerCount" below 0
+    // or when the shared INI file the node names is missing (logged).
     CVeskGameObject* CreateObject(CVeskGameObjectDescription kDescription) override;
     CVeskGameObject* NewInstance(const VeskString& kName) override;
+    // Geometry systems gave back during the frame leaves the renderers' caches and becomes free.
+    void Update(const CVeskGameFrameInfo& kInfo) override;
+
+    // ---- The pools
+    // A record from the free ones, or a new one; either counts as live.
+    CParticle* GetParticle();
+    void ReturnParticle(CParticle* pkParticle);
+    // A geometry a system no longer draws with; purged and freed at the next Update.
+    void RecycleGeometry(SgGeometryData* pkGeometry);
+    int32_t GetLiveParticleCount() const { return m_iLiveParticles; }
+    // The highest live count so far and how many records were ever allocated.
+    int32_t GetMostLiveParticles() const { return m_iMostLiveParticles; }
+    int32_t GetAllocatedParticleCount() const { return m_iAllocatedParticles; }
+    int32_t GetLiveGeometryCount() const { return m_iLiveGeometries; }
+    int GetFreeGeometryCount() const { return m_kFreeGeometries.GetCount(); }
+
+    // ---- Shared render properties, each made on first use
+    // A blend mode outside 0..3 uses 0.
+    SgAlphaProperty* GetAlphaProperty(int iBlendMode);
+    SgTexturingProperty* GetTexturingProperty(SgTexture* pkTexture);
+    SgZBufferProperty* GetZBufferProperty();
+    SgVertexColorProperty* GetVertexColorProperty();
+    SgFadeProperty* GetFadeProperty();
+    CVeskSgTextureCache* GetTextureCache() const { return m_spTextureCache.Get(); }
 
     bool GetUseColorMorphByDefault() const { return m_bUseColorMorphByDefault; }
+    bool HasColorMorph() const { return m_bHasColorMorph; }
+    const VeskSgSceneColorMorphSettings& GetColorMorph() const { return m_kColorMorph; }
     // -1 until a race sets it (races use 0.6).
     void SetDefaultMinCameraLODAdjust(float fAdjust) { m_fDefaultMinCameraLODAdjust = fAdjust; }
     float GetDefaultMinCameraLODAdjust() const { return m_fDefaultMinCameraLODAdjust; }
@@ -31,7 +78,26 @@ public:
     float GetDefaultMaxVisibleRange() const { return m_fDefaultMaxVisibleRange; }
 
 private:
+    // One layer's system and particle sections, then its colour sets.
+    void ReadLayer(CParticleSystem* pkSystem, CVeskIniFile* pkIni, int iLayer, const char* pcFileName);
+
+    VeskSgSceneColorMorphSettings m_kColorMorph;
+    bool m_bHasColorMorph = false;
     bool m_bUseColorMorphByDefault = true;
+    CVeskRCPtr<CVeskSgTextureCache> m_spTextureCache;
+    SgPointer<SgZBufferProperty> m_spZBuffer;
+    SgPointer<SgVertexColorProperty> m_spVertexColor;
+    SgPointer<SgAlphaProperty> m_aspAlpha[BLEND_MODE_COUNT];
+    SgPointer<SgFadeProperty> m_spFade;
+    SgTMap<intptr_t, SgPointer<SgTexturingProperty>> m_kTexturing{37};
+    CVeskArray<CParticle*> m_kFreeParticles;
+    CVeskArray<SgGeometryData*> m_kFreeGeometries;
+    CVeskArray<SgGeometryData*> m_kRecycleList;
+    CVeskArray<SgPointer<SgGeometryData>> m_kAllGeometries;
+    int32_t m_iLiveParticles = 0;
+    int32_t m_iLiveGeometries = 0;
+    int32_t m_iMostLiveParticles = 0;
+    int32_t m_iAllocatedParticles = 0;
     float m_fDefaultMaxVisibleRange = -1.0f;
     float m_fDefaultMinCameraLODAdjust = -1.0f;
 };

@@ -1,10 +1,28 @@
 #include "game/objects/CVeskGameObjectType.h"
 
+#include <functional>
+
 #include "Libraries/SgSDK/core/SgAVObject.h"
+#include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "game/objects/CVeskGameLevelNodeInfo.h"
 #include "game/objects/CVeskGameObject.h"
 
-CVeskGameObjectType::CVeskGameObjectType(const VeskString& kName) : m_kName(kName) {}
+namespace {
+
+int CompareFiles(const CVeskRCPtr<CVeskIniFile>& kElement, const CVeskRCPtr<CVeskIniFile>& kKey) {
+    const std::less<const CVeskIniFile*> kLess;
+    if (kLess(kElement.Get(), kKey.Get())) return -1;
+    return kLess(kKey.Get(), kElement.Get()) ? 1 : 0;
+}
+
+}  // namespace
+
+CVeskGameObjectType::CVeskGameObjectType(const VeskString& kName)
+    : m_kName(kName), m_kExternalInis(CompareFiles, 0, true) {}
+
+void CVeskGameObjectType::AddExternalIni(CVeskIniFile* pkIni) {
+    if (pkIni) m_kExternalInis.InsertUnique(CVeskRCPtr<CVeskIniFile>(pkIni));
+}
 
 CVeskGameObjectType::~CVeskGameObjectType() = default;
 

@@ -7,6 +7,8 @@
 #include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskObject.h"
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
+#include "Libraries/vesksupport2/CVeskRCPtr.h"
+#include "Libraries/vesksupport2/CVeskSortedArray.h"
 #include "Libraries/vesksupport2/VeskString.h"
 #include "game/objects/CVeskGameObjectDescription.h"
 
@@ -60,6 +62,12 @@ public:
     void SetLevel(CVeskGameLevel* pkLevel) { m_pkLevel = pkLevel; }
     CVeskArray<CVeskObjectRef>& GetInstances() { return m_kInstances; }
 
+    // Keeps a shared INI file its objects were read from referenced, so that the INI cache's purge
+    // keeps it: entered once, however often it is named; null is ignored.
+    void AddExternalIni(CVeskIniFile* pkIni);
+    int GetExternalIniCount() const { return m_kExternalInis.GetCount(); }
+    CVeskIniFile* GetExternalIni(int iIndex) const { return m_kExternalInis[iIndex].Get(); }
+
 private:
     VeskString m_kName;
     int32_t m_iCreatedCount = 0;
@@ -67,4 +75,6 @@ private:
     bool m_bNeedsUpdate = false;
     CVeskArray<CVeskObjectRef> m_kInstances;
     CVeskGameLevel* m_pkLevel = nullptr;
+    // Sorted by address, without duplicates.
+    CVeskSortedArray<CVeskRCPtr<CVeskIniFile>> m_kExternalInis;
 };

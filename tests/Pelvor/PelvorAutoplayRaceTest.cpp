@@ -378,6 +378,18 @@ TEST_F(e2e_race, TheGateRelayAndItsCoronaSwitchTogetherAsTheCarsPass) {
     EXPECT_EQ(Int(kEffects, "GateCoronaSwitches"), Int(kEffects, "GateRelaySwitches"));
 }
 
+// Every race car carries its eight particle systems, the track's props add theirs, particles are
+// born while the race runs, and the type's pool never allocates past its highest live count.
+TEST_F(e2e_race, ParticleSystemsFollowTheCarsAndRecycleTheirRecords) {
+    auto kReport = ParseReport(Report(0));
+    const Section& kParticles = kReport["Particles"];
+    EXPECT_EQ(Int(kParticles, "CarSystems"), 8 * kRacers) << Report(0);
+    EXPECT_GT(Int(kParticles, "Systems"), Int(kParticles, "CarSystems"));
+    EXPECT_GT(Int(kParticles, "Born"), 0);
+    EXPECT_GT(Int(kParticles, "MostLive"), 0);
+    EXPECT_EQ(Int(kParticles, "Records"), Int(kParticles, "MostLive"));
+}
+
 TEST_F(e2e_race, TheScreenshotsShowTheRace) {
     auto kReport = ParseReport(Report(0));
     const Section& kShots = kReport["ScreenShots"];

@@ -718,13 +718,44 @@ std::string PreloadListText() {
 
 bool WritePreloadList(const std::string& kRoot) { return WriteFile(kRoot, kPreloadListPath, PreloadListText()); }
 
+// The cars' particle systems that the graphics INI names by default, one layer each: smoke at the
+// skidding rear wheels, spray in water, and sparks of collisions and scratches. Each names the
+// effect its adapter drives; they follow the car.
+bool WriteVehicleParticles(const std::string& kRoot) {
+    struct System {
+        const char* m_pcFile;
+        const char* m_pcText;
+    };
+    const System akSystems[] = {
+        {"skid_smoke.ini",
+         "[General]\r\nType=ParticleSystem\r\nisSFX=1\r\nsfxname=skidsmoke\r\n[ParticleSystem]\r\nMoving=1\r\nMaximumNumber=16\r\nGravity=-2\r\n[Particle]\r\nMinimumSpeed=2\r\n"
+         "MaximumSpeed=6\r\nStartSize=2\r\nEndSize=8\r\nStartColorRGBA=0.85,0.85,0.85,0.7\r\nEndColorRGBA=0.9,0.9,0.9,0\r\n"},
+        {"water_splash.ini",
+         "[General]\r\nType=ParticleSystem\r\nisSFX=1\r\nsfxname=watersplash\r\n[ParticleSystem]\r\nMoving=1\r\nMaximumNumber=20\r\nGravity=98\r\n[Particle]\r\nMaximumAngle=30\r\n"
+         "MinimumSpeed=20\r\nMaximumSpeed=35\r\nStartSize=1\r\nEndSize=3\r\nMinimumLifeTime=0.4\r\nMaximumLifeTime=0.8\r\n"
+         "StartColorRGBA=0.8,0.9,1,0.8\r\nEndColorRGBA=0.8,0.9,1,0\r\n"},
+        {"collision_particles.ini",
+         "[General]\r\nType=ParticleSystem\r\nisSFX=1\r\nsfxname=damagesparks\r\n[ParticleSystem]\r\nMoving=1\r\nMaximumNumber=12\r\nBlendMode=1\r\nGravity=98\r\nMinimumLifeTime=0.5\r\n"
+         "MaximumLifeTime=0.5\r\n[Particle]\r\nMaximumAngle=60\r\nMinimumSpeed=30\r\nMaximumSpeed=60\r\nStartSize=0.5\r\n"
+         "EndSize=0.2\r\nMinimumLifeTime=0.2\r\nMaximumLifeTime=0.4\r\nStartColorRGBA=1,0.9,0.4,1\r\nEndColorRGBA=1,0.4,0,0\r\n"},
+        {"scratch_particles.ini",
+         "[General]\r\nType=ParticleSystem\r\nisSFX=1\r\nsfxname=scratchsparks\r\n[ParticleSystem]\r\nMoving=1\r\nMaximumNumber=8\r\nBlendMode=1\r\nGravity=98\r\nMinimumLifeTime=0.3\r\n"
+         "MaximumLifeTime=0.3\r\n[Particle]\r\nMaximumAngle=45\r\nMinimumSpeed=15\r\nMaximumSpeed=30\r\nStartSize=0.3\r\n"
+         "EndSize=0.1\r\nMinimumLifeTime=0.1\r\nMaximumLifeTime=0.3\r\nStartColorRGBA=1,1,0.7,1\r\nEndColorRGBA=1,0.6,0.2,0\r\n"},
+    };
+    bool bAll = true;
+    for (const System& kSystem : akSystems)
+        bAll = WriteFile(kRoot, std::string("data/vehicle/") + kSystem.m_pcFile, kSystem.m_pcText) && bAll;
+    return bAll;
+}
+
 bool WriteAll(const std::string& kRoot) {
     using Writer = bool (*)(const std::string&);
     // One writer per file.
     constexpr Writer kWriters[] = {
         WriteApplicationIni, WriteFontIni,    WriteFontImage,   WriteCheckerImage, WriteMenuImage, WriteDemoScene,
         WriteTrackScene,     WriteTrackIni,   WriteMaterialIni, WriteTrackImages,  WriteDemoSkyScene,
-        WriteDemoPropScene,  WriteCoronaImage, WriteVehiclePhysics, WriteVehicleScene, WriteVehicleGraphicsIni,
+        WriteDemoPropScene,  WriteCoronaImage, WriteSmokeImage, WriteVehicleParticles, WriteVehiclePhysics, WriteVehicleScene, WriteVehicleGraphicsIni,
         WriteVehicleGraphicsScene,
         WritePresets,        WriteCurveData,  PelvorMenuData::WriteAll, WriteSoundData,
         WriteEngineSoundData,

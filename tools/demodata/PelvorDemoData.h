@@ -184,6 +184,9 @@ bool WritePresets(const std::string& kRoot);
 inline constexpr const char* kPreloadListPath = "data/ini/PreLoad.INI";
 std::string PreloadListText();
 bool WritePreloadList(const std::string& kRoot);
+// "skid_smoke.ini", "water_splash.ini", "collision_particles.ini" and "scratch_particles.ini" in
+// "data/vehicle": the particle systems every demo car carries.
+bool WriteVehicleParticles(const std::string& kRoot);
 
 // Every file of the set, folders made as needed; false when one of them cannot be written.
 bool WriteAll(const std::string& kRoot);

@@ -123,6 +123,24 @@ std::vector<uint32_t> DemoCoronaPixels(int iSize) {
     return kPixels;
 }
 
+std::vector<uint32_t> DemoSmokePixels(int iSize) {
+    std::vector<uint32_t> kPixels(static_cast<size_t>(iSize) * static_cast<size_t>(iSize));
+    const float fHalf = static_cast<float>(iSize) * 0.5f;
+    for (int y = 0; y < iSize; ++y) {
+        for (int x = 0; x < iSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - fHalf) / fHalf;
+            const float dy = (static_cast<float>(y) + 0.5f - fHalf) / fHalf;
+            const float fDistance = std::sqrt(dx * dx + dy * dy);
+            // Opaque out to half the radius, then down to clear at the rim.
+            float fOpacity = fDistance <= 0.5f ? 1.0f : 2.0f * (1.0f - fDistance);
+            fOpacity = fOpacity < 0.0f ? 0.0f : fOpacity;
+            const uint32_t uiAlpha = static_cast<uint32_t>(fOpacity * 255.0f);
+            kPixels[static_cast<size_t>(y) * static_cast<size_t>(iSize) + static_cast<size_t>(x)] = 0xFFFFFF00u | uiAlpha;
+        }
+    }
+    return kPixels;
+}
+
 bool WriteDemoSkyScene(const std::string& kRoot) { return WriteScene(kRoot, kSkyScenePath, BuildDemoSkyScene()); }
 
 bool WriteDemoPropScene(const std::string& kRoot) { return WriteScene(kRoot, kPropsScenePath, BuildDemoPropScene()); }
@@ -130,6 +148,10 @@ bool WriteDemoPropScene(const std::string& kRoot) { return WriteScene(kRoot, kPr
 bool WriteCoronaImage(const std::string& kRoot) {
     return WriteFile(kRoot, kCoronaTexturePath, TgaImageBytes(kCoronaTextureSize, kCoronaTextureSize, 32,
                                                                   DemoCoronaPixels(kCoronaTextureSize)));
+}
+
+bool WriteSmokeImage(const std::string& kRoot) {
+    return WriteFile(kRoot, kSmokeTexturePath, TgaImageBytes(kSmokeTextureSize, kSmokeTextureSize, 32, DemoSmokePixels(kSmokeTextureSize)));
 }
 
 }  // namespace PelvorDemoData

@@ -6,6 +6,8 @@
 //                              and the arrows "ArrowAhead" and "ArrowBack"
 //   "data/bitmaps/corona.tga"  the glow of the coronas: warm white, its alpha falling from the
 //                              centre to nothing at the edge
+//   "data/bitmaps/Smoke.tga"   the particles' puff: white, opaque within half its radius, its alpha
+//                              falling to nothing at the rim
 // Engine objects are made, so the engine must be started.
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +33,8 @@ inline constexpr const char* kConeName = "Cone";
 inline constexpr const char* kArrowAheadName = "ArrowAhead";
 inline constexpr const char* kArrowBackName = "ArrowBack";
 inline constexpr int kCoronaTextureSize = 64;
+inline constexpr const char* kSmokeTexturePath = "data/bitmaps/Smoke.tga";
+inline constexpr int kSmokeTextureSize = 32;
 // The sky's colours, 0xRRGGBBAA: its top, and its sides, which fill the picture above the horizon.
 inline constexpr uint32_t kSkyTopColor = 0x598CE5FFu;
 inline constexpr uint32_t kSkySideColor = 0xA6C7F2FFu;
@@ -58,5 +62,7 @@ std::vector<uint32_t> DemoCoronaPixels(int iSize);
 bool WriteDemoSkyScene(const std::string& kRoot);
 bool WriteDemoPropScene(const std::string& kRoot);
 bool WriteCoronaImage(const std::string& kRoot);
+std::vector<uint32_t> DemoSmokePixels(int iSize);
+bool WriteSmokeImage(const std::string& kRoot);
 
 }  // namespace PelvorDemoData

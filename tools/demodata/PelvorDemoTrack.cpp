@@ -208,6 +208,16 @@ SgPointer<SgNode> StartLamp() {
     return spLamp;
 }
 
+// Smoke rising beside the inner edge just past the start line, in the countdown camera's view: a
+// cyan found nowhere else in the scene, from a prop's particle system.
+SgPointer<SgNode> StartSmoke() {
+    SgPointer<SgNode> spSmoke = DemoNode(kStartSmokeName,
+                                         "[General]\r\nType=DedicatedObject\r\nParticles=1\r\n[ParticleSystem]\r\n"
+                                         "MaximumNumber=30\r\n[Particle]\r\nStartColorRGBA=0,1,1,1\r\nEndColorRGBA=0,1,1,1\r\n");
+    spSmoke->SetTranslate(RingPoint(0.4f, kTrackRadius - kRoadHalfWidth - 5.0f, 0.0f));
+    return spSmoke;
+}
+
 // A cone from the props file in place of a marker beside the road of chunk 1.
 SgPointer<SgNode> ConePlaceholder() {
     const VeskString kText = VeskString::Format(
@@ -526,6 +536,7 @@ SgPointer<SgNode> BuildDemoTrackScene() {
     spRoot->AttachChild(DemoRespawnTrigger(kRespawnTriggerName, kFloorHalfSize));
     spRoot->AttachChild(Sun());
     spRoot->AttachChild(StartLamp());
+    spRoot->AttachChild(StartSmoke());
     spRoot->AttachChild(ConePlaceholder());
     spRoot->AttachChild(Barrels());
     AddLampPost(spRoot);

@@ -50,6 +50,8 @@ inline constexpr const char* kSpecularMapPath = "data/bitmaps/tarspec.tga";
 inline constexpr const char* kTrackRootName = "DemoTrack";
 inline constexpr const char* kLandmarkName = "Grandstand";
 inline constexpr const char* kStartLampName = "StartLamp";
+// A prop beside the start line whose particle system sends up cyan smoke.
+inline constexpr const char* kStartSmokeName = "StartSmoke";
 // The track's objects: barrels ("Barrel0" ...), a lamp post with the glow its lantern takes, a
 // gate with the trigger that opens it, a pond and a direction arrow.
 inline constexpr const char* kBarrelName = "Barrel";

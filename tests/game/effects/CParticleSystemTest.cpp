@@ -8,6 +8,7 @@
 #include "Libraries/vesksupport2/CVeskIniFakeFile.h"
 #include "game/effects/CParticleSystem.h"
 #include "game/effects/CParticleSystemType.h"
+#include "game/effects/SgParticleSystemNode.h"
 #include "tests/game/effects/RecordingParticleSystem.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 #include "tests/game/objects/GameSceneFileTest.h"
@@ -136,6 +137,9 @@ TEST_F(GameLevelTest, TheDirectorIsAskedOncePerFrameWhileTheSystemEmits) {
     bool bDestroyed = false;
     Log kCalls;
     auto* pkSystem = new CParticleSystem("smoke", nullptr);
+    // A finite life: the system steps whether it is seen or not.
+    pkSystem->GetSettings().m_fMinSystemLife = pkSystem->GetSettings().m_fMaxSystemLife = 100.0f;
+    pkSystem->Restart();
     m_spLevel->AddObject(pkSystem);
     CVeskObjectRef kHandle(pkSystem);
     pkSystem->SetDirector(new CountingDirector(&kCalls, &bDestroyed));
@@ -166,6 +170,8 @@ TEST_F(GameLevelTest, ADirectorMayLetGoOfTheChainWhileItRuns) {
     bool bDestroyed = false;
     Log kCalls;
     auto* pkSystem = new CParticleSystem("sparks", nullptr);
+    pkSystem->GetSettings().m_fMinSystemLife = pkSystem->GetSettings().m_fMaxSystemLife = 100.0f;
+    pkSystem->Restart();
     m_spLevel->AddObject(pkSystem);
     auto* pkDirector = new CountingDirector(&kCalls, &bDestroyed);
     pkDirector->m_bLetGoInDirect = true;
@@ -233,8 +239,16 @@ TEST_F(ParticleSystemTypeTest, ANodeMakesASystemBoundToItWithTheRaceDefault) {
     EXPECT_EQ(pkSmoke->GetName(), VeskString("Chimney_0"));
     EXPECT_EQ(pkSmoke->GetType(), m_pkType);
     EXPECT_EQ(CVeskGameObject::FromNode(pkSmoke->GetNode()), pkSmoke);
+    // The system's own node, named after the emitter's, carries its bound.
+    EXPECT_EQ(pkSmoke->GetNode(), pkSmoke->GetSceneNode());
     EXPECT_EQ(pkSmoke->GetNode()->GetName(), std::string("Chimney"));
-    EXPECT_EQ(pkSmoke->GetVizMode(), CVeskGameObject::VIZ_NONE);
+    EXPECT_STREQ(pkSmoke->GetNode()->GetRuntimeType()->GetName(), "SgParticleSystemNode");
+    EXPECT_EQ(pkSmoke->GetSceneNode()->GetSystem(), pkSmoke);
+    EXPECT_EQ(pkSmoke->GetNode()->GetParent(), m_spRoot.Get());
+    EXPECT_EQ(pkSmoke->GetNode()->GetWorldBound().m_kCenter, SgPoint3(10, 20, 30));
+    EXPECT_EQ(pkSmoke->GetVizMode(), CVeskGameObject::VIZ_DYNAMIC);
+    EXPECT_TRUE(pkSmoke->IsTrackingVisibility());
+    EXPECT_EQ(pkSmoke->GetExtraNodeCount(), 1);
     EXPECT_EQ(pkSmoke->GetPosition(), SgPoint3(10, 20, 30));
     EXPECT_EQ(pkSmoke->GetMinCameraLODAdjust(), 0.6f);
 

@@ -367,14 +367,14 @@ TEST_F(ParticleAdaptersTest, TheDirectorReadsTheWheelOfItsAdapterFromTheCar) {
     EXPECT_FALSE(CVehicleParticleSystemDirector::Read(spCar.get(), 2).m_bOnGrass);
     EXPECT_FALSE(CVehicleParticleSystemDirector::Read(spCar.get(), -1).m_bOnGrass);
 
-    // Through the system's own update: the skid smoke at wheel 1 keeps running, the grass spray at
+    // Through the system's own step: the skid smoke at wheel 1 keeps running, the grass spray at
     // wheel 3 switches off in the air.
     CVehicleParticleSystemAdapter* pkSmoke = Particles("skidsmoke", 1);
     CVehicleParticleSystemAdapter* pkGrass = Particles("grass", 3);
     for (CVehicleParticleSystemAdapter* pkAdapter : {pkSmoke, pkGrass}) {
         pkAdapter->AttachToVehicle(spCar.get());
         pkAdapter->SetActive(true);
-        pkAdapter->GetParticleSystem()->Update(FrameInfo(m_spLevel.Get()));
+        pkAdapter->GetParticleSystem()->Simulate(FrameInfo(m_spLevel.Get()));
     }
     EXPECT_TRUE(pkSmoke->IsRunning());
     EXPECT_NEAR(pkSmoke->GetParticleSystem()->m_kInheritedVelocity.y, 111.11111f, 1e-3f);

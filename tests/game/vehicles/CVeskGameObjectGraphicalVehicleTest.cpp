@@ -14,6 +14,7 @@
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/VeskMem.h"
+#include "game/effects/CParticleSystem.h"
 #include "game/effects/CParticleSystemType.h"
 #include "game/vehicles/CVehicleParticleSystemAdapter.h"
 #include "game/objects/CVeskGameLevel.h"
@@ -226,12 +227,14 @@ TEST_F(GraphicalVehicleTest, TheCarIsBuiltFromItsModelUnderANamedRootWithWheelsL
     CVeskGameObject* pkSystem = kSmoke[0]->GetEffectObject();
     ASSERT_NE(pkSystem, nullptr);
     EXPECT_EQ(pkSystem->GetUpdateParent(), pkVehicle);
-    ASSERT_NE(pkSystem->GetNode(), nullptr);
-    EXPECT_STREQ(pkSystem->GetNode()->GetName(), "PARTSYS LEFT_REAR skid_smoke.ini");
+    // The placeholder is the emitter the system follows.
+    const SgAVObject* pkEmitter = static_cast<CParticleSystem*>(pkSystem)->GetSourceNode();
+    ASSERT_NE(pkEmitter, nullptr);
+    EXPECT_STREQ(pkEmitter->GetName(), "PARTSYS LEFT_REAR skid_smoke.ini");
     // Below the wheel by its bound's radius and 2 more, and 2 lower.
     const float fRadius = kWheels[2].GetNode()->GetWorldBound().m_fRadius;
-    EXPECT_NEAR(pkSystem->GetNode()->GetTranslate().y, -15.0f - (fRadius + 2.0f), 1e-4f);
-    EXPECT_NEAR(pkSystem->GetNode()->GetTranslate().z, 1.0f - 2.0f, 1e-4f);
+    EXPECT_NEAR(pkEmitter->GetTranslate().y, -15.0f - (fRadius + 2.0f), 1e-4f);
+    EXPECT_NEAR(pkEmitter->GetTranslate().z, 1.0f - 2.0f, 1e-4f);
     EXPECT_EQ(OfKind(pkVehicle, kEffectWaterSplash).size(), 2u);
 
     ASSERT_NE(pkVehicle->GetLighting(), nullptr);

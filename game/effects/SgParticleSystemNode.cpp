@@ -1,0 +1,22 @@
+#include "game/effects/SgParticleSystemNode.h"
+
+#include "game/effects/CParticleSystem.h"
+
+SG_IMPLEMENT_RTTI(SgParticleSystemNode, SgNode);
+
+SgParticleSystemNode::SgParticleSystemNode(CParticleSystem* pkSystem) : m_pkSystem(pkSystem) {}
+
+SgParticleSystemNode::~SgParticleSystemNode() = default;
+
+void SgParticleSystemNode::UpdateWorldBound() {
+    if (!m_pkSystem) return;
+    SgBound kBound;
+    kBound.m_kCenter = m_pkSystem->GetPosition();
+    kBound.m_fRadius = m_pkSystem->GetBoundingRadius();
+    SetWorldBound(kBound);
+}
+
+void SgParticleSystemNode::UpdateDownwardPass(float fTime, bool bUpdateControllers) {
+    SgNode::UpdateDownwardPass(fTime, bUpdateControllers);
+    UpdateWorldBound();
+}
