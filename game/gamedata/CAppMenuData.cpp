@@ -118,6 +118,18 @@ void CAppMenuDataVehicleColor::Load(const CFDCars& kCar) {
     m_bLoaded = true;
 }
 
+bool CAppMenuDataVehicleColor::PaintModel(int32_t iColorSet) {
+    if (!m_spModel || iColorSet < 0 || iColorSet >= m_kColorSets.GetCount()) return false;
+    const CAppMenuDataColorSet* pkSet = m_kColorSets[iColorSet];
+    CVeskSgColorList kColors;
+    for (int i = 0; i < pkSet->m_kColors.GetCount(); ++i) {
+        const float* afRgb = pkSet->m_kColors[i].m_afRgb;
+        kColors.push_back(SgPoint3(afRgb[0], afRgb[1], afRgb[2]));
+    }
+    m_kPaintState.Apply(m_spModel, kColors);
+    return true;
+}
+
 void CAppMenuDataVehicleColor::CollectEnvironmentEffects(SgNode* pkNode) {
     for (unsigned int i = 0; i < pkNode->GetArrayCount(); ++i) {
         SgAVObject* pkChild = pkNode->GetAt(i);

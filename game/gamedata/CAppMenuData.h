@@ -11,6 +11,7 @@
 #include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskObject.h"
 #include "Libraries/vesksupport2/VeskString.h"
+#include "shell/CVeskSgVertexPaintState.h"
 
 class CAppFixedDatabase;
 class CFDCars;
@@ -92,6 +93,9 @@ public:
     void Unload();
     // Whether the car of that Id has menu assets at all.
     static bool HasMenuAssets(int32_t iCarId);
+    // Paints m_spModel in that colour set; false, touching nothing, with no model or a set out of
+    // range.
+    bool PaintModel(int32_t iColorSet);
 
     // Owned.
     CVeskArray<CAppMenuDataColorSet*> m_kColorSets;
@@ -102,6 +106,8 @@ public:
     SgPointer<SgTexturingProperty> m_spLockedSelectImage;
     // The car's menu scene root; null when it failed to load.
     SgPointer<SgNode> m_spModel;
+    // Remembers the model's own colours, so a repaint never darkens them.
+    CVeskSgVertexPaintState m_kPaintState;
     bool m_bLoaded = false;
 
 private:

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "tools/demodata/PelvorDemoChampionships.h"
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/menudata/PelvorRaceTexts.h"
 
@@ -39,7 +40,7 @@ std::vector<DemoTableFile> DemoTableFiles() {
     // No player's choice: locked in a new game.
     kCars.push_back({{"TextIdName", Number(kDemoPoliceCarTextId)}, {"VehicleName", kDemoPoliceCar.m_pcName}, {"Locked", "1"}});
     kCarIds.push_back(kDemoPoliceCarId);
-    return {
+    std::vector<DemoTableFile> kFiles = {
         {"Race", "Race.ini",
          TableText("Race", {{{"TrackId", "1"}, {"PlayMode", "0"}, {"LapCount", Number(kDemoLapCount)},
                              {"RaceCarCount", Number(kDemoRacerCount)}, {"BestLapTime", Number(kDemoBestLapTime)}}})},
@@ -52,30 +53,6 @@ std::vector<DemoTableFile> DemoTableFiles() {
         {"Controller", "Controller.ini", TableText("Controller", {{{"DeviceId", "1"}, {"DeviceIndex", "0"}}})},
         {"TrackBestLapTime", "TrackBestLapTime.ini",
          TableText("TrackBestLapTime", {{{"TrackId", "1"}, {"BestLapTime", Number(kDemoBestLapTime)}, {"Name", "DEMO"}}})},
-        {"LeagueRace", "LeagueRace.ini",
-         TableText("LeagueRace", {{{"TrackId", "1"}, {"TimeOfDay", "0"}, {"Laps", Number(kDemoLapCount)}}})},
-        {"League", "League.ini",
-         TableText("League", {{{"DescriptionID", Number(kDemoLeagueTextId)},
-                               {"RaceType", "0"},
-                               {"AvailableCarIds", "1,2"},
-                               {"OpponentCarIds", "2"},
-                               {"RaceIds", "1"},
-                               {"Target", "1"},
-                               {"Police", "0"},
-                               {"Traffic", "0"},
-                               {"UnlockCarId", "0"},
-                               {"UnlockTrackId", "0"},
-                               {"UnlockThumbnailMovieId", "0"},
-                               {"UnlockThumbnailPictureId", "0"}}})},
-        {"Championship", "Championship.ini",
-         TableText("Championship", {{{"League1Id", "1"},
-                                     {"League2Id", "1"},
-                                     {"League3Id", "1"},
-                                     {"League4Id", "1"},
-                                     {"UnlockCarId", "0"},
-                                     {"UnlockTrackId", "0"},
-                                     {"UnlockThumbnailMovieId", "0"},
-                                     {"UnlockThumbnailPictureId", "0"}}})},
         {"Picture", "Picture.ini",
          TableText("Picture", {{{"TitleID", Number(kDemoPictureTextId)}, {"InformationList", "Empty"},
                                 {"VRFName", "DemoPicture.vrf"}}})},
@@ -92,6 +69,13 @@ std::vector<DemoTableFile> DemoTableFiles() {
         {"Media", "Media.ini",
          TableText("Media", {{{"MovieIds", "1"}, {"CastIds", "1"}, {"SeriesIds", "1"}, {"ExtraIds", "1"}}})},
     };
+    // The championships stand over the tables before them, right after the best laps.
+    std::vector<DemoTableFile> kChampionships = DemoChampionshipTableFiles(kFiles);
+    auto itAfter = kFiles.begin();
+    while (itAfter != kFiles.end() && std::string(itAfter->m_pcTable) != "TrackBestLapTime") ++itAfter;
+    if (itAfter != kFiles.end()) ++itAfter;
+    kFiles.insert(itAfter, kChampionships.begin(), kChampionships.end());
+    return kFiles;
 }
 
 bool WriteDatabaseTables(const std::string& kRoot) {

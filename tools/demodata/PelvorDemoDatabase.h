@@ -6,7 +6,8 @@
 //              then the traffic track
 //   Cars       the two demo cars, then the chase's police car of Id 20 (PelvorDemoData.h)
 //   Preset     the keyboard preset (written by PelvorDemoData::WritePresets)
-//   Controller, TrackBestLapTime, LeagueRace, League, Championship, Picture, ThumbnailPicture,
+//   LeagueRace, League, Championship   the championships (PelvorDemoChampionships.h)
+//   Controller, TrackBestLapTime, Picture, ThumbnailPicture,
 //   ThumbnailMovie, Media   one record each, every key bound to a record that exists
 // The names are texts of the language tables (tools/menudata/PelvorRaceTexts.h).
 #include <string>

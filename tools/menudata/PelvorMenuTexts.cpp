@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "tools/menudata/PelvorChampionshipTexts.h"
 #include "tools/menudata/PelvorMenuFiles.h"
 #include "tools/menudata/PelvorRaceTexts.h"
 #include "tools/menudata/PelvorMenuWindows.h"
@@ -99,6 +100,7 @@ std::vector<MenuTextTable> MenuTextTables() {
 std::vector<MenuTextTable> LanguageTextTables() {
     std::vector<MenuTextTable> kTables = MenuTextTables();
     kTables.push_back(RaceTextTable());
+    kTables.push_back(ChampionshipTextTable());
     return kTables;
 }
 
