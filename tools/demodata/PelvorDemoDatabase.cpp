@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "tools/demodata/PelvorDemoChampionships.h"
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoMenuCars.h"
 #include "tools/demodata/PelvorDemoTracks.h"
@@ -65,7 +66,7 @@ std::vector<DemoTableFile> DemoTableFiles() {
         kCars.push_back({{"TextIdName", Number(kCar.m_iTextId)}, {"VehicleName", kCar.m_pcName}, {"Locked", kCar.m_bLocked ? "1" : "0"}});
         kCarIds.push_back(kCar.m_iId);
     }
-    return {
+    std::vector<DemoTableFile> kFiles = {
         {"Race", "Race.ini",
          TableText("Race", {{{"TrackId", "1"}, {"PlayMode", "0"}, {"LapCount", Number(kDemoLapCount)},
                              {"RaceCarCount", Number(kDemoRacerCount)}, {"BestLapTime", Number(kDemoBestLapTime)}}})},
@@ -73,35 +74,18 @@ std::vector<DemoTableFile> DemoTableFiles() {
         {"Cars", "Cars.ini", TableText("Cars", kCars, kCarIds)},
         {"Controller", "Controller.ini", TableText("Controller", {{{"DeviceId", "1"}, {"DeviceIndex", "0"}}})},
         {"TrackBestLapTime", "TrackBestLapTime.ini", TableText("TrackBestLapTime", BestLapRecords())},
-        {"LeagueRace", "LeagueRace.ini",
-         TableText("LeagueRace", {{{"TrackId", "1"}, {"TimeOfDay", "0"}, {"Laps", Number(kDemoLapCount)}}})},
-        {"League", "League.ini",
-         TableText("League", {{{"DescriptionID", Number(kDemoLeagueTextId)},
-                               {"RaceType", "0"},
-                               {"AvailableCarIds", "1,2"},
-                               {"OpponentCarIds", "2"},
-                               {"RaceIds", "1"},
-                               {"Target", "1"},
-                               {"Police", "0"},
-                               {"Traffic", "0"},
-                               {"UnlockCarId", "0"},
-                               {"UnlockTrackId", "0"},
-                               {"UnlockThumbnailMovieId", "0"},
-                               {"UnlockThumbnailPictureId", "0"}}})},
-        {"Championship", "Championship.ini",
-         TableText("Championship", {{{"League1Id", "1"},
-                                     {"League2Id", "1"},
-                                     {"League3Id", "1"},
-                                     {"League4Id", "1"},
-                                     {"UnlockCarId", "0"},
-                                     {"UnlockTrackId", "0"},
-                                     {"UnlockThumbnailMovieId", "0"},
-                                     {"UnlockThumbnailPictureId", "0"}}})},
         {"Picture", "Picture.ini", TableText("Picture", DemoPictureRecords())},
         {"ThumbnailPicture", "ThumbnailPicture.ini", TableText("ThumbnailPicture", DemoThumbnailPictureRecords())},
         {"ThumbnailMovie", "ThumbnailMovie.ini", TableText("ThumbnailMovie", DemoThumbnailMovieRecords())},
         {"Media", "Media.ini", TableText("Media", DemoMediaRecords())},
     };
+    // The championships stand over the tables before them, right after the best laps.
+    std::vector<DemoTableFile> kChampionships = DemoChampionshipTableFiles(kFiles);
+    auto itAfter = kFiles.begin();
+    while (itAfter != kFiles.end() && std::string(itAfter->m_pcTable) != "TrackBestLapTime") ++itAfter;
+    if (itAfter != kFiles.end()) ++itAfter;
+    kFiles.insert(itAfter, kChampionships.begin(), kChampionships.end());
+    return kFiles;
 }
 
 bool WriteDatabaseTables(const std::string& kRoot) {

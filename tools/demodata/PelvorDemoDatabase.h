@@ -8,8 +8,8 @@
 //              menu cars of Ids 3 to 7 (PelvorDemoMenuCars.h)
 //   Preset     the keyboard preset (written by PelvorDemoData::WritePresets)
 //   TrackBestLapTime  the demo track's best lap, then the quick race's highscores (PelvorDemoTracks.h)
-//   Controller, LeagueRace, League, Championship   one record each, every key bound to a record that
-//   exists
+//   LeagueRace, League, Championship   the championships (PelvorDemoChampionships.h)
+//   Controller   one record, every key bound to a record that exists
 //   Picture, ThumbnailPicture, ThumbnailMovie, Media   the media gallery's (PelvorDemoMedia.h)
 // The names are texts of the language tables (tools/menudata/PelvorRaceTexts.h).
 #include <string>

@@ -5,6 +5,7 @@
 
 #include "tools/menudata/PelvorCarTexts.h"
 #include "tools/menudata/PelvorMediaTexts.h"
+#include "tools/menudata/PelvorChampionshipTexts.h"
 #include "tools/menudata/PelvorMenuFiles.h"
 #include "tools/menudata/PelvorRaceTexts.h"
 #include "tools/menudata/PelvorMenuWindows.h"
@@ -103,6 +104,7 @@ std::vector<MenuTextTable> LanguageTextTables() {
     kTables.push_back(RaceTextTable());
     kTables.push_back(CarTextTable());
     kTables.push_back(MediaTextTable());
+    kTables.push_back(ChampionshipTextTable());
     return kTables;
 }
 

@@ -1,0 +1,118 @@
+#include "tools/demodata/PelvorDemoChampionships.h"
+
+#include <cstdlib>
+#include <sstream>
+#include <utility>
+
+#include "tools/demodata/PelvorDemoData.h"
+#include "tools/menudata/PelvorChampionshipTexts.h"
+
+namespace PelvorDemoData {
+
+namespace {
+
+using Columns = std::vector<std::pair<const char*, std::string>>;
+
+struct TableRecord {
+    int m_iId = 0;
+    bool m_bLocked = false;
+};
+
+// The records of the table's file: each section's Id and Locked keys.
+std::vector<TableRecord> ReadRecords(const std::vector<DemoTableFile>& kTables, const std::string& kTable) {
+    std::vector<TableRecord> kRecords;
+    for (const DemoTableFile& kFile : kTables) {
+        if (kTable != kFile.m_pcTable) continue;
+        std::istringstream kIn(kFile.m_kText);
+        std::string kLine;
+        bool bRecord = false;
+        while (std::getline(kIn, kLine)) {
+            if (!kLine.empty() && kLine.back() == '\r') kLine.pop_back();
+            if (!kLine.empty() && kLine.front() == '[') {
+                // "[Track]" heads the count; "[Track<n>]" each record.
+                bRecord = kLine.size() > kTable.size() + 2;
+                if (bRecord) kRecords.push_back(TableRecord{});
+            } else if (bRecord && kLine.rfind("Id=", 0) == 0) {
+                kRecords.back().m_iId = std::atoi(kLine.c_str() + 3);
+            } else if (bRecord && kLine.rfind("Locked=", 0) == 0) {
+                kRecords.back().m_bLocked = std::atoi(kLine.c_str() + 7) != 0;
+            }
+        }
+    }
+    return kRecords;
+}
+
+std::string TableText(const char* pcTable, const std::vector<Columns>& kRecords) {
+    std::string kText = std::string("[") + pcTable + "]\r\n" + pcTable + "Count=" + std::to_string(kRecords.size()) + "\r\n";
+    for (size_t i = 0; i < kRecords.size(); ++i) {
+        kText += "\r\n[" + std::string(pcTable) + std::to_string(i) + "]\r\nId=" + std::to_string(i + 1) + "\r\n";
+        for (const auto& [pcKey, kValue] : kRecords[i]) kText += std::string(pcKey) + "=" + kValue + "\r\n";
+    }
+    return kText;
+}
+
+std::string IdList(const std::vector<int>& kIds) {
+    std::string kText;
+    for (const int iId : kIds) kText += (kText.empty() ? "" : ",") + std::to_string(iId);
+    return kText;
+}
+
+}  // namespace
+
+std::vector<DemoTableFile> DemoChampionshipTableFiles(const std::vector<DemoTableFile>& kTables) {
+    // Races go to the open tracks but the traffic track; leagues offer the open player cars.
+    std::vector<int> kTracks;
+    for (const TableRecord& kTrack : ReadRecords(kTables, "Track"))
+        if (!kTrack.m_bLocked && kTrack.m_iId != kTrafficTrackId) kTracks.push_back(kTrack.m_iId);
+    std::vector<int> kCars;
+    for (const TableRecord& kCar : ReadRecords(kTables, "Cars"))
+        if (!kCar.m_bLocked) kCars.push_back(kCar.m_iId);
+    if (kTracks.empty()) kTracks.push_back(1);
+    if (kCars.empty()) kCars.push_back(1);
+    const std::vector<int> kOpponents = kCars.size() > 1 ? std::vector<int>(kCars.begin() + 1, kCars.end()) : kCars;
+
+    const int iLeagueCount = kDemoChampionshipCount * kDemoLeaguesPerChampionship;
+    std::vector<Columns> kRaces;
+    for (int i = 0; i < iLeagueCount * kDemoRacesPerLeague; ++i)
+        kRaces.push_back({{"TrackId", std::to_string(kTracks[static_cast<size_t>(i) % kTracks.size()])},
+                          {"TimeOfDay", "0"},
+                          {"Laps", std::to_string(kDemoLapCount)}});
+
+    std::vector<Columns> kLeagues;
+    for (int i = 0; i < iLeagueCount; ++i) {
+        const int iPlace = i % kDemoLeaguesPerChampionship;
+        std::vector<int> kRaceIds;
+        for (int r = 1; r <= kDemoRacesPerLeague; ++r) kRaceIds.push_back(i * kDemoRacesPerLeague + r);
+        const int iPlayMode = kDemoLeaguePlayModes[iPlace];
+        kLeagues.push_back({{"DescriptionID", std::to_string(PelvorMenuData::DemoLeagueDescriptionTextId(i + 1))},
+                            {"RaceType", std::to_string(iPlayMode)},
+                            {"AvailableCarIds", IdList(kCars)},
+                            {"OpponentCarIds", IdList(kOpponents)},
+                            {"RaceIds", IdList(kRaceIds)},
+                            {"Target", std::to_string(kDemoLeagueTargets[iPlace])},
+                            {"Police", iPlayMode == 3 ? "1" : "0"},
+                            {"Traffic", "0"},
+                            {"UnlockCarId", "0"},
+                            {"UnlockTrackId", "0"},
+                            {"UnlockThumbnailMovieId", "0"},
+                            {"UnlockThumbnailPictureId", "0"}});
+    }
+
+    std::vector<Columns> kChampionships;
+    for (int c = 0; c < kDemoChampionshipCount; ++c) {
+        const int iFirst = c * kDemoLeaguesPerChampionship + 1;
+        kChampionships.push_back({{"League1Id", std::to_string(iFirst)},
+                                  {"League2Id", std::to_string(iFirst + 1)},
+                                  {"League3Id", std::to_string(iFirst + 2)},
+                                  {"League4Id", std::to_string(iFirst + 3)},
+                                  {"UnlockCarId", c == 0 ? std::to_string(kDemoChampionshipUnlockCarId) : "0"},
+                                  {"UnlockTrackId", c == 1 ? std::to_string(kDemoChampionshipUnlockTrackId) : "0"},
+                                  {"UnlockThumbnailMovieId", c == 2 ? std::to_string(kDemoChampionshipUnlockMediaId) : "0"},
+                                  {"UnlockThumbnailPictureId", "0"}});
+    }
+    return {{"LeagueRace", "LeagueRace.ini", TableText("LeagueRace", kRaces)},
+            {"League", "League.ini", TableText("League", kLeagues)},
+            {"Championship", "Championship.ini", TableText("Championship", kChampionships)}};
+}
+
+}  // namespace PelvorDemoData
