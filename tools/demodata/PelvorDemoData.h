@@ -61,6 +61,15 @@ inline constexpr float kDemoCarWheelRadius = 5.0f;
 inline constexpr const char* kDemoCarPhysicsScene = "democar.vrf";
 inline constexpr const char* kDemoCarGraphicsIni = "DemoCar_gfx.ini";
 inline constexpr const char* kDemoCarGraphicsScene = "democar_gfx.vrf";
+// The damage model beside it: the body dented, the goal each vertex of the body moves towards as
+// the morph regions round it take damage.
+inline constexpr const char* kDemoCarDamageScene = "democar_dmg.vrf";
+// How far the dented body's faces lie inside the whole body's: the nose, the tail, each flank
+// and the roof, in units.
+inline constexpr float kDemoCarDentNose = 5.0f;
+inline constexpr float kDemoCarDentTail = 4.0f;
+inline constexpr float kDemoCarDentFlank = 2.0f;
+inline constexpr float kDemoCarDentRoof = 1.0f;
 // The two colour sets' body colours, 0..255.
 inline constexpr int kDemoCarColors[2][3] = {{220, 30, 30}, {30, 60, 220}};
 // The race's cars: one description, two names. They share the physics scene and the model; each
@@ -134,6 +143,7 @@ bool WriteDemoScene(const std::string& kRoot);
 bool WriteVehiclePhysics(const std::string& kRoot);
 bool WriteVehicleScene(const std::string& kRoot);
 bool WriteVehicleGraphicsIni(const std::string& kRoot);
+// The cars' model and its damage model.
 bool WriteVehicleGraphicsScene(const std::string& kRoot);
 // "CurveData.INI" with a section per car, the police car's too.
 bool WriteCurveData(const std::string& kRoot);
