@@ -434,9 +434,9 @@ bool WriteVehicleScene(const std::string& kRoot) {
 namespace {
 
 // Every key the computer drivers read, so that reading adds none.
-std::string CurveDataSection(const char* pcCar) {
+std::string CurveDataSection(const char* pcCar, int iLookAheadCount) {
     std::string kText = std::string("[") + pcCar + "]\r\n";
-    char acLine[96];
+    char acLine[128];
     std::snprintf(acLine, sizeof acLine, "CurveSpeedCount=%d\r\nCurveSpeedFactor=1.000000\r\n", kDemoCurveSpeedCount);
     kText += acLine;
     for (int i = 0; i < kDemoCurveSpeedCount; ++i) {
@@ -444,9 +444,10 @@ std::string CurveDataSection(const char* pcCar) {
                       static_cast<double>(kDemoCurveSpeedFirstKmh + kDemoCurveSpeedStepKmh * static_cast<float>(i)));
         kText += acLine;
     }
-    kText +=
-        "MaxCurveRadius=5000.000000\r\nMaxDeceleration=-3.000000\r\nWPLookAheadCount=8\r\n"
-        "DampingMinSpeedForward=20.000000\r\nDampingMinSpeedBackward=3.000000\r\nDriveSystemType=0\r\n";
+    std::snprintf(acLine, sizeof acLine, "MaxCurveRadius=5000.000000\r\nMaxDeceleration=-3.000000\r\nWPLookAheadCount=%d\r\n",
+                  iLookAheadCount);
+    kText += acLine;
+    kText += "DampingMinSpeedForward=20.000000\r\nDampingMinSpeedBackward=3.000000\r\nDriveSystemType=0\r\n";
     return kText;
 }
 
@@ -454,8 +455,12 @@ std::string CurveDataSection(const char* pcCar) {
 
 bool WriteCurveData(const std::string& kRoot) {
     std::string kText;
-    for (const DemoCar& kCar : kDemoCars) kText += CurveDataSection(kCar.m_pcName);
-    kText += CurveDataSection(kDemoPoliceCar.m_pcName);
+    // The computer racers of the demo races drive the second car (the generated Pelvor.ini's
+    // opponent), which looks far enough ahead for the demo ring; the first, the player's (and
+    // the autopilot's after the finish), and the police keep the drivers' default.
+    for (int i = 0; i < kDemoCarCount; ++i)
+        kText += CurveDataSection(kDemoCars[i].m_pcName, i == 1 ? kDemoRacerWPLookAheadCount : kDemoWPLookAheadCount);
+    kText += CurveDataSection(kDemoPoliceCar.m_pcName, kDemoWPLookAheadCount);
     return WriteFile(kRoot, kCurveDataPath, kText);
 }
 

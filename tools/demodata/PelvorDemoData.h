@@ -126,6 +126,13 @@ inline constexpr const char* kCurveDataPath = "data/ini/CurveData.INI";
 inline constexpr int kDemoCurveSpeedCount = 24;
 inline constexpr float kDemoCurveSpeedFirstKmh = 6.0f;
 inline constexpr float kDemoCurveSpeedStepKmh = 7.0f;
+// The waypoints the computer drivers look ahead: a third of them at a crawl, two and a half times
+// them at 300 km/h. The drivers' default, and the computer racers' own: the demo ring's waypoints
+// lie 7.5 degrees of bend apart, and at racing pace the path must take in more of a bend than a
+// straight run's 18 degrees, or the bend reads as a straight and is driven at the straight-line
+// speed.
+inline constexpr int kDemoWPLookAheadCount = 8;
+inline constexpr int kDemoRacerWPLookAheadCount = 16;
 inline constexpr const char* kDemoPresetName = "DemoKeys";
 inline constexpr const char* kDemoPresetFile = "DemoKeys.ini";
 

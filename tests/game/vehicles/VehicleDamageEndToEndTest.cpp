@@ -69,24 +69,32 @@ protected:
         kThrottle.m_iGear = iGear;
         for (int i = 0; i < 1200 && Speed(pkCar) * 10.0f < fSpeed; ++i) Drive(pkCar, kThrottle, 1);
     }
+    // A car at the origin facing a fixed wall 60 units ahead on a gripping floor, its damage on:
+    // 20 units a second against the wall's 2000 units of mass make 4000 of 10000, more as it
+    // rebounds. As the race set-up does, its body takes part in the simulation and its node
+    // follows the body, so that a contact point is found in the car's own frame.
+    CVehicle* AddCarBeforeAWall() {
+        AddGround(0.9f);
+        AddProp(MakeShapeNode("wall", "[Physics]\r\nfeed=triangles\r\ntype=floor\r\n",
+                              MakeCubeData(40.0f, SgPoint3(0, 120.0f, 20.0f))));
+        GetVehicleGlobalOptions().m_bUseUnmovableMassForDamageCalculations = true;
+        CVehicle* pkCar = AddCar(SgPoint3(0, 0, 10));
+        if (!pkCar) return nullptr;
+        pkCar->SetEnabled(true);
+        pkCar->SetDamageEnabled(true);
+        pkCar->GetCollisionHandler()->ReadSettings(
+            DamageIni("MinImpulse=1000\r\nMaxImpulse=10000\r\nMinTimeBetweenCollisions=0.5\r\n").Get(), 0);
+        return pkCar;
+    }
 };
 
 }  // namespace
 
 TEST_F(VehicleDamageEndToEndTest, ACarDrivenIntoAWallGainsDamageOncePerImpact) {
-    AddGround(0.9f);
-    AddProp(MakeShapeNode("wall", "[Physics]\r\nfeed=triangles\r\ntype=floor\r\n",
-                          MakeCubeData(40.0f, SgPoint3(0, 120.0f, 20.0f))));
-    GetVehicleGlobalOptions().m_bUseUnmovableMassForDamageCalculations = true;
-    CVehicle* pkCar = AddCar(SgPoint3(0, 0, 10));
+    CVehicle* pkCar = AddCarBeforeAWall();
     ASSERT_NE(pkCar, nullptr);
     pkCar->m_bPlayer = true;
-    // Its node follows the body, so that the contact point is found in the car's own frame.
-    pkCar->SetEnabled(true);
-    pkCar->SetDamageEnabled(true);
     CVehicleCollisionHandler* pkHandler = pkCar->GetCollisionHandler();
-    // 20 units a second against the wall's 2000 units of mass make 4000 of 10000, more as it rebounds.
-    pkHandler->ReadSettings(DamageIni("MinImpulse=1000\r\nMaxImpulse=10000\r\nMinTimeBetweenCollisions=0.5\r\n").Get(), 0);
     // Rolling free, the clutch out.
     CVehicleControls kCoast;
     kCoast.m_fDriveFactor = 0.0f;
@@ -145,19 +153,10 @@ TEST_F(VehicleDamageEndToEndTest, ACarRammedIntoAWallShowsItsBodyDentedAtTheNose
     kOptions.m_bUseDamageModel = true;
     kOptions.m_bUsePhysicsSkin = false;
     kOptions.m_fGlobalMorphDelay = 0.0f;
-    kOptions.m_bUseUnmovableMassForDamageCalculations = true;
-    AddGround(0.9f);
-    AddProp(MakeShapeNode("wall", "[Physics]\r\nfeed=triangles\r\ntype=floor\r\n",
-                          MakeCubeData(40.0f, SgPoint3(0, 120.0f, 20.0f))));
-    CVehicle* pkCar = AddCar(SgPoint3(0, 0, 10));
+    CVehicle* pkCar = AddCarBeforeAWall();
     ASSERT_NE(pkCar, nullptr);
     ASSERT_NE(pkCar->GetGraphicalPart(), nullptr);
-    // As the race set-up does: the body takes part in the simulation, and the car's node follows
-    // it, so that a contact point is found on the car.
-    pkCar->SetEnabled(true);
-    pkCar->SetDamageEnabled(true);
     CVehicleCollisionHandler* pkHandler = pkCar->GetCollisionHandler();
-    pkHandler->ReadSettings(DamageIni("MinImpulse=1000\r\nMaxImpulse=10000\r\nMinTimeBetweenCollisions=0.5\r\n").Get(), 0);
     const CVeskVehicleLODInfo* pkLOD = pkCar->GetGraphicalPart()->GetLODInfo();
     ASSERT_EQ(pkLOD->m_iDamageModel, 1);
     CVehicleMorph* pkMorph = pkLOD->m_spMorph.Get();
