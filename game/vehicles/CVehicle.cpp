@@ -37,9 +37,9 @@
 
 namespace {
 
-// The two respawn flags of a waypoint's flag word.
 // Damage-morph targets a frame at most (each a dirty one's turn).
 constexpr int kMorphUpdatesPerFrame = 3;
+// The two respawn flags of a waypoint's flag word.
 constexpr int32_t kRespawnFlagBit = 1 << 2;
 constexpr int32_t kRespawnAltFlagBit = 1 << 3;
 // The respawn lift above the waypoint, in metres.

@@ -304,9 +304,12 @@ TEST_F(e2e_race, TheReportHoldsAFinishedRaceWithPlausibleLaps) {
 
 // The computer cars race by their opponent goals and keep a pace: each records a lap between what
 // the ring takes at its top speed and three times that, and every lap it flies (all but the first,
-// from the grid) takes at most three times that.
+// from the grid) takes at most three times that. They race on the ring: no farther from its
+// waypoint line than the road and its grass band reach.
 TEST_F(e2e_race, TheComputerCarsRaceByTheirCharactersGoalsAtAPlausiblePace) {
     auto kReport = ParseReport(Report(0));
+    const double dUnitsPerMetre = Real(kReport["Race"], "LapLength") / Real(kReport["Race"], "LapLengthMetres");
+    const double dRingEdge = (PelvorDemoData::kRoadHalfWidth + PelvorDemoData::kGrassWidth) / dUnitsPerMetre;
     int iComputers = 0;
     for (const Section* pkCar : CarsOf(kReport)) {
         const int iPlayerId = Int(*pkCar, "PlayerId");
@@ -345,6 +348,8 @@ TEST_F(e2e_race, TheComputerCarsRaceByTheirCharactersGoalsAtAPlausiblePace) {
         EXPECT_GE(iInBand, 1) << "no lap at a plausible pace";
         // The finish hands every car to an autopilot.
         EXPECT_EQ(Text(*pkCar, "DriverAfterFinish"), "CAppAIAutoPilot");
+        EXPECT_GE(Real(*pkCar, "MostOffLine"), 0.0);
+        EXPECT_LT(Real(*pkCar, "MostOffLine"), dRingEdge) << "off the ring";
     }
     EXPECT_EQ(iComputers, kRacers - 1);
 }

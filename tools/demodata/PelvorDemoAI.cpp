@@ -6,7 +6,11 @@ namespace PelvorDemoData {
 
 namespace {
 
-// Every key each goal reads, with the values it would write itself.
+// Every key each goal reads, with the values it would write itself, but for how a racer rams the
+// car that annoyed it. Ramming steers by the target's heading and speed with no regard for the
+// bend: on the demo ring's 30 m bends the heading of a car some way behind or ahead points off the
+// ring, and more than a few metres a second over the racing pace slides out of it. So a racer
+// rams only a car within 10 m of it, at up to 5 m/s over that car's speed.
 constexpr const char* kGoalSections =
     "[GoalDrive]\r\nMinWeight=0.350000\r\nMaxWeight=0.700000\r\nMaxDistanceToWaypoint=50.000000\r\n"
     "MinCornerSpeed=20.000000\r\nMaxCornerSpeed=100.000000\r\nUseOldCode=0\r\nDebugFlag=0\r\nUseCatchup=1\r\n"
@@ -19,9 +23,9 @@ constexpr const char* kGoalSections =
     "DebugFlag=0\r\n\r\n"
     "[GoalCutoff]\r\nVerticalRange=100.000000\r\nHorizontalRange=100.000000\r\nSideOffset=30.000000\r\n"
     "SideFrontOffset=-40.000000\r\nFrontOffset=-200.000000\r\nFrontSideOffset=10.000000\r\nDebugFlag=0\r\n\r\n"
-    "[GoalBash]\r\nBashSpeed=100.000000\r\nDecrementInterval=20.000000\r\nAdvancedBashThreshold=30.000000\r\n"
+    "[GoalBash]\r\nBashSpeed=5.000000\r\nDecrementInterval=20.000000\r\nAdvancedBashThreshold=30.000000\r\n"
     "AdvancedBashInterval=5.000000\r\nAdvancedBashRange=50.000000\r\nAdvancedDecrementInterval=5.000000\r\n\r\n"
-    "[GoalBashByOpponent]\r\nMinIrritationThreshold=2\r\nMaxIrritationThreshold=3\r\nBashRange=800.000000\r\n"
+    "[GoalBashByOpponent]\r\nMinIrritationThreshold=2\r\nMaxIrritationThreshold=3\r\nBashRange=100.000000\r\n"
     "SideRange=100.000000\r\n\r\n"
     "[Handbrake]\r\nUse=1\r\nDurationSecs=0.3\r\nMinSpeedKmph=30.0\r\n\r\n";
 

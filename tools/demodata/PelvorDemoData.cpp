@@ -439,9 +439,9 @@ bool WriteVehicleScene(const std::string& kRoot) {
 namespace {
 
 // Every key the computer drivers read, so that reading adds none.
-std::string CurveDataSection(const char* pcCar) {
+std::string CurveDataSection(const char* pcCar, int iLookAheadCount) {
     std::string kText = std::string("[") + pcCar + "]\r\n";
-    char acLine[96];
+    char acLine[128];
     std::snprintf(acLine, sizeof acLine, "CurveSpeedCount=%d\r\nCurveSpeedFactor=1.000000\r\n", kDemoCurveSpeedCount);
     kText += acLine;
     for (int i = 0; i < kDemoCurveSpeedCount; ++i) {
@@ -449,9 +449,10 @@ std::string CurveDataSection(const char* pcCar) {
                       static_cast<double>(kDemoCurveSpeedFirstKmh + kDemoCurveSpeedStepKmh * static_cast<float>(i)));
         kText += acLine;
     }
-    kText +=
-        "MaxCurveRadius=5000.000000\r\nMaxDeceleration=-3.000000\r\nWPLookAheadCount=8\r\n"
-        "DampingMinSpeedForward=20.000000\r\nDampingMinSpeedBackward=3.000000\r\nDriveSystemType=0\r\n";
+    std::snprintf(acLine, sizeof acLine, "MaxCurveRadius=5000.000000\r\nMaxDeceleration=-3.000000\r\nWPLookAheadCount=%d\r\n",
+                  iLookAheadCount);
+    kText += acLine;
+    kText += "DampingMinSpeedForward=20.000000\r\nDampingMinSpeedBackward=3.000000\r\nDriveSystemType=0\r\n";
     return kText;
 }
 
@@ -459,8 +460,12 @@ std::string CurveDataSection(const char* pcCar) {
 
 bool WriteCurveData(const std::string& kRoot) {
     std::string kText;
-    for (const DemoCar& kCar : kDemoCars) kText += CurveDataSection(kCar.m_pcName);
-    kText += CurveDataSection(kDemoPoliceCar.m_pcName);
+    // The computer racers of the demo races drive the second car (the generated Pelvor.ini's
+    // opponent), which looks far enough ahead for the demo ring; the first, the player's (and
+    // the autopilot's after the finish), and the police keep the drivers' default.
+    for (int i = 0; i < kDemoCarCount; ++i)
+        kText += CurveDataSection(kDemoCars[i].m_pcName, i == 1 ? kDemoRacerWPLookAheadCount : kDemoWPLookAheadCount);
+    kText += CurveDataSection(kDemoPoliceCar.m_pcName, kDemoWPLookAheadCount);
     return WriteFile(kRoot, kCurveDataPath, kText);
 }
 
@@ -471,9 +476,8 @@ std::string GraphicsIniText(const DemoCar& kCar) {
     char acTires[96];
     std::snprintf(acTires, sizeof acTires, "[TireSettings]\r\nWidth=%.2f\r\nRadius=%.2f\r\n", kDemoCarTireWidth,
                   kDemoCarWheelRadius);
-    // No damage model: the damage keys name none.
     std::string kText = std::string("[lod_0]\r\nlodfilename=") + kDemoCarGraphicsScene + "\r\nlodnodename=" + kDemoCarName +
-                        "\r\ndamagefilename=\r\ndamagenodename=" + kDemoCarName +
+                        "\r\ndamagefilename=" + kDemoCarDamageScene + "\r\ndamagenodename=" + kDemoCarName +
                         "\r\n[Wheels]\r\nFrontOffset=0\r\nBackOffset=0\r\nFrontUpDeviation=2\r\nFrontDownDeviation=2\r\n"
                         "BackUpDeviation=2\r\nBackDownDeviation=2\r\nScale=1\r\nWheelSizeFactor=1\r\n"
                         "[colorsets]\r\nsetcount=2\r\n";
@@ -527,15 +531,50 @@ SgPointer<SgNode> MakeNamedNode(const char* pcName, const char* pcIni, const SgP
     return spNode;
 }
 
+// The body's box, morphable; dented, each face lies inside the whole body's by its dent. White
+// vertices in both: the colour set paints the body, and a dent changes its shape, not its paint.
+SgPointer<SgTriShape> DemoCarBodyBox(bool bDented) {
+    const float fFront = kDemoCarHalfSize[1] - (bDented ? kDemoCarDentNose : 0.0f);
+    const float fBack = kDemoCarHalfSize[1] - (bDented ? kDemoCarDentTail : 0.0f);
+    const float fHalfX = kDemoCarHalfSize[0] - (bDented ? kDemoCarDentFlank : 0.0f);
+    const float fTop = kDemoCarHalfSize[2] - (bDented ? kDemoCarDentRoof : 0.0f);
+    const float fBottom = kDemoCarHalfSize[2];
+    SgPointer<SgTriShape> spBox =
+        MakeColoredBox("Color #1", SgPoint3(fHalfX, (fFront + fBack) * 0.5f, (fTop + fBottom) * 0.5f),
+                       SgPoint3(0, (fFront - fBack) * 0.5f, (fTop - fBottom) * 0.5f), SgColorA(1, 1, 1, 1));
+    spBox->AddExtraData(new SgStringExtraData("[General]\r\nMorphable=1\r\n"));
+    return spBox;
+}
+
+// The regions the body's damage is spread over: the nose, the tail and the two flanks, each
+// reaching the corners of its side of the body.
+std::string DemoCarMorphRegions() {
+    const float fX = kDemoCarHalfSize[0], fY = kDemoCarHalfSize[1], fZ = kDemoCarHalfSize[2];
+    const struct {
+        float m_fX, m_fY, m_fRadiusSquared;
+    } akRegions[4] = {{0, fY, 1.5f * (fX * fX + fZ * fZ)},
+                      {0, -fY, 1.5f * (fX * fX + fZ * fZ)},
+                      {-fX, 0, 1.2f * (fY * fY + fZ * fZ)},
+                      {fX, 0, 1.2f * (fY * fY + fZ * fZ)}};
+    std::string kText = "[general]\r\nismorphregiondeclarer=1\r\n[morphregions]\r\nregioncount=4\r\n";
+    for (int i = 0; i < 4; ++i) {
+        char acRegion[128];
+        std::snprintf(acRegion, sizeof acRegion, "[morphregion_%d]\r\nsqrradius=%.1f\r\ntranslate=%.1f,%.1f,0\r\n", i,
+                      static_cast<double>(akRegions[i].m_fRadiusSquared), static_cast<double>(akRegions[i].m_fX),
+                      static_cast<double>(akRegions[i].m_fY));
+        kText += acRegion;
+    }
+    return kText;
+}
+
 // The cars' model, its transforms not yet updated.
 SgPointer<SgNode> DemoCarModel() {
     SgPointer<SgNode> spCar = MakeNamedNode(kDemoCarName, nullptr, SgPoint3(0, 0, 0));
-    // White vertices: the colour set paints the body.
     SgPointer<SgNode> spBody = MakeNamedNode("Body", "[CarLook]\r\nColorIndex=1\r\n", SgPoint3(0, 0, 0));
-    spBody->AttachChild(MakeColoredBox("Color #1", SgPoint3(kDemoCarHalfSize[0], kDemoCarHalfSize[1], kDemoCarHalfSize[2]),
-                                       SgPoint3(0, 0, 0), SgColorA(1, 1, 1, 1)));
+    spBody->AttachChild(DemoCarBodyBox(false));
     spBody->AttachChild(MakeNamedNode("shadownode", nullptr, SgPoint3(0, 0, -kDemoCarHalfSize[2])));
     spCar->AttachChild(spBody);
+    spCar->AttachChild(MakeNamedNode("MorphRegions", DemoCarMorphRegions().c_str(), SgPoint3(0, 0, 0)));
     const char* const kWheels[4] = {"wheel left front", "wheel right front", "wheel left rear", "wheel right rear"};
     for (int i = 0; i < 4; ++i) {
         SgPointer<SgNode> spWheel = MakeNamedNode(
@@ -573,9 +612,21 @@ bool WriteCarModel(const std::string& kRoot, const char* pcScene, const SgPointe
     return WriteFile(kRoot, std::string("data/vehicle/") + pcScene, kWriter.Write());
 }
 
+// The damage model holds only what the morph moves: the body, under the names of the model's.
+SgPointer<SgNode> DemoCarDamageModel() {
+    SgPointer<SgNode> spCar = MakeNamedNode(kDemoCarName, nullptr, SgPoint3(0, 0, 0));
+    SgPointer<SgNode> spBody = MakeNamedNode("Body", "[CarLook]\r\nColorIndex=1\r\n", SgPoint3(0, 0, 0));
+    spBody->AttachChild(DemoCarBodyBox(true));
+    spCar->AttachChild(spBody);
+    return spCar;
+}
+
 }  // namespace
 
-bool WriteVehicleGraphicsScene(const std::string& kRoot) { return WriteCarModel(kRoot, kDemoCarGraphicsScene, DemoCarModel()); }
+bool WriteVehicleGraphicsScene(const std::string& kRoot) {
+    const bool bDamage = WriteCarModel(kRoot, kDemoCarDamageScene, DemoCarDamageModel());
+    return WriteCarModel(kRoot, kDemoCarGraphicsScene, DemoCarModel()) && bDamage;
+}
 
 namespace {
 

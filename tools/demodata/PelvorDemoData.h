@@ -75,6 +75,15 @@ inline constexpr float kDemoCarWheelRadius = 5.0f;
 inline constexpr const char* kDemoCarPhysicsScene = "democar.vrf";
 inline constexpr const char* kDemoCarGraphicsIni = "DemoCar_gfx.ini";
 inline constexpr const char* kDemoCarGraphicsScene = "democar_gfx.vrf";
+// The damage model beside it: the body dented, the goal each vertex of the body moves towards as
+// the morph regions round it take damage.
+inline constexpr const char* kDemoCarDamageScene = "democar_dmg.vrf";
+// How far the dented body's faces lie inside the whole body's: the nose, the tail, each flank
+// and the roof, in units.
+inline constexpr float kDemoCarDentNose = 5.0f;
+inline constexpr float kDemoCarDentTail = 4.0f;
+inline constexpr float kDemoCarDentFlank = 2.0f;
+inline constexpr float kDemoCarDentRoof = 1.0f;
 // The two colour sets' body colours, 0..255.
 inline constexpr int kDemoCarColors[2][3] = {{220, 30, 30}, {30, 60, 220}};
 // The race's cars: one description, two names. They share the physics scene and the model; each
@@ -131,6 +140,13 @@ inline constexpr const char* kCurveDataPath = "data/ini/CurveData.INI";
 inline constexpr int kDemoCurveSpeedCount = 24;
 inline constexpr float kDemoCurveSpeedFirstKmh = 6.0f;
 inline constexpr float kDemoCurveSpeedStepKmh = 7.0f;
+// The waypoints the computer drivers look ahead: a third of them at a crawl, two and a half times
+// them at 300 km/h. The drivers' default, and the computer racers' own: the demo ring's waypoints
+// lie 7.5 degrees of bend apart, and at racing pace the path must take in more of a bend than a
+// straight run's 18 degrees, or the bend reads as a straight and is driven at the straight-line
+// speed.
+inline constexpr int kDemoWPLookAheadCount = 8;
+inline constexpr int kDemoRacerWPLookAheadCount = 16;
 inline constexpr const char* kDemoPresetName = "DemoKeys";
 inline constexpr const char* kDemoPresetFile = "DemoKeys.ini";
 // The two further keyboard layouts and the pads' sections.
@@ -153,6 +169,7 @@ bool WriteDemoScene(const std::string& kRoot);
 bool WriteVehiclePhysics(const std::string& kRoot);
 bool WriteVehicleScene(const std::string& kRoot);
 bool WriteVehicleGraphicsIni(const std::string& kRoot);
+// The cars' model and its damage model.
 bool WriteVehicleGraphicsScene(const std::string& kRoot);
 // "<car>_0.ini": the physics template and scene, the graphics INI of high detail, the sound file
 // and the damage window, every key the vehicle types read.

@@ -2,15 +2,18 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "game/physics/CPhysicalCarSystem.h"
 #include "game/physics/CVehicleControls.h"
 #include "game/vehicles/CVehicleCollisionHandler.h"
 #include "game/vehicles/CVehicleEffect.h"
 #include "game/vehicles/CVehicleGlobalOptions.h"
+#include "game/vehicles/CVehicleMorph.h"
 #include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
 #include "game/vehicles/CVeskGameObjectSkidMark.h"
 #include "game/vehicles/CVeskGameObjectSkidMarkType.h"
+#include "game/vehicles/CVeskVehicleLODInfo.h"
 #include "platform/physkit/PkBody.h"
 #include "tests/game/vehicles/VehicleDamageFixtures.h"
 
@@ -66,22 +69,32 @@ protected:
         kThrottle.m_iGear = iGear;
         for (int i = 0; i < 1200 && Speed(pkCar) * 10.0f < fSpeed; ++i) Drive(pkCar, kThrottle, 1);
     }
+    // A car at the origin facing a fixed wall 60 units ahead on a gripping floor, its damage on:
+    // 20 units a second against the wall's 2000 units of mass make 4000 of 10000, more as it
+    // rebounds. As the race set-up does, its body takes part in the simulation and its node
+    // follows the body, so that a contact point is found in the car's own frame.
+    CVehicle* AddCarBeforeAWall() {
+        AddGround(0.9f);
+        AddProp(MakeShapeNode("wall", "[Physics]\r\nfeed=triangles\r\ntype=floor\r\n",
+                              MakeCubeData(40.0f, SgPoint3(0, 120.0f, 20.0f))));
+        GetVehicleGlobalOptions().m_bUseUnmovableMassForDamageCalculations = true;
+        CVehicle* pkCar = AddCar(SgPoint3(0, 0, 10));
+        if (!pkCar) return nullptr;
+        pkCar->SetEnabled(true);
+        pkCar->SetDamageEnabled(true);
+        pkCar->GetCollisionHandler()->ReadSettings(
+            DamageIni("MinImpulse=1000\r\nMaxImpulse=10000\r\nMinTimeBetweenCollisions=0.5\r\n").Get(), 0);
+        return pkCar;
+    }
 };
 
 }  // namespace
 
 TEST_F(VehicleDamageEndToEndTest, ACarDrivenIntoAWallGainsDamageOncePerImpact) {
-    AddGround(0.9f);
-    AddProp(MakeShapeNode("wall", "[Physics]\r\nfeed=triangles\r\ntype=floor\r\n",
-                          MakeCubeData(40.0f, SgPoint3(0, 120.0f, 20.0f))));
-    GetVehicleGlobalOptions().m_bUseUnmovableMassForDamageCalculations = true;
-    CVehicle* pkCar = AddCar(SgPoint3(0, 0, 10));
+    CVehicle* pkCar = AddCarBeforeAWall();
     ASSERT_NE(pkCar, nullptr);
     pkCar->m_bPlayer = true;
-    pkCar->SetDamageEnabled(true);
     CVehicleCollisionHandler* pkHandler = pkCar->GetCollisionHandler();
-    // 20 units a second against the wall's 2000 units of mass make 4000 of 10000, more as it rebounds.
-    pkHandler->ReadSettings(DamageIni("MinImpulse=1000\r\nMaxImpulse=10000\r\nMinTimeBetweenCollisions=0.5\r\n").Get(), 0);
     // Rolling free, the clutch out.
     CVehicleControls kCoast;
     kCoast.m_fDriveFactor = 0.0f;
@@ -116,6 +129,7 @@ TEST_F(VehicleDamageEndToEndTest, ACarDrivenIntoAWallGainsDamageOncePerImpact) {
         EXPECT_NEAR(pkCar->GetDamage() - fBefore, fFraction * 0.1f, 1e-5f);
         // Hit at the front, in the car's frame.
         EXPECT_GT(pkHandler->GetRegistration().GetRecentCollision(0)->m_kLocalPoint.y, 10.0f);
+        EXPECT_LT(pkHandler->GetRegistration().GetRecentCollision(0)->m_kLocalPoint.y, 25.0f);
         // Back to the start for the next run, no faster than the approach, so that the car stops
         // near the start and the next approach is as long as the first.
         CVehicleControls kBack;
@@ -128,6 +142,70 @@ TEST_F(VehicleDamageEndToEndTest, ACarDrivenIntoAWallGainsDamageOncePerImpact) {
         for (float& fBrake : kStop.m_afBrake) fBrake = 1.0f;
         Drive(pkCar, kStop, 120);
     }
+}
+
+// The demo car with its model and damage model: driven into a wall, its body's mesh comes out
+// dented at the nose, towards the damage model's body, and the car shows that mesh.
+TEST_F(VehicleDamageEndToEndTest, ACarRammedIntoAWallShowsItsBodyDentedAtTheNose) {
+    ASSERT_TRUE(PelvorDemoData::WriteVehicleGraphicsScene(game));
+    CVehicleGlobalOptions& kOptions = GetVehicleGlobalOptions();
+    kOptions.m_bMorphing = true;
+    kOptions.m_bUseDamageModel = true;
+    kOptions.m_bUsePhysicsSkin = false;
+    kOptions.m_fGlobalMorphDelay = 0.0f;
+    CVehicle* pkCar = AddCarBeforeAWall();
+    ASSERT_NE(pkCar, nullptr);
+    ASSERT_NE(pkCar->GetGraphicalPart(), nullptr);
+    CVehicleCollisionHandler* pkHandler = pkCar->GetCollisionHandler();
+    const CVeskVehicleLODInfo* pkLOD = pkCar->GetGraphicalPart()->GetLODInfo();
+    ASSERT_EQ(pkLOD->m_iDamageModel, 1);
+    CVehicleMorph* pkMorph = pkLOD->m_spMorph.Get();
+    ASSERT_NE(pkMorph, nullptr);
+    ASSERT_EQ(pkMorph->GetRegions().size(), 4u);
+    // The body is what the morph moves, and the model on show holds its mesh.
+    ASSERT_EQ(pkMorph->GetTargets().size(), 1u);
+    const CVehicleMorph::CMorphTarget& kBody = pkMorph->GetTargets()[0];
+    EXPECT_STREQ(kBody.m_kName.GetText(), "Body");
+    EXPECT_EQ(pkLOD->m_spModelNode->GetObjectByName("Color #1"), kBody.m_spDisplayed.Get());
+    const int iCount = kBody.m_spSource->GetModelData()->GetVertexCount();
+    ASSERT_EQ(kBody.m_spDisplayed->GetModelData()->GetVertexCount(), iCount);
+    const std::vector<SgPoint3> kBefore(kBody.m_spDisplayed->GetVertices(), kBody.m_spDisplayed->GetVertices() + iCount);
+
+    CVehicleControls kCoast;
+    kCoast.m_fDriveFactor = 0.0f;
+    kCoast.m_iGear = 1;
+    Drive(pkCar, kCoast, 60);
+    for (int i = 0; i < iCount; ++i) EXPECT_EQ(kBody.m_spDisplayed->GetVertices()[i], kBefore[i]) << "untouched " << i;
+    Accelerate(pkCar, 40.0f);
+    int iFrames = 0;
+    while (pkHandler->GetRegistration().GetDamagingCount() < 1 && iFrames++ < 300) Drive(pkCar, kCoast, 1);
+    ASSERT_EQ(pkHandler->GetRegistration().GetDamagingCount(), 1);
+    // The frames after the hit morph the body.
+    Drive(pkCar, kCoast, 10);
+
+    const float fNose = PelvorDemoData::kDemoCarHalfSize[1];
+    int iDented = 0;
+    for (int i = 0; i < iCount; ++i) {
+        SCOPED_TRACE(i);
+        const SgPoint3 kWas = kBefore[i];
+        const SgPoint3 kNow = kBody.m_spDisplayed->GetVertices()[i];
+        if (kWas.y == fNose) {
+            // Pushed back, no further than the damage model's nose.
+            EXPECT_LT(kNow.y, kWas.y - 0.1f);
+            EXPECT_GE(kNow.y, fNose - PelvorDemoData::kDemoCarDentNose - 1e-4f);
+            iDented += kNow.y < kWas.y;
+        } else {
+            // The tail, far from the wall, at most follows the struck flank a little inwards.
+            EXPECT_GE(kNow.y, kWas.y);
+            EXPECT_LT(kNow.y, kWas.y + 1.0f);
+        }
+        // Nothing swells out of the body.
+        EXPECT_LE(std::fabs(kNow.x), std::fabs(kWas.x) + 1e-4f);
+        EXPECT_LE(std::fabs(kNow.z), std::fabs(kWas.z) + 1e-4f);
+    }
+    EXPECT_EQ(iDented, iCount / 2);
+    // The source stays the whole body to morph from.
+    for (int i = 0; i < iCount; ++i) EXPECT_EQ(kBody.m_spSource->GetVertices()[i], kBefore[i]) << i;
 }
 
 TEST_F(VehicleDamageEndToEndTest, ACarBrakingHardOnALowFrictionFloorLeavesMarksThatFadeOnceItStops) {
