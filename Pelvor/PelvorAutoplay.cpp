@@ -45,6 +45,7 @@
 #include "game/shadows/CVeskSgCorona.h"
 #include "input/CVeskKeyboardDevice.h"
 #include "menus/CSimpleMenuState.h"
+#include "menus/CWinMemoryCard.h"
 #include "menus/CWinSplash.h"
 #include "platform/dinput/DInputScriptedSource.h"
 #include "platform/win32/Win32File.h"
@@ -102,6 +103,17 @@ CWinSplash* FindWaitingTitle(CApplication& kApp) {
     for (CAppState* pkState = kApp.GetRootState(); pkState; pkState = pkState->GetChildState()) {
         auto* pkTitle = dynamic_cast<CWinSplash*>(pkState);
         if (pkTitle && pkTitle->GetSubState() == CAppStateWindowBase::Active) return pkTitle;
+    }
+    return nullptr;
+}
+
+// The memory-card window while it waits for a key: a question or an acknowledgement.
+CWinMemoryCard* FindAskingMemoryCard(CApplication& kApp) {
+    for (CAppState* pkState = kApp.GetRootState(); pkState; pkState = pkState->GetChildState()) {
+        auto* pkCard = dynamic_cast<CWinMemoryCard*>(pkState);
+        if (pkCard && pkCard->GetSubState() == CAppStateWindowBase::Active &&
+            (pkCard->GetWait() == CWinMemoryCard::WAIT_QUESTION || pkCard->GetWait() == CWinMemoryCard::WAIT_ACKNOWLEDGE))
+            return pkCard;
     }
     return nullptr;
 }
@@ -785,6 +797,14 @@ void PelvorAutoplayGame::Step() {
     if (pkSource && !kState.m_bStartPressed && FindWaitingTitle(*this)) {
         pkSource->SetKey(kReturnKey, true);
         kState.m_bStartPressed = true;
+    }
+    // Every memory-card question and acknowledgement is answered with Return (yes, continue).
+    if (pkSource && kState.m_bCardAnswerHeld) {
+        pkSource->SetKey(kReturnKey, false);
+        kState.m_bCardAnswerHeld = false;
+    } else if (pkSource && FindAskingMemoryCard(*this)) {
+        pkSource->SetKey(kReturnKey, true);
+        kState.m_bCardAnswerHeld = true;
     }
     CAppStateGameRun* pkRun = FindGameRun(*this);
     if (!pkSource || !pkRun) return;

@@ -179,6 +179,8 @@ public:
         int m_iVideoFrames = 0;
         bool m_bStartPressed = false;
         bool m_bStartReleased = false;
+        // Return is held for the memory-card window's answer, let go the frame after.
+        bool m_bCardAnswerHeld = false;
         bool m_bLineUpShot = false;
         bool m_bSkipPressed = false;
         bool m_bSkipReleased = false;

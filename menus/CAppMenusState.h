@@ -11,7 +11,6 @@ struct CAppMenusState {
     int32_t m_iMenuPauseResult = 0;
     // The post-race menu.
     int32_t m_iMenuFinalizeResult = 0;
-    int32_t m_iMemoryCardResult = 0;
 
     static CAppMenusState& Get();
     static void ResetForTests();

@@ -25,12 +25,19 @@ CVeskMemoryCardManager* CVeskMemoryCardManager::Get() {
 CVeskMemoryCard* CVeskMemoryCardManager::GetCard(int iIndex) {
     CVeskMemoryCardManager* pkManager = Get();
     if (!pkManager || iIndex < 0 || iIndex >= pkManager->m_kCards.GetCount()) return nullptr;
+    // Null when a test emptied the index.
     return pkManager->m_kCards[iIndex].Get();
 }
 
 int CVeskMemoryCardManager::GetCardCount() {
     CVeskMemoryCardManager* pkManager = Get();
     return pkManager ? pkManager->m_kCards.GetCount() : 0;
+}
+
+void CVeskMemoryCardManager::SetCard(int iIndex, CVeskMemoryCard* pkCard) {
+    CVeskMemoryCardManager* pkManager = Get();
+    if (pkManager && iIndex >= 0 && iIndex < pkManager->m_kCards.GetCount())
+        pkManager->m_kCards[iIndex] = CVeskRCPtr<CVeskMemoryCard>(pkCard);
 }
 
 void CVeskMemoryCardManager::Shutdown() {

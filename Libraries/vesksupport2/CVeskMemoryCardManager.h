@@ -12,6 +12,9 @@ public:
     // manager with its devices on first use.
     static CVeskMemoryCard* GetCard(int iIndex);
     static int GetCardCount();
+    // Puts the device in place of the one at an existing index (held from then on; null leaves
+    // the index empty): the game's tests give the windows scripted devices this way.
+    static void SetCard(int iIndex, CVeskMemoryCard* pkCard);
     // Releases the manager with its devices: at program exit, and between tests. Save games made
     // by a device must be gone before.
     static void Shutdown();

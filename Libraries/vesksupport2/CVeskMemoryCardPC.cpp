@@ -146,7 +146,7 @@ CVeskSaveGame* CVeskMemoryCardPC::Load(const char* pcName) {
         }
     }
     VeskFileClose(iHandle);
-    if (!pkSaveGame) SetLastError(ERROR_LOAD_FAILED);
+    if (!pkSaveGame) SetLastError(ERROR_DAMAGED);
     return pkSaveGame;
 }
 
@@ -158,7 +158,7 @@ bool CVeskMemoryCardPC::Delete(const char* pcName) {
     return DeleteFileA(acReal);
 }
 
-bool CVeskMemoryCardPC::Refresh() {
+bool CVeskMemoryCardPC::IsPresent() {
     SetLastError(ERROR_NONE);
     return true;
 }

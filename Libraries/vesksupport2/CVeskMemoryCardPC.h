@@ -5,8 +5,9 @@
 //
 // A save game holds at most 65,535 bytes, the most a save file may hold. Saving writes a new file
 // beside the old one and puts it in place only when every write and the close succeeded, so a
-// failed save leaves the old file whole. A file whose stored length is above the limit or does
-// not match its size is damaged: loading it fails with ERROR_LOAD_FAILED.
+// failed save leaves the old file whole. A missing file fails to load with ERROR_LOAD_FAILED; a
+// file whose stored length is above the limit or does not match its size is damaged: loading it
+// fails with ERROR_DAMAGED, so that callers never take it for a missing one and save over it.
 //
 // This device reads and writes through the framework's file system directly rather than through
 // the engine's file class, which belongs to a library above the support library.
@@ -49,12 +50,13 @@ public:
     bool IsReady() override { return true; }
     CVeskSaveGame* CreateSaveGame() override;
     bool GetSaveSize(CVeskSaveGame* pkSaveGame, int& iSize) override;
-    bool CheckSave(int, int, int) override { return true; }
+    // A disk does not look: the answer is always yes (callers then load and find out).
+    bool Exists(const char*, int) override { return true; }
     bool Save(CVeskSaveGame* pkSaveGame, const char* pcName) override;
     CVeskSaveGame* Load(const char* pcName) override;
     bool Delete(const char* pcName) override;
-    bool IsPresent() override { return true; }
-    bool Refresh() override;
+    bool IsIdle() override { return true; }
+    bool IsPresent() override;
     int GetFreeSpace() override;
     bool IsFormatted() override;
     bool Format() override;

@@ -10,8 +10,11 @@
 namespace {
 
 // What the pause menu's result asks for beyond resuming: the post-race choice it stands for.
-constexpr int kPauseQuitToMenu = 2;
-constexpr int kPauseRestart = 3;
+constexpr int kPauseRestart = 2;
+constexpr int kPauseExit = 3;
+// The post-race choices they stand for: race again, back to the menus.
+constexpr int kChoiceRaceAgain = 1;
+constexpr int kChoiceToMenus = 2;
 
 bool IsDemoRace() {
     const CGameRunSettings* pkSettings = CAppDataManager::Get().GetRunSettings();
@@ -104,8 +107,8 @@ void CAppSubStateGamePlay::Update() {
         if (!pkChild->IsFinished()) return;
         RestoreAfterPause();
         const int iChoice = pkChild->GetResult();
-        if (iChoice == kPauseQuitToMenu || iChoice == kPauseRestart) {
-            CAppDataManager::Get().GetMenuData().m_iPostRaceChoice = iChoice == kPauseQuitToMenu ? 1 : 2;
+        if (iChoice == kPauseRestart || iChoice == kPauseExit) {
+            CAppDataManager::Get().GetMenuData().m_iPostRaceChoice = iChoice == kPauseRestart ? kChoiceRaceAgain : kChoiceToMenus;
             pkController->SetPaused(true);
             EndRace(0);
         } else {

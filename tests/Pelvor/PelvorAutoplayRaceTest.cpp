@@ -475,23 +475,27 @@ TEST_F(e2e_race, EveryRaceFrameDrawsOnlyPartOfTheTrack) {
     std::istringstream kLines(kLog);
     std::string kLine;
     int iLines = 0;
+    int iFirstFrame = -1;
     while (std::getline(kLines, kLine)) {
         int iFrame = 0, iShown = 0, iCount = 0, iTriangles = 0;
         if (sscanf(kLine.c_str(), "track frame %d: chunks shown %d of %d, batch triangles %d", &iFrame, &iShown,
                    &iCount, &iTriangles) != 4)
             continue;
         ++iLines;
+        if (iFirstFrame < 0) iFirstFrame = iFrame;
         EXPECT_EQ(iCount, PelvorDemoData::kTrackChunks) << kLine;
         EXPECT_GT(iShown, 0) << kLine;
         EXPECT_LT(iShown, iCount) << kLine;
         EXPECT_GT(iTriangles, 0) << kLine;
         EXPECT_LT(iTriangles, PelvorDemoData::kTrackTriangles) << kLine;
     }
-    // Every frame of the countdown and the race: all but the few before the countdown.
+    // Every frame of the countdown and the race: all but the few before the countdown (the boot,
+    // its memory-card window saving a new game, the text menus and the loading).
     auto kReport = ParseReport(Report(0));
     const int iFinishFrame = Int(kReport["Race"], "FinishFrame");
     ASSERT_GT(iFinishFrame, 0);
-    EXPECT_GT(iLines, iFinishFrame * 9 / 10);
+    EXPECT_LT(iFirstFrame, iFinishFrame / 5);
+    EXPECT_GT(iLines, (iFinishFrame - iFirstFrame) * 9 / 10);
 }
 
 TEST_F(e2e_race, TheUserFolderHoldsWhatTheGameWroteBack) {

@@ -82,6 +82,14 @@ inline Picture ReadTga(const std::string& bytes) {
     return picture;
 }
 
+// The user INI with the memory-card window's messages shown for a tenth of a second each, unless
+// it sets them itself: the boot shows that window in every run, and its default of 3 seconds a
+// message would make up most of a short run.
+inline std::string WithShortCardMessages(const std::string& kUserIni) {
+    if (kUserIni.find("[MemoryCardPC]") != std::string::npos) return kUserIni;
+    return kUserIni + "\r\n[MemoryCardPC]\r\nMessageTime=0.10\r\nActionMessageTime=0.10\r\n\r\n";
+}
+
 // A started run: its process, -1 when it did not start.
 struct Process {
     pid_t pid = -1;
@@ -110,7 +118,7 @@ inline Process Start(const TempDir& kDir, const char* pcRunFrames, const char* p
     }
     const std::string data = bOwnData ? dataCopy : std::string(PELVOR_DEMO_DATA_PATH);
     if (mkdir(user.c_str(), 0755) != 0 || mkdir(work.c_str(), 0755) != 0) return {};
-    if (!kUserIni.empty() && !WriteWholeFile(user + "/Pelvor.ini", kUserIni)) return {};
+    if (!kUserIni.empty() && !WriteWholeFile(user + "/Pelvor.ini", WithShortCardMessages(kUserIni))) return {};
     // The child's environment is made before the fork: runs go on parallel threads, and a child
     // of a threaded process may only call async-signal-safe functions until it runs the program
     // (an allocation there can wait for ever on a lock another thread held at the fork).

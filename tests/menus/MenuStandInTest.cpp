@@ -32,7 +32,6 @@ const StandIn g_akStandIns[] = {
     {"AppStateMenuPause", &CAppMenusState::m_iMenuPauseResult, 0, [](CAppStateMenu*) { return new CAppStateMenuPause(1); }},
     {"AppStateMenuFinalize", &CAppMenusState::m_iMenuFinalizeResult, 0,
      [](CAppStateMenu*) { return new CAppStateMenuFinalize(2); }},
-    {"WinMemoryCard", &CAppMenusState::m_iMemoryCardResult, 0, [](CAppStateMenu* o) { return new CWinMemoryCard(o); }},
 };
 
 // Shows the state as the child of a menu, updates the menu once, and gives the child's result

@@ -161,7 +161,7 @@ TEST_F(CVeskMemoryCardTest, AFailedSaveLeavesTheOldFileWhole) {
 
     // A name that does not open (its folder is a file) fails the same way.
     ASSERT_TRUE(WriteWholeFile(user + "/blocker", "x"));
-    EXPECT_TRUE(card->Refresh());
+    EXPECT_TRUE(card->IsPresent());
     EXPECT_FALSE(card->Save(save.get(), "blocker/SaveGame.dat"));
     EXPECT_EQ(card->GetLastError(), -4);
     EXPECT_FALSE(card->Save(nullptr, "SaveGame.dat"));
@@ -218,33 +218,34 @@ TEST_F(CVeskMemoryCardTest, DamagedFilesAreRefusedAndNothingChanges) {
         EXPECT_TRUE(card->IsFormatted());
         EXPECT_EQ(card->GetLastError(), 0);
         EXPECT_EQ(Load(), nullptr) << c.what;
-        EXPECT_EQ(card->GetLastError(), -8) << c.what;
+        // Damaged, not missing: a caller must not offer to save over it.
+        EXPECT_EQ(card->GetLastError(), -9) << c.what;
         EXPECT_EQ(Bytes(*current), before) << c.what;
     }
 }
 
 TEST_F(CVeskMemoryCardTest, AMissingFileFailsUntilTheNextHousekeepingCall) {
+    // Each operation's answer on a disk, and whether it clears the code a failed load left.
     const struct {
         const char* name;
         bool (*call)(CVeskMemoryCard*);
-    } housekeeping[] = {
-        {"Refresh", [](CVeskMemoryCard* c) { return c->Refresh(); }},
-        {"GetFreeSpace", [](CVeskMemoryCard* c) { return c->GetFreeSpace() == 2147483647; }},
-        {"IsFormatted", [](CVeskMemoryCard* c) { return c->IsFormatted(); }},
-        {"Format", [](CVeskMemoryCard* c) { return !c->Format(); }},
-        {"IsFull", [](CVeskMemoryCard* c) { return !c->IsFull(); }},
-        {"HasChanged", [](CVeskMemoryCard* c) { return !c->HasChanged(); }},
+        bool clears;
+    } operations[] = {
+        {"IsReady", [](CVeskMemoryCard* c) { return c->IsReady(); }, false},
+        {"Exists", [](CVeskMemoryCard* c) { return c->Exists("missing.dat", 16); }, false},
+        {"IsIdle", [](CVeskMemoryCard* c) { return c->IsIdle(); }, false},
+        {"IsPresent", [](CVeskMemoryCard* c) { return c->IsPresent(); }, true},
+        {"GetFreeSpace", [](CVeskMemoryCard* c) { return c->GetFreeSpace() == 2147483647; }, true},
+        {"IsFormatted", [](CVeskMemoryCard* c) { return c->IsFormatted(); }, true},
+        {"Format", [](CVeskMemoryCard* c) { return !c->Format(); }, true},
+        {"IsFull", [](CVeskMemoryCard* c) { return !c->IsFull(); }, true},
+        {"HasChanged", [](CVeskMemoryCard* c) { return !c->HasChanged(); }, true},
     };
-    for (const auto& h : housekeeping) {
+    for (const auto& o : operations) {
         EXPECT_EQ(Load("missing.dat"), nullptr);
         EXPECT_EQ(card->GetLastError(), -8);
-        // The other operations leave the code alone.
-        EXPECT_TRUE(card->IsReady());
-        EXPECT_TRUE(card->IsPresent());
-        EXPECT_TRUE(card->CheckSave(1, 2, 3));
-        EXPECT_EQ(card->GetLastError(), -8);
-        EXPECT_TRUE(h.call(card)) << h.name;
-        EXPECT_EQ(card->GetLastError(), 0) << h.name;
+        EXPECT_TRUE(o.call(card)) << o.name;
+        EXPECT_EQ(card->GetLastError(), o.clears ? 0 : -8) << o.name;
     }
 }
 

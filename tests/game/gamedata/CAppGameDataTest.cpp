@@ -516,7 +516,7 @@ TEST_F(CAppGameDataTest, SaveFileWhoseLengthDisagreesWithItsSizeIsRefused) {
         Put(user + "/SaveGame.dat", std::string(kFile.begin(), kFile.end()));
         CVeskMemoryCardPC kCard;
         EXPECT_FALSE(kData.LoadFromCard(kCard)) << uLength;
-        EXPECT_EQ(kCard.GetLastError(), CVeskMemoryCard::ERROR_LOAD_FAILED);
+        EXPECT_EQ(kCard.GetLastError(), CVeskMemoryCard::ERROR_DAMAGED);
         EXPECT_EQ(Saved(kData), kBefore);
     }
 }
