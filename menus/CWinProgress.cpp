@@ -13,7 +13,7 @@
 
 namespace {
 constexpr const char* kNoValue = "-";
-constexpr int kFrameBackground = 0;
+constexpr int kProgressFrameBackground = 0;
 }  // namespace
 
 CWinProgress::CWinProgress(CAppStateMenu* pkOwner) : CAppStateWindow(pkOwner, kTypeName, kSceneFile) {
@@ -56,7 +56,7 @@ void CWinProgress::OnResetPressed(CVeskMenuNode*) {
 }
 
 void CWinProgress::SetupNavigation() {
-    ShowOnlyBackgroundFrames({kFrameBackground, FRAME_WHITE_BORDER});
+    ShowOnlyBackgroundFrames({kProgressFrameBackground, FRAME_WHITE_BORDER});
     SetNavigationTextID(NAVIGATION_ACCEPT, true, kAcceptTextId);
     SetNavigationTextID(NAVIGATION_BACK, true, kBackTextId);
 }

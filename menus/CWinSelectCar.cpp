@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kOrderSection = "order";
 // The background frames the window shows: FrmBackground, FrmWhiteBorder and FrmScrSelectCar.
-constexpr int kFrameBackground = 0;
+constexpr int kCarFrameBackground = 0;
 constexpr int kFrameSelectCar = 3;
 
 // The first material of the subtree: the object's own, then its children's, depth first.
@@ -101,7 +101,7 @@ void CWinSelectCar::OnSceneLoaded(CVeskSgScene* pkScene) {
 }
 
 void CWinSelectCar::SetupNavigation() {
-    ShowOnlyBackgroundFrames({kFrameBackground, FRAME_WHITE_BORDER, kFrameSelectCar});
+    ShowOnlyBackgroundFrames({kCarFrameBackground, FRAME_WHITE_BORDER, kFrameSelectCar});
     SetNavigationTextID(NAVIGATION_ACCEPT, true, kAcceptTextId);
     SetNavigationTextID(NAVIGATION_BACK, true, kBackTextId);
 }

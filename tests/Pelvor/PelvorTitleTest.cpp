@@ -1,17 +1,26 @@
 // The program as it ships, run headless on the generated demo data without a player: the boot
-// waits at the title, which shows the logo of the INI's language (English in the demo set) over
-// the black screen, and the press-start text below it.
+// loads the save an earlier run made and waits at the title, which shows the logo of the INI's
+// language (English in the demo set) over the black screen, and the press-start text below it.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 
 #include "tests/Pelvor/ProgramRun.h"
 
 namespace {
 
 TEST(PelvorTitleTest, TheTitleWaitsWithTheEnglishLogoAndThePressStartText) {
+    // A first start asks whether to create a save, which nobody would answer: the scripted player
+    // of an earlier run answers it, and its save serves the run looked at.
+    TempDir first;
+    ProgramRun::Run(first, "60", "", "", {{"PELVOR_AUTOPLAY", "1"}, {"PELVOR_FIXED_STEP", "0.05"}});
+    const std::filesystem::path save = std::string(first / "user/SaveGame.dat");
+    ASSERT_TRUE(std::filesystem::exists(save)) << "the first run saved nothing";
     TempDir dir;
-    const int status = ProgramRun::Run(dir, "30", "30", "");
+    std::filesystem::create_directories(std::string(dir / "user"));
+    std::filesystem::copy_file(save, std::string(dir / "user/SaveGame.dat"));
+    const int status = ProgramRun::Run(dir, "30", "30", "", {{"PELVOR_FIXED_STEP", "0.05"}});
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const ProgramRun::Picture shot = ProgramRun::Shot(dir, 1);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -117,7 +118,8 @@ inline Process Start(const TempDir& kDir, const char* pcRunFrames, const char* p
         if (error) return {};
     }
     const std::string data = bOwnData ? dataCopy : std::string(PELVOR_DEMO_DATA_PATH);
-    if (mkdir(user.c_str(), 0755) != 0 || mkdir(work.c_str(), 0755) != 0) return {};
+    // A user folder prepared by the caller (a save of an earlier run) is used as it is.
+    if ((mkdir(user.c_str(), 0755) != 0 && errno != EEXIST) || mkdir(work.c_str(), 0755) != 0) return {};
     if (!kUserIni.empty() && !WriteWholeFile(user + "/Pelvor.ini", WithShortCardMessages(kUserIni))) return {};
     // The child's environment is made before the fork: runs go on parallel threads, and a child
     // of a threaded process may only call async-signal-safe functions until it runs the program
