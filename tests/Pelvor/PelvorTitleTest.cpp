@@ -5,6 +5,7 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
 
 #include "tests/Pelvor/ProgramRun.h"
 
@@ -13,14 +14,17 @@ namespace {
 TEST(PelvorTitleTest, TheTitleWaitsWithTheEnglishLogoAndThePressStartText) {
     // A first start asks whether to create a save, which nobody would answer: the scripted player
     // of an earlier run answers it, and its save serves the run looked at.
+    // The generated INI as the user's, which gets the memory card's short messages.
+    const std::string ini = ReadWholeFile(std::string(PELVOR_DEMO_DATA_PATH) + "/Pelvor.ini");
+    ASSERT_FALSE(ini.empty());
     TempDir first;
-    ProgramRun::Run(first, "60", "", "", {{"PELVOR_AUTOPLAY", "1"}, {"PELVOR_FIXED_STEP", "0.05"}});
+    ProgramRun::Run(first, "100", "", ini, {{"PELVOR_AUTOPLAY", "1"}, {"PELVOR_FIXED_STEP", "0.05"}});
     const std::filesystem::path save = std::string(first / "user/SaveGame.dat");
     ASSERT_TRUE(std::filesystem::exists(save)) << "the first run saved nothing";
     TempDir dir;
     std::filesystem::create_directories(std::string(dir / "user"));
     std::filesystem::copy_file(save, std::string(dir / "user/SaveGame.dat"));
-    const int status = ProgramRun::Run(dir, "30", "30", "", {{"PELVOR_FIXED_STEP", "0.05"}});
+    const int status = ProgramRun::Run(dir, "30", "30", ini, {{"PELVOR_FIXED_STEP", "0.05"}});
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const ProgramRun::Picture shot = ProgramRun::Shot(dir, 1);
