@@ -16,6 +16,11 @@ namespace {
 
 Display* DisplayOf(void* pkDisplay) { return static_cast<Display*>(pkDisplay); }
 
+// Xlib's default handler ends the process on any error. The windows read here belong to programs
+// that may close them at any moment, so a request on a window gone in between fails (its call
+// answers 0) instead of ending the test.
+int IgnoreWindowErrors(Display*, XErrorEvent*) { return 0; }
+
 // The server's program along PATH, found before the fork.
 std::string FindServerProgram() {
     const char* pcPath = getenv("PATH");
@@ -75,7 +80,10 @@ XDisplayServer::XDisplayServer() {
     if (kNumber.empty()) return;
     const std::string kName = ":" + kNumber;
     m_pkDisplay = XOpenDisplay(kName.c_str());
-    if (m_pkDisplay) m_kName = kName;
+    if (m_pkDisplay) {
+        m_kName = kName;
+        XSetErrorHandler(IgnoreWindowErrors);
+    }
 }
 
 XDisplayServer::~XDisplayServer() {
