@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "tools/demodata/PelvorDemoData.h"
+#include "tools/demodata/PelvorDemoDatabase.h"
 #include "tools/menudata/PelvorChampionshipTexts.h"
 
 namespace PelvorDemoData {
@@ -40,15 +41,6 @@ std::vector<TableRecord> ReadRecords(const std::vector<DemoTableFile>& kTables, 
         }
     }
     return kRecords;
-}
-
-std::string TableText(const char* pcTable, const std::vector<Columns>& kRecords) {
-    std::string kText = std::string("[") + pcTable + "]\r\n" + pcTable + "Count=" + std::to_string(kRecords.size()) + "\r\n";
-    for (size_t i = 0; i < kRecords.size(); ++i) {
-        kText += "\r\n[" + std::string(pcTable) + std::to_string(i) + "]\r\nId=" + std::to_string(i + 1) + "\r\n";
-        for (const auto& [pcKey, kValue] : kRecords[i]) kText += std::string(pcKey) + "=" + kValue + "\r\n";
-    }
-    return kText;
 }
 
 std::string IdList(const std::vector<int>& kIds) {
@@ -110,9 +102,9 @@ std::vector<DemoTableFile> DemoChampionshipTableFiles(const std::vector<DemoTabl
                                   {"UnlockThumbnailMovieId", c == 2 ? std::to_string(kDemoChampionshipUnlockMediaId) : "0"},
                                   {"UnlockThumbnailPictureId", "0"}});
     }
-    return {{"LeagueRace", "LeagueRace.ini", TableText("LeagueRace", kRaces)},
-            {"League", "League.ini", TableText("League", kLeagues)},
-            {"Championship", "Championship.ini", TableText("Championship", kChampionships)}};
+    return {{"LeagueRace", "LeagueRace.ini", DemoTableText("LeagueRace", kRaces)},
+            {"League", "League.ini", DemoTableText("League", kLeagues)},
+            {"Championship", "Championship.ini", DemoTableText("Championship", kChampionships)}};
 }
 
 }  // namespace PelvorDemoData

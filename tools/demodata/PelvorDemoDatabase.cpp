@@ -12,13 +12,9 @@
 
 namespace PelvorDemoData {
 
-namespace {
-
-using Columns = std::vector<std::pair<const char*, std::string>>;
-
 // A table file: the count, then the records' sections "<table><i>", each starting with its Id:
 // the one the list gives, else its place from 1.
-std::string TableText(const char* pcTable, const std::vector<Columns>& kRecords, const std::vector<int>& kIds = {}) {
+std::string DemoTableText(const char* pcTable, const std::vector<DemoColumns>& kRecords, const std::vector<int>& kIds) {
     std::string kText = std::string("[") + pcTable + "]\r\n" + pcTable + "Count=" + std::to_string(kRecords.size()) + "\r\n";
     for (size_t i = 0; i < kRecords.size(); ++i) {
         const int iId = i < kIds.size() ? kIds[i] : static_cast<int>(i) + 1;
@@ -27,6 +23,10 @@ std::string TableText(const char* pcTable, const std::vector<Columns>& kRecords,
     }
     return kText;
 }
+
+namespace {
+
+using Columns = std::vector<std::pair<const char*, std::string>>;
 
 std::string Number(int iValue) { return std::to_string(iValue); }
 
@@ -68,16 +68,16 @@ std::vector<DemoTableFile> DemoTableFiles() {
     }
     std::vector<DemoTableFile> kFiles = {
         {"Race", "Race.ini",
-         TableText("Race", {{{"TrackId", "1"}, {"PlayMode", "0"}, {"LapCount", Number(kDemoLapCount)},
+         DemoTableText("Race", {{{"TrackId", "1"}, {"PlayMode", "0"}, {"LapCount", Number(kDemoLapCount)},
                              {"RaceCarCount", Number(kDemoRacerCount)}, {"BestLapTime", Number(kDemoBestLapTime)}}})},
-        {"Track", "Track.ini", TableText("Track", TrackRecords())},
-        {"Cars", "Cars.ini", TableText("Cars", kCars, kCarIds)},
-        {"Controller", "Controller.ini", TableText("Controller", {{{"DeviceId", "1"}, {"DeviceIndex", "0"}}})},
-        {"TrackBestLapTime", "TrackBestLapTime.ini", TableText("TrackBestLapTime", BestLapRecords())},
-        {"Picture", "Picture.ini", TableText("Picture", DemoPictureRecords())},
-        {"ThumbnailPicture", "ThumbnailPicture.ini", TableText("ThumbnailPicture", DemoThumbnailPictureRecords())},
-        {"ThumbnailMovie", "ThumbnailMovie.ini", TableText("ThumbnailMovie", DemoThumbnailMovieRecords())},
-        {"Media", "Media.ini", TableText("Media", DemoMediaRecords())},
+        {"Track", "Track.ini", DemoTableText("Track", TrackRecords())},
+        {"Cars", "Cars.ini", DemoTableText("Cars", kCars, kCarIds)},
+        {"Controller", "Controller.ini", DemoTableText("Controller", {{{"DeviceId", "1"}, {"DeviceIndex", "0"}}})},
+        {"TrackBestLapTime", "TrackBestLapTime.ini", DemoTableText("TrackBestLapTime", BestLapRecords())},
+        {"Picture", "Picture.ini", DemoTableText("Picture", DemoPictureRecords())},
+        {"ThumbnailPicture", "ThumbnailPicture.ini", DemoTableText("ThumbnailPicture", DemoThumbnailPictureRecords())},
+        {"ThumbnailMovie", "ThumbnailMovie.ini", DemoTableText("ThumbnailMovie", DemoThumbnailMovieRecords())},
+        {"Media", "Media.ini", DemoTableText("Media", DemoMediaRecords())},
     };
     // The championships stand over the tables before them, right after the best laps.
     std::vector<DemoTableFile> kChampionships = DemoChampionshipTableFiles(kFiles);

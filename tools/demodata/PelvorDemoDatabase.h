@@ -13,9 +13,16 @@
 //   Picture, ThumbnailPicture, ThumbnailMovie, Media   the media gallery's (PelvorDemoMedia.h)
 // The names are texts of the language tables (tools/menudata/PelvorRaceTexts.h).
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace PelvorDemoData {
+
+// One record's columns, key and value, in the order written.
+using DemoColumns = std::vector<std::pair<const char*, std::string>>;
+// A table file: the count, then the records' sections "<table><i>", each starting with its Id: the
+// one the list gives, else its place from 1.
+std::string DemoTableText(const char* pcTable, const std::vector<DemoColumns>& kRecords, const std::vector<int>& kIds = {});
 
 inline constexpr const char* kTrackVrfFolder = "demo";
 inline constexpr const char* kTrackVrfName = "demotrack.opt.vrf";
