@@ -94,16 +94,6 @@ int32_t CVeskMenuControlCarouselText::GetItemTextID(int iItem) const {
     return iItem >= 0 && iItem < m_kItemTextIDs.GetCount() ? m_kItemTextIDs[iItem] : -1;
 }
 
-void CVeskMenuControlCarouselText::SetItemTextID(int iItem, int32_t iTextId) {
-    if (iItem < 0) return;
-    while (m_kItemTextIDs.GetCount() <= iItem) {
-        // A full array (its count is 16-bit) takes no more items.
-        if (!m_kItemTexts.Add(VeskString()) || !m_kItemTextIDs.Add(-1)) return;
-    }
-    m_kItemTextIDs[iItem] = iTextId;
-    if (iItem == m_spCurrentItem->Get(2)) UpdateText();
-}
-
 void CVeskMenuControlCarouselText::SetItemText(int32_t iItem, const VeskString& kText, int32_t iTextId) {
     if (iItem < 0 || iItem >= m_spItemCount->Get(2)) return;
     while (m_kItemTexts.GetCount() <= iItem) m_kItemTexts.Add(VeskString(""));

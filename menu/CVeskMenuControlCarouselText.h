@@ -35,9 +35,6 @@ public:
     // The empty text and -1 outside the lists.
     VeskString GetItemText(int iItem) const;
     int32_t GetItemTextID(int iItem) const;
-    // The item's language text id; the lists grow to hold it (texts empty, ids -1 before it), and
-    // the current item is drawn again. Negative items change nothing.
-    void SetItemTextID(int iItem, int32_t iTextId);
     // Game windows fill their lists at run time: item 0 to "ItemCount" - 1 (target value) takes the
     // text and the language text id (-1: the text is shown); the current item is drawn again.
     // Other items change nothing.

@@ -63,7 +63,7 @@ void CWinSelectTrack::OnOpening() {
     if (CVeskMenuControlCarouselText* pkTrack = GetSelectTrackCarousel()) {
         const int32_t iCount = static_cast<int32_t>(m_kTrackIds.size());
         pkTrack->GetItemCountProperty()->Set(iCount);
-        for (int32_t i = 0; i < iCount; ++i) pkTrack->SetItemTextID(i, TrackNameTextID(m_kTrackIds[static_cast<size_t>(i)]));
+        for (int32_t i = 0; i < iCount; ++i) pkTrack->SetItemText(i, VeskString(""), TrackNameTextID(m_kTrackIds[static_cast<size_t>(i)]));
         // A track the list does not offer opens on its first entry.
         const auto it = std::find(m_kTrackIds.begin(), m_kTrackIds.end(), iTrackId);
         pkTrack->GetCurrentItemProperty()->Set(it == m_kTrackIds.end() ? 0 : static_cast<int32_t>(it - m_kTrackIds.begin()));

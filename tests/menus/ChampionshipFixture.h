@@ -162,14 +162,7 @@ protected:
     }
     static bool Shown(const CVeskMenuControl* pkControl) { return pkControl && pkControl->GetVisibleProperty()->Get(2); }
     // The label's text drawn inside its box only.
-    void ExpectTextInItsBox(CVeskMenuControlLabel* pkLabel) {
-        ASSERT_NE(pkLabel, nullptr);
-        const MenuShot::Rect kBox = Box(pkLabel, window.Get());
-        ASSERT_FALSE(kBox.IsEmpty());
-        const std::vector<bool> kPixels = TextPixels(pkLabel);
-        EXPECT_GT(Count(kPixels, kBox, true), 20);
-        EXPECT_EQ(Count(kPixels, kBox, false), 0);
-    }
+    void ExpectTextInItsBox(CVeskMenuControlLabel* pkLabel) { ExpectLabelTextInBox(pkLabel, window.Get()); }
 
     // The pixels that change when the control is hidden, as a mask; it is shown again.
     std::vector<bool> ControlPixels(CVeskMenuControl* pkControl) {

@@ -226,14 +226,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartShots());
     }
     // The label's text: drawn, and only inside its box.
-    void ExpectTextInItsBox(CVeskMenuControlLabel* pkLabel) {
-        ASSERT_NE(pkLabel, nullptr);
-        const MenuShot::Rect kBox = Box(pkLabel, window.Get());
-        ASSERT_FALSE(kBox.IsEmpty());
-        const std::vector<bool> kText = TextPixels(pkLabel);
-        EXPECT_GT(Count(kText, kBox, true), 20);
-        EXPECT_EQ(Count(kText, kBox, false), 0);
-    }
+    void ExpectTextInItsBox(CVeskMenuControlLabel* pkLabel) { ExpectLabelTextInBox(pkLabel, window.Get()); }
 };
 
 TEST_F(HighscoreShotTest, TrackFourteensFiveRowsLieInTheirBoxes) {

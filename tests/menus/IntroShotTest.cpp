@@ -44,16 +44,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Show(window.Get()));
         Frames(2);
     }
-    // Pixels that differ between the two pictures, inside or outside the box.
-    static int Changed(const Picture& kA, const Picture& kB, const Rect& kBox, bool bInside) {
-        int iChanged = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const size_t i = static_cast<size_t>(y * kWidth + x);
-                if (kBox.Contains(x, y) == bInside && kA[i] != kB[i]) ++iChanged;
-            }
-        return iChanged;
-    }
     // What the scene object adds to the picture lies inside the box only.
     void ExpectDrawnOnlyInside(SgAVObject* pkObject, const Rect& kBox) {
         ASSERT_NE(pkObject, nullptr);
@@ -66,14 +56,6 @@ protected:
         pkObject->SetAppCulled(false);
         EXPECT_GT(Changed(kWith, kWithout, kBox, true), 20);
         EXPECT_EQ(Changed(kWith, kWithout, kBox, false), 0);
-    }
-    void ExpectTextInItsBox(CVeskMenuControlLabel* pkLabel, CAppStateWindowBase* pkWindow) {
-        ASSERT_NE(pkLabel, nullptr);
-        const Rect kBox = Box(pkLabel, pkWindow);
-        ASSERT_FALSE(kBox.IsEmpty());
-        const std::vector<bool> kPixels = TextPixels(pkLabel);
-        EXPECT_GT(Count(kPixels, kBox, true), 20);
-        EXPECT_EQ(Count(kPixels, kBox, false), 0);
     }
 
     CVeskRCPtr<CAppStateWindow> window;
@@ -96,7 +78,7 @@ TEST_F(IntroShotTest, TheTitleShowsTheLogoOfTheLanguageAndItsPressStartText) {
         const int iX = (kLogo.left + kLogo.right) / 2;
         const int iY = (kLogo.top + kLogo.bottom) / 2;
         EXPECT_TRUE(IsColor(At(kShot, iX, iY), kCase.uiLogo)) << std::hex << At(kShot, iX, iY);
-        ExpectTextInItsBox(pkTitle->GetPressStartLabel(), window.Get());
+        ExpectLabelTextInBox(pkTitle->GetPressStartLabel(), window.Get());
         window.Release();
         menu.Release();
     }
@@ -119,10 +101,7 @@ TEST_F(IntroShotTest, TheCreditsTextIsDrawnInItsBox) {
     ASSERT_NE(pkControl, nullptr);
     SgAVObject* pkText = pkControl->GetSceneNode()->GetObjectByName("CreditsText");
     ASSERT_NE(pkText, nullptr);
-    CVeskSgCamera* pkCamera = pkControl->GetCameras().GetCurrent();
-    ASSERT_NE(pkCamera, nullptr);
-    const Rect kBox = MenuShot::ScreenBox(MenuShot::FindQuad(pkText), pkCamera->GetCamera(), kWidth, kHeight);
-    ASSERT_NO_FATAL_FAILURE(ExpectDrawnOnlyInside(pkText, kBox));
+    ASSERT_NO_FATAL_FAILURE(ExpectDrawnOnlyInside(pkText, NodeBox(pkText, window.Get())));
 }
 
 TEST_F(IntroShotTest, TheYesNoQuestionIsDrawnInItsBoxOverTheWindow) {
@@ -133,7 +112,7 @@ TEST_F(IntroShotTest, TheYesNoQuestionIsDrawnInItsBoxOverTheWindow) {
     ASSERT_NE(pkPopup, nullptr);
     for (int i = 0; i < 20 && pkPopup->GetSubState() != CAppStateWindowBase::Active; ++i) Frame();
     ASSERT_EQ(pkPopup->GetSubState(), CAppStateWindowBase::Active);
-    ExpectTextInItsBox(pkPopup->GetInfoLabel(), pkPopup);
+    ExpectLabelTextInBox(pkPopup->GetInfoLabel(), pkPopup);
     for (CVeskMenuControlButton* pkButton : {pkPopup->GetYesButton(), pkPopup->GetNoButton()}) {
         ASSERT_NE(pkButton, nullptr);
         ASSERT_NO_FATAL_FAILURE(ExpectDrawnOnlyInside(pkButton->GetSceneNode(), Box(pkButton, pkPopup)));

@@ -49,17 +49,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Show(window.Get()));
         Frames(2);
     }
-    // Pixels that differ between the two pictures, inside or outside the box.
-    static int Changed(const Picture& kA, const Picture& kB, const Rect& kBox, bool bInside) {
-        int iChanged = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const size_t i = static_cast<size_t>(y * kWidth + x);
-                if (kBox.Contains(x, y) == bInside && kA[i] != kB[i]) ++iChanged;
-            }
-        return iChanged;
-    }
-
     CVeskRCPtr<CWinMain> window;
 };
 

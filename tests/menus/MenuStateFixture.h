@@ -201,10 +201,33 @@ protected:
     // The control's box on the screen: the quad of its scene node (a label's text box) through its
     // window's camera.
     MenuShot::Rect Box(CVeskMenuControl* pkControl, CAppStateWindowBase* pkWindow) const {
+        return pkControl ? NodeBox(pkControl->GetSceneNode(), pkWindow) : MenuShot::Rect{};
+    }
+    // The same for a scene node of the window that no control stands for.
+    MenuShot::Rect NodeBox(SgAVObject* pkNode, CAppStateWindowBase* pkWindow) const {
         CAppMenuWindow* pkWindowControl = pkWindow ? pkWindow->GetWindowControl() : nullptr;
         CVeskSgCamera* pkCamera = pkWindowControl ? pkWindowControl->GetCameras().GetCurrent() : nullptr;
-        if (!pkControl || !pkCamera) return MenuShot::Rect{};
-        return MenuShot::ScreenBox(MenuShot::FindQuad(pkControl->GetSceneNode()), pkCamera->GetCamera(), kWidth, kHeight);
+        if (!pkNode || !pkCamera) return MenuShot::Rect{};
+        return MenuShot::ScreenBox(MenuShot::FindQuad(pkNode), pkCamera->GetCamera(), kWidth, kHeight);
+    }
+    // The label's text is drawn inside its box and nowhere else.
+    void ExpectLabelTextInBox(CVeskMenuControlLabel* pkLabel, CAppStateWindowBase* pkWindow) {
+        ASSERT_NE(pkLabel, nullptr);
+        const MenuShot::Rect kBox = Box(pkLabel, pkWindow);
+        ASSERT_FALSE(kBox.IsEmpty());
+        const std::vector<bool> kPixels = TextPixels(pkLabel);
+        EXPECT_GT(Count(kPixels, kBox, true), 20);
+        EXPECT_EQ(Count(kPixels, kBox, false), 0);
+    }
+    // Pixels that differ between the two pictures, inside or outside the box.
+    static int Changed(const MenuShot::Picture& kA, const MenuShot::Picture& kB, const MenuShot::Rect& kBox, bool bInside) {
+        int iChanged = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const size_t i = static_cast<size_t>(y * kWidth + x);
+                if (kBox.Contains(x, y) == bInside && kA[i] != kB[i]) ++iChanged;
+            }
+        return iChanged;
     }
     // The pixels that change when the label's text is emptied (its literal text and its text
     // id both), as a mask; the text comes back.

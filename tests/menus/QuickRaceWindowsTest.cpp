@@ -537,7 +537,7 @@ TEST_F(QuickRaceShotTest, Track14ShowsItsPictureInTheFormAndItsNameInTheCarousel
     CVeskMenuControlCarouselText* pkTrack = track->GetSelectTrackCarousel();
     const MenuShot::Rect kName = Box(pkTrack, track.Get());
     ASSERT_FALSE(kName.IsEmpty());
-    pkTrack->SetItemTextID(1, -1);
+    pkTrack->SetItemText(1, VeskString(""), -1);
     MenuShot::Picture kWithout;
     ASSERT_NO_FATAL_FAILURE(Shot(kWithout));
     std::vector<bool> kText(kShot.size(), false);

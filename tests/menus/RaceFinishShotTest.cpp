@@ -50,14 +50,7 @@ protected:
         Frames(2);
     }
     // The label's text drawn inside its box only.
-    void ExpectTextInItsBox(CVeskMenuControlLabel* pkLabel) {
-        ASSERT_NE(pkLabel, nullptr);
-        const MenuShot::Rect kBox = Box(pkLabel, window.Get());
-        ASSERT_FALSE(kBox.IsEmpty());
-        const std::vector<bool> kPixels = TextPixels(pkLabel);
-        EXPECT_GT(Count(kPixels, kBox, true), 20);
-        EXPECT_EQ(Count(kPixels, kBox, false), 0);
-    }
+    void ExpectTextInItsBox(CVeskMenuControlLabel* pkLabel) { ExpectLabelTextInBox(pkLabel, window.Get()); }
 
     CVeskRCPtr<CAppStateWindow> window;
 };

@@ -12,7 +12,6 @@ namespace PelvorDemoData {
 
 namespace {
 
-using Columns = std::vector<std::pair<const char*, std::string>>;
 
 struct TableRecord {
     int m_iId = 0;
@@ -64,13 +63,13 @@ std::vector<DemoTableFile> DemoChampionshipTableFiles(const std::vector<DemoTabl
     const std::vector<int> kOpponents = kCars.size() > 1 ? std::vector<int>(kCars.begin() + 1, kCars.end()) : kCars;
 
     const int iLeagueCount = kDemoChampionshipCount * kDemoLeaguesPerChampionship;
-    std::vector<Columns> kRaces;
+    std::vector<DemoColumns> kRaces;
     for (int i = 0; i < iLeagueCount * kDemoRacesPerLeague; ++i)
         kRaces.push_back({{"TrackId", std::to_string(kTracks[static_cast<size_t>(i) % kTracks.size()])},
                           {"TimeOfDay", "0"},
                           {"Laps", std::to_string(kDemoLapCount)}});
 
-    std::vector<Columns> kLeagues;
+    std::vector<DemoColumns> kLeagues;
     for (int i = 0; i < iLeagueCount; ++i) {
         const int iPlace = i % kDemoLeaguesPerChampionship;
         std::vector<int> kRaceIds;
@@ -90,7 +89,7 @@ std::vector<DemoTableFile> DemoChampionshipTableFiles(const std::vector<DemoTabl
                             {"UnlockThumbnailPictureId", "0"}});
     }
 
-    std::vector<Columns> kChampionships;
+    std::vector<DemoColumns> kChampionships;
     for (int c = 0; c < kDemoChampionshipCount; ++c) {
         const int iFirst = c * kDemoLeaguesPerChampionship + 1;
         kChampionships.push_back({{"League1Id", std::to_string(iFirst)},

@@ -26,25 +26,24 @@ std::string DemoTableText(const char* pcTable, const std::vector<DemoColumns>& k
 
 namespace {
 
-using Columns = std::vector<std::pair<const char*, std::string>>;
 
 std::string Number(int iValue) { return std::to_string(iValue); }
 
 // The demo track, the traffic track, then the quick race's tracks (PelvorDemoTracks.h).
-std::vector<Columns> TrackRecords() {
+std::vector<DemoColumns> TrackRecords() {
     using PelvorMenuData::kDemoTrackTextId;
-    std::vector<Columns> kTracks = {{{"TextIdName", Number(kDemoTrackTextId)}, {"VRFFolder", kTrackVrfFolder},
+    std::vector<DemoColumns> kTracks = {{{"TextIdName", Number(kDemoTrackTextId)}, {"VRFFolder", kTrackVrfFolder},
                                      {"VRFName", kTrackVrfName}, {"IniFilename", kTrackIniName}, {"Locked", "0"}},
                                     {{"TextIdName", Number(kDemoTrackTextId)}, {"VRFFolder", kTrafficTrackVrfFolder},
                                      {"VRFName", kTrafficTrackVrfName}, {"IniFilename", kTrafficTrackIniName}, {"Locked", "0"}}};
-    for (Columns& kRecord : AddedTrackRecords()) kTracks.push_back(std::move(kRecord));
+    for (DemoColumns& kRecord : AddedTrackRecords()) kTracks.push_back(std::move(kRecord));
     return kTracks;
 }
 
 // The demo track's best lap, then the quick race's default highscores.
-std::vector<Columns> BestLapRecords() {
-    std::vector<Columns> kLaps = {{{"TrackId", "1"}, {"BestLapTime", Number(kDemoBestLapTime)}, {"Name", "DEMO"}}};
-    for (Columns& kRecord : QuickRaceBestLapRecords()) kLaps.push_back(std::move(kRecord));
+std::vector<DemoColumns> BestLapRecords() {
+    std::vector<DemoColumns> kLaps = {{{"TrackId", "1"}, {"BestLapTime", Number(kDemoBestLapTime)}, {"Name", "DEMO"}}};
+    for (DemoColumns& kRecord : QuickRaceBestLapRecords()) kLaps.push_back(std::move(kRecord));
     return kLaps;
 }
 
@@ -52,7 +51,7 @@ std::vector<Columns> BestLapRecords() {
 
 std::vector<DemoTableFile> DemoTableFiles() {
     using namespace PelvorMenuData;
-    std::vector<Columns> kCars;
+    std::vector<DemoColumns> kCars;
     std::vector<int> kCarIds;
     for (int i = 0; i < kDemoCarCount; ++i) {
         kCars.push_back({{"TextIdName", Number(kDemoCarTextIds[i])}, {"VehicleName", kDemoCars[i].m_pcName}, {"Locked", "0"}});

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/demodata/PelvorDemoDatabase.h"
 #include "tools/menudata/PelvorMediaTexts.h"
 
 namespace PelvorDemoData {
@@ -50,7 +51,6 @@ inline constexpr int kDemoLockedMovieItem = 1;
 inline constexpr const char* kDemoMediaMovieName = "DemoMovie.avi";
 inline constexpr int kDemoMediaImageSize = 16;
 
-using DemoColumns = std::vector<std::pair<const char*, std::string>>;
 std::vector<DemoColumns> DemoPictureRecords();
 std::vector<DemoColumns> DemoThumbnailPictureRecords();
 std::vector<DemoColumns> DemoThumbnailMovieRecords();

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/demodata/PelvorDemoDatabase.h"
+
 namespace PelvorDemoData {
 
 inline constexpr int kTrackRecordCount = 38;
@@ -35,9 +37,6 @@ inline constexpr DemoBestLap kDemoQuickRaceBestLaps[] = {
     {14, 6125, "ARIA"}, {14, 6340, "BRUNO"}, {14, 6512, "CLEO"}, {14, 6795, "DAX"},  {14, 7020, "EDDA"},
     {15, 8450, "FINN"}, {15, 8715, "GALA"},  {34, 6630, "HUGO"},
 };
-
-// A record's columns in the table file's order.
-using DemoColumns = std::vector<std::pair<const char*, std::string>>;
 
 // The name text of a track: 2800 + 2 x Id, track 18's 2847, the traffic track the demo track's; a
 // reverse Id takes its forward track's.

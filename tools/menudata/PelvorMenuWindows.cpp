@@ -75,6 +75,13 @@ private:
     float m_fHeight;
 };
 
+// Every control of the scene that does not say otherwise is shown from the start.
+void ShowControlsFromStart(MenuSceneDesc& kDesc) {
+    for (MenuNodeDesc& kNode : kDesc.m_kNodes)
+        if (!kNode.m_kType.empty() && kNode.m_kProperties.find("Visible=") == std::string::npos)
+            kNode.m_kProperties += Line("Visible", 1);
+}
+
 class Window {
 public:
     Window(const char* pcFile, const char* pcRootName, float fDepth = 0.0f) {
@@ -113,9 +120,7 @@ public:
     // "Invisible" animation to hide it), and hiding it then changes nothing.
     MenuSceneDesc Done(bool bLinkSides = false) {
         LinkFocusRing(m_kDesc, bLinkSides);
-        for (MenuNodeDesc& kNode : m_kDesc.m_kNodes)
-            if (!kNode.m_kType.empty() && kNode.m_kProperties.find("Visible=") == std::string::npos)
-                kNode.m_kProperties += Line("Visible", 1);
+        ShowControlsFromStart(m_kDesc);
         return m_kDesc;
     }
     MenuSceneDesc& Desc() { return m_kDesc; }
@@ -523,7 +528,7 @@ MenuSceneDesc LoadScreenSceneDesc() {
         Label("LblInfo", At(0, -22, 70, 4), "", -1),
     };
     // Shown from the start: the race hides what its kind of race does not use.
-    for (MenuNodeDesc& kNode : kDesc.m_kNodes) kNode.m_kProperties += Line("Visible", 1);
+    ShowControlsFromStart(kDesc);
     return kDesc;
 }
 
