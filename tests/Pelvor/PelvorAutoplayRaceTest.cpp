@@ -383,6 +383,16 @@ TEST_F(e2e_race, TheGateRelayAndItsCoronaSwitchTogetherAsTheCarsPass) {
     EXPECT_EQ(Int(kEffects, "GateCoronaSwitches"), Int(kEffects, "GateRelaySwitches"));
 }
 
+// The sign beside the start line blinks by its glow animation through the race, and the barrier
+// beside it was bent once, its top moved well away from where it was written.
+TEST_F(e2e_race, TheSignBlinksAndTheBarrierIsBent) {
+    auto kReport = ParseReport(Report(0));
+    const Section& kEffects = kReport["Effects"];
+    EXPECT_GE(Int(kEffects, "GlowSwitches"), 2) << Report(0);
+    EXPECT_EQ(Int(kEffects, "BarrierDeformed"), 1);
+    EXPECT_GT(Real(kEffects, "BarrierLargestMove"), 1.0);
+}
+
 // Every race car carries its eight particle systems, the track's props add theirs, particles are
 // born while the race runs, and the type's pool never allocates past its highest live count.
 TEST_F(e2e_race, ParticleSystemsFollowTheCarsAndRecycleTheirRecords) {
