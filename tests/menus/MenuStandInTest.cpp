@@ -7,7 +7,6 @@
 #include "game/app/CVeskGameObjectScreenFade.h"
 #include "menus/CAppMenusState.h"
 #include "menus/CAppStateMenuFinalize.h"
-#include "menus/CAppStateMenuInitialize.h"
 #include "menus/CAppStateMenuPause.h"
 #include "menus/CSimpleMenuActionHandler.h"
 #include "menus/CSimpleMenuState.h"
@@ -27,8 +26,6 @@ struct StandIn {
 };
 
 const StandIn g_akStandIns[] = {
-    {"AppStateMenuInitialize", &CAppMenusState::m_iMenuInitializeResult, 2,
-     [](CAppStateMenu*) { return new CAppStateMenuInitialize(1); }},
     {"AppStateMenuPause", &CAppMenusState::m_iMenuPauseResult, 0, [](CAppStateMenu*) { return new CAppStateMenuPause(1); }},
     {"AppStateMenuFinalize", &CAppMenusState::m_iMenuFinalizeResult, 0,
      [](CAppStateMenu*) { return new CAppStateMenuFinalize(2); }},
