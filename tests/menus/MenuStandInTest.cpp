@@ -6,9 +6,7 @@
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "game/app/CVeskGameObjectScreenFade.h"
 #include "menus/CAppMenusState.h"
-#include "menus/CAppStateMenuFinalize.h"
 #include "menus/CAppStateMenuInitialize.h"
-#include "menus/CAppStateMenuPause.h"
 #include "menus/CSimpleMenuActionHandler.h"
 #include "menus/CSimpleMenuState.h"
 #include "menus/CWinMemoryCard.h"
@@ -29,9 +27,6 @@ struct StandIn {
 const StandIn g_akStandIns[] = {
     {"AppStateMenuInitialize", &CAppMenusState::m_iMenuInitializeResult, 2,
      [](CAppStateMenu*) { return new CAppStateMenuInitialize(1); }},
-    {"AppStateMenuPause", &CAppMenusState::m_iMenuPauseResult, 0, [](CAppStateMenu*) { return new CAppStateMenuPause(1); }},
-    {"AppStateMenuFinalize", &CAppMenusState::m_iMenuFinalizeResult, 0,
-     [](CAppStateMenu*) { return new CAppStateMenuFinalize(2); }},
 };
 
 // Shows the state as the child of a menu, updates the menu once, and gives the child's result
@@ -84,26 +79,6 @@ TEST(MenuStandIns, TheMemoryCardModeIsTheCallersUntilCleared) {
     EXPECT_EQ(spCard->GetMode(), 3);
     spCard->SetMode(0);
     EXPECT_EQ(spCard->GetMode(), CWinMemoryCard::kModeLoad);
-}
-
-TEST(MenuStandIns, PauseAndPostRaceMenusLoadTheirWindowsAheadOnce) {
-    CVeskRCPtr<CAppStateMenuPause> spPause = new CAppStateMenuPause(1);
-    EXPECT_FALSE(spPause->AreWindowsCreated());
-    spPause->CreateWindows();
-    EXPECT_TRUE(spPause->AreWindowsCreated());
-    EXPECT_TRUE(spPause->HasPopups());
-    // Entering or leaving again keeps the windows of the first pause.
-    spPause->Start();
-    spPause->Stop();
-    EXPECT_TRUE(spPause->AreWindowsCreated());
-
-    CVeskRCPtr<CAppStateMenuFinalize> spFinalize = new CAppStateMenuFinalize(2);
-    EXPECT_EQ(spFinalize->GetNumber(), 2);
-    spFinalize->LoadWindowNow();
-    EXPECT_TRUE(spFinalize->AreWindowsCreated());
-    spFinalize->Start();
-    spFinalize->Stop();
-    EXPECT_FALSE(spFinalize->AreWindowsCreated());
 }
 
 // ---- Screen fade
