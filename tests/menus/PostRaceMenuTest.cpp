@@ -365,6 +365,23 @@ TEST_F(PostRaceMenuTest, TheDepthBufferIsClearedBeforeTheMenuDraws) {
     game->UseRenderer(nullptr);
 }
 
+// Without any window scene every window backs out at once with result 2, and the table goes on
+// from there to its end.
+TEST(PostRaceMenuWithoutScenes, EveryWindowBacksOutAndTheMenuStillEnds) {
+    CAppDataManager& kData = CAppDataManager::Get();
+    kData.GetLeagueData().Unload();
+    kData.GetLeagueData().Reset();
+    kData.GetMenuData().m_iPostRaceChoice = 0;
+    CVeskRCPtr<Menu> spMenu = new Menu(2);
+    spMenu->Start();
+    for (int i = 0; i < 20 && !spMenu->IsFinished(); ++i) spMenu->Update();
+    EXPECT_TRUE(spMenu->IsFinished());
+    EXPECT_EQ(spMenu->GetMenuState(), Menu::STATE_END);
+    // Results 2 lead through the league's windows (choice 4) to the retry's "no" (choice 2).
+    EXPECT_EQ(kData.GetMenuData().m_iPostRaceChoice, Menu::CHOICE_MENUS);
+    spMenu->Stop();
+}
+
 // ---- A whole post-race sequence on the kit's windows
 
 TEST_F(PostRaceMenuTest, AFinishedRaceGoesThroughItsWindowsAndTheSaveHoldsTheNewHighscore) {
