@@ -363,6 +363,8 @@ TEST_F(e2e_race, ThePlayersCarGoesOnUnderTheAutopilotAfterItsFinish) {
     EXPECT_EQ(Text(kPlayer, "Driver"), "CAppHumanVehicleDriver");
     EXPECT_EQ(Text(kPlayer, "DriverAfterFinish"), "CAppAIAutoPilot");
     EXPECT_GT(Real(kPlayer, "AutopilotAdvance"), 0.0);
+    // The post-race menu keeps the race running behind it: the autopilot drives on.
+    EXPECT_GT(Real(kPlayer, "AutopilotThrottle"), 0.0);
     EXPECT_NE(ReadWholeFile(*dirs[0] / "work/Debug.log").find("player 1 driven by CAppAIAutoPilot"), std::string::npos);
 }
 
