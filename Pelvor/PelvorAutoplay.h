@@ -150,6 +150,12 @@ public:
         // The states last seen; -1 before the first look.
         int m_iRelayOn = -1;
         int m_iCoronaOn = -1;
+        // The animated props: the sign's animation time, how often the blinking corona's on flag
+        // changed (its last state, -1 before the first look) and how often the hum started.
+        float m_fSignAnimationTime = 0.0f;
+        int m_iCoronaBlinks = 0;
+        int m_iBlinkingCoronaOn = -1;
+        int m_iSoundPlays = 0;
     };
 
     // What autoplay saw of the particle systems: how many the level holds and how many follow a
@@ -232,6 +238,7 @@ private:
     void ObserveTraffic(CRaceGameLevel& kLevel);
     void ObservePolice(CRaceGameLevel& kLevel);
     void ObserveEffects(CRaceGameLevel& kLevel);
+    void ObserveAnimatedProps(CRaceGameLevel& kLevel);
     void ObserveParticles(CRaceGameLevel& kLevel, bool bRacing);
     // Only in a VersusCop race.
     void ObserveChase(CRaceGameLevel& kLevel);
