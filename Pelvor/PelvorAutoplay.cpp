@@ -25,6 +25,9 @@
 #include "game/effects/CEffect.h"
 #include "game/effects/CEffectDeformerBend.h"
 #include "game/effects/CEffectGlowableTexture.h"
+#include "game/effects/CEffectAnimatedCorona.h"
+#include "game/effects/CEffectAnimatedSound.h"
+#include "game/effects/CEffectAnimationController.h"
 #include "game/effects/CEffectPhysics.h"
 #include "game/effects/CParticleSystem.h"
 #include "game/effects/CParticleSystemType.h"
@@ -625,6 +628,24 @@ void PelvorAutoplayGame::ObserveEffects(CRaceGameLevel& kLevel) {
     kRecord.m_iCoronaOn = iCoronaOn;
 }
 
+// The track's animation, blinking-corona and sound effects (the demo ring has one of each).
+void PelvorAutoplayGame::ObserveAnimatedProps(CRaceGameLevel& kLevel) {
+    PelvorAutoplay::EffectsRecord& kRecord = PelvorAutoplay::Get().m_kEffects;
+    for (int i = 0; i < kLevel.GetObjectCount(); ++i) {
+        CVeskGameObject* pkObject = kLevel.GetObject(i);
+        if (const auto* pkSign = dynamic_cast<const CEffectAnimationController*>(pkObject)) {
+            kRecord.m_fSignAnimationTime = pkSign->GetAnimationTime();
+        } else if (const auto* pkSound = dynamic_cast<const CEffectAnimatedSound*>(pkObject)) {
+            kRecord.m_iSoundPlays = pkSound->GetPlayCount();
+        } else if (const auto* pkBlink = dynamic_cast<const CEffectAnimatedCorona*>(pkObject)) {
+            const CVeskGameObjectCorona* pkCorona = pkBlink->GetCoronaObject();
+            const int iOn = pkCorona && pkCorona->GetCorona() && pkCorona->GetCorona()->m_bEnabled ? 1 : 0;
+            if (kRecord.m_iBlinkingCoronaOn >= 0) kRecord.m_iCoronaBlinks += iOn != kRecord.m_iBlinkingCoronaOn;
+            kRecord.m_iBlinkingCoronaOn = iOn;
+        }
+    }
+}
+
 void PelvorAutoplayGame::ObserveParticles(CRaceGameLevel& kLevel, bool bRacing) {
     PelvorAutoplay::ParticlesRecord& kRecord = PelvorAutoplay::Get().m_kParticles;
     const auto* pkType = dynamic_cast<const CParticleSystemType*>(kLevel.FindObjectType(CParticleSystemType::TYPE_NAME));
@@ -804,6 +825,10 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
                                     kEffects.m_iGlowSwitches, kEffects.m_bBarrierDeformed ? 1 : 0,
                                     kEffects.m_fBarrierLargestMove)
                      .GetText();
+        kText += VeskString::Format("SignAnimationTime=%.2f\r\nCoronaBlinks=%d\r\nSoundPlays=%d\r\n",
+                                    static_cast<double>(kEffects.m_fSignAnimationTime), kEffects.m_iCoronaBlinks,
+                                    kEffects.m_iSoundPlays)
+                     .GetText();
     }
     const PelvorAutoplay::ParticlesRecord& kParticles = kState.m_kParticles;
     if (kParticles.m_bPresent) {
@@ -867,6 +892,7 @@ void PelvorAutoplayGame::Step() {
     if (iSub == CAppStateGameRun::SUB_RACE || iSub == CAppStateGameRun::SUB_FINISHED) {
         Observe(*pkLevel, iSub == CAppStateGameRun::SUB_RACE);
         ObserveEffects(*pkLevel);
+        ObserveAnimatedProps(*pkLevel);
         ObserveParticles(*pkLevel, iSub == CAppStateGameRun::SUB_RACE);
         if (iSub == CAppStateGameRun::SUB_RACE) {
             if (pkCar) Wreck(*pkCar);

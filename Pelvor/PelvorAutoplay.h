@@ -156,6 +156,12 @@ public:
         int m_iGlowOn = -1;
         bool m_bBarrierDeformed = false;
         float m_fBarrierLargestMove = 0.0f;
+        // The animated props: the sign's animation time, how often the blinking corona's on flag
+        // changed (its last state, -1 before the first look) and how often the hum started.
+        float m_fSignAnimationTime = 0.0f;
+        int m_iCoronaBlinks = 0;
+        int m_iBlinkingCoronaOn = -1;
+        int m_iSoundPlays = 0;
     };
 
     // What autoplay saw of the particle systems: how many the level holds and how many follow a
@@ -238,6 +244,7 @@ private:
     void ObserveTraffic(CRaceGameLevel& kLevel);
     void ObservePolice(CRaceGameLevel& kLevel);
     void ObserveEffects(CRaceGameLevel& kLevel);
+    void ObserveAnimatedProps(CRaceGameLevel& kLevel);
     void ObserveParticles(CRaceGameLevel& kLevel, bool bRacing);
     // Only in a VersusCop race.
     void ObserveChase(CRaceGameLevel& kLevel);

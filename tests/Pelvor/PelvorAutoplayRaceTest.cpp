@@ -395,6 +395,16 @@ TEST_F(e2e_race, TheSignBlinksAndTheBarrierIsBent) {
     EXPECT_GT(Real(kEffects, "BarrierLargestMove"), 1.0);
 }
 
+// Beside the start line the sign's animation effect turns its board on the game clock, the
+// blinking corona goes on and off by its animation and the hum effect starts its sound.
+TEST_F(e2e_race, TheAnimatedPropsTurnBlinkAndHum) {
+    auto kReport = ParseReport(Report(0));
+    const Section& kEffects = kReport["Effects"];
+    EXPECT_GT(Real(kEffects, "SignAnimationTime"), 1.0) << Report(0);
+    EXPECT_GE(Int(kEffects, "CoronaBlinks"), 2);
+    EXPECT_GE(Int(kEffects, "SoundPlays"), 1);
+}
+
 // Every race car carries its eight particle systems, the track's props add theirs, particles are
 // born while the race runs, and the type's pool never allocates past its highest live count.
 TEST_F(e2e_race, ParticleSystemsFollowTheCarsAndRecycleTheirRecords) {

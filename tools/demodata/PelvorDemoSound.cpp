@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "tools/demodata/PelvorDemoAnimatedProps.h"
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoEngineSound.h"
 #include "tools/demodata/PelvorDemoTraffic.h"
@@ -50,6 +51,7 @@ constexpr DemoSound kSounds[] = {
     {"car_fire", NOISE, 8.0f, 0.0f, 600},
     {"car_turbo_ignite", SWEEP, 200.0f, 900.0f, 250},
     {"car_turbo_stream", TONE, 1800.0f, 1800.0f, 500},
+    {kSignHumStem, LOOP, 210.0f, 210.0f, 500},
     {"music_menu", SWEEP, 220.0f, 440.0f, 800},
     {"music_radio", SWEEP, 330.0f, 165.0f, 800},
     {kEngineIdleStem, LOOP, 63.0f, 63.0f, 500},
@@ -192,6 +194,7 @@ const std::vector<DemoSoundType>& DemoSoundTypes() {
         {"SoundEffects.ini", kCarTurboSounds[0], "car_turbo_ignite", "TURBO", "NORMAL", 3},
         {"SoundEffects.ini", kCarTurboSounds[1], "car_turbo_stream", "TURBO", "NORMAL", 3},
         {"SoundEffects.ini", kDemoTrafficSound, kDemoTrafficSoundStem, "GAMESOUND", "NORMAL", 2},
+        {"SoundEffects.ini", kSignHumSound, kSignHumStem, "GAMESOUND", "NORMAL", 2},
         {"SoundMusic.ini", "menutrack", "music_menu", "MUSIC,MUSIC_FADE", "STREAMED", 1},
         {"SoundMusic.ini", "RADIO", "music_radio", "MUSIC,MUSIC_FADE", "STREAMED", 1},
     };

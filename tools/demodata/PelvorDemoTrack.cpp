@@ -23,6 +23,7 @@
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "game/track/SgVeskChunkListStreamable.h"
 #include "game/track/SgVeskWaypointsStreamable.h"
+#include "tools/demodata/PelvorDemoAnimatedProps.h"
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoScenery.h"
 #include "tools/demodata/PelvorDemoSignAndBarrier.h"
@@ -535,6 +536,7 @@ SgPointer<SgNode> BuildDemoTrackScene() {
     AddGate(spRoot);
     spRoot->AttachChild(Pond());
     spRoot->AttachChild(Arrow());
+    spRoot->AttachChild(AnimatedProps());
     AddRaceMarkers(spRoot);
 
     SgPointer<SgNode> spBatchRoot =

@@ -95,9 +95,9 @@ TEST_F(CAppLevelWithoutStartTest, WithoutAStartPhantomThereIsNoStartAndThatIsKep
 TEST_F(CAppLevelTest, TheObjectsFindTheirFadeSectionsByTypeAndKindAndNoneIsMade) {
     CVeskRCPtr<CVeskIniFile> spFade = new CVeskIniFakeFile(
         "fade", "[ObjectVisibilityPC]\nMinimumRadius=50\n[DedicatedObjectphysics]\n[Corona]\n[DedicatedObject]\n");
-    // Three barrels and the lamp post are props with physics; the start lamp, the post's glow and
-    // the gate relay's glow are coronas; the gate's trigger and the start line's smoke are props of
-    // no kind with a section of the plain name.
-    EXPECT_EQ(m_spController->LookUpObjectFadeSections(spFade.Get()), PelvorDemoData::kBarrelCount + 1 + 3 + 2);
+    // Three barrels and the lamp post are props with physics; the start lamp, the post's glow,
+    // the gate relay's glow and the blinking corona effect's glow are coronas; the gate's trigger
+    // and the start line's smoke are props of no kind with a section of the plain name.
+    EXPECT_EQ(m_spController->LookUpObjectFadeSections(spFade.Get()), PelvorDemoData::kBarrelCount + 1 + 4 + 2);
     EXPECT_EQ(spFade->GetSectionCount(), 4);
 }
