@@ -24,6 +24,8 @@
 #include "game/database/CPreset.h"
 #include "game/effects/CEffect.h"
 #include "game/effects/CEffectPhysics.h"
+#include "game/effects/CEffectPlanetoid.h"
+#include "game/effects/CEffectTrail.h"
 #include "game/effects/CParticleSystem.h"
 #include "game/effects/CParticleSystemType.h"
 #include "game/effects/RegisterEffectTypes.h"
@@ -576,6 +578,9 @@ void PelvorAutoplayGame::ObserveEffects(CRaceGameLevel& kLevel) {
         iObjects += pkEffect || dynamic_cast<const CEffectPhysics*>(pkObject);
         const SgAVObject* pkNode = pkEffect ? pkEffect->GetNode() : nullptr;
         if (pkNode && pkNode->GetName() && std::strcmp(pkNode->GetName(), kGateRelayNodeName) == 0) pkRelay = pkEffect;
+        if (const auto* pkPlanetoid = dynamic_cast<const CEffectPlanetoid*>(pkObject))
+            kRecord.m_fPlanetoidTravel = pkPlanetoid->GetDistanceTravelled();
+        if (const auto* pkTrail = dynamic_cast<const CEffectTrail*>(pkObject)) kRecord.m_iTrailRings = pkTrail->GetRingsInUse();
     }
     if (!kRecord.m_bPresent) {
         kRecord.m_bPresent = true;
@@ -769,6 +774,9 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
                                     "GateCoronaSwitches=%d\r\n",
                                     kEffects.m_iTypes, kEffects.m_iObjects, kEffects.m_iRelaySwitches,
                                     kEffects.m_iCoronaSwitches)
+                     .GetText();
+        kText += VeskString::Format("PlanetoidTravel=%.0f\r\nTrailRings=%d\r\n", kEffects.m_fPlanetoidTravel,
+                                    kEffects.m_iTrailRings)
                      .GetText();
     }
     const PelvorAutoplay::ParticlesRecord& kParticles = kState.m_kParticles;

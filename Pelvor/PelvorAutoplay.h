@@ -150,6 +150,9 @@ public:
         // The states last seen; -1 before the first look.
         int m_iRelayOn = -1;
         int m_iCoronaOn = -1;
+        // The demo planetoid's path length in units and its trail's rings in use, last seen.
+        float m_fPlanetoidTravel = 0.0f;
+        int m_iTrailRings = 0;
     };
 
     // What autoplay saw of the particle systems: how many the level holds and how many follow a

@@ -23,6 +23,7 @@
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "game/track/SgVeskChunkListStreamable.h"
 #include "game/track/SgVeskWaypointsStreamable.h"
+#include "tools/demodata/PelvorDemoBolt.h"
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoScenery.h"
 #include "tools/demodata/TgaImageBytes.h"
@@ -543,6 +544,7 @@ SgPointer<SgNode> BuildDemoTrackScene() {
     AddGate(spRoot);
     spRoot->AttachChild(Pond());
     spRoot->AttachChild(Arrow());
+    spRoot->AttachChild(DemoBoltPoles(RingPoint(0.95f, 255.0f, 0.0f), RingPoint(1.25f, 215.0f, 0.0f)));
     AddRaceMarkers(spRoot);
 
     SgPointer<SgNode> spBatchRoot =
