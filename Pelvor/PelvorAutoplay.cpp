@@ -29,6 +29,8 @@
 #include "game/effects/CEffectAnimatedSound.h"
 #include "game/effects/CEffectAnimationController.h"
 #include "game/effects/CEffectPhysics.h"
+#include "game/effects/CEffectPlanetoid.h"
+#include "game/effects/CEffectTrail.h"
 #include "game/effects/CParticleSystem.h"
 #include "game/effects/CParticleSystemType.h"
 #include "game/effects/RegisterEffectTypes.h"
@@ -609,6 +611,9 @@ void PelvorAutoplayGame::ObserveEffects(CRaceGameLevel& kLevel) {
         if (pkNode && pkNode->GetName() && std::strcmp(pkNode->GetName(), kGlowSignNodeName) == 0)
             ObserveGlowSign(kRecord, dynamic_cast<const CEffectGlowableTexture*>(pkEffect));
         if (const auto* pkBend = dynamic_cast<const CEffectDeformerBend*>(pkObject)) ObserveBentBarrier(kRecord, *pkBend);
+        if (const auto* pkPlanetoid = dynamic_cast<const CEffectPlanetoid*>(pkObject))
+            kRecord.m_fPlanetoidTravel = pkPlanetoid->GetDistanceTravelled();
+        if (const auto* pkTrail = dynamic_cast<const CEffectTrail*>(pkObject)) kRecord.m_iTrailRings = pkTrail->GetRingsInUse();
     }
     if (!kRecord.m_bPresent) {
         kRecord.m_bPresent = true;
@@ -828,6 +833,9 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
         kText += VeskString::Format("SignAnimationTime=%.2f\r\nCoronaBlinks=%d\r\nSoundPlays=%d\r\n",
                                     static_cast<double>(kEffects.m_fSignAnimationTime), kEffects.m_iCoronaBlinks,
                                     kEffects.m_iSoundPlays)
+                     .GetText();
+        kText += VeskString::Format("PlanetoidTravel=%.0f\r\nTrailRings=%d\r\n", kEffects.m_fPlanetoidTravel,
+                                    kEffects.m_iTrailRings)
                      .GetText();
     }
     const PelvorAutoplay::ParticlesRecord& kParticles = kState.m_kParticles;

@@ -162,6 +162,9 @@ public:
         int m_iCoronaBlinks = 0;
         int m_iBlinkingCoronaOn = -1;
         int m_iSoundPlays = 0;
+        // The demo planetoid's path length in units and its trail's rings in use, last seen.
+        float m_fPlanetoidTravel = 0.0f;
+        int m_iTrailRings = 0;
     };
 
     // What autoplay saw of the particle systems: how many the level holds and how many follow a

@@ -383,6 +383,9 @@ TEST_F(e2e_race, TheGateRelayAndItsCoronaSwitchTogetherAsTheCarsPass) {
     EXPECT_GE(Int(kEffects, "Objects"), 1);
     EXPECT_GE(Int(kEffects, "GateRelaySwitches"), 1);
     EXPECT_EQ(Int(kEffects, "GateCoronaSwitches"), Int(kEffects, "GateRelaySwitches"));
+    // The planetoid chased the far pole's top and its trail stands.
+    EXPECT_GT(Int(kEffects, "PlanetoidTravel"), 100);
+    EXPECT_GE(Int(kEffects, "TrailRings"), 3);
 }
 
 // The sign beside the start line blinks by its glow animation through the race, and the barrier
@@ -441,6 +444,9 @@ TEST_F(e2e_race, TheScreenshotsShowTheRace) {
     const int h = kCountdown.height;
     EXPECT_GT(ColourShare(kCountdown, 0, w, h / 3, h, piPlayer, 40), 0.002) << "the player's car";
     EXPECT_GT(kOpponentShare(kCountdown, 0, w, h / 3, h), 0.002) << "the computer's car";
+    // The bolt between the poles beside the start line, in its own pink.
+    const int aiBoltPink[3] = {255, 128, 128};
+    EXPECT_GT(ColourShare(kCountdown, 0, w, 0, h, aiBoltPink, 40) * w * h, 50.0) << "the bolt";
 
     for (const char* pcMoment : {"MidLap", "AfterFinish"}) {
         SCOPED_TRACE(pcMoment);

@@ -24,6 +24,7 @@
 #include "game/track/SgVeskChunkListStreamable.h"
 #include "game/track/SgVeskWaypointsStreamable.h"
 #include "tools/demodata/PelvorDemoAnimatedProps.h"
+#include "tools/demodata/PelvorDemoBolt.h"
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoScenery.h"
 #include "tools/demodata/PelvorDemoSignAndBarrier.h"
@@ -537,6 +538,7 @@ SgPointer<SgNode> BuildDemoTrackScene() {
     spRoot->AttachChild(Pond());
     spRoot->AttachChild(Arrow());
     spRoot->AttachChild(AnimatedProps());
+    spRoot->AttachChild(DemoBoltPoles(RingPoint(0.95f, 255.0f, 0.0f), RingPoint(1.25f, 215.0f, 0.0f)));
     AddRaceMarkers(spRoot);
 
     SgPointer<SgNode> spBatchRoot =

@@ -12,6 +12,7 @@
 #include "game/effects/CEffectNodePath.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "shell/CVeskSgNodeIni.h"
+#include "tests/game/effects/EffectTestSupport.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 #include "tests/support/TempDir.h"
 
@@ -35,18 +36,6 @@ private:
 void LoadFromNode(CEffect& kEffect, SgNode* pkNode) {
     const CVeskRCPtr<CVeskIniFile> spIni = CVeskGameLevel::ParseNodeIni(pkNode);
     kEffect.Load(pkNode, spIni.Get());
-}
-
-// What the test wrote to "Error.log" while the function ran.
-template <class F>
-std::string ErrorLogOf(F&& fRun) {
-    TempDir kWork(true);
-    VeskLogResetForTests();
-    fRun();
-    VeskLogShutdown();
-    std::string kLog = ReadWholeFile("Error.log");
-    VeskLogResetForTests();
-    return kLog;
 }
 
 // A controller that remembers the times it was run at.
