@@ -150,6 +150,11 @@ public:
         // The states last seen; -1 before the first look.
         int m_iRelayOn = -1;
         int m_iCoronaOn = -1;
+        // The physics effects after loading, and of those the ones hit and the ones removed
+        // (after their fade or unseen while moving).
+        int m_iPhysicsEffects = 0;
+        int m_iPhysicsEffectsHit = 0;
+        int m_iPhysicsEffectsRemoved = 0;
     };
 
     // What autoplay saw of the particle systems: how many the level holds and how many follow a

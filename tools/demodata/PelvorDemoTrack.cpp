@@ -24,6 +24,7 @@
 #include "game/track/SgVeskChunkListStreamable.h"
 #include "game/track/SgVeskWaypointsStreamable.h"
 #include "tools/demodata/PelvorDemoData.h"
+#include "tools/demodata/PelvorDemoDebris.h"
 #include "tools/demodata/PelvorDemoScenery.h"
 #include "tools/demodata/TgaImageBytes.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
@@ -541,6 +542,7 @@ SgPointer<SgNode> BuildDemoTrackScene() {
     spRoot->AttachChild(Barrels());
     AddLampPost(spRoot);
     AddGate(spRoot);
+    spRoot->AttachChild(DebrisCones(RingPoint));
     spRoot->AttachChild(Pond());
     spRoot->AttachChild(Arrow());
     AddRaceMarkers(spRoot);
