@@ -602,10 +602,13 @@ void PelvorAutoplayGame::ObserveEffects(CRaceGameLevel& kLevel) {
     PelvorAutoplay::EffectsRecord& kRecord = PelvorAutoplay::Get().m_kEffects;
     const CEffect* pkRelay = nullptr;
     int iObjects = 0;
+    int iPhysicsEffects = 0;
     for (int i = 0; i < kLevel.GetObjectCount(); ++i) {
         CVeskGameObject* pkObject = kLevel.GetObject(i);
         auto* pkEffect = dynamic_cast<const CEffect*>(pkObject);
-        iObjects += pkEffect || dynamic_cast<const CEffectPhysics*>(pkObject);
+        const bool bPhysicsEffect = dynamic_cast<const CEffectPhysics*>(pkObject) != nullptr;
+        iObjects += pkEffect || bPhysicsEffect;
+        iPhysicsEffects += bPhysicsEffect;
         const SgAVObject* pkNode = pkEffect ? pkEffect->GetNode() : nullptr;
         if (pkNode && pkNode->GetName() && std::strcmp(pkNode->GetName(), kGateRelayNodeName) == 0) pkRelay = pkEffect;
         if (pkNode && pkNode->GetName() && std::strcmp(pkNode->GetName(), kGlowSignNodeName) == 0)
@@ -619,6 +622,11 @@ void PelvorAutoplayGame::ObserveEffects(CRaceGameLevel& kLevel) {
         kRecord.m_bPresent = true;
         kRecord.m_iObjects = iObjects;
         for (const char* pcName : kEffectTypeNames) kRecord.m_iTypes += kLevel.FindObjectType(pcName) != nullptr;
+        kRecord.m_iPhysicsEffects = iPhysicsEffects;
+    }
+    if (const auto* pkPhysicsType = dynamic_cast<const CEffectPhysicsType*>(kLevel.FindObjectType(CEffectPhysicsType::TYPE_NAME))) {
+        kRecord.m_iPhysicsEffectsHit = pkPhysicsType->GetCounts().m_iHit;
+        kRecord.m_iPhysicsEffectsRemoved = pkPhysicsType->GetCounts().m_iRemoved;
     }
     if (!pkRelay) return;
     const auto* pkCorona =
@@ -836,6 +844,9 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
                      .GetText();
         kText += VeskString::Format("PlanetoidTravel=%.0f\r\nTrailRings=%d\r\n", kEffects.m_fPlanetoidTravel,
                                     kEffects.m_iTrailRings)
+                     .GetText();
+        kText += VeskString::Format("PhysicsEffects=%d\r\nPhysicsEffectsHit=%d\r\nPhysicsEffectsRemoved=%d\r\n",
+                                    kEffects.m_iPhysicsEffects, kEffects.m_iPhysicsEffectsHit, kEffects.m_iPhysicsEffectsRemoved)
                      .GetText();
     }
     const PelvorAutoplay::ParticlesRecord& kParticles = kState.m_kParticles;

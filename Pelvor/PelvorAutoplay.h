@@ -165,6 +165,11 @@ public:
         // The demo planetoid's path length in units and its trail's rings in use, last seen.
         float m_fPlanetoidTravel = 0.0f;
         int m_iTrailRings = 0;
+        // The physics effects after loading, and of those the ones hit and the ones removed
+        // (after their fade or unseen while moving).
+        int m_iPhysicsEffects = 0;
+        int m_iPhysicsEffectsHit = 0;
+        int m_iPhysicsEffectsRemoved = 0;
     };
 
     // What autoplay saw of the particle systems: how many the level holds and how many follow a

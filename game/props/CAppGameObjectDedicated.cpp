@@ -1,10 +1,7 @@
 #include "game/props/CAppGameObjectDedicated.h"
 
 #include "Libraries/SgSDK/core/SgNode.h"
-#include "Libraries/SgSDK/render/SgAlphaProperty.h"
-#include "Libraries/SgSDK/render/SgMaterialProperty.h"
-#include "Libraries/SgSDK/render/SgTexturingProperty.h"
-#include "Libraries/SgSDK/render/SgVertexColorProperty.h"
+#include "game/effects/CEffectFade.h"
 #include "game/effects/CParticleSystem.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameLevelVizMgr.h"
@@ -177,76 +174,17 @@ void CAppGameObjectDedicated::StepRemoval(const CVeskGameFrameInfo& kInfo) {
     }
 }
 
-namespace {
-
-// Calls the function for every material property of the object's subtree.
-template <class F>
-void ForEachMaterial(SgAVObject* pkObject, F&& fnVisit) {
-    if (!pkObject) return;
-    if (auto* pkMaterial = static_cast<SgMaterialProperty*>(pkObject->GetProperty(SgProperty::MATERIAL))) fnVisit(pkMaterial);
-    if (SgNode* pkNode = SgDynamicCast<SgNode>(pkObject)) {
-        for (unsigned int i = 0; i < pkNode->GetArrayCount(); ++i) ForEachMaterial(pkNode->GetAt(i), fnVisit);
-    }
-}
-
-}  // namespace
-
 void CAppGameObjectDedicated::SetFadeAlpha(float fAlpha) {
     if (fAlpha == m_fCurrentAlpha) return;
     m_fCurrentAlpha = fAlpha;
     SgNode* pkNode = SgDynamicCast<SgNode>(GetNode());
     if (!pkNode) return;
     PrepareFade();
-    ForEachMaterial(pkNode, [fAlpha](SgMaterialProperty* pkMaterial) { pkMaterial->SetAlpha(fAlpha); });
+    SetSubtreeMaterialAlpha(pkNode, fAlpha);
 }
 
 void CAppGameObjectDedicated::PrepareFade() {
     if (m_bFadePrepared) return;
     m_bFadePrepared = true;
-    SgNode* pkNode = SgDynamicCast<SgNode>(GetNode());
-    if (!pkNode) return;
-    pkNode->RemoveProperty(SgProperty::ALPHA);
-    auto* pkAlpha = new SgAlphaProperty;
-    pkAlpha->SetAlphaBlending(true);
-    pkAlpha->SetSrcBlendMode(SgAlphaProperty::ALPHA_SRCALPHA);
-    pkAlpha->SetDestBlendMode(SgAlphaProperty::ALPHA_INVSRCALPHA);
-    pkAlpha->SetAlphaTesting(false);
-    pkNode->AttachProperty(pkAlpha);
-    if (!PrepareSubtreeForFade(pkNode, true)) {
-        auto* pkMaterial = new SgMaterialProperty;
-        pkMaterial->SetAmbientColor(SgColor(1, 1, 1));
-        pkMaterial->SetDiffuseColor(SgColor(1, 1, 1));
-        pkMaterial->SetSpecularColor(SgColor(0, 0, 0));
-        pkMaterial->SetEmittance(SgColor(0, 0, 0));
-        pkMaterial->SetShineness(10.0f);
-        pkMaterial->SetAlpha(1.0f);
-        pkNode->AttachProperty(pkMaterial);
-    }
-    pkNode->UpdateProperties();
-}
-
-bool CAppGameObjectDedicated::PrepareSubtreeForFade(SgAVObject* pkObject, bool bCloneShared) {
-    if (!pkObject) return false;
-    if (auto* pkTexturing = static_cast<SgTexturingProperty*>(pkObject->GetProperty(SgProperty::TEXTURING)))
-        pkTexturing->SetApplyMode(SgTexturingProperty::DEFAULT_APPLY_MODE);
-    if (auto* pkColors = static_cast<SgVertexColorProperty*>(pkObject->GetProperty(SgProperty::VERTEX_COLOR))) {
-        pkColors->SetSourceMode(SgVertexColorProperty::SOURCE_EMISSIVE);
-        pkColors->SetLightingMode(SgVertexColorProperty::LIGHTING_E_A_D);
-    }
-    bool bHasMaterial = false;
-    if (auto* pkMaterial = static_cast<SgMaterialProperty*>(pkObject->GetProperty(SgProperty::MATERIAL))) {
-        bHasMaterial = true;
-        // The object's own list holds one reference; any further one is another object's.
-        if (bCloneShared && pkMaterial->GetRefCount() > 1) {
-            SgPointer<SgProperty> spClone = static_cast<SgProperty*>(pkMaterial->Clone());
-            pkObject->DetachProperty(pkMaterial);
-            pkObject->AttachProperty(spClone);
-        }
-    }
-    if (SgNode* pkNode = SgDynamicCast<SgNode>(pkObject)) {
-        for (unsigned int i = 0; i < pkNode->GetArrayCount(); ++i) {
-            if (PrepareSubtreeForFade(pkNode->GetAt(i), bCloneShared)) bHasMaterial = true;
-        }
-    }
-    return bHasMaterial;
+    PrepareNodeForFade(SgDynamicCast<SgNode>(GetNode()));
 }

@@ -41,9 +41,6 @@ public:
     void StepRemoval(const CVeskGameFrameInfo& kInfo);
     void SetFadeAlpha(float fAlpha);
     void PrepareFade();
-    // Sets up the subtree's texturing and vertex colours for fading; with bCloneShared, materials
-    // shared with other objects are replaced by clones. True when the subtree has a material.
-    static bool PrepareSubtreeForFade(SgAVObject* pkObject, bool bCloneShared);
 
     // Installed on the prop's physical object.
     static bool CollisionFilter(CPhysicalObject* pkSelf, CPhysicalObject* pkOther, PkBody* const* ppkPair);

@@ -8,6 +8,7 @@
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "Libraries/vesksupport2/VeskIniSectionSet.h"
+#include "game/effects/CEffectFade.h"
 #include "game/effects/CParticleSystem.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameObjectPhysics.h"
@@ -250,7 +251,7 @@ CVeskGameObject* CAppGameObjectDedicatedType::CreateObject(CVeskGameObjectDescri
         pkProp->m_bViewRangeTest = false;
     }
     if (pkPropNode && !pkProp->GetTimeAnimation() && !pkProp->GetWater() && pkProp->m_bFadeAllowed)
-        CAppGameObjectDedicated::PrepareSubtreeForFade(pkPropNode, false);
+        PrepareForFade(pkPropNode, false);
     if (pkPropNode && pkGeneral->GetBool("Transparent", false)) {
         auto* pkDepth = new SgZBufferProperty;
         pkDepth->SetZBufferTest(true);

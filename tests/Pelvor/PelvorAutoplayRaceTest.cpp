@@ -408,6 +408,16 @@ TEST_F(e2e_race, TheAnimatedPropsTurnBlinkAndHum) {
     EXPECT_GE(Int(kEffects, "SoundPlays"), 1);
 }
 
+// The three cones across the road after the start are knocked over by the cars; at least one
+// goes after its fade or unseen while moving.
+TEST_F(e2e_race, TheConesAcrossTheRoadAreKnockedOverAndGo) {
+    auto kReport = ParseReport(Report(0));
+    const Section& kEffects = kReport["Effects"];
+    EXPECT_EQ(Int(kEffects, "PhysicsEffects"), 3) << Report(0);
+    EXPECT_GE(Int(kEffects, "PhysicsEffectsHit"), 1);
+    EXPECT_GE(Int(kEffects, "PhysicsEffectsRemoved"), 1);
+}
+
 // Every race car carries its eight particle systems, the track's props add theirs, particles are
 // born while the race runs, and the type's pool never allocates past its highest live count.
 TEST_F(e2e_race, ParticleSystemsFollowTheCarsAndRecycleTheirRecords) {

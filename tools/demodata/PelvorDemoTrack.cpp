@@ -26,6 +26,7 @@
 #include "tools/demodata/PelvorDemoAnimatedProps.h"
 #include "tools/demodata/PelvorDemoBolt.h"
 #include "tools/demodata/PelvorDemoData.h"
+#include "tools/demodata/PelvorDemoDebris.h"
 #include "tools/demodata/PelvorDemoScenery.h"
 #include "tools/demodata/PelvorDemoSignAndBarrier.h"
 #include "tools/demodata/TgaImageBytes.h"
@@ -535,6 +536,7 @@ SgPointer<SgNode> BuildDemoTrackScene() {
     spRoot->AttachChild(Barrels());
     AddLampPost(spRoot);
     AddGate(spRoot);
+    spRoot->AttachChild(DebrisCones(RingPoint));
     spRoot->AttachChild(Pond());
     spRoot->AttachChild(Arrow());
     spRoot->AttachChild(AnimatedProps());
