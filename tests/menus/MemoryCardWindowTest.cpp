@@ -18,6 +18,7 @@
 #include "menus/CAppMenuActionHandler.h"
 #include "menus/CWinNavigation.h"
 #include "menus/CWinMemoryCard.h"
+#include "menus/MenuText.h"
 #include "tests/menus/MemoryCardTestSupport.h"
 #include "tests/menus/MenuStateFixture.h"
 #include "tests/support/TempDir.h"
