@@ -393,6 +393,10 @@ TEST_F(e2e_race, ParticleSystemsFollowTheCarsAndRecycleTheirRecords) {
     EXPECT_GT(Int(kParticles, "Born"), 0);
     EXPECT_GT(Int(kParticles, "MostLive"), 0);
     EXPECT_EQ(Int(kParticles, "Records"), Int(kParticles, "MostLive"));
+    // The particles are drawn from pooled geometry: a geometry is made only when no free one fits.
+    EXPECT_GT(Int(kParticles, "Drawn"), 0);
+    EXPECT_GE(Int(kParticles, "Geometries"), 1);
+    EXPECT_LE(Int(kParticles, "Geometries"), Int(kParticles, "Systems"));
 }
 
 TEST_F(e2e_race, TheScreenshotsShowTheRace) {
@@ -419,6 +423,9 @@ TEST_F(e2e_race, TheScreenshotsShowTheRace) {
     const int h = kCountdown.height;
     EXPECT_GT(ColourShare(kCountdown, 0, w, h / 3, h, piPlayer, 40), 0.002) << "the player's car";
     EXPECT_GT(kOpponentShare(kCountdown, 0, w, h / 3, h), 0.002) << "the computer's car";
+    // The start line's smoke, a cyan found nowhere else in the scene.
+    const int aiCyan[3] = {0, 255, 255};
+    EXPECT_GT(ColourShare(kCountdown, 0, w, 0, h, aiCyan, 40) * w * h, 200.0) << "the start smoke";
 
     for (const char* pcMoment : {"MidLap", "AfterFinish"}) {
         SCOPED_TRACE(pcMoment);
