@@ -555,7 +555,10 @@ bool CParticleSystem::IsInViewRange(SgAVObject* pkNode, SgCamera* pkCamera) {
     // 2.
     if (m_fMinCameraLODAdjust > 0.0f && m_fMinCameraLODAdjust > pkCamera->GetLODAdjust()) return false;
     // 3. Leaving the range freezes the chain; coming back lets it run again from the next frame.
-    const SgBound& kBound = pkNode ? pkNode->GetWorldBound() : m_spSceneNode->GetWorldBound();
+    SgBound kBound;
+    kBound.m_kCenter = m_kPosition;
+    kBound.m_fRadius = m_fBoundingRadius;
+    if (pkNode) kBound = pkNode->GetWorldBound();
     const float fCameraDistance = (pkCamera->GetWorldTranslate() - kBound.m_kCenter).Length();
     if (s.m_fMaxVisibleRange > 0.0f) {
         if (fCameraDistance > kBound.m_fRadius + s.m_fMaxVisibleRange) {
