@@ -18,8 +18,8 @@ namespace {
 
 using namespace PelvorBench;
 
-constexpr int kSystems = 16;
-constexpr int kParticles = 600;
+constexpr int kSystemCount = 16;
+constexpr int kParticlesEach = 600;
 
 struct QuadSystems {
     CParticleSystemType m_kType;
@@ -28,14 +28,14 @@ struct QuadSystems {
 
     QuadSystems() {
         Lcg random(139);
-        for (int i = 0; i < kSystems; ++i) {
+        for (int i = 0; i < kSystemCount; ++i) {
             auto spSystem = std::make_unique<CParticleSystem>("bench", &m_kType);
-            spSystem->GetSettings().m_iMaximumNumber = kParticles;
+            spSystem->GetSettings().m_iMaximumNumber = kParticlesEach;
             spSystem->SetPosition(SgPoint3(static_cast<float>(i) * 20.0f, 0, 0));
             SgPointer<SgParticleSystemNode> spNode = new SgParticleSystemNode(spSystem.get());
             spSystem->SetSceneNode(spNode);
             spSystem->OnAddedToLevel();
-            for (int k = 0; k < kParticles; ++k) {
+            for (int k = 0; k < kParticlesEach; ++k) {
                 CParticle* p = spSystem->AddParticleForTests();
                 p->m_kPosition = spSystem->GetPosition() + SgPoint3(static_cast<float>(random.Below(200)) * 0.1f - 10.0f,
                                                                    static_cast<float>(random.Below(200)) * 0.1f - 10.0f,
@@ -62,7 +62,7 @@ void BM_ParticleQuads(benchmark::State& state) {
     kSystems.Draw();
     const SgPoint3 kRight = kSystems.m_spCamera->GetWorldRightVector();
     const SgPoint3 kUp = kSystems.m_spCamera->GetWorldUpVector();
-    const size_t uiVertices = static_cast<size_t>(kSystems * kParticles * 6);
+    const size_t uiVertices = static_cast<size_t>(kSystemCount * kParticlesEach * 6);
     std::vector<SgPoint3> kVertices(uiVertices);
     std::vector<SgColorA> kColors(uiVertices);
     std::vector<SgPoint2> kUVs(uiVertices);
