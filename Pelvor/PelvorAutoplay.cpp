@@ -680,6 +680,9 @@ void PelvorAutoplayGame::ObserveParticles(CRaceGameLevel& kLevel, bool bRacing) 
     if (kRecord.m_iBornAtStart >= 0) kRecord.m_iBorn = std::max(kRecord.m_iBorn, iBorn - kRecord.m_iBornAtStart);
     kRecord.m_iMostLive = pkType->GetMostLiveParticles();
     kRecord.m_iRecords = pkType->GetAllocatedParticleCount();
+    if (bRacing && kRecord.m_iDrawnAtStart < 0) kRecord.m_iDrawnAtStart = pkType->GetDrawnQuadCount();
+    if (kRecord.m_iDrawnAtStart >= 0) kRecord.m_iDrawn = pkType->GetDrawnQuadCount() - kRecord.m_iDrawnAtStart;
+    kRecord.m_iGeometries = pkType->GetGeometryCount();
 }
 
 void PelvorAutoplayGame::EndChase(CRaceGameLevel& kLevel) {
@@ -856,6 +859,7 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
                                     kParticles.m_iSystems, kParticles.m_iCarSystems, kParticles.m_iBorn,
                                     kParticles.m_iMostLive, kParticles.m_iRecords)
                      .GetText();
+        kText += VeskString::Format("Drawn=%lld\r\nGeometries=%d\r\n", kParticles.m_iDrawn, kParticles.m_iGeometries).GetText();
     }
     kText += "\r\n[ScreenShots]\r\n";
     for (const std::string& kShot : kState.m_kShots) kText += kShot + "\r\n";

@@ -184,6 +184,11 @@ public:
         int m_iRecords = 0;
         // The level's births when the race began; -1 before.
         int m_iBornAtStart = -1;
+        // Quads drawn while the race ran (the type's count when it began; -1 before) and the
+        // geometries the type made.
+        long long m_iDrawn = 0;
+        long long m_iDrawnAtStart = -1;
+        int m_iGeometries = 0;
     };
 
     struct State {

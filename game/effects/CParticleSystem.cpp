@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "Libraries/SgSDK/core/SgCollisionSwitch.h"
+#include "Libraries/SgSDK/render/SgCamera.h"
+#include "Libraries/SgSDK/render/SgProperty.h"
 #include "Libraries/vesksupport2/VeskStringHelpers.h"
 #include "game/effects/CParticle.h"
 #include "game/effects/CParticleSystemType.h"
@@ -12,6 +14,9 @@
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameLevelVizMgr.h"
+#include "shell/CVeskSgApplication.h"
+#include "shell/CVeskSgSceneUtil.h"
+#include "shell/CVeskSgTextureCache.h"
 
 namespace {
 
@@ -19,6 +24,10 @@ namespace {
 constexpr float PARTICLE_ENABLE_THRESHOLD = 0.45f;
 // Systems and particles without anything around them still get this much bound.
 constexpr float PARTICLE_MIN_BOUND_RADIUS = 10.0f;
+// Camera-facing particles closer than this to the near plane would fill the view or be cut.
+constexpr float PARTICLE_NEAR_DISTANCE = 2.0f;
+// Cull ranges are written in metres, ten world units each.
+constexpr float PARTICLE_UNITS_PER_METRE = 10.0f;
 
 int ParticleDraw() { return CVeskRandom::Shared().Next(); }
 
@@ -52,7 +61,26 @@ CParticle* CParticleSystem::TakeParticle() {
     return pkType ? pkType->GetParticle() : new CParticle;
 }
 
-void CParticleSystem::ReleaseGeometries() {}
+void CParticleSystem::ReleaseGeometries() {
+    auto* pkType = dynamic_cast<CParticleSystemType*>(GetType());
+    for (int i = 0; i < m_kGeometries.GetCount(); ++i) {
+        CSgDirectedTriangles* pkGeometry = m_kGeometries[i];
+        if (SgNode* pkParent = pkGeometry->GetParent()) pkParent->DetachChild(pkGeometry);
+        if (pkType) pkType->RecycleGeometry(pkGeometry);
+    }
+    m_kGeometries.Clear(false);
+}
+
+CParticle* CParticleSystem::AddParticleForTests() {
+    CParticle* pkParticle = TakeParticle();
+    *pkParticle = CParticle();
+    pkParticle->m_kPosition = pkParticle->m_kTailPosition = m_kPosition;
+    pkParticle->m_fSize = m_kSettings.m_fStartSize;
+    pkParticle->m_fLifetime = m_kSettings.m_fMaxLife;
+    pkParticle->m_bAlive = true;
+    m_kParticles.Add(pkParticle);
+    return pkParticle;
+}
 
 float CParticleSystem::DrawDuration() const {
     if (m_kSettings.m_fMinSystemLife == -1.0f && m_kSettings.m_fMaxSystemLife == -1.0f) return -1.0f;
@@ -489,8 +517,160 @@ void CParticleSystem::HandleEvent(intptr_t iValue, const VeskString& kEvent) {
     CVeskGameObject::HandleEvent(iValue, kWord);
 }
 
+// ---- Drawing
+
+float CParticleSystem::DrawTime() const {
+    const CVeskGameLevel* pkLevel = GetLevel();
+    return pkLevel ? pkLevel->GetLastUpdateTime() : m_fTime;
+}
+
+CSgDirectedTriangles* CParticleSystem::TakeGeometry() {
+    auto* pkType = dynamic_cast<CParticleSystemType*>(GetType());
+    if (!pkType) return nullptr;
+    CSgDirectedTriangles* pkGeometry = pkType->GetGeometry(m_iVertexCount);
+    // A geometry that served another system keeps nothing of its render state.
+    for (int iType = 0; iType < SgProperty::MAX_TYPES; ++iType)
+        while (pkGeometry->RemoveProperty(iType)) {
+        }
+    // A texture that did not load leaves the quads in their vertex colours.
+    SgTexture* pkTexture = nullptr;
+    if (CVeskSgTextureCache* pkCache = pkType->GetTextureCache())
+        pkTexture = pkCache->FindTexture(CVeskSgApplication::DataPath("Bitmaps", m_kSettings.m_kTexturePath.GetText()).GetText());
+    pkGeometry->AttachProperty(pkType->GetTexturingProperty(pkTexture));
+    pkGeometry->AttachProperty(pkType->GetVertexColorProperty());
+    pkGeometry->AttachProperty(pkType->GetZBufferProperty());
+    pkGeometry->AttachProperty(pkType->GetAlphaProperty(m_kSettings.m_iBlendMode));
+    pkGeometry->AttachProperty(pkType->GetFadeProperty());
+    pkGeometry->UpdateProperties();
+    pkGeometry->UpdateEffects();
+    pkGeometry->WriteQuadTextures(m_kSettings.m_kTopLeftUV, m_kSettings.m_kBottomRightUV);
+    m_kGeometries.Add(SgPointer<CSgDirectedTriangles>(pkGeometry));
+    return pkGeometry;
+}
+
 bool CParticleSystem::IsInViewRange(SgAVObject* pkNode, SgCamera* pkCamera) {
-    return CVeskGameObject::IsInViewRange(pkNode, pkCamera);
+    const CParticleSystemSettings& s = m_kSettings;
+    // 1.
+    if (!pkCamera || !m_bEmitterEnabled || m_kParticles.GetCount() < 2 || !m_bDrawingAllowed) return false;
+    // 2.
+    if (m_fMinCameraLODAdjust > 0.0f && m_fMinCameraLODAdjust > pkCamera->GetLODAdjust()) return false;
+    // 3. Leaving the range freezes the chain; coming back lets it run again from the next frame.
+    SgBound kBound;
+    kBound.m_kCenter = m_kPosition;
+    kBound.m_fRadius = m_fBoundingRadius;
+    if (pkNode) kBound = pkNode->GetWorldBound();
+    const float fCameraDistance = (pkCamera->GetWorldTranslate() - kBound.m_kCenter).Length();
+    if (s.m_fMaxVisibleRange > 0.0f) {
+        if (fCameraDistance > kBound.m_fRadius + s.m_fMaxVisibleRange) {
+            m_bInRange = false;
+            return false;
+        }
+        if (!m_bInRange) {
+            m_bInRange = true;
+            return false;
+        }
+    }
+    // 4.
+    if (s.m_fCullRangeMeters > 0.0f && fCameraDistance > kBound.m_fRadius + s.m_fCullRangeMeters * PARTICLE_UNITS_PER_METRE)
+        return false;
+    // 5.
+    m_fLastDrawTime = DrawTime();
+    // 6.
+    if (m_kGeometries.GetCount() == 0 && !TakeGeometry()) return false;
+    // 7.
+    for (int i = 0; i < m_kGeometries.GetCount(); ++i) m_kGeometries[i]->SetAppCulled(true);
+    CSgDirectedTriangles* pkGeometry = m_kGeometries[0];
+    pkGeometry->SetAppCulled(false);
+    // 8. The pooled geometry hangs under nothing, so world axes are its own.
+    SgPoint3 A;
+    SgPoint3 B;
+    SgPoint3 C;
+    const SgPlane* pkNearPlane = nullptr;
+    if (s.m_kFaceNormal != SgPoint3()) {
+        s.m_kFaceBasis.GetCol(0, A);
+        s.m_kFaceBasis.GetCol(1, B);
+        s.m_kFaceBasis.GetCol(2, C);
+    } else {
+        A = pkCamera->GetWorldDirection();
+        B = pkCamera->GetWorldRightVector();
+        C = pkCamera->GetWorldUpVector();
+        const SgTArray<SgPlane*>& kPlanes = pkCamera->GetCullingPlanes();
+        const SgPlane* pkFirst = kPlanes.GetSize() > 0 && kPlanes.GetAt(0) ? kPlanes.GetAt(0) : &pkCamera->GetPlane(SgCamera::NEAR_PLANE);
+        if (pkFirst->Distance(m_kPosition) < 2.0f * m_fBoundingRadius) pkNearPlane = pkFirst;
+    }
+    // 9.
+    const int n = BuildQuads(pkGeometry, A, B, C, pkNearPlane, PARTICLE_NEAR_DISTANCE);
+    if (n == 0) return false;
+    uint32_t uiMask = 0;
+    DisableCameraPlanes(pkCamera, uiMask);
+    pkGeometry->Cull(pkCamera);
+    RestoreCameraPlanes(pkCamera, uiMask);
+    if (auto* pkType = dynamic_cast<CParticleSystemType*>(GetType())) pkType->AddDrawnQuads(n);
+    return false;
+}
+
+int CParticleSystem::BuildQuads(CSgDirectedTriangles* pkGeometry, const SgPoint3& A, const SgPoint3& B, const SgPoint3& C,
+                                const SgPlane* pkNearPlane, float fNearDistance) {
+    SgTriShapeDynamicData* pkData = pkGeometry ? pkGeometry->GetDynamicData() : nullptr;
+    if (!pkData) return 0;
+    const CParticleSystemSettings& s = m_kSettings;
+    SgPoint3* v = pkData->GetVertices();
+    SgColorA* c = pkData->GetColors();
+    const int iCapacity = pkGeometry->GetQuadCapacity();
+    const bool bStretch = s.m_fStretchTime > 0.0f;
+    int n = 0;
+    float fFarthestSquared = 0.0f;
+    for (int i = 0; i < m_kParticles.GetCount() && n < iCapacity; ++i) {
+        const CParticle& p = *m_kParticles[i];
+        if (pkNearPlane && pkNearPlane->Distance(p.m_kPosition) < fNearDistance) continue;
+        const SgColorA kColor(p.m_afColor[0], p.m_afColor[1], p.m_afColor[2], p.m_afColor[3]);
+        SgPoint3 R = C * p.m_fSize;
+        SgPoint3 U = B * (p.m_fSize * p.m_fAspectRatio);
+        SgPoint3 S = p.m_kPosition;
+        SgPoint3 E = p.m_kPosition;
+        if (bStretch) {
+            // Stretched along the trail from the tail to the particle.
+            if (p.m_kPosition.z >= p.m_kTailPosition.z) {
+                SgPoint3 D = p.m_kPosition - p.m_kTailPosition;
+                D.Unitize();
+                R = D * p.m_fSize;
+                E = p.m_kTailPosition;
+            } else {
+                SgPoint3 D = p.m_kTailPosition - p.m_kPosition;
+                D.Unitize();
+                R = D * p.m_fSize;
+                S = p.m_kTailPosition;
+            }
+        } else if (std::fabs(p.m_fAngle) > 0.001f) {
+            SgMatrix3 kTurn;
+            kTurn.MakeRotation(p.m_fAngle, A);
+            R = kTurn * R;
+            U = kTurn * U;
+        }
+        SgPoint3* q = v + n * CSgDirectedTriangles::VERTICES_PER_QUAD;
+        q[0] = S - U + R;
+        q[1] = E - U - R;
+        q[2] = S + U + R;
+        q[3] = q[2];
+        q[4] = q[1];
+        q[5] = E + U - R;
+        SgColorA* qc = c + n * CSgDirectedTriangles::VERTICES_PER_QUAD;
+        for (int k = 0; k < CSgDirectedTriangles::VERTICES_PER_QUAD; ++k) {
+            qc[k] = kColor;
+            fFarthestSquared = std::max(fFarthestSquared, (q[k] - m_kPosition).SqrLength());
+        }
+        ++n;
+    }
+    pkGeometry->SetActiveQuads(n);
+    pkData->MarkAsChanged(SgGeometryData::CHANGED_VERTICES | SgGeometryData::CHANGED_COLORS);
+    if (n == 0) return 0;
+    m_fBoundingRadius = PARTICLE_MIN_BOUND_RADIUS + std::sqrt(fFarthestSquared);
+    SgBound kBound;
+    kBound.m_kCenter = m_kPosition;
+    kBound.m_fRadius = m_fBoundingRadius;
+    pkData->SetBound(kBound);
+    pkGeometry->SetWorldBound(kBound);
+    return n;
 }
 
 // ---- Chain

@@ -7,12 +7,14 @@
 #include "Libraries/SgSDK/core/SgColorA.h"
 #include "Libraries/SgSDK/core/SgMatrix3.h"
 #include "Libraries/SgSDK/core/SgPoint2.h"
+#include "Libraries/SgSDK/core/SgPlane.h"
 #include "Libraries/SgSDK/core/SgPoint3.h"
 #include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/SgSDK/core/SgNode.h"
 #include "game/effects/CParticleSystemDirector.h"
+#include "game/effects/CSgDirectedTriangles.h"
 #include "game/objects/CVeskGameObjectFloatAnimationProperty.h"
 #include "game/objects/CVeskGameObject.h"
 
@@ -107,7 +109,9 @@ public:
     // "Collide" becomes the collide response; a word that switches the system stops it or starts
     // it afresh. The event goes on to the next system and the listeners.
     void HandleEvent(intptr_t iValue, const VeskString& kEvent) override;
-    // Draws nothing yet: the system counts as seen wherever a camera sees its node.
+    // The culling callback of the system's node: draws the particles for the camera (or, past the
+    // visible range, stops the chain until a camera comes back) and always answers false, so
+    // that the engine draws nothing of the node itself.
     bool IsInViewRange(SgAVObject* pkNode, SgCamera* pkCamera) override;
 
     // ---- Chain
@@ -185,6 +189,7 @@ public:
     CVeskGameObjectFloatAnimationProperty* GetEnableAnimation() const { return m_spEnableAnimation.Get(); }
     int GetParticleCount() const { return m_kParticles.GetCount(); }
     const CParticle* GetParticle(int iIndex) const { return m_kParticles[iIndex]; }
+    CParticle* GetParticle(int iIndex) { return m_kParticles[iIndex]; }
     // How many particles the step bears at the system's time; moves the last emission time on.
     int EmissionCount();
     // The emitter's own clock (-1 before its first step) and the life state.
@@ -200,8 +205,18 @@ public:
     void SetSceneNode(SgParticleSystemNode* pkNode);
     // The node's bound: the emitter position and the bounding radius.
     void UpdateNodeBound();
-    // Geometry this system draws with goes back to the type (none is held until systems draw).
+    // Every geometry this system draws with goes back to the type's recycle list, taken from any
+    // parent it hangs under.
     void ReleaseGeometries();
+    int GetGeometryCount() const { return m_kGeometries.GetCount(); }
+    CSgDirectedTriangles* GetGeometry(int iIndex) const { return m_kGeometries[iIndex]; }
+    // Writes a quad for each particle into the geometry, facing the three axes (view direction,
+    // right, up for a camera), leaving out particles closer than the distance to the plane when
+    // one is given; sets the active counts, the bound and the bounding radius. Returns the quads.
+    int BuildQuads(CSgDirectedTriangles* pkGeometry, const SgPoint3& A, const SgPoint3& B, const SgPoint3& C,
+                   const SgPlane* pkNearPlane, float fNearDistance);
+    // A live particle from the type's pool at the emitter, for tests that place particles.
+    CParticle* AddParticleForTests();
     // Whether the system may draw at all (cameras inside a car hide its sparks).
     void SetDrawingAllowed(bool bAllowed) { m_bDrawingAllowed = bAllowed; }
     bool IsDrawingAllowed() const { return m_bDrawingAllowed; }
@@ -237,6 +252,11 @@ private:
     void FollowSourceNode();
     // Active while enabled or while the enable animation plays.
     void UpdateActivity();
+    // The first geometry: the pooled one with this system's texture and the type's render state,
+    // its texture coordinates written; null without a type.
+    CSgDirectedTriangles* TakeGeometry();
+    // The game time draws are stamped with: the level's, else the system's own clock.
+    float DrawTime() const;
 
     CParticleSystemSettings m_kSettings;
     bool m_bEmitterEnabled = true;
@@ -270,6 +290,8 @@ private:
     int m_iCachedVelocities = 0;
     int m_iVertexCount = 0;
     SgPointer<SgParticleSystemNode> m_spSceneNode;
+    // In practice at most one: every camera pass rebuilds the same geometry.
+    CVeskArray<SgPointer<CSgDirectedTriangles>> m_kGeometries;
     float m_fBoundingRadius = 0.0f;
     float m_fLastDrawTime = -1.0f;
     bool m_bDrawingAllowed = true;

@@ -13,6 +13,7 @@
 #include "game/effects/CEffectNodePath.h"
 #include "game/effects/CParticle.h"
 #include "game/effects/CParticleSystem.h"
+#include "game/effects/CSgDirectedTriangles.h"
 #include "game/effects/SgParticleSystemNode.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameObjectFloatAnimationProperty.h"
@@ -72,7 +73,10 @@ bool IsMissingFile(const CVeskIniFile* pkIni) {
 
 CParticleSystemType::CParticleSystemType(CVeskSgTextureCache* pkTextureCache)
     : CVeskGameObjectType(TYPE_NAME),
-      m_spTextureCache(pkTextureCache ? pkTextureCache : new CVeskSgTextureCache) {}
+      m_spTextureCache(pkTextureCache ? pkTextureCache : new CVeskSgTextureCache) {
+    // Geometry given back during a frame becomes free in the type's update.
+    SetNeedsUpdate(true);
+}
 
 CParticleSystemType::~CParticleSystemType() {
     for (int i = 0; i < m_kFreeParticles.GetCount(); ++i) delete m_kFreeParticles[i];
@@ -107,13 +111,34 @@ void CParticleSystemType::ReturnParticle(CParticle* pkParticle) {
     --m_iLiveParticles;
 }
 
-void CParticleSystemType::RecycleGeometry(SgGeometryData* pkGeometry) {
+CSgDirectedTriangles* CParticleSystemType::GetGeometry(int iVertexCount) {
+    const int iRounded = CSgDirectedTriangles::RoundedVertexCount(iVertexCount);
+    CSgDirectedTriangles* pkGeometry = nullptr;
+    for (int i = 0; i < m_kFreeGeometries.GetCount(); ++i) {
+        if (m_kFreeGeometries[i]->GetVertexCount() != iRounded) continue;
+        pkGeometry = m_kFreeGeometries[i];
+        const int iLast = m_kFreeGeometries.GetCount() - 1;
+        m_kFreeGeometries[i] = m_kFreeGeometries[iLast];
+        m_kFreeGeometries.RemoveAt(iLast);
+        break;
+    }
+    if (!pkGeometry) {
+        SgPointer<CSgDirectedTriangles> spNew = new CSgDirectedTriangles(iRounded);
+        spNew->Update(SgAVObject::NO_CONTROLLER_TIME);
+        m_kAllGeometries.Add(spNew);
+        pkGeometry = spNew;
+    }
+    ++m_iLiveGeometries;
+    return pkGeometry;
+}
+
+void CParticleSystemType::RecycleGeometry(CSgDirectedTriangles* pkGeometry) {
     if (pkGeometry) m_kRecycleList.Add(pkGeometry);
 }
 
 void CParticleSystemType::Update(const CVeskGameFrameInfo&) {
     for (int i = 0; i < m_kRecycleList.GetCount(); ++i) {
-        SgRendererList::PurgeGeometryData(m_kRecycleList[i]);
+        SgRendererList::PurgeGeometryData(m_kRecycleList[i]->GetModelData());
         m_kFreeGeometries.Add(m_kRecycleList[i]);
         --m_iLiveGeometries;
     }

@@ -7,7 +7,6 @@
 
 #include "Libraries/SgSDK/core/SgPointer.h"
 #include "Libraries/SgSDK/core/SgTMap.h"
-#include "Libraries/SgSDK/geometry/SgGeometryData.h"
 #include "Libraries/SgSDK/render/SgAlphaProperty.h"
 #include "Libraries/SgSDK/render/SgFadeProperty.h"
 #include "Libraries/SgSDK/render/SgTexturingProperty.h"
@@ -19,6 +18,7 @@
 #include "game/world/VeskSgSceneColorMorpher.h"
 
 class CParticleSystem;
+class CSgDirectedTriangles;
 class CVeskSgTextureCache;
 class SgTexture;
 struct CParticle;
@@ -50,14 +50,23 @@ public:
     // A record from the free ones, or a new one; either counts as live.
     CParticle* GetParticle();
     void ReturnParticle(CParticle* pkParticle);
+    // A geometry of the vertex count rounded up to a multiple of 16: a free one of exactly that
+    // count (the last free one takes its place), else a new one kept for good; either is live.
+    CSgDirectedTriangles* GetGeometry(int iVertexCount);
     // A geometry a system no longer draws with; purged and freed at the next Update.
-    void RecycleGeometry(SgGeometryData* pkGeometry);
+    void RecycleGeometry(CSgDirectedTriangles* pkGeometry);
     int32_t GetLiveParticleCount() const { return m_iLiveParticles; }
     // The highest live count so far and how many records were ever allocated.
     int32_t GetMostLiveParticles() const { return m_iMostLiveParticles; }
     int32_t GetAllocatedParticleCount() const { return m_iAllocatedParticles; }
     int32_t GetLiveGeometryCount() const { return m_iLiveGeometries; }
     int GetFreeGeometryCount() const { return m_kFreeGeometries.GetCount(); }
+    CSgDirectedTriangles* GetFreeGeometry(int iIndex) const { return m_kFreeGeometries[iIndex]; }
+    // Geometries the type ever made.
+    int GetGeometryCount() const { return m_kAllGeometries.GetCount(); }
+    // Quads the systems of this type have drawn, over every camera pass.
+    void AddDrawnQuads(int iQuads) { m_iDrawnQuads += iQuads; }
+    int64_t GetDrawnQuadCount() const { return m_iDrawnQuads; }
 
     // ---- Shared render properties, each made on first use
     // A blend mode outside 0..3 uses 0.
@@ -91,9 +100,10 @@ private:
     SgPointer<SgFadeProperty> m_spFade;
     SgTMap<intptr_t, SgPointer<SgTexturingProperty>> m_kTexturing{37};
     CVeskArray<CParticle*> m_kFreeParticles;
-    CVeskArray<SgGeometryData*> m_kFreeGeometries;
-    CVeskArray<SgGeometryData*> m_kRecycleList;
-    CVeskArray<SgPointer<SgGeometryData>> m_kAllGeometries;
+    CVeskArray<CSgDirectedTriangles*> m_kFreeGeometries;
+    CVeskArray<CSgDirectedTriangles*> m_kRecycleList;
+    CVeskArray<SgPointer<CSgDirectedTriangles>> m_kAllGeometries;
+    int64_t m_iDrawnQuads = 0;
     int32_t m_iLiveParticles = 0;
     int32_t m_iLiveGeometries = 0;
     int32_t m_iMostLiveParticles = 0;

@@ -16,7 +16,8 @@ public:
     CParticleSystem* GetSystem() const { return m_pkSystem; }
     void ClearSystem() { m_pkSystem = nullptr; }
 
-    // The sphere (emitter position, the system's bounding radius); kept as it is without a system.
+    // The sphere (emitter position, the system's bounding radius), which the parent's bound takes
+    // in; kept as it is without a system.
     void UpdateWorldBound() override;
     void UpdateDownwardPass(float fTime, bool bUpdateControllers) override;
 

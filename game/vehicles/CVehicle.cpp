@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "Libraries/SgSDK/core/SgPoint2.h"
+#include "game/effects/CParticleSystem.h"
+#include "game/effects/VehicleEffectKind.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameLevelVizMgr.h"
@@ -27,6 +29,7 @@
 #include "game/vehicles/CVehicleDriver.h"
 #include "game/vehicles/CVehicleGlobalOptions.h"
 #include "game/vehicles/CVehicleMorph.h"
+#include "game/vehicles/CVehicleParticleSystemAdapter.h"
 #include "game/vehicles/CVeskVehicleLODInfo.h"
 #include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
 #include "game/vehicles/CVeskGameObjectGraphicalVehicleType.h"
@@ -192,6 +195,16 @@ void CVehicle::SetVisible(bool bVisible) {
     m_bVisible = bVisible;
     // The turbo sparks' particle systems follow with the graphical part's effects.
     if (m_pkGraphicalPart && m_pkGraphicalPart->IsVisible() != bVisible) m_pkGraphicalPart->SetVisible(bVisible);
+    // Cameras inside the car hide it: its turbo sparks must not be drawn across their view, but
+    // they go on running so that they are there when the camera leaves.
+    if (!m_pkGraphicalPart) return;
+    CVehicleAdapterList& kAdapters = m_pkGraphicalPart->GetAdapters();
+    for (int i = 0; i < kAdapters.GetCount(); ++i) {
+        if (kAdapters[i]->GetKind() != kEffectTurboSparks) continue;
+        auto* pkAdapter = dynamic_cast<CVehicleParticleSystemAdapter*>(kAdapters[i].Get());
+        for (CParticleSystem* pkSystem = pkAdapter ? pkAdapter->GetParticleSystem() : nullptr; pkSystem; pkSystem = pkSystem->GetNext())
+            pkSystem->SetDrawingAllowed(bVisible);
+    }
 }
 
 void CVehicle::PlayHorn() {

@@ -428,6 +428,10 @@ TEST_F(e2e_race, ParticleSystemsFollowTheCarsAndRecycleTheirRecords) {
     EXPECT_GT(Int(kParticles, "Born"), 0);
     EXPECT_GT(Int(kParticles, "MostLive"), 0);
     EXPECT_EQ(Int(kParticles, "Records"), Int(kParticles, "MostLive"));
+    // The particles are drawn from pooled geometry: a geometry is made only when no free one fits.
+    EXPECT_GT(Int(kParticles, "Drawn"), 0);
+    EXPECT_GE(Int(kParticles, "Geometries"), 1);
+    EXPECT_LE(Int(kParticles, "Geometries"), Int(kParticles, "Systems"));
 }
 
 TEST_F(e2e_race, TheScreenshotsShowTheRace) {
@@ -457,6 +461,9 @@ TEST_F(e2e_race, TheScreenshotsShowTheRace) {
     // The bolt between the poles beside the start line, in its own pink.
     const int aiBoltPink[3] = {255, 128, 128};
     EXPECT_GT(ColourShare(kCountdown, 0, w, 0, h, aiBoltPink, 40) * w * h, 50.0) << "the bolt";
+    // The start line's smoke, a cyan found nowhere else in the scene.
+    const int aiCyan[3] = {0, 255, 255};
+    EXPECT_GT(ColourShare(kCountdown, 0, w, 0, h, aiCyan, 40) * w * h, 200.0) << "the start smoke";
 
     for (const char* pcMoment : {"MidLap", "AfterFinish"}) {
         SCOPED_TRACE(pcMoment);

@@ -9,34 +9,15 @@
 #include "game/effects/CParticle.h"
 #include "game/effects/CParticleSystem.h"
 #include "game/effects/CParticleSystemType.h"
-#include "tests/game/objects/GameSceneFileTest.h"
+#include "tests/game/effects/ParticleTypeTest.h"
 
 namespace {
 
 // Particle systems made by the type from node text, stepped by hand with the shared generator
 // seeded.
-class ParticleSimulationTest : public GameSceneFileTest {
+class ParticleSimulationTest : public ParticleTypeTest {
 protected:
-    void SetUp() override {
-        GameSceneFileTest::SetUp();
-        CVeskRandom::ResetSharedForTests();
-        m_pkType = new CParticleSystemType;
-        ASSERT_TRUE(m_spLevel->RegisterObjectType(m_pkType));
-    }
-    void TearDown() override {
-        CVeskRandom::ResetSharedForTests();
-        GameSceneFileTest::TearDown();
-    }
-    // The first system of the node's chain, in the level; the node stays under the root.
-    CParticleSystem* Make(const char* pcIni) {
-        m_spNode = MakeNode("Vent", pcIni);
-        m_spRoot->AttachChild(m_spNode);
-        m_spRoot->Update(0.0f);
-        CVeskRCPtr<CVeskIniFile> spIni = CVeskGameLevel::ParseNodeIni(m_spNode);
-        auto* pkSystem = static_cast<CParticleSystem*>(m_pkType->CreateFromDescription(Description(m_spNode, spIni.Get())));
-        if (pkSystem) m_spLevel->AddObject(pkSystem);
-        return pkSystem;
-    }
+    CParticleSystem* Make(const char* pcIni) { return MakeSystem("Vent", pcIni, &m_spNode); }
     void Step(CParticleSystem* pkSystem, float fStep) {
         m_fTime += fStep;
         pkSystem->Simulate(FrameInfo(m_spLevel.Get(), m_fTime, fStep));
@@ -51,7 +32,6 @@ protected:
         m_spRoot->Update(0.0f);
     }
 
-    CParticleSystemType* m_pkType = nullptr;
     SgPointer<SgNode> m_spNode;
     float m_fTime = 0.0f;
 };

@@ -10,18 +10,12 @@
 #include "game/effects/CParticleSystemType.h"
 #include "game/effects/EffectRandom.h"
 #include "game/objects/CVeskGameObjectFloatAnimationProperty.h"
-#include "tests/game/objects/GameSceneFileTest.h"
+#include "tests/game/effects/ParticleTypeTest.h"
 
 namespace {
 
-class ParticleDescriptionTest : public GameSceneFileTest {
+class ParticleDescriptionTest : public ParticleTypeTest {
 protected:
-    void SetUp() override {
-        GameSceneFileTest::SetUp();
-        CVeskRandom::ResetSharedForTests();
-        m_pkType = new CParticleSystemType;
-        ASSERT_TRUE(m_spLevel->RegisterObjectType(m_pkType));
-    }
     // The chain the type makes of a node with the text, in chain order.
     std::vector<CParticleSystem*> Chain(const char* pcIni, CVeskRCPtr<CVeskIniFile>* pspIni = nullptr) {
         SgPointer<SgNode> spNode = MakeNode("Vent", pcIni);
@@ -36,8 +30,6 @@ protected:
         if (pkFirst) m_spLevel->AddObject(pkFirst);
         return kChain;
     }
-
-    CParticleSystemType* m_pkType = nullptr;
 };
 
 }  // namespace
