@@ -23,6 +23,8 @@
 #include "game/gamedata/CAppDataManager.h"
 #include "game/database/CPreset.h"
 #include "game/effects/CEffect.h"
+#include "game/effects/CEffectParticleSystem.h"
+#include "game/effects/CEffectParticleSystemEvent.h"
 #include "game/effects/CEffectPhysics.h"
 #include "game/effects/CParticleSystem.h"
 #include "game/effects/CParticleSystemType.h"
@@ -655,6 +657,47 @@ void PelvorAutoplayGame::Shot(const char* pcMoment) {
                               VeskString::Format("ScreenShot%04d.tga", iNumber).GetText());
 }
 
+namespace {
+
+// The level's effect particle systems at their most: systems, the pads and kept events of their
+// descriptions, and the run's event systems.
+struct EffectParticlesSeen {
+    bool m_bPresent = false;
+    int m_iSystems = 0;
+    int m_iPads = 0;
+    int m_iEvents = 0;
+};
+
+EffectParticlesSeen& SeenEffectParticles() {
+    static EffectParticlesSeen s_kSeen;
+    return s_kSeen;
+}
+
+void ObserveEffectParticles(CVeskGameLevel& kLevel) {
+    EffectParticlesSeen& kSeen = SeenEffectParticles();
+    int iSystems = 0, iPads = 0, iEvents = 0;
+    for (int i = 0; i < kLevel.GetObjectCount(); ++i) {
+        const auto* pkSystem = dynamic_cast<const CEffectParticleSystem*>(kLevel.GetObject(i));
+        if (!pkSystem || !pkSystem->GetSettings()) continue;
+        ++iSystems;
+        iPads += pkSystem->GetSettings()->m_kPads.GetCount();
+        iEvents += pkSystem->GetSettings()->m_kEvents.GetCount();
+    }
+    kSeen.m_bPresent = true;
+    kSeen.m_iSystems = std::max(kSeen.m_iSystems, iSystems);
+    kSeen.m_iPads = std::max(kSeen.m_iPads, iPads);
+    kSeen.m_iEvents = std::max(kSeen.m_iEvents, iEvents);
+}
+
+VeskString EffectParticlesReport() {
+    const EffectParticlesSeen& kSeen = SeenEffectParticles();
+    if (!kSeen.m_bPresent) return VeskString("");
+    return VeskString::Format("\r\n[EffectParticles]\r\nSystems=%d\r\nEventSystems=%d\r\nPads=%d\r\nEvents=%d\r\n",
+                              kSeen.m_iSystems, EffectParticleEventSystemCount(), kSeen.m_iPads, kSeen.m_iEvents);
+}
+
+}  // namespace
+
 void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
     PelvorAutoplay::State& kState = PelvorAutoplay::Get();
     CGameControllerBase* pkController = kRun.GetController();
@@ -779,6 +822,7 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
                                     kParticles.m_iMostLive, kParticles.m_iRecords)
                      .GetText();
     }
+    kText += EffectParticlesReport().GetText();
     kText += "\r\n[ScreenShots]\r\n";
     for (const std::string& kShot : kState.m_kShots) kText += kShot + "\r\n";
     if (kText == kState.m_kLastReport) return;
@@ -834,6 +878,7 @@ void PelvorAutoplayGame::Step() {
         Observe(*pkLevel, iSub == CAppStateGameRun::SUB_RACE);
         ObserveEffects(*pkLevel);
         ObserveParticles(*pkLevel, iSub == CAppStateGameRun::SUB_RACE);
+        ObserveEffectParticles(*pkLevel);
         if (iSub == CAppStateGameRun::SUB_RACE) {
             if (pkCar) Wreck(*pkCar);
             ObserveTraffic(*pkLevel);

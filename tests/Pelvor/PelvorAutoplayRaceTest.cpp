@@ -395,6 +395,17 @@ TEST_F(e2e_race, ParticleSystemsFollowTheCarsAndRecycleTheirRecords) {
     EXPECT_EQ(Int(kParticles, "Records"), Int(kParticles, "MostLive"));
 }
 
+// The fountain beside the start line is an effect particle system whose dying particles start
+// the system of its event file.
+TEST_F(e2e_race, TheEffectFountainStartsTheSystemOfItsEvent) {
+    auto kReport = ParseReport(Report(0));
+    const Section& kFountain = kReport["EffectParticles"];
+    EXPECT_GE(Int(kFountain, "Systems"), 2) << Report(0);
+    EXPECT_GE(Int(kFountain, "EventSystems"), 1);
+    EXPECT_GE(Int(kFountain, "Pads"), 1);
+    EXPECT_GE(Int(kFountain, "Events"), 1);
+}
+
 TEST_F(e2e_race, TheScreenshotsShowTheRace) {
     auto kReport = ParseReport(Report(0));
     const Section& kShots = kReport["ScreenShots"];

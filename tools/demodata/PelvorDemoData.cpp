@@ -26,6 +26,7 @@
 #include "tools/demodata/DataFileWriter.h"
 #include "tools/demodata/PelvorDemoAI.h"
 #include "tools/demodata/PelvorDemoEngineSound.h"
+#include "tools/demodata/PelvorDemoFountain.h"
 #include "tools/demodata/PelvorDemoMarkers.h"
 #include "tools/demodata/PelvorDemoMenuCars.h"
 #include "tools/demodata/PelvorDemoMedia.h"
@@ -820,6 +821,7 @@ bool WriteAll(const std::string& kRoot) {
         WriteMenuCars,
         WriteTrackPictures,
         WriteMediaImages,
+        WriteFountainData,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;

@@ -24,6 +24,7 @@
 #include "game/track/SgVeskChunkListStreamable.h"
 #include "game/track/SgVeskWaypointsStreamable.h"
 #include "tools/demodata/PelvorDemoData.h"
+#include "tools/demodata/PelvorDemoFountain.h"
 #include "tools/demodata/PelvorDemoScenery.h"
 #include "tools/demodata/TgaImageBytes.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
@@ -537,6 +538,7 @@ SgPointer<SgNode> BuildDemoTrackScene() {
     spRoot->AttachChild(Sun());
     spRoot->AttachChild(StartLamp());
     spRoot->AttachChild(StartSmoke());
+    spRoot->AttachChild(EffectFountain(RingPoint(0.7f, 240.0f, 0.0f)));
     spRoot->AttachChild(ConePlaceholder());
     spRoot->AttachChild(Barrels());
     AddLampPost(spRoot);
