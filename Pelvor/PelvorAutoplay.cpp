@@ -666,6 +666,9 @@ struct EffectParticlesSeen {
     int m_iSystems = 0;
     int m_iPads = 0;
     int m_iEvents = 0;
+    // The type's triangle counts, as last seen.
+    int m_iDrawnTriangles = 0;
+    int m_iAllocatedTriangles = 0;
 };
 
 EffectParticlesSeen& SeenEffectParticles() {
@@ -687,13 +690,20 @@ void ObserveEffectParticles(CVeskGameLevel& kLevel) {
     kSeen.m_iSystems = std::max(kSeen.m_iSystems, iSystems);
     kSeen.m_iPads = std::max(kSeen.m_iPads, iPads);
     kSeen.m_iEvents = std::max(kSeen.m_iEvents, iEvents);
+    if (const auto* pkType = dynamic_cast<const CEffectParticleSystemType*>(kLevel.FindObjectType(CEffectParticleSystemType::TYPE_NAME))) {
+        kSeen.m_iDrawnTriangles = pkType->GetStats()->m_iDrawnTriangles;
+        kSeen.m_iAllocatedTriangles = pkType->GetStats()->m_iAllocatedTriangles;
+    }
 }
 
 VeskString EffectParticlesReport() {
     const EffectParticlesSeen& kSeen = SeenEffectParticles();
     if (!kSeen.m_bPresent) return VeskString("");
-    return VeskString::Format("\r\n[EffectParticles]\r\nSystems=%d\r\nEventSystems=%d\r\nPads=%d\r\nEvents=%d\r\n",
-                              kSeen.m_iSystems, EffectParticleEventSystemCount(), kSeen.m_iPads, kSeen.m_iEvents);
+    return VeskString::Format("\r\n[EffectParticles]\r\nSystems=%d\r\nEventSystems=%d\r\nPads=%d\r\nEvents=%d\r\n"
+                              "DrawnTriangles=%d\r\nAllocatedTriangles=%d\r\nMostTrailTriangles=%d\r\n",
+                              kSeen.m_iSystems, EffectParticleEventSystemCount(), kSeen.m_iPads, kSeen.m_iEvents,
+                              kSeen.m_iDrawnTriangles, kSeen.m_iAllocatedTriangles,
+                              CEffectParticleSystem::GetMostTrailTriangles());
 }
 
 }  // namespace

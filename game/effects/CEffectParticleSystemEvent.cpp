@@ -109,7 +109,7 @@ CEffectParticleSystem* CEffectParticleSystemEvent::CreateSystem(SgAVObject* pkNo
     if (!pkSystem) return nullptr;
     pkSystem->Setup(spNode, m_spIni.Get(), pkLevel, m_spSettings.Get());
     pkSystem->Load(spNode, m_spIni.Get());
-    pkSystem->ActivateAfterSetup(spNode);
+    pkSystem->SetActive(pkSystem->WantsUpdate());
     // Every tenth system of the run carries the mark bit; the others have it cleared.
     ++g_iEffectParticleEventSystems;
     pkSystem->SetMarkFlag(g_iEffectParticleEventSystems % 10 == 0);

@@ -25,7 +25,8 @@ SgPointer<SgNode> EffectFountain(const SgPoint3& kAt) {
 }
 
 std::string FountainSplashIniText() {
-    // Each pad throws a few drops in its first tenth of a second, then finishes and goes.
+    // Each pad throws a few drops in its first tenth of a second, then finishes and goes; the drops
+    // draw short ribbons.
     return "[Effect]\r\nInitiallyEnabled=1\r\n"
            "[ParticlesPerSecond]\r\nValues=40,0\r\nDuration=0.2\r\nCycleType=2\r\nMaxParticles=200\r\n"
            "[ParticleLaunchSpeed]\r\nMinSpeed=2\r\nMaxSpeed=4\r\nGravity=9.81\r\n"
@@ -33,7 +34,9 @@ std::string FountainSplashIniText() {
            "[ParticleSize]\r\nStartSize=0.5\r\nEndSize=0.2\r\n"
            "[ParticleColors]\r\nStartColor=0.7,1,0.8,1\r\nEndColor=0.7,1,0.8,0\r\n"
            "[ParticleSgProperties]\r\nBlendMode=1\r\n"
-           "[Splash]\r\nLaunchAngleFromZMax=70\r\nLaunchShapeRadiusMax=0.2\r\n";
+           "[Splash]\r\nLaunchAngleFromZMax=70\r\nLaunchShapeRadiusMax=0.2\r\n"
+           "[ParticleTrail]\r\nInterval=0.05\r\nFadeSpeed=3\r\nWidthHead=0.3\r\nWidthTail=0.05\r\n"
+           "[ParticleTrailSgProperties]\r\nBlendMode=1\r\n";
 }
 
 bool WriteFountainData(const std::string& kRoot) { return WriteFile(kRoot, kFountainSplashPath, FountainSplashIniText()); }

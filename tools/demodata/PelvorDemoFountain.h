@@ -4,7 +4,7 @@
 //   up from its pad and falling back, a green found nowhere else in the scene; each that dies
 //   starts a pad of its "DESTROY" event there
 //   "data/ini/FountainSplash.ini"  the event's particle system: a short pale splash where a
-//                                  fountain particle died
+//                                  fountain particle died, each drop trailing a fading ribbon
 // Engine objects are made, so the engine must be started.
 #include <string>
 
