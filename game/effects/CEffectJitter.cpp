@@ -128,11 +128,10 @@ void CEffectJitterState::Init() {
     m_bForward = (CVeskRandom::Shared().Next() & 1) != 0;
 }
 
-void CEffectJitterState::Update(const CVeskGameFrameInfo& kInfo) {
+void CEffectJitterState::UpdateChanging(const CVeskGameFrameInfo& kInfo) {
     const CEffectJitter* pkSettings = m_spSettings.Get();
-    if (m_iInUse == 0 || !pkSettings || kInfo.m_fTime == m_fLastUpdateTime) return;
+    if (kInfo.m_fTime == m_fLastUpdateTime) return;
     m_fLastUpdateTime = kInfo.m_fTime;
-    if (pkSettings->m_iMode == CEffectJitter::MODE_FIXED) return;
     m_fTimer -= kInfo.m_fFrameStep;
     if (m_fTimer >= 0.0f) return;
     m_fTimer = m_fPeriod;
@@ -174,9 +173,10 @@ SgColorA CEffectColorJitterState::GetColor(float fAgeRatio) const {
                     (1 - s) * kStart.a + s * kEnd.a);
 }
 
-CEffectTextureRect CEffectTextureJitterState::GetRect() const {
+const CEffectTextureRect& CEffectTextureJitterState::GetRect() const {
+    static const CEffectTextureRect s_kWhole = CEffectTextureJitter::WholeTexture();
     const CEffectTextureJitter* pkJitter = GetTextureJitter();
-    if (!pkJitter || pkJitter->GetEntryCount() == 0) return CEffectTextureJitter::WholeTexture();
+    if (!pkJitter || pkJitter->GetEntryCount() == 0) return s_kWhole;
     const int iIndex = m_sIndex >= 0 && m_sIndex < pkJitter->GetEntryCount() ? m_sIndex : 0;
     return pkJitter->m_kRects[iIndex];
 }

@@ -12,9 +12,9 @@
 #include "Libraries/vesksupport2/CVeskRC.h"
 #include "Libraries/vesksupport2/CVeskRCCopyAble.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
+#include "game/objects/CVeskGameFrameInfo.h"
 
 class CVeskIniSection;
-struct CVeskGameFrameInfo;
 
 // What both jitters share: how the entry changes and how often.
 class CEffectJitter : public CVeskRC {
@@ -77,8 +77,16 @@ public:
     // A period between the settings' two, the timer full, a random start entry and direction.
     void Init();
     // Once per frame time, while in use: the timer runs down and, when it passes zero, the entry
-    // moves on by the mode and the timer starts the same period again.
-    void Update(const CVeskGameFrameInfo& kInfo);
+    // moves on by the mode and the timer starts the same period again. A fixed entry only notes
+    // the time, here in line: most particles have one.
+    void Update(const CVeskGameFrameInfo& kInfo) {
+        if (m_iInUse == 0 || !m_spSettings.Get()) return;
+        if (m_spSettings->m_iMode == CEffectJitter::MODE_FIXED) {
+            m_fLastUpdateTime = kInfo.m_fTime;
+            return;
+        }
+        UpdateChanging(kInfo);
+    }
 
     int GetIndex() const { return m_sIndex; }
     void SetIndex(int iIndex) { m_sIndex = static_cast<int16_t>(iIndex); }
@@ -94,6 +102,9 @@ public:
 
 protected:
     CVeskRCPtr<CEffectJitter> m_spSettings;
+
+private:
+    void UpdateChanging(const CVeskGameFrameInfo& kInfo);
 };
 
 class CEffectColorJitterState : public CEffectJitterState {
@@ -109,5 +120,5 @@ public:
     explicit CEffectTextureJitterState(CEffectTextureJitter* pkSettings) : CEffectJitterState(pkSettings) {}
     CEffectTextureJitter* GetTextureJitter() const { return static_cast<CEffectTextureJitter*>(m_spSettings.Get()); }
     // The current tile; the whole texture when the settings hold none.
-    CEffectTextureRect GetRect() const;
+    const CEffectTextureRect& GetRect() const;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/render/SgCamera.h"
@@ -61,24 +62,31 @@ SgTriShapeData* NewTrailData(int iVertices, int iTriangles) {
                               static_cast<unsigned short>(iTriangles), pusList);
 }
 
-// Centre: the mean of the points; radius: (the farthest point from it + the largest own radius) x 1.5.
-struct BoundSum {
-    void Add(const SgPoint3& kCenter, float fRadius) {
-        m_kCenters.push_back(kCenter);
-        m_kSum += kCenter;
-        m_fLargest = std::max(m_fLargest, fRadius);
+// Centre: the mean of the centres; radius: (the farthest centre from it + the largest own radius)
+// x 1.5. No centre gives a zero bound at the origin.
+template <class F>
+SgBound MeanBound(int iCount, F&& fCentre) {
+    SgPoint3 kSum;
+    int iUsed = 0;
+    float fLargest = 0.0f;
+    for (int i = 0; i < iCount; ++i) {
+        float fRadius = 0.0f;
+        SgPoint3 kCentre;
+        if (!fCentre(i, kCentre, fRadius)) continue;
+        kSum += kCentre;
+        fLargest = std::max(fLargest, fRadius);
+        ++iUsed;
     }
-    SgBound Get() const {
-        if (m_kCenters.empty()) return SgBound(SgPoint3::ZERO, 0.0f);
-        const SgPoint3 kMean = m_kSum / static_cast<float>(m_kCenters.size());
-        float fFarthest = 0.0f;
-        for (const SgPoint3& kCenter : m_kCenters) fFarthest = std::max(fFarthest, (kCenter - kMean).Length());
-        return SgBound(kMean, (fFarthest + m_fLargest) * 1.5f);
+    if (iUsed == 0) return SgBound(SgPoint3::ZERO, 0.0f);
+    const SgPoint3 kMean = kSum / static_cast<float>(iUsed);
+    float fFarthest = 0.0f;
+    for (int i = 0; i < iCount; ++i) {
+        float fRadius = 0.0f;
+        SgPoint3 kCentre;
+        if (fCentre(i, kCentre, fRadius)) fFarthest = std::max(fFarthest, (kCentre - kMean).Length());
     }
-    std::vector<SgPoint3> m_kCenters;
-    SgPoint3 m_kSum;
-    float m_fLargest = 0.0f;
-};
+    return SgBound(kMean, (fFarthest + fLargest) * 1.5f);
+}
 
 SgPoint3 SkinVector(int iMode, const SgPoint3& kCustom, const SgPoint3& kDirection, const SgPoint3& kCamera) {
     switch (iMode) {
@@ -190,22 +198,16 @@ void CEffectParticleSystem::FireEvents(int iWord, CEffectParticle* pkParticle) {
 
 void CEffectParticleSystem::Simulate(const CVeskGameFrameInfo& kInfo) {
     CEffectParticleSystemSettings& kSettings = *m_spSettings;
-    BoundSum kParticles;
-    BoundSum kTrails;
-    auto Count = [&](const CEffectParticle& kParticle) {
-        kParticles.Add(kParticle.m_kPosition, kParticle.m_fBoundRadius);
-        if (const CEffectParticleTrail* pkTrail = kParticle.GetTrail())
-            kTrails.Add(pkTrail->GetBoundCenter(), pkTrail->GetBoundRadius());
-    };
     // 1. The last particle takes a dead one's slot and is stepped next.
     for (int i = 0; i < m_kParticles.GetCount();) {
-        CVeskRCPtr<CEffectParticle> spParticle = m_kParticles[i];
-        spParticle->Step(kInfo, kSettings);
-        if (!spParticle->IsDead()) {
-            Count(*spParticle);
+        CEffectParticle* pkParticle = m_kParticles[i].Get();
+        pkParticle->Step(kInfo, kSettings);
+        if (!pkParticle->IsDead()) {
             ++i;
             continue;
         }
+        // Held while its events run and its slot is taken.
+        CVeskRCPtr<CEffectParticle> spParticle = pkParticle;
         FireEvents(CEffectParticleSystemEvent::EVENT_DESTROY, spParticle.Get());
         const int iLast = m_kParticles.GetCount() - 1;
         if (i != iLast) m_kParticles[i] = m_kParticles[iLast];
@@ -234,15 +236,24 @@ void CEffectParticleSystem::Simulate(const CVeskGameFrameInfo& kInfo) {
                 CVeskRCPtr<CEffectParticle> spParticle = new CEffectParticle(kSettings, spPad.Get());
                 m_kParticles.Add(spParticle);
                 FireEvents(CEffectParticleSystemEvent::EVENT_CREATE, spParticle.Get());
-                Count(*spParticle);
             }
         }
     }
-    // 3.
-    m_spQuadData->SetBound(kParticles.Get());
+    // 3. Over the live particles, the new ones included.
+    m_spQuadData->SetBound(MeanBound(m_kParticles.GetCount(), [&](int i, SgPoint3& kCentre, float& fRadius) {
+        kCentre = m_kParticles[i]->m_kPosition;
+        fRadius = m_kParticles[i]->m_fBoundRadius;
+        return true;
+    }));
     m_spQuads->Update(SgAVObject::NO_CONTROLLER_TIME);
     if (m_spTrail) {
-        m_spTrailData->SetBound(kTrails.Get());
+        m_spTrailData->SetBound(MeanBound(m_kParticles.GetCount(), [&](int i, SgPoint3& kCentre, float& fRadius) {
+            const CEffectParticleTrail* pkTrail = m_kParticles[i]->GetTrail();
+            if (!pkTrail) return false;
+            kCentre = pkTrail->GetBoundCenter();
+            fRadius = pkTrail->GetBoundRadius();
+            return true;
+        }));
         m_spTrail->Update(SgAVObject::NO_CONTROLLER_TIME);
     }
 }
@@ -282,21 +293,28 @@ bool CEffectParticleSystem::BuildQuads(SgCamera* pkCamera) {
     SgColorA* pkColor = m_spQuadData->GetColors();
     SgPoint2* pkTexture = m_spQuadData->GetTextures();
     // 2. to 5.
+    SgPoint3 U = kCameraUp;
+    SgPoint3 S = kCameraRight;
     for (int i = 0; i < iCount; ++i) {
         const CEffectParticle& kParticle = *m_kParticles[i];
-        const SgPoint3 U = SkinVector(kSkin.m_iUpMode, kSkin.m_kUpVector, kParticle.m_kDirection, kCameraUp);
-        const SgPoint3 L = SkinVector(kSkin.m_iLookMode, kSkin.m_kLookVector, kParticle.m_kDirection, kCameraDir);
-        const SgPoint3 S = bCameraFacing ? kCameraRight : -1.0f * U.UnitCross(L);
-        const float w = kParticle.GetSize() * 0.5f;
+        if (!bCameraFacing) {
+            U = SkinVector(kSkin.m_iUpMode, kSkin.m_kUpVector, kParticle.m_kDirection, kCameraUp);
+            const SgPoint3 L = SkinVector(kSkin.m_iLookMode, kSkin.m_kLookVector, kParticle.m_kDirection, kCameraDir);
+            S = -1.0f * U.UnitCross(L);
+        }
+        const float s = kParticle.GetAgeRatio();
+        const float w = ((1.0f - s) * kParticle.m_fSizeBirth + s * kParticle.m_fSizeDeath) * 0.5f;
+        const SgPoint3 kSide = w * S;
+        const SgPoint3 kUp = w * U;
         const SgPoint3& P = kParticle.m_kPosition;
         SgPoint3* pkQuad = pkVertex + 4 * i;
-        pkQuad[0] = P - w * S - w * U;
-        pkQuad[1] = P + w * S - w * U;
-        pkQuad[2] = P - w * S + w * U;
-        pkQuad[3] = P + w * S + w * U;
-        const SgColorA kColor = kParticle.GetColorState()->GetColor(kParticle.GetAgeRatio());
+        pkQuad[0] = P - kSide - kUp;
+        pkQuad[1] = P + kSide - kUp;
+        pkQuad[2] = P - kSide + kUp;
+        pkQuad[3] = P + kSide + kUp;
+        const SgColorA kColor = kParticle.GetColorState()->GetColor(s);
         for (int c = 0; c < 4; ++c) pkColor[4 * i + c] = kColor;
-        const CEffectTextureRect kRect = kParticle.GetTextureState()->GetRect();
+        const CEffectTextureRect& kRect = kParticle.GetTextureState()->GetRect();
         pkTexture[4 * i + 0] = kRect.m_akUV[2];
         pkTexture[4 * i + 1] = kRect.m_akUV[3];
         pkTexture[4 * i + 2] = kRect.m_akUV[0];
@@ -373,7 +391,7 @@ bool CEffectParticleSystem::BuildTrailGeometry(SgCamera* pkCamera) {
         const float fWidthStep = kParticle.GetSize() * 0.5f * (kTrail.m_fWidthHead - kTrail.m_fWidthTail) / fSteps;
         float fAlpha = kTrail.m_fAlphaMultiplyTail;
         const float fAlphaStep = (kTrail.m_fAlphaMultiplyHead - kTrail.m_fAlphaMultiplyTail) / fSteps;
-        const CEffectTextureRect kRect = pkTrail->GetTextureState()->GetRect();
+        const CEffectTextureRect& kRect = pkTrail->GetTextureState()->GetRect();
         const float fU0 = kRect.m_akUV[0].x;
         const float fU1 = kRect.m_akUV[1].x;
         float v = kRect.m_akUV[2].y;
