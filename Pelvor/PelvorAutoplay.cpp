@@ -28,6 +28,8 @@
 #include "game/effects/CEffectAnimatedCorona.h"
 #include "game/effects/CEffectAnimatedSound.h"
 #include "game/effects/CEffectAnimationController.h"
+#include "game/effects/CEffectParticleSystem.h"
+#include "game/effects/CEffectParticleSystemEvent.h"
 #include "game/effects/CEffectPhysics.h"
 #include "game/effects/CEffectPlanetoid.h"
 #include "game/effects/CEffectTrail.h"
@@ -722,6 +724,57 @@ void PelvorAutoplayGame::Shot(const char* pcMoment) {
                               VeskString::Format("ScreenShot%04d.tga", iNumber).GetText());
 }
 
+namespace {
+
+// The level's effect particle systems at their most: systems, the pads and kept events of their
+// descriptions, and the run's event systems.
+struct EffectParticlesSeen {
+    bool m_bPresent = false;
+    int m_iSystems = 0;
+    int m_iPads = 0;
+    int m_iEvents = 0;
+    // The type's triangle counts, as last seen.
+    int m_iDrawnTriangles = 0;
+    int m_iAllocatedTriangles = 0;
+};
+
+EffectParticlesSeen& SeenEffectParticles() {
+    static EffectParticlesSeen s_kSeen;
+    return s_kSeen;
+}
+
+void ObserveEffectParticles(CVeskGameLevel& kLevel) {
+    EffectParticlesSeen& kSeen = SeenEffectParticles();
+    int iSystems = 0, iPads = 0, iEvents = 0;
+    for (int i = 0; i < kLevel.GetObjectCount(); ++i) {
+        const auto* pkSystem = dynamic_cast<const CEffectParticleSystem*>(kLevel.GetObject(i));
+        if (!pkSystem || !pkSystem->GetSettings()) continue;
+        ++iSystems;
+        iPads += pkSystem->GetSettings()->m_kPads.GetCount();
+        iEvents += pkSystem->GetSettings()->m_kEvents.GetCount();
+    }
+    kSeen.m_bPresent = true;
+    kSeen.m_iSystems = std::max(kSeen.m_iSystems, iSystems);
+    kSeen.m_iPads = std::max(kSeen.m_iPads, iPads);
+    kSeen.m_iEvents = std::max(kSeen.m_iEvents, iEvents);
+    if (const auto* pkType = dynamic_cast<const CEffectParticleSystemType*>(kLevel.FindObjectType(CEffectParticleSystemType::TYPE_NAME))) {
+        kSeen.m_iDrawnTriangles = pkType->GetStats()->m_iDrawnTriangles;
+        kSeen.m_iAllocatedTriangles = pkType->GetStats()->m_iAllocatedTriangles;
+    }
+}
+
+VeskString EffectParticlesReport() {
+    const EffectParticlesSeen& kSeen = SeenEffectParticles();
+    if (!kSeen.m_bPresent) return VeskString("");
+    return VeskString::Format("\r\n[EffectParticles]\r\nSystems=%d\r\nEventSystems=%d\r\nPads=%d\r\nEvents=%d\r\n"
+                              "DrawnTriangles=%d\r\nAllocatedTriangles=%d\r\nMostTrailTriangles=%d\r\n",
+                              kSeen.m_iSystems, EffectParticleEventSystemCount(), kSeen.m_iPads, kSeen.m_iEvents,
+                              kSeen.m_iDrawnTriangles, kSeen.m_iAllocatedTriangles,
+                              CEffectParticleSystem::GetMostTrailTriangles());
+}
+
+}  // namespace
+
 void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
     PelvorAutoplay::State& kState = PelvorAutoplay::Get();
     CGameControllerBase* pkController = kRun.GetController();
@@ -861,6 +914,7 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
                      .GetText();
         kText += VeskString::Format("Drawn=%lld\r\nGeometries=%d\r\n", kParticles.m_iDrawn, kParticles.m_iGeometries).GetText();
     }
+    kText += EffectParticlesReport().GetText();
     kText += "\r\n[ScreenShots]\r\n";
     for (const std::string& kShot : kState.m_kShots) kText += kShot + "\r\n";
     if (kText == kState.m_kLastReport) return;
@@ -917,6 +971,7 @@ void PelvorAutoplayGame::Step() {
         ObserveEffects(*pkLevel);
         ObserveAnimatedProps(*pkLevel);
         ObserveParticles(*pkLevel, iSub == CAppStateGameRun::SUB_RACE);
+        ObserveEffectParticles(*pkLevel);
         if (iSub == CAppStateGameRun::SUB_RACE) {
             if (pkCar) Wreck(*pkCar);
             ObserveTraffic(*pkLevel);

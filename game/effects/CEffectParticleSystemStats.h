@@ -1,9 +1,14 @@
 #pragma once
-// What the effect particle systems of a level count between frames; owned by the particle system
-// effect type. It counts nothing yet: the particle systems' simulation is still to come.
-class CEffectParticleSystemStats {
+// What the effect particle systems of a level have drawn so far; owned by the particle system
+// effect type. Both counts only ever grow: the drawing adds what it built each time it builds.
+#include <cstdint>
+
+#include "Libraries/vesksupport2/CVeskRC.h"
+
+class CEffectParticleSystemStats : public CVeskRC {
 public:
-    CEffectParticleSystemStats() = default;
-    CEffectParticleSystemStats(const CEffectParticleSystemStats&) = delete;
-    CEffectParticleSystemStats& operator=(const CEffectParticleSystemStats&) = delete;
+    // Triangles the particle and trail geometry had room for, summed over every build.
+    int32_t m_iAllocatedTriangles = 0;
+    // Triangles actually filled, summed over every build.
+    int32_t m_iDrawnTriangles = 0;
 };

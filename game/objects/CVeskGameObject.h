@@ -34,6 +34,8 @@ class CVeskGameObject : public CVeskObjectWithRefProp, public SgCullingCallback 
 public:
     // Flag bits.
     static constexpr uint32_t FLAG_ACTIVE = 0x1;
+    // A mark without behaviour of its own (every tenth event particle system carries it).
+    static constexpr uint32_t FLAG_MARK = 0x2;
     static constexpr uint32_t FLAG_ENABLED = 0x4;
     static constexpr uint32_t FLAG_NODE_IS_SGNODE = 0x8;
     static constexpr uint32_t FLAG_NEVER_UPDATED = 0x10;
@@ -107,6 +109,7 @@ public:
     void SetActive(bool bActive);
     void SetRenderable(bool bRenderable);
     void SetVisibilityTracking(bool bTracking);
+    void SetMarkFlag(bool bOn) { m_uiFlags = bOn ? (m_uiFlags | FLAG_MARK) : (m_uiFlags & ~FLAG_MARK); }
     // Marks the object and, recursively, every object it owns; the level removes them after the
     // update walk of the frame.
     void MarkForRemoval();

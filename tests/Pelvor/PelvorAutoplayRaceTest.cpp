@@ -434,6 +434,26 @@ TEST_F(e2e_race, ParticleSystemsFollowTheCarsAndRecycleTheirRecords) {
     EXPECT_LE(Int(kParticles, "Geometries"), Int(kParticles, "Systems"));
 }
 
+// The fountain beside the start line is an effect particle system whose dying particles start
+// the system of its event file; both draw, the splash with ribbons, and the fountain's green shows
+// in the countdown shot.
+TEST_F(e2e_race, TheEffectFountainStartsTheSystemOfItsEventAndShows) {
+    auto kReport = ParseReport(Report(0));
+    const Section& kFountain = kReport["EffectParticles"];
+    EXPECT_GE(Int(kFountain, "Systems"), 2) << Report(0);
+    EXPECT_GE(Int(kFountain, "EventSystems"), 1);
+    EXPECT_GE(Int(kFountain, "Pads"), 1);
+    EXPECT_GE(Int(kFountain, "Events"), 1);
+    EXPECT_GT(Int(kFountain, "DrawnTriangles"), 0);
+    EXPECT_LE(Int(kFountain, "DrawnTriangles"), Int(kFountain, "AllocatedTriangles"));
+    EXPECT_GT(Int(kFountain, "MostTrailTriangles"), 0);
+    const ProgramRun::Picture kCountdown = ShotOf(kReport["ScreenShots"], "Countdown");
+    ASSERT_GT(kCountdown.width, 0) << "no countdown shot";
+    const int aiGreen[3] = {0, 255, 0};
+    const double dPixels = static_cast<double>(kCountdown.width) * kCountdown.height;
+    EXPECT_GT(ColourShare(kCountdown, 0, kCountdown.width, 0, kCountdown.height, aiGreen, 40) * dPixels, 100.0);
+}
+
 TEST_F(e2e_race, TheScreenshotsShowTheRace) {
     auto kReport = ParseReport(Report(0));
     const Section& kShots = kReport["ScreenShots"];

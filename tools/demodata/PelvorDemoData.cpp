@@ -27,6 +27,7 @@
 #include "tools/demodata/PelvorDemoAI.h"
 #include "tools/demodata/PelvorDemoEngineSound.h"
 #include "tools/demodata/PelvorDemoDebris.h"
+#include "tools/demodata/PelvorDemoFountain.h"
 #include "tools/demodata/PelvorDemoMarkers.h"
 #include "tools/demodata/PelvorDemoMenuCars.h"
 #include "tools/demodata/PelvorDemoMedia.h"
@@ -822,6 +823,7 @@ bool WriteAll(const std::string& kRoot) {
         WriteTrackPictures,
         WriteMediaImages,
         WriteEffectFadeIni,
+        WriteFountainData,
     };
     bool bAll = true;
     for (Writer pfnWrite : kWriters) bAll = pfnWrite(kRoot) && bAll;

@@ -27,6 +27,7 @@
 #include "tools/demodata/PelvorDemoBolt.h"
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoDebris.h"
+#include "tools/demodata/PelvorDemoFountain.h"
 #include "tools/demodata/PelvorDemoScenery.h"
 #include "tools/demodata/PelvorDemoSignAndBarrier.h"
 #include "tools/demodata/TgaImageBytes.h"
@@ -532,6 +533,7 @@ SgPointer<SgNode> BuildDemoTrackScene() {
     spRoot->AttachChild(StartLamp());
     spRoot->AttachChild(StartSmoke());
     AddSignAndBarrier(spRoot);
+    spRoot->AttachChild(EffectFountain(RingPoint(0.7f, 240.0f, 0.0f)));
     spRoot->AttachChild(ConePlaceholder());
     spRoot->AttachChild(Barrels());
     AddLampPost(spRoot);
