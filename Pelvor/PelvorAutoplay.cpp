@@ -24,6 +24,8 @@
 #include "game/gamedata/CAppDataManager.h"
 #include "game/database/CPreset.h"
 #include "game/effects/CEffect.h"
+#include "game/effects/CEffectDeformerBend.h"
+#include "game/effects/CEffectGlowableTexture.h"
 #include "game/effects/CEffectPhysics.h"
 #include "game/effects/CParticleSystem.h"
 #include "game/effects/CParticleSystemType.h"
@@ -80,6 +82,7 @@ constexpr float kDeadBand = 0.06f;
 constexpr int kFramesAfterFinish = 40;
 // The demo track's effect that its gate trigger tells, with its corona as its listener.
 constexpr const char* kGateRelayNodeName = "GateRelay";
+constexpr const char* kGlowSignNodeName = "GlowSign";
 // Speeds of the car system are metres per second; the report gives them in km/h.
 constexpr float kKmhPerMetrePerSecond = 3.6f;
 // A car that moves farther than this in one frame (20 m; a car at its top speed moves some 4 m)
@@ -599,6 +602,30 @@ void PelvorAutoplayGame::ObserveChase(CRaceGameLevel& kLevel) {
     }
 }
 
+namespace {
+
+void ObserveGlowSign(PelvorAutoplay::EffectsRecord& kRecord, const CEffectGlowableTexture* pkSign) {
+    if (!pkSign || pkSign->GetGlowableCount() == 0) return;
+    const int iOn = pkSign->GetGlowable(0)->IsGlowing() ? 1 : 0;
+    if (kRecord.m_iGlowOn >= 0) kRecord.m_iGlowSwitches += iOn != kRecord.m_iGlowOn;
+    kRecord.m_iGlowOn = iOn;
+}
+
+void ObserveBentBarrier(PelvorAutoplay::EffectsRecord& kRecord, const CEffectDeformerBend& kBend) {
+    if (kRecord.m_bBarrierDeformed || kBend.NeedsDeform()) return;
+    kRecord.m_bBarrierDeformed = true;
+    for (int g = 0; g < kBend.GetGeometryCount(); ++g) {
+        const SgGeometry* pkGeometry = kBend.GetGeometry(g);
+        const SgPoint3* pkNow = pkGeometry->GetVertices();
+        const SgPoint3* pkWritten = kBend.GetUndeformed(g);
+        const unsigned int uiVertices = pkGeometry->GetModelData() ? pkGeometry->GetModelData()->GetVertexCount() : 0;
+        for (unsigned int v = 0; pkNow && v < uiVertices; ++v)
+            kRecord.m_fBarrierLargestMove = std::max(kRecord.m_fBarrierLargestMove, (pkNow[v] - pkWritten[v]).Length());
+    }
+}
+
+}  // namespace
+
 void PelvorAutoplayGame::ObserveEffects(CRaceGameLevel& kLevel) {
     PelvorAutoplay::EffectsRecord& kRecord = PelvorAutoplay::Get().m_kEffects;
     const CEffect* pkRelay = nullptr;
@@ -609,6 +636,9 @@ void PelvorAutoplayGame::ObserveEffects(CRaceGameLevel& kLevel) {
         iObjects += pkEffect || dynamic_cast<const CEffectPhysics*>(pkObject);
         const SgAVObject* pkNode = pkEffect ? pkEffect->GetNode() : nullptr;
         if (pkNode && pkNode->GetName() && std::strcmp(pkNode->GetName(), kGateRelayNodeName) == 0) pkRelay = pkEffect;
+        if (pkNode && pkNode->GetName() && std::strcmp(pkNode->GetName(), kGlowSignNodeName) == 0)
+            ObserveGlowSign(kRecord, dynamic_cast<const CEffectGlowableTexture*>(pkEffect));
+        if (const auto* pkBend = dynamic_cast<const CEffectDeformerBend*>(pkObject)) ObserveBentBarrier(kRecord, *pkBend);
     }
     if (!kRecord.m_bPresent) {
         kRecord.m_bPresent = true;
@@ -802,6 +832,10 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
                                     "GateCoronaSwitches=%d\r\n",
                                     kEffects.m_iTypes, kEffects.m_iObjects, kEffects.m_iRelaySwitches,
                                     kEffects.m_iCoronaSwitches)
+                     .GetText();
+        kText += VeskString::Format("GlowSwitches=%d\r\nBarrierDeformed=%d\r\nBarrierLargestMove=%.2f\r\n",
+                                    kEffects.m_iGlowSwitches, kEffects.m_bBarrierDeformed ? 1 : 0,
+                                    kEffects.m_fBarrierLargestMove)
                      .GetText();
     }
     const PelvorAutoplay::ParticlesRecord& kParticles = kState.m_kParticles;

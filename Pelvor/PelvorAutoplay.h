@@ -154,6 +154,12 @@ public:
         // The states last seen; -1 before the first look.
         int m_iRelayOn = -1;
         int m_iCoronaOn = -1;
+        // The blinking sign's glow changes, and the bent barrier: whether its bend has run and the
+        // farthest any of its vertices moved from where it was written.
+        int m_iGlowSwitches = 0;
+        int m_iGlowOn = -1;
+        bool m_bBarrierDeformed = false;
+        float m_fBarrierLargestMove = 0.0f;
     };
 
     // What autoplay saw of the particle systems: how many the level holds and how many follow a

@@ -1,12 +1,21 @@
 // Loading a large scene file through SgStream in a fresh process, beside read() of the same file
-// into fresh memory in a fresh process: the time, and the peak memory growth per file byte.
-// The scene (10,000 triangle shapes under 100 nodes, about 54 MB) is written with the engine's
-// own scene-file writer.
+// into fresh memory in a fresh process: the time, and the peak memory growth per file byte. Two
+// scenes, written with the engine's own scene-file writer: 10,000 triangle shapes under 100 nodes
+// (about 54 MB), and one built like the game's: 20,000 named nodes with transforms, a few
+// properties and a keyframe controller each, over small triangle shapes (about 30 MB).
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 
+#include "Libraries/SgSDK/animation/SgKeyframeController.h"
+#include "Libraries/SgSDK/animation/SgKeyframeData.h"
+#include "Libraries/SgSDK/animation/SgPosKey.h"
+#include "Libraries/SgSDK/animation/SgRotKey.h"
 #include "Libraries/SgSDK/core/SgNode.h"
+#include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/SgSDK/geometry/SgTriShape.h"
+#include "Libraries/SgSDK/render/SgMaterialProperty.h"
+#include "Libraries/SgSDK/render/SgVertexColorProperty.h"
 #include "Libraries/vesksupport2/VeskMem.h"
 #include "bench/BenchChild.h"
 #include "bench/BenchRatio.h"
@@ -21,13 +30,19 @@ constexpr int kGroups = 100;
 constexpr int kShapesPerGroup = 100;
 constexpr unsigned short kVertices = 130;
 constexpr unsigned short kTriangles = 180;
+// The game-shaped scene: 200 groups of 100 object nodes, each a small shape of its own.
+constexpr int kGameGroups = 200;
+constexpr int kGameNodesPerGroup = 100;
+constexpr unsigned short kGameVertices = 20;
+constexpr unsigned short kGameTriangles = 20;
+constexpr unsigned int kGameKeys = 8;
 
 template <class T>
 T* OwnedArray(size_t count) {
     return static_cast<T*>(VeskMem::AllocObject(sizeof(T) * count));
 }
 
-SgTriShape* MakeShape(Lcg& random, int index) {
+SgTriShape* MakeShape(Lcg& random, int index, unsigned short kVertices = kVertices, unsigned short kTriangles = kTriangles) {
     SgPoint3* vertices = OwnedArray<SgPoint3>(kVertices);
     SgPoint3* normals = OwnedArray<SgPoint3>(kVertices);
     SgPoint2* texture = OwnedArray<SgPoint2>(kVertices);
@@ -51,12 +66,25 @@ struct SceneFile {
     double m_dBytes = 0;
 };
 
-const SceneFile& Scene() {
-    static std::unique_ptr<SceneFile> scene;
+// Written once per run of the benchmarks, into a folder of its own.
+const SceneFile& Written(std::unique_ptr<SceneFile>& scene, const char* name, const std::function<SgNode*()>& build) {
     if (scene) return *scene;
     scene = std::make_unique<SceneFile>();
-    scene->m_kPath = scene->m_kDir / "big.vrf";
+    scene->m_kPath = scene->m_kDir / name;
     {
+        SgSceneFileWriter writer;
+        writer.AddTopLevelObject(build());
+        if (!writer.WriteFile(scene->m_kPath)) fprintf(stderr, "cannot write %s\n", scene->m_kPath.c_str());
+    }
+    struct stat st {};
+    stat(scene->m_kPath.c_str(), &st);
+    scene->m_dBytes = static_cast<double>(st.st_size);
+    return *scene;
+}
+
+const SceneFile& Scene() {
+    static std::unique_ptr<SceneFile> scene;
+    return Written(scene, "big.vrf", [] {
         Lcg random(27);
         SgNode* root = new SgNode;
         root->SetName("root");
@@ -68,24 +96,71 @@ const SceneFile& Scene() {
             for (int s = 0; s < kShapesPerGroup; ++s) group->AttachChild(MakeShape(random, g * kShapesPerGroup + s));
             root->AttachChild(group);
         }
-        SgSceneFileWriter writer;
-        writer.AddTopLevelObject(root);
-        if (!writer.WriteFile(scene->m_kPath)) fprintf(stderr, "cannot write %s\n", scene->m_kPath.c_str());
+        return root;
+    });
+}
+
+// An object node as the game's scenes hold them: its name, a place and turn, its text, a
+// material and prelit vertex colours, a keyframe controller with position and rotation keys, and
+// a small shape.
+SgNode* MakeGameNode(Lcg& random, int index) {
+    SgNode* node = new SgNode;
+    char name[32];
+    snprintf(name, sizeof name, "Object%05d", index);
+    node->SetName(name);
+    node->SetTranslate(SgPoint3(random.Below(10000) * 0.1f, random.Below(10000) * 0.1f, random.Below(100) * 0.1f));
+    SgMatrix3 turn;
+    turn.MakeZRotation(random.Below(628) * 0.01f);
+    node->SetRotate(turn);
+    node->AddExtraData(new SgStringExtraData("[General]\r\nType=DedicatedObject\r\n[Physics]\r\nfeed=box\r\n"));
+    auto* material = new SgMaterialProperty;
+    material->SetDiffuseColor(SgColor(random.Below(256) / 255.0f, 0.5f, 0.5f));
+    node->AttachProperty(material);
+    node->AttachProperty(new SgVertexColorProperty);
+    SgLinPosKey* positions = SgMakeKeyArray<SgLinPosKey>(kGameKeys);
+    SgLinRotKey* turns = SgMakeKeyArray<SgLinRotKey>(kGameKeys);
+    for (unsigned int k = 0; k < kGameKeys; ++k) {
+        positions[k].m_fTime = static_cast<float>(k);
+        positions[k].m_kPoint = SgPoint3(random.Below(100) * 0.1f, 0.0f, 0.0f);
+        turns[k].m_fTime = static_cast<float>(k);
+        turns[k].m_kQuat.w = 1.0f;
+        turns[k].m_kQuat.x = turns[k].m_kQuat.y = turns[k].m_kQuat.z = 0.0f;
     }
-    struct stat st {};
-    stat(scene->m_kPath.c_str(), &st);
-    scene->m_dBytes = static_cast<double>(st.st_size);
-    return *scene;
+    SgKeyframeData* data = new SgKeyframeData;
+    data->ReplacePosKeys(positions, kGameKeys, SG_KEY_LINEAR);
+    data->ReplaceRotKeys(turns, kGameKeys, SG_KEY_LINEAR);
+    SgKeyframeController* controller = new SgKeyframeController;
+    controller->SetKeyframeData(data);
+    controller->SetTarget(node);
+    node->AttachChild(MakeShape(random, index, kGameVertices, kGameTriangles));
+    return node;
+}
+
+const SceneFile& GameShapedScene() {
+    static std::unique_ptr<SceneFile> scene;
+    return Written(scene, "game.vrf", [] {
+        Lcg random(31);
+        SgNode* root = new SgNode;
+        root->SetName("root");
+        for (int g = 0; g < kGameGroups; ++g) {
+            SgNode* group = new SgNode;
+            char name[32];
+            snprintf(name, sizeof name, "Chunk%03d", g);
+            group->SetName(name);
+            for (int n = 0; n < kGameNodesPerGroup; ++n) group->AttachChild(MakeGameNode(random, g * kGameNodesPerGroup + n));
+            root->AttachChild(group);
+        }
+        return root;
+    });
 }
 
 // One fresh process per side and iteration; the iteration time is the load's own.
-void BM_SceneLoadFreshProcess(benchmark::State& state) {
-    const SceneFile& scene = Scene();
+void LoadFreshAgainstRead(benchmark::State& state, const SceneFile& scene, const char* name) {
     double growth = 0;
     int loads = 0;
     bool failed = false;
     auto side = [&](const char* command, bool subject) {
-        const ChildResult r = RunInFreshProcess(command, scene.m_kDir.Path(), "big.vrf");
+        const ChildResult r = RunInFreshProcess(command, scene.m_kDir.Path(), name);
         if (!r.m_bOk) failed = true;
         if (subject) {
             growth += r.m_dPeakGrowthBytes;
@@ -101,6 +176,11 @@ void BM_SceneLoadFreshProcess(benchmark::State& state) {
     if (loads) state.counters["peak_growth_vs_size"] = growth / loads / scene.m_dBytes;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * scene.m_dBytes));
 }
+
+void BM_SceneLoadFreshProcess(benchmark::State& state) { LoadFreshAgainstRead(state, Scene(), "big.vrf"); }
 BENCHMARK(BM_SceneLoadFreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SceneLoadGameShaped(benchmark::State& state) { LoadFreshAgainstRead(state, GameShapedScene(), "game.vrf"); }
+BENCHMARK(BM_SceneLoadGameShaped)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -1,9 +1,14 @@
 #pragma once
-// The in-race pause menu; its result tells the race how to go on (0 resumes).
+// The in-race pause menu: the pause window over the stopped race, with the race's effect sounds
+// ("GAMEFX") silent while it is open. It finishes with the pause window's result: 1 resume,
+// 2 restart, 3 leave the race.
 //
-// Until the pause window exists it finishes on its first update with the result that
-// CAppMenusState holds (0 by default).
+// The windows are made once (the race makes them ahead of the first pause) and serve every later
+// pause of the same race; they go with the menu.
+#include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "menus/CAppStateMenu.h"
+
+class CWinPause;
 
 class CAppStateMenuPause : public CAppStateMenu {
 public:
@@ -12,13 +17,18 @@ public:
 
     void Enter() override;
     void Update() override;
+    // The effects volume goes back to what it was before the pause; the windows stay.
+    void Leave() override;
 
-    // Makes and loads the menu's windows once; the race calls it ahead of the first pause so that
-    // pausing shows the menu at once.
+    // Makes the menu's shared windows, its popups and the pause window, and loads them; once.
     void CreateWindows();
     bool AreWindowsCreated() const { return m_bWindowsCreated; }
+    CWinPause* GetPauseWindow() const { return m_spPauseWindow.Get(); }
+    float GetSavedEffectsVolume() const { return m_fSavedEffectsVolume; }
 
 private:
+    CVeskRCPtr<CWinPause> m_spPauseWindow;
     // Never cleared: later pauses of the same menu reuse the windows.
     bool m_bWindowsCreated = false;
+    float m_fSavedEffectsVolume = 1.0f;
 };

@@ -22,5 +22,7 @@ inline uint8_t& ChampionshipFlag(CAppMenuData& kData) { return kData.m_byChampio
 inline int32_t& PlayerMode(CAppGameDataQuickRace& kQuickRace) { return kQuickRace.m_iPlayerMode; }
 // 0 Race, 1 TimeTrial, 2 Duel, 3 VersusCop.
 inline int32_t& PlayMode(CAppGameDataQuickRace& kQuickRace) { return kQuickRace.m_iPlayMode; }
+// The first player's role: CAppGameDataQuickRace::kRoleNone, kRoleCop or kRoleFugitive.
+inline int32_t& Role(CAppGameDataQuickRace& kQuickRace) { return kQuickRace.m_iRole; }
 
 }  // namespace MainMenuData

@@ -14,7 +14,6 @@
 #include "game/track/CVeskTrackStreamClasses.h"
 #include "game/vehicles/CVehiclesState.h"
 #include "input/CVeskInputState.h"
-#include "menus/CAppMenusState.h"
 #include "menus/MenuText.h"
 #include "platform/video/VideoState.h"
 #include "shell/CVeskSgLoaderHooks.h"
@@ -66,7 +65,6 @@ void PelvorGameResetForTests() {
     CAppDataState::ResetForTests();
     CFixedDatabaseState::ResetForTests();
     CApplicationState::ResetForTests();
-    CAppMenusState::ResetForTests();
     CAppRaceResultsState::ResetForTests();
     PelvorGameStartup();
 }

@@ -110,7 +110,7 @@ void CAppSubStateGameFinished::Prepare() {
     CAppDataManager& kData = CAppDataManager::Get();
     if (!IsDemoRun() && kData.m_iMenuMode == 0 && kData.m_iGameMode == 0) {
         m_spMenu = new CAppStateMenuFinalize(CHILD_MENU);
-        m_spMenu->LoadWindowNow();
+        m_spMenu->CreateWindows();
     }
     CGameControllerBase* pkController = GetController();
     CRaceGameLevel* pkLevel = pkController ? pkController->GetLevel() : nullptr;

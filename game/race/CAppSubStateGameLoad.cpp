@@ -1,10 +1,13 @@
 #include "game/race/CAppSubStateGameLoad.h"
 
 #include "Libraries/SgSDK/core/SgSharedTextureMap.h"
+#include "Libraries/vesksupport2/VeskLog.h"
+#include "Libraries/vesksupport2/VeskString.h"
 #include "game/app/CAppStateNull.h"
 #include "game/app/CAppStateWrappingGameState.h"
 #include "game/objects/CVeskGameLevelStateCreateObjects.h"
 #include "game/race/CAppLevel.h"
+#include "platform/win32/Win32Time.h"
 
 namespace {
 
@@ -32,12 +35,21 @@ CAppSubStateGameLoad::~CAppSubStateGameLoad() {
 
 void CAppSubStateGameLoad::Enter() {
     CAppRaceSubState::Enter();
+    if (!QueryPerformanceCounter(&m_iLoadStart)) m_iLoadStart = 0;
     m_kLoadingScreen.Start(kTotalSteps);
     m_kLoadingScreen.Advance();
     Step(STEP_LEVEL);
 }
 
 void CAppSubStateGameLoad::Leave() {
+    int64_t iNow = 0;
+    int64_t iFrequency = 0;
+    if (m_iLoadStart != 0 && QueryPerformanceCounter(&iNow) && QueryPerformanceFrequency(&iFrequency) && iFrequency > 0) {
+        VeskDebugLog(VeskString::Format("Race loading took %.3f s",
+                                        static_cast<double>(iNow - m_iLoadStart) / static_cast<double>(iFrequency))
+                         .GetText());
+    }
+    m_iLoadStart = 0;
     m_kLoadingScreen.Release();
     SetChildState(nullptr);
     // Textures that only the loader's shared map still holds belonged to the screen.

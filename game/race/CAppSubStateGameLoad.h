@@ -2,6 +2,10 @@
 // Loads the race one step per frame behind the loading screen. The child's number is the step:
 // 1 the level (several frames), 2 the sounds, 3 the track settings, 4 the preload list, 5 the
 // level's objects (several frames), 6 the players, 8 the visibility, 9 the end of loading, 10 done.
+// "Debug.log" gets the time from the first loading step to the race's first frame, when the
+// loader gives way.
+#include <cstdint>
+
 #include "game/race/CAppRaceSubState.h"
 #include "game/race/CLoadingScreen.h"
 
@@ -29,4 +33,6 @@ private:
     void Step(int iStep);
 
     CLoadingScreen m_kLoadingScreen;
+    // The performance counter when loading began; 0 before Enter.
+    int64_t m_iLoadStart = 0;
 };

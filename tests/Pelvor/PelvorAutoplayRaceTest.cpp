@@ -363,6 +363,8 @@ TEST_F(e2e_race, ThePlayersCarGoesOnUnderTheAutopilotAfterItsFinish) {
     EXPECT_EQ(Text(kPlayer, "Driver"), "CAppHumanVehicleDriver");
     EXPECT_EQ(Text(kPlayer, "DriverAfterFinish"), "CAppAIAutoPilot");
     EXPECT_GT(Real(kPlayer, "AutopilotAdvance"), 0.0);
+    // The post-race menu keeps the race running behind it: the autopilot drives on.
+    EXPECT_GT(Real(kPlayer, "AutopilotThrottle"), 0.0);
     EXPECT_NE(ReadWholeFile(*dirs[0] / "work/Debug.log").find("player 1 driven by CAppAIAutoPilot"), std::string::npos);
 }
 
@@ -381,6 +383,16 @@ TEST_F(e2e_race, TheGateRelayAndItsCoronaSwitchTogetherAsTheCarsPass) {
     EXPECT_GE(Int(kEffects, "Objects"), 1);
     EXPECT_GE(Int(kEffects, "GateRelaySwitches"), 1);
     EXPECT_EQ(Int(kEffects, "GateCoronaSwitches"), Int(kEffects, "GateRelaySwitches"));
+}
+
+// The sign beside the start line blinks by its glow animation through the race, and the barrier
+// beside it was bent once, its top moved well away from where it was written.
+TEST_F(e2e_race, TheSignBlinksAndTheBarrierIsBent) {
+    auto kReport = ParseReport(Report(0));
+    const Section& kEffects = kReport["Effects"];
+    EXPECT_GE(Int(kEffects, "GlowSwitches"), 2) << Report(0);
+    EXPECT_EQ(Int(kEffects, "BarrierDeformed"), 1);
+    EXPECT_GT(Real(kEffects, "BarrierLargestMove"), 1.0);
 }
 
 // Every race car carries its eight particle systems, the track's props add theirs, particles are

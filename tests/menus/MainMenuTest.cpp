@@ -13,7 +13,6 @@
 #include "game/gamedata/CAppDataManager.h"
 #include "menus/CAppMenuActionHandler.h"
 #include "menus/CAppMenuActionHandlerCheat.h"
-#include "menus/CAppMenusState.h"
 #include "menus/CAppStateMenuInitialize.h"
 #include "menus/CWinBackground.h"
 #include "menus/CWinChampionship.h"
@@ -144,6 +143,10 @@ protected:
     CAppStateMenuInitialize* Owner() const { return static_cast<CAppStateMenuInitialize*>(menu.Get()); }
     CWinLoadMenu* Loading() const { return dynamic_cast<CWinLoadMenu*>(Owner()->GetWindow(CAppStateMenuInitialize::SLOT_LOAD_MENU)); }
     void StartOwner() { StartMenu(false, new CAppStateMenuInitialize(1)); }
+    // Frames until the loading window has made way for the next window (at most forty).
+    void RunLoading() {
+        for (int i = 0; i < 40 && Owner()->GetMenuState() == CAppStateMenuInitialize::kStateLoading; ++i) Frame();
+    }
 
     // The kit's loading scene with the bar's "Count" changed.
     void WriteLoadMenuWithCount(int iCount) {
@@ -242,13 +245,14 @@ TEST_P(LoadMenuTimelineTest, EachFrameRunsOneStepFillsItsSlotAndMovesTheBar) {
         iLists += (kLine.find("SoundMenu.ini") != std::string::npos || kLine.find("SoundMusic.ini") != std::string::npos) ? 1 : 0;
     EXPECT_EQ(iLists, 2) << ::testing::PrintToString(sound->m_kLog);
 
-    // The window closed itself in step 22; the owner then finishes with the result it holds.
-    for (int i = 0; i < 4 && !menu->IsFinished(); ++i) Frame();
+    // The window closed itself in step 22; the owner then goes on to the main window.
+    for (int i = 0; i < 4 && Owner()->GetMenuState() == CAppStateMenuInitialize::kStateLoading; ++i) Frame();
     EXPECT_EQ(pkLoading->GetStep(), CWinLoadMenu::kStepCount);
     EXPECT_EQ(pkLoading->GetProgressSlider()->GetValue(), kCase.iCount);
     EXPECT_TRUE(pkLoading->IsFinished());
-    EXPECT_TRUE(menu->IsFinished());
-    EXPECT_EQ(menu->GetResult(), 2);
+    EXPECT_FALSE(menu->IsFinished());
+    EXPECT_EQ(Owner()->GetMenuState(), CAppStateMenuInitialize::STATE_MAIN);
+    EXPECT_EQ(menu->GetChildState(), Owner()->GetWindow(CAppStateMenuInitialize::SLOT_MAIN));
     for (int iKey : kKeys) SetKey(iKey, false);
 }
 
@@ -265,8 +269,8 @@ TEST_F(LoadMenuTest, AMissingSceneDoesNotStopTheStepsAndItsWindowBacksOutWhenSho
     VeskLogResetForTests();
     std::filesystem::remove(data / "data/menu/ScrHighscore.vrf");
     StartOwner();
-    for (int i = 0; i < 40 && !menu->IsFinished(); ++i) Frame();
-    EXPECT_TRUE(menu->IsFinished());
+    RunLoading();
+    EXPECT_EQ(Owner()->GetMenuState(), CAppStateMenuInitialize::STATE_MAIN);
     EXPECT_EQ(Loading()->GetStep(), CWinLoadMenu::kStepCount);
     // Every other window was made and loaded.
     for (const StepFill& kFill : kStepFills) {
@@ -293,8 +297,8 @@ TEST_F(LoadMenuTest, AMissingSceneDoesNotStopTheStepsAndItsWindowBacksOutWhenSho
 
 TEST_F(LoadMenuTest, ASecondOwnerMakesItsOwnWindowsAndLoadsThemAgain) {
     StartOwner();
-    for (int i = 0; i < 40 && !menu->IsFinished(); ++i) Frame();
-    ASSERT_TRUE(menu->IsFinished());
+    RunLoading();
+    ASSERT_EQ(Owner()->GetMenuState(), CAppStateMenuInitialize::STATE_MAIN);
     CVeskRCPtr<CAppStateWindow> spFirstMain = Owner()->GetWindow(CAppStateMenuInitialize::SLOT_MAIN);
     ASSERT_NE(spFirstMain.Get(), nullptr);
     menu->Stop();
@@ -304,8 +308,8 @@ TEST_F(LoadMenuTest, ASecondOwnerMakesItsOwnWindowsAndLoadsThemAgain) {
 
     StartOwner();
     EXPECT_EQ(Loading()->GetStep(), 0);
-    for (int i = 0; i < 40 && !menu->IsFinished(); ++i) Frame();
-    ASSERT_TRUE(menu->IsFinished());
+    RunLoading();
+    ASSERT_EQ(Owner()->GetMenuState(), CAppStateMenuInitialize::STATE_MAIN);
     for (const StepFill& kFill : kStepFills) {
         if (kFill.iSlot < 0) continue;
         CAppStateWindow* pkWindow = Owner()->GetWindow(kFill.iSlot);
@@ -315,13 +319,13 @@ TEST_F(LoadMenuTest, ASecondOwnerMakesItsOwnWindowsAndLoadsThemAgain) {
     }
 }
 
-TEST_F(LoadMenuTest, TheGamesMenuPhaseShowsTheLoadingWindowAndThenEndsTheGame) {
-    CAppMenusState::ResetForTests();
+TEST_F(LoadMenuTest, TheGamesMenuPhaseShowsTheLoadingWindowThenTheMainMenuAndEndsOnItsQuitChoice) {
     CVeskRCPtr<CAppState> spPhase = new CAppStateGameInitialize(1);
     spPhase->Start();
     bool bSawLoading = false;
+    bool bQuitChosen = false;
     int32_t iMenuResult = -1;
-    for (int i = 0; i < 40 && !spPhase->IsFinished(); ++i) {
+    for (int i = 0; i < 80 && !spPhase->IsFinished(); ++i) {
         CAppGameTime* pkTime = game->GetGameTime(false);
         pkTime->m_fFrameTime = kFrameStep;
         pkTime->m_fCurrentTime += kFrameStep;
@@ -331,10 +335,18 @@ TEST_F(LoadMenuTest, TheGamesMenuPhaseShowsTheLoadingWindowAndThenEndsTheGame) {
         spPhase->PostUpdateUnlessFinished();
         if (auto* pkMenu = dynamic_cast<CAppStateMenuInitialize*>(spPhase->GetChildState())) {
             bSawLoading = bSawLoading || dynamic_cast<CWinLoadMenu*>(pkMenu->GetChildState()) != nullptr;
+            // The main window's quit choice, as the window closes with it.
+            auto* pkMain = dynamic_cast<CWinMain*>(pkMenu->GetChildState());
+            if (pkMain && !bQuitChosen && pkMain->GetSubState() == CAppStateWindowBase::Active) {
+                pkMain->SetWindowResult(CWinMain::kResultQuit);
+                pkMain->Close();
+                bQuitChosen = true;
+            }
             if (pkMenu->IsFinished()) iMenuResult = pkMenu->GetResult();
         }
     }
     EXPECT_TRUE(bSawLoading);
+    EXPECT_TRUE(bQuitChosen);
     EXPECT_EQ(iMenuResult, 2);
     EXPECT_TRUE(spPhase->IsFinished());
     spPhase->Stop();

@@ -1,14 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <string>
-
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "game/app/CVeskGameObjectScreenFade.h"
-#include "menus/CAppMenusState.h"
-#include "menus/CAppStateMenuFinalize.h"
-#include "menus/CAppStateMenuInitialize.h"
-#include "menus/CAppStateMenuPause.h"
 #include "menus/CSimpleMenuActionHandler.h"
 #include "menus/CSimpleMenuState.h"
 #include "menus/CWinMemoryCard.h"
@@ -17,46 +10,6 @@
 #include "tests/input/InputTestFixture.h"
 
 namespace {
-
-// Each menu state and window as its parent shows it: made the child state, then updated.
-struct StandIn {
-    const char* pcName;
-    int32_t CAppMenusState::* piResult;
-    int32_t iDefault;
-    std::function<CAppState*(CAppStateMenu*)> fnMake;
-};
-
-const StandIn g_akStandIns[] = {
-    {"AppStateMenuInitialize", &CAppMenusState::m_iMenuInitializeResult, 2,
-     [](CAppStateMenu*) { return new CAppStateMenuInitialize(1); }},
-    {"AppStateMenuPause", &CAppMenusState::m_iMenuPauseResult, 0, [](CAppStateMenu*) { return new CAppStateMenuPause(1); }},
-    {"AppStateMenuFinalize", &CAppMenusState::m_iMenuFinalizeResult, 0,
-     [](CAppStateMenu*) { return new CAppStateMenuFinalize(2); }},
-};
-
-// Shows the state as the child of a menu, updates the menu once, and gives the child's result
-// (or -100 when the child did not finish on that update).
-int ShowAndUpdateOnce(const StandIn& rkStandIn, CAppStateMenu* pkOwner) {
-    pkOwner->SetChildState(rkStandIn.fnMake(pkOwner));
-    CAppState* pkChild = pkOwner->GetChildState();
-    EXPECT_STREQ(pkChild->GetName().GetText(), rkStandIn.pcName);
-    EXPECT_FALSE(pkChild->IsFinished()) << rkStandIn.pcName;
-    pkOwner->Update();
-    return pkChild->IsFinished() ? pkChild->GetResult() : -100;
-}
-
-TEST(MenuStandIns, EachFinishesOnItsFirstUpdateWithItsDefaultOrScriptedResult) {
-    for (const StandIn& rkStandIn : g_akStandIns) {
-        CVeskRCPtr<CAppStateMenu> spOwner = new CAppStateMenu("Owner", 0);
-        spOwner->Start();
-        EXPECT_EQ(ShowAndUpdateOnce(rkStandIn, spOwner.Get()), rkStandIn.iDefault) << rkStandIn.pcName;
-        // Shown again (as menus reuse their windows), it finishes again with the newly set result.
-        CAppMenusState::Get().*rkStandIn.piResult = 7;
-        EXPECT_EQ(ShowAndUpdateOnce(rkStandIn, spOwner.Get()), 7) << rkStandIn.pcName;
-        spOwner->Stop();
-        CAppMenusState::ResetForTests();
-    }
-}
 
 TEST(MenuStandIns, WindowsKnowTheirOwnerAndScene) {
     CVeskRCPtr<CAppStateMenu> spOwner = new CAppStateMenu("Owner", 0);
@@ -84,26 +37,6 @@ TEST(MenuStandIns, TheMemoryCardModeIsTheCallersUntilCleared) {
     EXPECT_EQ(spCard->GetMode(), 3);
     spCard->SetMode(0);
     EXPECT_EQ(spCard->GetMode(), CWinMemoryCard::kModeLoad);
-}
-
-TEST(MenuStandIns, PauseAndPostRaceMenusLoadTheirWindowsAheadOnce) {
-    CVeskRCPtr<CAppStateMenuPause> spPause = new CAppStateMenuPause(1);
-    EXPECT_FALSE(spPause->AreWindowsCreated());
-    spPause->CreateWindows();
-    EXPECT_TRUE(spPause->AreWindowsCreated());
-    EXPECT_TRUE(spPause->HasPopups());
-    // Entering or leaving again keeps the windows of the first pause.
-    spPause->Start();
-    spPause->Stop();
-    EXPECT_TRUE(spPause->AreWindowsCreated());
-
-    CVeskRCPtr<CAppStateMenuFinalize> spFinalize = new CAppStateMenuFinalize(2);
-    EXPECT_EQ(spFinalize->GetNumber(), 2);
-    spFinalize->LoadWindowNow();
-    EXPECT_TRUE(spFinalize->AreWindowsCreated());
-    spFinalize->Start();
-    spFinalize->Stop();
-    EXPECT_FALSE(spFinalize->AreWindowsCreated());
 }
 
 // ---- Screen fade

@@ -5,6 +5,8 @@
 
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/SgSDK/render/SgCamera.h"
+#include "Libraries/SgSDK/render/SgSourceTexture.h"
+#include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "Libraries/SgSDK/render/SgVertexColorProperty.h"
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/TgaImageBytes.h"
@@ -36,6 +38,19 @@ SgPointer<SgNode> DemoNode(const char* pcName, const char* pcText) {
 
 // A prelit box standing on its centre: the top and four sides, counter-clockwise seen from outside
 // (from inside with bInside, for a sky around the camera).
+void MakePrelit(SgTriShape* pkShape, const char* pcTexture) {
+    if (pcTexture) {
+        SgPointer<SgTexturingProperty> spTexturing = new SgTexturingProperty;
+        SgTexture::LoadOptions kOptions;
+        spTexturing->SetBaseTexture(SgSourceTexture::CreateFromFile(pcTexture, kOptions));
+        pkShape->AttachProperty(spTexturing);
+    }
+    SgPointer<SgVertexColorProperty> spPrelit = new SgVertexColorProperty;
+    spPrelit->SetSourceMode(SgVertexColorProperty::SOURCE_EMISSIVE);
+    spPrelit->SetLightingMode(SgVertexColorProperty::LIGHTING_E);
+    pkShape->AttachProperty(spPrelit);
+}
+
 SgPointer<SgTriShape> PrelitBox(const SgPoint3& kCentre, float h, float fTop, const SgColorA& kTopColor,
                                 const SgColorA& kSideColor, bool bInside) {
     SgPoint3* pkVertex = DemoAlloc<SgPoint3>(20);
@@ -62,10 +77,7 @@ SgPointer<SgTriShape> PrelitBox(const SgPoint3& kCentre, float h, float fTop, co
         for (int k = 0; k < 6; ++k) pusList[f * 6 + k] = static_cast<unsigned short>(f * 4 + pusTriangles[k]);
     }
     SgPointer<SgTriShape> spBox = new SgTriShape(20, pkVertex, nullptr, pkColor, nullptr, 10, pusList);
-    SgPointer<SgVertexColorProperty> spPrelit = new SgVertexColorProperty;
-    spPrelit->SetSourceMode(SgVertexColorProperty::SOURCE_EMISSIVE);
-    spPrelit->SetLightingMode(SgVertexColorProperty::LIGHTING_E);
-    spBox->AttachProperty(spPrelit);
+    MakePrelit(spBox);
     return spBox;
 }
 

@@ -50,6 +50,9 @@ T* DemoAlloc(size_t uiCount) {
 // A named node, with the INI text when one is given.
 SgPointer<SgNode> DemoNode(const char* pcName, const char* pcText = nullptr);
 
+// Gives the shape its look of prelit vertex colours: the base texture first when one is given,
+// then the vertex colours as its emissive colour, unlit.
+void MakePrelit(SgTriShape* pkShape, const char* pcTexture = nullptr);
 // A prelit box standing on its centre: the top and four sides, counter-clockwise seen from outside
 // (from inside with bInside, for a sky around the camera).
 SgPointer<SgTriShape> PrelitBox(const SgPoint3& kCentre, float h, float fTop, const SgColorA& kTopColor,

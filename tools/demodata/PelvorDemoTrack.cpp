@@ -25,6 +25,7 @@
 #include "game/track/SgVeskWaypointsStreamable.h"
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoScenery.h"
+#include "tools/demodata/PelvorDemoSignAndBarrier.h"
 #include "tools/demodata/TgaImageBytes.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
@@ -71,14 +72,7 @@ SgPointer<SgTriShape> PrelitQuads(const std::vector<GroundQuad>& kQuads, const c
     }
     SgPointer<SgTriShape> spShape = new SgTriShape(static_cast<unsigned short>(uiQuads * 4), pkVertex, pkNormal, pkColor,
                                                    pkTexture, static_cast<unsigned short>(uiQuads * 2), pusList);
-    SgPointer<SgTexturingProperty> spTexturing = new SgTexturingProperty;
-    SgTexture::LoadOptions kOptions;
-    spTexturing->SetBaseTexture(SgSourceTexture::CreateFromFile(pcTexture, kOptions));
-    spShape->AttachProperty(spTexturing);
-    SgPointer<SgVertexColorProperty> spPrelit = new SgVertexColorProperty;
-    spPrelit->SetSourceMode(SgVertexColorProperty::SOURCE_EMISSIVE);
-    spPrelit->SetLightingMode(SgVertexColorProperty::LIGHTING_E);
-    spShape->AttachProperty(spPrelit);
+    MakePrelit(spShape, pcTexture);
     return spShape;
 }
 
@@ -328,10 +322,7 @@ SgPointer<SgNode> Pond() {
     SgPointer<SgTriShape> spSurface = new SgTriShape(static_cast<unsigned short>(iSide * iSide), pkVertex, nullptr, pkColor,
                                                      nullptr, static_cast<unsigned short>(iCells * iCells * 2), pusList);
     spSurface->SetName("PondSurface");
-    SgPointer<SgVertexColorProperty> spPrelit = new SgVertexColorProperty;
-    spPrelit->SetSourceMode(SgVertexColorProperty::SOURCE_EMISSIVE);
-    spPrelit->SetLightingMode(SgVertexColorProperty::LIGHTING_E);
-    spSurface->AttachProperty(spPrelit);
+    MakePrelit(spSurface);
     spPond->AttachChild(spSurface);
     return spPond;
 }
@@ -537,6 +528,7 @@ SgPointer<SgNode> BuildDemoTrackScene() {
     spRoot->AttachChild(Sun());
     spRoot->AttachChild(StartLamp());
     spRoot->AttachChild(StartSmoke());
+    AddSignAndBarrier(spRoot);
     spRoot->AttachChild(ConePlaceholder());
     spRoot->AttachChild(Barrels());
     AddLampPost(spRoot);

@@ -280,7 +280,13 @@ SgObject* SgStream::GetLoadedObject(unsigned int uiLinkID) const {
     return m_kObjects.GetAt(uiLinkID);
 }
 
-void SgStream::RegisterLoadedObject(SgObject* pkObject) { m_kObjects.Add(pkObject); }
+void SgStream::RegisterLoadedObject(SgObject* pkObject) {
+    // Growing by a fixed step would copy the whole list once per step: a file of many small
+    // objects would load in quadratic time. Doubling keeps the copies linear.
+    const unsigned int uiSize = m_kObjects.GetSize();
+    if (uiSize == m_kObjects.GetAllocatedSize() && uiSize > m_kObjects.GetGrowBy()) m_kObjects.SetGrowBy(uiSize);
+    m_kObjects.Add(pkObject);
+}
 
 void SgStream::ReplaceLoadedObject(SgObject* pkLoaded, SgObject* pkReplacement) {
     if (!m_bLoading || !pkLoaded) return;

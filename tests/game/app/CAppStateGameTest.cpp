@@ -20,7 +20,6 @@
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/race/CAppStateGameRun.h"
 #include "input/CVeskKeyboardDevice.h"
-#include "menus/CAppMenusState.h"
 #include "menus/CSimpleMenuBase.h"
 #include "menus/CSimpleMenuDefItem.h"
 #include "menus/CWinSplash.h"
@@ -289,7 +288,8 @@ TEST_F(GameStateTest, TheRaceStepsThroughItsSubStatesByTheTable) {
         const char* pcName;
         bool bIntroduction;
         bool bDemo;
-        // The race is left from the pause menu rather than ended by the menus.
+        // The race is left from the pause menu rather than ended by the menus: its window has no
+        // scene here and backs out with result 2 (restart).
         bool bPause;
         std::vector<int> kChildren;
         int iSelects;
@@ -307,7 +307,6 @@ TEST_F(GameStateTest, TheRaceStepsThroughItsSubStatesByTheTable) {
         SetInt("General", "EnableLevelIntroduction", kRow.bIntroduction ? 1 : 0);
         Data().GetRunSettings()->m_byDemoRun = kRow.bDemo ? 1 : 0;
         Data().GetLeagueData().m_iPendingResult = kRow.bPause ? 0 : 1;
-        CAppMenusState::Get().m_iMenuPauseResult = kRow.bPause ? 2 : 0;
         RecordingSndEngine kSound;
         DirectedRun kRun;
         kRun.pauseAtStart = kRow.bPause;

@@ -14,7 +14,8 @@
 #include "game/race/CAppSubStateGamePlay.h"
 #include "game/vehicles/CAppPlayerVehicleControllerStrategy.h"
 #include "game/vehicles/CVehicleController.h"
-#include "menus/CAppMenusState.h"
+#include "menus/CAppStateMenuPause.h"
+#include "menus/CWinPause.h"
 #include "tests/game/RaceCarFixture.h"
 #include "tests/shell/VeskAppTestSupport.h"
 
@@ -108,7 +109,6 @@ TEST_F(RaceSubStatesCarsTest, APauseSavesAndClearsTheHumansHeldInputsAndTheResum
     kRace().AddCar("one", pkFirst);
     kRace().AddCar("two", pkSecond);
     kRace().AddCar("computer");
-    CAppMenusState::Get().m_iMenuPauseResult = 0;
     CAppSubStateGamePlay kPlay(spController.Get());
     kPlay.Start();
     spController->SetPauseRequest(true);
@@ -118,6 +118,10 @@ TEST_F(RaceSubStatesCarsTest, APauseSavesAndClearsTheHumansHeldInputsAndTheResum
         EXPECT_FALSE(pkDriver->IsInputEnabled());
         EXPECT_FALSE(pkDriver->IsFeedbackEnabled());
     }
+    // The pause window (without a scene here, it closes on its first update) resumes.
+    auto* pkMenu = dynamic_cast<CAppStateMenuPause*>(kPlay.GetChildState());
+    ASSERT_NE(pkMenu, nullptr);
+    pkMenu->GetPauseWindow()->SetWindowResult(CWinPause::kResultResume);
     kPlay.Update();
     kPlay.Update();
     ASSERT_EQ(kPlay.GetChildState()->GetNumber(), CAppSubStateGamePlay::CHILD_RACING);

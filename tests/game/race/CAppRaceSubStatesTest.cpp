@@ -20,7 +20,8 @@
 #include "game/race/CAppSubStateGameFinished.h"
 #include "game/race/CAppSubStateGameLoad.h"
 #include "game/race/CAppSubStateGamePlay.h"
-#include "menus/CAppMenusState.h"
+#include "menus/CAppStateMenuPause.h"
+#include "menus/CWinPause.h"
 #include "shell/CVeskSgApplication.h"
 #include "tests/shell/VeskAppTestSupport.h"
 #include "tests/support/TempDir.h"
@@ -308,10 +309,11 @@ TEST_F(RaceSubStatesTest, ThePauseMenusResultEndsTheRaceOrResumesIt) {
         int iMenuResult;
         bool bEnds;
         int iChoice;
+        // A result the pause menu does not take keeps the race paused.
+        bool bResumes;
     };
-    const Row akRows[] = {{2, true, 1}, {3, true, 2}, {0, false, 0}, {1, false, 0}};
+    const Row akRows[] = {{2, true, 1, false}, {3, true, 2, false}, {1, false, 0, true}, {0, false, 0, false}};
     for (const Row& kRow : akRows) {
-        CAppMenusState::Get().m_iMenuPauseResult = kRow.iMenuResult;
         Data().GetMenuData().m_iPostRaceChoice = 0;
         spController->SetPaused(false);
         CAppSubStateGamePlay kRace(spController.Get());
@@ -322,7 +324,13 @@ TEST_F(RaceSubStatesTest, ThePauseMenusResultEndsTheRaceOrResumesIt) {
         EXPECT_FALSE(spController->IsPauseRequested());
         EXPECT_TRUE(spController->IsClockStopped()) << kRow.iMenuResult;
         ASSERT_EQ(kRace.GetChildState()->GetNumber(), CAppSubStateGamePlay::CHILD_PAUSE_MENU);
-        kRace.Update();  // the menu (a stand-in) finishes on its first update
+        // The real pause menu; its window has no scene here and closes on its first update with
+        // the result the player would have chosen.
+        auto* pkMenu = dynamic_cast<CAppStateMenuPause*>(kRace.GetChildState());
+        ASSERT_NE(pkMenu, nullptr);
+        ASSERT_NE(pkMenu->GetPauseWindow(), nullptr);
+        pkMenu->GetPauseWindow()->SetWindowResult(kRow.iMenuResult);
+        kRace.Update();
         kRace.Update();
         EXPECT_EQ(kRace.IsFinished(), kRow.bEnds) << kRow.iMenuResult;
         EXPECT_EQ(Data().GetMenuData().m_iPostRaceChoice, kRow.iChoice) << kRow.iMenuResult;
@@ -330,8 +338,9 @@ TEST_F(RaceSubStatesTest, ThePauseMenusResultEndsTheRaceOrResumesIt) {
             EXPECT_EQ(kRace.GetResult(), 0);
             EXPECT_TRUE(spController->IsPaused());
         } else {
-            EXPECT_EQ(kRace.GetChildState()->GetNumber(), CAppSubStateGamePlay::CHILD_RACING);
-            EXPECT_FALSE(spController->IsClockStopped());
+            EXPECT_EQ(kRace.GetChildState()->GetNumber(),
+                      kRow.bResumes ? CAppSubStateGamePlay::CHILD_RACING : CAppSubStateGamePlay::CHILD_PAUSE_MENU);
+            EXPECT_EQ(spController->IsClockStopped(), !kRow.bResumes);
         }
         kRace.Stop();
     }
