@@ -325,6 +325,11 @@ int PelvorAutoplay::ExitCode(int iRunExitCode) {
 
 CVeskRCPtr<CAppState> PelvorAutoplayGame::CreateRootState() { return new PelvorAutoplayRoot; }
 
+void PelvorAutoplayGame::Terminate() {
+    PelvorAutoplay::Get().m_kMenus.m_spScreen.Release();
+    CGame::Terminate();
+}
+
 void PelvorAutoplayGame::Update() {
     CGame::Update();
     ++PelvorAutoplay::Get().m_iFrames;

@@ -182,12 +182,12 @@ public:
     struct MenusRecord {
         bool m_bChecked = false;
         bool m_bInForce = false;
-        // The current screen (identity only), its name, first frame and last seen result, and each
-        // screen that gave way as "<first frame>,<name>,<result then>".
-        const void* m_pkScreen = nullptr;
+        // The current screen, held until it gives way (let go before the game shuts down), its
+        // name and first frame, and each screen that gave way as "<first frame>,<name>,<result
+        // then>".
+        CVeskRCPtr<CAppState> m_spScreen;
         std::string m_kScreen;
         int m_iScreenFrame = 0;
-        int m_iScreenResult = 0;
         int m_iActiveFrames = 0;
         std::vector<std::string> m_kScreens;
         // The script's step shown last (-1 before the first), the frames waited since (the race's
@@ -279,6 +279,8 @@ class PelvorAutoplayGame : public CGame {
 public:
     void Update() override;
     CVeskRCPtr<CAppState> CreateRootState() override;
+    // The screen the menu walk holds goes before the game and its states.
+    void Terminate() override;
 
 private:
     // Return pressed and let go in each text menu, and the first one's screenshot.

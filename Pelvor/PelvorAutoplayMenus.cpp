@@ -83,7 +83,14 @@ struct MenuStep {
     PickFn pfnPick;
     // 0: the screen is answered elsewhere or goes by itself.
     uint8_t byLastKey;
+    // The last key waits for this frame of the run (0: none).
+    int iLastKeyFrame = 0;
 };
+
+// The race set-up is accepted at this frame of the run (or at once when it comes later): the boot's
+// memory card and the picks before take more or fewer frames by what the saved progress holds, and
+// the race runs alike only when it starts on the same game clock.
+constexpr int kRaceStartFrame = 200;
 
 // The focused control of the window, if any.
 CVeskMenuControlInteractive* Focus(CAppStateWindowBase& kWindow) {
@@ -138,12 +145,14 @@ uint8_t PickTrack(CAppState& kScreen, MenusRecord&) {
     return PickItem(kWindow, kWindow.GetSelectTrackCarousel(), static_cast<int32_t>(it - kIds.begin()));
 }
 
+// The car window hands the arrows to its car carousel whatever holds the focus.
 uint8_t PickCar(CAppState& kScreen, MenusRecord&) {
     auto& kWindow = static_cast<CWinSelectCar&>(kScreen);
     const std::vector<int32_t>& kCars = kWindow.GetCarList();
-    const auto it = std::find(kCars.begin(), kCars.end(), kCarId);
-    if (it == kCars.end()) return 0;
-    return PickItem(kWindow, kWindow.GetSelectionCarCarousel(), static_cast<int32_t>(it - kCars.begin()));
+    const auto itWanted = std::find(kCars.begin(), kCars.end(), kCarId);
+    const auto itShown = std::find(kCars.begin(), kCars.end(), kWindow.GetShownCar());
+    if (itWanted == kCars.end() || itWanted == itShown) return 0;
+    return itShown < itWanted ? kKeyRight : kKeyLeft;
 }
 
 // Laps item 0 (two laps), traffic and police off: each carousel not showing its wanted item is
@@ -215,7 +224,7 @@ const MenuStep kScript[] = {
     {CWinMain::kTypeName, PickSingleRace, kKeyReturn},
     {CWinSelectTrack::kTypeName, PickTrack, kKeyReturn},
     {CWinSelectCar::kTypeName, PickCar, kKeyReturn},
-    {CWinRacerSetup::kTypeName, PickRaceOptions, kKeyReturn},
+    {CWinRacerSetup::kTypeName, PickRaceOptions, kKeyReturn, kRaceStartFrame},
     {kRaceScreen, nullptr, 0},
     {CWinPause::kTypeName, PickResume, kKeyReturn},
     {kRaceScreen, nullptr, 0},
@@ -234,9 +243,15 @@ const MenuStep kScript[] = {
 };
 constexpr int kStepCount = static_cast<int>(std::size(kScript));
 
+// Windows, videos and the race until its post-race menu is over (what follows is no screen of its
+// own: the race's states end and the menus come).
 bool IsScreen(CAppState* pkState) {
-    return dynamic_cast<CAppStateWindowBase*>(pkState) || dynamic_cast<CAppStateVideoPlayer*>(pkState) ||
-           dynamic_cast<CAppStateGameRun*>(pkState);
+    if (dynamic_cast<CAppStateWindowBase*>(pkState) || dynamic_cast<CAppStateVideoPlayer*>(pkState)) return true;
+    if (!dynamic_cast<CAppStateGameRun*>(pkState)) return false;
+    const CAppState* pkSub = pkState->GetChildState();
+    if (!pkSub || pkSub->GetNumber() < CAppStateGameRun::SUB_FINISHED) return true;
+    const CAppState* pkMenu = pkSub->GetChildState();
+    return pkSub->GetNumber() == CAppStateGameRun::SUB_FINISHED && !(pkMenu && pkMenu->IsFinished());
 }
 
 // The deepest unfinished screen of the state tree.
@@ -282,8 +297,9 @@ std::vector<std::string> LeagueRunLines() {
 // The results rows as shown: "Row<k>" = "<racer>,<total time>,<lap time>".
 std::vector<std::string> ResultLines(CWinRaceResults& kWindow) {
     std::vector<std::string> kLines;
+    // A label's text by its language id, or its literal text.
     const auto Text = [](const CVeskMenuControlLabel* pkLabel) {
-        return std::string(pkLabel ? pkLabel->GetText().GetText() : "");
+        return std::string(pkLabel ? pkLabel->GetGenerator().GetShownText().GetText() : "");
     };
     for (int i = 0; i < CWinRaceResults::kRowCount; ++i) {
         kLines.push_back("Row" + std::to_string(i) + "=" + Text(kWindow.GetRacerLabel(i)) + "," +
@@ -388,17 +404,18 @@ void PelvorAutoplayGame::WalkMenus() {
     if (!kRecord.m_bInForce || !pkSource || kRecord.m_bFailed) return;
     const int iFrame = kState.m_iFrames;
     CAppState* pkScreen = CurrentScreen(*this);
-    if (pkScreen != kRecord.m_pkScreen || (pkScreen && kRecord.m_kScreen != pkScreen->GetName().GetText())) {
-        // The screen that gave way, with its result then.
-        if (kRecord.m_pkScreen) {
+    if (pkScreen != kRecord.m_spScreen.Get()) {
+        // The screen that gave way, with its result then: a window may close and finish within one
+        // update.
+        if (kRecord.m_spScreen.IsValid()) {
             kRecord.m_kScreens.push_back(std::to_string(kRecord.m_iScreenFrame) + "," + kRecord.m_kScreen + "," +
-                                         std::to_string(kRecord.m_iScreenResult));
+                                         std::to_string(ResultOf(*kRecord.m_spScreen)));
             // After each save the file as a new game reads it.
             if (kRecord.m_kScreen == CWinMemoryCard::kTypeName && kRecord.m_iCardMode == CWinMemoryCard::kModeSave)
                 kRecord.m_kSaveGames.push_back(SaveGameSection(static_cast<int>(kRecord.m_kSaveGames.size()) + 1));
         }
         kRecord.m_iCardMode = -1;
-        kRecord.m_pkScreen = pkScreen;
+        kRecord.m_spScreen = pkScreen;
         kRecord.m_kScreen = pkScreen ? pkScreen->GetName().GetText() : "";
         kRecord.m_iScreenFrame = iFrame;
         kRecord.m_iActiveFrames = 0;
@@ -432,7 +449,6 @@ void PelvorAutoplayGame::WalkMenus() {
         WriteReportFile();
         return;
     }
-    kRecord.m_iScreenResult = ResultOf(*pkScreen);
     if (auto* pkCard = dynamic_cast<CWinMemoryCard*>(pkScreen)) kRecord.m_iCardMode = pkCard->GetMode();
     if (bRacing) {
         // The race paused once with the preset's key, and the volumes once it runs again.
@@ -482,7 +498,7 @@ void PelvorAutoplayGame::WalkMenus() {
             const MenuStep& kStep = kScript[kRecord.m_iStep];
             uint8_t byKey = kStep.pfnPick ? kStep.pfnPick(*pkScreen, kRecord) : 0;
             int iGap = kPickKeyFrames;
-            if (!byKey) {
+            if (!byKey && iFrame >= kStep.iLastKeyFrame) {
                 byKey = kStep.byLastKey;
                 iGap = kLastKeyFrames;
             }
