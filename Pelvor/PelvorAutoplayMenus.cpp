@@ -8,8 +8,8 @@
 // before the last are chosen from what the window shows (its focus, its carousels' items); the last
 // one repeats every few frames until the screen changes. Screens that others answer (the memory
 // card, the clips, the title, the race itself) have no keys here. A step whose screen does not come
-// within kStepFrames frames (the race's own frames not counted, the run's frame bound caps those)
-// ends the run with exit code 1 and a "Debug.log" line naming the step.
+// within kStepFrames frames (the race's and the memory card's own frames not counted, the run's
+// frame bound caps those) ends the run with exit code 1 and a "Debug.log" line naming the step.
 #include "Pelvor/PelvorAutoplay.h"
 
 #include <algorithm>
@@ -432,9 +432,13 @@ void PelvorAutoplayGame::WalkMenus() {
         }
     }
     const bool bRacing = kRecord.m_kScreen == kRaceScreen;
+    // The race and the memory card's messages take their own time ([MemoryCardPC] sets the
+    // messages' seconds, which are many frames on a fast machine): the bound leaves them out.
+    const bool bOwnTime = bRacing || kRecord.m_kScreen == CWinMemoryCard::kTypeName;
     const bool bOnStep = pkScreen && kRecord.m_iStep >= 0 && kScript[kRecord.m_iStep].pcScreen == kRecord.m_kScreen;
-    // The bound: the next step's screen within kStepFrames frames, the race's own not counted.
-    if (!bRacing && kRecord.m_iStep + 1 < kStepCount && ++kRecord.m_iWaited > kStepFrames) {
+    // The bound: the next step's screen within kStepFrames frames, the race's and the memory
+    // card's own not counted.
+    if (!bOwnTime && kRecord.m_iStep + 1 < kStepCount && ++kRecord.m_iWaited > kStepFrames) {
         const int iNext = kRecord.m_iStep + 1;
         kRecord.m_bFailed = true;
         VeskDebugLog(VeskString::Format("Autoplay: menu step %d (%s) did not come within %d frames; the screen is %s",
