@@ -18,6 +18,7 @@
 #include "game/ai/CAITrafficGenerator.h"
 #include "game/ai/CAIVehicleDriverOpponent.h"
 #include "game/ai/CAppAIAutoPilot.h"
+#include "game/app/CAppStateGame.h"
 #include "game/ai/CAppAIVehicleCollisionHandler.h"
 #include "game/ai/CAppCopVehicleDriver.h"
 #include "game/gamedata/CAppDataManager.h"
@@ -100,6 +101,26 @@ constexpr float kBelowGround = -5.0f;
 constexpr int32_t kRespawnPlaceFlags = (1 << 2) | (1 << 3);
 
 SgApplication* CreateAutoplayApplication() { return new PelvorAutoplayGame; }
+
+// The frame of the run counted from the frame the race started loading, so that the race's report
+// compares between runs whose menus took different paths.
+int RaceFrame() {
+    const PelvorAutoplay::State& kState = PelvorAutoplay::Get();
+    return kState.m_iFrames - kState.m_iRaceLoadFrame;
+}
+
+// The game's root, which seeds the shared random generator again as the race starts loading, so
+// that the race repeats whatever the menus before it drew.
+class PelvorAutoplayRoot : public CAppStateGame {
+public:
+    CVeskRCPtr<CAppState> CreatePhase2(int iPhase) override {
+        PelvorAutoplay::State& kState = PelvorAutoplay::Get();
+        CVeskRandom::Shared().Seed(kRandomSeed);
+        // The frame being run: the count goes up after it.
+        kState.m_iRaceLoadFrame = kState.m_iFrames + 1;
+        return CAppStateGame::CreatePhase2(iPhase);
+    }
+};
 
 CAppStateGameRun* FindGameRun(CApplication& kApp) {
     for (CAppState* pkState = kApp.GetRootState(); pkState; pkState = pkState->GetChildState()) {
@@ -297,7 +318,23 @@ void PelvorAutoplay::Uninstall() {
 int PelvorAutoplay::ExitCode(int iRunExitCode) {
     if (iRunExitCode != 0) return iRunExitCode;
     const State& kState = Get();
+    // A walk through the game's menus that stopped short fails the run.
+    const MenusRecord& kMenus = kState.m_kMenus;
+    if (kMenus.m_bInForce && !kMenus.m_bWalked) {
+        if (!kMenus.m_bFailed)
+            VeskDebugLog(VeskString::Format("Autoplay: the game ended after menu step %d, on %s", kMenus.m_iStep + 1,
+                                            kMenus.m_kScreen.empty() ? "no screen" : kMenus.m_kScreen.c_str())
+                             .GetText());
+        return 1;
+    }
     return kState.m_iFinishFrame > 0 || !kState.m_kChase.m_kOutcome.empty() ? 0 : 1;
+}
+
+CVeskRCPtr<CAppState> PelvorAutoplayGame::CreateRootState() { return new PelvorAutoplayRoot; }
+
+void PelvorAutoplayGame::Terminate() {
+    PelvorAutoplay::Get().m_kMenus.m_spScreen.Release();
+    CGame::Terminate();
 }
 
 void PelvorAutoplayGame::Update() {
@@ -306,6 +343,7 @@ void PelvorAutoplayGame::Update() {
     ChooseInTextMenu();
     WatchVideos();
     Step();
+    WalkMenus();
 }
 
 void PelvorAutoplayGame::WatchVideos() {
@@ -370,6 +408,7 @@ void PelvorAutoplayGame::ReadKeys(CAppPlayerVehicle& kCar) {
     kKey(AppDataType::INPUT_THROTTLE, kState.m_byThrottleKey);
     kKey(AppDataType::INPUT_STEERLEFT, kState.m_bySteerLeftKey);
     kKey(AppDataType::INPUT_STEERRIGHT, kState.m_bySteerRightKey);
+    kKey(AppDataType::INPUT_PAUSE, kState.m_byPauseKey);
     VeskDebugLog(VeskString::Format("Autoplay: keys throttle 0x%02X left 0x%02X right 0x%02X", kState.m_byThrottleKey,
                                     kState.m_bySteerLeftKey, kState.m_bySteerRightKey)
                      .GetText());
@@ -408,11 +447,11 @@ void PelvorAutoplayGame::Observe(CRaceGameLevel& kLevel, bool bRacing) {
         PelvorAutoplay::CarRecord& kRecord = RecordOf(kState.m_kCars, pkCar);
         CVehicleDriver* pkDriver = pkCar->GetDriver();
         const SgPoint3 kAt = pkCar->m_kPosition;
-        if (pkCar->GetInfo().m_bFinished && kRecord.m_iFinishFrame == 0) kRecord.m_iFinishFrame = kState.m_iFrames;
+        if (pkCar->GetInfo().m_bFinished && kRecord.m_iFinishFrame == 0) kRecord.m_iFinishFrame = RaceFrame();
         if (dynamic_cast<CAppAIAutoPilot*>(pkDriver)) {
             if (kRecord.m_kDriverAfterFinish.empty()) {
                 VeskDebugLog(VeskString::Format("Autoplay: frame %d player %d driven by CAppAIAutoPilot",
-                                                kState.m_iFrames, pkCar->GetInfo().m_iPlayerId)
+                                                RaceFrame(), pkCar->GetInfo().m_iPlayerId)
                                  .GetText());
             }
             kRecord.m_kDriverAfterFinish = DriverClass(pkDriver);
@@ -439,11 +478,10 @@ void PelvorAutoplayGame::Observe(CRaceGameLevel& kLevel, bool bRacing) {
 
 void PelvorAutoplayGame::ObservePutBack(CRaceGameLevel& kLevel, CAppPlayerVehicle& kCar,
                                         PelvorAutoplay::CarRecord& kRecord) {
-    PelvorAutoplay::State& kState = PelvorAutoplay::Get();
     const SgPoint3 kAt = kCar.m_kPosition;
     if (kRecord.m_iFellFrame == 0 && kAt.z < kBelowGround) {
-        kRecord.m_iFellFrame = kState.m_iFrames;
-        VeskDebugLog(VeskString::Format("Autoplay: frame %d player %d below the ground at %.0f,%.0f,%.0f", kState.m_iFrames,
+        kRecord.m_iFellFrame = RaceFrame();
+        VeskDebugLog(VeskString::Format("Autoplay: frame %d player %d below the ground at %.0f,%.0f,%.0f", RaceFrame(),
                                         kCar.GetInfo().m_iPlayerId, kAt.x, kAt.y, kAt.z)
                          .GetText());
     }
@@ -465,11 +503,11 @@ void PelvorAutoplayGame::ObservePutBack(CRaceGameLevel& kLevel, CAppPlayerVehicl
         }
     }
     VeskDebugLog(VeskString::Format("Autoplay: frame %d player %d put back at %.0f,%.0f,%.0f, waypoint %d %.1f away",
-                                    kState.m_iFrames, kCar.GetInfo().m_iPlayerId, kAt.x, kAt.y, kAt.z,
+                                    RaceFrame(), kCar.GetInfo().m_iPlayerId, kAt.x, kAt.y, kAt.z,
                                     pkNearest ? pkNearest->m_iIndex : -1, fNearest)
                      .GetText());
     if (kRecord.m_iPutBackFrame > 0 || kRecord.m_iFellFrame == 0) return;
-    kRecord.m_iPutBackFrame = kState.m_iFrames;
+    kRecord.m_iPutBackFrame = RaceFrame();
     kRecord.m_iPutBackWaypoint = pkNearest ? pkNearest->m_iIndex : -1;
     kRecord.m_fPutBackOffset = pkNearest ? fNearest : -1.0f;
     kRecord.m_bPutBackOnRespawnPlace = pkNearest && (pkNearest->m_iRouteMask & kRespawnPlaceFlags) != 0;
@@ -693,7 +731,7 @@ void PelvorAutoplayGame::EndChase(CRaceGameLevel& kLevel) {
     if (!kRecord.m_bPresent || !kRecord.m_kOutcome.empty()) return;
     const CAppPlayerVehicle* pkFugitive = PlayerCar(kLevel);
     if (!pkFugitive) return;
-    kRecord.m_iOutcomeFrame = kState.m_iFrames;
+    kRecord.m_iOutcomeFrame = RaceFrame();
     // The fugitive's ends of the chase as the race controller's finish check reads them.
     const PelvorChaseOutcome kOutcome = DecideChaseOutcome(
         pkFugitive->IsTotalLoss(), pkFugitive->IsProgressFinished(), pkFugitive->GetRemainingTime() <= 0.0f);
@@ -706,8 +744,8 @@ void PelvorAutoplayGame::Wreck(CAppPlayerVehicle& kCar) {
     if (kState.m_iWreckFrame <= 0 || kState.m_iWreckedAtFrame > 0 || ++kState.m_iRaceFrames < kState.m_iWreckFrame) return;
     // Through the car's own damage: a repair by -1 takes any damage to a total loss.
     kCar.RepairDamage(-1.0f);
-    kState.m_iWreckedAtFrame = kState.m_iFrames;
-    VeskDebugLog(VeskString::Format("Autoplay: frame %d player %d wrecked, total loss %d", kState.m_iFrames,
+    kState.m_iWreckedAtFrame = RaceFrame();
+    VeskDebugLog(VeskString::Format("Autoplay: frame %d player %d wrecked, total loss %d", RaceFrame(),
                                     kCar.GetInfo().m_iPlayerId, kCar.IsTotalLoss() ? 1 : 0)
                      .GetText());
 }
@@ -915,6 +953,13 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
         kText += VeskString::Format("Drawn=%lld\r\nGeometries=%d\r\n", kParticles.m_iDrawn, kParticles.m_iGeometries).GetText();
     }
     kText += EffectParticlesReport().GetText();
+    kState.m_kRaceReport = kText;
+    WriteReportFile();
+}
+
+void PelvorAutoplayGame::WriteReportFile() {
+    PelvorAutoplay::State& kState = PelvorAutoplay::Get();
+    std::string kText = kState.m_kRaceReport + MenusReport();
     kText += "\r\n[ScreenShots]\r\n";
     for (const std::string& kShot : kState.m_kShots) kText += kShot + "\r\n";
     if (kText == kState.m_kLastReport) return;
@@ -952,15 +997,21 @@ void PelvorAutoplayGame::Step() {
     if (pkCar && !kState.m_bKeysRead) ReadKeys(*pkCar);
 
     const int iSub = pkSub->GetNumber();
-    if (pkCar && pkCar->GetInfo().m_bFinished && kState.m_iFinishFrame == 0) kState.m_iFinishFrame = kState.m_iFrames;
+    // The pause menu takes the arrows while it is open: the driving lets go of them.
+    if (iSub == CAppStateGameRun::SUB_RACE && pkSub->GetChildState() && !pkSub->GetChildState()->IsFinished()) {
+        for (uint8_t byKey : {kState.m_byThrottleKey, kState.m_bySteerLeftKey, kState.m_bySteerRightKey})
+            pkSource->SetKey(byKey, false);
+        return;
+    }
+    if (pkCar && pkCar->GetInfo().m_bFinished && kState.m_iFinishFrame == 0) kState.m_iFinishFrame = RaceFrame();
     // A race cut short by the run's length still leaves its state behind.
-    if (iSub == CAppStateGameRun::SUB_RACE && kState.m_iFrames % 100 == 0) {
+    if (iSub == CAppStateGameRun::SUB_RACE && RaceFrame() % 100 == 0) {
         WriteReport(*pkRun, false);
         for (CAppPlayerVehicle* pkRacer : RaceCars(*pkLevel)) {
             const CAppPlayerVehicleInfo& kInfo = pkRacer->GetInfo();
             VeskDebugLog(VeskString::Format("Autoplay: frame %d player %d waypoint %d progress %d laps %d position %d "
                                             "speed %.1f km/h",
-                                            kState.m_iFrames, kInfo.m_iPlayerId, kInfo.m_iCurrentWaypoint,
+                                            RaceFrame(), kInfo.m_iPlayerId, kInfo.m_iCurrentWaypoint,
                                             kInfo.m_iProgress, kInfo.GetLapTimeCount(), kInfo.m_iPosition,
                                             pkRacer->GetSpeed() * kKmhPerMetrePerSecond)
                              .GetText());
@@ -995,7 +1046,7 @@ void PelvorAutoplayGame::Step() {
         kState.m_bSkipReleased = true;
     }
     if (iSub == CAppStateGameRun::SUB_COUNTDOWN || iSub == CAppStateGameRun::SUB_RACE) {
-        LogChunks(*pkLevel, kState.m_iFrames);
+        LogChunks(*pkLevel, RaceFrame());
         pkSource->SetKey(kState.m_byThrottleKey, true);
         if (pkCar && kState.m_bDriveStraight && RecordOf(kState.m_kCars, pkCar).m_iPutBacks == 0) {
             pkSource->SetKey(kState.m_bySteerLeftKey, false);
@@ -1031,8 +1082,10 @@ void PelvorAutoplayGame::Step() {
         // Written as the race ends and again whenever the results change it.
         WriteReport(*pkRun, iSub == CAppStateGameRun::SUB_END);
     }
-    // The game goes back to its menus by itself; a run that stays on is ended here.
-    if (kState.m_bRaceEnded && !kState.m_bQuitPosted && ++kState.m_iFramesAfterFinish >= kFramesAfterFinish) {
+    // The game goes back to its menus by itself; a run that stays on is ended here, unless the
+    // walk through the game's menus goes on from the race.
+    if (kState.m_bRaceEnded && !kState.m_bQuitPosted && !kState.m_kMenus.m_bInForce &&
+        ++kState.m_iFramesAfterFinish >= kFramesAfterFinish) {
         kState.m_bQuitPosted = true;
         WriteReport(*pkRun, true);
         PostQuitToMainWindow();

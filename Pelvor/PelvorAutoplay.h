@@ -17,6 +17,10 @@
 // put back on the road once (it leaves the ring, falls off the ground and is respawned), then
 // drives as usual; the report gives, for every car, the times it was put back and when it first
 // fell below the ground and was first put back, where.
+// With the game's menus ([Boot] "Menu Mode" 0) the scripted player walks them as well, from the
+// boot through a single race and its post-race windows back to the main menu and out
+// (PelvorAutoplayMenus.cpp); the race is seeded afresh as it starts loading and its report counts
+// frames from there, so that runs whose menus went differently race alike.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -191,6 +195,49 @@ public:
         int m_iGeometries = 0;
     };
 
+    // What autoplay saw on its walk through the game's menus ([Boot] "Menu Mode" 0; the walk's
+    // script and its report sections are PelvorAutoplayMenus.cpp's). A screen is the deepest
+    // unfinished window, video or race of the state tree.
+    struct MenusRecord {
+        bool m_bChecked = false;
+        bool m_bInForce = false;
+        // The current screen, held until it gives way (let go before the game shuts down), its
+        // name and first frame, and each screen that gave way as "<first frame>,<name>,<result
+        // then>".
+        CVeskRCPtr<CAppState> m_spScreen;
+        std::string m_kScreen;
+        int m_iScreenFrame = 0;
+        int m_iActiveFrames = 0;
+        std::vector<std::string> m_kScreens;
+        // The script's step shown last (-1 before the first), the frames waited since (the race's
+        // own frames not counted) and whether a step never came.
+        int m_iStep = -1;
+        int m_iWaited = 0;
+        bool m_bFailed = false;
+        // The last step's screen was reached.
+        bool m_bWalked = false;
+        // The key held since the last frame, the frame the next may be pressed, and what a step
+        // keeps while it picks (-1 before it looked).
+        uint8_t m_byHeldKey = 0;
+        int m_iNextKeyFrame = 0;
+        int m_iStepMemory = -1;
+        // The memory-card window's mode while it is the screen.
+        int m_iCardMode = -1;
+        // The race: its racing frames, the pause key's frame, and whether the volumes after the
+        // pause were taken.
+        int m_iRaceFrames = 0;
+        bool m_bPausePressed = false;
+        bool m_bResumedVolumes = false;
+        int m_iMainShowings = 0;
+        bool m_bMainMenuShot = false;
+        // The report's sections' lines.
+        std::vector<std::string> m_kVolumes;
+        std::vector<std::string> m_kResults;
+        std::vector<std::string> m_kLeagueRun;
+        std::vector<std::string> m_kSaveGames;
+        std::vector<std::string> m_kMainMenuBoxes;
+    };
+
     struct State {
         DInputScriptedSource* m_pkSource = nullptr;
         int m_iFrames = 0;
@@ -236,6 +283,12 @@ public:
         int m_iWreckedAtFrame = 0;
         // PELVOR_AUTOPLAY_STRAIGHT.
         bool m_bDriveStraight = false;
+        // The preset's pause key, and the race's report sections as last written.
+        uint8_t m_byPauseKey = 0x01;
+        // The frame the race started loading: the race's sections count their frames from it.
+        int m_iRaceLoadFrame = 0;
+        std::string m_kRaceReport;
+        MenusRecord m_kMenus;
     };
     static State& Get();
 };
@@ -244,6 +297,9 @@ public:
 class PelvorAutoplayGame : public CGame {
 public:
     void Update() override;
+    CVeskRCPtr<CAppState> CreateRootState() override;
+    // The screen the menu walk holds goes before the game and its states.
+    void Terminate() override;
 
 private:
     // Return pressed and let go in each text menu, and the first one's screenshot.
@@ -266,4 +322,11 @@ private:
     void ReadKeys(CAppPlayerVehicle& kCar);
     void Shot(const char* pcMoment);
     void WriteReport(CAppStateGameRun& kRun, bool bFinal);
+    // The race's sections, the menus' and the shots, written when they changed.
+    void WriteReportFile();
+    // The walk through the game's menus, once a frame after the race's own step
+    // (PelvorAutoplayMenus.cpp).
+    void WalkMenus();
+    void TakeMainMenuShot(CAppState& kScreen);
+    static std::string MenusReport();
 };

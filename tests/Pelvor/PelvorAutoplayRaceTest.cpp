@@ -35,11 +35,11 @@ constexpr const char* kRunFrames = "3000";
 // The scripted player and two computer racers.
 constexpr int kRacers = 3;
 
-// The generated "Pelvor.ini" (the user's copy stands in for it whole) with no frame-rate graph in
-// the shots, and a race of three: the second computer racer drives the first one's car. An empty
-// text when the generated file has not the lines this changes.
+// The generated "Pelvor.ini" of the text test menus (the user's copy stands in for it whole) with
+// no frame-rate graph in the shots, and a race of three: the second computer racer drives the first
+// one's car. An empty text when the generated file has not the lines this changes.
 std::string UserIni() {
-    std::string kIni = ReadWholeFile(std::string(PELVOR_DEMO_DATA_PATH) + "/Pelvor.ini");
+    std::string kIni = ProgramRun::GeneratedIniWithTextMenus();
     const std::string kGeneral = "[General]\r\n";
     const std::string kRacerCount = "Set Racer Count=" + std::to_string(PelvorDemoData::kDemoRacerCount) + "\r\n";
     const std::string kOpponent = "Opponent1 car=";

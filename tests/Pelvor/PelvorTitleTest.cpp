@@ -14,8 +14,9 @@ namespace {
 TEST(PelvorTitleTest, TheTitleWaitsWithTheEnglishLogoAndThePressStartText) {
     // A first start asks whether to create a save, which nobody would answer: the scripted player
     // of an earlier run answers it, and its save serves the run looked at.
-    // The generated INI as the user's, which gets the memory card's short messages.
-    const std::string ini = ReadWholeFile(std::string(PELVOR_DEMO_DATA_PATH) + "/Pelvor.ini");
+    // The generated INI of the text test menus as the user's, which gets the memory card's short
+    // messages.
+    const std::string ini = ProgramRun::GeneratedIniWithTextMenus();
     ASSERT_FALSE(ini.empty());
     TempDir first;
     ProgramRun::Run(first, "100", "", ini, {{"PELVOR_AUTOPLAY", "1"}, {"PELVOR_FIXED_STEP", "0.05"}});

@@ -37,10 +37,11 @@ constexpr int kShotsBefore = 2;
 // same race.
 constexpr double kFixedStep = 0.1;
 
-// The generated "Pelvor.ini" without the frame-rate graph in the pictures; with bAlone, the
-// player's car alone for one lap. Empty when the generated file lacks a line this changes.
+// The generated "Pelvor.ini" of the text test menus without the frame-rate graph in the pictures;
+// with bAlone, the player's car alone for one lap. Empty when the generated file lacks a line this
+// changes.
 std::string RaceIni(bool bAlone) {
-    std::string kIni = ReadWholeFile(std::string(PELVOR_DEMO_DATA_PATH) + "/Pelvor.ini");
+    std::string kIni = ProgramRun::GeneratedIniWithTextMenus();
     const std::string kGeneral = "[General]\r\n";
     const size_t uiGeneral = kIni.find(kGeneral);
     if (uiGeneral == std::string::npos) return "";

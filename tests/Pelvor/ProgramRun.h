@@ -91,6 +91,20 @@ inline std::string WithShortCardMessages(const std::string& kUserIni) {
     return kUserIni + "\r\n[MemoryCardPC]\r\nMessageTime=0.10\r\nActionMessageTime=0.10\r\n\r\n";
 }
 
+// The generated "Pelvor.ini" for the runs of the text test menus: those menus in place of the
+// game's ([Boot] "Menu Mode" 1) and no start-up clips ([General] "DisableIntro" 1). Empty when the
+// generated file lacks a line this changes.
+inline std::string GeneratedIniWithTextMenus() {
+    std::string kIni = ReadWholeFile(std::string(PELVOR_DEMO_DATA_PATH) + "/Pelvor.ini");
+    for (const auto& [kFrom, kTo] : {std::pair<std::string, std::string>{"Menu Mode=0\r\n", "Menu Mode=1\r\n"},
+                                     std::pair<std::string, std::string>{"DisableIntro=0\r\n", "DisableIntro=1\r\n"}}) {
+        const size_t uiAt = kIni.find(kFrom);
+        if (uiAt == std::string::npos) return "";
+        kIni.replace(uiAt, kFrom.size(), kTo);
+    }
+    return kIni;
+}
+
 // A started run: its process, -1 when it did not start.
 struct Process {
     pid_t pid = -1;

@@ -197,15 +197,16 @@ std::string ApplicationIniText() {
         return std::string();
     };
     const std::string kTrackName = Text(PelvorMenuData::kDemoTrackTextId);
-    return std::string("[Boot]\r\nMenu Mode=1\r\nGame Mode=0\r\n\r\n") +
-           "[General]\r\nDisableIntro=1\r\nEnableLevelIntroduction=0\r\nLanguage=1\r\n\r\n" +
+    // The player's start: the start-up clips, the title, then the game's menus.
+    return std::string("[Boot]\r\nMenu Mode=0\r\nGame Mode=0\r\n\r\n") +
+           "[General]\r\nDisableIntro=0\r\nEnableLevelIntroduction=0\r\nLanguage=1\r\n\r\n" +
            "[Fonts]\r\n0=deffont.ini\r\n1=menufont.ini\r\n\r\n" +
            "[Fake Menu]\r\nPlay Mode=Race\r\nSelect Race=" + kTrackName + "\r\nTimeOfDay=Morning\r\n" +
            "Set Lap Count=" + std::to_string(kDemoLapCount) + "\r\nSet Racer Count=" + std::to_string(kDemoRacerCount) +
            "\r\nPlayer1 car=" + Text(PelvorMenuData::kDemoCarTextIds[0]) +
            "\r\nOpponent1 car=" + Text(PelvorMenuData::kDemoCarTextIds[1]) + "\r\n\r\n" +
            "[Fake Menu Options]\r\nTraffic=Off\r\nPolice=Off\r\n\r\n" +
-           "[order]\r\n" + MenuCarOrderLines() + TrackOrderLine() + "\r\n";
+           "[order]\r\n" + MenuCarOrderLines() + TrackOrderLine() + "\r\n" + QuickRaceGroupLines();
 }
 
 bool WriteApplicationIni(const std::string& kRoot) { return WriteFile(kRoot, "Pelvor.ini", ApplicationIniText()); }

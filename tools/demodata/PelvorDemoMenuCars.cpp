@@ -98,6 +98,8 @@ std::string ColorSetsText(const std::vector<std::vector<int>>& kColorSets) {
 
 std::string MenuCarOrderLines() { return "vehicles=2,3,4,5\r\nCopVehicles=6\r\nFugitiveVehicles=7\r\n"; }
 
+std::string QuickRaceGroupLines() { return "[QuickRaceGroup]\r\ngroup0=1,2\r\n\r\n"; }
+
 std::vector<uint32_t> MenuCarImagePixels(const MenuCar& kCar, bool bLocked) {
     const int n = kMenuCarImageSize;
     std::vector<uint32_t> kPixels(static_cast<size_t>(n * n), bLocked ? kLockedColor : Rgba(kCar.m_kColorSets.front()));

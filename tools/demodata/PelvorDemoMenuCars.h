@@ -40,6 +40,9 @@ inline constexpr int kMenuCarImageSize = 32;
 std::string ColorSetsText(const std::vector<std::vector<int>>& kColorSets);
 // The car lines of the application INI's [order] section (the tracks' line joins them there).
 std::string MenuCarOrderLines();
+// The application INI's [QuickRaceGroup]: one group of the window's first car (Id 2) and the demo
+// coupe (Id 1), so a single race from the menus starts the player against that one car.
+std::string QuickRaceGroupLines();
 // The carousel image's pixels, 0xRRGGBBAA from the top row.
 std::vector<uint32_t> MenuCarImagePixels(const MenuCar& kCar, bool bLocked);
 

@@ -94,8 +94,8 @@ inline constexpr float kRespawnCatchBeyond = 1500.0f;
 inline constexpr int kPiecesPerChunk = 2;
 // Every triangle of the batched geometry: road and two grass bands.
 inline constexpr int kTrackTriangles = kTrackChunks * kPiecesPerChunk * 2 * 3;
-// The race: the grid of three "PlayerStart" markers (startorder 1 to 3, "PlayerStart1" on the inner
-// lane) in rows of two side by side, facing along the ring, the first row kStartBehind units and
+// The race: the grid of four "PlayerStart" markers (startorder 1 to 4, "PlayerStart1" on the inner
+// lane; a quick race from the menus puts its player on the fourth) in rows of two side by side, facing along the ring, the first row kStartBehind units and
 // each further row kStartRowGap more before the "StartFinish" phantom
 // across the road at chunk 0; two "CheckPoint" phantoms (ids 1 and 2) across the road at
 // kCheckPointChunk and kCheckPoint2Chunk (a lap counts once every checkpoint was passed in order,
@@ -107,7 +107,7 @@ inline constexpr int kTrackTriangles = kTrackChunks * kPiecesPerChunk * 2 * 3;
 // functions are those of the single race, of the time trial and of the police chase, whose
 // fugitive counts its laps by them.
 inline constexpr const char* kPlayerStartName = "PlayerStart";
-inline constexpr int kStartCount = 3;
+inline constexpr int kStartCount = 4;
 inline constexpr float kStartBehind = 30.0f;
 // A car's length and a car's half length of room between the rows.
 inline constexpr float kStartRowGap = 60.0f;
