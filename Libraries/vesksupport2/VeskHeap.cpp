@@ -22,6 +22,8 @@ constexpr uint64_t kMinReserve = uint64_t(16) << 20;
 constexpr uint64_t kMaxChunk = VeskHeap::kChunkOverhead + uint64_t(B::kMaxUnits) * B::kUnitBytes;
 
 constexpr uint64_t AlignUp(uint64_t v, uint64_t a) { return (v + a - 1) / a * a; }
+// The large pages the kernel can back a committed range with (x86-64's 2 MiB).
+constexpr uint64_t kLargePageBytes = uint64_t(2) << 20;
 
 [[noreturn]] void Fail(const char* message, const char* source, int line) {
     VeskLowLevelAbort(message, source, line);
@@ -377,7 +379,13 @@ void VeskHeap::FreeSized(void* data, size_t bytes, uint32_t heapId) {
 uint64_t VeskHeap::CommitChunk(uint64_t size) {
     const uint64_t start = AlignUp(m_ulTop, 16);
     if (start + size > m_ulReserveSize) return 0;
-    if (!VirtualAlloc(At(static_cast<uint32_t>(start)), size, MEM_COMMIT, PAGE_READWRITE)) return 0;
+    // The commit reaches on to the next large-page boundary (the next chunk commits that part
+    // again): memory committed up to where it is used can be given whole large pages, where one cut
+    // at the chunk's end would take small ones for the rest of that page. Only what is used is
+    // touched, and the chunk itself ends where it did.
+    const uint64_t baseAddress = reinterpret_cast<uintptr_t>(m_pucBase);
+    const uint64_t reach = std::min(AlignUp(baseAddress + start + size, kLargePageBytes) - baseAddress, m_ulReserveSize);
+    if (!VirtualAlloc(At(static_cast<uint32_t>(start)), reach - start, MEM_COMMIT, PAGE_READWRITE)) return 0;
     m_ulTop = start + size;
     return start;
 }

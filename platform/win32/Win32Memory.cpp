@@ -13,6 +13,8 @@ std::map<uintptr_t, size_t>& Regions() {
     return regions;
 }
 
+constexpr size_t kLargeReservation = size_t(64) << 20;
+
 uintptr_t PageFloor(uintptr_t a) { return a & ~(static_cast<uintptr_t>(Win32PageSize()) - 1); }
 uintptr_t PageCeil(uintptr_t a) { return PageFloor(a + Win32PageSize() - 1); }
 
@@ -32,6 +34,10 @@ void* VirtualAlloc(void* address, size_t size, unsigned int allocationType, unsi
         const int initial = (allocationType & MEM_COMMIT) ? prot : PROT_NONE;
         void* p = mmap(nullptr, length, initial, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (p == MAP_FAILED) return nullptr;
+        // A large reservation is a heap's address space, filled as it is committed: with 2 MiB pages
+        // the kernel takes one fault where it would take 512 (a scene load of tens of megabytes spent
+        // most of its time in faults). Only advice; the kernel may decline it.
+        if (length >= kLargeReservation) madvise(p, length, MADV_HUGEPAGE);
         Regions()[reinterpret_cast<uintptr_t>(p)] = length;
         return p;
     }

@@ -45,7 +45,10 @@ void SgFreeCString(char* pcString) { VeskMem::FreeObject(pcString); }
 
 SgStream::SgStream() { ClearLastError(); }
 
-SgStream::SgStream(unsigned int uiSaveMapSize) : m_kSaveMap(uiSaveMapSize) {}
+SgStream::SgStream(unsigned int uiExpectedObjects) {
+    m_kSaveMap.Reserve(uiExpectedObjects);
+    if (uiExpectedObjects > m_kObjects.GetAllocatedSize()) m_kObjects.SetSize(uiExpectedObjects);
+}
 
 SgStream::~SgStream() { SgFreeCString(m_pcFileName); }
 
@@ -87,8 +90,8 @@ void SgStream::SetHeldLinkCheck(SgHeldLinkCheckFunction pfnCheck) { SgStreamStat
 
 bool SgStream::PlainLinksAreHeld() {
     const SgHeldLinkCheckFunction pfnCheck = SgStreamState::Get().m_pfnHeldLinkCheck;
-    // Every loaded object may be registered: a map of the usual size would search long chains.
-    SgStream kHeld(m_kObjects.GetSize() | 1);
+    // Every loaded object may be registered: room for all of them is made at once.
+    SgStream kHeld(m_kObjects.GetSize());
     kHeld.m_bFindingHeld = true;
     for (unsigned int i = 0; i < m_kTopLevelObjects.GetSize(); ++i) {
         if (SgObject* pkObject = m_kTopLevelObjects.GetAt(i)) pkObject->RegisterStreamables(kHeld);
@@ -280,9 +283,11 @@ SgObject* SgStream::GetLoadedObject(unsigned int uiLinkID) const {
     return m_kObjects.GetAt(uiLinkID);
 }
 
-void SgStream::RegisterLoadedObject(SgObject* pkObject) {
-    // Growing by a fixed step would copy the whole list once per step: a file of many small
-    // objects would load in quadratic time. Doubling keeps the copies linear.
+void SgStream::RegisterLoadedObject(SgObject* pkObject) { AddObject(pkObject); }
+
+void SgStream::AddObject(SgObject* pkObject) {
+    // Growing by a fixed step would copy the whole list once per step: a file (or a tree being
+    // saved) of many small objects would take quadratic time. Doubling keeps the copies linear.
     const unsigned int uiSize = m_kObjects.GetSize();
     if (uiSize == m_kObjects.GetAllocatedSize() && uiSize > m_kObjects.GetGrowBy()) m_kObjects.SetGrowBy(uiSize);
     m_kObjects.Add(pkObject);
@@ -430,15 +435,14 @@ void SgStream::ReportDamagedRecord(const SgObject& kRecord, const char* pcWhat) 
 bool SgStream::RegisterSaveObject(SgObject* pkObject) {
     if (!pkObject) return false;
     unsigned int uiLinkID;
-    if (m_kSaveMap.GetAt(pkObject, uiLinkID)) return false;
-    m_kSaveMap.SetAt(pkObject, m_kObjects.GetSize());
-    m_kObjects.Add(pkObject);
+    if (!m_kSaveMap.Add(pkObject, m_kObjects.GetSize()) && m_kSaveMap.Find(pkObject, uiLinkID)) return false;
+    AddObject(pkObject);
     return true;
 }
 
 unsigned int SgStream::GetLinkIDFromObject(const SgObject* pkObject) const {
     unsigned int uiLinkID = NULL_LINK_ID;
-    if (pkObject) m_kSaveMap.GetAt(pkObject, uiLinkID);
+    if (pkObject) m_kSaveMap.Find(pkObject, uiLinkID);
     return uiLinkID;
 }
 

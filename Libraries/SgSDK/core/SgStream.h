@@ -19,6 +19,7 @@
 #include "Libraries/SgSDK/core/SgMemoryStream.h"
 #include "Libraries/SgSDK/core/SgObject.h"
 #include "Libraries/SgSDK/core/SgPointer.h"
+#include "Libraries/SgSDK/core/SgStreamLinkMap.h"
 #include "Libraries/SgSDK/core/SgStreamState.h"
 #include "Libraries/SgSDK/core/SgTArray.h"
 #include "Libraries/SgSDK/core/SgTMap.h"
@@ -215,9 +216,9 @@ public:
     virtual bool ResolveTexturePath(char*& rpcFileName);
 
 private:
-    // A stream that only collects objects, with a save map of the given number of buckets; the
-    // last error stays.
-    explicit SgStream(unsigned int uiSaveMapSize);
+    // A stream that only collects objects, with room for the given number of them; the last error
+    // stays.
+    explicit SgStream(unsigned int uiExpectedObjects);
     bool ReadFile();
     bool ReadHeader();
     bool ReadObjects();
@@ -226,6 +227,7 @@ private:
     SgObject* GetLoadedObject(unsigned int uiLinkID) const;
     void ResetLinks();
     bool PlainLinksAreHeld();
+    void AddObject(SgObject* pkObject);
     template <class T>
     T Field(T (CVeskByteReader::*pfnRead)());
     template <class T>
@@ -240,7 +242,7 @@ private:
     unsigned int m_uiLinkIDPosition = 0;
     SgTPrimitiveArray<unsigned int> m_kLinkCounts;
     unsigned int m_uiLinkCountPosition = 0;
-    SgTMap<const SgObject*, unsigned int> m_kSaveMap{37};
+    SgStreamLinkMap m_kSaveMap;
     // A file of unknown size, read whole; every field is read through the one checked reader.
     SgMemoryStream m_kInput;
     CVeskByteReader m_kReader;

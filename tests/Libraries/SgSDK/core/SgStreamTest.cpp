@@ -320,6 +320,24 @@ TEST_F(SgStreamTest, SaveSideRegistersEachObjectOnceInOrder) {
     EXPECT_EQ(kStream.GetObjectCount(), 2u);
 }
 
+// Far more objects than the id table and the object list start with: every object keeps the id it
+// got as both grow, a second registration is refused at any size, and an unregistered one has none.
+TEST_F(SgStreamTest, SaveSideIdsSurviveTheTablesGrowing) {
+    constexpr unsigned int kCount = 5000;
+    std::vector<SgPointer<TestNamedObject>> kObjects;
+    for (unsigned int i = 0; i < kCount; ++i) kObjects.push_back(new TestNamedObject("o"));
+    SgStream kStream;
+    for (unsigned int i = 0; i < kCount; ++i) ASSERT_TRUE(kStream.RegisterSaveObject(kObjects[i])) << i;
+    for (unsigned int i = 0; i < kCount; i += 7) EXPECT_FALSE(kStream.RegisterSaveObject(kObjects[i])) << i;
+    ASSERT_EQ(kStream.GetObjectCount(), kCount);
+    for (unsigned int i = 0; i < kCount; ++i) {
+        EXPECT_EQ(kStream.GetLinkIDFromObject(kObjects[i]), i);
+        EXPECT_EQ(kStream.GetObjectAt(i), kObjects[i]);
+    }
+    SgPointer<TestNamedObject> spOther = new TestNamedObject("other");
+    EXPECT_EQ(kStream.GetLinkIDFromObject(spOther), SgStream::NULL_LINK_ID);
+}
+
 TEST_F(SgStreamTest, StringFieldsWriteLengthThenCharacters) {
     SgMemoryStream kOutput;
     SgStream kStream;
