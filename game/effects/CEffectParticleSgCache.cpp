@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "game/effects/ParticleRenderProperties.h"
 #include "shell/CVeskSgApplication.h"
 #include "shell/CVeskSgTextureCache.h"
 
@@ -71,19 +72,11 @@ SgStencilProperty* CEffectParticleSgCache::GetStencilProperty() {
 }
 
 SgZBufferProperty* CEffectParticleSgCache::GetZBufferProperty() {
-    if (!m_spZBuffer) {
-        m_spZBuffer = new SgZBufferProperty;
-        m_spZBuffer->SetZBufferTest(true);
-        m_spZBuffer->SetZBufferWrite(false);
-    }
+    if (!m_spZBuffer) m_spZBuffer = NewParticleDepthProperty();
     return m_spZBuffer;
 }
 
 SgVertexColorProperty* CEffectParticleSgCache::GetVertexColorProperty() {
-    if (!m_spVertexColor) {
-        m_spVertexColor = new SgVertexColorProperty;
-        m_spVertexColor->SetSourceMode(SgVertexColorProperty::SOURCE_EMISSIVE);
-        m_spVertexColor->SetLightingMode(SgVertexColorProperty::LIGHTING_E);
-    }
+    if (!m_spVertexColor) m_spVertexColor = NewParticleVertexColorProperty();
     return m_spVertexColor;
 }

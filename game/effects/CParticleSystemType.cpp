@@ -17,6 +17,7 @@
 #include "game/effects/SgParticleSystemNode.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameObjectFloatAnimationProperty.h"
+#include "game/effects/ParticleRenderProperties.h"
 #include "shell/CVeskSgApplication.h"
 #include "shell/CVeskSgSceneUtil.h"
 #include "shell/CVeskSgTextureCache.h"
@@ -177,20 +178,12 @@ SgTexturingProperty* CParticleSystemType::GetTexturingProperty(SgTexture* pkText
 }
 
 SgZBufferProperty* CParticleSystemType::GetZBufferProperty() {
-    if (!m_spZBuffer) {
-        m_spZBuffer = new SgZBufferProperty;
-        m_spZBuffer->SetZBufferTest(true);
-        m_spZBuffer->SetZBufferWrite(false);
-    }
+    if (!m_spZBuffer) m_spZBuffer = NewParticleDepthProperty();
     return m_spZBuffer;
 }
 
 SgVertexColorProperty* CParticleSystemType::GetVertexColorProperty() {
-    if (!m_spVertexColor) {
-        m_spVertexColor = new SgVertexColorProperty;
-        m_spVertexColor->SetSourceMode(SgVertexColorProperty::SOURCE_EMISSIVE);
-        m_spVertexColor->SetLightingMode(SgVertexColorProperty::LIGHTING_E);
-    }
+    if (!m_spVertexColor) m_spVertexColor = NewParticleVertexColorProperty();
     return m_spVertexColor;
 }
 
