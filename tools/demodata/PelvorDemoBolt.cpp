@@ -29,7 +29,7 @@ SgPointer<SgNode> PoleTop(const char* pcName, const char* pcText, const SgPoint3
 
 }  // namespace
 
-SgPointer<SgNode> DemoBoltPoles(const SgPoint3& kNearPole, const SgPoint3& kFarPole) {
+SgPointer<SgNode> DemoBoltPoles(const SgPoint3& kNearPole, const SgPoint3& kFarPole, const SgPoint3& kViewFrom) {
     SgPointer<SgNode> spGroup = DemoNode(kBoltPolesName);
     spGroup->AttachChild(Pole("BoltPoleNear", kNearPole));
     spGroup->AttachChild(Pole("BoltPoleFar", kFarPole));
@@ -41,9 +41,9 @@ SgPointer<SgNode> DemoBoltPoles(const SgPoint3& kNearPole, const SgPoint3& kFarP
                                  kNearPole));
     spGroup->AttachChild(PoleTop("BoltFarTop", "[Effect]\r\nEffectName=BoltFarTop\r\n", kFarPole));
 
-    // The planetoid starts straight above the far pole's top, so that it swings up and down through
-    // it: seen from the start line its trail stays on the far pole's line.
-    const SgPoint3 kStart = kFarPole + SgPoint3(0.0f, 0.0f, kBoltPoleHeight + kPlanetoidStartDistance);
+    SgPoint3 kAway(kFarPole.x - kViewFrom.x, kFarPole.y - kViewFrom.y, 0.0f);
+    kAway.Unitize();
+    const SgPoint3 kStart = kFarPole + kAway * kPlanetoidStartDistance + SgPoint3(0.0f, 0.0f, kBoltPoleHeight);
     SgPointer<SgNode> spPlanetoid = DemoNode(
         kPlanetoidName, VeskString::Format("[General]\r\nType=EffectPlanetoid\r\n[Effect]\r\nVizType=Dynamic\r\n"
                                            "EffectName=%s\r\nTargetName=..\\BoltFarTop\r\n",

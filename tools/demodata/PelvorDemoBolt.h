@@ -12,10 +12,14 @@ inline constexpr const char* kBoltPolesName = "BoltPoles";
 inline constexpr const char* kPlanetoidName = "Planetoid";
 inline constexpr const char* kPlanetoidTrailName = "PlanetoidTrail";
 inline constexpr float kBoltPoleHeight = 10.0f;
-// How far above the far pole's top the planetoid starts.
-inline constexpr float kPlanetoidStartDistance = 200.0f;
+// How far beyond the far pole's top the planetoid starts. It swings through its target about as far
+// again on the other side, barely slowing, so the distance bounds where it and its trail go.
+inline constexpr float kPlanetoidStartDistance = 20.0f;
 
-// The poles stand on the ground at the two points.
-SgPointer<SgNode> DemoBoltPoles(const SgPoint3& kNearPole, const SgPoint3& kFarPole);
+// The poles stand on the ground at the two points. The planetoid starts level with the far pole's
+// top, beyond it as seen from kViewFrom, and swings along that line of sight: its trail, drawn over
+// everything, shows there as a short stroke through the pole's top instead of a line across the
+// scene, and it never dips below the ground.
+SgPointer<SgNode> DemoBoltPoles(const SgPoint3& kNearPole, const SgPoint3& kFarPole, const SgPoint3& kViewFrom);
 
 }  // namespace PelvorDemoData

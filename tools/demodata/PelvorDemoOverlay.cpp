@@ -50,11 +50,12 @@ SgPointer<SgTriShape> TextBox(const std::string& kSlot) {
     return spBox;
 }
 
-// Where each text stands on the panel (x -4..4 left to right, y -3..3 bottom to top; texts are
-// centred there, a glyph some 0.28 wide): laps and position top left, clear of the mirror at the
-// top middle and of the sky beside it; money top right; the times in rows low on the left, above
-// speed, turbo and damage over their bars along the bottom; the gear bottom right, remarks in the
-// middle.
+// Where each text stands on the panel (x -4..4 left to right, y -3..3 bottom to top). A text starts
+// at its box's left edge, 0.45 left of its place, and a glyph is some 0.3 wide, so each place leaves
+// room for the longest text before the next (three digits of speed before "MPH"). Laps and position
+// top left, clear of the mirror at the top middle and of the sky beside it; money top right; the
+// times in rows low on the left, above speed, turbo and damage over their bars along the bottom; the
+// gear bottom right, remarks in the middle.
 SgPoint3 TextPlace(const std::string& kSlot) {
     struct Place {
         const char* m_pcSlot;
@@ -62,13 +63,13 @@ SgPoint3 TextPlace(const std::string& kSlot) {
         float m_fY;
     };
     constexpr Place kPlaces[] = {
-        {"LapLabel", -3.4f, 2.6f},         {"CurrentLap", -2.75f, 2.6f},    {"LapSlash", -2.45f, 2.6f},
-        {"LapCount", -2.15f, 2.6f},        {"PositionLabel", -3.4f, 2.1f},  {"CurrentPosition", -2.75f, 2.1f},
-        {"PositionSlash", -2.45f, 2.1f},   {"PositionCount", -2.15f, 2.1f}, {"CurrentTimeLabel", -3.3f, -0.9f},
+        {"LapLabel", -3.4f, 2.6f},         {"CurrentLap", -2.35f, 2.6f},    {"LapSlash", -1.95f, 2.6f},
+        {"LapCount", -1.65f, 2.6f},        {"PositionLabel", -3.4f, 2.1f},  {"CurrentPosition", -2.35f, 2.1f},
+        {"PositionSlash", -1.95f, 2.1f},   {"PositionCount", -1.65f, 2.1f}, {"CurrentTimeLabel", -3.3f, -0.9f},
         {"CurrentTime", -1.6f, -0.9f},     {"LastTimeLabel", -3.3f, -1.3f}, {"LastTime", -1.6f, -1.3f},
         {"BestTimeLabel", -3.3f, -1.7f},   {"BestTime", -1.6f, -1.7f},      {"AmountOfMoneyLabel", 2.5f, 1.5f},
-        {"AmountOfMoney", 3.4f, 1.5f},     {"SpeedText", -3.5f, -2.1f},     {"SpeedTypeText", -2.85f, -2.1f},
-        {"TurboText", -1.5f, -2.1f},       {"DamageText", 0.0f, -2.1f},     {"CurrentGear", 3.6f, -1.9f},
+        {"AmountOfMoney", 3.4f, 1.5f},     {"SpeedText", -3.5f, -2.1f},     {"SpeedTypeText", -2.5f, -2.1f},
+        {"TurboText", -1.3f, -2.1f},       {"DamageText", 0.4f, -2.1f},     {"CurrentGear", 3.6f, -1.9f},
         {"Remark", 0.2f, 0.8f},
     };
     for (const Place& kPlace : kPlaces) {

@@ -542,7 +542,8 @@ SgPointer<SgNode> BuildDemoTrackScene() {
     spRoot->AttachChild(Pond());
     spRoot->AttachChild(Arrow());
     spRoot->AttachChild(AnimatedProps());
-    spRoot->AttachChild(DemoBoltPoles(RingPoint(0.95f, 255.0f, 0.0f), RingPoint(1.25f, 215.0f, 0.0f)));
+    spRoot->AttachChild(DemoBoltPoles(RingPoint(0.95f, 255.0f, 0.0f), RingPoint(1.25f, 215.0f, 0.0f),
+                                      SgPoint3(300.0f, -60.0f, 0.0f)));
     AddRaceMarkers(spRoot);
 
     SgPointer<SgNode> spBatchRoot =
