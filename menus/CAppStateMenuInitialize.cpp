@@ -305,7 +305,12 @@ void CAppStateMenuInitialize::StartRace(RaceSetup eSetup) {
         case SETUP_LEAGUE: CAppMenuRaceSetup::SetupChampionshipLeague(kData); break;
         case SETUP_TWO_PLAYER_CHASE: CAppMenuRaceSetup::SetupTwoPlayerChase(kData); break;
     }
-    kData.SetupRaceFromMenu();
+    // Ending with the race result now would start the race of the run settings left from before.
+    if (!kData.SetupRaceFromMenu()) {
+        VeskErrorLog("Main menu: the choices give no race to start; the window is shown again");
+        if (CAppState* pkChild = GetChildState()) SetChildState(pkChild);
+        return;
+    }
     SetResult(kResultRace);
     GoToState(STATE_END);
 }

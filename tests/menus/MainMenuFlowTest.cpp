@@ -289,6 +289,20 @@ TEST_F(MainMenuFlowTest, AcceptingTheLastWindowSetsTheRaceUpAndEndsWithResultOne
     EXPECT_EQ(pkSettings->m_iLapCount, 4);
 }
 
+TEST_F(MainMenuFlowTest, ChoicesThatGiveNoRaceKeepTheMenuOnItsWindowWithAnError) {
+    // A championship whose selected league does not exist: the set-up adds no race.
+    CAppMenuData& kMenu = CAppDataManager::Get().GetMenuData();
+    kMenu.m_iChampionship = 0;
+    kMenu.m_akChampionships[0].m_iLeague = -1;
+    StartFlow({0, 2, 1, 1, 1});
+    RunScript();
+    EXPECT_FALSE(menu->IsFinished());
+    EXPECT_EQ(Flow()->GetMenuState(), Owner::STATE_LEAGUE_CAR);
+    EXPECT_EQ(menu->GetChildState(), Flow()->GetWindow(Owner::SLOT_SELECT_CAR));
+    EXPECT_EQ(CAppDataManager::Get().GetLeagueData().GetRaceCount(), 0);
+    EXPECT_EQ(ErrorLines("the choices give no race to start"), 1);
+}
+
 TEST_F(MainMenuFlowTest, AfterALeagueOrChampionshipRaceTheMenuReturnsToItsWindowWithTheMusicPlaying) {
     const struct {
         int32_t iChoice;
