@@ -110,7 +110,7 @@ inline void WriteUnlockFixture(const std::filesystem::path& kData) {
     ASSERT_TRUE(kImage.WriteFile((kData / "data/menu/ImgTrack16.vrf").string().c_str()));
 }
 
-class ChampionshipTest : public MenuStateTest::MenuStateTest {
+class ChampionshipTest : public MenuStateTest::WindowTest {
 protected:
     // The fixture's tables stand in for the demo data's; the database is loaded either way.
     void LoadData(bool bUnlockFixture) {
@@ -124,7 +124,7 @@ protected:
         Run().Unload();
         Run().Reset();
         CAppDataManager::Get().Shutdown();
-        MenuStateTest::TearDown();
+        WindowTest::TearDown();
     }
     static CAppLeagueData& Run() { return CAppDataManager::Get().GetLeagueData(); }
     static CAppGameData& Saved() { return CAppDataManager::Get().GetGameData(); }
@@ -136,24 +136,6 @@ protected:
         if (!menu.IsValid()) StartMenu(false);
         ASSERT_NO_FATAL_FAILURE(Open(new Window(menu.Get())));
     }
-    // The window loaded, its controls shown, and opened.
-    void Open(CAppStateWindow* pkWindow) {
-        window = pkWindow;
-        window->Load();
-        ASSERT_TRUE(window->IsLoaded());
-        ShowControls(window.Get());
-        ASSERT_NO_FATAL_FAILURE(Show(window.Get()));
-    }
-    Lines Sounds() const {
-        Lines kSounds;
-        for (const std::string& kLine : sound->m_kLog)
-            if (kLine.rfind("PlayOneShot", 0) == 0) kSounds.push_back(kLine);
-        return kSounds;
-    }
-    static int32_t TextId(const CVeskMenuControlLabel* pkLabel) { return pkLabel ? pkLabel->GetTextIDProperty()->Get(2) : -99; }
-    static std::string Text(const CVeskMenuControlLabel* pkLabel) {
-        return pkLabel ? std::string(pkLabel->GetTextProperty()->Get(2).GetText()) : std::string("<none>");
-    }
     // What the error log gained since it read as the text given (the log starts again with the first
     // message of a run).
     static std::string LogSince(const std::string& kBefore) {
@@ -161,8 +143,6 @@ protected:
         return kNow.rfind(kBefore, 0) == 0 ? kNow.substr(kBefore.size()) : kNow;
     }
     static bool Shown(const CVeskMenuControl* pkControl) { return pkControl && pkControl->GetVisibleProperty()->Get(2); }
-    // The label's text drawn inside its box only.
-    void ExpectTextInItsBox(CVeskMenuControlLabel* pkLabel) { ExpectLabelTextInBox(pkLabel, window.Get()); }
 
     // The pixels that change when the control is hidden, as a mask; it is shown again.
     std::vector<bool> ControlPixels(CVeskMenuControl* pkControl) {
@@ -181,8 +161,6 @@ protected:
         for (size_t i = 0; i < kWith.size() && i < kWithout.size(); ++i) kMask[i] = kWith[i] != kWithout[i];
         return kMask;
     }
-
-    CVeskRCPtr<CAppStateWindow> window;
 };
 
 }  // namespace ChampionshipFixture

@@ -261,4 +261,36 @@ protected:
     SgPointer<SgDX7Renderer> spRenderer;
 };
 
+// The window tests: one window at a time, opened on the started menu.
+class WindowTest : public MenuStateTest {
+protected:
+    void TearDown() override {
+        window.Release();
+        MenuStateTest::TearDown();
+    }
+    // The window loaded, its controls shown, and opened.
+    void Open(CAppStateWindow* pkWindow) {
+        window = pkWindow;
+        window->Load();
+        ASSERT_TRUE(window->IsLoaded());
+        ShowControls(window.Get());
+        ASSERT_NO_FATAL_FAILURE(Show(window.Get()));
+    }
+    // The one-shot sounds played, in order.
+    std::vector<std::string> Sounds() const {
+        std::vector<std::string> kSounds;
+        for (const std::string& kLine : sound->m_kLog)
+            if (kLine.rfind("PlayOneShot", 0) == 0) kSounds.push_back(kLine);
+        return kSounds;
+    }
+    static int32_t TextId(const CVeskMenuControlLabel* pkLabel) { return pkLabel ? pkLabel->GetTextIDProperty()->Get(2) : -99; }
+    static std::string Text(const CVeskMenuControlLabel* pkLabel) {
+        return pkLabel ? std::string(pkLabel->GetTextProperty()->Get(2).GetText()) : std::string("<none>");
+    }
+    // The label's text drawn inside its box only.
+    void ExpectTextInItsBox(CVeskMenuControlLabel* pkLabel) { ExpectLabelTextInBox(pkLabel, window.Get()); }
+
+    CVeskRCPtr<CAppStateWindow> window;
+};
+
 }  // namespace MenuStateTest

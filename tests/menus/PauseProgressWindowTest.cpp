@@ -26,7 +26,7 @@ namespace PauseProgressWindowTestFile {
 using MemoryCardTest::FakeCard;
 using Lines = std::vector<std::string>;
 
-class OptionWindowTest : public MenuStateTest::MenuStateTest {
+class OptionWindowTest : public MenuStateTest::WindowTest {
 protected:
     void Start() { StartMenu(true); }
     void SetUp() override {
@@ -41,22 +41,14 @@ protected:
         pkSection->GetOrAddFloatEntry("ActionMessageTime", 0.1f, 2);
     }
     void TearDown() override {
-        window.Release();
-        MenuStateTest::TearDown();
+        WindowTest::TearDown();
         CVeskMemoryCardManager::Shutdown();
         CAppDataManager::Get().GetLeagueData().m_iRunMode = 0;
         CAppDataManager::Get().GetGameData().Reset();
         CAppDataManager::Get().GetMenuData().SetSavingFlag(1);
     }
     static CAppGameDataOptions& Options() { return CAppDataManager::Get().GetGameData().GetOptions(); }
-    // The window, made on the menu Start() began, loaded and shown.
-    void Open(CAppStateWindow* pkWindow) {
-        window = pkWindow;
-        window->Load();
-        ASSERT_TRUE(window->IsLoaded());
-        ShowControls(window.Get());
-        ASSERT_NO_FATAL_FAILURE(Show(window.Get()));
-    }
+    // The one-shot sounds but the focus moves.
     Lines Sounds() const {
         Lines kSounds;
         for (const std::string& kLine : sound->m_kLog)
@@ -77,9 +69,6 @@ protected:
         pkPopup->Close();
         Frames(2);
     }
-    static std::string Text(const CVeskMenuControlLabel* pkLabel) {
-        return pkLabel ? std::string(pkLabel->GetTextProperty()->Get(2).GetText()) : std::string("<none>");
-    }
     // The volume last set on the group; -1 when none was.
     float Group(const char* pcGroup) const {
         const std::string kStart = std::string("SetGroupVolume ") + pcGroup + " ";
@@ -88,8 +77,6 @@ protected:
             if (kLine.rfind(kStart, 0) == 0) fVolume = std::stof(kLine.substr(kStart.size()));
         return fVolume;
     }
-
-    CVeskRCPtr<CAppStateWindow> window;
 };
 
 // ---- Pause

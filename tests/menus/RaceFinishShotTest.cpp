@@ -13,7 +13,7 @@
 
 namespace RaceFinishShotTestFile {
 
-class RaceFinishShotTest : public MenuStateTest::MenuStateTest {
+class RaceFinishShotTest : public MenuStateTest::WindowTest {
 protected:
     void SetUp() override {
         MenuStateTest::SetUp();
@@ -23,7 +23,7 @@ protected:
         window.Release();
         CAppDataManager::Get().GetLeagueData().Unload();
         CAppDataManager::Get().GetLeagueData().Reset();
-        MenuStateTest::TearDown();
+        WindowTest::TearDown();
     }
     // A run of the racers (id, place), one or two players in a Duel, each racer with times.
     static void MakeRun(int32_t iPlayerMode, const std::vector<std::pair<int32_t, int32_t>>& kRacers) {
@@ -41,18 +41,11 @@ protected:
             kRun.AddRacer(pkRacer);
         }
     }
+    // Opened, and two frames drawn.
     void Open(CAppStateWindow* pkWindow) {
-        window = pkWindow;
-        window->Load();
-        ASSERT_TRUE(window->IsLoaded());
-        ShowControls(window.Get());
-        ASSERT_NO_FATAL_FAILURE(Show(window.Get()));
+        ASSERT_NO_FATAL_FAILURE(WindowTest::Open(pkWindow));
         Frames(2);
     }
-    // The label's text drawn inside its box only.
-    void ExpectTextInItsBox(CVeskMenuControlLabel* pkLabel) { ExpectLabelTextInBox(pkLabel, window.Get()); }
-
-    CVeskRCPtr<CAppStateWindow> window;
 };
 
 TEST_F(RaceFinishShotTest, EachResultRowsNameAndTimesLieInTheirBoxes) {

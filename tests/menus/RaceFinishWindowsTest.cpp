@@ -31,13 +31,13 @@ struct RacerSpec {
     float fBestLap = 0.0f;
 };
 
-class PostRaceWindowTest : public MenuStateTest::MenuStateTest {
+class PostRaceWindowTest : public MenuStateTest::WindowTest {
 protected:
     void TearDown() override {
         Run().Unload();
         Run().Reset();
         Run().m_fTargetTime = 0.0f;
-        MenuStateTest::TearDown();
+        WindowTest::TearDown();
     }
     static CAppLeagueData& Run() { return CAppDataManager::Get().GetLeagueData(); }
     static void MakeRun(int32_t iRunMode, int32_t iPlayMode, int32_t iPlayerMode, const std::vector<RacerSpec>& kRacers,
@@ -59,24 +59,6 @@ protected:
             kRun.AddRacer(pkRacer);
         }
     }
-    // The window loaded on the started menu, its controls shown, and opened.
-    void Open(CAppStateWindow* pkWindow) {
-        window = pkWindow;
-        window->Load();
-        ASSERT_TRUE(window->IsLoaded());
-        ShowControls(window.Get());
-        ASSERT_NO_FATAL_FAILURE(Show(window.Get()));
-    }
-    Lines Sounds() const {
-        Lines kSounds;
-        for (const std::string& kLine : sound->m_kLog)
-            if (kLine.rfind("PlayOneShot", 0) == 0) kSounds.push_back(kLine);
-        return kSounds;
-    }
-    static int32_t TextId(const CVeskMenuControlLabel* pkLabel) { return pkLabel ? pkLabel->GetTextIDProperty()->Get(2) : -99; }
-    static std::string Text(const CVeskMenuControlLabel* pkLabel) {
-        return pkLabel ? std::string(pkLabel->GetTextProperty()->Get(2).GetText()) : std::string("<none>");
-    }
     std::vector<bool> BackgroundFrames() const {
         std::vector<bool> kShown;
         for (int i = 0; i < CWinBackground::FRAME_COUNT; ++i) kShown.push_back(menu->GetBackgroundWindow()->GetFrame(i)->GetVisibleProperty()->Get(2));
@@ -90,8 +72,6 @@ protected:
     std::string AcceptText() const { return menu->GetNavigationWindow()->GetAcceptLabel()->GetText().GetText(); }
     std::string BackText() const { return menu->GetNavigationWindow()->GetCancelLabel()->GetText().GetText(); }
     static std::string Language(int32_t iTextId) { return GetLanguageText(iTextId).GetText(); }
-
-    CVeskRCPtr<CAppStateWindow> window;
 };
 
 const std::vector<bool> kDialogFrames = {false, true, false, false, true};
