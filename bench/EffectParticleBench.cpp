@@ -1,8 +1,10 @@
 // Effect particle systems in steady state, stepped at 0.05 s and their quads (or ribbons) built
 // as the visibility pass builds them: 8 systems of 1,000 particles without trails, and 8 systems
 // of 200 particles dragging trails of about 8 points; each beside the same arithmetic (motion,
-// gravity, age, colour blend, camera-facing corners, ribbon sides) over flat arrays of plain
-// records holding as many particles.
+// gravity, age, direction, colour blend, camera-facing corners, bounds, ribbon sides) over flat
+// arrays of plain records holding as many particles.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,33 +76,58 @@ struct EffectSystems {
 struct PlainEffectParticle {
     SgPoint3 m_kPosition;
     SgPoint3 m_kVelocity;
+    SgPoint3 m_kDirection;
     float m_fAge;
     float m_fLife;
     float m_fSize;
 };
 
-// Motion, age and one camera-facing quad per particle into flat vertex arrays.
+// Motion, age, direction and one camera-facing quad per particle into flat vertex arrays, then
+// the bound of every system's share (mean centre, farthest centre, largest size): what Simulate
+// and the quads must do for each particle.
 void PlainStep(std::vector<PlainEffectParticle>& kPlain, std::vector<SgPoint3>& kVertices, std::vector<SgColorA>& kColors,
                std::vector<SgPoint2>& kUV) {
     const SgPoint3 S(1, 0, 0);
     const SgPoint3 U(0, 1, 0);
+    const SgColorA kStart(1, 1, 1, 1);
+    const SgColorA kEnd(1, 1, 1, 0);
+    const float fInverseStep = 1.0f / kEffectStep;
     for (size_t i = 0; i < kPlain.size(); ++i) {
         PlainEffectParticle& p = kPlain[i];
+        const SgPoint3 kOld = p.m_kPosition;
         p.m_fAge += kEffectStep;
         p.m_kVelocity.z += kEffectStep * 9.18f;
         p.m_kPosition += kEffectStep * p.m_kVelocity;
+        const SgPoint3 kMotion = (p.m_kPosition - kOld) * fInverseStep;
+        const float fLength = kMotion.Length();
+        if (fLength > 0.0f) p.m_kDirection = kMotion / fLength;
         const float s = p.m_fAge / p.m_fLife;
         const float w = ((1 - s) * p.m_fSize + s * 2 * p.m_fSize) * 0.5f;
         kVertices[4 * i] = p.m_kPosition - w * S - w * U;
         kVertices[4 * i + 1] = p.m_kPosition + w * S - w * U;
         kVertices[4 * i + 2] = p.m_kPosition - w * S + w * U;
         kVertices[4 * i + 3] = p.m_kPosition + w * S + w * U;
-        const SgColorA c((1 - s), (1 - s), 1, 1 - s);
+        const SgColorA c((1 - s) * kStart.r + s * kEnd.r, (1 - s) * kStart.g + s * kEnd.g, (1 - s) * kStart.b + s * kEnd.b,
+                         (1 - s) * kStart.a + s * kEnd.a);
         for (int k = 0; k < 4; ++k) kColors[4 * i + k] = c;
         kUV[4 * i] = SgPoint2(0, 0);
         kUV[4 * i + 1] = SgPoint2(1, 0);
         kUV[4 * i + 2] = SgPoint2(0, 1);
         kUV[4 * i + 3] = SgPoint2(1, 1);
+    }
+    const size_t uiShare = (kPlain.size() + kSystems - 1) / kSystems;
+    for (size_t uiFirst = 0; uiFirst < kPlain.size(); uiFirst += uiShare) {
+        const size_t uiEnd = std::min(kPlain.size(), uiFirst + uiShare);
+        SgPoint3 kSum;
+        float fLargest = 0.0f;
+        for (size_t i = uiFirst; i < uiEnd; ++i) {
+            kSum += kPlain[i].m_kPosition;
+            fLargest = std::max(fLargest, kPlain[i].m_fSize);
+        }
+        const SgPoint3 kMean = kSum / static_cast<float>(uiEnd - uiFirst);
+        float fFarthest = 0.0f;
+        for (size_t i = uiFirst; i < uiEnd; ++i) fFarthest = std::max(fFarthest, (kPlain[i].m_kPosition - kMean).SqrLength());
+        benchmark::DoNotOptimize((std::sqrt(fFarthest) + fLargest) * 1.5f);
     }
 }
 
@@ -108,7 +135,8 @@ std::vector<PlainEffectParticle> PlainParticles(int iCount) {
     std::vector<PlainEffectParticle> kPlain(static_cast<size_t>(iCount));
     Lcg random(141);
     for (PlainEffectParticle& p : kPlain)
-        p = PlainEffectParticle{SgPoint3(), SgPoint3(0, 0, 1.0f + static_cast<float>(random.Below(1000)) * 0.001f), 0.0f, 1000.0f, 1.0f};
+        p = PlainEffectParticle{SgPoint3(), SgPoint3(0, 0, 1.0f + static_cast<float>(random.Below(1000)) * 0.001f),
+                                SgPoint3(0, 0, 1), 0.0f, 1000.0f, 1.0f};
     return kPlain;
 }
 
@@ -189,3 +217,4 @@ void BM_EffectParticleTrails(benchmark::State& state) {
 
 BENCHMARK(BM_EffectParticleSimulate)->UseManualTime();
 BENCHMARK(BM_EffectParticleTrails)->UseManualTime();
+

@@ -162,21 +162,15 @@ void CEffectJitterState::UpdateChanging(const CVeskGameFrameInfo& kInfo) {
     m_sIndex = static_cast<int16_t>(iIndex);
 }
 
-SgColorA CEffectColorJitterState::GetColor(float fAgeRatio) const {
+SgColorA CEffectColorJitterState::GetColorOutside(float fAgeRatio) const {
     const CEffectColorJitter* pkJitter = GetColorJitter();
     if (!pkJitter || pkJitter->GetEntryCount() == 0) return SgColorA(1, 1, 1, 1);
-    const int iIndex = m_sIndex >= 0 && m_sIndex < pkJitter->GetEntryCount() ? m_sIndex : 0;
-    const SgColorA& kStart = pkJitter->m_kStartColors[iIndex];
-    const SgColorA& kEnd = pkJitter->m_kEndColors[iIndex];
-    const float s = fAgeRatio;
-    return SgColorA((1 - s) * kStart.r + s * kEnd.r, (1 - s) * kStart.g + s * kEnd.g, (1 - s) * kStart.b + s * kEnd.b,
-                    (1 - s) * kStart.a + s * kEnd.a);
+    return Blend(pkJitter->m_kStartColors[0], pkJitter->m_kEndColors[0], fAgeRatio);
 }
 
-const CEffectTextureRect& CEffectTextureJitterState::GetRect() const {
+const CEffectTextureRect& CEffectTextureJitterState::GetRectOutside() const {
     static const CEffectTextureRect s_kWhole = CEffectTextureJitter::WholeTexture();
     const CEffectTextureJitter* pkJitter = GetTextureJitter();
     if (!pkJitter || pkJitter->GetEntryCount() == 0) return s_kWhole;
-    const int iIndex = m_sIndex >= 0 && m_sIndex < pkJitter->GetEntryCount() ? m_sIndex : 0;
-    return pkJitter->m_kRects[iIndex];
+    return pkJitter->m_kRects[0];
 }

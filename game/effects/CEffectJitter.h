@@ -111,14 +111,34 @@ class CEffectColorJitterState : public CEffectJitterState {
 public:
     explicit CEffectColorJitterState(CEffectColorJitter* pkSettings) : CEffectJitterState(pkSettings) {}
     CEffectColorJitter* GetColorJitter() const { return static_cast<CEffectColorJitter*>(m_spSettings.Get()); }
-    // The colour at age ratio s of the current pair: (1 - s) start + s end.
-    SgColorA GetColor(float fAgeRatio) const;
+    // The colour at age ratio s of the current pair: (1 - s) start + s end. In line for the
+    // quads of every particle; an index outside the pairs takes the first, none gives white.
+    SgColorA GetColor(float fAgeRatio) const {
+        const CEffectColorJitter* pkJitter = GetColorJitter();
+        if (!pkJitter || m_sIndex < 0 || m_sIndex >= pkJitter->m_kStartColors.GetCount()) return GetColorOutside(fAgeRatio);
+        return Blend(pkJitter->m_kStartColors[m_sIndex], pkJitter->m_kEndColors[m_sIndex], fAgeRatio);
+    }
+
+private:
+    static SgColorA Blend(const SgColorA& kStart, const SgColorA& kEnd, float s) {
+        return SgColorA((1 - s) * kStart.r + s * kEnd.r, (1 - s) * kStart.g + s * kEnd.g, (1 - s) * kStart.b + s * kEnd.b,
+                        (1 - s) * kStart.a + s * kEnd.a);
+    }
+    SgColorA GetColorOutside(float fAgeRatio) const;
 };
 
 class CEffectTextureJitterState : public CEffectJitterState {
 public:
     explicit CEffectTextureJitterState(CEffectTextureJitter* pkSettings) : CEffectJitterState(pkSettings) {}
     CEffectTextureJitter* GetTextureJitter() const { return static_cast<CEffectTextureJitter*>(m_spSettings.Get()); }
-    // The current tile; the whole texture when the settings hold none.
-    const CEffectTextureRect& GetRect() const;
+    // The current tile (the first for an index outside them); the whole texture when the settings
+    // hold none.
+    const CEffectTextureRect& GetRect() const {
+        const CEffectTextureJitter* pkJitter = GetTextureJitter();
+        if (!pkJitter || m_sIndex < 0 || m_sIndex >= pkJitter->m_kRects.GetCount()) return GetRectOutside();
+        return pkJitter->m_kRects[m_sIndex];
+    }
+
+private:
+    const CEffectTextureRect& GetRectOutside() const;
 };

@@ -74,30 +74,10 @@ float CEffectParticle::GetAngularSpeed() const { return ParticleLifeBlend(m_fAng
 
 float CEffectParticle::GetCircleRadius() const { return ParticleLifeBlend(m_fRadiusBirth, m_fRadiusDeath, GetAgeRatio()); }
 
-void CEffectParticle::Step(const CVeskGameFrameInfo& kInfo, const CEffectParticleSystemSettings& kSettings) {
-    const float fDelta = kInfo.m_fFrameStep;
-    const SgPoint3 kOld = m_kPosition;
-    // 1. to 2.
-    m_fAge += fDelta;
-    m_kVelocity.z -= fDelta * kSettings.m_fGravity;
-    // 3. to 4.
-    if (kSettings.m_iAnimation == CEffectParticleSystemSettings::ANIMATION_CIRCULAR) UpdateCircularOffset(fDelta, kSettings);
-    m_kBasePosition += fDelta * m_kVelocity;
-    m_kPosition = m_kBasePosition + m_kCircularOffset;
-    // 5. A particle that stopped keeps the direction it last had.
-    if (fDelta > 0.0f) {
-        const SgPoint3 kMotion = (m_kPosition - kOld) / fDelta;
-        const float fLength = kMotion.Length();
-        if (fLength > 0.0f) m_kDirection = kMotion / fLength;
-    }
-    // 6.
-    m_spColorState->Update(kInfo);
-    m_spTextureState->Update(kInfo);
-    // 7.
-    if (CEffectParticleTrail* pkTrail = m_spTrail.Get()) {
-        m_kTrailAnchor = m_kPosition - (GetSize() * pkTrail->GetSettings()->m_fDistanceToParticle * 0.5f) * m_kDirection;
-        pkTrail->Step(*this, kInfo);
-    }
+void CEffectParticle::StepTrail(const CVeskGameFrameInfo& kInfo) {
+    CEffectParticleTrail* pkTrail = m_spTrail.Get();
+    m_kTrailAnchor = m_kPosition - (GetSize() * pkTrail->GetSettings()->m_fDistanceToParticle * 0.5f) * m_kDirection;
+    pkTrail->Step(*this, kInfo);
 }
 
 void CEffectParticle::UpdateCircularOffset(float fDelta, const CEffectParticleSystemSettings& kSettings) {

@@ -63,30 +63,24 @@ SgTriShapeData* NewTrailData(int iVertices, int iTriangles) {
 }
 
 // Centre: the mean of the centres; radius: (the farthest centre from it + the largest own radius)
-// x 1.5. No centre gives a zero bound at the origin.
-template <class F>
-SgBound MeanBound(int iCount, F&& fCentre) {
-    SgPoint3 kSum;
-    int iUsed = 0;
-    float fLargest = 0.0f;
-    for (int i = 0; i < iCount; ++i) {
-        float fRadius = 0.0f;
-        SgPoint3 kCentre;
-        if (!fCentre(i, kCentre, fRadius)) continue;
-        kSum += kCentre;
-        fLargest = std::max(fLargest, fRadius);
-        ++iUsed;
+// x 1.5. No centre gives a zero bound at the origin. The sums are taken as the centres come; the
+// farthest distance is found by its square (the root of the largest square is the largest root).
+struct BoundSums {
+    SgPoint3 m_kSum;
+    int m_iUsed = 0;
+    float m_fLargest = 0.0f;
+
+    void Add(const SgPoint3& kCentre, float fRadius) {
+        m_kSum += kCentre;
+        m_fLargest = std::max(m_fLargest, fRadius);
+        ++m_iUsed;
     }
-    if (iUsed == 0) return SgBound(SgPoint3::ZERO, 0.0f);
-    const SgPoint3 kMean = kSum / static_cast<float>(iUsed);
-    float fFarthest = 0.0f;
-    for (int i = 0; i < iCount; ++i) {
-        float fRadius = 0.0f;
-        SgPoint3 kCentre;
-        if (fCentre(i, kCentre, fRadius)) fFarthest = std::max(fFarthest, (kCentre - kMean).Length());
+    SgPoint3 Mean() const { return m_iUsed == 0 ? SgPoint3::ZERO : m_kSum / static_cast<float>(m_iUsed); }
+    SgBound Bound(const SgPoint3& kMean, float fFarthestSquared) const {
+        if (m_iUsed == 0) return SgBound(SgPoint3::ZERO, 0.0f);
+        return SgBound(kMean, (std::sqrt(fFarthestSquared) + m_fLargest) * 1.5f);
     }
-    return SgBound(kMean, (fFarthest + fLargest) * 1.5f);
-}
+};
 
 SgPoint3 SkinVector(int iMode, const SgPoint3& kCustom, const SgPoint3& kDirection, const SgPoint3& kCamera) {
     switch (iMode) {
@@ -198,11 +192,23 @@ void CEffectParticleSystem::FireEvents(int iWord, CEffectParticle* pkParticle) {
 
 void CEffectParticleSystem::Simulate(const CVeskGameFrameInfo& kInfo) {
     CEffectParticleSystemSettings& kSettings = *m_spSettings;
+    const float fInverseDelta = CEffectParticle::InverseStep(kInfo);
+    const bool bTrails = m_spTrail;
+    BoundSums kParticleSums;
+    BoundSums kTrailSums;
+    // Live particles enter the sums of both bounds as they are stepped or made.
+    auto AddToBounds = [&](const CEffectParticle& kParticle) {
+        kParticleSums.Add(kParticle.m_kPosition, kParticle.m_fBoundRadius);
+        if (!bTrails) return;
+        if (const CEffectParticleTrail* pkTrail = kParticle.GetTrail())
+            kTrailSums.Add(pkTrail->GetBoundCenter(), pkTrail->GetBoundRadius());
+    };
     // 1. The last particle takes a dead one's slot and is stepped next.
     for (int i = 0; i < m_kParticles.GetCount();) {
         CEffectParticle* pkParticle = m_kParticles[i].Get();
-        pkParticle->Step(kInfo, kSettings);
+        pkParticle->Step(kInfo, kSettings, fInverseDelta);
         if (!pkParticle->IsDead()) {
+            AddToBounds(*pkParticle);
             ++i;
             continue;
         }
@@ -236,24 +242,26 @@ void CEffectParticleSystem::Simulate(const CVeskGameFrameInfo& kInfo) {
                 CVeskRCPtr<CEffectParticle> spParticle = new CEffectParticle(kSettings, spPad.Get());
                 m_kParticles.Add(spParticle);
                 FireEvents(CEffectParticleSystemEvent::EVENT_CREATE, spParticle.Get());
+                // An event may have started anything, but not changed the particle's place.
+                AddToBounds(*spParticle);
             }
         }
     }
-    // 3. Over the live particles, the new ones included.
-    m_spQuadData->SetBound(MeanBound(m_kParticles.GetCount(), [&](int i, SgPoint3& kCentre, float& fRadius) {
-        kCentre = m_kParticles[i]->m_kPosition;
-        fRadius = m_kParticles[i]->m_fBoundRadius;
-        return true;
-    }));
+    // 3. Over the live particles, the new ones included: the mean and the largest radius came
+    // with the sums, the farthest centre takes one more pass.
+    const SgPoint3 kMean = kParticleSums.Mean();
+    const int iCount = m_kParticles.GetCount();
+    float fFarthest = 0.0f;
+    for (int i = 0; i < iCount; ++i) fFarthest = std::max(fFarthest, (m_kParticles[i]->m_kPosition - kMean).SqrLength());
+    m_spQuadData->SetBound(kParticleSums.Bound(kMean, fFarthest));
     m_spQuads->Update(SgAVObject::NO_CONTROLLER_TIME);
-    if (m_spTrail) {
-        m_spTrailData->SetBound(MeanBound(m_kParticles.GetCount(), [&](int i, SgPoint3& kCentre, float& fRadius) {
-            const CEffectParticleTrail* pkTrail = m_kParticles[i]->GetTrail();
-            if (!pkTrail) return false;
-            kCentre = pkTrail->GetBoundCenter();
-            fRadius = pkTrail->GetBoundRadius();
-            return true;
-        }));
+    if (bTrails) {
+        const SgPoint3 kTrailMean = kTrailSums.Mean();
+        float fTrailFarthest = 0.0f;
+        for (int i = 0; i < iCount; ++i)
+            if (const CEffectParticleTrail* pkTrail = m_kParticles[i]->GetTrail())
+                fTrailFarthest = std::max(fTrailFarthest, (pkTrail->GetBoundCenter() - kTrailMean).SqrLength());
+        m_spTrailData->SetBound(kTrailSums.Bound(kTrailMean, fTrailFarthest));
         m_spTrail->Update(SgAVObject::NO_CONTROLLER_TIME);
     }
 }

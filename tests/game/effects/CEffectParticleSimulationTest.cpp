@@ -214,6 +214,46 @@ TEST_F(EffectParticleSystemTest, ADeadParticleFiresDestroyAndTheLastTakesItsSlot
     EXPECT_EQ(pkSink->GetSettings()->m_kPads[iSinkPads]->GetSourceParticle(), spDying.Get());
 }
 
+TEST_F(EffectParticleSystemTest, TheBoundsCoverTheLiveParticlesAndTheirTrailsAfterTheFrame) {
+    CEffectParticleSystem* pkSystem = Create(std::string(kStill) + "[ParticleTrail]\r\n");
+    ASSERT_NE(pkSystem, nullptr);
+    // No particle: a zero bound at the origin.
+    pkSystem->Simulate(StepInfo(m_fTime, 0.0f));
+    EXPECT_EQ(pkSystem->GetParticleGeometry()->GetModelData()->GetBound().m_fRadius, 0.0f);
+    Emit(pkSystem, 3);
+    ASSERT_EQ(pkSystem->GetParticleCount(), 3);
+    // The first dies far away and leaves the bound; a new one comes at the pad (the origin).
+    const SgPoint3 akPlaces[3] = {SgPoint3(100, 0, 0), SgPoint3(10, 0, 0), SgPoint3(0, 10, 0)};
+    for (int i = 0; i < 3; ++i) pkSystem->GetParticle(i)->m_kBasePosition = akPlaces[i];
+    pkSystem->GetParticle(0)->m_fAge = pkSystem->GetParticle(0)->m_fLifeTime + 1.0f;
+    pkSystem->GetSettings()->m_kPads[0]->m_fAccumulator = 1.5f;
+    pkSystem->Simulate(StepInfo(m_fTime + 0.1f, 0.1f));
+    ASSERT_EQ(pkSystem->GetParticleCount(), 3);
+    // Centre: the mean; radius: (farthest centre + largest own radius) x 1.5.
+    auto Expected = [&](auto&& fCentre, auto&& fRadius) {
+        SgPoint3 kMean;
+        float fLargest = 0.0f;
+        for (int i = 0; i < 3; ++i) {
+            kMean += fCentre(*pkSystem->GetParticle(i)) / 3.0f;
+            fLargest = std::max(fLargest, fRadius(*pkSystem->GetParticle(i)));
+        }
+        float fFarthest = 0.0f;
+        for (int i = 0; i < 3; ++i) fFarthest = std::max(fFarthest, (fCentre(*pkSystem->GetParticle(i)) - kMean).Length());
+        return SgBound(kMean, (fFarthest + fLargest) * 1.5f);
+    };
+    const SgBound kParticles = Expected([](const CEffectParticle& p) { return p.m_kPosition; },
+                                        [](const CEffectParticle& p) { return p.m_fBoundRadius; });
+    ExpectNear3(kParticles.m_kCenter, SgPoint3(10.0f / 3.0f, 10.0f / 3.0f, 0.0f), 1e-3f);
+    const SgBound& kQuads = pkSystem->GetParticleGeometry()->GetModelData()->GetBound();
+    ExpectNear3(kQuads.m_kCenter, kParticles.m_kCenter);
+    EXPECT_NEAR(kQuads.m_fRadius, kParticles.m_fRadius, 1e-4f);
+    const SgBound kTrails = Expected([](const CEffectParticle& p) { return p.GetTrail()->GetBoundCenter(); },
+                                     [](const CEffectParticle& p) { return p.GetTrail()->GetBoundRadius(); });
+    const SgBound& kRibbons = pkSystem->GetTrailGeometry()->GetModelData()->GetBound();
+    ExpectNear3(kRibbons.m_kCenter, kTrails.m_kCenter);
+    EXPECT_NEAR(kRibbons.m_fRadius, kTrails.m_fRadius, 1e-4f);
+}
+
 TEST_F(EffectParticleSystemTest, AnAutoDeleteEventSystemGoesOnceItsPadsFinishedAndItsParticlesDied) {
     WriteIni("Burst.ini", "[Effect]\nInitiallyEnabled=1\n[ParticleSystem]\nAutoDelete=1\n"
                           "[ParticlesPerSecond]\nValues=50,0\nDuration=0.2\nCycleType=2\n"
@@ -402,6 +442,26 @@ TEST_F(EffectParticleSystemTest, QuadsFaceTheCameraOrTheirSkinDirectionsWithThei
         EXPECT_NEAR(pkUV[3].x, 0.95f, 1e-6f);
         EXPECT_EQ(pkData->GetStripCount(), 1);
         EXPECT_EQ(pkData->GetStripLengths()[0], 4);
+    }
+}
+
+TEST_F(EffectParticleSystemTest, AnIndexOutsideTheTilesAndColoursTakesTheFirst) {
+    CEffectParticleSystem* pkSystem = Create(std::string(kStill) +
+                                             "[ParticleTextureJitter]\r\nUVTilesX=2\r\n"
+                                             "[ParticleColors]\r\nStartColor=1,0,0,1\r\nEndColor=0,0,1,0\r\n");
+    Emit(pkSystem, 1);
+    CEffectParticle* pkParticle = pkSystem->GetParticle(0);
+    pkParticle->m_fAge = 0.0f;
+    for (int iIndex : {-1, 2, 7}) {
+        SCOPED_TRACE(iIndex);
+        pkParticle->GetTextureState()->SetIndex(iIndex);
+        pkParticle->GetColorState()->SetIndex(iIndex);
+        EXPECT_EQ(pkParticle->GetColorState()->GetColor(0.0f), SgColorA(1, 0, 0, 1));
+        ASSERT_TRUE(pkSystem->IsInViewRange(pkSystem->GetParticleGeometry(), CameraFromAbove(50.0f)));
+        // The first of two tiles: u 0.05..0.475.
+        const SgPoint2* pkUV = pkSystem->GetParticleGeometry()->GetTriStripsData()->GetTextures();
+        EXPECT_NEAR(pkUV[0].x, 0.05f, 1e-6f);
+        EXPECT_NEAR(pkUV[1].x, 0.475f, 1e-6f);
     }
 }
 
