@@ -14,7 +14,7 @@
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "game/track/CVeskWaypointSystem.h"
 #include "game/vehicles/CVehicleUpdateStateBase.h"
-#include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
+#include "game/vehicles/graphics/CVeskGameObjectGraphicalVehicle.h"
 #include "platform/physkit/PkBody.h"
 #include "sound/CSndSource.h"
 

@@ -9,7 +9,7 @@
 #include "Libraries/vesksupport2/VeskString.h"
 #include "game/objects/CVeskGameObjectPhysics.h"
 #include "game/vehicles/CVehicleBase.h"
-#include "game/vehicles/CVeskGameObjectGraphicalVehicleType.h"
+#include "game/vehicles/graphics/CVeskGameObjectGraphicalVehicleType.h"
 #include "game/vehicles/CWaypointLink.h"
 
 class CAICheapTrafficVehicleType;

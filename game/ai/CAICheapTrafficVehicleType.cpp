@@ -9,7 +9,7 @@
 #include "game/app/AppTextureQuality.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/physics/CPhysicalObject.h"
-#include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
+#include "game/vehicles/graphics/CVeskGameObjectGraphicalVehicle.h"
 #include "shell/CVeskSgApplication.h"
 #include "shell/CVeskSgScene.h"
 #include "sound/CSndEnginePC.h"

@@ -5,7 +5,7 @@
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/vehicles/CVehicleGlobalOptions.h"
 #include "game/vehicles/CVehicleUpdateStateSettings.h"
-#include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
+#include "game/vehicles/graphics/CVeskGameObjectGraphicalVehicle.h"
 #include "shell/CVeskSgApplication.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "game/track/CVeskWaypointSystem.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/vehicles/CVehicle.h"
-#include "game/vehicles/CVehicleDriver.h"
+#include "game/vehicles/controls/CVehicleDriver.h"
 #include "game/world/CRaceGameLevel.h"
 
 namespace {

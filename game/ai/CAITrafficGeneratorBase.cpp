@@ -11,7 +11,7 @@
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/CVeskRandom.h"
 #include "game/objects/CVeskGameFrameInfo.h"
-#include "game/vehicles/CVehicleDriver.h"
+#include "game/vehicles/controls/CVehicleDriver.h"
 #include "game/world/CRaceGameLevel.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include "game/effects/CParticleSystem.h"
 #include "game/world/CRaceGameLevel.h"
 #include "game/objects/CVeskGameLevel.h"
-#include "game/vehicles/CAppHumanVehicleDriver.h"
+#include "game/vehicles/controls/CAppHumanVehicleDriver.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/vehicles/CVehicle.h"
-#include "game/vehicles/CVehicleDriver.h"
+#include "game/vehicles/controls/CVehicleDriver.h"
 #include "Libraries/SgSDK/render/SgCamera.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/race/CAppRaceResultsState.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
-#include "game/vehicles/CAppPlayerVehicleControllerStrategy.h"
-#include "game/vehicles/CVehicleController.h"
+#include "game/vehicles/controls/CAppPlayerVehicleControllerStrategy.h"
+#include "game/vehicles/controls/CVehicleController.h"
 #include "game/vehicles/CVehicleType.h"
 #include "game/world/CRaceGameLevel.h"
 

@@ -11,7 +11,7 @@
 #include "game/track/CVeskWaypointSystem.h"
 #include "game/vehicles/CAppVehicleCollisionHandler.h"
 #include "game/vehicles/CAppVehicleDetectionPhantomObjectType.h"
-#include "game/vehicles/CVehicleDriver.h"
+#include "game/vehicles/controls/CVehicleDriver.h"
 #include "game/vehicles/CVehiclesState.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "game/track/CVeskWaypointSystem.h"
 #include "game/vehicles/CVehicle.h"
-#include "game/vehicles/CVehicleController.h"
+#include "game/vehicles/controls/CVehicleController.h"
 #include "game/vehicles/CVehicleType.h"
 #include "game/world/CRaceGameLevel.h"
 #include "shell/CVeskSgSceneUtil.h"

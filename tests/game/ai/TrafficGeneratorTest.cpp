@@ -18,7 +18,7 @@
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "game/track/CVeskRaceChunk.h"
 #include "game/track/CVeskWaypointSystem.h"
-#include "game/vehicles/CVehicleDriver.h"
+#include "game/vehicles/controls/CVehicleDriver.h"
 #include "game/world/CRaceGameLevel.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 

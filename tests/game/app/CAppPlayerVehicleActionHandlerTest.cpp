@@ -12,7 +12,7 @@
 #include "game/cameras/CVeskGameObjectCinematicDirector.h"
 #include "game/database/CPreset.h"
 #include "game/race/CAppGameCtrl1PlayerRace.h"
-#include "game/vehicles/CAppHumanVehicleDriver.h"
+#include "game/vehicles/controls/CAppHumanVehicleDriver.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/world/CRaceGameLevel.h"
 #include "input/CVeskJoystickDevice.h"

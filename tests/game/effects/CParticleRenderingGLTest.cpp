@@ -14,8 +14,8 @@
 #include "game/objects/CVeskGameLevel.h"
 #include "game/vehicles/CVehicle.h"
 #include "game/vehicles/CVehicleGlobalOptions.h"
-#include "game/vehicles/CVehicleParticleSystemAdapter.h"
-#include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
+#include "game/vehicles/graphics/CVehicleParticleSystemAdapter.h"
+#include "game/vehicles/graphics/CVeskGameObjectGraphicalVehicle.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 #include "tests/game/shadows/OffscreenGL.h"
 

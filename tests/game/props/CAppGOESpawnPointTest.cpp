@@ -13,7 +13,7 @@
 #include "game/props/CAppGOESpawnPoint.h"
 #include "game/props/CAppGOESpawnPointType.h"
 #include "game/world/CRaceGameLevel.h"
-#include "game/vehicles/CAppHumanVehicleDriver.h"
+#include "game/vehicles/controls/CAppHumanVehicleDriver.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/vehicles/CVehicle.h"
 #include "platform/miles/MilesBackend.h"

@@ -15,7 +15,7 @@
 #include "game/props/CVeskGameObjectWithVehiclePhysicsWheelType.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/vehicles/CVehicleType.h"
-#include "game/vehicles/CVeskGameObjectGraphicalVehicleType.h"
+#include "game/vehicles/graphics/CVeskGameObjectGraphicalVehicleType.h"
 #include "platform/physkit/PkCollisionEvent.h"
 #include "tests/game/objects/PhysicsFixtures.h"
 #include "tools/demodata/PelvorDemoData.h"
