@@ -6,7 +6,7 @@
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "game/app/CAppOverlayLevel.h"
-#include "game/cameras/CVeskCameraPropertyStatic.h"
+#include "game/cameras/properties/CVeskCameraPropertyStatic.h"
 #include "game/objects/CVeskCountdown.h"
 
 class CVeskGameObject;

@@ -8,7 +8,7 @@
 #include "game/app/CAppStateNull.h"
 #include "game/app/CApplication.h"
 #include "game/cameras/CAppCameraPropertyOverlay.h"
-#include "game/cameras/CVeskCameraPropertyStaticVisibilityManager.h"
+#include "game/cameras/properties/CVeskCameraPropertyStaticVisibilityManager.h"
 #include "game/cameras/CVeskGameObjectCinematicDirector.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "game/objects/CVeskGameFrameInfo.h"

@@ -11,7 +11,7 @@
 #include "game/cameras/CAppCameraPropertyOverlay.h"
 #include "game/cameras/CAppCinematicDirector.h"
 #include "game/cameras/CAppCountdownCameraController.h"
-#include "game/cameras/CVeskRearViewMirror.h"
+#include "game/cameras/properties/CVeskRearViewMirror.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "game/gamedata/CGameRunSettings.h"
 #include "game/hud/CVGOOverlayElementAnimableText.h"

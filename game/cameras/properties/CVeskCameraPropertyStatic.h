@@ -1,6 +1,6 @@
 #pragma once
 // The camera properties that leave the camera where it is and draw or prepare things for it.
-#include "game/cameras/CVeskCameraProperty.h"
+#include "game/cameras/properties/CVeskCameraProperty.h"
 
 class CVeskCameraPropertyStatic : public CVeskCameraProperty {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // Draws the glow of the sky's sun over the world, in pass 0, through the sky box's camera.
-#include "game/cameras/CVeskCameraPropertyStatic.h"
+#include "game/cameras/properties/CVeskCameraPropertyStatic.h"
 
 class CVeskGameObjectSkyBox;
 

@@ -2,7 +2,7 @@
 // A camera that rides inside its target (a bumper or cockpit view): it looks along the target's
 // second axis with the target's third axis up, from an offset in the target's frame.
 #include "Libraries/SgSDK/core/SgPoint3.h"
-#include "game/cameras/CVeskCameraPropertyDynamicFollow.h"
+#include "game/cameras/properties/CVeskCameraPropertyDynamicFollow.h"
 
 class CVeskCameraPropertyDynamicFollowInside : public CVeskCameraPropertyDynamicFollow {
 public:

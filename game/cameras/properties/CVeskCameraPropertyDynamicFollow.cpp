@@ -1,4 +1,4 @@
-#include "game/cameras/CVeskCameraPropertyDynamicFollow.h"
+#include "game/cameras/properties/CVeskCameraPropertyDynamicFollow.h"
 
 #include "game/objects/CVeskGameObject.h"
 

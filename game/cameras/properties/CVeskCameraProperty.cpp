@@ -1,4 +1,4 @@
-#include "game/cameras/CVeskCameraProperty.h"
+#include "game/cameras/properties/CVeskCameraProperty.h"
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 

@@ -1,4 +1,4 @@
-#include "game/cameras/CVeskCameraPropertyStaticSkyBox.h"
+#include "game/cameras/properties/CVeskCameraPropertyStaticSkyBox.h"
 
 #include "game/world/CVeskGameObjectSkyBox.h"
 #include "shell/CVeskSgCamera.h"

@@ -1,3 +1,3 @@
-#include "game/cameras/CVeskCameraPropertyDynamic.h"
+#include "game/cameras/properties/CVeskCameraPropertyDynamic.h"
 
 CVeskCameraPropertyDynamic::~CVeskCameraPropertyDynamic() = default;

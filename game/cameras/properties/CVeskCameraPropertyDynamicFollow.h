@@ -2,7 +2,7 @@
 // A moving camera property that follows a game object. It names its target through an object
 // handle, so a target that leaves the level reads as gone.
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
-#include "game/cameras/CVeskCameraPropertyDynamic.h"
+#include "game/cameras/properties/CVeskCameraPropertyDynamic.h"
 
 class CVeskGameObject;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The camera properties that move the camera. A controller indexes them by type name, so that
 // one moving property of a type name can be found and swapped for another.
-#include "game/cameras/CVeskCameraProperty.h"
+#include "game/cameras/properties/CVeskCameraProperty.h"
 
 class CVeskCameraPropertyDynamic : public CVeskCameraProperty {
 public:

@@ -1,4 +1,4 @@
-#include "game/cameras/CVeskCameraPropertyStaticVisibilityManager.h"
+#include "game/cameras/properties/CVeskCameraPropertyStaticVisibilityManager.h"
 
 #include "game/objects/CVeskGameLevelVizMgr.h"
 #include "game/objects/CVeskGameObject.h"

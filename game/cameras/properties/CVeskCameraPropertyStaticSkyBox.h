@@ -2,7 +2,7 @@
 // Draws the level's sky for the camera: the director's sky-box object follows the camera's
 // rotation, viewport and view angles, and is drawn in pass 0 before the world.
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
-#include "game/cameras/CVeskCameraPropertyStatic.h"
+#include "game/cameras/properties/CVeskCameraPropertyStatic.h"
 
 class CVeskGameObjectSkyBox;
 

@@ -1,4 +1,4 @@
-#include "game/cameras/CVeskCameraPropertyDynamicFollowInside.h"
+#include "game/cameras/properties/CVeskCameraPropertyDynamicFollowInside.h"
 
 #include "Libraries/SgSDK/core/SgMatrix3.h"
 #include "Libraries/SgSDK/render/SgCamera.h"

@@ -1,4 +1,4 @@
-#include "game/cameras/CVeskCameraPropertyStaticSunCorona.h"
+#include "game/cameras/properties/CVeskCameraPropertyStaticSunCorona.h"
 
 #include "game/world/CVeskGameObjectSkyBoxType.h"
 

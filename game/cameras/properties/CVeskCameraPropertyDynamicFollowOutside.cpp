@@ -1,4 +1,4 @@
-#include "game/cameras/CVeskCameraPropertyDynamicFollowOutside.h"
+#include "game/cameras/properties/CVeskCameraPropertyDynamicFollowOutside.h"
 
 #include <cmath>
 

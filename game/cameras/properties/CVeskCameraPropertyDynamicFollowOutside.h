@@ -3,7 +3,7 @@
 // frame and looks at a point offset from the target in world axes.
 #include "Libraries/SgSDK/core/SgMatrix3.h"
 #include "Libraries/SgSDK/core/SgPoint3.h"
-#include "game/cameras/CVeskCameraPropertyDynamicFollow.h"
+#include "game/cameras/properties/CVeskCameraPropertyDynamicFollow.h"
 
 class CVeskCameraPropertyDynamicFollowOutside : public CVeskCameraPropertyDynamicFollow {
 public:

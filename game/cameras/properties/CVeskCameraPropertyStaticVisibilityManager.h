@@ -5,8 +5,8 @@
 #include "Libraries/SgSDK/core/SgPoint3.h"
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
-#include "game/cameras/CVeskCameraPropertyStatic.h"
-#include "game/cameras/CVeskRearViewMirror.h"
+#include "game/cameras/properties/CVeskCameraPropertyStatic.h"
+#include "game/cameras/properties/CVeskRearViewMirror.h"
 #include "game/objects/CVeskGameObjectVizInfo.h"
 #include "shell/CVeskSgTextureCache.h"
 

@@ -1,4 +1,4 @@
-#include "game/cameras/CVeskRearViewMirror.h"
+#include "game/cameras/properties/CVeskRearViewMirror.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "game/cameras/CCamerasState.h"
-#include "game/cameras/CVeskCameraProperty.h"
+#include "game/cameras/properties/CVeskCameraProperty.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameLevelVizMgr.h"
 #include "game/objects/CVeskGameObjectsState.h"

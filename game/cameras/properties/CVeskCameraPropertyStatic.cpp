@@ -1,3 +1,3 @@
-#include "game/cameras/CVeskCameraPropertyStatic.h"
+#include "game/cameras/properties/CVeskCameraPropertyStatic.h"
 
 CVeskCameraPropertyStatic::~CVeskCameraPropertyStatic() = default;
