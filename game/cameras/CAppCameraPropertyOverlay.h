@@ -5,7 +5,7 @@
 // it every frame and draws it over the view while shown.
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
-#include "game/app/CAppOverlayLevel.h"
+#include "game/hud/CAppOverlayLevel.h"
 #include "game/cameras/properties/CVeskCameraPropertyStatic.h"
 #include "game/objects/CVeskCountdown.h"
 

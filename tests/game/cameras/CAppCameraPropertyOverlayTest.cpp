@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
-#include "game/app/CAppOverlayControllerIndicators.h"
+#include "game/hud/CAppOverlayControllerIndicators.h"
 #include "game/cameras/CAppCameraPropertyOverlay.h"
 #include "game/cameras/CAppCinematicDirector.h"
 #include "game/cameras/CAppCountdownCameraController.h"
@@ -17,7 +17,7 @@
 #include "game/hud/CVGOOverlayElementAnimableText.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/world/CRaceGameLevel.h"
-#include "tests/game/app/OverlayTestSupport.h"
+#include "tests/game/hud/OverlayTestSupport.h"
 #include "tests/sound/RecordingSndEngine.h"
 
 namespace CAppCameraPropertyOverlayTestFile {

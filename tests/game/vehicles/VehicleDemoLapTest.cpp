@@ -20,7 +20,7 @@
 #include "game/vehicles/controls/CVehicleController.h"
 #include "game/vehicles/controls/CVehicleControllerStrategy.h"
 #include "game/vehicles/controls/CVehicleDriver.h"
-#include "game/app/CAppOverlayVehicleReader.h"
+#include "game/hud/CAppOverlayVehicleReader.h"
 #include "game/vehicles/CVehicleType.h"
 #include "game/world/CRaceGameLevel.h"
 #include "shell/CVeskSgSceneUtil.h"

@@ -1,6 +1,6 @@
-#include "game/app/CAppSoundSpeech.h"
+#include "game/sound/CAppSoundSpeech.h"
 
-#include "game/app/CAppSoundManager.h"
+#include "game/sound/CAppSoundManager.h"
 #include "sound/CSndEnginePC.h"
 
 CAppSoundSpeech::~CAppSoundSpeech() { Stop(); }

@@ -1,9 +1,9 @@
-#include "game/app/COverlayController.h"
+#include "game/hud/COverlayController.h"
 
 #include "Libraries/SgSDK/render/SgRenderer.h"
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "game/app/AppTextureQuality.h"
-#include "game/app/CAppOverlayLevel.h"
+#include "game/hud/CAppOverlayLevel.h"
 #include "game/hud/CVGOOverlayElement.h"
 #include "game/objects/CVeskGameLevelStateCreateObjects.h"
 

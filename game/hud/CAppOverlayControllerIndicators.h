@@ -9,8 +9,8 @@
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/VeskString.h"
-#include "game/app/CAppOverlayVehicleReader.h"
-#include "game/app/COverlayController.h"
+#include "game/hud/CAppOverlayVehicleReader.h"
+#include "game/hud/COverlayController.h"
 
 class CVeskGameObject;
 class CVeskIniFile;

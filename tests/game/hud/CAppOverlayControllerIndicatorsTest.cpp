@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "Libraries/SgSDK/render/SgTextureQuality.h"
-#include "game/app/CAppOverlayControllerIndicators.h"
-#include "game/app/CAppOverlayLevel.h"
+#include "game/hud/CAppOverlayControllerIndicators.h"
+#include "game/hud/CAppOverlayLevel.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "game/gamedata/CGameRunSettings.h"
 #include "game/hud/CVGOOverlayElementAnimableText.h"
-#include "tests/game/app/OverlayTestSupport.h"
+#include "tests/game/hud/OverlayTestSupport.h"
 
 using namespace OverlayTest;
 using Hud = CAppOverlayControllerIndicators;

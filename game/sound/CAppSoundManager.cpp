@@ -1,4 +1,4 @@
-#include "game/app/CAppSoundManager.h"
+#include "game/sound/CAppSoundManager.h"
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"

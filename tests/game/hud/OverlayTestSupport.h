@@ -13,7 +13,7 @@
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/CVeskIniStringReader.h"
 #include "Libraries/vesksupport2/CVeskLanguage.h"
-#include "game/app/CAppOverlayVehicleReader.h"
+#include "game/hud/CAppOverlayVehicleReader.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
 #include "tests/game/objects/GameSceneFileTest.h"
 

@@ -1,6 +1,6 @@
-#include "game/app/CAppSoundMusic.h"
+#include "game/sound/CAppSoundMusic.h"
 
-#include "game/app/CAppSoundManager.h"
+#include "game/sound/CAppSoundManager.h"
 #include "sound/CSndEnginePC.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/app/CAppOverlayControllerIndicators.h"
+#include "game/hud/CAppOverlayControllerIndicators.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/CVeskLanguage.h"
-#include "game/app/CAppOverlayLevel.h"
+#include "game/hud/CAppOverlayLevel.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "game/gamedata/CGameRunSettings.h"
 #include "game/hud/CVGOOverlayElementAnimableText.h"

@@ -1,4 +1,4 @@
-#include "game/app/CAppOverlayLevel.h"
+#include "game/hud/CAppOverlayLevel.h"
 
 #include "Libraries/SgSDK/render/SgAccumulator.h"
 #include "Libraries/SgSDK/render/SgRenderer.h"

@@ -3,7 +3,7 @@
 // or visibility manager, and the controller that binds the elements to the player's car and draws
 // the scene over the player's view.
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
-#include "game/app/CAppOverlayControllerIndicators.h"
+#include "game/hud/CAppOverlayControllerIndicators.h"
 #include "game/objects/CVeskGameLevel.h"
 
 class CVeskIniFile;

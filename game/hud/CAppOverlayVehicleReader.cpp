@@ -1,4 +1,4 @@
-#include "game/app/CAppOverlayVehicleReader.h"
+#include "game/hud/CAppOverlayVehicleReader.h"
 
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
