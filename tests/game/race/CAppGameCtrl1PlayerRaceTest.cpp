@@ -15,7 +15,7 @@
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "game/effects/CEffectPhysics.h"
 #include "game/effects/RegisterEffectTypes.h"
-#include "game/ai/CAITrafficGenerator.h"
+#include "game/ai/traffic/CAITrafficGenerator.h"
 #include "game/objects/CVeskGameObjectPhysics.h"
 #include "game/physics/CGOPhysicalVehicle.h"
 #include "game/props/CVeskGameObjectTwoWayArrowType.h"

@@ -9,7 +9,7 @@
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/VeskLog.h"
-#include "game/ai/CAICheapTrafficVehicleType.h"
+#include "game/ai/traffic/CAICheapTrafficVehicleType.h"
 #include "game/ai/CAIVehicleDriverOpponent.h"
 #include "game/ai/CAppCopVehicleDriver.h"
 #include "game/cameras/CAppCinematicDirector.h"

@@ -1,8 +1,8 @@
-#include "game/ai/CAITrafficGenerator.h"
+#include "game/ai/traffic/CAITrafficGenerator.h"
 
 #include "Libraries/vesksupport2/CVeskRandom.h"
-#include "game/ai/CAICheapTrafficVehicle.h"
-#include "game/ai/CAICheapTrafficVehicleType.h"
+#include "game/ai/traffic/CAICheapTrafficVehicle.h"
+#include "game/ai/traffic/CAICheapTrafficVehicleType.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameObjectDescription.h"

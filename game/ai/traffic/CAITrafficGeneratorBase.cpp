@@ -1,4 +1,4 @@
-#include "game/ai/CAITrafficGeneratorBase.h"
+#include "game/ai/traffic/CAITrafficGeneratorBase.h"
 
 #include <strings.h>
 

@@ -1,11 +1,11 @@
-#include "game/ai/CAICheapTrafficVehicle.h"
+#include "game/ai/traffic/CAICheapTrafficVehicle.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "Libraries/vesksupport2/CVeskRandom.h"
-#include "game/ai/CAICheapTrafficVehicleType.h"
-#include "game/ai/CAICheapTrafficVehicleUpdateState.h"
+#include "game/ai/traffic/CAICheapTrafficVehicleType.h"
+#include "game/ai/traffic/CAICheapTrafficVehicleUpdateState.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameLevelVizMgr.h"

@@ -1,7 +1,7 @@
-#include "game/ai/CAICheapTrafficVehicleUpdateState.h"
+#include "game/ai/traffic/CAICheapTrafficVehicleUpdateState.h"
 
 #include "Libraries/SgSDK/render/SgCamera.h"
-#include "game/ai/CAICheapTrafficVehicle.h"
+#include "game/ai/traffic/CAICheapTrafficVehicle.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/vehicles/CVehicleGlobalOptions.h"
 #include "game/vehicles/CVehicleUpdateStateSettings.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
-#include "game/ai/CAICheapTrafficVehicleType.h"
+#include "game/ai/traffic/CAICheapTrafficVehicleType.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 

@@ -7,8 +7,8 @@
 
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "Libraries/vesksupport2/CVeskRandom.h"
-#include "game/ai/CAICheapTrafficVehicle.h"
-#include "game/ai/CAICheapTrafficVehicleType.h"
+#include "game/ai/traffic/CAICheapTrafficVehicle.h"
+#include "game/ai/traffic/CAICheapTrafficVehicleType.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "game/track/CVeskWaypointSystem.h"

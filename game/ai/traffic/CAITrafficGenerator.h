@@ -10,7 +10,7 @@
 #include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
-#include "game/ai/CAITrafficGeneratorBase.h"
+#include "game/ai/traffic/CAITrafficGeneratorBase.h"
 #include "shell/CVeskSgGeometryCache.h"
 
 class CAICheapTrafficVehicle;
