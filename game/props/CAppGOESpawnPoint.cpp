@@ -4,7 +4,7 @@
 #include <cmath>
 #include <strings.h>
 
-#include "game/effects/CParticleSystem.h"
+#include "game/effects/particles/CParticleSystem.h"
 #include "game/world/CRaceGameLevel.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/vehicles/controls/CAppHumanVehicleDriver.h"

@@ -21,7 +21,7 @@
 #include "game/ai/CAppCopVehicleDriver.h"
 #include "game/cameras/CAppCinematicDirector.h"
 #include "game/cameras/CAppCinematicDirectorType.h"
-#include "game/effects/CParticleSystemType.h"
+#include "game/effects/particles/CParticleSystemType.h"
 #include "game/effects/CEffectTypeDefaults.h"
 #include "game/effects/RegisterEffectTypes.h"
 #include "game/objects/CVeskGameObjectDummyType.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Libraries/SgSDK/core/SgPoint2.h"
-#include "game/effects/CParticleSystem.h"
+#include "game/effects/particles/CParticleSystem.h"
 #include "game/effects/VehicleEffectKind.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/objects/CVeskGameLevel.h"

@@ -1,6 +1,6 @@
 #include "game/vehicles/graphics/CVehicleParticleSystemAdapter.h"
 
-#include "game/effects/CParticleSystem.h"
+#include "game/effects/particles/CParticleSystem.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameObject.h"
 #include "game/effects/VehicleEffectKind.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/effects/CParticleSystem.h"
+#include "game/effects/particles/CParticleSystem.h"
 #include "game/physics/CGOPhysicalVehicle.h"
 #include "game/physics/CPhysicalVehicle.h"
 #include "game/physics/CWheelInfo.h"

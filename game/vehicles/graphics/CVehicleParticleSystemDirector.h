@@ -5,7 +5,7 @@
 #include "Libraries/SgSDK/core/SgPoint3.h"
 #include "Libraries/vesksupport2/CVeskObjectRefProp.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
-#include "game/effects/CParticleSystemDirector.h"
+#include "game/effects/particles/CParticleSystemDirector.h"
 
 class CParticleSystem;
 class CVehicleAbstractSFXAdapter;

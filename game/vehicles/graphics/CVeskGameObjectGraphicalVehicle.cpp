@@ -16,7 +16,7 @@
 #include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "Libraries/vesksupport2/VeskMem.h"
 #include "game/app/AppTextureQuality.h"
-#include "game/effects/CParticleSystem.h"
+#include "game/effects/particles/CParticleSystem.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/vehicles/CVehicleGlobalOptions.h"
 #include "game/vehicles/graphics/CVehicleParticleSystemAdapter.h"

@@ -14,7 +14,7 @@
 #include "game/effects/CEffectDeformerBend.h"
 #include "game/effects/CEffectDummy.h"
 #include "game/effects/CEffectGlowableTexture.h"
-#include "game/effects/CEffectParticleSystem.h"
+#include "game/effects/particles/CEffectParticleSystem.h"
 #include "game/effects/CEffectPhysics.h"
 #include "game/effects/CEffectPlanetoid.h"
 #include "game/effects/CEffectRealTimeEnvMap.h"

@@ -7,7 +7,7 @@
 #include "Libraries/SgSDK/render/SgZBufferProperty.h"
 #include "Libraries/vesksupport2/CVeskIniFakeFile.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
-#include "game/effects/CParticleSystem.h"
+#include "game/effects/particles/CParticleSystem.h"
 #include "game/props/CAppGameObjectDedicated.h"
 #include "game/props/CAppGameObjectDedicatedType.h"
 #include "game/props/CAppTriggerInformant.h"

@@ -13,7 +13,7 @@
 #include "game/ai/CAIVehicleDriverOpponent.h"
 #include "game/ai/CAppCopVehicleDriver.h"
 #include "game/cameras/CAppCinematicDirector.h"
-#include "game/effects/CParticleSystemType.h"
+#include "game/effects/particles/CParticleSystemType.h"
 #include "game/physics/CPhysicsDataSet.h"
 #include "game/props/CAppGOESpawnPointType.h"
 #include "game/props/CAppGameObjectDedicatedType.h"

@@ -1,9 +1,9 @@
-#include "game/effects/CEffectParticleSgCache.h"
+#include "game/effects/particles/CEffectParticleSgCache.h"
 
 #include <cstring>
 
 #include "Libraries/vesksupport2/CVeskIniSection.h"
-#include "game/effects/ParticleRenderProperties.h"
+#include "game/effects/particles/ParticleRenderProperties.h"
 #include "shell/CVeskSgApplication.h"
 #include "shell/CVeskSgTextureCache.h"
 

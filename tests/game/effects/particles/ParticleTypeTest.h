@@ -2,8 +2,8 @@
 // The fixture of the particle tests that let the type make systems from node text: a level with a
 // scene root and the particle system type registered, the shared generator seeded afresh.
 #include "Libraries/vesksupport2/CVeskRandom.h"
-#include "game/effects/CParticleSystem.h"
-#include "game/effects/CParticleSystemType.h"
+#include "game/effects/particles/CParticleSystem.h"
+#include "game/effects/particles/CParticleSystemType.h"
 #include "tests/game/objects/GameSceneFileTest.h"
 
 class ParticleTypeTest : public GameSceneFileTest {

@@ -13,8 +13,8 @@
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/SgSDK/core/SgNode.h"
-#include "game/effects/CParticleSystemDirector.h"
-#include "game/effects/CSgDirectedTriangles.h"
+#include "game/effects/particles/CParticleSystemDirector.h"
+#include "game/effects/particles/CSgDirectedTriangles.h"
 #include "game/objects/CVeskGameObjectFloatAnimationProperty.h"
 #include "game/objects/CVeskGameObject.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/effects/CParticleSystem.h"
-#include "game/effects/CParticleSystemDirector.h"
+#include "game/effects/particles/CParticleSystem.h"
+#include "game/effects/particles/CParticleSystemDirector.h"
 
 class RecordingParticleSystem : public CParticleSystem {
 public:

@@ -1,4 +1,4 @@
-#include "game/effects/CEffectParticleSystem.h"
+#include "game/effects/particles/CEffectParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include "Libraries/SgSDK/render/SgCamera.h"
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "Libraries/vesksupport2/VeskMem.h"
-#include "game/effects/CEffectParticleSystemEvent.h"
-#include "game/effects/CEffectParticleTrail.h"
+#include "game/effects/particles/CEffectParticleSystemEvent.h"
+#include "game/effects/particles/CEffectParticleTrail.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameObjectFloatAnimationProperty.h"

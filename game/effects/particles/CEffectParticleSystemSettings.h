@@ -12,8 +12,8 @@
 #include "Libraries/vesksupport2/CVeskRCCopyAble.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "game/effects/CEffectJitter.h"
-#include "game/effects/CEffectParticleLaunchPad.h"
-#include "game/effects/CEffectParticleSgCache.h"
+#include "game/effects/particles/CEffectParticleLaunchPad.h"
+#include "game/effects/particles/CEffectParticleSgCache.h"
 
 class CEffectParticleSystemEvent;
 class CVeskGameLevel;

@@ -1,4 +1,4 @@
-#include "game/effects/CParticleSystemDirector.h"
+#include "game/effects/particles/CParticleSystemDirector.h"
 
 CParticleSystemDirector::~CParticleSystemDirector() = default;
 

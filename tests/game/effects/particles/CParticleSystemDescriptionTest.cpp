@@ -6,11 +6,11 @@
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskRandom.h"
-#include "game/effects/CParticleSystem.h"
-#include "game/effects/CParticleSystemType.h"
+#include "game/effects/particles/CParticleSystem.h"
+#include "game/effects/particles/CParticleSystemType.h"
 #include "game/effects/EffectRandom.h"
 #include "game/objects/CVeskGameObjectFloatAnimationProperty.h"
-#include "tests/game/effects/ParticleTypeTest.h"
+#include "tests/game/effects/particles/ParticleTypeTest.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/effects/CEffectParticleLaunchPad.h"
+#include "game/effects/particles/CEffectParticleLaunchPad.h"
 
 #include <cmath>
 
@@ -6,8 +6,8 @@
 #include "Libraries/SgSDK/geometry/SgTriBasedGeom.h"
 #include "Libraries/SgSDK/geometry/SgTriBasedGeomData.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
-#include "game/effects/CEffectParticle.h"
-#include "game/effects/CEffectParticleSystemSettings.h"
+#include "game/effects/particles/CEffectParticle.h"
+#include "game/effects/particles/CEffectParticleSystemSettings.h"
 #include "game/effects/EffectRandom.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/objects/CVeskGameObjectFloatAnimationProperty.h"

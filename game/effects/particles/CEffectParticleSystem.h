@@ -13,10 +13,10 @@
 #include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "game/effects/CEffect.h"
-#include "game/effects/CEffectParticle.h"
-#include "game/effects/CEffectParticleSgCache.h"
-#include "game/effects/CEffectParticleSystemSettings.h"
-#include "game/effects/CEffectParticleSystemStats.h"
+#include "game/effects/particles/CEffectParticle.h"
+#include "game/effects/particles/CEffectParticleSgCache.h"
+#include "game/effects/particles/CEffectParticleSystemSettings.h"
+#include "game/effects/particles/CEffectParticleSystemStats.h"
 #include "game/objects/CVeskGameObjectType.h"
 
 class CVeskGameLevel;

@@ -1,4 +1,4 @@
-#include "game/effects/CEffectParticleSystemSettings.h"
+#include "game/effects/particles/CEffectParticleSystemSettings.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/VeskStringHelpers.h"
 #include "game/effects/CEffectNodePath.h"
-#include "game/effects/CEffectParticleSystemEvent.h"
+#include "game/effects/particles/CEffectParticleSystemEvent.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/objects/CVeskGameObjectFloatAnimationProperty.h"
 #include "shell/CVeskSgSceneUtil.h"

@@ -1,4 +1,4 @@
-#include "game/effects/CSgDirectedTriangles.h"
+#include "game/effects/particles/CSgDirectedTriangles.h"
 
 #include <algorithm>
 

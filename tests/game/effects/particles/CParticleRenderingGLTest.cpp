@@ -6,10 +6,10 @@
 #include <string>
 
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
-#include "game/effects/CParticle.h"
-#include "game/effects/CParticleSystem.h"
-#include "game/effects/CParticleSystemType.h"
-#include "game/effects/SgParticleSystemNode.h"
+#include "game/effects/particles/CParticle.h"
+#include "game/effects/particles/CParticleSystem.h"
+#include "game/effects/particles/CParticleSystemType.h"
+#include "game/effects/particles/SgParticleSystemNode.h"
 #include "game/effects/VehicleEffectKind.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/vehicles/CVehicle.h"

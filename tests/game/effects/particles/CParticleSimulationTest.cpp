@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "Libraries/vesksupport2/CVeskRandom.h"
-#include "game/effects/CParticle.h"
-#include "game/effects/CParticleSystem.h"
-#include "game/effects/CParticleSystemType.h"
-#include "tests/game/effects/ParticleTypeTest.h"
+#include "game/effects/particles/CParticle.h"
+#include "game/effects/particles/CParticleSystem.h"
+#include "game/effects/particles/CParticleSystemType.h"
+#include "tests/game/effects/particles/ParticleTypeTest.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "game/effects/CEffectParticle.h"
+#include "game/effects/particles/CEffectParticle.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "game/effects/CEffectParticleLaunchPad.h"
-#include "game/effects/CEffectParticleSystemSettings.h"
-#include "game/effects/CEffectParticleTrail.h"
+#include "game/effects/particles/CEffectParticleLaunchPad.h"
+#include "game/effects/particles/CEffectParticleSystemSettings.h"
+#include "game/effects/particles/CEffectParticleTrail.h"
 #include "game/effects/EffectRandom.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 

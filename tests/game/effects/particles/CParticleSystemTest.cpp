@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "Libraries/vesksupport2/CVeskIniFakeFile.h"
-#include "game/effects/CParticleSystem.h"
-#include "game/effects/CParticleSystemType.h"
-#include "game/effects/SgParticleSystemNode.h"
-#include "tests/game/effects/RecordingParticleSystem.h"
+#include "game/effects/particles/CParticleSystem.h"
+#include "game/effects/particles/CParticleSystemType.h"
+#include "game/effects/particles/SgParticleSystemNode.h"
+#include "tests/game/effects/particles/RecordingParticleSystem.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 #include "tests/game/objects/GameSceneFileTest.h"
 

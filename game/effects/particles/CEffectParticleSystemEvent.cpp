@@ -1,4 +1,4 @@
-#include "game/effects/CEffectParticleSystemEvent.h"
+#include "game/effects/particles/CEffectParticleSystemEvent.h"
 
 #include <algorithm>
 #include <vector>
@@ -9,10 +9,10 @@
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "Libraries/vesksupport2/VeskStringHelpers.h"
-#include "game/effects/CEffectParticle.h"
-#include "game/effects/CEffectParticleLaunchPad.h"
-#include "game/effects/CEffectParticleSystem.h"
-#include "game/effects/CEffectParticleSystemSettings.h"
+#include "game/effects/particles/CEffectParticle.h"
+#include "game/effects/particles/CEffectParticleLaunchPad.h"
+#include "game/effects/particles/CEffectParticleSystem.h"
+#include "game/effects/particles/CEffectParticleSystemSettings.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameObjectType.h"
 #include "shell/CVeskSgApplication.h"

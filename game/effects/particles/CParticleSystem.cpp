@@ -1,4 +1,4 @@
-#include "game/effects/CParticleSystem.h"
+#include "game/effects/particles/CParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,10 +7,10 @@
 #include "Libraries/SgSDK/render/SgCamera.h"
 #include "Libraries/SgSDK/render/SgProperty.h"
 #include "Libraries/vesksupport2/VeskStringHelpers.h"
-#include "game/effects/CParticle.h"
-#include "game/effects/CParticleSystemType.h"
+#include "game/effects/particles/CParticle.h"
+#include "game/effects/particles/CParticleSystemType.h"
 #include "game/effects/EffectRandom.h"
-#include "game/effects/SgParticleSystemNode.h"
+#include "game/effects/particles/SgParticleSystemNode.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameLevelVizMgr.h"

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "Libraries/SgSDK/render/SgCamera.h"
-#include "game/effects/CParticle.h"
-#include "game/effects/CParticleSystem.h"
-#include "game/effects/CParticleSystemType.h"
-#include "game/effects/CSgDirectedTriangles.h"
-#include "game/effects/SgParticleSystemNode.h"
+#include "game/effects/particles/CParticle.h"
+#include "game/effects/particles/CParticleSystem.h"
+#include "game/effects/particles/CParticleSystemType.h"
+#include "game/effects/particles/CSgDirectedTriangles.h"
+#include "game/effects/particles/SgParticleSystemNode.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
-#include "tests/game/effects/ParticleTypeTest.h"
+#include "tests/game/effects/particles/ParticleTypeTest.h"
 
 namespace {
 

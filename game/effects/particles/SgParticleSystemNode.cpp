@@ -1,6 +1,6 @@
-#include "game/effects/SgParticleSystemNode.h"
+#include "game/effects/particles/SgParticleSystemNode.h"
 
-#include "game/effects/CParticleSystem.h"
+#include "game/effects/particles/CParticleSystem.h"
 
 SG_IMPLEMENT_RTTI(SgParticleSystemNode, SgNode);
 

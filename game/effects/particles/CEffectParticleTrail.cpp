@@ -1,7 +1,7 @@
-#include "game/effects/CEffectParticleTrail.h"
+#include "game/effects/particles/CEffectParticleTrail.h"
 
-#include "game/effects/CEffectParticle.h"
-#include "game/effects/CEffectParticleSystemSettings.h"
+#include "game/effects/particles/CEffectParticle.h"
+#include "game/effects/particles/CEffectParticleSystemSettings.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 
 CEffectParticleTrail::CEffectParticleTrail(CEffectParticleTrailSettings* pkSettings) : m_spSettings(pkSettings) {

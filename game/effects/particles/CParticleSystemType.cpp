@@ -1,4 +1,4 @@
-#include "game/effects/CParticleSystemType.h"
+#include "game/effects/particles/CParticleSystemType.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,13 +11,13 @@
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "game/effects/CEffect.h"
 #include "game/effects/CEffectNodePath.h"
-#include "game/effects/CParticle.h"
-#include "game/effects/CParticleSystem.h"
-#include "game/effects/CSgDirectedTriangles.h"
-#include "game/effects/SgParticleSystemNode.h"
+#include "game/effects/particles/CParticle.h"
+#include "game/effects/particles/CParticleSystem.h"
+#include "game/effects/particles/CSgDirectedTriangles.h"
+#include "game/effects/particles/SgParticleSystemNode.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameObjectFloatAnimationProperty.h"
-#include "game/effects/ParticleRenderProperties.h"
+#include "game/effects/particles/ParticleRenderProperties.h"
 #include "shell/CVeskSgApplication.h"
 #include "shell/CVeskSgSceneUtil.h"
 #include "shell/CVeskSgTextureCache.h"
