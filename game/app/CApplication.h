@@ -10,7 +10,7 @@
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/VeskString.h"
 #include "game/app/CAppGameTime.h"
-#include "game/sound/CAppSoundManager.h"
+#include "game/app/sound/CAppSoundManager.h"
 #include "game/app/CAppState.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "shell/CVeskSgApplication.h"

@@ -6,7 +6,7 @@
 #include "Libraries/SgSDK/render/SgCamera.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
-#include "game/sound/CAppSoundManager.h"
+#include "game/app/sound/CAppSoundManager.h"
 #include "game/app/CApplication.h"
 #include "game/objects/CVeskGameClock.h"
 #include "game/objects/CVeskGameFrameInfo.h"

@@ -1,6 +1,6 @@
-#include "game/sound/CAppSoundSpeech.h"
+#include "game/app/sound/CAppSoundSpeech.h"
 
-#include "game/sound/CAppSoundManager.h"
+#include "game/app/sound/CAppSoundManager.h"
 #include "sound/CSndEnginePC.h"
 
 CAppSoundSpeech::~CAppSoundSpeech() { Stop(); }

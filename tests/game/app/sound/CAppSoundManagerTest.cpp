@@ -13,7 +13,7 @@
 #include "Libraries/SgSDK/render/SgZBufferProperty.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
-#include "game/sound/CAppSoundManager.h"
+#include "game/app/sound/CAppSoundManager.h"
 #include "game/app/CGame.h"
 #include "game/app/CVeskGameObjectScreenFade.h"
 #include "game/gamedata/CAppDataManager.h"

@@ -1,6 +1,6 @@
-#include "game/sound/CAppSoundMusic.h"
+#include "game/app/sound/CAppSoundMusic.h"
 
-#include "game/sound/CAppSoundManager.h"
+#include "game/app/sound/CAppSoundManager.h"
 #include "sound/CSndEnginePC.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/sound/CAppSoundManager.h"
+#include "game/app/sound/CAppSoundManager.h"
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"

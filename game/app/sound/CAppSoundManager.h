@@ -9,8 +9,8 @@
 #include "Libraries/vesksupport2/CVeskObject.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/VeskString.h"
-#include "game/sound/CAppSoundMusic.h"
-#include "game/sound/CAppSoundSpeech.h"
+#include "game/app/sound/CAppSoundMusic.h"
+#include "game/app/sound/CAppSoundSpeech.h"
 #include "platform/win32/Win32Types.h"
 
 class CSndSource;
