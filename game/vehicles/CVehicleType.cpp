@@ -8,6 +8,7 @@
 #include "game/app/AppTextureQuality.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/physics/CGOPhysicalVehicle.h"
+#include "game/physics/CPhysicsDataSet.h"
 #include "game/vehicles/CVehicle.h"
 #include "game/vehicles/CVehicleCollisionHandler.h"
 #include "game/vehicles/CVehicleGlobalOptions.h"
@@ -191,12 +192,7 @@ CVehicle* CVehicleType::CreateVehicleObject(CCreateArgs& kArgs, const CVeskGameO
 }
 
 bool CVehicleType::GetPhysicsTemplateName(const char* pcModelName, int iVariant, VeskString& kName) {
-    const VeskString kFile = VeskString::Format("%s_%d.ini", pcModelName ? pcModelName : "", iVariant);
-    CVeskIniFile* pkIni = CVeskIniFileSystem::GetDefault()->GetFile(CVeskSgApplication::DataPath("Vehicle", kFile.GetText()));
-    CVeskIniSection* pkSection = pkIni ? pkIni->FindSection("physics") : nullptr;
-    if (!pkSection) return false;
-    kName = pkSection->GetStringOrAdd("physicstemplatename", "");
-    return true;
+    return CPhysicsDataSet::GetVehicleTemplateName(pcModelName, iVariant, kName);
 }
 
 VeskString CVehicleType::GetPhysicsTemplateName(const char* pcModelName, int iVariant) {

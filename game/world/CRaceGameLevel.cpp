@@ -1,6 +1,6 @@
 #include "game/world/CRaceGameLevel.h"
 
-#include "game/ai/CTrafficGenerator.h"
+#include "game/world/CTrafficGenerator.h"
 
 CRaceGameLevel::CRaceGameLevel(CTrafficGenerator* pkTrafficGenerator)
     : CVeskGameLevel(true, nullptr),

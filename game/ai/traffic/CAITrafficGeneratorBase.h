@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Libraries/vesksupport2/VeskString.h"
-#include "game/ai/CTrafficGenerator.h"
+#include "game/world/CTrafficGenerator.h"
 
 class CVeskIniSection;
 

@@ -7,7 +7,7 @@
 #include "Libraries/vesksupport2/CVeskIniFakeFile.h"
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
-#include "game/ai/CTrafficGenerator.h"
+#include "game/world/CTrafficGenerator.h"
 #include "game/effects/CEffectTypeDefaults.h"
 #include "game/world/CLevelFogSettings.h"
 #include "game/world/CRaceGameLevel.h"

@@ -1,3 +1,3 @@
-#include "game/ai/CTrafficGenerator.h"
+#include "game/world/CTrafficGenerator.h"
 
 CTrafficGenerator::~CTrafficGenerator() = default;
