@@ -2,7 +2,7 @@
 
 #include "Libraries/SgSDK/render/SgRenderer.h"
 #include "Libraries/vesksupport2/VeskLog.h"
-#include "game/app/AppTextureQuality.h"
+#include "game/gamedata/AppTextureQuality.h"
 #include "game/hud/CAppOverlayLevel.h"
 #include "game/hud/CVGOOverlayElement.h"
 #include "game/objects/CVeskGameLevelStateCreateObjects.h"

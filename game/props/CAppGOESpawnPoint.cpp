@@ -4,14 +4,14 @@
 #include <cmath>
 #include <strings.h>
 
+#include "Libraries/SgSDK/render/SgCamera.h"
 #include "game/effects/particles/CParticleSystem.h"
-#include "game/world/CRaceGameLevel.h"
 #include "game/objects/CVeskGameLevel.h"
-#include "game/vehicles/controls/CAppHumanVehicleDriver.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/vehicles/CVehicle.h"
+#include "game/vehicles/controls/CAppHumanVehicleDriver.h"
 #include "game/vehicles/controls/CVehicleDriver.h"
-#include "Libraries/SgSDK/render/SgCamera.h"
+#include "game/world/CRaceGameLevel.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/VeskLog.h"
-#include "game/app/AppTextureQuality.h"
+#include "game/gamedata/AppTextureQuality.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/physics/CGOPhysicalVehicle.h"
 #include "game/physics/CPhysicsDataSet.h"

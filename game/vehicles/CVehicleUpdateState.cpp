@@ -1,8 +1,6 @@
 #include "game/vehicles/CVehicleUpdateState.h"
 
 #include "Libraries/SgSDK/render/SgCamera.h"
-#include "game/vehicles/graphics/CAnimatableVehiclePartManager.h"
-#include "game/vehicles/graphics/CGraphicalDriver.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameLevelVizMgr.h"
@@ -12,6 +10,8 @@
 #include "game/vehicles/CVehicle.h"
 #include "game/vehicles/CVehicleGlobalOptions.h"
 #include "game/vehicles/CVehicleUpdateStateSettings.h"
+#include "game/vehicles/graphics/CAnimatableVehiclePartManager.h"
+#include "game/vehicles/graphics/CGraphicalDriver.h"
 #include "game/vehicles/graphics/CVeskGameObjectGraphicalVehicle.h"
 #include "game/world/CRaceGameLevel.h"
 #include "game/world/CTimeOfDaySettings.h"

@@ -28,3 +28,5 @@ void CRaceGameLevel::Update(const CVeskGameFrameInfo& kInfo) {
 void CRaceGameLevel::Render(const CVeskGameFrameInfo& kInfo, int iPass) { CVeskGameLevel::Render(kInfo, iPass); }
 
 int CRaceGameLevel::GetStartChunkIndex() { return 0; }
+
+int CRaceGameLevel::GetStartWaypoint() { return kNoWaypoint; }

@@ -29,8 +29,8 @@
 #include "platform/win32/Win32Keyboard.h"
 #include "shell/CVeskSgApplication.h"
 #include "shell/CVeskSgRendererSettings.h"
-#include "tests/support/TempDir.h"
 #include "tests/menus/MenuStateFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace OptionWindowsTestFile {
 

@@ -9,8 +9,8 @@
 #include "Libraries/vesksupport2/VeskString.h"
 #include "game/objects/CVeskGameObjectPhysics.h"
 #include "game/vehicles/CVehicleBase.h"
-#include "game/vehicles/graphics/CVeskGameObjectGraphicalVehicleType.h"
 #include "game/vehicles/CWaypointLink.h"
+#include "game/vehicles/graphics/CVeskGameObjectGraphicalVehicleType.h"
 
 class CAICheapTrafficVehicleType;
 class CAICheapTrafficVehicleUpdateState;

@@ -6,7 +6,7 @@
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "game/ai/traffic/CAICheapTrafficVehicle.h"
 #include "game/ai/traffic/CAICheapTrafficVehicleUpdateState.h"
-#include "game/app/AppTextureQuality.h"
+#include "game/gamedata/AppTextureQuality.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/physics/CPhysicalObject.h"
 #include "game/vehicles/graphics/CVeskGameObjectGraphicalVehicle.h"

@@ -6,8 +6,8 @@
 #include "Libraries/SgSDK/core/SgPointer.h"
 #include "Libraries/SgSDK/render/SgCamera.h"
 #include "Libraries/SgSDK/render/SgMaterialProperty.h"
-#include "Libraries/SgSDK/render/SgRenderer.h"
 #include "Libraries/SgSDK/render/SgRenderedTexture.h"
+#include "Libraries/SgSDK/render/SgRenderer.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "shell/CVeskSgCamera.h"
 

@@ -6,17 +6,17 @@
 // colours and sizes them over their life.
 #include "Libraries/SgSDK/core/SgColorA.h"
 #include "Libraries/SgSDK/core/SgMatrix3.h"
-#include "Libraries/SgSDK/core/SgPoint2.h"
+#include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/core/SgPlane.h"
+#include "Libraries/SgSDK/core/SgPoint2.h"
 #include "Libraries/SgSDK/core/SgPoint3.h"
 #include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
-#include "Libraries/SgSDK/core/SgNode.h"
 #include "game/effects/particles/CParticleSystemDirector.h"
 #include "game/effects/particles/CSgDirectedTriangles.h"
-#include "game/objects/CVeskGameObjectFloatAnimationProperty.h"
 #include "game/objects/CVeskGameObject.h"
+#include "game/objects/CVeskGameObjectFloatAnimationProperty.h"
 
 struct CParticle;
 

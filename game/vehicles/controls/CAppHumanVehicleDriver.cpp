@@ -4,21 +4,21 @@
 #include <cmath>
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
-#include "input/CVeskBindedAction.h"
-#include "input/CVeskInputManager.h"
-#include "input/CVeskOutputAction.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/physics/CGOPhysicalVehicle.h"
 #include "game/physics/CPhysicalCollision.h"
 #include "game/physics/CPhysicalVehicle.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/vehicles/CVehicle.h"
+#include "game/vehicles/CVehicleGlobalOptions.h"
 #include "game/vehicles/controls/CVehicleController.h"
 #include "game/vehicles/controls/CVehicleControllerStrategy.h"
-#include "game/vehicles/CVehicleGlobalOptions.h"
 #include "game/vehicles/graphics/CVeskGameObjectGraphicalVehicle.h"
 #include "game/world/CRaceGameLevel.h"
 #include "game/world/CTimeOfDaySettings.h"
+#include "input/CVeskBindedAction.h"
+#include "input/CVeskInputManager.h"
+#include "input/CVeskOutputAction.h"
 #include "shell/CVeskSgApplication.h"
 
 namespace {

@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "Libraries/SgSDK/core/SgAVObject.h"
-#include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/SgSDK/geometry/SgGeometry.h"
+#include "Libraries/vesksupport2/CVeskIniFile.h"
+#include "game/effects/VehicleEffectKind.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameObject.h"
 #include "game/objects/CVeskGameObjectDescription.h"
 #include "game/objects/CVeskGameObjectType.h"
-#include "game/vehicles/graphics/CVehicleCoronaAdapter.h"
 #include "game/vehicles/CVehicleGlobalOptions.h"
+#include "game/vehicles/graphics/CVehicleCoronaAdapter.h"
 #include "game/vehicles/graphics/CVehicleParticleSystemAdapter.h"
 #include "game/vehicles/graphics/CVehicleSireneAdapter.h"
-#include "game/effects/VehicleEffectKind.h"
 #include "shell/CVeskSgNodeIni.h"
 #include "shell/CVeskSgScene.h"
 

@@ -1,8 +1,8 @@
 #include "game/vehicles/graphics/CVehicleCoronaAdapter.h"
 
+#include "game/effects/VehicleEffectKind.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/shadows/CVeskSgCorona.h"
-#include "game/effects/VehicleEffectKind.h"
 #include "game/world/CVeskGameObjectCoronaType.h"
 
 CVehicleCoronaAdapter::CVehicleCoronaAdapter(const VeskString& kName) : CVehicleAbstractSFXAdapter(kName) {}

@@ -7,14 +7,14 @@
 #include "Libraries/SgSDK/geometry/SgGeometryData.h"
 #include "Libraries/SgSDK/render/SgDynamicEffect.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
+#include "game/gamedata/AppTextureQuality.h"
 #include "game/objects/CVeskGameLevel.h"
-#include "game/vehicles/graphics/CVehicleAbstractSFXAdapter.h"
 #include "game/vehicles/CVehicleGlobalOptions.h"
 #include "game/vehicles/CVehiclesState.h"
+#include "game/vehicles/graphics/CVehicleAbstractSFXAdapter.h"
 #include "game/vehicles/graphics/CVeskGameObjectGraphicalVehicle.h"
 #include "game/vehicles/graphics/CVeskPropertyChanger.h"
 #include "game/vehicles/graphics/CVeskVehicleLODInfo.h"
-#include "game/app/AppTextureQuality.h"
 #include "shell/CVeskSgScene.h"
 
 CVehicleMorph::CVehicleMorph() = default;

@@ -1,9 +1,9 @@
 #include "game/vehicles/graphics/CVehicleParticleSystemAdapter.h"
 
+#include "game/effects/VehicleEffectKind.h"
 #include "game/effects/particles/CParticleSystem.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameObject.h"
-#include "game/effects/VehicleEffectKind.h"
 #include "shell/CVeskSgScene.h"
 
 CVehicleParticleSystemAdapter::CVehicleParticleSystemAdapter(const VeskString& kName, int iWheelIndex, int iWheelPosition)

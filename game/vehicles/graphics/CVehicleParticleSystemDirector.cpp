@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "game/effects/VehicleEffectKind.h"
 #include "game/effects/particles/CParticleSystem.h"
 #include "game/physics/CGOPhysicalVehicle.h"
 #include "game/physics/CPhysicalVehicle.h"
 #include "game/physics/CWheelInfo.h"
-#include "game/vehicles/graphics/CVehicleAbstractSFXAdapter.h"
 #include "game/vehicles/CVehicleBase.h"
+#include "game/vehicles/graphics/CVehicleAbstractSFXAdapter.h"
 #include "game/vehicles/graphics/CVeskGameObjectGraphicalVehicle.h"
-#include "game/effects/VehicleEffectKind.h"
 
 CVehicleParticleSystemDirector::CVehicleParticleSystemDirector(CVeskGameObject* pkVehicle,
                                                                CVehicleAbstractSFXAdapter* pkAdapter)

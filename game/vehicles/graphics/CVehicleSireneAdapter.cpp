@@ -1,9 +1,9 @@
 #include "game/vehicles/graphics/CVehicleSireneAdapter.h"
 
+#include "game/effects/VehicleEffectKind.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameObject.h"
 #include "game/vehicles/graphics/CGOSireneType.h"
-#include "game/effects/VehicleEffectKind.h"
 
 CVehicleSireneAdapter::CVehicleSireneAdapter(const VeskString& kName) : CVehicleAbstractSFXAdapter(kName) {}
 

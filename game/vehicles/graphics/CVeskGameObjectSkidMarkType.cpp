@@ -9,10 +9,10 @@
 #include "Libraries/SgSDK/render/SgZBufferProperty.h"
 #include "Libraries/vesksupport2/VeskMem.h"
 #include "game/objects/CVeskGameLevel.h"
+#include "game/vehicles/graphics/CVeskGameObjectSkidMark.h"
 #include "shell/CVeskSgApplication.h"
 #include "shell/CVeskSgScene.h"
 #include "shell/CVeskSgTextureCache.h"
-#include "game/vehicles/graphics/CVeskGameObjectSkidMark.h"
 
 namespace {
 

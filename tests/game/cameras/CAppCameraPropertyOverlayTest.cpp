@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
-#include "game/hud/CAppOverlayControllerIndicators.h"
 #include "game/cameras/CAppCameraPropertyOverlay.h"
 #include "game/cameras/CAppCinematicDirector.h"
 #include "game/cameras/CAppCountdownCameraController.h"
 #include "game/cameras/properties/CVeskRearViewMirror.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "game/gamedata/CGameRunSettings.h"
+#include "game/hud/CAppOverlayControllerIndicators.h"
 #include "game/hud/CVGOOverlayElementAnimableText.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/world/CRaceGameLevel.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "Libraries/SgSDK/render/SgTextureQuality.h"
-#include "game/hud/CAppOverlayControllerIndicators.h"
-#include "game/hud/CAppOverlayLevel.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "game/gamedata/CGameRunSettings.h"
+#include "game/hud/CAppOverlayControllerIndicators.h"
+#include "game/hud/CAppOverlayLevel.h"
 #include "game/hud/CVGOOverlayElementAnimableText.h"
 #include "tests/game/hud/OverlayTestSupport.h"
 

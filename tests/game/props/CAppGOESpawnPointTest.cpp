@@ -12,15 +12,15 @@
 #include "game/gamedata/CAppDataManager.h"
 #include "game/props/CAppGOESpawnPoint.h"
 #include "game/props/CAppGOESpawnPointType.h"
-#include "game/world/CRaceGameLevel.h"
-#include "game/vehicles/controls/CAppHumanVehicleDriver.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/vehicles/CVehicle.h"
+#include "game/vehicles/controls/CAppHumanVehicleDriver.h"
+#include "game/world/CRaceGameLevel.h"
 #include "platform/miles/MilesBackend.h"
 #include "platform/miles/MilesRecorder.h"
-#include "tools/sgscenewriter/SgSceneFileWriter.h"
 #include "tests/game/props/RaceObjectFixtures.h"
 #include "tests/sound/RecordingSndEngine.h"
+#include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace {
 

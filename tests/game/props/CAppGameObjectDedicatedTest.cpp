@@ -8,15 +8,15 @@
 #include "Libraries/vesksupport2/CVeskIniFakeFile.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "game/effects/particles/CParticleSystem.h"
+#include "game/physics/CPhysicalCollision.h"
+#include "game/physics/CPhysicalObject.h"
 #include "game/props/CAppGameObjectDedicated.h"
 #include "game/props/CAppGameObjectDedicatedType.h"
 #include "game/props/CAppTriggerInformant.h"
 #include "game/props/CVeskGameObjectTrigger.h"
 #include "game/props/CVeskGameObjectTriggerType.h"
-#include "game/physics/CPhysicalCollision.h"
-#include "game/physics/CPhysicalObject.h"
-#include "platform/physkit/PkCollisionEvent.h"
 #include "platform/physkit/PkBody.h"
+#include "platform/physkit/PkCollisionEvent.h"
 #include "tests/game/props/RaceObjectFixtures.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
+#include "game/effects/VehicleEffectKind.h"
 #include "game/effects/particles/CParticle.h"
 #include "game/effects/particles/CParticleSystem.h"
 #include "game/effects/particles/CParticleSystemType.h"
 #include "game/effects/particles/SgParticleSystemNode.h"
-#include "game/effects/VehicleEffectKind.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/vehicles/CVehicle.h"
 #include "game/vehicles/CVehicleGlobalOptions.h"

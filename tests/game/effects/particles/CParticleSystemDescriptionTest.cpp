@@ -6,9 +6,9 @@
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskRandom.h"
+#include "game/effects/EffectRandom.h"
 #include "game/effects/particles/CParticleSystem.h"
 #include "game/effects/particles/CParticleSystemType.h"
-#include "game/effects/EffectRandom.h"
 #include "game/objects/CVeskGameObjectFloatAnimationProperty.h"
 #include "tests/game/effects/particles/ParticleTypeTest.h"
 

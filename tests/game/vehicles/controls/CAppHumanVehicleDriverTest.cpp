@@ -5,13 +5,13 @@
 
 #include <cmath>
 
+#include "Libraries/vesksupport2/CVeskIniFile.h"
+#include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "game/cameras/CAppCameraPropertyFollowVehicle.h"
 #include "game/physics/CPhysicalCollision.h"
 #include "game/vehicles/controls/CAppHumanVehicleDriver.h"
 #include "game/vehicles/controls/CAppPlayerVehicleControllerStrategy.h"
 #include "game/vehicles/controls/CVehicleController.h"
-#include "Libraries/vesksupport2/CVeskIniFile.h"
-#include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "input/CVeskBindedAction.h"
 #include "input/CVeskDirectInputDevice.h"
 #include "input/CVeskOutputAction.h"

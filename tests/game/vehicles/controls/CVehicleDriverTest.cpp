@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "Libraries/vesksupport2/CVeskIniFile.h"
+#include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/track/CVeskWaypointSystem.h"
 #include "game/vehicles/CVehicle.h"
 #include "game/vehicles/controls/CVehicleController.h"
 #include "game/vehicles/controls/CVehicleControllerStrategy.h"
 #include "game/vehicles/controls/CVehicleDriver.h"
-#include "Libraries/vesksupport2/CVeskIniFile.h"
-#include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "game/world/CRaceGameLevel.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/VeskFileSystem.h"
 #include "game/objects/CVeskGameObjectsState.h"
-#include "game/vehicles/graphics/CGraphicalDriver.h"
 #include "game/vehicles/CVehicle.h"
+#include "game/vehicles/graphics/CGraphicalDriver.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 
 namespace CGraphicalDriverTestFile {

@@ -7,8 +7,8 @@
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameObjectsState.h"
-#include "game/vehicles/graphics/CVehicleEffectHull.h"
 #include "game/vehicles/CVehiclesState.h"
+#include "game/vehicles/graphics/CVehicleEffectHull.h"
 #include "game/vehicles/graphics/CVeskGameObjectGraphicalVehicle.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 

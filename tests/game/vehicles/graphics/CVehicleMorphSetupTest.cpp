@@ -14,7 +14,7 @@
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/VeskFileSystem.h"
 #include "Libraries/vesksupport2/VeskMem.h"
-#include "game/app/AppTextureQuality.h"
+#include "game/gamedata/AppTextureQuality.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/vehicles/CVehicle.h"

@@ -6,19 +6,19 @@
 #include <algorithm>
 #include <memory>
 
-#include "tests/tools/DemoTrackRace.h"
 #include "game/physics/CGOPhysicalVehicle.h"
 #include "game/physics/CPhysicalVehicle.h"
 #include "game/physics/CPhysicsDataSet.h"
 #include "game/physics/CWheelInfo.h"
-#include "game/props/CVeskGameObjectWithVehiclePhysicsWheelType.h"
 #include "game/vehicles/CVehicle.h"
 #include "game/vehicles/CVehicleType.h"
+#include "game/vehicles/CVeskGameObjectWithVehiclePhysicsWheelType.h"
 #include "game/vehicles/graphics/CVeskGameObjectGraphicalVehicle.h"
 #include "game/vehicles/graphics/CVeskGameObjectGraphicalVehicleType.h"
 #include "shell/CVeskSgScene.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
+#include "tests/tools/DemoTrackRace.h"
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoTrack.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"

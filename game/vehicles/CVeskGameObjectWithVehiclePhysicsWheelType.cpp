@@ -1,6 +1,6 @@
-#include "game/props/CVeskGameObjectWithVehiclePhysicsWheelType.h"
+#include "game/vehicles/CVeskGameObjectWithVehiclePhysicsWheelType.h"
 
-#include "game/props/CVeskGameObjectWithVehiclePhysicsWheel.h"
+#include "game/vehicles/CVeskGameObjectWithVehiclePhysicsWheel.h"
 
 CVeskGameObjectWithVehiclePhysicsWheelType::CVeskGameObjectWithVehiclePhysicsWheelType()
     : CVeskGameObjectType("VEHICLEwheel") {}

@@ -1,4 +1,4 @@
-#include "game/app/AppTextureQuality.h"
+#include "game/gamedata/AppTextureQuality.h"
 
 #include "Libraries/SgSDK/dx7/SgDX7TextureHooks.h"
 #include "Libraries/SgSDK/render/SgTextureQuality.h"
