@@ -22,7 +22,7 @@
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskMemoryCardManager.h"
 #include "Libraries/vesksupport2/VeskLog.h"
-#include "game/app/CAppSoundManager.h"
+#include "game/app/sound/CAppSoundManager.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "game/gamedata/CAppGameData.h"
 #include "game/gamedata/CAppLeagueData.h"

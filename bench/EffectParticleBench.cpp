@@ -14,8 +14,8 @@
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniStringReader.h"
 #include "bench/BenchRatio.h"
-#include "game/effects/CEffectParticleSystem.h"
-#include "game/effects/CEffectParticleTrail.h"
+#include "game/effects/particles/CEffectParticleSystem.h"
+#include "game/effects/particles/CEffectParticleTrail.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "Libraries/SgSDK/core/SgPoint3.h"
 #include "bench/BenchRatio.h"
-#include "game/effects/CParticle.h"
-#include "game/effects/CParticleSystem.h"
-#include "game/effects/CParticleSystemType.h"
+#include "game/effects/particles/CParticle.h"
+#include "game/effects/particles/CParticleSystem.h"
+#include "game/effects/particles/CParticleSystemType.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "Libraries/SgSDK/core/SgPoint3.h"
 #include "Libraries/SgSDK/render/SgCamera.h"
 #include "bench/BenchRatio.h"
-#include "game/effects/CParticle.h"
-#include "game/effects/CParticleSystem.h"
-#include "game/effects/CParticleSystemType.h"
-#include "game/effects/SgParticleSystemNode.h"
+#include "game/effects/particles/CParticle.h"
+#include "game/effects/particles/CParticleSystem.h"
+#include "game/effects/particles/CParticleSystemType.h"
+#include "game/effects/particles/SgParticleSystemNode.h"
 
 namespace {
 

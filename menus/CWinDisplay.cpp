@@ -4,7 +4,7 @@
 
 #include "game/app/CApplication.h"
 #include "game/app/CApplicationState.h"
-#include "game/cameras/CVeskRearViewMirror.h"
+#include "game/cameras/properties/CVeskRearViewMirror.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "menus/CAppMenuLevel.h"
 #include "menus/CWinSound.h"

@@ -10,8 +10,8 @@
 #include "game/ai/CAppAIVehicleDriver.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/vehicles/CVehicle.h"
-#include "game/vehicles/CVehicleController.h"
-#include "game/vehicles/CVehicleControllerStrategy.h"
+#include "game/vehicles/controls/CVehicleController.h"
+#include "game/vehicles/controls/CVehicleControllerStrategy.h"
 
 CAIGoalBash::CAIGoalBash(CAppAIVehicleDriver* pkDriver, float fWeight)
     : CAIGoalWithTarget(pkDriver, fWeight),

@@ -6,8 +6,8 @@
 #include "game/ai/CAppAIVehicleDriver.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/vehicles/CVehicle.h"
-#include "game/vehicles/CVehicleController.h"
-#include "game/vehicles/CVehicleControllerStrategy.h"
+#include "game/vehicles/controls/CVehicleController.h"
+#include "game/vehicles/controls/CVehicleControllerStrategy.h"
 
 CAIGoalDriveWithCatchup::CAIGoalDriveWithCatchup(CAppAIVehicleDriver* pkDriver, float fWeight, int iDifficulty)
     : CAIGoalDriverSpecific(pkDriver, fWeight), m_iDifficulty(iDifficulty) {

@@ -14,8 +14,8 @@
 #include "game/track/CVeskRaceChunkVizMgr.h"
 #include "game/track/CVeskWaypointSystem.h"
 #include "game/vehicles/CVehicle.h"
-#include "game/vehicles/CVehicleController.h"
-#include "game/vehicles/CVehicleControllerStrategy.h"
+#include "game/vehicles/controls/CVehicleController.h"
+#include "game/vehicles/controls/CVehicleControllerStrategy.h"
 
 namespace {
 

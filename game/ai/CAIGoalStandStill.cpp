@@ -6,8 +6,8 @@
 #include "game/ai/CAppCopVehicleDriver.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/vehicles/CVehicle.h"
-#include "game/vehicles/CVehicleController.h"
-#include "game/vehicles/CVehicleControllerStrategy.h"
+#include "game/vehicles/controls/CVehicleController.h"
+#include "game/vehicles/controls/CVehicleControllerStrategy.h"
 #include "game/world/CRaceGameLevel.h"
 
 CAIGoalStandStill::CAIGoalStandStill(CAppCopVehicleDriver* pkDriver, float fWeight)

@@ -13,7 +13,7 @@
 #include "Libraries/vesksupport2/VeskString.h"
 #include "game/ai/CAIGoalManager.h"
 #include "game/ai/CAIHandbrakeSettings.h"
-#include "game/vehicles/CVehicleDriver.h"
+#include "game/vehicles/controls/CVehicleDriver.h"
 
 class CAIGoal;
 class CAIGoalComposite;

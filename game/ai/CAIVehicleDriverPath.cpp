@@ -9,8 +9,8 @@
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "game/track/CVeskWaypointSystem.h"
 #include "game/vehicles/CVehicle.h"
-#include "game/vehicles/CVehicleController.h"
-#include "game/vehicles/CVehicleControllerStrategy.h"
+#include "game/vehicles/controls/CVehicleController.h"
+#include "game/vehicles/controls/CVehicleControllerStrategy.h"
 #include "game/world/CRaceGameLevel.h"
 #include "game/world/CTimeOfDaySettings.h"
 

@@ -5,8 +5,8 @@
 #include "game/gamedata/AppDataType.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "game/race/CGameControllerBase.h"
-#include "game/vehicles/CAppHumanVehicleDriver.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
+#include "game/vehicles/controls/CAppHumanVehicleDriver.h"
 #include "input/CVeskDirectInputDevice.h"
 #include "input/CVeskInputManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/race/CGameControllerBase.h"
 #include "game/vehicles/CVehicle.h"
-#include "game/vehicles/CVehicleDriver.h"
+#include "game/vehicles/controls/CVehicleDriver.h"
 #include "game/world/CRaceGameLevel.h"
 
 CAppRaceActionHandler::CAppRaceActionHandler(CGameControllerBase* pkController) : m_spController(pkController) {}

@@ -10,8 +10,8 @@
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/VeskString.h"
 #include "game/app/CAppGameTime.h"
-#include "game/app/CAppSoundManager.h"
 #include "game/app/CAppState.h"
+#include "game/app/sound/CAppSoundManager.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "shell/CVeskSgApplication.h"
 

@@ -2,7 +2,7 @@
 // Keeps the camera's world direction of the last update for the effects of the finish phase;
 // the direction is valid only while the phase runs.
 #include "Libraries/SgSDK/core/SgPoint3.h"
-#include "game/cameras/CVeskCameraPropertyDynamic.h"
+#include "game/cameras/properties/CVeskCameraPropertyDynamic.h"
 
 class CAppCamEffectProperty : public CVeskCameraPropertyDynamic {
 public:

@@ -2,7 +2,7 @@
 // Moves the camera along the track's animated intro camera ("Intro"): the camera sits on the
 // animation's "IntroCamera" node and looks at its "IntroCamera.Target" node. The intro controller
 // binds the animation and the nodes when the phase begins.
-#include "game/cameras/CVeskCameraPropertyDynamicFollowOutside.h"
+#include "game/cameras/properties/CVeskCameraPropertyDynamicFollowOutside.h"
 
 class CEffectAnimationController;
 class SgAVObject;

@@ -2,7 +2,7 @@
 // The view from the front of the player's car ("Bumber cam"): the camera rides inside the car at
 // the offset of its settings, and the car is hidden while the view is drawn so that its own body
 // does not fill the screen. The phase's render-vehicle property shows it again afterwards.
-#include "game/cameras/CVeskCameraPropertyDynamicFollowInside.h"
+#include "game/cameras/properties/CVeskCameraPropertyDynamicFollowInside.h"
 
 class CVeskIniFile;
 class CVeskIniSection;

@@ -13,7 +13,7 @@
 #include "Libraries/SgSDK/core/SgPoint3.h"
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
-#include "game/cameras/CVeskCameraPropertyStatic.h"
+#include "game/cameras/properties/CVeskCameraPropertyStatic.h"
 #include "game/vehicles/CVehicleDamageRegistration.h"
 
 class CAppSoundManager;

@@ -14,8 +14,8 @@
 #include "game/physics/CGOPhysicalVehicle.h"
 #include "game/physics/CPhysicalVehicle.h"
 #include "game/physics/CPhysicalWorldManager.h"
-#include "game/vehicles/CAppHumanVehicleDriver.h"
 #include "game/vehicles/CVehicle.h"
+#include "game/vehicles/controls/CAppHumanVehicleDriver.h"
 #include "platform/physkit/PkEnvironment.h"
 #include "shell/CVeskSgCamera.h"
 

@@ -7,7 +7,7 @@
 // Game units in the car's convention: first axis right, second forward, third up.
 #include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
-#include "game/cameras/CVeskCameraPropertyDynamicFollowOutside.h"
+#include "game/cameras/properties/CVeskCameraPropertyDynamicFollowOutside.h"
 
 class CVeskGameLevel;
 class CVeskIniFile;

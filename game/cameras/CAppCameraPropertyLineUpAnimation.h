@@ -4,7 +4,7 @@
 // to the end of its keys; then it freezes on that frame and reports the animation ended.
 //
 // Without a path the camera is left as the previous phase placed it.
-#include "game/cameras/CVeskCameraPropertyDynamicFollowOutside.h"
+#include "game/cameras/properties/CVeskCameraPropertyDynamicFollowOutside.h"
 
 class CVeskGameObject;
 class CVeskGameObjectIntroCameraAnimation;

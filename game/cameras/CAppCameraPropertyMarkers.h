@@ -8,7 +8,7 @@
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "game/cameras/CMarker.h"
 #include "game/cameras/CMarkerGeomPool.h"
-#include "game/cameras/CVeskCameraPropertyStatic.h"
+#include "game/cameras/properties/CVeskCameraPropertyStatic.h"
 
 class CVeskGameLevel;
 class CVeskGameObject;

@@ -5,8 +5,8 @@
 // it every frame and draws it over the view while shown.
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
-#include "game/app/CAppOverlayLevel.h"
-#include "game/cameras/CVeskCameraPropertyStatic.h"
+#include "game/cameras/properties/CVeskCameraPropertyStatic.h"
+#include "game/hud/CAppOverlayLevel.h"
 #include "game/objects/CVeskCountdown.h"
 
 class CVeskGameObject;

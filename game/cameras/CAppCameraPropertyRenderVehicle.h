@@ -1,7 +1,7 @@
 #pragma once
 // Shows the player's car again after the bumper view hid it. It renders after the view in every
 // pass, so everything drawn after the view, and the next phase, sees the car.
-#include "game/cameras/CVeskCameraPropertyStatic.h"
+#include "game/cameras/properties/CVeskCameraPropertyStatic.h"
 
 class CVehicle;
 

@@ -2,7 +2,7 @@
 // A camera standing at a fixed point of the track that watches the car, or dollies towards it
 // while keeping a distance (the replays' cameras). The relative position holds the camera's world
 // position.
-#include "game/cameras/CVeskCameraPropertyDynamicFollowOutside.h"
+#include "game/cameras/properties/CVeskCameraPropertyDynamicFollowOutside.h"
 
 class CAppCameraPropertyStaticCam : public CVeskCameraPropertyDynamicFollowOutside {
 public:

@@ -11,10 +11,10 @@
 #include "game/cameras/CAppCameraPropertyFollowVehicle.h"
 #include "game/cameras/CAppCameraPropertyMarkers.h"
 #include "game/cameras/CAppCameraPropertyOverlay.h"
-#include "game/cameras/CVeskCameraPropertyStaticSkyBox.h"
-#include "game/cameras/CVeskCameraPropertyStaticSunCorona.h"
-#include "game/cameras/CVeskCameraPropertyStaticVisibilityManager.h"
 #include "game/cameras/CVeskGameObjectCinematicDirector.h"
+#include "game/cameras/properties/CVeskCameraPropertyStaticSkyBox.h"
+#include "game/cameras/properties/CVeskCameraPropertyStaticSunCorona.h"
+#include "game/cameras/properties/CVeskCameraPropertyStaticVisibilityManager.h"
 #include "shell/CVeskSgTextureCache.h"
 
 class CVehicle;

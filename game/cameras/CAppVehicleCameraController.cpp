@@ -1,6 +1,6 @@
 #include "game/cameras/CAppVehicleCameraController.h"
 
-#include "game/cameras/CVeskCameraPropertyStaticVisibilityManager.h"
+#include "game/cameras/properties/CVeskCameraPropertyStaticVisibilityManager.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "game/gamedata/CGameRunSettings.h"
 #include "game/objects/CVeskGameObject.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/cameras/CVeskCameraPropertyDynamic.h"
+#include "game/cameras/properties/CVeskCameraPropertyDynamic.h"
 
 namespace {
 

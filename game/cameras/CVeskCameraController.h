@@ -10,7 +10,7 @@
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/CVeskSortedArray.h"
 #include "Libraries/vesksupport2/VeskString.h"
-#include "game/cameras/CVeskCameraProperty.h"
+#include "game/cameras/properties/CVeskCameraProperty.h"
 
 class CVeskSgCamera;
 struct CVeskGameFrameInfo;

@@ -8,11 +8,11 @@
 #include "game/effects/CEffectDeformerBend.h"
 #include "game/effects/CEffectDummy.h"
 #include "game/effects/CEffectGlowableTexture.h"
-#include "game/effects/CEffectParticleSystem.h"
 #include "game/effects/CEffectPhysics.h"
 #include "game/effects/CEffectPlanetoid.h"
 #include "game/effects/CEffectRealTimeEnvMap.h"
 #include "game/effects/CEffectTrail.h"
+#include "game/effects/particles/CEffectParticleSystem.h"
 #include "game/objects/CVeskGameLevel.h"
 
 std::vector<CVeskGameObjectType*> NewEffectTypes(const CEffectTypeDefaults* pkDefaults) {

@@ -10,7 +10,6 @@
 #include "game/physics/CPhysicalWorldManager.h"
 #include "game/physics/CPhysicsDataSet.h"
 #include "game/physics/CPhysicsState.h"
-#include "game/vehicles/CVehicleType.h"
 
 namespace {
 
@@ -121,7 +120,8 @@ void CGOPhysicalVehicle::CreateFromIni(CVeskGameObject* pkObject, CVeskIniFile* 
     CPhysicsState::Get().m_uiWheelFlags |= uiFlags & kWheelFlagMask;
 
     VeskString kTemplateName("");
-    const bool bHasIni = CVehicleType::GetPhysicsTemplateName(m_kVehicleName.GetText(), m_iVehicleNumber, kTemplateName);
+    const bool bHasIni =
+        CPhysicsDataSet::GetVehicleTemplateName(m_kVehicleName.GetText(), m_iVehicleNumber, kTemplateName);
     const CPhysicalVehicleTemplate* pkSource = nullptr;
     if (bHasIni) {
         const CPhysicsDataVehicle* pkEntry = CPhysicsDataSet::GetOrLoad()->FindVehicle(kTemplateName);

@@ -401,6 +401,15 @@ float CPhysicsDataSet::GetValue(CPhysicsDataVehicle* pkVehicle, int iUpgrade, co
     return pkElement->m_fValue;
 }
 
+bool CPhysicsDataSet::GetVehicleTemplateName(const char* pcModelName, int iVariant, VeskString& kName) {
+    const VeskString kFile = VeskString::Format("%s_%d.ini", pcModelName ? pcModelName : "", iVariant);
+    CVeskIniFile* pkIni = CVeskIniFileSystem::GetDefault()->GetFile(CVeskSgApplication::DataPath("Vehicle", kFile.GetText()));
+    CVeskIniSection* pkSection = pkIni ? pkIni->FindSection("physics") : nullptr;
+    if (!pkSection) return false;
+    kName = pkSection->GetStringOrAdd("physicstemplatename", "");
+    return true;
+}
+
 CPhysicsDataVehicle* CPhysicsDataSet::FindVehicle(const VeskString& kName) const {
     for (int i = 0; i < m_kVehicles.GetCount(); ++i) {
         if (m_kVehicles[i]->GetName() == kName) return m_kVehicles[i];

@@ -112,6 +112,11 @@ public:
     static float GetValue(CPhysicsDataVehicle* pkVehicle, int iUpgrade, const char* pcSection, const char* pcKey,
                           float fDefault);
 
+    // The template a car takes: key "physicstemplatename" of section "physics" of the car's file
+    // "<model>_<variant>.ini" (written empty when missing); false, the name left alone, when the
+    // file has no such section. Read here so that the physics layer needs nothing of the vehicles.
+    static bool GetVehicleTemplateName(const char* pcModelName, int iVariant, VeskString& kName);
+
     // The entry of that name (compared with case), or null.
     CPhysicsDataVehicle* FindVehicle(const VeskString& kName) const;
     bool IsLoaded() const { return m_bLoaded; }

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <strings.h>
 
-#include "game/effects/CParticleSystem.h"
-#include "game/world/CRaceGameLevel.h"
+#include "Libraries/SgSDK/render/SgCamera.h"
+#include "game/effects/particles/CParticleSystem.h"
 #include "game/objects/CVeskGameLevel.h"
-#include "game/vehicles/CAppHumanVehicleDriver.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/vehicles/CVehicle.h"
-#include "game/vehicles/CVehicleDriver.h"
-#include "Libraries/SgSDK/render/SgCamera.h"
+#include "game/vehicles/controls/CAppHumanVehicleDriver.h"
+#include "game/vehicles/controls/CVehicleDriver.h"
+#include "game/world/CRaceGameLevel.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
-#include "game/effects/CParticleSystem.h"
+#include "game/effects/particles/CParticleSystem.h"
 #include "game/gamedata/AppDataType.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "game/objects/CVeskGameLevel.h"

@@ -2,7 +2,7 @@
 
 #include "Libraries/SgSDK/core/SgNode.h"
 #include "game/effects/CEffectFade.h"
-#include "game/effects/CParticleSystem.h"
+#include "game/effects/particles/CParticleSystem.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameLevelVizMgr.h"
 #include "game/objects/CVeskGameObjectPhysics.h"

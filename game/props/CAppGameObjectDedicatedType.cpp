@@ -9,7 +9,7 @@
 #include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "Libraries/vesksupport2/VeskIniSectionSet.h"
 #include "game/effects/CEffectFade.h"
-#include "game/effects/CParticleSystem.h"
+#include "game/effects/particles/CParticleSystem.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameObjectPhysics.h"
 #include "game/objects/GameObjectCast.h"

@@ -6,9 +6,9 @@
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/VeskString.h"
-#include "game/race/CAppRaceParticipant.h"
 #include "game/race/CGameControllerBase.h"
 #include "game/track/CShadowSkin.h"
+#include "game/vehicles/CAppRaceParticipant.h"
 
 struct CAppCopStartRecord;
 class CAppGOStartPositionType;

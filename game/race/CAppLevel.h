@@ -17,7 +17,7 @@ public:
     // The start chunk; -1 without a start phantom, and (not kept) while there is no chunk system.
     int GetStartChunkIndex() override;
     // The index of the waypoint nearest the start phantom, kept like the chunk; -1 without one.
-    int GetStartWaypoint();
+    int GetStartWaypoint() override;
     void SetStartChunkCache(int iChunk) { m_iStartChunk = iChunk; }
     int GetStartChunkCache() const { return m_iStartChunk; }
     void SetStartWaypointCache(int iWaypoint) { m_iStartWaypoint = iWaypoint; }

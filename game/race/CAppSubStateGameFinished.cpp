@@ -8,15 +8,15 @@
 #include "game/app/CAppStateNull.h"
 #include "game/app/CApplication.h"
 #include "game/cameras/CAppCameraPropertyOverlay.h"
-#include "game/cameras/CVeskCameraPropertyStaticVisibilityManager.h"
 #include "game/cameras/CVeskGameObjectCinematicDirector.h"
+#include "game/cameras/properties/CVeskCameraPropertyStaticVisibilityManager.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/race/CAppRaceResultsState.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
-#include "game/vehicles/CAppPlayerVehicleControllerStrategy.h"
-#include "game/vehicles/CVehicleController.h"
 #include "game/vehicles/CVehicleType.h"
+#include "game/vehicles/controls/CAppPlayerVehicleControllerStrategy.h"
+#include "game/vehicles/controls/CVehicleController.h"
 #include "game/world/CRaceGameLevel.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "game/app/CAppRaceActionHandler.h"
 #include "game/app/CAppStateNull.h"
 #include "game/gamedata/CAppDataManager.h"
-#include "game/vehicles/CAppHumanVehicleDriver.h"
+#include "game/vehicles/controls/CAppHumanVehicleDriver.h"
 #include "game/world/CRaceGameLevel.h"
 #include "input/CVeskInputManager.h"
 

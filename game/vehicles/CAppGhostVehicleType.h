@@ -2,8 +2,8 @@
 // "GhostCar": the time trial's ghost, a see-through graphical car with no physics that the motion
 // recorder poses along the kept lap; its wheels turn with the distance it moves.
 #include "Libraries/SgSDK/core/SgPoint3.h"
-#include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
-#include "game/vehicles/CVeskGameObjectGraphicalVehicleType.h"
+#include "game/vehicles/graphics/CVeskGameObjectGraphicalVehicle.h"
+#include "game/vehicles/graphics/CVeskGameObjectGraphicalVehicleType.h"
 
 class CAppGhostVehicle : public CVeskGameObjectGraphicalVehicle {
 public:

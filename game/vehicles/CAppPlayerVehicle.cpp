@@ -6,13 +6,13 @@
 #include "Libraries/vesksupport2/CVeskRandom.h"
 #include "Libraries/vesksupport2/VeskStringHelpers.h"
 #include "game/objects/CVeskGameFrameInfo.h"
-#include "game/race/CAppLevel.h"
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "game/track/CVeskWaypointSystem.h"
 #include "game/vehicles/CAppVehicleCollisionHandler.h"
 #include "game/vehicles/CAppVehicleDetectionPhantomObjectType.h"
-#include "game/vehicles/CVehicleDriver.h"
 #include "game/vehicles/CVehiclesState.h"
+#include "game/vehicles/controls/CVehicleDriver.h"
+#include "game/world/CRaceGameLevel.h"
 
 namespace {
 
@@ -80,8 +80,8 @@ void CAppPlayerVehicleInfo::Update(const CVeskGameFrameInfo& kInfo, const CWaypo
 
 void CAppPlayerVehicleInfo::Initialize(const CVeskGameFrameInfo& kInfo) {
     CountCheckPoints(kInfo);
-    auto* pkLevel = dynamic_cast<CAppLevel*>(kInfo.m_pkLevel);
-    m_iCurrentWaypoint = pkLevel ? pkLevel->GetStartWaypoint() : CAppLevel::kNone;
+    auto* pkLevel = dynamic_cast<CRaceGameLevel*>(kInfo.m_pkLevel);
+    m_iCurrentWaypoint = pkLevel ? pkLevel->GetStartWaypoint() : CRaceGameLevel::kNoWaypoint;
     m_iProgress = 0;
     m_bInitialized = true;
 }

@@ -9,7 +9,7 @@
 #include "Libraries/vesksupport2/CVeskObject.h"
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "Libraries/vesksupport2/VeskString.h"
-#include "game/race/CAppRaceParticipant.h"
+#include "game/vehicles/CAppRaceParticipant.h"
 #include "game/vehicles/CVehicle.h"
 
 class CVehicleDriver;

@@ -8,16 +8,16 @@
 
 #include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
+#include "game/effects/VehicleEffectKind.h"
 #include "game/physics/CVehicleControls.h"
-#include "game/vehicles/CAudibleVehicle.h"
 #include "game/vehicles/CVehicleBase.h"
 #include "game/vehicles/CVehicleCollisionHandler.h"
-#include "game/vehicles/CVehicleControlTarget.h"
-#include "game/vehicles/CVehicleEffect.h"
-#include "game/vehicles/CVehicleEffectHull.h"
 #include "game/vehicles/CVehicleType.h"
 #include "game/vehicles/CVehicleUpdateState.h"
-#include "game/effects/VehicleEffectKind.h"
+#include "game/vehicles/controls/CVehicleControlTarget.h"
+#include "game/vehicles/graphics/CVehicleEffect.h"
+#include "game/vehicles/graphics/CVehicleEffectHull.h"
+#include "game/vehicles/sound/CAudibleVehicle.h"
 
 class CPhysicalCollisionInfo;
 class CPhysicalGeometry;

@@ -6,7 +6,7 @@
 #include "game/physics/CPhysicalObject.h"
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "game/track/CVeskWaypointSystem.h"
-#include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
+#include "game/vehicles/graphics/CVeskGameObjectGraphicalVehicle.h"
 #include "game/world/CRaceGameLevel.h"
 #include "game/world/CTimeOfDaySettings.h"
 #include "shell/CVeskSgScene.h"

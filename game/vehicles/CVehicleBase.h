@@ -8,8 +8,8 @@
 #include "Libraries/SgSDK/core/SgMatrix3.h"
 #include "Libraries/SgSDK/core/SgPoint3.h"
 #include "Libraries/vesksupport2/CVeskArray.h"
-#include "game/vehicles/CVehicleControlTarget.h"
 #include "game/vehicles/CWaypointLink.h"
+#include "game/vehicles/controls/CVehicleControlTarget.h"
 #include "game/world/CRaceGameObjectEntity.h"
 
 class CGOPhysicalVehicle;

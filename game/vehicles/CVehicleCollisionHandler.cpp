@@ -6,7 +6,7 @@
 #include "game/objects/CVeskGameLevel.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/vehicles/CVehicle.h"
-#include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
+#include "game/vehicles/graphics/CVeskGameObjectGraphicalVehicle.h"
 
 namespace {
 

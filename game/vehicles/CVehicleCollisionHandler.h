@@ -4,7 +4,7 @@
 // graphical part where the car was hit and the driver that it was.
 #include "Libraries/vesksupport2/CVeskObject.h"
 #include "game/vehicles/CVehicleDamageRegistration.h"
-#include "game/vehicles/CVehicleGraphicsFeedback.h"
+#include "game/vehicles/graphics/CVehicleGraphicsFeedback.h"
 
 class CPhysicalCollisionInfo;
 class CVehicle;

@@ -5,15 +5,16 @@
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/VeskLog.h"
-#include "game/app/AppTextureQuality.h"
+#include "game/gamedata/AppTextureQuality.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/physics/CGOPhysicalVehicle.h"
+#include "game/physics/CPhysicsDataSet.h"
 #include "game/vehicles/CVehicle.h"
 #include "game/vehicles/CVehicleCollisionHandler.h"
 #include "game/vehicles/CVehicleGlobalOptions.h"
 #include "game/vehicles/CVehicleUpdateState.h"
-#include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
-#include "game/vehicles/CVeskGameObjectGraphicalVehicleType.h"
+#include "game/vehicles/graphics/CVeskGameObjectGraphicalVehicle.h"
+#include "game/vehicles/graphics/CVeskGameObjectGraphicalVehicleType.h"
 #include "shell/CVeskSgApplication.h"
 #include "shell/CVeskSgGeometryCache.h"
 #include "sound/CSndEnginePC.h"
@@ -191,12 +192,7 @@ CVehicle* CVehicleType::CreateVehicleObject(CCreateArgs& kArgs, const CVeskGameO
 }
 
 bool CVehicleType::GetPhysicsTemplateName(const char* pcModelName, int iVariant, VeskString& kName) {
-    const VeskString kFile = VeskString::Format("%s_%d.ini", pcModelName ? pcModelName : "", iVariant);
-    CVeskIniFile* pkIni = CVeskIniFileSystem::GetDefault()->GetFile(CVeskSgApplication::DataPath("Vehicle", kFile.GetText()));
-    CVeskIniSection* pkSection = pkIni ? pkIni->FindSection("physics") : nullptr;
-    if (!pkSection) return false;
-    kName = pkSection->GetStringOrAdd("physicstemplatename", "");
-    return true;
+    return CPhysicsDataSet::GetVehicleTemplateName(pcModelName, iVariant, kName);
 }
 
 VeskString CVehicleType::GetPhysicsTemplateName(const char* pcModelName, int iVariant) {

@@ -6,7 +6,7 @@
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/vehicles/CVehicleBase.h"
 #include "game/vehicles/CVehicleUpdateStateSettings.h"
-#include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
+#include "game/vehicles/graphics/CVeskGameObjectGraphicalVehicle.h"
 
 CVehicleUpdateStateBase::CNodeCulling::~CNodeCulling() = default;
 

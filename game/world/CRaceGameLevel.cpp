@@ -1,6 +1,6 @@
 #include "game/world/CRaceGameLevel.h"
 
-#include "game/ai/CTrafficGenerator.h"
+#include "game/world/CTrafficGenerator.h"
 
 CRaceGameLevel::CRaceGameLevel(CTrafficGenerator* pkTrafficGenerator)
     : CVeskGameLevel(true, nullptr),
@@ -28,3 +28,5 @@ void CRaceGameLevel::Update(const CVeskGameFrameInfo& kInfo) {
 void CRaceGameLevel::Render(const CVeskGameFrameInfo& kInfo, int iPass) { CVeskGameLevel::Render(kInfo, iPass); }
 
 int CRaceGameLevel::GetStartChunkIndex() { return 0; }
+
+int CRaceGameLevel::GetStartWaypoint() { return kNoWaypoint; }

@@ -27,6 +27,9 @@ public:
     void Render(const CVeskGameFrameInfo& kInfo, int iPass) override;
     // The track chunk the race starts in; the race controller's level knows its start line.
     virtual int GetStartChunkIndex();
+    // The waypoint nearest the race's start, kNoWaypoint here; the race controller's level knows it.
+    static constexpr int kNoWaypoint = -1;
+    virtual int GetStartWaypoint();
 
     CVeskArray<CVeskObjectRef>& GetRacingDrivers() { return m_kRacingDrivers; }
     // The human players' drivers; they are in the racing list too.

@@ -10,10 +10,10 @@
 #include "game/race/CAppLevel.h"
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "game/track/CVeskWaypointSystem.h"
-#include "game/vehicles/CAppHumanVehicleDriver.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/vehicles/CAppVehicleDetectionPhantomObjectType.h"
-#include "game/vehicles/CVehicleDriver.h"
+#include "game/vehicles/controls/CAppHumanVehicleDriver.h"
+#include "game/vehicles/controls/CVehicleDriver.h"
 
 class RaceCarLevel {
 public:

@@ -13,7 +13,7 @@
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "game/app/CApplicationState.h"
 #include "game/cameras/CCamerasState.h"
-#include "game/cameras/CVeskRearViewMirror.h"
+#include "game/cameras/properties/CVeskRearViewMirror.h"
 #include "game/database/CFixedTable.h"
 #include "game/database/CPreset.h"
 #include "game/gamedata/AppDataType.h"
@@ -29,8 +29,8 @@
 #include "platform/win32/Win32Keyboard.h"
 #include "shell/CVeskSgApplication.h"
 #include "shell/CVeskSgRendererSettings.h"
-#include "tests/support/TempDir.h"
 #include "tests/menus/MenuStateFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace OptionWindowsTestFile {
 

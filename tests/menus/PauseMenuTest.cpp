@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "Libraries/vesksupport2/CVeskIniFakeFile.h"
-#include "game/app/CAppSoundManager.h"
+#include "game/app/sound/CAppSoundManager.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "menus/CAppMenuActionHandler.h"
 #include "menus/CAppStateMenuPause.h"

@@ -9,7 +9,7 @@
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "game/cameras/CAppCameraPropertyMarkers.h"
 #include "game/cameras/CCamerasState.h"
-#include "game/cameras/CVeskRearViewMirror.h"
+#include "game/cameras/properties/CVeskRearViewMirror.h"
 #include "game/race/CAppPreload.h"
 #include "shell/CVeskSgApplication.h"
 #include "shell/CVeskSgGeometryCache.h"

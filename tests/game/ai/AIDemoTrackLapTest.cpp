@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "Libraries/SgSDK/core/SgPoint2.h"
-#include "tests/tools/DemoTrackRace.h"
 #include "game/ai/CAIGoalComposite.h"
 #include "game/ai/CAIGoalDrive.h"
 #include "game/ai/CAIVehicleDriver.h"
@@ -21,14 +20,15 @@
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "game/track/CVeskWaypointSystem.h"
 #include "game/vehicles/CVehicle.h"
-#include "game/vehicles/CVehicleController.h"
 #include "game/vehicles/CVehicleType.h"
+#include "game/vehicles/controls/CVehicleController.h"
 #include "game/world/CRaceGameLevel.h"
 #include "shell/CVeskSgSceneUtil.h"
 #include "tests/Libraries/SgSDK/support/RecordingRenderer.h"
 #include "tests/game/ai/AIDriverFixtures.h"
 #include "tests/game/objects/GameSceneFileTest.h"
 #include "tests/game/vehicles/DemoTrackLapFixture.h"
+#include "tests/tools/DemoTrackRace.h"
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoTrack.h"
 

@@ -8,8 +8,8 @@
 #include "Libraries/SgSDK/core/SgMatrix3.h"
 #include "game/ai/CAIVehicleDriver.h"
 #include "game/vehicles/CVehicle.h"
-#include "game/vehicles/CVehicleController.h"
-#include "game/vehicles/CVehicleControllerStrategy.h"
+#include "game/vehicles/controls/CVehicleController.h"
+#include "game/vehicles/controls/CVehicleControllerStrategy.h"
 
 // Section "GoalDrive" as a drive goal writes it into a settings file without one.
 inline constexpr const char* kGoalDriveDefaults =

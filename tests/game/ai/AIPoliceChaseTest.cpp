@@ -10,7 +10,7 @@
 #include "game/ai/CAIVehicleDriverOpponent.h"
 #include "game/ai/CAppAIVehicleCollisionHandler.h"
 #include "game/ai/CAppCopVehicleDriver.h"
-#include "game/vehicles/CVehicleController.h"
+#include "game/vehicles/controls/CVehicleController.h"
 #include "tests/game/ai/AIDriverFixtures.h"
 #include "tests/game/vehicles/DemoTrackLapFixture.h"
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "game/race/CAppLevel.h"
 #include "game/app/CAppPlayerVehicleActionHandler.h"
 #include "game/app/CAppRaceActionHandler.h"
 #include "game/app/CApplicationState.h"
@@ -12,8 +11,9 @@
 #include "game/cameras/CVeskGameObjectCinematicDirector.h"
 #include "game/database/CPreset.h"
 #include "game/race/CAppGameCtrl1PlayerRace.h"
-#include "game/vehicles/CAppHumanVehicleDriver.h"
+#include "game/race/CAppLevel.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
+#include "game/vehicles/controls/CAppHumanVehicleDriver.h"
 #include "game/world/CRaceGameLevel.h"
 #include "input/CVeskJoystickDevice.h"
 #include "tests/game/app/ActionHandlerTestSupport.h"

@@ -18,7 +18,7 @@
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
-#include "game/app/CAppSoundManager.h"
+#include "game/app/sound/CAppSoundManager.h"
 #include "game/cameras/CAppCameraPropertyCrashCam.h"
 #include "game/objects/CVeskGameClock.h"
 #include "game/vehicles/CAppPlayerVehicle.h"

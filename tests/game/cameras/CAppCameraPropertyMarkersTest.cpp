@@ -16,7 +16,7 @@
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "game/cameras/CAppCameraPropertyMarkers.h"
 #include "game/cameras/CCamerasState.h"
-#include "game/cameras/CVeskRearViewMirror.h"
+#include "game/cameras/properties/CVeskRearViewMirror.h"
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "game/track/CVeskWaypointSystem.h"
 #include "game/vehicles/CAppPlayerVehicle.h"

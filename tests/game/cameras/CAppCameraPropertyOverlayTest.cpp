@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
-#include "game/app/CAppOverlayControllerIndicators.h"
 #include "game/cameras/CAppCameraPropertyOverlay.h"
 #include "game/cameras/CAppCinematicDirector.h"
 #include "game/cameras/CAppCountdownCameraController.h"
-#include "game/cameras/CVeskRearViewMirror.h"
+#include "game/cameras/properties/CVeskRearViewMirror.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "game/gamedata/CGameRunSettings.h"
+#include "game/hud/CAppOverlayControllerIndicators.h"
 #include "game/hud/CVGOOverlayElementAnimableText.h"
 #include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/world/CRaceGameLevel.h"
-#include "tests/game/app/OverlayTestSupport.h"
+#include "tests/game/hud/OverlayTestSupport.h"
 #include "tests/sound/RecordingSndEngine.h"
 
 namespace CAppCameraPropertyOverlayTestFile {

@@ -22,7 +22,7 @@
 #include "game/cameras/CAppIntroCameraController.h"
 #include "game/cameras/CAppLineUpCameraController.h"
 #include "game/cameras/CAppVehicleCameraController.h"
-#include "game/cameras/CVeskCameraPropertyStaticVisibilityManager.h"
+#include "game/cameras/properties/CVeskCameraPropertyStaticVisibilityManager.h"
 #include "game/effects/CEffectAnimationController.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "game/gamedata/CGameRunSettings.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "game/cameras/CVeskCameraController.h"
-#include "game/cameras/CVeskCameraPropertyDynamic.h"
-#include "game/cameras/CVeskCameraPropertyStatic.h"
+#include "game/cameras/properties/CVeskCameraPropertyDynamic.h"
+#include "game/cameras/properties/CVeskCameraPropertyStatic.h"
 #include "game/objects/CVeskGameObjectVizInfo.h"
 
 using CameraLog = std::vector<std::string>;

@@ -11,7 +11,7 @@
 #include "game/objects/CVeskGameObjectWithPhysicsType.h"
 #include "game/objects/CVeskGamePhantomListener.h"
 #include "game/physics/CPhysicalObject.h"
-#include "game/props/CVeskGameObjectWithVehiclePhysicsWheelType.h"
+#include "game/vehicles/CVeskGameObjectWithVehiclePhysicsWheelType.h"
 #include "platform/physkit/PkBody.h"
 #include "platform/physkit/PkConstraint.h"
 #include "platform/physkit/PkEnvironment.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Libraries/vesksupport2/CVeskRandom.h"
-#include "game/app/CAppOverlayLevel.h"
-#include "game/app/CAppOverlayVehicleReader.h"
+#include "game/hud/CAppOverlayLevel.h"
+#include "game/hud/CAppOverlayVehicleReader.h"
 #include "game/vehicles/CAppVehicleCollisionHandler.h"
 #include "game/vehicles/CVehiclesState.h"
 #include "tests/game/RaceCarFixture.h"

@@ -8,10 +8,10 @@
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "game/vehicles/CAppVehicleCollisionHandler.h"
-#include "game/vehicles/CAppHumanVehicleDriver.h"
 #include "game/vehicles/CVehicleCollisionHandler.h"
 #include "game/vehicles/CVehicleGlobalOptions.h"
-#include "game/vehicles/CVeskGameObjectGraphicalVehicle.h"
+#include "game/vehicles/controls/CAppHumanVehicleDriver.h"
+#include "game/vehicles/graphics/CVeskGameObjectGraphicalVehicle.h"
 #include "platform/physkit/PkBody.h"
 #include "tests/game/vehicles/VehicleDamageFixtures.h"
 

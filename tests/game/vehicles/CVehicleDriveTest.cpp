@@ -8,10 +8,10 @@
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/physics/CPhysicalVehicle.h"
 #include "game/physics/CVehicleDriveTrain.h"
-#include "game/vehicles/CBrakingStrategy.h"
-#include "game/vehicles/CVehicleControlTarget.h"
-#include "game/vehicles/CVehicleController.h"
-#include "game/vehicles/CVehicleControllerStrategy.h"
+#include "game/vehicles/controls/CBrakingStrategy.h"
+#include "game/vehicles/controls/CVehicleControlTarget.h"
+#include "game/vehicles/controls/CVehicleController.h"
+#include "game/vehicles/controls/CVehicleControllerStrategy.h"
 #include "tests/game/physics/PhysicalVehicleScene.h"
 
 namespace {

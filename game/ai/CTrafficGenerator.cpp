@@ -1,3 +1,0 @@
-#include "game/ai/CTrafficGenerator.h"
-
-CTrafficGenerator::~CTrafficGenerator() = default;

@@ -1,3 +1,0 @@
-#include "game/cameras/CVeskCameraPropertyDynamic.h"
-
-CVeskCameraPropertyDynamic::~CVeskCameraPropertyDynamic() = default;

@@ -1,3 +1,0 @@
-#include "game/cameras/CVeskCameraPropertyStatic.h"
-
-CVeskCameraPropertyStatic::~CVeskCameraPropertyStatic() = default;

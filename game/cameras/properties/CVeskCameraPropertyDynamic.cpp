@@ -1,0 +1,3 @@
+#include "game/cameras/properties/CVeskCameraPropertyDynamic.h"
+
+CVeskCameraPropertyDynamic::~CVeskCameraPropertyDynamic() = default;

@@ -1,0 +1,3 @@
+#include "game/cameras/properties/CVeskCameraPropertyStatic.h"
+
+CVeskCameraPropertyStatic::~CVeskCameraPropertyStatic() = default;

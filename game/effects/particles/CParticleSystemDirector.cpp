@@ -1,0 +1,5 @@
+#include "game/effects/particles/CParticleSystemDirector.h"
+
+CParticleSystemDirector::~CParticleSystemDirector() = default;
+
+void CParticleSystemDirector::Direct(CParticleSystem*, const CVeskGameFrameInfo&) {}

@@ -1,8 +1,0 @@
-#pragma once
-// The driver steers alone: no steering aid reaches the physics.
-#include "game/vehicles/CSteeringStrategy.h"
-
-class CAdvancedSteeringStrategy : public CSteeringStrategy {
-public:
-    using CSteeringStrategy::CSteeringStrategy;
-};

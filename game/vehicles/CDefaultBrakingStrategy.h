@@ -1,9 +1,0 @@
-#pragma once
-// Every wheel brakes as hard as the pedal asks.
-#include "game/vehicles/CBrakingStrategy.h"
-
-class CDefaultBrakingStrategy : public CBrakingStrategy {
-public:
-    using CBrakingStrategy::CBrakingStrategy;
-    void Update(const CVeskGameFrameInfo& kInfo) override;
-};

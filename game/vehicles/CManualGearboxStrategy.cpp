@@ -1,9 +1,0 @@
-#include "game/vehicles/CManualGearboxStrategy.h"
-
-#include <algorithm>
-
-#include "game/vehicles/CVehicleControllerStrategy.h"
-
-void CManualGearboxStrategy::Update(const CVeskGameFrameInfo&) {
-    m_pkOwner->SetGear(std::max(0, m_pkOwner->GetGear()));
-}

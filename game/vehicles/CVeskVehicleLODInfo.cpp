@@ -1,9 +1,0 @@
-#include "game/vehicles/CVeskVehicleLODInfo.h"
-
-CVeskVehicleLODInfo::CVeskVehicleLODInfo() : m_kModelFile(""), m_kModelNodeName(""), m_kDamageFile(""), m_kDamageNodeName("") {}
-
-CVeskVehicleLODInfo::~CVeskVehicleLODInfo() {
-    m_kGlowables.Clear(true);
-    m_spTextureChanger = nullptr;
-    m_spMorph = nullptr;
-}

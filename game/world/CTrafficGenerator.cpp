@@ -1,0 +1,3 @@
+#include "game/world/CTrafficGenerator.h"
+
+CTrafficGenerator::~CTrafficGenerator() = default;
