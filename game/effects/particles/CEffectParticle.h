@@ -5,8 +5,8 @@
 #include "Libraries/vesksupport2/CVeskRC.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "game/effects/CEffectJitter.h"
-#include "game/effects/CEffectParticleSystemSettings.h"
-#include "game/effects/CEffectParticleTrail.h"
+#include "game/effects/particles/CEffectParticleSystemSettings.h"
+#include "game/effects/particles/CEffectParticleTrail.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 
 class CEffectParticleLaunchPad;

@@ -17,6 +17,7 @@
 #include "game/physics/CPhysicalObject.h"
 #include "platform/physkit/PkBody.h"
 #include "platform/physkit/PkCollisionEvent.h"
+#include "tests/game/effects/EffectTestSupport.h"
 #include "tests/game/props/RaceObjectFixtures.h"
 #include "tests/support/TempDir.h"
 
@@ -87,18 +88,6 @@ protected:
 
     CEffectPhysicsType* m_pkType = nullptr;
 };
-
-// What the test wrote to "Error.log" while the function ran.
-template <class F>
-std::string ErrorLogOf(F&& fnRun) {
-    TempDir kWork(true);
-    VeskLogResetForTests();
-    fnRun();
-    VeskLogShutdown();
-    std::string kLog = ReadWholeFile("Error.log");
-    VeskLogResetForTests();
-    return kLog;
-}
 
 }  // namespace
 
