@@ -66,7 +66,7 @@ struct Setting {
 class CWaitingSettings {
 public:
     void Add(CVeskIniSection* section, const Setting& setting) {
-        m_apkEntries[m_iCount++] = CVeskIniSection::MakeEntry(setting.m_kKey, setting.m_kValue);
+        m_apkEntries[m_iCount++] = section->MakeEntry(setting.m_kKey, setting.m_kValue);
         if (m_iCount == kCount) Send(section);
     }
     void Send(CVeskIniSection* section) {
@@ -98,13 +98,15 @@ void CVeskIniFile::AddMessage(const VeskString& message) {
 }
 
 CVeskIniSection* CVeskIniFile::AddSection(const VeskString& name) {
-    CVeskIniSection* section = new CVeskIniSection(name);
+    CVeskIniSection* section = new CVeskIniSection(name, &m_kArena);
     if (!section || !m_kSections.Add(section) ||
         !m_kSectionNames.Add(CVeskIniName{section->GetName().GetText(), section->GetNameLength()}))
         VeskLowLevelAbort("CVeskIniFile: out of memory", __FILE__, __LINE__);
     m_kIndex.Added(m_kSections.GetCount() - 1, [this](int i) { return SectionNameAt(i); });
     return section;
 }
+
+CVeskIniSection* CVeskIniFile::AddSection(std::string_view name) { return AddSection(m_kArena.MakeText(name)); }
 
 CVeskIniSection* CVeskIniFile::ParseLine(const char* line, const char* end, const char* equals, int number,
                                          CVeskIniSection* current) {
@@ -116,7 +118,8 @@ CVeskIniSection* CVeskIniFile::ParseLine(const char* line, const char* end, cons
             AddMessage(VeskString::Format("Syntax error at line %d; expected ']'", number));
             return current;
         }
-        return AddSection(Range(p + 1, TrimBlanksBack(p + 1, close)));
+        const char* name = p + 1;
+        return AddSection(std::string_view(name, static_cast<size_t>(TrimBlanksBack(name, close) - name)));
     }
     if (!StartsSetting(*p)) return current;
     if (!current) {
@@ -143,6 +146,9 @@ bool CVeskIniFile::Parse(CVeskIniFileReaderInterface& reader) {
     if (const VeskString* whole = reader.GetLineText()) {
         // The lines as ReadLine steps through them, each found with its first '='.
         CVeskIniLineScanner scanner(whole->GetText(), static_cast<size_t>(whole->GetLength()));
+        // Entries take about twice the room of their lines (a header each, blanks and line ends
+        // dropped); most lines are entries.
+        m_kArena.Expect(2 * static_cast<size_t>(whole->GetLength()));
         CWaitingSettings waiting;
         for (const char* line = whole->GetText(); *line != '\0';) {
             const char* equals;

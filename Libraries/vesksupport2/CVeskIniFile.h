@@ -13,7 +13,10 @@
 //
 // Write gives every section as "[name]", its entries as "key=value" and one empty line, every
 // line ended by CR LF.
+#include <string_view>
+
 #include "Libraries/vesksupport2/CVeskArray.h"
+#include "Libraries/vesksupport2/CVeskIniArena.h"
 #include "Libraries/vesksupport2/CVeskIniNameIndex.h"
 #include "Libraries/vesksupport2/CVeskRC.h"
 #include "Libraries/vesksupport2/VeskString.h"
@@ -64,10 +67,14 @@ private:
     CVeskIniSection* ParseLine(const char* line, const char* end, const char* equals, int number,
                                CVeskIniSection* current);
     CVeskIniSection* AddSection(const VeskString& name);
+    // A section named as the text reads, its name kept in the arena.
+    CVeskIniSection* AddSection(std::string_view name);
     CVeskIniName SectionNameAt(int position) const;
 
     CVeskIniFileSystem* m_pkCache = nullptr;
     VeskString m_kPath;
+    // The sections' entries; it goes after them (members go after the destructor's body).
+    CVeskIniArena m_kArena;
     CVeskArray<CVeskIniSection*> m_kSections;
     // The sections' names beside them (a name never changes): confirming an indexed name then
     // reads its text without first reaching the section.

@@ -9,15 +9,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 class CVeskIniLineScanner {
 public:
     // length bytes of text followed by a NUL (as a VeskString holds its text); the text itself
     // may hold NULs before that.
-    CVeskIniLineScanner(const char* text, size_t length) : m_pcLimit(text + length + 1), m_pcBlock(text) {
+    CVeskIniLineScanner(const char* text, size_t length)
+        : m_pcLimit(text + length + 1), m_pcBlock(text), m_pfnMark(ChooseMark()) {
         Mark();
     }
 
@@ -40,6 +38,10 @@ public:
         return m_pcBlock + __builtin_ctzll(ends);
     }
 
+    // Tests only: false makes later scanners mark their blocks the baseline way, as processors
+    // without the wider instructions do; true restores the widest way.
+    static void UseWidestMarks(bool widest);
+
 private:
     static constexpr ptrdiff_t kBlock = 64;
 
@@ -49,47 +51,28 @@ private:
     }
 
     // Sets the bits of the block: whole blocks are read in place, the last one from a copy
-    // padded with NULs (which count as line ends, but lie past the terminating NUL). Out of line:
-    // a caller's loop over lines then keeps no vector registers live across its own calls.
-    [[gnu::noinline]] void Mark() {
-        if (m_pcLimit - m_pcBlock >= kBlock) return MarkFrom(m_pcBlock);
-        alignas(16) char tail[kBlock] = {};
-        memcpy(tail, m_pcBlock, static_cast<size_t>(m_pcLimit - m_pcBlock));
-        MarkFrom(tail);
+    // padded with NULs (which count as line ends, but lie past the terminating NUL). The bits are
+    // made out of line: a caller's loop over lines then keeps no vector registers live across
+    // its own calls.
+    void Mark() {
+        if (m_pcLimit - m_pcBlock >= kBlock) return m_pfnMark(*this, m_pcBlock);
+        MarkTail();
     }
+    [[gnu::noinline]] void MarkTail();
 
-    void MarkFrom(const char* bytes) {
-#if defined(__SSE2__)
-        const __m128i cr = _mm_set1_epi8('\r');
-        const __m128i lf = _mm_set1_epi8('\n');
-        const __m128i eq = _mm_set1_epi8('=');
-        const __m128i nul = _mm_setzero_si128();
-        uint64_t ends = 0;
-        uint64_t signs = 0;
-        for (int i = 0; i < 4; ++i) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
-            const __m128i e =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, nul));
-            ends |= uint64_t(static_cast<uint16_t>(_mm_movemask_epi8(e))) << (16 * i);
-            signs |= uint64_t(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, eq)))) << (16 * i);
-        }
-        m_ulEnds = ends;
-        m_ulEquals = signs;
-#else
-        uint64_t ends = 0;
-        uint64_t signs = 0;
-        for (int i = 0; i < kBlock; ++i) {
-            const char c = bytes[i];
-            ends |= uint64_t(c == '\r' || c == '\n' || c == '\0') << i;
-            signs |= uint64_t(c == '=') << i;
-        }
-        m_ulEnds = ends;
-        m_ulEquals = signs;
+    // Sets the bits of 64 bytes.
+    using MarkFunction = void (*)(CVeskIniLineScanner&, const char*);
+    // The widest way the processor runs, found once.
+    static MarkFunction ChooseMark();
+    static void MarkBytes(CVeskIniLineScanner& scanner, const char* bytes);
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define VESK_INI_SCANNER_AVX2 1
+    [[gnu::target("avx2")]] static void MarkAvx2(CVeskIniLineScanner& scanner, const char* bytes);
 #endif
-    }
 
     const char* m_pcLimit;  // one past the terminating NUL
     const char* m_pcBlock;  // the block the bits describe
     uint64_t m_ulEnds = 0;
     uint64_t m_ulEquals = 0;
+    MarkFunction m_pfnMark;
 };

@@ -22,11 +22,20 @@ float ReadFloat(const VeskString* entry) { return static_cast<float>(atof(ValueO
 
 }  // namespace
 
-CVeskIniSection::CVeskIniSection(const VeskString& name)
-    : m_kName(name), m_iNameLength(static_cast<int>(strlen(m_kName.GetText()))) {}
+CVeskIniSection::CVeskIniSection(const VeskString& name) : CVeskIniSection(name, nullptr) {}
+
+CVeskIniSection::CVeskIniSection(const VeskString& name, CVeskIniArena* arena)
+    : m_kName(name), m_iNameLength(static_cast<int>(strlen(m_kName.GetText()))), m_pkArena(arena) {}
 
 CVeskIniSection::~CVeskIniSection() {
-    for (int i = 0; i < m_kEntries.GetCount(); ++i) VeskString::DeleteHolder(m_kEntries[i]);
+    // The arena's holders are only destroyed here; their room goes with the arena.
+    for (int i = 0; i < m_kEntries.GetCount(); ++i) {
+        if (m_pkArena) {
+            m_kEntries[i]->~VeskString();
+        } else {
+            VeskString::DeleteHolder(m_kEntries[i]);
+        }
+    }
 }
 
 CVeskIniName CVeskIniSection::KeyAt(int position) const {

@@ -1,6 +1,8 @@
 #pragma once
-// One section of an INI file: its name and its entries in file order. Each entry is one heap-held
-// string "key=value" (VeskIniEntry.h). Duplicate keys may exist; lookups take the first match.
+// One section of an INI file: its name and its entries in file order. Each entry is one held
+// string "key=value" (VeskIniEntry.h): in the blocks of its file's arena when the section belongs
+// to a file (CVeskIniArena.h), else on the heap. Duplicate keys may exist; lookups take the first
+// match.
 // An entry's key stays as it was added (VeskIniEntrySetValue keeps it): the key index beside the
 // list relies on that.
 //
@@ -11,6 +13,7 @@
 #include <string_view>
 
 #include "Libraries/vesksupport2/CVeskArray.h"
+#include "Libraries/vesksupport2/CVeskIniArena.h"
 #include "Libraries/vesksupport2/CVeskIniNameIndex.h"
 #include "Libraries/vesksupport2/CVeskObject.h"
 #include "Libraries/vesksupport2/VeskString.h"
@@ -18,6 +21,8 @@
 class CVeskIniSection : public CVeskObjectNoCopy {
 public:
     explicit CVeskIniSection(const VeskString& name);
+    // A section whose entries are made in the arena, which must outlive the section.
+    CVeskIniSection(const VeskString& name, CVeskIniArena* arena);
     ~CVeskIniSection();
 
     const VeskString& GetName() const { return m_kName; }
@@ -30,12 +35,8 @@ public:
     VeskString* FindEntry(const char* key) const;
     // Appends the entry key "=" value; returns it.
     VeskString* AddEntry(const char* key, const VeskString& value);
-    // An entry key "=" value made for AddEntries, not yet in any section.
-    static VeskString* MakeEntry(std::string_view key, std::string_view value) {
-        VeskString* held = VeskString::NewHolder(key, '=', value);
-        if (!held) OutOfMemory();
-        return held;
-    }
+    // An entry key "=" value made for this section's AddEntries, not yet in it.
+    VeskString* MakeEntry(std::string_view key, std::string_view value);
     // The same over texts as they stand in a line (the parser's way in, in line: it runs for
     // nearly every line of a file).
     VeskString* AddEntry(std::string_view key, std::string_view value) {
@@ -44,7 +45,7 @@ public:
         m_kIndex.Added(m_kEntries.GetCount() - 1, [this](int i) { return KeyAt(i); });
         return held;
     }
-    // Appends entries made by MakeEntry, in their order; the list grows once for all of them.
+    // Appends entries made by its MakeEntry, in their order; the list grows once for all of them.
     void AddEntries(VeskString* const* entries, int count);
 
     bool GetBool(const char* key, bool defaultValue) const;
@@ -75,9 +76,16 @@ private:
 
     VeskString m_kName;
     int m_iNameLength;
+    CVeskIniArena* m_pkArena = nullptr;
     CVeskArray<VeskString*> m_kEntries;
     mutable CVeskIniNameIndex m_kIndex;  // of the entries' keys
 };
+
+inline VeskString* CVeskIniSection::MakeEntry(std::string_view key, std::string_view value) {
+    VeskString* held = m_pkArena ? m_pkArena->MakeEntry(key, value) : VeskString::NewHolder(key, '=', value);
+    if (!held) OutOfMemory();
+    return held;
+}
 
 // Plain getters that also take a null section, giving the default.
 bool VeskIniSectionGetBool(const CVeskIniSection* section, const char* key, bool defaultValue);

@@ -15,7 +15,12 @@
 
 #include "Libraries/vesksupport2/VeskMem.h"
 
+class CVeskIniArena;
+
 class VeskString : public CVeskHeapObject {
+    // Lays INI entries out in blocks of its own (CVeskIniArena.h).
+    friend class CVeskIniArena;
+
 public:
     VeskString();
     VeskString(const char* text);

@@ -97,4 +97,25 @@ TEST(CVeskIniLineScannerTest, LinesAndSignsAtTheBlockBorders) {
     EXPECT_EQ(ScannedLines(std::string("a=b\0c=d", 7)), (std::vector<Line>{{0, 3, 1}}));
 }
 
+TEST(CVeskIniLineScannerTest, EveryByteValueIsMarkedAlikeByBothWaysOfMarking) {
+    // Each byte value once inside a setting, at every offset within a block, read by the widest
+    // marking this processor has and by the baseline one: only CR, LF and NUL end a line and
+    // only '=' is a sign, whatever the other bits of a byte are.
+    struct Restore {
+        ~Restore() { CVeskIniLineScanner::UseWidestMarks(true); }
+    } restore;
+    for (const bool widest : {true, false}) {
+        CVeskIniLineScanner::UseWidestMarks(widest);
+        for (int value = 0; value < 256; ++value) {
+            for (size_t offset = 0; offset < 64; offset += 7) {
+                std::string text(offset, 'k');
+                text += static_cast<char>(value);
+                text += "k=v\r\nnext=1";
+                text.append(64 - offset % 64, 'x');
+                ASSERT_EQ(ScannedLines(text), WalkedLines(text)) << widest << " " << value << " " << offset;
+            }
+        }
+    }
+}
+
 }  // namespace CVeskIniLineScannerTestFile
