@@ -232,7 +232,10 @@ inline void* VeskHeap::AllocFromOwnList(size_t bytes, uint32_t heapId) {
     // Unsigned: a request of 0 bytes wraps.
     if (bytes - 1 >= B::UsableBytes(kExactLists)) return nullptr;
     const uint32_t units = static_cast<uint32_t>((bytes + 4 + B::kUnitBytes - 1) / B::kUnitBytes);
-    if (!(m_uiExactMask & (1u << units))) return nullptr;
+    // The list's head, not its bit in the mask: the free before this request sets a bit read off
+    // the freed block's header, which may still be on its way from memory, while the head of
+    // another list (the usual case) is known at once.
+    if (!m_auiExact[units]) return nullptr;
     return PopUsed(units, heapId);
 }
 
