@@ -71,9 +71,16 @@ char* MatrixLine(const char* pcName, const SgMatrix3& m) {
 
 SgAVObject::SgAVObject() = default;
 
-SgAVObject::~SgAVObject() {
+SgAVObject::~SgAVObject() { delete m_pkSeldom; }
+
+SgAVObject::Seldom::~Seldom() {
     delete m_pkModelABV;
     delete m_pkWorldABV;
+}
+
+SgAVObject::Seldom* SgAVObject::MakeSeldom() {
+    if (!m_pkSeldom) m_pkSeldom = new Seldom;
+    return m_pkSeldom;
 }
 
 void SgAVObject::SetFlagBit(bool bValue, unsigned int uiBit) {
@@ -244,9 +251,10 @@ void SgAVObject::Cull(SgCamera* pkCamera) {
     }
 
     if (!GetSkipCullingCallbacks()) {
-        SgTList<SgCullingCallback*>::Position pos = m_kCullingCallbacks.GetHeadPos();
+        const SgTList<SgCullingCallback*>& kCallbacks = GetCullingCallbacks();
+        SgTList<SgCullingCallback*>::Position pos = kCallbacks.GetHeadPos();
         while (pos) {
-            SgCullingCallback* pkCallback = m_kCullingCallbacks.GetNext(pos);
+            SgCullingCallback* pkCallback = kCallbacks.GetNext(pos);
             if (pkCallback && !pkCallback->IsInViewRange(this, pkCamera)) {
                 if (bSaved) {
                     pkCamera->SetPlaneState(auiSavedState);
@@ -269,10 +277,19 @@ void SgAVObject::Cull(SgCamera* pkCamera) {
 
 
 void SgAVObject::AddCullingCallback(SgCullingCallback* pkGameObject) {
-    if (!m_kCullingCallbacks.Contains(pkGameObject)) m_kCullingCallbacks.AddHead(pkGameObject);
+    if (!pkGameObject) return;
+    Seldom* pkSeldom = MakeSeldom();
+    if (pkSeldom && !pkSeldom->m_kCullingCallbacks.Contains(pkGameObject)) pkSeldom->m_kCullingCallbacks.AddHead(pkGameObject);
 }
 
-void SgAVObject::RemoveCullingCallback(SgCullingCallback* pkGameObject) { m_kCullingCallbacks.Remove(pkGameObject); }
+void SgAVObject::RemoveCullingCallback(SgCullingCallback* pkGameObject) {
+    if (m_pkSeldom) m_pkSeldom->m_kCullingCallbacks.Remove(pkGameObject);
+}
+
+const SgTList<SgCullingCallback*>& SgAVObject::GetCullingCallbacks() const {
+    static const SgTList<SgCullingCallback*> s_kNone;
+    return m_pkSeldom ? m_pkSeldom->m_kCullingCallbacks : s_kNone;
+}
 
 // ---- Virtual operations of scene objects
 
@@ -350,7 +367,9 @@ SgPropertyState* SgAVObject::GetPropertyState() const { return nullptr; }
 SgDynamicEffectState* SgAVObject::GetEffectState() const { return nullptr; }
 void SgAVObject::OnVisible(SgCamera*) {}
 void SgAVObject::UpdateWorldABV() {
-    if (m_pkModelABV && m_pkWorldABV) m_pkWorldABV->UpdateWorldData(*m_pkModelABV, m_kWorld);
+    if (m_pkSeldom && m_pkSeldom->m_pkModelABV && m_pkSeldom->m_pkWorldABV) {
+        m_pkSeldom->m_pkWorldABV->UpdateWorldData(*m_pkSeldom->m_pkModelABV, m_kWorld);
+    }
 }
 
 bool SgAVObject::TestCollisions(float, SgCollisionRecord*, SgCollisionRecord*) { return false; }
@@ -369,12 +388,12 @@ void ExchangeSides(SgIntersectRecord& kRecord) {
 
 bool SgAVObject::CallCollisionCallbacks(SgIntersectRecord& kRecord) {
     bool bEnd = false;
-    if (kRecord.m_pkRoot0 && kRecord.m_pkRoot0->m_pfnCollisionCallback) {
-        bEnd = kRecord.m_pkRoot0->m_pfnCollisionCallback(kRecord) != 0;
+    if (kRecord.m_pkRoot0 && kRecord.m_pkRoot0->GetCollisionCallback()) {
+        bEnd = kRecord.m_pkRoot0->GetCollisionCallback()(kRecord) != 0;
     }
-    if (kRecord.m_pkRoot1 && kRecord.m_pkRoot1->m_pfnCollisionCallback) {
+    if (kRecord.m_pkRoot1 && kRecord.m_pkRoot1->GetCollisionCallback()) {
         ExchangeSides(kRecord);
-        const int iResult = kRecord.m_pkRoot0->m_pfnCollisionCallback(kRecord);
+        const int iResult = kRecord.m_pkRoot0->GetCollisionCallback()(kRecord);
         ExchangeSides(kRecord);
         bEnd = bEnd || iResult != 0;
     }
@@ -385,12 +404,27 @@ bool SgAVObject::CallCollisionCallbacks(SgIntersectRecord& kRecord) {
 
 void SgAVObject::SetModelABV(SgBoundingVolume* pkVolume) {
     // Handing back the volume already owned must not free it.
-    if (pkVolume && pkVolume == m_pkModelABV) return;
-    delete m_pkModelABV;
-    delete m_pkWorldABV;
-    m_pkModelABV = pkVolume;
-    m_pkWorldABV = pkVolume ? pkVolume->Create() : nullptr;
+    if (pkVolume && pkVolume == GetModelABV()) return;
+    if (!pkVolume && !m_pkSeldom) return;
+    Seldom* pkSeldom = MakeSeldom();
+    if (!pkSeldom) {
+        // The object cannot take the volume, which it owns all the same.
+        delete pkVolume;
+        return;
+    }
+    delete pkSeldom->m_pkModelABV;
+    delete pkSeldom->m_pkWorldABV;
+    pkSeldom->m_pkModelABV = pkVolume;
+    pkSeldom->m_pkWorldABV = pkVolume ? pkVolume->Create() : nullptr;
     UpdateWorldABV();
+}
+
+void SgAVObject::SetCollisionCallback(SgCollisionCallback pfnCallback, void* pvData) {
+    if (!pfnCallback && !pvData && !m_pkSeldom) return;
+    if (Seldom* pkSeldom = MakeSeldom()) {
+        pkSeldom->m_pfnCollisionCallback = pfnCallback;
+        pkSeldom->m_pvCollisionCallbackData = pvData;
+    }
 }
 
 namespace {
@@ -433,7 +467,7 @@ private:
 
 bool SgAVObject::TestCollision(float fTimeStep, SgAVObject* pkOther) {
     if (!pkOther) return false;
-    if (!m_pkModelABV && !pkOther->m_pkModelABV) {
+    if (!GetModelABV() && !pkOther->GetModelABV()) {
         return SgBound::TestMovingIntersect(fTimeStep, m_kWorldBound, m_kWorldVelocity, pkOther->m_kWorldBound,
                                             pkOther->m_kWorldVelocity);
     }
@@ -446,7 +480,7 @@ bool SgAVObject::TestCollision(float fTimeStep, SgAVObject* pkOther) {
 bool SgAVObject::FindCollisionPoint(float fTimeStep, SgAVObject* pkOther, float& fTime, SgPoint3& kPoint,
                                     bool bWantNormals, SgPoint3& kNormal0, SgPoint3& kNormal1) {
     if (!pkOther) return false;
-    if (!m_pkModelABV && !pkOther->m_pkModelABV) {
+    if (!GetModelABV() && !pkOther->GetModelABV()) {
         return SgBound::FindMovingIntersect(fTimeStep, m_kWorldBound, m_kWorldVelocity, pkOther->m_kWorldBound,
                                             pkOther->m_kWorldVelocity, fTime, kPoint, bWantNormals, kNormal0, kNormal1);
     }
@@ -494,7 +528,7 @@ void SgAVObject::CopyMembers(SgAVObject* pkClone) {
     pkClone->m_kLocal = m_kLocal;
     pkClone->m_kLocalVelocity = m_kLocalVelocity;
     CloneProperties(pkClone);
-    if (m_pkModelABV) pkClone->SetModelABV(m_pkModelABV->Clone());
+    if (SgBoundingVolume* pkVolume = GetModelABV()) pkClone->SetModelABV(pkVolume->Clone());
 }
 
 void SgAVObject::CloneProperties(SgAVObject* pkClone) {
@@ -587,15 +621,16 @@ void SgAVObject::SaveBinary(SgStream& kStream) {
         for (unsigned int i = kProperties.GetSize(); i > 0; --i) kStream.SaveLinkID(kProperties.GetAt(i - 1));
     }
 
-    const bool bVolume = m_pkModelABV != nullptr;
+    const SgBoundingVolume* pkVolume = GetModelABV();
+    const bool bVolume = pkVolume != nullptr;
     if (uiVersion < VERSION_BYTE_VOLUME_FLAG) {
         kStream.WriteU32(bVolume ? 1u : 0u);
     } else {
         kStream.WriteU8(bVolume ? 1u : 0u);
     }
     if (bVolume) {
-        kStream.WriteU32(static_cast<unsigned int>(m_pkModelABV->GetType()));
-        m_pkModelABV->SaveBinary(kStream);
+        kStream.WriteU32(static_cast<unsigned int>(pkVolume->GetType()));
+        pkVolume->SaveBinary(kStream);
     }
 }
 
@@ -623,8 +658,10 @@ bool SgAVObject::IsEqual(const SgObject* pkObject) const {
     }
 
     if (GetPropagationMode() != pkOther->GetPropagationMode()) return false;
-    if (!m_pkModelABV || !pkOther->m_pkModelABV) return m_pkModelABV == pkOther->m_pkModelABV;
-    return m_pkModelABV->IsEqual(*pkOther->m_pkModelABV);
+    const SgBoundingVolume* pkVolume = GetModelABV();
+    const SgBoundingVolume* pkOtherVolume = pkOther->GetModelABV();
+    if (!pkVolume || !pkOtherVolume) return pkVolume == pkOtherVolume;
+    return pkVolume->IsEqual(*pkOtherVolume);
 }
 
 void SgAVObject::GetViewerStrings(SgTArray<char*>& kStrings) const {

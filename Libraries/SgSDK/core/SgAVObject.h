@@ -196,8 +196,8 @@ public:
     // Takes ownership of the volume (null removes it) and makes its world copy from the world
     // transform; the old model and world volumes are deleted.
     void SetModelABV(SgBoundingVolume* pkVolume);
-    SgBoundingVolume* GetModelABV() const { return m_pkModelABV; }
-    SgBoundingVolume* GetWorldABV() const { return m_pkWorldABV; }
+    SgBoundingVolume* GetModelABV() const { return m_pkSeldom ? m_pkSeldom->m_pkModelABV : nullptr; }
+    SgBoundingVolume* GetWorldABV() const { return m_pkSeldom ? m_pkSeldom->m_pkWorldABV : nullptr; }
     // First-level test of this object and another moving with their world velocities over the
     // step: the two world volumes when both have one, a volume made from the world bound of the
     // side without one when only one has, else the moving world bounds.
@@ -206,12 +206,9 @@ public:
     // contact.
     bool FindCollisionPoint(float fTimeStep, SgAVObject* pkOther, float& fTime, SgPoint3& kPoint, bool bWantNormals,
                             SgPoint3& kNormal0, SgPoint3& kNormal1);
-    SgCollisionCallback GetCollisionCallback() const { return m_pfnCollisionCallback; }
-    void* GetCollisionCallbackData() const { return m_pvCollisionCallbackData; }
-    void SetCollisionCallback(SgCollisionCallback pfnCallback, void* pvData) {
-        m_pfnCollisionCallback = pfnCallback;
-        m_pvCollisionCallbackData = pvData;
-    }
+    SgCollisionCallback GetCollisionCallback() const { return m_pkSeldom ? m_pkSeldom->m_pfnCollisionCallback : nullptr; }
+    void* GetCollisionCallbackData() const { return m_pkSeldom ? m_pkSeldom->m_pvCollisionCallbackData : nullptr; }
+    void SetCollisionCallback(SgCollisionCallback pfnCallback, void* pvData);
     // Root 0's callback with the record, then root 1's with the two sides exchanged (and exchanged
     // back afterwards); true when either answered non-zero, which ends the query.
     static bool CallCollisionCallbacks(SgIntersectRecord& kRecord);
@@ -240,7 +237,7 @@ public:
     // again, so that each appears once.
     void AddCullingCallback(SgCullingCallback* pkGameObject);
     void RemoveCullingCallback(SgCullingCallback* pkGameObject);
-    const SgTList<SgCullingCallback*>& GetCullingCallbacks() const { return m_kCullingCallbacks; }
+    const SgTList<SgCullingCallback*>& GetCullingCallbacks() const;
     unsigned char GetFadeValue() const { return m_ucFadeValue; }
     void SetFadeValue(unsigned char ucValue) { m_ucFadeValue = ucValue; }
     // The camera's culling plane state, kept while an accumulator defers the object.
@@ -271,22 +268,32 @@ protected:
 private:
     friend class SgNode;
 
+    // What few objects use lives apart, made on first use: a scene holds many thousands of
+    // objects, and most have no collision volume, collision callback or culling callback.
+    struct Seldom : CVeskHeapObject {
+        ~Seldom();
+        SgBoundingVolume* m_pkModelABV = nullptr;
+        SgBoundingVolume* m_pkWorldABV = nullptr;
+        SgCollisionCallback m_pfnCollisionCallback = nullptr;
+        void* m_pvCollisionCallbackData = nullptr;
+        SgTList<SgCullingCallback*> m_kCullingCallbacks;
+    };
+    // Null when it cannot be had.
+    Seldom* MakeSeldom();
+
+    // Small members first and the floats together, so that no padding falls between them.
     unsigned short m_usFlags = INITIAL_FLAGS;
-    SgNode* m_pkParent = nullptr;
+    unsigned short m_usExtraFlags = 1u << VISUAL_BIT;
+    unsigned char m_ucFadeValue = 255;
     SgBound m_kWorldBound;
     SgTransform m_kLocal;
     SgTransform m_kWorld;
     SgPoint3 m_kLocalVelocity;
     SgPoint3 m_kWorldVelocity;
-    SgBoundingVolume* m_pkModelABV = nullptr;
-    SgBoundingVolume* m_pkWorldABV = nullptr;
-    SgCollisionCallback m_pfnCollisionCallback = nullptr;
-    void* m_pvCollisionCallbackData = nullptr;
-    SgPropertyList m_kPropertyList;
     unsigned int m_auiPlaneState[4] = {};
-    unsigned short m_usExtraFlags = 1u << VISUAL_BIT;
-    SgTList<SgCullingCallback*> m_kCullingCallbacks;
-    unsigned char m_ucFadeValue = 255;
+    SgNode* m_pkParent = nullptr;
+    SgPropertyList m_kPropertyList;
+    Seldom* m_pkSeldom = nullptr;
 };
 
 // UpdateWorldTransformMode on the object and, when recursive, on every object below it.

@@ -45,9 +45,10 @@ void SgFreeCString(char* pcString) { VeskMem::FreeObject(pcString); }
 
 SgStream::SgStream() { ClearLastError(); }
 
-SgStream::SgStream(unsigned int uiExpectedObjects) {
-    m_kSaveMap.Reserve(uiExpectedObjects);
-    if (uiExpectedObjects > m_kObjects.GetAllocatedSize()) m_kObjects.SetSize(uiExpectedObjects);
+SgStream::SgStream(unsigned int uiExpectedObjects) : m_bFindingHeld(true) {
+    // Only whether an object is held is asked of a stream that finds the held objects: it keeps
+    // a set of them and no object list.
+    m_kHeldSet.Reserve(uiExpectedObjects);
 }
 
 SgStream::~SgStream() { SgFreeCString(m_pcFileName); }
@@ -92,7 +93,6 @@ bool SgStream::PlainLinksAreHeld() {
     const SgHeldLinkCheckFunction pfnCheck = SgStreamState::Get().m_pfnHeldLinkCheck;
     // Every loaded object may be registered: room for all of them is made at once.
     SgStream kHeld(m_kObjects.GetSize());
-    kHeld.m_bFindingHeld = true;
     for (unsigned int i = 0; i < m_kTopLevelObjects.GetSize(); ++i) {
         if (SgObject* pkObject = m_kTopLevelObjects.GetAt(i)) pkObject->RegisterStreamables(kHeld);
     }
@@ -215,6 +215,12 @@ bool SgStream::ReadHeader() {
     m_uiObjectCount = ReadU32();
     // Every object record holds at least the length of its class name.
     if (!CheckRemaining(m_uiObjectCount, 4)) return FailOnReadFault();
+    // The list is made the size the file gives at once: grown by doubling it would leave up to
+    // half of it unused and copy it on the way. A damaged count gets no more than one slot per 8
+    // bytes left in the file; the list grows past that as the records come.
+    const size_t uiPlausible = GetRemainingBytes() / 8;
+    const unsigned int uiReserve = m_uiObjectCount < uiPlausible ? m_uiObjectCount : static_cast<unsigned int>(uiPlausible);
+    if (uiReserve > m_kObjects.GetAllocatedSize()) m_kObjects.SetSize(uiReserve);
     return true;
 }
 
@@ -255,6 +261,9 @@ bool SgStream::ReadObjects() {
         if (SgObject* pkObject = m_kObjects.GetAt(i)) pkObject->PostLinkObject();
     }
     if (HasReadFault()) return FailOnReadFault();
+    // The link ids are used up: their storage goes before the held-link check makes its table,
+    // which can then take its place instead of adding to the load's peak.
+    ReleaseLinks();
     // The loaded-object list lets go of its objects below: a plain pointer to one that nothing
     // else holds would dangle.
     if (!PlainLinksAreHeld()) return FailOnReadFault();
@@ -276,6 +285,12 @@ void SgStream::ResetLinks() {
     m_uiLinkIDPosition = 0;
     m_kLinkCounts.RemoveAll();
     m_uiLinkCountPosition = 0;
+}
+
+void SgStream::ReleaseLinks() {
+    ResetLinks();
+    m_kLinkIDs.Realloc(0);
+    m_kLinkCounts.Realloc(0);
 }
 
 SgObject* SgStream::GetLoadedObject(unsigned int uiLinkID) const {
@@ -434,6 +449,7 @@ void SgStream::ReportDamagedRecord(const SgObject& kRecord, const char* pcWhat) 
 
 bool SgStream::RegisterSaveObject(SgObject* pkObject) {
     if (!pkObject) return false;
+    if (m_bFindingHeld) return m_kHeldSet.Add(pkObject);
     unsigned int uiLinkID;
     if (!m_kSaveMap.Add(pkObject, m_kObjects.GetSize()) && m_kSaveMap.Find(pkObject, uiLinkID)) return false;
     AddObject(pkObject);
@@ -441,6 +457,7 @@ bool SgStream::RegisterSaveObject(SgObject* pkObject) {
 }
 
 unsigned int SgStream::GetLinkIDFromObject(const SgObject* pkObject) const {
+    if (m_bFindingHeld) return m_kHeldSet.Contains(pkObject) ? 0 : NULL_LINK_ID;
     unsigned int uiLinkID = NULL_LINK_ID;
     if (pkObject) m_kSaveMap.Find(pkObject, uiLinkID);
     return uiLinkID;

@@ -216,8 +216,8 @@ public:
     virtual bool ResolveTexturePath(char*& rpcFileName);
 
 private:
-    // A stream that only collects objects, with room for the given number of them; the last error
-    // stays.
+    // A stream that only finds the objects others hold, with room for the given number of them
+    // (every held object has link id 0 there; it keeps no list of them); the last error stays.
     explicit SgStream(unsigned int uiExpectedObjects);
     bool ReadFile();
     bool ReadHeader();
@@ -226,6 +226,8 @@ private:
     bool FailOnReadFault();
     SgObject* GetLoadedObject(unsigned int uiLinkID) const;
     void ResetLinks();
+    // ResetLinks, and the storage of the link lists goes too.
+    void ReleaseLinks();
     bool PlainLinksAreHeld();
     void AddObject(SgObject* pkObject);
     template <class T>
@@ -243,6 +245,7 @@ private:
     SgTPrimitiveArray<unsigned int> m_kLinkCounts;
     unsigned int m_uiLinkCountPosition = 0;
     SgStreamLinkMap m_kSaveMap;
+    SgStreamHeldSet m_kHeldSet;
     // A file of unknown size, read whole; every field is read through the one checked reader.
     SgMemoryStream m_kInput;
     CVeskByteReader m_kReader;
