@@ -572,7 +572,7 @@ TEST_F(PelvorMenuDataTest, TheFourLanguagesLoadEveryTextAndShowTheSwitch) {
                 EXPECT_EQ(std::string(kTable.GetText(3047).GetText()),
                           std::string(kLanguage.m_pcTag) + "RACE %d OF %d");
             } else {
-                EXPECT_EQ(std::string(kTable.GetText(401).GetText()), std::string(kLanguage.m_pcTag) + "TEXT 401");
+                EXPECT_EQ(std::string(kTable.GetText(401).GetText()), std::string(kLanguage.m_pcTag) + "NEW GAME");
             }
         }
     }

@@ -276,7 +276,8 @@ SgPointer<SgNode> GateRelay() {
 }
 
 // A gate beside the outer edge of chunk 8 that turns a quarter round when a player's car drives
-// through the trigger across the road just before it, and turns back 5 seconds later.
+// through the trigger across the road just before it, and turns back 5 seconds later. The trigger's
+// box gives its volume only: its graphics go once its physics is made.
 void AddGate(SgNode* pkRoot) {
     SgPointer<SgNode> spGate =
         DemoNode(kGateName, "[General]\r\nType=SPOStartEnd\r\n[Physics]\r\nfeed=box\r\nmass=50\r\n"
@@ -286,7 +287,8 @@ void AddGate(SgNode* pkRoot) {
     spGate->SetTranslate(RingPoint(8.0f, kTrackRadius + kRoadHalfWidth + 3.0f, 0.0f));
     pkRoot->AttachChild(spGate);
     const VeskString kTrigger = VeskString::Format(
-        "[General]\r\nType=DedicatedObject\r\nTrigger=1\r\n[Physics]\r\nfeed=box\r\n[Trigger]\r\nCustomValue=open\r\n"
+        "[General]\r\nType=DedicatedObject\r\nTrigger=1\r\n[Physics]\r\nfeed=box\r\nRemoveGraphics=1\r\n"
+        "[Trigger]\r\nCustomValue=open\r\n"
         "[TriggerTargets]\r\ngate=%s\r\nrelay=%s\r\n",
         kGateName, kGateRelayName);
     SgPointer<SgNode> spTrigger = DemoNode(kGateTriggerName, kTrigger.GetText());

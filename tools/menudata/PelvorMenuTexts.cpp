@@ -26,6 +26,18 @@ std::vector<MenuText> WordedTexts() {
         {1035, "CONTINUE"},
         {1036, "SELECT"},
         {1037, "LOCKED"},
+        // What the finish says of the race, as a player sees it over the last race frames.
+        {1009, "ESCAPED"},
+        {1040, "OUT OF TIME"},
+        {3014, "FINISHED"},
+        {3019, "TARGET TIME BEATEN"},
+        {3020, "TARGET TIME MISSED"},
+        {3035, "PLAYER 1 AHEAD"},
+        {3036, "PLAYER 2 AHEAD"},
+        {3037, "BOTH FINISHED"},
+        {3045, "WINNER"},
+        {3069, "CAUGHT"},
+        {30017, "PLEASE WAIT"},
         {2022, "QUIT THE GAME?"},
         {2023, "LOADING"},
         {2034, "CAST"},
@@ -60,12 +72,11 @@ std::vector<MenuText> WordedTexts() {
 std::vector<int32_t> NumberedMainIds() {
     // The loading screen's event lines (2025 to 2037, 3015 to 3018, 3060 to 3066, 3075) are worded
     // with the race texts (PelvorRaceTexts.h).
-    std::vector<int32_t> kIds = {999,   1009,  1040,  2210,  2216,  2305,  3006,  3007,  3012,   3014,   3019,  3020,
-                                 3024,  3028,  3030,  3034,  3035,  3036,  3037,  3038,  3039,   3040,   3041,  3043,
-                                 3044,  3045,  3052,  3053,  3054,  3055,  3056,  3067,  3068,  3069,   3070,   3071,
-                                 3072,  3073,  3076,  3103,  3104,  3108,  3110,  3111,  3113,  3412,   3413,   30017,
-                                 33001, 33048, 33050, 33052, 33053, 33054, 33056, 33090, 33093, 33095,  33097,  33098,
-                                 33100, 990014, 990015, 990016, 990018};
+    std::vector<int32_t> kIds = {999,   2210,  2216,  2305,  3006,  3007,  3012,  3024,  3028,  3030,  3034,  3038,
+                                 3039,  3040,  3041,  3043,  3044,  3052,  3053,  3054,  3055,  3056,  3067,  3068,
+                                 3070,  3071,  3072,  3073,  3076,  3103,  3104,  3108,  3110,  3111,  3113,  3412,
+                                 3413,  33001, 33048, 33050, 33052, 33053, 33054, 33056, 33090, 33093, 33095, 33097,
+                                 33098, 33100, 990014, 990015, 990016, 990018};
     // The league buttons' info lines and the track names.
     for (int32_t i = 2635; i <= 2638; ++i) kIds.push_back(i);
     for (int32_t i = 2804; i <= 2834; i += 2) kIds.push_back(i);
@@ -75,9 +86,14 @@ std::vector<int32_t> NumberedMainIds() {
     return kIds;
 }
 
-// The memory-card window's own messages.
-std::vector<int32_t> NumberedMemoryCardIds() {
-    return {201, 202, 301, 309, 311, 312, 313, 401, 403, 406, 407, 408, 803, 806, 807};
+// The memory-card window's own messages, a word or two each: its message box holds about eight
+// letters a line.
+std::vector<MenuText> MemoryCardTexts() {
+    return {
+        {201, "NO CARD"},  {202, "CARD FULL"}, {301, "CARD"},    {309, "NOT SAVED"}, {311, "SAVING"},
+        {312, "REPLACE?"}, {313, "SAVED"},     {401, "NEW GAME"}, {403, "NO CARD"},  {406, "DAMAGED"},
+        {407, "LOADING"},  {408, "LOADED"},    {803, "FORMAT"},  {806, "READY"},     {807, "FAILED"},
+    };
 }
 
 void AddNumbered(std::vector<MenuText>& kTexts, const std::vector<int32_t>& kIds) {
@@ -94,8 +110,7 @@ std::vector<MenuTextTable> MenuTextTables() {
     MenuTextTable kMain{MenuTextFile::LANGSTRINGS, WordedTexts()};
     for (const MenuText& kItem : MenuItemTexts()) kMain.m_kTexts.push_back(kItem);
     AddNumbered(kMain.m_kTexts, NumberedMainIds());
-    MenuTextTable kCard{MenuTextFile::MCSTRINGS, {}};
-    AddNumbered(kCard.m_kTexts, NumberedMemoryCardIds());
+    MenuTextTable kCard{MenuTextFile::MCSTRINGS, MemoryCardTexts()};
     return {kMain, kCard};
 }
 

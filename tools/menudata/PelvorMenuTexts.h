@@ -5,8 +5,9 @@
 // three carry a tag before every text, so that a switch of language shows on screen.
 //
 // The menu's table gives short texts of our own to the titles, buttons, navigation hints, loading
-// line and the items of the generated scenes' carousels, and every other id that the menu windows,
-// the loading screen and the memory-card window name a text carrying its number ("TEXT 3045").
+// line, the race's finish messages, the memory-card window's messages and the items of the generated
+// scenes' carousels, and every other id that the menu windows and the loading screen name a text
+// carrying its number ("TEXT 3038").
 // Ids that take format arguments have texts with the matching format.
 #include <cstdint>
 #include <string>
