@@ -38,6 +38,14 @@ std::vector<MenuText> WordedTexts() {
         {3045, "WINNER"},
         {3069, "CAUGHT"},
         {30017, "PLEASE WAIT"},
+        // The racers' names in the results.
+        {3012, "YOU"},
+        {3038, "RIVAL 1"},
+        {3039, "RIVAL 2"},
+        {3040, "RIVAL 3"},
+        {3041, "RIVAL 4"},
+        {3043, "PLAYER 1"},
+        {3044, "PLAYER 2"},
         {2022, "QUIT THE GAME?"},
         {2023, "LOADING"},
         {2034, "CAST"},
@@ -72,11 +80,10 @@ std::vector<MenuText> WordedTexts() {
 std::vector<int32_t> NumberedMainIds() {
     // The loading screen's event lines (2025 to 2037, 3015 to 3018, 3060 to 3066, 3075) are worded
     // with the race texts (PelvorRaceTexts.h).
-    std::vector<int32_t> kIds = {999,   2210,  2216,  2305,  3006,  3007,  3012,  3024,  3028,  3030,  3034,  3038,
-                                 3039,  3040,  3041,  3043,  3044,  3052,  3053,  3054,  3055,  3056,  3067,  3068,
-                                 3070,  3071,  3072,  3073,  3076,  3103,  3104,  3108,  3110,  3111,  3113,  3412,
-                                 3413,  33001, 33048, 33050, 33052, 33053, 33054, 33056, 33090, 33093, 33095, 33097,
-                                 33098, 33100, 990014, 990015, 990016, 990018};
+    std::vector<int32_t> kIds = {999,   2210,  2216,  2305,  3006,  3007,  3024,  3028,  3030,  3034,  3052,  3053,
+                                 3054,  3055,  3056,  3067,  3068,  3070,  3071,  3072,  3073,  3076,  3103,  3104,
+                                 3108,  3110,  3111,  3113,  3412,  3413,  33001, 33048, 33050, 33052, 33053, 33054,
+                                 33056, 33090, 33093, 33095, 33097, 33098, 33100, 990014, 990015, 990016, 990018};
     // The league buttons' info lines and the track names.
     for (int32_t i = 2635; i <= 2638; ++i) kIds.push_back(i);
     for (int32_t i = 2804; i <= 2834; i += 2) kIds.push_back(i);
