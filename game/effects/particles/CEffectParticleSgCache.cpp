@@ -33,18 +33,8 @@ SgAlphaProperty* CEffectParticleSgCache::GetAlphaProperty(int iBlendMode, int iS
     if (iSorterPriority < 0 || iSorterPriority >= SORTER_PRIORITY_COUNT) iSorterPriority = 2;
     SgPointer<SgAlphaProperty>& rspAlpha = m_aaspAlpha[iBlendMode][iSorterPriority];
     if (!rspAlpha) {
-        rspAlpha = new SgAlphaProperty;
-        rspAlpha->SetAlphaTesting(true);
-        rspAlpha->SetTestMode(SgAlphaProperty::TEST_GREATER);
-        rspAlpha->SetTestRef(0);
+        rspAlpha = NewParticleAlphaProperty(iBlendMode);
         rspAlpha->SetSorterPriority(iSorterPriority);
-        // 2 draws opaque; 1 adds; 0 and 3 blend over, 3 without sorting.
-        rspAlpha->SetAlphaBlending(iBlendMode != 2);
-        if (iBlendMode != 2) {
-            rspAlpha->SetSrcBlendMode(SgAlphaProperty::ALPHA_SRCALPHA);
-            rspAlpha->SetDestBlendMode(iBlendMode == 1 ? SgAlphaProperty::ALPHA_ONE : SgAlphaProperty::ALPHA_INVSRCALPHA);
-        }
-        rspAlpha->SetNoSorter(iBlendMode >= 2);
     }
     return rspAlpha;
 }

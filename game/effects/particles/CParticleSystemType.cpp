@@ -150,17 +150,7 @@ SgAlphaProperty* CParticleSystemType::GetAlphaProperty(int iBlendMode) {
     if (iBlendMode < 0 || iBlendMode >= BLEND_MODE_COUNT) iBlendMode = 0;
     SgPointer<SgAlphaProperty>& rspAlpha = m_aspAlpha[iBlendMode];
     if (!rspAlpha) {
-        rspAlpha = new SgAlphaProperty;
-        rspAlpha->SetAlphaTesting(true);
-        rspAlpha->SetTestMode(SgAlphaProperty::TEST_GREATER);
-        rspAlpha->SetTestRef(0);
-        rspAlpha->SetAlphaBlending(iBlendMode != 2);
-        if (iBlendMode != 2) {
-            rspAlpha->SetSrcBlendMode(SgAlphaProperty::ALPHA_SRCALPHA);
-            rspAlpha->SetDestBlendMode(iBlendMode == 1 ? SgAlphaProperty::ALPHA_ONE : SgAlphaProperty::ALPHA_INVSRCALPHA);
-        }
-        // Modes 0 and 1 are sorted with the other transparent geometry.
-        rspAlpha->SetNoSorter(iBlendMode >= 2);
+        rspAlpha = NewParticleAlphaProperty(iBlendMode);
     }
     return rspAlpha;
 }
