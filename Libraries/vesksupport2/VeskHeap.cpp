@@ -47,6 +47,7 @@ VeskHeap::VeskHeap(const VeskHeapParams& params)
       m_pucBase(nullptr),
       m_ulReserveSize(0),
       m_ulTop(kRegionStart),
+      m_ulDataSteps(0),
       m_ulChunkBytes(0) {
     uint64_t reserve = std::min(params.m_ulReserveSize, kMaxReserve);
     const uint64_t floor = std::min(reserve, kMinReserve);
@@ -387,6 +388,7 @@ uint64_t VeskHeap::CommitChunk(uint64_t size) {
     const uint64_t reach = std::min(AlignUp(baseAddress + start + size, kLargePageBytes) - baseAddress, m_ulReserveSize);
     if (!VirtualAlloc(At(static_cast<uint32_t>(start)), reach - start, MEM_COMMIT, PAGE_READWRITE)) return 0;
     m_ulTop = start + size;
+    m_ulDataSteps = (m_ulTop - kFirstData + B::kUnitBytes - 1) / B::kUnitBytes;
     return start;
 }
 

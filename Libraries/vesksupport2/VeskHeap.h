@@ -11,6 +11,7 @@
 // room left for it.
 //
 // The heap is called by its heap handles, which pass the heap id written into block headers.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -132,6 +133,15 @@ private:
     // bytes, which nothing reads. The page is writable as soon as the first chunk is, and no block
     // can be listed before that.
     static constexpr uint64_t kRegionStart = 16;
+    // No block's data lies below the first 16-byte boundary after the region's unused bytes and a
+    // chunk header.
+    static constexpr uint64_t kFirstData = kRegionStart + 16;
+
+    // Whether an offset from the base can be the data of a block: in the chunks, at or above
+    // kFirstData, a multiple of 16. One test: the offset's distance from kFirstData turned right by
+    // four bits is a step count when the distance is a multiple of 16, and far above any count
+    // otherwise (or when the offset lies below kFirstData and the distance wraps).
+    bool MayBeData(uint64_t offset) const { return std::rotr(offset - kFirstData, 4) < m_ulDataSteps; }
 
     uint8_t* At(uint32_t offset) const { return m_pucBase + offset; }
     uint32_t OffsetOf(const void* p) const {
@@ -185,6 +195,9 @@ private:
     uint8_t* m_pucBase;
     uint64_t m_ulReserveSize;
     uint64_t m_ulTop;
+    // The 16-byte steps from kFirstData up to m_ulTop: the offsets block data can have (see
+    // MayBeData).
+    uint64_t m_ulDataSteps;
     uint64_t m_ulChunkBytes;
 };
 
@@ -351,7 +364,7 @@ inline uint32_t VeskHeap::FreeLoneBlock(void* data, uint32_t heapId, bool regist
     using VeskHeapMemory::Load;
     using VeskHeapMemory::Store;
     const uint64_t offset = static_cast<uint64_t>(static_cast<uint8_t*>(data) - m_pucBase);
-    if (offset < kRegionStart + 4 || offset >= m_ulTop || offset % B::kUnitBytes != 0) return 0;
+    if (!MayBeData(offset)) return 0;
     uint8_t* const header = static_cast<uint8_t*>(data) - 4;
     const uint32_t word = Load(header);
     // Used, of this heap, not the last of its chunk and without a free predecessor, in one test.
