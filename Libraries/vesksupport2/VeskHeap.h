@@ -122,8 +122,10 @@ public:
     uint32_t ExactListHeadUnits(uint32_t units) const;
     uint32_t ClassListHeadUnits(uint32_t sizeClass) const;
     static uint32_t ClassLowerBound(uint32_t sizeClass) { return 16u << sizeClass; }
-    uint32_t GetExactMask() const { return m_uiExactMask; }
+    uint32_t GetExactMask() const { return ExactMask(); }
     uint32_t GetClassMask() const { return m_uiClassMask; }
+    // Bit k set when exact list k is not empty.
+    uint32_t ExactMask() const;
     VeskHeapSmallPool& GetSmallPool() { return m_kSmallPool; }
     const VeskHeapSmallPool& GetSmallPool() const { return m_kSmallPool; }
 
@@ -187,8 +189,12 @@ private:
     uint32_t m_uiLastClass;
     VeskHeapSmallPool m_kSmallPool;
 
-    // Bit k set when exact list k (bit c when class c) is not empty: the searches skip empty lists.
-    uint32_t m_uiExactMask;
+    // Bit c set when class c is not empty: the class search skips empty lists. The exact lists keep
+    // no such mask (ExactMask reads it off their heads when a search needs it), so that their
+    // pushes and pops, the everyday ones, leave it alone; the list operations that choose between
+    // an exact list and a class without branches write the exact side's bit into the sink, which
+    // nothing reads.
+    uint32_t m_uiExactSink;
     uint32_t m_uiClassMask;
 
     // The address region: chunks are placed one after the other from m_ulTop on.
@@ -219,8 +225,6 @@ inline uint32_t VeskHeap::PopExact(uint32_t units) {
     const uint32_t h = m_auiExact[units];
     const uint32_t next = VeskHeapMemory::Load(base + h + 4);
     m_auiExact[units] = next;
-    // The list's bit is set: it goes when the list does.
-    m_uiExactMask ^= static_cast<uint32_t>(next == 0) << units;
     VeskHeapMemory::Store(base + next + 8, 0);
     return h;
 }
@@ -265,8 +269,6 @@ inline void* VeskHeap::PopUsed(uint32_t units, uint32_t heapId) {
     const uint32_t next = Load(block + 4);
     const uint32_t word = Load(block);
     m_auiExact[units] = next;
-    // The list's bit is set: it goes when the list does.
-    m_uiExactMask ^= static_cast<uint32_t>(next == 0) << units;
     Store(base + next + 8, 0);
     Store(block, (word & ~B::kHeapIdMask) | B::kUsed | (heapId << B::kHeapIdShift));
     if (!B::IsLast(word)) Store(follower, Load(follower) & ~B::kPrevFree);
@@ -338,10 +340,9 @@ inline void* VeskHeap::AllocSizedInLine(size_t bytes, uint32_t heapId) {
     // Unsigned: a request of 0 bytes wraps and is left to the general path, which refuses it.
     if (bytes - 1 >= B::UsableBytes(kExactLists)) return nullptr;
     const uint32_t units = static_cast<uint32_t>((bytes + 4 + B::kUnitBytes - 1) / B::kUnitBytes);
-    const uint32_t lists = m_uiExactMask & ~((1u << units) - 1);
-    if (lists & (1u << units)) return PopUsed(units, heapId);
+    if (m_auiExact[units]) return PopUsed(units, heapId);
     // A larger exact list's block is cut on the general path.
-    if (lists) return nullptr;
+    if (ExactMask() >> units) return nullptr;
     return CutClassHead(units, heapId);
 }
 
@@ -383,7 +384,7 @@ inline uint32_t VeskHeap::FreeLoneBlock(void* data, uint32_t heapId, bool regist
     Store(header, word & ~B::kUsed);
     Store(next - 4, h);
     Store(next, nextWord | B::kPrevFree);
-    PushOn(&m_auiExact[units], &m_uiExactMask, 1u << units, h);
+    PushOn(&m_auiExact[units], &m_uiExactSink, 0, h);
     VeskHeapMemory::Poison(header, uint64_t(units) * B::kUnitBytes);
     return units;
 }
