@@ -31,6 +31,7 @@ VeskHeapHandle::VeskHeapHandle(VeskHeap* heap, bool tracking, uint32_t byteLimit
       m_bLimited(tracking && byteLimit != 0),
       m_bOwnsHeap(false) {
     m_uiHeapId = Register(this);
+    m_uiUsedTag = VeskHeap::UsedTag(m_uiHeapId);
 }
 
 VeskHeapHandle::VeskHeapHandle(const VeskHeapParams& params, bool tracking, uint32_t byteLimit)
@@ -42,6 +43,7 @@ VeskHeapHandle::VeskHeapHandle(const VeskHeapParams& params, bool tracking, uint
       m_bLimited(tracking && byteLimit != 0),
       m_bOwnsHeap(true) {
     m_uiHeapId = Register(this);
+    m_uiUsedTag = VeskHeap::UsedTag(m_uiHeapId);
     if (m_uiHeapId == kNoHeapId) return;
     m_pkHeap = new VeskHeap(params);
     if (m_pkHeap && params.m_uiInitialSize) m_pkHeap->AddInitialChunk(params.m_uiInitialSize);

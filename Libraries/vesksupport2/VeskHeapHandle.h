@@ -57,15 +57,15 @@ public:
     bool IsUsable() const { return Usable(); }
     void* AllocObjectWhenUsable(size_t size) {
         if (!PassesLimit(size)) return nullptr;
-        void* p = m_pkHeap->AllocFromOwnList(size, m_uiHeapId);
+        void* p = m_pkHeap->AllocFromOwnList(size, m_uiUsedTag);
         if (!p) return AllocObjectGeneral(size);
         Count(int64_t(VeskHeap::UnitsForBytes(size)) * VeskHeapUsedBlock::kUnitBytes);
         return p;
     }
     void FreeObjectWhenUsable(void* p) {
-        const uint32_t units = m_pkHeap->FreeLoneBlock(p, m_uiHeapId, true);
+        const uint32_t units = m_pkHeap->FreeLoneBlock(p, m_uiUsedTag, true);
         if (!units) return FreeObjectGeneral(p);
-        Count(-int64_t(units) * VeskHeapUsedBlock::kUnitBytes);
+        Uncount(uint64_t(units) * VeskHeapUsedBlock::kUnitBytes);
     }
     // The sized requests for a handle known to be usable; a request of 0 bytes gets nothing.
     void* AllocWithSizeWhenUsable(size_t size, size_t* granted) {
@@ -116,6 +116,7 @@ private:
     // One count serves both figures: the bytes in use are read off the bytes held (GetBytesInUse), so
     // the everyday requests keep no second count and make no test of the tracking flag.
     void Count(int64_t bytes) { m_llBytesHeld += bytes; }
+    void Uncount(uint64_t bytes) { m_llBytesHeld -= static_cast<int64_t>(bytes); }
     // A handle without a heap can have given out no block: whatever comes back is no block of it.
     VeskHeap* HeapForFree() {
         if (!Usable()) NotABlock();
@@ -152,6 +153,7 @@ private:
     [[gnu::noinline]] void FreeGeneral(void* p, size_t size);
 
     uint32_t m_uiHeapId;
+    uint32_t m_uiUsedTag = 0;  // VeskHeap::UsedTag of the heap id
     VeskHeap* m_pkHeap;
     bool m_bTracking;
     // The bytes in use while tracking is off (the count stands still); while it is on, the bytes
