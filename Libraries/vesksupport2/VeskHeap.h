@@ -255,9 +255,8 @@ inline void* VeskHeap::AllocFromOwnList(size_t bytes, uint32_t tag) {
     // Unsigned: a request of 0 bytes wraps.
     if (bytes - 1 >= B::UsableBytes(kExactLists)) return nullptr;
     const uint32_t units = static_cast<uint32_t>((bytes + 4 + B::kUnitBytes - 1) / B::kUnitBytes);
-    // The list's head, not its bit in the mask: the free before this request sets a bit read off
-    // the freed block's header, which may still be on its way from memory, while the head of
-    // another list (the usual case) is known at once.
+    // The list's head is known at once, unless the free just before this request pushed on the same
+    // list (its list follows from a header that may still be on its way from memory).
     if (!m_auiExact[units]) return nullptr;
     return PopUsed(units, tag);
 }
