@@ -52,6 +52,7 @@ VeskHeap::VeskHeap(const VeskHeapParams& params)
       m_ulReserveSize(0),
       m_ulTop(kRegionStart),
       m_ulDataSteps(0),
+      m_ulLoneSteps(0),
       m_ulChunkBytes(0) {
     uint64_t reserve = std::min(params.m_ulReserveSize, kMaxReserve);
     const uint64_t floor = std::min(reserve, kMinReserve);
@@ -414,6 +415,8 @@ uint64_t VeskHeap::CommitChunk(uint64_t size) {
     if (!VirtualAlloc(At(static_cast<uint32_t>(start)), reach - start, MEM_COMMIT, PAGE_READWRITE)) return 0;
     m_ulTop = start + size;
     m_ulDataSteps = (m_ulTop - kFirstData + B::kUnitBytes - 1) / B::kUnitBytes;
+    constexpr uint64_t kLoneReach = kFirstData + uint64_t(kExactLists) * B::kUnitBytes;
+    m_ulLoneSteps = m_ulTop > kLoneReach ? (m_ulTop - kLoneReach) / B::kUnitBytes : 0;
     return start;
 }
 

@@ -150,6 +150,9 @@ private:
     // four bits is a step count when the distance is a multiple of 16, and far above any count
     // otherwise (or when the offset lies below kFirstData and the distance wraps).
     bool MayBeData(uint64_t offset) const { return std::rotr(offset - kFirstData, 4) < m_ulDataSteps; }
+    // The same for the data of a block that lies far enough below the end of the chunks for the
+    // header after any exact-list block there to lie inside them.
+    bool MayBeLoneData(uint64_t offset) const { return std::rotr(offset - kFirstData, 4) < m_ulLoneSteps; }
 
     uint8_t* At(uint32_t offset) const { return m_pucBase + offset; }
     uint32_t OffsetOf(const void* p) const {
@@ -210,6 +213,8 @@ private:
     // The 16-byte steps from kFirstData up to m_ulTop: the offsets block data can have (see
     // MayBeData).
     uint64_t m_ulDataSteps;
+    // The steps of data offsets at least the largest exact-list block below m_ulTop (MayBeLoneData).
+    uint64_t m_ulLoneSteps;
     uint64_t m_ulChunkBytes;
 };
 
@@ -371,14 +376,16 @@ inline uint32_t VeskHeap::FreeLoneBlock(void* data, uint32_t tag, bool registere
     using VeskHeapMemory::Store;
     uint8_t* const base = m_pucBase;
     const uint64_t offset = static_cast<uint64_t>(static_cast<uint8_t*>(data) - base);
-    if (!MayBeData(offset)) return 0;
+    // A block this close to the end of the chunks is left to the general free, so that the header
+    // after it lies inside them without a test of its own.
+    if (!MayBeLoneData(offset)) return 0;
     uint8_t* const header = static_cast<uint8_t*>(data) - 4;
     const uint32_t word = Load(header);
     // Used, of this heap, not the last of its chunk and without a free predecessor, in one test.
     constexpr uint32_t kTested = B::kHeapIdMask | B::kUsed | B::kPrevFree | B::kLastInChunk;
     if ((word & kTested) != tag) return 0;
     const uint32_t units = B::Units(word);
-    if (units - 1 >= kExactLists || offset - 4 + units * B::kUnitBytes >= m_ulTop) return 0;
+    if (units - 1 >= kExactLists) return 0;
     if (!registered) {
         const VeskHeapTable* table = g_kVeskHeapGlobals.m_pkHeapTable;
         if (!table || !table->GetHandle(tag >> B::kHeapIdShift)) return 0;
