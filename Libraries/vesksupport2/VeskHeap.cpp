@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Libraries/vesksupport2/VeskHeapMemory.h"
 #include "Libraries/vesksupport2/VeskHeapTable.h"
 #include "Libraries/vesksupport2/VeskHeapUsedBlock.h"
@@ -42,11 +46,13 @@ VeskHeap::VeskHeap(const VeskHeapParams& params)
       m_auiClasses{},
       m_uiLastClass(0),
       m_kSmallPool(params.m_uiPoolPageSize),
-      m_uiExactMask(0),
+      m_uiExactSink(0),
       m_uiClassMask(0),
       m_pucBase(nullptr),
       m_ulReserveSize(0),
       m_ulTop(kRegionStart),
+      m_ulDataSteps(0),
+      m_ulLoneSteps(0),
       m_ulChunkBytes(0) {
     uint64_t reserve = std::min(params.m_ulReserveSize, kMaxReserve);
     const uint64_t floor = std::min(reserve, kMinReserve);
@@ -93,9 +99,30 @@ uint32_t* VeskHeap::ListFor(uint32_t units, uint32_t** mask, uint32_t* bit) {
     const bool exact = units <= kExactLists;
     const uint32_t e = std::min(units, kExactLists);
     const uint32_t c = ClassIndex(units);
-    *mask = exact ? &m_uiExactMask : &m_uiClassMask;
+    *mask = exact ? &m_uiExactSink : &m_uiClassMask;
     *bit = 1u << (exact ? e : c);
     return exact ? &m_auiExact[e] : &m_auiClasses[c];
+}
+
+uint32_t VeskHeap::ExactMask() const {
+#if defined(__SSE2__)
+    // Four heads at a time compared with zero, the results packed down to one byte per list and
+    // gathered into a bit mask of the empty lists. The last load takes lists 21 to 24, for list 24.
+    const __m128i zero = _mm_setzero_si128();
+    const auto empty = [&](uint32_t k) {
+        return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&m_auiExact[k])), zero);
+    };
+    const __m128i low = _mm_packs_epi16(_mm_packs_epi32(empty(0), empty(4)), _mm_packs_epi32(empty(8), empty(12)));
+    const __m128i high = _mm_packs_epi16(_mm_packs_epi32(empty(16), empty(20)), _mm_packs_epi32(empty(21), zero));
+    const uint32_t lowBits = static_cast<uint32_t>(_mm_movemask_epi8(low));
+    const uint32_t highBits = static_cast<uint32_t>(_mm_movemask_epi8(high));
+    const uint32_t emptyLists = lowBits | (highBits & 0xFF) << 16 | (highBits >> 11 & 1) << 24;
+    return ~emptyLists & (((1u << kExactLists) - 1) << 1);
+#else
+    uint32_t lists = 0;
+    for (uint32_t k = 1; k <= kExactLists; ++k) lists |= static_cast<uint32_t>(m_auiExact[k] != 0) << k;
+    return lists;
+#endif
 }
 
 // Callers pass the block's units, which they have read already.
@@ -125,7 +152,7 @@ inline void VeskHeap::UnlinkIn(uint8_t* base, uint32_t h, uint32_t units) {
 // Exact lists from the size upward, then first fit in the size classes from the size's class on.
 uint32_t VeskHeap::TakeBlock(uint32_t units) {
     if (units <= kExactLists) {
-        if (const uint32_t exact = m_uiExactMask & ~((1u << units) - 1)) {
+        if (const uint32_t exact = ExactMask() & ~((1u << units) - 1)) {
             return PopExact(static_cast<uint32_t>(__builtin_ctz(exact)));
         }
     }
@@ -226,7 +253,7 @@ inline void* VeskHeap::CutExactHead(uint32_t units, uint32_t have, uint32_t heap
     const uint32_t endWord = B::IsLast(word) ? B::kUsed : Load(base + end);
     if (!B::IsUsed(endWord)) return nullptr;
     PopExact(have);
-    PushOn(&m_auiExact[have - units], &m_uiExactMask, 1u << (have - units), h + units * B::kUnitBytes);
+    PushOn(&m_auiExact[have - units], &m_uiExactSink, 0, h + units * B::kUnitBytes);
     return CutFront(h, word, units, end, endWord, heapId);
 }
 
@@ -235,7 +262,7 @@ inline void* VeskHeap::CutExactHead(uint32_t units, uint32_t have, uint32_t heap
 // used (as it is unless a merge was refused for size) or when the block ends its chunk. Null when
 // the exact lists cannot serve.
 inline void* VeskHeap::AllocFromExactLists(uint32_t units, uint32_t heapId) {
-    const uint32_t lists = m_uiExactMask & ~((1u << units) - 1);
+    const uint32_t lists = ExactMask() & ~((1u << units) - 1);
     if (!lists) return nullptr;
     const uint32_t have = static_cast<uint32_t>(__builtin_ctz(lists));
     if (have != units) {
@@ -297,8 +324,8 @@ void* VeskHeap::AllocAlignedUnits(uint32_t units, uint32_t alignment, uint32_t h
 [[gnu::always_inline]] inline uint32_t VeskHeap::CheckUsedBlock(const void* data, uint32_t heapId) const {
     const VeskHeapTable* table = g_kVeskHeapGlobals.m_pkHeapTable;
     const uint64_t offset = static_cast<uint64_t>(static_cast<const uint8_t*>(data) - m_pucBase);
-    if (table && m_pucBase && offset >= kRegionStart + 4 && offset < m_ulTop && offset % B::kUnitBytes == 0 &&
-        table->GetHandle(heapId)) {
+    // A heap without a region has no data steps: MayBeData fails for every pointer.
+    if (MayBeData(offset) && table && table->GetHandle(heapId)) {
         const uint32_t h = static_cast<uint32_t>(offset) - 4;
         const uint32_t word = Header(h);
         const uint32_t units = B::Units(word);
@@ -387,6 +414,9 @@ uint64_t VeskHeap::CommitChunk(uint64_t size) {
     const uint64_t reach = std::min(AlignUp(baseAddress + start + size, kLargePageBytes) - baseAddress, m_ulReserveSize);
     if (!VirtualAlloc(At(static_cast<uint32_t>(start)), reach - start, MEM_COMMIT, PAGE_READWRITE)) return 0;
     m_ulTop = start + size;
+    m_ulDataSteps = (m_ulTop - kFirstData + B::kUnitBytes - 1) / B::kUnitBytes;
+    constexpr uint64_t kLoneReach = kFirstData + uint64_t(kExactLists) * B::kUnitBytes;
+    m_ulLoneSteps = m_ulTop > kLoneReach ? (m_ulTop - kLoneReach) / B::kUnitBytes : 0;
     return start;
 }
 

@@ -11,6 +11,7 @@
 // room left for it.
 //
 // The heap is called by its heap handles, which pass the heap id written into block headers.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -57,10 +58,16 @@ public:
     // The everyday cases of AllocBytes and FreeBlock, in line (see the end of this file): they give
     // null and 0 when the case is not theirs, having changed nothing. The general paths take every
     // case.
-    void* AllocFromOwnList(size_t bytes, uint32_t heapId);
+    // They take the used-block tag of the heap id (UsedTag), which their callers keep at hand.
+    void* AllocFromOwnList(size_t bytes, uint32_t tag);
     // A caller that is the registered handle of the heap id passes registered = true: the heap
     // table then holds a handle for the id without being asked.
-    uint32_t FreeLoneBlock(void* data, uint32_t heapId, bool registered = false);
+    uint32_t FreeLoneBlock(void* data, uint32_t tag, bool registered = false);
+    // The header bits of a used block of the heap id, as the checks compare them: heap id and used
+    // bit.
+    static constexpr uint32_t UsedTag(uint32_t heapId) {
+        return (heapId << VeskHeapUsedBlock::kHeapIdShift) | VeskHeapUsedBlock::kUsed;
+    }
     void* AllocBytesGeneral(size_t bytes, uint32_t heapId);
     // A sized request above the small pool's sizes served by the exact list of its units or by a
     // cut off the head of a size class; a small one served by the head of the pool's list. Null,
@@ -121,8 +128,10 @@ public:
     uint32_t ExactListHeadUnits(uint32_t units) const;
     uint32_t ClassListHeadUnits(uint32_t sizeClass) const;
     static uint32_t ClassLowerBound(uint32_t sizeClass) { return 16u << sizeClass; }
-    uint32_t GetExactMask() const { return m_uiExactMask; }
+    uint32_t GetExactMask() const { return ExactMask(); }
     uint32_t GetClassMask() const { return m_uiClassMask; }
+    // Bit k set when exact list k is not empty.
+    uint32_t ExactMask() const;
     VeskHeapSmallPool& GetSmallPool() { return m_kSmallPool; }
     const VeskHeapSmallPool& GetSmallPool() const { return m_kSmallPool; }
 
@@ -132,6 +141,18 @@ private:
     // bytes, which nothing reads. The page is writable as soon as the first chunk is, and no block
     // can be listed before that.
     static constexpr uint64_t kRegionStart = 16;
+    // No block's data lies below the first 16-byte boundary after the region's unused bytes and a
+    // chunk header.
+    static constexpr uint64_t kFirstData = kRegionStart + 16;
+
+    // Whether an offset from the base can be the data of a block: in the chunks, at or above
+    // kFirstData, a multiple of 16. One test: the offset's distance from kFirstData turned right by
+    // four bits is a step count when the distance is a multiple of 16, and far above any count
+    // otherwise (or when the offset lies below kFirstData and the distance wraps).
+    bool MayBeData(uint64_t offset) const { return std::rotr(offset - kFirstData, 4) < m_ulDataSteps; }
+    // The same for the data of a block that lies far enough below the end of the chunks for the
+    // header after any exact-list block there to lie inside them.
+    bool MayBeLoneData(uint64_t offset) const { return std::rotr(offset - kFirstData, 4) < m_ulLoneSteps; }
 
     uint8_t* At(uint32_t offset) const { return m_pucBase + offset; }
     uint32_t OffsetOf(const void* p) const {
@@ -161,7 +182,7 @@ private:
     void* CutClassHead(uint32_t units, uint32_t heapId);
     void* CutExactHead(uint32_t units, uint32_t have, uint32_t heapId);
     void* SplitAndMarkUsed(uint32_t h, uint32_t units, uint32_t heapId);
-    void* PopUsed(uint32_t units, uint32_t heapId);
+    void* PopUsed(uint32_t units, uint32_t tag);
     void* CutFront(uint32_t h, uint32_t word, uint32_t units, uint32_t end, uint32_t endWord, uint32_t heapId);
     uint32_t CheckUsedBlock(const void* data, uint32_t heapId) const;
     [[gnu::noinline, gnu::cold]] uint32_t ReportUsedBlock(const void* data, uint32_t heapId) const;
@@ -177,14 +198,23 @@ private:
     uint32_t m_uiLastClass;
     VeskHeapSmallPool m_kSmallPool;
 
-    // Bit k set when exact list k (bit c when class c) is not empty: the searches skip empty lists.
-    uint32_t m_uiExactMask;
+    // Bit c set when class c is not empty: the class search skips empty lists. The exact lists keep
+    // no such mask (ExactMask reads it off their heads when a search needs it), so that their
+    // pushes and pops, the everyday ones, leave it alone; the list operations that choose between
+    // an exact list and a class without branches write the exact side's bit into the sink, which
+    // nothing reads.
+    uint32_t m_uiExactSink;
     uint32_t m_uiClassMask;
 
     // The address region: chunks are placed one after the other from m_ulTop on.
     uint8_t* m_pucBase;
     uint64_t m_ulReserveSize;
     uint64_t m_ulTop;
+    // The 16-byte steps from kFirstData up to m_ulTop: the offsets block data can have (see
+    // MayBeData).
+    uint64_t m_ulDataSteps;
+    // The steps of data offsets at least the largest exact-list block below m_ulTop (MayBeLoneData).
+    uint64_t m_ulLoneSteps;
     uint64_t m_ulChunkBytes;
 };
 
@@ -206,8 +236,6 @@ inline uint32_t VeskHeap::PopExact(uint32_t units) {
     const uint32_t h = m_auiExact[units];
     const uint32_t next = VeskHeapMemory::Load(base + h + 4);
     m_auiExact[units] = next;
-    // The list's bit is set: it goes when the list does.
-    m_uiExactMask ^= static_cast<uint32_t>(next == 0) << units;
     VeskHeapMemory::Store(base + next + 8, 0);
     return h;
 }
@@ -227,22 +255,21 @@ inline void VeskHeap::MarkUsed(uint32_t h, uint32_t heapId) {
 // An allocation that the exact list of its own size serves: the head is popped and marked used.
 // Null when that list is empty; the caller then takes AllocBytesGeneral. A request of 0 bytes is
 // left to it too.
-inline void* VeskHeap::AllocFromOwnList(size_t bytes, uint32_t heapId) {
+inline void* VeskHeap::AllocFromOwnList(size_t bytes, uint32_t tag) {
     using B = VeskHeapUsedBlock;
     // Unsigned: a request of 0 bytes wraps.
     if (bytes - 1 >= B::UsableBytes(kExactLists)) return nullptr;
     const uint32_t units = static_cast<uint32_t>((bytes + 4 + B::kUnitBytes - 1) / B::kUnitBytes);
-    // The list's head, not its bit in the mask: the free before this request sets a bit read off
-    // the freed block's header, which may still be on its way from memory, while the head of
-    // another list (the usual case) is known at once.
+    // The list's head is known at once, unless the free just before this request pushed on the same
+    // list (its list follows from a header that may still be on its way from memory).
     if (!m_auiExact[units]) return nullptr;
-    return PopUsed(units, heapId);
+    return PopUsed(units, tag);
 }
 
 // The head of the exact list of the units, taken and marked used. A block of an exact list has
 // the list's units, so the following block's header is found without waiting for the block's own:
 // the two loads go out together.
-inline void* VeskHeap::PopUsed(uint32_t units, uint32_t heapId) {
+inline void* VeskHeap::PopUsed(uint32_t units, uint32_t tag) {
     using B = VeskHeapUsedBlock;
     using VeskHeapMemory::Load;
     using VeskHeapMemory::Store;
@@ -252,10 +279,8 @@ inline void* VeskHeap::PopUsed(uint32_t units, uint32_t heapId) {
     const uint32_t next = Load(block + 4);
     const uint32_t word = Load(block);
     m_auiExact[units] = next;
-    // The list's bit is set: it goes when the list does.
-    m_uiExactMask ^= static_cast<uint32_t>(next == 0) << units;
     Store(base + next + 8, 0);
-    Store(block, (word & ~B::kHeapIdMask) | B::kUsed | (heapId << B::kHeapIdShift));
+    Store(block, (word & ~B::kHeapIdMask) | tag);
     if (!B::IsLast(word)) Store(follower, Load(follower) & ~B::kPrevFree);
     VeskHeapMemory::Unpoison(block + 4, B::UsableBytes(units));
     return block + 4;
@@ -325,20 +350,19 @@ inline void* VeskHeap::AllocSizedInLine(size_t bytes, uint32_t heapId) {
     // Unsigned: a request of 0 bytes wraps and is left to the general path, which refuses it.
     if (bytes - 1 >= B::UsableBytes(kExactLists)) return nullptr;
     const uint32_t units = static_cast<uint32_t>((bytes + 4 + B::kUnitBytes - 1) / B::kUnitBytes);
-    const uint32_t lists = m_uiExactMask & ~((1u << units) - 1);
-    if (lists & (1u << units)) return PopUsed(units, heapId);
+    if (m_auiExact[units]) return PopUsed(units, UsedTag(heapId));
     // A larger exact list's block is cut on the general path.
-    if (lists) return nullptr;
+    if (ExactMask() >> units) return nullptr;
     return CutClassHead(units, heapId);
 }
 
 inline bool VeskHeap::FreeSizedInLine(void* data, size_t bytes, uint32_t heapId) {
-    if (bytes > VeskHeapSmallPool::kMaxBytes) return FreeLoneBlock(data, heapId, true) != 0;
+    if (bytes > VeskHeapSmallPool::kMaxBytes) return FreeLoneBlock(data, UsedTag(heapId), true) != 0;
     return InChunks(data) && m_kSmallPool.FreeKeepingPages(m_pucBase, data, static_cast<uint32_t>((bytes + 3) / 4));
 }
 
 inline void* VeskHeap::AllocBytes(size_t bytes, uint32_t heapId) {
-    void* p = AllocFromOwnList(bytes, heapId);
+    void* p = AllocFromOwnList(bytes, UsedTag(heapId));
     return p ? p : AllocBytesGeneral(bytes, heapId);
 }
 
@@ -346,22 +370,25 @@ inline void* VeskHeap::AllocBytes(size_t bytes, uint32_t heapId) {
 // the exact lists hold: it is marked free and pushed on its list. Returns its units, or 0 without
 // having changed anything when the block needs more (a merge, a size class, or the report of a
 // rejected block); the caller then takes FreeBlockGeneral.
-inline uint32_t VeskHeap::FreeLoneBlock(void* data, uint32_t heapId, bool registered) {
+inline uint32_t VeskHeap::FreeLoneBlock(void* data, uint32_t tag, bool registered) {
     using B = VeskHeapUsedBlock;
     using VeskHeapMemory::Load;
     using VeskHeapMemory::Store;
-    const uint64_t offset = static_cast<uint64_t>(static_cast<uint8_t*>(data) - m_pucBase);
-    if (offset < kRegionStart + 4 || offset >= m_ulTop || offset % B::kUnitBytes != 0) return 0;
+    uint8_t* const base = m_pucBase;
+    const uint64_t offset = static_cast<uint64_t>(static_cast<uint8_t*>(data) - base);
+    // A block this close to the end of the chunks is left to the general free, so that the header
+    // after it lies inside them without a test of its own.
+    if (!MayBeLoneData(offset)) return 0;
     uint8_t* const header = static_cast<uint8_t*>(data) - 4;
     const uint32_t word = Load(header);
     // Used, of this heap, not the last of its chunk and without a free predecessor, in one test.
     constexpr uint32_t kTested = B::kHeapIdMask | B::kUsed | B::kPrevFree | B::kLastInChunk;
-    if ((word & kTested) != ((heapId << B::kHeapIdShift) | B::kUsed)) return 0;
+    if ((word & kTested) != tag) return 0;
     const uint32_t units = B::Units(word);
-    if (units - 1 >= kExactLists || offset - 4 + units * B::kUnitBytes >= m_ulTop) return 0;
+    if (units - 1 >= kExactLists) return 0;
     if (!registered) {
         const VeskHeapTable* table = g_kVeskHeapGlobals.m_pkHeapTable;
-        if (!table || !table->GetHandle(heapId)) return 0;
+        if (!table || !table->GetHandle(tag >> B::kHeapIdShift)) return 0;
     }
     uint8_t* const next = header + units * B::kUnitBytes;
     const uint32_t nextWord = Load(next);
@@ -370,12 +397,18 @@ inline uint32_t VeskHeap::FreeLoneBlock(void* data, uint32_t heapId, bool regist
     Store(header, word & ~B::kUsed);
     Store(next - 4, h);
     Store(next, nextWord | B::kPrevFree);
-    PushOn(&m_auiExact[units], &m_uiExactMask, 1u << units, h);
+    // Pushed as PushOn would, with the base kept from before the stores (which, through bytes,
+    // could have changed it as far as the compiler knows).
+    const uint32_t old = m_auiExact[units];
+    m_auiExact[units] = h;
+    Store(base + h + 4, old);
+    Store(base + h + 8, 0);
+    Store(base + old + 8, h);
     VeskHeapMemory::Poison(header, uint64_t(units) * B::kUnitBytes);
     return units;
 }
 
 inline uint32_t VeskHeap::FreeBlock(void* data, uint32_t heapId) {
-    const uint32_t units = FreeLoneBlock(data, heapId);
+    const uint32_t units = FreeLoneBlock(data, UsedTag(heapId));
     return units ? units : FreeBlockGeneral(data, heapId);
 }

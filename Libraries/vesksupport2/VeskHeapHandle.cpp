@@ -28,8 +28,10 @@ VeskHeapHandle::VeskHeapHandle(VeskHeap* heap, bool tracking, uint32_t byteLimit
       m_bTracking(tracking),
       m_iBytesInUse(0),
       m_uiByteLimit(byteLimit),
+      m_bLimited(tracking && byteLimit != 0),
       m_bOwnsHeap(false) {
     m_uiHeapId = Register(this);
+    m_uiUsedTag = VeskHeap::UsedTag(m_uiHeapId);
 }
 
 VeskHeapHandle::VeskHeapHandle(const VeskHeapParams& params, bool tracking, uint32_t byteLimit)
@@ -38,8 +40,10 @@ VeskHeapHandle::VeskHeapHandle(const VeskHeapParams& params, bool tracking, uint
       m_bTracking(tracking),
       m_iBytesInUse(0),
       m_uiByteLimit(byteLimit),
+      m_bLimited(tracking && byteLimit != 0),
       m_bOwnsHeap(true) {
     m_uiHeapId = Register(this);
+    m_uiUsedTag = VeskHeap::UsedTag(m_uiHeapId);
     if (m_uiHeapId == kNoHeapId) return;
     m_pkHeap = new VeskHeap(params);
     if (m_pkHeap && params.m_uiInitialSize) m_pkHeap->AddInitialChunk(params.m_uiInitialSize);
@@ -50,6 +54,18 @@ VeskHeapHandle::~VeskHeapHandle() {
         if (VeskHeapTable* table = VeskHeapTable::Get()) table->UnregisterHandle(m_uiHeapId, this);
     }
     if (m_bOwnsHeap) delete m_pkHeap;
+}
+
+void VeskHeapHandle::SetTracking(bool on) {
+    if (on && !m_bTracking) m_llTrackedFrom = m_llBytesHeld - m_iBytesInUse;
+    if (!on && m_bTracking) m_iBytesInUse = GetBytesInUse();
+    m_bTracking = on;
+    m_bLimited = on && m_uiByteLimit != 0;
+}
+
+void VeskHeapHandle::SetByteLimit(uint32_t limit) {
+    m_uiByteLimit = limit;
+    m_bLimited = m_bTracking && limit != 0;
 }
 
 void VeskHeapHandle::NotABlock() { VeskLowLevelAbort(B::kNotInHeapMessage, B::kFreeListSource, B::kNotInHeapLine); }

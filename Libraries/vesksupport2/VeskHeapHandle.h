@@ -57,15 +57,15 @@ public:
     bool IsUsable() const { return Usable(); }
     void* AllocObjectWhenUsable(size_t size) {
         if (!PassesLimit(size)) return nullptr;
-        void* p = m_pkHeap->AllocFromOwnList(size, m_uiHeapId);
+        void* p = m_pkHeap->AllocFromOwnList(size, m_uiUsedTag);
         if (!p) return AllocObjectGeneral(size);
         Count(int64_t(VeskHeap::UnitsForBytes(size)) * VeskHeapUsedBlock::kUnitBytes);
         return p;
     }
     void FreeObjectWhenUsable(void* p) {
-        const uint32_t units = m_pkHeap->FreeLoneBlock(p, m_uiHeapId, true);
+        const uint32_t units = m_pkHeap->FreeLoneBlock(p, m_uiUsedTag, true);
         if (!units) return FreeObjectGeneral(p);
-        Count(-int64_t(units) * VeskHeapUsedBlock::kUnitBytes);
+        Uncount(uint64_t(units) * VeskHeapUsedBlock::kUnitBytes);
     }
     // The sized requests for a handle known to be usable; a request of 0 bytes gets nothing.
     void* AllocWithSizeWhenUsable(size_t size, size_t* granted) {
@@ -93,30 +93,30 @@ public:
     uint32_t GetHeapId() const { return m_uiHeapId; }
     VeskHeap* GetHeap() const { return m_pkHeap; }
     bool GetTracking() const { return m_bTracking; }
-    void SetTracking(bool on) { m_bTracking = on; }
-    int32_t GetBytesInUse() const { return m_iBytesInUse; }
+    void SetTracking(bool on);
+    // While tracking is on, the bytes in use follow the bytes held from where tracking last began.
+    int32_t GetBytesInUse() const {
+        return m_bTracking ? static_cast<int32_t>(static_cast<uint32_t>(m_llBytesHeld - m_llTrackedFrom)) : m_iBytesInUse;
+    }
     // The bytes of the blocks given out and not yet freed, counted whether tracking is on or not
     // (the tests' leak check compares it before and after each test).
     int64_t GetBytesHeld() const { return m_llBytesHeld; }
     uint32_t GetByteLimit() const { return m_uiByteLimit; }
-    void SetByteLimit(uint32_t limit) { m_uiByteLimit = limit; }
+    void SetByteLimit(uint32_t limit);
 
 private:
     bool Usable() const { return m_pkHeap && m_uiHeapId != kNoHeapId; }
     bool PassesLimit(size_t size) const {
-        return !m_bTracking || m_uiByteLimit == 0 || int64_t(m_iBytesInUse) + int64_t(size) <= int64_t(m_uiByteLimit);
+        return !m_bLimited || int64_t(GetBytesInUse()) + int64_t(size) <= int64_t(m_uiByteLimit);
     }
     // The bytes of a header block's units.
     static int64_t UnitBytes(const void* p) {
         return int64_t(VeskHeapUsedBlock::Units(VeskHeap::ReadHeader(p))) * VeskHeapUsedBlock::kUnitBytes;
     }
-    // The count is a 32-bit word as it always was; it wraps instead of overflowing.
-    void Count(int64_t bytes) {
-        m_llBytesHeld += bytes;
-        if (m_bTracking) {
-            m_iBytesInUse = static_cast<int32_t>(static_cast<uint32_t>(m_iBytesInUse) + static_cast<uint32_t>(bytes));
-        }
-    }
+    // One count serves both figures: the bytes in use are read off the bytes held (GetBytesInUse), so
+    // the everyday requests keep no second count and make no test of the tracking flag.
+    void Count(int64_t bytes) { m_llBytesHeld += bytes; }
+    void Uncount(uint64_t bytes) { m_llBytesHeld -= static_cast<int64_t>(bytes); }
     // A handle without a heap can have given out no block: whatever comes back is no block of it.
     VeskHeap* HeapForFree() {
         if (!Usable()) NotABlock();
@@ -144,18 +144,25 @@ private:
             Count(-int64_t(VeskHeap::UnitsForBytes(size)) * 16);
         }
     }
-    // The requests the heap's in-line cases leave.
-    void* AllocObjectGeneral(size_t size);
-    void FreeObjectGeneral(void* p);
-    void* AllocWithSizeGeneral(size_t size, size_t* granted);
-    void* AllocGeneral(size_t size);
-    void FreeGeneral(void* p, size_t size);
+    // The requests the heap's in-line cases leave. Out of line, so that the in-line cases hand them
+    // on by a jump and keep no registers of their own across a call.
+    [[gnu::noinline]] void* AllocObjectGeneral(size_t size);
+    [[gnu::noinline]] void FreeObjectGeneral(void* p);
+    [[gnu::noinline]] void* AllocWithSizeGeneral(size_t size, size_t* granted);
+    [[gnu::noinline]] void* AllocGeneral(size_t size);
+    [[gnu::noinline]] void FreeGeneral(void* p, size_t size);
 
     uint32_t m_uiHeapId;
+    uint32_t m_uiUsedTag = 0;  // VeskHeap::UsedTag of the heap id
     VeskHeap* m_pkHeap;
     bool m_bTracking;
+    // The bytes in use while tracking is off (the count stands still); while it is on, the bytes
+    // held when it began less the bytes in use then. The count is a 32-bit word as it always was:
+    // it wraps instead of overflowing.
     int32_t m_iBytesInUse;
+    int64_t m_llTrackedFrom = 0;
     int64_t m_llBytesHeld = 0;
     uint32_t m_uiByteLimit;
+    bool m_bLimited;  // tracking on and a limit set: requests are tested against the limit
     bool m_bOwnsHeap;
 };

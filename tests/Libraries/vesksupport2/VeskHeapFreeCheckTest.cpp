@@ -109,6 +109,15 @@ TEST_F(VeskHeapFreeCheckDeathTest, PointersThatAreNoBlockOfAnyHeap) {
     ExpectLogged(text);
     VeskMem::FreeObject(p);
 
+    // The ends of the default heap's region, both 16-byte aligned: below the first block's data,
+    // and the first byte after its chunks.
+    const VeskHeap* heap = VeskHeapTable::Get()->GetDefaultHeap();
+    const VeskHeapChunkInfo newest = heap->GetChunkInfo(0);
+    for (uint8_t* q : {heap->GetBase() + 16, heap->GetBase() + newest.m_uiOffset + newest.m_uiSize}) {
+        EXPECT_DEATH(VeskMem::FreeObject(q), "block is not in this heap");
+        ExpectLogged(text);
+    }
+
     // A small slot of another heap.
     TestHeap other;
     void* slot = other.handle.Alloc(8);

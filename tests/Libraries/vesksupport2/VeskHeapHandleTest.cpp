@@ -40,6 +40,36 @@ TEST(VeskHeapHandleTest, TracksBytesInUseBySizeAndUnits) {
     h.FreeObject(d);
 }
 
+// While tracking is off the count stands still and the limit holds nothing back; switched on again,
+// the count goes on from where it stood, whichever blocks come and go.
+TEST(VeskHeapHandleTest, TrackingOffHoldsTheCountAndLiftsTheLimit) {
+    TestHeap t(DefaultParams(), true, 0);
+    VeskHeapHandle& h = t.handle;
+    void* a = h.AllocObject(100);  // 7 units: 112 bytes counted
+    h.SetTracking(false);
+    void* b = h.AllocObject(100);
+    h.FreeObject(a);
+    EXPECT_EQ(h.GetBytesInUse(), 112);
+    h.SetTracking(true);
+    EXPECT_EQ(h.GetBytesInUse(), 112);
+    void* c = h.AllocObject(13);  // 2 units: 32 bytes
+    EXPECT_EQ(h.GetBytesInUse(), 144);
+    h.FreeObject(b);  // made while tracking was off, freed while it is on
+    EXPECT_EQ(h.GetBytesInUse(), 32);
+
+    h.SetByteLimit(100);
+    EXPECT_EQ(h.AllocObject(100), nullptr);
+    h.SetTracking(false);
+    void* d = h.AllocObject(100);
+    EXPECT_NE(d, nullptr);
+    h.SetTracking(true);
+    EXPECT_EQ(h.AllocObject(100), nullptr);
+    EXPECT_EQ(h.GetBytesInUse(), 32);
+    h.FreeObject(c);
+    h.FreeObject(d);
+    EXPECT_EQ(h.GetBytesInUse(), -112);
+}
+
 TEST(VeskHeapHandleTest, TheLimitStopsUnsizedRequestsOnly) {
     TestHeap t(DefaultParams(), true, 1000);
     VeskHeapHandle& h = t.handle;

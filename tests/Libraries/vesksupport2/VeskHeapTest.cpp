@@ -142,6 +142,32 @@ TEST(VeskHeapTest, ExactListsAreSearchedUpwardAndTheRestIsListedAgain) {
     CheckHeap(heap);
 }
 
+// The mask of non-empty exact lists is read off the list heads: every list from 1 to 24 shows in
+// its own bit as it fills and empties, and no other bit is ever set.
+TEST(VeskHeapTest, TheExactMaskFollowsEveryExactList) {
+    TestHeap t;
+    VeskHeap& heap = t.Heap();
+    const uint32_t id = t.Id();
+    std::vector<void*> blocks(VeskHeap::kExactLists + 1);
+    for (uint32_t k = 1; k <= VeskHeap::kExactLists; ++k) {
+        blocks[k] = heap.AllocUnits(k, id);
+        ASSERT_NE(heap.AllocUnits(1, id), nullptr);  // a used guard after each block
+    }
+    EXPECT_EQ(heap.GetExactMask(), 0u);
+    uint32_t expected = 0;
+    for (uint32_t k = VeskHeap::kExactLists; k >= 1; --k) {
+        heap.FreeBlock(blocks[k], id);
+        expected |= 1u << k;
+        EXPECT_EQ(heap.GetExactMask(), expected) << k;
+    }
+    for (uint32_t k = 1; k <= VeskHeap::kExactLists; ++k) {
+        EXPECT_EQ(heap.AllocUnits(k, id), blocks[k]);
+        expected &= ~(1u << k);
+        EXPECT_EQ(heap.GetExactMask(), expected) << k;
+    }
+    CheckHeap(heap);
+}
+
 TEST(VeskHeapTest, SizeClassesAreSearchedFirstFitFromTheRequestsClass) {
     TestHeap t;
     VeskHeap& heap = t.Heap();

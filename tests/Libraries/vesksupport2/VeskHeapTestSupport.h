@@ -99,6 +99,7 @@ inline HeapCensus CheckHeap(VeskHeap& heap) {
         listed += heap.ExactListLength(k);
         EXPECT_EQ((heap.GetExactMask() >> k) & 1, heap.ExactListLength(k) ? 1u : 0u) << "exact list " << k;
     }
+    EXPECT_EQ(heap.GetExactMask() & ~(((1u << VeskHeap::kExactLists) - 1) << 1), 0u);
     for (uint32_t c = 0; c < VeskHeap::kSizeClasses; ++c) {
         listed += heap.ClassListLength(c);
         EXPECT_EQ((heap.GetClassMask() >> c) & 1, heap.ClassListLength(c) ? 1u : 0u) << "class " << c;
