@@ -464,6 +464,9 @@ TEST_F(MainMenuWindowTest, ReopeningRestoresTheFocusAndTheItemsWithinRange) {
     ASSERT_NO_FATAL_FAILURE(Show(window.Get()));
     EXPECT_EQ(Items(), (std::vector<int32_t>{3, 1, 5, 0}));
     EXPECT_EQ(Focus(), window->GetExtrasCarousel());
+    // The texts on screen are the restored items'.
+    for (int i = 0; i < MainMenuData::GROUP_COUNT; ++i)
+        EXPECT_EQ(::MenuStateTest::ShownItem(window->GetGroupCarousel(i)), Items()[static_cast<size_t>(i)]) << "group " << i;
 }
 
 TEST_F(MainMenuWindowTest, OnlyYesToTheExitQuestionQuits) {
