@@ -15,6 +15,7 @@
 #include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/geometry/SgTriShape.h"
+#include "Libraries/SgSDK/render/SgAlphaProperty.h"
 #include "Libraries/SgSDK/render/SgImageConverter.h"
 #include "Libraries/SgSDK/render/SgMaterialProperty.h"
 #include "Libraries/vesksupport2/CVeskIniFakeFile.h"
@@ -284,6 +285,31 @@ TEST_F(MenuSceneTest, WindowsFindTheirPlainNodesAndRecolourTheSwatchMaterials) {
     }
     SgPointer<SgNode> spUnlock = BuildMenuScene(*FindScene(kScenes, "ScrUnlock.vrf"));
     EXPECT_NE(FindNodeByName(spUnlock, "NulUnlockedCar"), nullptr);
+}
+
+TEST_F(MenuSceneTest, SeeThroughFramesBlendWithWhatLiesBehindAndSolidOnesDoNot) {
+    const std::vector<MenuSceneDesc> kScenes = WindowSceneDescs();
+    const struct {
+        const char* pcFile;
+        const char* pcFrame;
+        bool bBlends;
+    } akCases[] = {{"ScrBackground.vrf", "FrmTransparent", true},
+                   {"ScrBackground.vrf", "FrmBackground", false},
+                   {"ScrMediaView.vrf", "FrmTransparent", true},
+                   {"ScrMediaView.vrf", "FrmBackground", false}};
+    for (const auto& kCase : akCases) {
+        SCOPED_TRACE(std::string(kCase.pcFile) + " " + kCase.pcFrame);
+        SgPointer<SgNode> spRoot = BuildMenuScene(*FindScene(kScenes, kCase.pcFile));
+        ASSERT_NE(spRoot, nullptr);
+        SgTriShape* pkFrame = FirstShape(FindNodeByName(spRoot, kCase.pcFrame));
+        ASSERT_NE(pkFrame, nullptr);
+        auto* pkAlpha = static_cast<SgAlphaProperty*>(pkFrame->GetProperty(SgProperty::ALPHA));
+        ASSERT_EQ(pkAlpha != nullptr, kCase.bBlends);
+        if (!pkAlpha) continue;
+        EXPECT_TRUE(pkAlpha->GetAlphaBlending());
+        EXPECT_EQ(pkAlpha->GetSrcBlendMode(), SgAlphaProperty::ALPHA_SRCALPHA);
+        EXPECT_EQ(pkAlpha->GetDestBlendMode(), SgAlphaProperty::ALPHA_INVSRCALPHA);
+    }
 }
 
 TEST_F(MenuSceneTest, EveryTypedNodeTextParsesWithAKnownTypeAndItsOwnName) {

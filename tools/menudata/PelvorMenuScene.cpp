@@ -7,6 +7,7 @@
 #include "Libraries/SgSDK/core/SgMatrix3.h"
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/SgSDK/geometry/SgTriShape.h"
+#include "Libraries/SgSDK/render/SgAlphaProperty.h"
 #include "Libraries/SgSDK/render/SgCamera.h"
 #include "Libraries/SgSDK/render/SgDirectionalLight.h"
 #include "Libraries/SgSDK/render/SgMaterialProperty.h"
@@ -71,11 +72,19 @@ void AttachShape(SgNode* pkNode, const std::string& kName, MenuShape eShape, con
     } else if (eShape == MenuShape::TEXT_BOX) {
         spShape = MakeQuad(kName + "Box", kRect.m_fWidth, kRect.m_fHeight, -kTextBoxLift);
     }
+    SgPointer<SgMaterialProperty> spMaterial;
     if (bMaterial) {
-        if (spShape) {
-            spShape->AttachProperty(MakeMaterial(uiColor));
-        } else {
-            pkNode->AttachProperty(MakeMaterial(uiColor));
+        spMaterial = MakeMaterial(uiColor);
+        SgAVObject* pkHolder = spShape ? static_cast<SgAVObject*>(spShape) : pkNode;
+        pkHolder->AttachProperty(spMaterial);
+        // A see-through colour (a shade laid over the race) blends with what lies behind it; without
+        // blending its alpha would be ignored and it would hide everything behind it.
+        if ((uiColor & 0xFFu) != 0xFFu) {
+            SgPointer<SgAlphaProperty> spAlpha = new SgAlphaProperty;
+            spAlpha->SetAlphaBlending(true);
+            spAlpha->SetSrcBlendMode(SgAlphaProperty::ALPHA_SRCALPHA);
+            spAlpha->SetDestBlendMode(SgAlphaProperty::ALPHA_INVSRCALPHA);
+            pkHolder->AttachProperty(spAlpha);
         }
     }
     if (spShape) pkNode->AttachChild(spShape);
