@@ -23,6 +23,7 @@
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/CVeskLanguage.h"
+#include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "shell/CVeskSgFont.h"
 #include "shell/CVeskSgNodeIni.h"
 #include "shell/CVeskSgScene.h"
@@ -350,9 +351,17 @@ TEST_F(MenuSceneTest, EveryTypedNodeTextParsesWithAKnownTypeAndItsOwnName) {
             if (!kNode.Value("General", "ini").empty()) {
                 EXPECT_EQ(kNode.m_spIni->GetSectionCount(), 1);
             }
-            // The game's windows play no animations, so their changes land in the next update.
-            if (bWindow) {
-                EXPECT_EQ(kNode.m_spIni->FindSection("Animations"), nullptr);
+            // The game's windows play no animations, so their changes land in the next update: a
+            // control's states rest each on a frame of their own and take no time to reach.
+            if (bWindow && kNode.m_spIni->FindSection("Animations")) {
+                EXPECT_TRUE(IsInteractiveType(kNode.m_kType)) << kNode.m_kType;
+                const CVeskIniSection* pkAnimations = kNode.m_spIni->FindSection("Animations");
+                for (int i = 0; i < pkAnimations->GetEntryCount(); ++i) {
+                    const std::string kRange = VeskIniEntryValue(*pkAnimations->GetEntry(i)).GetText();
+                    const size_t uiComma = kRange.find(',');
+                    ASSERT_NE(uiComma, std::string::npos) << kRange;
+                    EXPECT_EQ(kRange.substr(0, uiComma), kRange.substr(uiComma + 1)) << kRange;
+                }
             }
         }
     }

@@ -75,6 +75,21 @@ private:
     float m_fHeight;
 };
 
+// The player sees which control holds the focus: its state animations rest on the frame where its
+// frame has the focus colour, every other state on the frame where it has its own.
+void ShowFocus(MenuSceneDesc& kDesc) {
+    const std::string kRest = std::to_string(kMenuRestFrame);
+    const std::string kFocus = std::to_string(kMenuFocusFrame);
+    for (MenuNodeDesc& kNode : kDesc.m_kNodes) {
+        if (!IsInteractiveType(kNode.m_kType) || kNode.m_eShape != MenuShape::FRAME || !kNode.m_kAnimations.empty())
+            continue;
+        for (const char* pcState : {"Invisible", "Visible", "Enabled"})
+            kNode.m_kAnimations += Line(pcState, kRest + "," + kRest);
+        kNode.m_kAnimations += Line("Focussed", kFocus + "," + kFocus);
+        kNode.m_uiFocusColor = kFocusColor;
+    }
+}
+
 // Every control of the scene that does not say otherwise is shown from the start.
 void ShowControlsFromStart(MenuSceneDesc& kDesc) {
     for (MenuNodeDesc& kNode : kDesc.m_kNodes)
@@ -120,6 +135,7 @@ public:
     // "Invisible" animation to hide it), and hiding it then changes nothing.
     MenuSceneDesc Done(bool bLinkSides = false) {
         LinkFocusRing(m_kDesc, bLinkSides);
+        ShowFocus(m_kDesc);
         ShowControlsFromStart(m_kDesc);
         return m_kDesc;
     }
