@@ -224,6 +224,7 @@ SgPointer<SgNode> BuildMenuScene(const MenuSceneDesc& kDesc) {
             const SgPoint3 kPartPosition(kPart.m_kRect.m_fX, kPosition.y - kNestingStep, kPart.m_kRect.m_fZ);
             SgPointer<SgNode> spPart = MakeNode(kPart.m_kName, kPartPosition, kHere);
             AttachShape(spPart, kPart.m_kName, kPart.m_eShape, kPart.m_kRect, kPart.m_uiColor, kPart.m_bMaterial);
+            if (kPart.m_fTrackSlide != 0.0f) AttachSlideTrack(spPart, kPart.m_fTrackSlide);
             kPlaced.insert_or_assign(kPart.m_kName, Placed{spPart, kPartPosition});
         }
     }

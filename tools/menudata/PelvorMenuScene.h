@@ -39,6 +39,7 @@ struct MenuPart {
     MenuRect m_kRect;
     uint32_t m_uiColor = 0xFFFFFFFFu;  // 0xRRGGBBAA of a frame
     bool m_bMaterial = false;          // a material property even without a frame
+    float m_fTrackSlide = 0.0f;        // as the node's (below)
 };
 
 struct MenuNodeDesc {

@@ -250,7 +250,11 @@ MenuSceneDesc SelectCar() {
     w.Add(Label("LblSelectCarTitle", At(0, 24, 60, 5), "CHOOSE YOUR CAR", 2701));
     // The car carousel scrolls a row of 31 value nodes: three copies of the last cars before the
     // first item and four of the first cars after the last, so neighbours show across the wrap.
-    MenuNodeDesc kCars = SimpleCarousel("CrsSelectionCar", At(0, 10, 70, 12), 24, 10);
+    // The row slides one node to the left per item, so the chosen car stands in the middle.
+    constexpr int kFramesPerCar = 10;
+    constexpr float kCarSpacing = 12.0f;
+    MenuNodeDesc kCars = SimpleCarousel("CrsSelectionCar", At(0, 10, 70, 12), 24, kFramesPerCar);
+    kCars.m_kParts.front().m_fTrackSlide = -kCarSpacing / static_cast<float>(kFramesPerCar);
     w.Add(kCars);
     const std::string kCarRow = kCars.m_kParts.front().m_kName;
     std::vector<std::string> kValues;
@@ -261,7 +265,7 @@ MenuSceneDesc SelectCar() {
         MenuNodeDesc kValue;
         kValue.m_kName = kValues[k];
         kValue.m_kParent = kCarRow;
-        kValue.m_kRect = At(-36.0f + 12.0f * static_cast<float>(k), 10, 10, 10);
+        kValue.m_kRect = At(kCarSpacing * (static_cast<float>(k) - 3.0f), 10, 10, 10);
         kValue.m_eShape = MenuShape::FRAME;
         kValue.m_uiColor = kControlColor;
         w.Add(kValue);
