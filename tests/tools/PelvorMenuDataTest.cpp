@@ -497,6 +497,25 @@ TEST_F(MenuSceneTest, TheGalleryHoldsEveryKindWithItsLinksGridAndExternalNode) {
     }
 }
 
+TEST(MenuTextTables, TheTextsAPlayerMeetsInTheMenusAndThePauseAreWorded) {
+    std::map<int32_t, std::string> kMain;
+    for (const MenuTextTable& kTable : LanguageTextTables())
+        if (kTable.m_eFile == MenuTextFile::LANGSTRINGS)
+            for (const MenuText& kText : kTable.m_kTexts) kMain.emplace(kText.m_iId, kText.m_kText);
+    std::vector<int32_t> kIds = {
+        2802, 2828, 2830, 2832, 2847,              // the track window's tracks
+        3103, 3104, 3108, 3110, 3113,              // the pause window's title and questions
+        3111,                                      // the media view's accept hint
+        33001, 33048, 33050, 33052, 33053, 33054,  // the controller window's named keys
+        33056, 33090, 33093, 33095, 33097, 33098, 33100};
+    for (int32_t iButton = 33107; iButton <= 33145; ++iButton) kIds.push_back(iButton);
+    for (const int32_t iId : kIds) {
+        const auto it = kMain.find(iId);
+        ASSERT_NE(it, kMain.end()) << iId;
+        EXPECT_NE(it->second.rfind("TEXT ", 0), 0u) << iId << ": " << it->second;
+    }
+}
+
 TEST(MenuTextTables, AnIdWithTwoDifferentTextsInOneFileIsAConflict) {
     int32_t iId = 0;
     EXPECT_FALSE(FindTextConflict(LanguageTextTables(), &iId)) << iId;
