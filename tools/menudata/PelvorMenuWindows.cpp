@@ -156,6 +156,17 @@ MenuNodeDesc Lifted(MenuNodeDesc kNode, float fLift) {
     return kNode;
 }
 
+// A message label whose box holds iLines lines of text, broken at spaces: the text's height is the
+// box's height shared by its lines, so a one-line box as tall as a message needs would draw it in
+// letters far too large for its width.
+MenuNodeDesc Wrapped(MenuNodeDesc kNode, int iLines) {
+    const std::string kOne = Line("Lines", 1);
+    const size_t uiAt = kNode.m_kProperties.find(kOne);
+    if (uiAt != std::string::npos)
+        kNode.m_kProperties.replace(uiAt, kOne.size(), Line("Lines", iLines) + Line("WordWrap", 1));
+    return kNode;
+}
+
 MenuNodeDesc Under(MenuNodeDesc kNode, const std::string& kParent) {
     kNode.m_kParent = kParent;
     return kNode;
@@ -183,17 +194,21 @@ MenuSceneDesc Navigation() {
     return w.Done();
 }
 
+// The popups stand nearer than every window they open over (the pause and memory-card windows
+// stand at -5): at the same depth the window's controls would hide the popup's backing.
+constexpr float kPopupDepth = -10.0f;
+
 MenuSceneDesc Info() {
-    Window w("PupInfo.vrf", "WinInfo", -5.0f);
+    Window w("PupInfo.vrf", "WinInfo", kPopupDepth);
     w.AddBacking("PupInfoBacking", At(0, 0, 50, 16));
-    w.Add(Label("LblInfo", At(0, 2, 46, 8), "", -1));
+    w.Add(Wrapped(Label("LblInfo", At(0, 2, 46, 8), "", -1), 2));
     return w.Done();
 }
 
 MenuSceneDesc YesNo() {
-    Window w("PupYesNo.vrf", "WinYesNo", -5.0f);
+    Window w("PupYesNo.vrf", "WinYesNo", kPopupDepth);
     w.AddBacking("PupYesNoBacking", At(0, 0, 50, 20));
-    w.Add(Label("LblInfo", At(0, 4, 46, 6), "", -1));
+    w.Add(Wrapped(Label("LblInfo", At(0, 4, 46, 6), "", -1), 2));
     w.Add(Button("BtnYes", At(-10, -5, 16, 4), "YES", 1005));
     w.Add(Button("BtnNo", At(10, -5, 16, 4), "NO", 1006));
     return w.Done(true);
@@ -332,7 +347,7 @@ MenuSceneDesc MediaView() {
     w.Add(Form("FrmBackground", At(0, 2, 70, 46), 0xFFFFFFFFu));
     w.Add(Lifted(Form("FrmTransparent", At(0, 2, 70, 46), 0x00000080u), 0.5f));
     w.Add(Lifted(Label("LblMediaViewTitle", At(0, 26, 60, 4), "", -1), 1.0f));
-    w.Add(Lifted(Label("LblInfo", At(0, 2, 60, 30), "", -1), 1.0f));
+    w.Add(Lifted(Wrapped(Label("LblInfo", At(0, 2, 60, 30), "", -1), 8), 1.0f));
     w.Add(TextCarousel("CrsSelectItem", At(-18, -24, 24, 4), {MenuText{-1, "1/1"}}));
     w.Add(TextCarousel("CrsSelectPage", At(18, -24, 24, 4), {MenuText{-1, "1/1"}}));
     return w.Done(true);
@@ -404,7 +419,7 @@ MenuSceneDesc Progress() {
 MenuSceneDesc MemoryCard() {
     Window w("PupMemoryCard.vrf", "WinMemoryCard", -5.0f);
     w.AddBacking("PupMemoryCardBacking", At(0, 0, 60, 20));
-    w.Add(Label("LblInfo", At(0, 0, 56, 14), "", -1));
+    w.Add(Wrapped(Label("LblInfo", At(0, 0, 56, 14), "", -1), 3));
     return w.Done();
 }
 
@@ -464,7 +479,7 @@ MenuSceneDesc LeagueResults() {
 MenuSceneDesc Completed() {
     Window w("PupCompleted.vrf", "WinLeagueCompleted", -5.0f);
     w.AddBacking("PupCompletedBacking", At(0, 0, 50, 14));
-    w.Add(Label("LblCompleted", At(0, 0, 46, 8), "", -1));
+    w.Add(Wrapped(Label("LblCompleted", At(0, 0, 46, 8), "", -1), 2));
     return w.Done();
 }
 
