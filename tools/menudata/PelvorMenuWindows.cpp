@@ -175,12 +175,22 @@ MenuNodeDesc Under(MenuNodeDesc kNode, const std::string& kParent) {
 // ---- The windows.
 
 MenuSceneDesc Background() {
-    Window w("ScrBackground.vrf", "WinBackground", 10.0f);
-    w.Add(Form("FrmBackground", At(0, 0, 80, 60), kBackgroundColor));
-    w.Add(Lifted(Form("FrmWhiteBorder", At(0, 28.5f, 80, 3), 0xF0F0F0FFu), 0.5f));
-    w.Add(Lifted(Form("FrmScrController", At(-20, 0, 36, 44), kFrameColor), 0.5f));
-    w.Add(Lifted(Form("FrmScrSelectCar", At(20, 0, 36, 44), kFrameColor), 0.5f));
-    w.Add(Lifted(Form("FrmTransparent", At(0, 0, 80, 60), 0x00000080u), 1.0f));
+    constexpr float kDepth = 10.0f;
+    Window w("ScrBackground.vrf", "WinBackground", kDepth);
+    // Laid out in the menu plane but standing farther away: enlarged by its distance, so that it
+    // fills the screen and its white border runs just inside the top edge above every window's
+    // title.
+    auto Far = [](const MenuNodeDesc& kNode, float fLift) {
+        const float s = (kMenuCameraDistance + kDepth - fLift) / kMenuCameraDistance;
+        MenuNodeDesc kFar = Lifted(kNode, fLift);
+        kFar.m_kRect = At(kNode.m_kRect.m_fX * s, kNode.m_kRect.m_fZ * s, kNode.m_kRect.m_fWidth * s, kNode.m_kRect.m_fHeight * s);
+        return kFar;
+    };
+    w.Add(Far(Form("FrmBackground", At(0, 0, 80, 60), kBackgroundColor), 0.0f));
+    w.Add(Far(Form("FrmWhiteBorder", At(0, 28.4f, 79.8f, 3), 0xF0F0F0FFu), 0.5f));
+    w.Add(Far(Form("FrmScrController", At(-20, 0, 36, 44), kFrameColor), 0.5f));
+    w.Add(Far(Form("FrmScrSelectCar", At(20, 0, 36, 44), kFrameColor), 0.5f));
+    w.Add(Far(Form("FrmTransparent", At(0, 0, 80, 60), 0x00000080u), 1.0f));
     return w.Done();
 }
 
