@@ -337,8 +337,12 @@ MenuSceneDesc RacerSetup() {
     for (const int iLaps : kQuickRaceLapCounts) kLaps.push_back(MenuText{-1, std::to_string(iLaps) + " LAPS"});
     w.Add(TextCarousel("CrsLaps", c.Next(), kLaps));
     w.Add(TextCarousel("CrsDifficulty", c.Next(), Items("difficulty")));
-    for (const char* pcName : {"CrsDamage", "CrsTraffic", "CrsPolice", "CrsGhostCar", "CrsCatchup"}) {
-        w.Add(TextCarousel(pcName, c.Next(), Items("switch")));
+    // Each switch names what it switches: a row of bare "ON" and "OFF" tells nothing.
+    for (const auto& [pcName, pcWhat] : {std::pair{"CrsDamage", "DAMAGE"}, std::pair{"CrsTraffic", "TRAFFIC"},
+                                         std::pair{"CrsPolice", "POLICE"}, std::pair{"CrsGhostCar", "GHOST CAR"},
+                                         std::pair{"CrsCatchup", "CATCH UP"}}) {
+        const std::string kWhat = pcWhat;
+        w.Add(TextCarousel(pcName, c.Next(), {MenuText{-1, kWhat + " OFF"}, MenuText{-1, kWhat + " ON"}}));
     }
     return w.Done();
 }
@@ -408,9 +412,17 @@ MenuSceneDesc Controller() {
     w.Add(TextCarousel("CrsTypes", At(-20, 20, 34, 4), Items("devices")));
     w.Add(TextCarousel("CrsPresets", At(20, 20, 34, 4), NumberItems(1, 3)));
     Column c(12, 13, 4, 30, 3.2f);
-    for (const char* pcName : {"LblAccelerateValue", "LblBreakValue", "LblNitroValue", "LblCameraValue", "LblHornValue",
-                               "LblSteerLeftValue", "LblSteerRightValue", "LblRespawnValue", "LblMenuValue"}) {
+    // Each row's key beside the name of what it does.
+    Column kCaptions(-20, 13, 4, 30, 3.2f);
+    for (const auto& [pcName, pcCaption] :
+         {std::pair{"LblAccelerateValue", "ACCELERATE"}, std::pair{"LblBreakValue", "BRAKE"},
+          std::pair{"LblNitroValue", "TURBO"}, std::pair{"LblCameraValue", "CAMERA"}, std::pair{"LblHornValue", "HORN"},
+          std::pair{"LblSteerLeftValue", "STEER LEFT"}, std::pair{"LblSteerRightValue", "STEER RIGHT"},
+          std::pair{"LblRespawnValue", "RESPAWN"}, std::pair{"LblMenuValue", "PAUSE"}}) {
         w.Add(Label(pcName, c.Next(), "", -1));
+        std::string kCaption = pcName;
+        kCaption.replace(kCaption.size() - 5, 5, "Caption");
+        w.Add(FreeText(kCaption, kCaptions.Next(), pcCaption, -1));
     }
     w.Add(Label("LblVibration", At(-20, -24, 30, 3.2f), "", -1));
     w.Add(TextCarousel("CrsSensitivity", At(20, -24, 30, 4), NumberItems(0, 11)));
