@@ -506,6 +506,7 @@ TEST(MenuTextTables, TheTextsAPlayerMeetsInTheMenusAndThePauseAreWorded) {
         2802, 2828, 2830, 2832, 2847,              // the track window's tracks
         3103, 3104, 3108, 3110, 3113,              // the pause window's title and questions
         3111,                                      // the media view's accept hint
+        2635, 2636, 2637, 2638,                    // the league window's league lines
         33001, 33048, 33050, 33052, 33053, 33054,  // the controller window's named keys
         33056, 33090, 33093, 33095, 33097, 33098, 33100};
     for (int32_t iButton = 33107; iButton <= 33145; ++iButton) kIds.push_back(iButton);

@@ -58,6 +58,11 @@ std::vector<MenuText> WordedTexts() {
         {2504, "SILVER CUP"},
         {2505, "GOLD CUP"},
         {2506, "MASTER CUP"},
+        // The league window's line for its focused league.
+        {2635, "FIRST LEAGUE"},
+        {2636, "SECOND LEAGUE"},
+        {2637, "THIRD LEAGUE"},
+        {2638, "FINAL LEAGUE"},
         {2509, "%s"},
         {2701, "CHOOSE YOUR CAR"},
         {2706, "PLAYER 1: CHOOSE YOUR CAR"},
@@ -95,8 +100,7 @@ std::vector<int32_t> NumberedMainIds() {
     std::vector<int32_t> kIds = {999,  2210, 2216, 2305, 3006, 3007, 3024,   3028,   3030,   3034,  3052,
                                  3053, 3054, 3055, 3056, 3067, 3068, 3070,   3071,   3072,   3073,  3076,
                                  3412, 3413, 990014, 990015, 990016, 990018};
-    // The league buttons' info lines and the track names.
-    for (int32_t i = 2635; i <= 2638; ++i) kIds.push_back(i);
+    // The names of the tracks no window offers.
     for (int32_t i = 2804; i <= 2834; i += 2)
         if (i < 2828 || i > 2832) kIds.push_back(i);
     return kIds;

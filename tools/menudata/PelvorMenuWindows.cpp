@@ -249,7 +249,8 @@ MenuSceneDesc Championship() {
     Window w("ScrChampionship.vrf", "WinChampionship");
     for (int i = 1; i <= 4; ++i) {
         const float z = 18.0f - 9.0f * static_cast<float>(i - 1);
-        w.Add(Button(Numbered("BtnChampionship%d", i), At(-20, z, 30, 5), Numbered("CUP %d", i), 2502 + i));
+        // Wide enough for the cups' names ("BRONZE CUP") in letters of the buttons' height.
+        w.Add(Button(Numbered("BtnChampionship%d", i), At(-19, z, 36, 4.5f), Numbered("CUP %d", i), 2502 + i));
         w.Add(Label(Numbered("LblChampionship%dValue", i), At(8, z, 16, 4), "0/4", -1));
         w.Add(Label(Numbered("LblChampionship%dLocked", i), At(26, z, 20, 4), "", -1));
     }
@@ -272,7 +273,8 @@ MenuSceneDesc League() {
 
 MenuSceneDesc SelectCar() {
     Window w("ScrSelectCar.vrf", "WinSelectCar");
-    w.Add(Label("LblSelectCarTitle", At(0, 24, 60, 5), "CHOOSE YOUR CAR", 2701));
+    // Wide and low enough for the longest title, "PLAYER 1: CHOOSE YOUR CAR".
+    w.Add(Label("LblSelectCarTitle", At(0, 24, 76, 3.8f), "CHOOSE YOUR CAR", 2701));
     // The car carousel scrolls a row of 31 value nodes: three copies of the last cars before the
     // first item and four of the first cars after the last, so neighbours show across the wrap.
     // The row slides one node to the left per item, so the chosen car stands in the middle.
@@ -389,10 +391,17 @@ MenuSceneDesc Credits() {
     return w.Done();
 }
 
+// A volume carousel's items, 0 to 10, each naming the volume it sets.
+std::vector<MenuText> VolumeItems(const char* pcWhat) {
+    std::vector<MenuText> kItems = NumberItems(0, 11);
+    for (MenuText& kItem : kItems) kItem.m_kText = std::string(pcWhat) + " " + kItem.m_kText;
+    return kItems;
+}
+
 MenuSceneDesc Sound() {
     Window w("ScrSound.vrf", "WinSound");
-    w.Add(TextCarousel("CrsMusic", At(0, 8, 40, 5), NumberItems(0, 11)));
-    w.Add(TextCarousel("CrsSound", At(0, -2, 40, 5), NumberItems(0, 11)));
+    w.Add(TextCarousel("CrsMusic", At(0, 8, 40, 5), VolumeItems("MUSIC")));
+    w.Add(TextCarousel("CrsSound", At(0, -2, 40, 5), VolumeItems("EFFECTS")));
     return w.Done();
 }
 
@@ -431,8 +440,11 @@ MenuSceneDesc Controller() {
 
 MenuSceneDesc Progress() {
     Window w("ScrLoadSave.vrf", "WinProgress");
-    w.Add(Label("LblCompletedValue", At(0, 12, 40, 4), "-", -1));
-    w.Add(Label("LblTimePlayedValue", At(0, 4, 40, 4), "-", -1));
+    // Each value beside what it counts.
+    w.Add(FreeText("LblCompletedCaption", At(-18, 12, 34, 4), "COMPLETED", -1));
+    w.Add(Label("LblCompletedValue", At(18, 12, 34, 4), "-", -1));
+    w.Add(FreeText("LblTimePlayedCaption", At(-18, 4, 34, 4), "TIME PLAYED", -1));
+    w.Add(Label("LblTimePlayedValue", At(18, 4, 34, 4), "-", -1));
     const MenuText kReset = Caption(1);
     w.Add(Button("BtnReset", At(0, -10, 30, 5), kReset.m_kText, kReset.m_iId));
     return w.Done();
@@ -526,8 +538,8 @@ MenuSceneDesc Pause() {
         const MenuText kCaption = Caption(iCaption);
         w.Add(Button(pcName, c.Next(), kCaption.m_kText, kCaption.m_iId));
     }
-    w.Add(TextCarousel("CrsMusic", c.Next(), NumberItems(0, 11)));
-    w.Add(TextCarousel("CrsSound", c.Next(), NumberItems(0, 11)));
+    w.Add(TextCarousel("CrsMusic", c.Next(), VolumeItems("MUSIC")));
+    w.Add(TextCarousel("CrsSound", c.Next(), VolumeItems("EFFECTS")));
     return w.Done();
 }
 
