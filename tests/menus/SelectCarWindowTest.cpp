@@ -434,7 +434,8 @@ TEST_F(SelectCarWindowTest, TheDemoCarsLoadTheirMenuAssetsWithoutALogLine) {
     }
     CVeskIniFile* pkIni = game->GetApplicationIni();
     VeskString kText;
-    const std::vector<std::pair<const char*, const char*>> kOrder = {{"vehicles", "2,3,4,5"}, {"CopVehicles", "6"}, {"FugitiveVehicles", "7"}};
+    const std::vector<std::pair<const char*, const char*>> kOrder = {
+        {"vehicles", "2,3,4,5"}, {"CopVehicles", "6"}, {"FugitiveVehicles", "7"}, {"CopCar6", "7"}};
     for (const auto& [pcKey, pcIds] : kOrder) {
         pkIni->GetString(kText, "order", pcKey, "");
         EXPECT_EQ(std::string(kText.GetText()), pcIds) << pcKey;

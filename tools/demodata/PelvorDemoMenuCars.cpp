@@ -96,7 +96,9 @@ std::string ColorSetsText(const std::vector<std::vector<int>>& kColorSets) {
     return kText;
 }
 
-std::string MenuCarOrderLines() { return "vehicles=2,3,4,5\r\nCopVehicles=6\r\nFugitiveVehicles=7\r\n"; }
+// A single-player chase in the cop car (6) hunts the fugitive car (7): without "CopCar6" the chase
+// would draw its fugitive from a missing list, car Id 0.
+std::string MenuCarOrderLines() { return "vehicles=2,3,4,5\r\nCopVehicles=6\r\nFugitiveVehicles=7\r\nCopCar6=7\r\n"; }
 
 std::string QuickRaceGroupLines() { return "[QuickRaceGroup]\r\ngroup0=1,2\r\n\r\n"; }
 
