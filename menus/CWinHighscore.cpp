@@ -56,7 +56,7 @@ void CWinHighscore::SetupNavigation() {
 
 void CWinHighscore::OnOpening() {
     for (CVeskMenuControlCarouselText* pkCarousel : {GetTypeCarousel(), GetTrackCarousel(), GetDirectionCarousel()})
-        if (pkCarousel) pkCarousel->GetCurrentItemProperty()->Set(0);
+        if (pkCarousel) pkCarousel->SelectItem(0);
     // The table always shows times: the type stays at its first item, out of the player's reach.
     if (CVeskMenuControlCarouselText* pkType = GetTypeCarousel()) pkType->SetVisible(false);
 }

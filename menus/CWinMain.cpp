@@ -77,7 +77,7 @@ void CWinMain::OnOpening() {
         CVeskMenuControlCarouselText* pkCarousel = GetGroupCarousel(iGroup);
         const int32_t iItem = MainMenuData::MainMenuItem(kMenuData, iGroup);
         if (pkCarousel && iItem >= 0 && iItem < pkCarousel->GetItemCountProperty()->Get(2))
-            pkCarousel->GetCurrentItemProperty()->Set(iItem);
+            pkCarousel->SelectItem(iItem);
     }
 }
 

@@ -10,7 +10,7 @@ namespace {
 CAppGameDataOptions& Options() { return CAppDataManager::Get().GetGameData().GetOptions(); }
 
 void ShowItem(CVeskMenuControlCarouselText* pkCarousel, int32_t iItem) {
-    if (pkCarousel) pkCarousel->GetCurrentItemProperty()->Set(iItem);
+    if (pkCarousel) pkCarousel->SelectItem(iItem);
 }
 }  // namespace
 

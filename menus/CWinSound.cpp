@@ -23,7 +23,9 @@ int32_t CWinSound::CarouselItem(const CVeskMenuControlCarouselText* pkCarousel) 
 }
 
 void CWinSound::SetCarouselItem(CVeskMenuControlCarouselText* pkCarousel, int32_t iItem) {
-    if (pkCarousel) pkCarousel->GetCurrentItemProperty()->Set(iItem);
+    // Restoring a stored choice redraws the item's text too; the property alone would keep showing
+    // the item the carousel had before.
+    if (pkCarousel) pkCarousel->SelectItem(iItem);
 }
 
 void CWinSound::AddCarouselSounds(CAppStateWindow& kWindow, CVeskMenuControlCarouselText* pkCarousel) {

@@ -760,7 +760,10 @@ void CAppGameCtrl1PlayerRace::CreateDirectors() {
         CVeskSgScene* pkScene = pkLevel->GetScene();
         CVeskRCPtr<CVeskSgCamera> spCamera;
         if (pkScene) {
-            spCamera = pkScene->GetCameras().GetCount() > 0 ? pkScene->GetCameras().GetAt(0) : nullptr;
+            // Each player sees through a camera of its own: a camera shared by the halves of a split
+            // screen would take the last director's viewport, and the first player's half would
+            // stay black while both views are drawn into the other.
+            spCamera = k == 0 && pkScene->GetCameras().GetCount() > 0 ? pkScene->GetCameras().GetAt(0) : nullptr;
             if (!spCamera.IsValid()) spCamera = pkScene->CreateDefaultCamera();
         }
         if (SgCamera* pkCamera = spCamera.IsValid() ? spCamera->GetCamera() : nullptr) {

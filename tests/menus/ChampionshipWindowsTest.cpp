@@ -2,6 +2,7 @@
 // works out, and the unlock pages, on the kit's scenes over the demo data and the unlock fixture.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -406,6 +407,11 @@ TEST_F(ChampionshipTest, TheDemoDataHoldsFourChampionshipsOfFourLeaguesAndLogsNo
             EXPECT_EQ(kLeague.m_kRaces.GetCount(), PelvorDemoData::kDemoRacesPerLeague) << l;
             EXPECT_EQ(kLeague.m_iRaceType, PelvorDemoData::kDemoLeaguePlayModes[l]) << l;
             EXPECT_GT(kLeague.m_kAvailableCarIds.GetCount(), 0) << l;
+            // Every car offered has the image the car window shows it by.
+            for (int i = 0; i < kLeague.m_kAvailableCarIds.GetCount(); ++i) {
+                const VeskString kImage = VeskString::Format("data/menu/ImgCarSelect%02d.vrf", kLeague.m_kAvailableCarIds[i]);
+                EXPECT_TRUE(std::filesystem::exists(data / kImage.GetText())) << l << " " << kImage.GetText();
+            }
             EXPECT_FALSE(GetLanguageText(kLeague.m_iDescriptionId).IsEmpty()) << l;
         }
     }

@@ -208,6 +208,26 @@ TEST_F(HighscoreWindowTest, BackPlaysTheCancelSoundAndClosesWithoutAResult) {
     EXPECT_EQ(window->GetWindowResult(), 77);
 }
 
+TEST_F(HighscoreWindowTest, ReopenedItShowsTheFirstTrackForwardAgain) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Tap(CAppMenuActionHandler::kKeyRight);
+    window->GetDirectionCarousel()->SetFocus(true);
+    Frame();
+    Tap(CAppMenuActionHandler::kKeyRight);
+    Frames(2);
+    ASSERT_EQ(::MenuStateTest::ShownItem(window->GetTrackCarousel()), 1);
+    ASSERT_EQ(::MenuStateTest::ShownItem(window->GetDirectionCarousel()), 1);
+    Tap(CAppMenuActionHandler::kKeyEscape);
+    Frames(4);
+    ASSERT_TRUE(window->IsFinished());
+
+    ASSERT_NO_FATAL_FAILURE(Show(window.Get()));
+    // The carousels' texts are those of the items they went back to, as the rows are.
+    EXPECT_EQ(::MenuStateTest::ShownItem(window->GetTrackCarousel()), 0);
+    EXPECT_EQ(::MenuStateTest::ShownItem(window->GetDirectionCarousel()), 0);
+    ExpectRows(Shown(), RowsOf(kFive));
+}
+
 TEST_F(HighscoreWindowTest, CarouselKeysPlayTheSelectionSoundAndRefresh) {
     ASSERT_NO_FATAL_FAILURE(Open());
     sound->m_kLog.clear();

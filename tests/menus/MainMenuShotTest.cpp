@@ -159,9 +159,11 @@ TEST_F(MainMenuShotTest, TheMainMenuDrawsItsEntriesTheAcceptHintAndItsBackground
 
 TEST_F(MainMenuShotTest, DownAndRightChangeOnlyTheMultiplayerEntrysText) {
     ASSERT_NO_FATAL_FAILURE(OpenMainMenu());
+    // Down moves the focus, and its colour, to the multiplayer entry; Right then changes its text alone.
+    Tap(CAppMenuActionHandler::kKeyDown);
+    Frames(2);
     Picture kBefore;
     ASSERT_NO_FATAL_FAILURE(Shot(kBefore));
-    Tap(CAppMenuActionHandler::kKeyDown);
     Tap(CAppMenuActionHandler::kKeyRight);
     Frames(2);
     ASSERT_EQ(window->GetMultiPlayerCarousel()->GetCurrentItemProperty()->Get(1), 1);

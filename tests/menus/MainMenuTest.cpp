@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Libraries/SgSDK/render/SgMaterialProperty.h"
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "game/app/CAppStateGameInitialize.h"
 #include "game/gamedata/CAppDataManager.h"
@@ -40,6 +41,7 @@
 #include "menus/MainMenuData.h"
 #include "menus/MenuText.h"
 #include "tests/menus/MenuStateFixture.h"
+#include "tools/menudata/PelvorMenuControls.h"
 #include "tools/menudata/PelvorMenuWindows.h"
 
 namespace MainMenuTestFile {
@@ -464,6 +466,41 @@ TEST_F(MainMenuWindowTest, ReopeningRestoresTheFocusAndTheItemsWithinRange) {
     ASSERT_NO_FATAL_FAILURE(Show(window.Get()));
     EXPECT_EQ(Items(), (std::vector<int32_t>{3, 1, 5, 0}));
     EXPECT_EQ(Focus(), window->GetExtrasCarousel());
+    // The texts on screen are the restored items'.
+    for (int i = 0; i < MainMenuData::GROUP_COUNT; ++i)
+        EXPECT_EQ(::MenuStateTest::ShownItem(window->GetGroupCarousel(i)), Items()[static_cast<size_t>(i)]) << "group " << i;
+}
+
+// The colour a control's frame shows: its material's own light, which the unlit frame shows.
+uint32_t FrameColor(CVeskMenuControl* pkControl) {
+    SgTriShape* pkFrame = MenuShot::FindQuad(pkControl->GetSceneNode());
+    auto* pkMaterial = pkFrame ? static_cast<SgMaterialProperty*>(pkFrame->GetProperty(SgProperty::MATERIAL)) : nullptr;
+    if (!pkMaterial) return 0;
+    const SgColor& kColor = pkMaterial->GetEmittance();
+    auto Byte = [](float f) { return static_cast<uint32_t>(std::lround(f * 255.0f)); };
+    return Byte(kColor.r) << 24 | Byte(kColor.g) << 16 | Byte(kColor.b) << 8 | 0xFFu;
+}
+
+TEST_F(MainMenuWindowTest, OnlyTheFocusedEntrysFrameShowsTheFocusColour) {
+    ASSERT_NO_FATAL_FAILURE(Open(MainMenuData::GROUP_SINGLE));
+    std::vector<CVeskMenuControl*> kEntries;
+    for (int i = 0; i < MainMenuData::GROUP_COUNT; ++i) kEntries.push_back(window->GetGroupCarousel(i));
+    kEntries.push_back(window->GetExitButton());
+    auto ExpectFocusOn = [&](size_t uiFocused) {
+        for (size_t i = 0; i < kEntries.size(); ++i)
+            EXPECT_EQ(FrameColor(kEntries[i]), i == uiFocused ? PelvorMenuData::kFocusColor : PelvorMenuData::kControlColor)
+                << "entry " << i << " with entry " << uiFocused << " focused";
+    };
+    ASSERT_EQ(Focus(), kEntries[0]);
+    ExpectFocusOn(0);
+    // Down moves the focus and the colour with it, through the exit button and round to the top.
+    for (size_t uiStep = 1; uiStep <= kEntries.size(); ++uiStep) {
+        Tap(CAppMenuActionHandler::kKeyDown);
+        Frames(2);
+        const size_t uiFocused = uiStep % kEntries.size();
+        ASSERT_EQ(Focus(), kEntries[uiFocused]);
+        ExpectFocusOn(uiFocused);
+    }
 }
 
 TEST_F(MainMenuWindowTest, OnlyYesToTheExitQuestionQuits) {

@@ -284,6 +284,22 @@ TEST_F(MemoryCardWindowTest, AnOperationMessageLastsItsTimeThoughTheCardIsIdleAt
 
 // ---- Texts
 
+class MemoryCardShotTest : public MemoryCardWindowTest {
+protected:
+    void SetUp() override {
+        MemoryCardWindowTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StartShots());
+    }
+};
+
+TEST_F(MemoryCardShotTest, TheLongQuestionOfAFirstStartLiesInsideItsBox) {
+    UseFakeCard();
+    ASSERT_NO_FATAL_FAILURE(Open(0));
+    for (int i = 0; i < 200 && window->GetWait() != CWinMemoryCard::WAIT_QUESTION; ++i) Frame();
+    ASSERT_EQ(window->GetMessageId(), 100002);
+    ExpectLabelTextInBox(window->GetInfoLabel(), window.Get());
+}
+
 TEST_F(MemoryCardWindowTest, TextsComeFromTheirTablesWithTheirMarksFilled) {
     CVeskRCPtr<CVeskIniFile> spMain = new CVeskIniFile(VeskString("Main.INI"));
     spMain->GetOrAddSection("TEXT")->AddEntry("100002", VeskString("MAIN #NAME_OF_GAME# #SIZE_OF_SAVEGAME# KB"));

@@ -21,6 +21,8 @@
 #include "game/gamedata/CAppDataManager.h"
 #include "input/CVeskInputManager.h"
 #include "input/CVeskKeyboardDevice.h"
+#include "Libraries/vesksupport2/CVeskLanguage.h"
+#include "menu/CVeskMenuControlCarouselText.h"
 #include "menu/CVeskMenuControlLabel.h"
 #include "menus/CAppMenuLevel.h"
 #include "menus/CAppStateMenu.h"
@@ -81,6 +83,20 @@ inline Rect ScreenBox(const SgTriShape* pkQuad, const SgCamera* pkCamera, int iW
 }  // namespace MenuShot
 
 namespace MenuStateTest {
+
+// The item whose text a text carousel shows, as the player reads it (-1 when no item's text is
+// shown); its "CurrentItem" alone does not say what is on screen.
+inline int32_t ShownItem(const CVeskMenuControlCarouselText* pkCarousel) {
+    const VeskString& kShown = pkCarousel->GetGenerator().GetShownText();
+    const CVeskLanguage* pkLanguage = CVeskLanguage::GetInstance();
+    for (int32_t i = 0; i < pkCarousel->GetItemCountProperty()->Get(2); ++i) {
+        const int32_t iId = pkCarousel->GetItemTextID(i);
+        const VeskString kText =
+            iId < 0 ? pkCarousel->GetItemText(i) : (pkLanguage ? pkLanguage->GetText(iId) : VeskString());
+        if (kText == kShown) return i;
+    }
+    return -1;
+}
 
 // The game with the renderer of the shots in place of one made from a window.
 class MenuTestGame : public CGame {

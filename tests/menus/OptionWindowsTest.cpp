@@ -138,6 +138,9 @@ TEST_F(OptionWindowsTest, SoundOpensOnTheStoredVolumesWithMusicFocused) {
     ASSERT_EQ(pkSound->GetSubState(), CAppStateWindowBase::Active);
     EXPECT_EQ(Item(pkSound->GetMusicCarousel()), 6);
     EXPECT_EQ(Item(pkSound->GetSoundCarousel()), 10);
+    // And the player reads them: the texts are the stored items', not those the carousels had.
+    EXPECT_EQ(::MenuStateTest::ShownItem(pkSound->GetMusicCarousel()), 6);
+    EXPECT_EQ(::MenuStateTest::ShownItem(pkSound->GetSoundCarousel()), 10);
     EXPECT_EQ(pkSound->GetWindowControl()->GetFocus(), pkSound->GetMusicCarousel());
     // Filling the carousels is no choice: nothing was heard of it.
     EXPECT_EQ(Count("PlayOneShot Selection"), 0);

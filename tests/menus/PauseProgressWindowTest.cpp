@@ -143,6 +143,8 @@ TEST_F(PauseWindowTest, TheStoredVolumesShowAndEachChangeIsStoredAndAppliedAtOnc
     ASSERT_NO_FATAL_FAILURE(Open(new CWinPause(menu.Get())));
     EXPECT_EQ(Pause()->GetMusicCarousel()->GetCurrentItemProperty()->Get(2), 3);
     EXPECT_EQ(Pause()->GetSoundCarousel()->GetCurrentItemProperty()->Get(2), 8);
+    EXPECT_EQ(::MenuStateTest::ShownItem(Pause()->GetMusicCarousel()), 3);
+    EXPECT_EQ(::MenuStateTest::ShownItem(Pause()->GetSoundCarousel()), 8);
     // Showing them stores nothing new and applies them.
     EXPECT_FLOAT_EQ(Options().m_fMusicVolume, 0.3f);
     EXPECT_FLOAT_EQ(Options().m_fEffectsVolume, 0.8f);

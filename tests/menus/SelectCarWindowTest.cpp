@@ -2,6 +2,7 @@
 // car, the colour carousel and the painted model, the stored choice, and the demo data's cars.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -433,11 +434,40 @@ TEST_F(SelectCarWindowTest, TheDemoCarsLoadTheirMenuAssetsWithoutALogLine) {
     }
     CVeskIniFile* pkIni = game->GetApplicationIni();
     VeskString kText;
-    const std::vector<std::pair<const char*, const char*>> kOrder = {{"vehicles", "2,3,4,5"}, {"CopVehicles", "6"}, {"FugitiveVehicles", "7"}};
+    const std::vector<std::pair<const char*, const char*>> kOrder = {
+        {"vehicles", "2,3,4,5"}, {"CopVehicles", "6"}, {"FugitiveVehicles", "7"}, {"CopCar6", "7"}};
     for (const auto& [pcKey, pcIds] : kOrder) {
         pkIni->GetString(kText, "order", pcKey, "");
         EXPECT_EQ(std::string(kText.GetText()), pcIds) << pcKey;
     }
+}
+
+TEST_F(SelectCarWindowTest, TheChosenCarsImageStandsInTheMiddleOfTheRowAndRightAndLeftScrollIt) {
+    // Car 2, the list's first.
+    QuickRace().m_iCar1 = 1;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Settle();
+    // The row's centre, where the carousel's own frame stands.
+    const float fMiddle = Cars()->GetSceneNode()->GetWorldTranslate().x;
+    auto ExpectInTheMiddle = [&](int32_t iItem) {
+        ASSERT_EQ(CarItem(), iItem);
+        for (int iNode = 0; iNode < CWinSelectCar::kValueNodeCount; ++iNode) {
+            const float fX = window->GetValueNode(iNode)->GetWorldTranslate().x;
+            if (iNode == CWinSelectCar::kWrapBefore + iItem)
+                EXPECT_NEAR(fX, fMiddle, 0.01f) << "item " << iItem;
+            else
+                EXPECT_GT(std::fabs(fX - fMiddle), 5.0f) << "node " << iNode << " with item " << iItem;
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(ExpectInTheMiddle(0));
+    TapAndSettle(Key::kKeyRight);
+    ASSERT_NO_FATAL_FAILURE(ExpectInTheMiddle(1));
+    // Across the wrap both ways: from the first car to the last and back.
+    TapAndSettle(Key::kKeyLeft);
+    TapAndSettle(Key::kKeyLeft);
+    ASSERT_NO_FATAL_FAILURE(ExpectInTheMiddle(3));
+    TapAndSettle(Key::kKeyRight);
+    ASSERT_NO_FATAL_FAILURE(ExpectInTheMiddle(0));
 }
 
 // ---- Drawn on the OpenGL device

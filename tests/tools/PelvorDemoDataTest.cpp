@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "Libraries/SgSDK/animation/SgKeyframeController.h"
@@ -19,7 +20,9 @@
 #include "shell/CVeskSgFont.h"
 #include "shell/CVeskSgScene.h"
 #include "tests/shell/FontTestSupport.h"
+#include "tests/support/TempDir.h"
 #include "tools/demodata/PelvorDemoData.h"
+#include "tools/demodata/PelvorDemoMenuCars.h"
 
 namespace {
 
@@ -31,6 +34,35 @@ protected:
         ASSERT_TRUE(PelvorDemoData::WriteAll(roots->Game()));
     }
 };
+
+// The "[colorsets]" section and its "[colorset_<n>]" sections as the file writes them.
+std::string ColorSetsOf(const std::string& kText) {
+    const size_t uiStart = kText.find("[colorsets]");
+    if (uiStart == std::string::npos) return "";
+    size_t uiEnd = uiStart + 1;
+    while ((uiEnd = kText.find('[', uiEnd)) != std::string::npos && kText.compare(uiEnd, 10, "[colorset_") == 0) ++uiEnd;
+    return kText.substr(uiStart, uiEnd == std::string::npos ? std::string::npos : uiEnd - uiStart);
+}
+
+TEST_F(PelvorDemoDataTest, AMenuCarRacesInTheColourSetsItsCarWindowShows) {
+    // The car window reads the sets from the car file, the race from the graphics INI it names.
+    for (const PelvorDemoData::MenuCar& kCar : PelvorDemoData::MenuCars()) {
+        if (kCar.m_iId < PelvorDemoData::kFirstMenuCarRecordId) continue;
+        SCOPED_TRACE(kCar.m_pcName);
+        const std::string kCarFile = ReadWholeFile(roots->Game() + "/data/vehicle/" + kCar.m_pcName + "_0.ini");
+        const std::string kKey = "graphicsinifilename=";
+        const size_t uiKey = kCarFile.find(kKey);
+        ASSERT_NE(uiKey, std::string::npos);
+        const std::string kGraphicsIni =
+            kCarFile.substr(uiKey + kKey.size(), kCarFile.find('\r', uiKey) - uiKey - kKey.size());
+        const std::string kGraphics = ReadWholeFile(roots->Game() + "/data/vehicle/" + kGraphicsIni);
+        ASSERT_FALSE(kGraphics.empty()) << kGraphicsIni;
+        EXPECT_EQ(ColorSetsOf(kGraphics), ColorSetsOf(kCarFile));
+        EXPECT_EQ(ColorSetsOf(kCarFile), PelvorDemoData::ColorSetsText(kCar.m_kColorSets));
+        // The rest of the graphics INI is the demo car's: the same model and wheels.
+        EXPECT_NE(kGraphics.find(PelvorDemoData::kDemoCarGraphicsScene), std::string::npos);
+    }
+}
 
 TEST_F(PelvorDemoDataTest, TheApplicationIniListsTheFontAndNamesNoView) {
     CVeskIniFile* ini = app->GetApplicationIni();

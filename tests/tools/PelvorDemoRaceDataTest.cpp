@@ -28,6 +28,7 @@
 #include "game/database/CFixedTable.h"
 #include "game/effects/VehicleEffectKind.h"
 #include "game/gamedata/AppDataType.h"
+#include "game/gamedata/CAppMenuData.h"
 #include "game/hud/CAppOverlayControllerIndicators.h"
 #include "game/hud/CAppOverlayLevel.h"
 #include "game/hud/CVGOOverlayElementAnimableText.h"
@@ -173,8 +174,8 @@ TEST_F(DemoRaceDataTest, EveryTableLoadsWithoutAddingAKeyAndEveryKeyBindsToTheRe
         }
     }
 
-    // The race runs on the demo track; the league offers every open car, the demo cars first; a new
-    // game finds the media.
+    // The race runs on the demo track; the league offers every open car the car window can show (the
+    // demo coupe, Id 1, has no menu assets), the demo roadster first; a new game finds the media.
     CVeskRCPtr<CFixedRecord> spRace;
     kDatabase.GetRaceTable()->GetRecordById(spRace, 1);
     const auto* pkTrack = dynamic_cast<const CFDTrack*>(static_cast<CFDRace*>(spRace.Get())->GetTrackId()->GetRecord());
@@ -184,15 +185,14 @@ TEST_F(DemoRaceDataTest, EveryTableLoadsWithoutAddingAKeyAndEveryKeyBindsToTheRe
     CVeskRCPtr<CFixedRecord> spLeague;
     kDatabase.GetLeagueTable()->GetRecordById(spLeague, 1);
     const CFixedPropFKList* pkCars = static_cast<CFDLeague*>(spLeague.Get())->GetAvailableCarIds();
-    ASSERT_GE(pkCars->GetCount(), PelvorDemoData::kDemoCarCount);
-    for (int i = 0; i < PelvorDemoData::kDemoCarCount; ++i) {
-        EXPECT_STREQ(static_cast<CFDCars*>(pkCars->GetRecordAt(i))->GetVehicleName()->GetValue().GetText(),
-                     PelvorDemoData::kDemoCars[i].m_pcName);
-    }
+    ASSERT_GE(pkCars->GetCount(), 2);
+    EXPECT_STREQ(static_cast<CFDCars*>(pkCars->GetRecordAt(0))->GetVehicleName()->GetValue().GetText(),
+                 PelvorDemoData::kDemoCars[1].m_pcName);
     for (int i = 0; i < pkCars->GetCount(); ++i) {
         const auto* pkCar = static_cast<CFDCars*>(pkCars->GetRecordAt(i));
         ASSERT_NE(pkCar, nullptr);
         EXPECT_EQ(pkCar->GetLocked()->GetValue(), 0) << pkCar->GetVehicleName()->GetValue().GetText();
+        EXPECT_TRUE(CAppMenuDataVehicleColor::HasMenuAssets(pkCar->GetId())) << pkCar->GetId();
     }
     EXPECT_EQ(kDatabase.GetMediaTable()->GetRecordCount(), 1);
 }

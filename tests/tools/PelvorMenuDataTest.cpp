@@ -15,6 +15,7 @@
 #include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/geometry/SgTriShape.h"
+#include "Libraries/SgSDK/render/SgAlphaProperty.h"
 #include "Libraries/SgSDK/render/SgImageConverter.h"
 #include "Libraries/SgSDK/render/SgMaterialProperty.h"
 #include "Libraries/vesksupport2/CVeskIniFakeFile.h"
@@ -22,6 +23,7 @@
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/CVeskLanguage.h"
+#include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "shell/CVeskSgFont.h"
 #include "shell/CVeskSgNodeIni.h"
 #include "shell/CVeskSgScene.h"
@@ -286,6 +288,31 @@ TEST_F(MenuSceneTest, WindowsFindTheirPlainNodesAndRecolourTheSwatchMaterials) {
     EXPECT_NE(FindNodeByName(spUnlock, "NulUnlockedCar"), nullptr);
 }
 
+TEST_F(MenuSceneTest, SeeThroughFramesBlendWithWhatLiesBehindAndSolidOnesDoNot) {
+    const std::vector<MenuSceneDesc> kScenes = WindowSceneDescs();
+    const struct {
+        const char* pcFile;
+        const char* pcFrame;
+        bool bBlends;
+    } akCases[] = {{"ScrBackground.vrf", "FrmTransparent", true},
+                   {"ScrBackground.vrf", "FrmBackground", false},
+                   {"ScrMediaView.vrf", "FrmTransparent", true},
+                   {"ScrMediaView.vrf", "FrmBackground", false}};
+    for (const auto& kCase : akCases) {
+        SCOPED_TRACE(std::string(kCase.pcFile) + " " + kCase.pcFrame);
+        SgPointer<SgNode> spRoot = BuildMenuScene(*FindScene(kScenes, kCase.pcFile));
+        ASSERT_NE(spRoot, nullptr);
+        SgTriShape* pkFrame = FirstShape(FindNodeByName(spRoot, kCase.pcFrame));
+        ASSERT_NE(pkFrame, nullptr);
+        auto* pkAlpha = static_cast<SgAlphaProperty*>(pkFrame->GetProperty(SgProperty::ALPHA));
+        ASSERT_EQ(pkAlpha != nullptr, kCase.bBlends);
+        if (!pkAlpha) continue;
+        EXPECT_TRUE(pkAlpha->GetAlphaBlending());
+        EXPECT_EQ(pkAlpha->GetSrcBlendMode(), SgAlphaProperty::ALPHA_SRCALPHA);
+        EXPECT_EQ(pkAlpha->GetDestBlendMode(), SgAlphaProperty::ALPHA_INVSRCALPHA);
+    }
+}
+
 TEST_F(MenuSceneTest, EveryTypedNodeTextParsesWithAKnownTypeAndItsOwnName) {
     const std::set<std::string> kKnown = {"ControlButton",
                                           "ControlCarousel",
@@ -324,9 +351,17 @@ TEST_F(MenuSceneTest, EveryTypedNodeTextParsesWithAKnownTypeAndItsOwnName) {
             if (!kNode.Value("General", "ini").empty()) {
                 EXPECT_EQ(kNode.m_spIni->GetSectionCount(), 1);
             }
-            // The game's windows play no animations, so their changes land in the next update.
-            if (bWindow) {
-                EXPECT_EQ(kNode.m_spIni->FindSection("Animations"), nullptr);
+            // The game's windows play no animations, so their changes land in the next update: a
+            // control's states rest each on a frame of their own and take no time to reach.
+            if (bWindow && kNode.m_spIni->FindSection("Animations")) {
+                EXPECT_TRUE(IsInteractiveType(kNode.m_kType)) << kNode.m_kType;
+                const CVeskIniSection* pkAnimations = kNode.m_spIni->FindSection("Animations");
+                for (int i = 0; i < pkAnimations->GetEntryCount(); ++i) {
+                    const std::string kRange = VeskIniEntryValue(*pkAnimations->GetEntry(i)).GetText();
+                    const size_t uiComma = kRange.find(',');
+                    ASSERT_NE(uiComma, std::string::npos) << kRange;
+                    EXPECT_EQ(kRange.substr(0, uiComma), kRange.substr(uiComma + 1)) << kRange;
+                }
             }
         }
     }
@@ -459,6 +494,26 @@ TEST_F(MenuSceneTest, TheGalleryHoldsEveryKindWithItsLinksGridAndExternalNode) {
     for (const char* pcNode : {"CursorNode", "XAxis", "YAxis"}) {
         EXPECT_EQ(GetNodeIniValue(spCursor, "Properties", pcNode, ""), pcNode);
         EXPECT_NE(FindNodeByName(spCursor, pcNode), nullptr) << pcNode;
+    }
+}
+
+TEST(MenuTextTables, TheTextsAPlayerMeetsInTheMenusAndThePauseAreWorded) {
+    std::map<int32_t, std::string> kMain;
+    for (const MenuTextTable& kTable : LanguageTextTables())
+        if (kTable.m_eFile == MenuTextFile::LANGSTRINGS)
+            for (const MenuText& kText : kTable.m_kTexts) kMain.emplace(kText.m_iId, kText.m_kText);
+    std::vector<int32_t> kIds = {
+        2802, 2828, 2830, 2832, 2847,              // the track window's tracks
+        3103, 3104, 3108, 3110, 3113,              // the pause window's title and questions
+        3111,                                      // the media view's accept hint
+        2635, 2636, 2637, 2638,                    // the league window's league lines
+        33001, 33048, 33050, 33052, 33053, 33054,  // the controller window's named keys
+        33056, 33090, 33093, 33095, 33097, 33098, 33100};
+    for (int32_t iButton = 33107; iButton <= 33145; ++iButton) kIds.push_back(iButton);
+    for (const int32_t iId : kIds) {
+        const auto it = kMain.find(iId);
+        ASSERT_NE(it, kMain.end()) << iId;
+        EXPECT_NE(it->second.rfind("TEXT ", 0), 0u) << iId << ": " << it->second;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoDatabase.h"
+#include "tools/demodata/PelvorDemoMenuCars.h"
 #include "tools/menudata/PelvorChampionshipTexts.h"
 
 namespace PelvorDemoData {
@@ -61,6 +62,13 @@ std::vector<DemoTableFile> DemoChampionshipTableFiles(const std::vector<DemoTabl
     if (kTracks.empty()) kTracks.push_back(1);
     if (kCars.empty()) kCars.push_back(1);
     const std::vector<int> kOpponents = kCars.size() > 1 ? std::vector<int>(kCars.begin() + 1, kCars.end()) : kCars;
+    // The player chooses among the cars the car window can show, those with menu images and
+    // models: a car without them would stand in the carousel as an empty slot.
+    std::vector<int> kChoices;
+    for (const int iId : kCars)
+        for (const MenuCar& kMenuCar : MenuCars())
+            if (kMenuCar.m_iId == iId) kChoices.push_back(iId);
+    if (kChoices.empty()) kChoices = kCars;
 
     const int iLeagueCount = kDemoChampionshipCount * kDemoLeaguesPerChampionship;
     std::vector<DemoColumns> kRaces;
@@ -77,7 +85,7 @@ std::vector<DemoTableFile> DemoChampionshipTableFiles(const std::vector<DemoTabl
         const int iPlayMode = kDemoLeaguePlayModes[iPlace];
         kLeagues.push_back({{"DescriptionID", std::to_string(PelvorMenuData::DemoLeagueDescriptionTextId(i + 1))},
                             {"RaceType", std::to_string(iPlayMode)},
-                            {"AvailableCarIds", IdList(kCars)},
+                            {"AvailableCarIds", IdList(kChoices)},
                             {"OpponentCarIds", IdList(kOpponents)},
                             {"RaceIds", IdList(kRaceIds)},
                             {"Target", std::to_string(kDemoLeagueTargets[iPlace])},

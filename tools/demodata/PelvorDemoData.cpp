@@ -473,24 +473,23 @@ bool WriteCurveData(const std::string& kRoot) {
 }
 
 
-namespace {
-
-std::string GraphicsIniText(const DemoCar& kCar) {
+std::string GraphicsIniText(const std::vector<std::vector<int>>& kColorSets) {
     char acTires[96];
     std::snprintf(acTires, sizeof acTires, "[TireSettings]\r\nWidth=%.2f\r\nRadius=%.2f\r\n", kDemoCarTireWidth,
                   kDemoCarWheelRadius);
     std::string kText = std::string("[lod_0]\r\nlodfilename=") + kDemoCarGraphicsScene + "\r\nlodnodename=" + kDemoCarName +
                         "\r\ndamagefilename=" + kDemoCarDamageScene + "\r\ndamagenodename=" + kDemoCarName +
                         "\r\n[Wheels]\r\nFrontOffset=0\r\nBackOffset=0\r\nFrontUpDeviation=2\r\nFrontDownDeviation=2\r\n"
-                        "BackUpDeviation=2\r\nBackDownDeviation=2\r\nScale=1\r\nWheelSizeFactor=1\r\n"
-                        "[colorsets]\r\nsetcount=2\r\n";
-    for (int i = 0; i < 2; ++i) {
-        char acSet[96];
-        std::snprintf(acSet, sizeof acSet, "[colorset_%d]\r\narraycount=1\r\ncolor_1=%d,%d,%d\r\n", i,
-                      kCar.m_aiColors[i][0], kCar.m_aiColors[i][1], kCar.m_aiColors[i][2]);
-        kText += acSet;
-    }
-    return kText + acTires;
+                        "BackUpDeviation=2\r\nBackDownDeviation=2\r\nScale=1\r\nWheelSizeFactor=1\r\n";
+    return kText + ColorSetsText(kColorSets) + acTires;
+}
+
+namespace {
+
+std::string GraphicsIniText(const DemoCar& kCar) {
+    const std::vector<std::vector<int>> kSets = {{kCar.m_aiColors[0][0], kCar.m_aiColors[0][1], kCar.m_aiColors[0][2]},
+                                                 {kCar.m_aiColors[1][0], kCar.m_aiColors[1][1], kCar.m_aiColors[1][2]}};
+    return PelvorDemoData::GraphicsIniText(kSets);
 }
 
 }  // namespace

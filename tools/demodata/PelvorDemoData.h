@@ -174,6 +174,8 @@ bool WriteVehicleGraphicsScene(const std::string& kRoot);
 // "<car>_0.ini": the physics template and scene, the graphics INI of high detail, the sound file
 // and the damage window, every key the vehicle types read.
 std::string CarFileText(const DemoCar& kCar);
+// "<car>_gfx.ini": the cars' model, wheel limits and tyres, with the colour sets given (0..255).
+std::string GraphicsIniText(const std::vector<std::vector<int>>& kColorSets);
 // A box of the half sizes around the centre, one colour on every vertex, no normals, unlit.
 SgPointer<SgTriShape> MakeColoredBox(const char* pcName, const SgPoint3& kHalf, const SgPoint3& kCentre, const SgColorA& kColor);
 // "CurveData.INI" with a section per car, the police car's too.

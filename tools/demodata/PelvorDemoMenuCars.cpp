@@ -96,7 +96,9 @@ std::string ColorSetsText(const std::vector<std::vector<int>>& kColorSets) {
     return kText;
 }
 
-std::string MenuCarOrderLines() { return "vehicles=2,3,4,5\r\nCopVehicles=6\r\nFugitiveVehicles=7\r\n"; }
+// A single-player chase in the cop car (6) hunts the fugitive car (7): without "CopCar6" the chase
+// would draw its fugitive from a missing list, car Id 0.
+std::string MenuCarOrderLines() { return "vehicles=2,3,4,5\r\nCopVehicles=6\r\nFugitiveVehicles=7\r\nCopCar6=7\r\n"; }
 
 std::string QuickRaceGroupLines() { return "[QuickRaceGroup]\r\ngroup0=1,2\r\n\r\n"; }
 
@@ -129,11 +131,19 @@ std::vector<uint32_t> MenuCarImagePixels(const MenuCar& kCar, bool bLocked) {
 
 bool WriteMenuCars(const std::string& kRoot) {
     bool bAll = true;
-    // The demo car's car file: its tuning, scene and graphics INI.
-    const std::string kCarFile = CarFileText(kDemoCars[0]);
+    // The demo car's car file: its tuning and scene, with a graphics INI of the car's own that
+    // paints the race car in the colour sets the car window shows (the race reads them there).
+    const std::string kDemoGraphics = std::string("graphicsinifilename=") + kDemoCars[0].m_pcGraphicsIni + "\r\n";
     for (const MenuCar& kCar : MenuCars()) {
-        if (kCar.m_iId >= kFirstMenuCarRecordId)
+        if (kCar.m_iId >= kFirstMenuCarRecordId) {
+            const std::string kGraphics = std::string(kCar.m_pcName) + "_gfx.ini";
+            std::string kCarFile = CarFileText(kDemoCars[0]);
+            const size_t uiAt = kCarFile.find(kDemoGraphics);
+            if (uiAt != std::string::npos)
+                kCarFile.replace(uiAt, kDemoGraphics.size(), "graphicsinifilename=" + kGraphics + "\r\n");
             bAll = WriteFile(kRoot, std::string("data/vehicle/") + kCar.m_pcName + "_0.ini", kCarFile + ColorSetsText(kCar.m_kColorSets)) && bAll;
+            bAll = WriteFile(kRoot, "data/vehicle/" + kGraphics, GraphicsIniText(kCar.m_kColorSets)) && bAll;
+        }
         char acFile[48];
         std::snprintf(acFile, sizeof acFile, "data/vehicle/MenuRacer%02d.vrf", kCar.m_iId);
         bAll = WriteScene(kRoot, acFile, MenuCarModel(kCar)) && bAll;

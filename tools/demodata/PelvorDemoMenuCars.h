@@ -12,7 +12,7 @@
 //   "data/menu/ImgCarSelect%02d.vrf" and "ImgCarSelect%02dLocked.vrf"   Ids 2 to 7: the carousel
 //                              images, the car's number in white on its first body colour, and on
 //                              grey with a red bar for the locked one
-//   [order] of "Pelvor.ini"    "vehicles" 2,3,4,5, "CopVehicles" 6, "FugitiveVehicles" 7
+//   [order] of "Pelvor.ini"    "vehicles" 2,3,4,5, "CopVehicles" 6, "FugitiveVehicles" 7, "CopCar6" 7
 // Engine objects are made, so the engine must be started.
 #include <cstdint>
 #include <string>

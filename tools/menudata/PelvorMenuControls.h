@@ -78,5 +78,7 @@ inline constexpr uint32_t kFrameColor = 0x203A6CFFu;
 inline constexpr uint32_t kControlColor = 0x3C64B4FFu;
 inline constexpr uint32_t kBackgroundColor = 0x101828FFu;
 inline constexpr uint32_t kThumbColor = 0xF0C040FFu;
+// The frame of the control that holds its window's focus.
+inline constexpr uint32_t kFocusColor = 0xC8501EFFu;
 
 }  // namespace PelvorMenuData

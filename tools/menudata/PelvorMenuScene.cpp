@@ -3,10 +3,12 @@
 #include <map>
 
 #include "Libraries/SgSDK/animation/SgKeyframeController.h"
+#include "Libraries/SgSDK/animation/SgMaterialColorController.h"
 #include "Libraries/SgSDK/animation/SgPosKey.h"
 #include "Libraries/SgSDK/core/SgMatrix3.h"
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/SgSDK/geometry/SgTriShape.h"
+#include "Libraries/SgSDK/render/SgAlphaProperty.h"
 #include "Libraries/SgSDK/render/SgCamera.h"
 #include "Libraries/SgSDK/render/SgDirectionalLight.h"
 #include "Libraries/SgSDK/render/SgMaterialProperty.h"
@@ -61,9 +63,9 @@ SgPointer<SgMaterialProperty> MakeMaterial(uint32_t uiColor) {
     return spMaterial;
 }
 
-// The shape of a node or part, hung on it as its first child.
-void AttachShape(SgNode* pkNode, const std::string& kName, MenuShape eShape, const MenuRect& kRect, uint32_t uiColor,
-                 bool bMaterial) {
+// The shape of a node or part, hung on it as its first child; returns its material (null without).
+SgMaterialProperty* AttachShape(SgNode* pkNode, const std::string& kName, MenuShape eShape, const MenuRect& kRect,
+                                uint32_t uiColor, bool bMaterial) {
     SgPointer<SgTriShape> spShape;
     if (eShape == MenuShape::FRAME) {
         spShape = MakeQuad(kName + "Frame", kRect.m_fWidth, kRect.m_fHeight, 0.0f);
@@ -71,14 +73,53 @@ void AttachShape(SgNode* pkNode, const std::string& kName, MenuShape eShape, con
     } else if (eShape == MenuShape::TEXT_BOX) {
         spShape = MakeQuad(kName + "Box", kRect.m_fWidth, kRect.m_fHeight, -kTextBoxLift);
     }
+    SgPointer<SgMaterialProperty> spMaterial;
     if (bMaterial) {
-        if (spShape) {
-            spShape->AttachProperty(MakeMaterial(uiColor));
-        } else {
-            pkNode->AttachProperty(MakeMaterial(uiColor));
+        spMaterial = MakeMaterial(uiColor);
+        SgAVObject* pkHolder = spShape ? static_cast<SgAVObject*>(spShape) : pkNode;
+        pkHolder->AttachProperty(spMaterial);
+        // A see-through colour (a shade laid over the race) blends with what lies behind it; without
+        // blending its alpha would be ignored and it would hide everything behind it.
+        if ((uiColor & 0xFFu) != 0xFFu) {
+            SgPointer<SgAlphaProperty> spAlpha = new SgAlphaProperty;
+            spAlpha->SetAlphaBlending(true);
+            spAlpha->SetSrcBlendMode(SgAlphaProperty::ALPHA_SRCALPHA);
+            spAlpha->SetDestBlendMode(SgAlphaProperty::ALPHA_INVSRCALPHA);
+            pkHolder->AttachProperty(spAlpha);
         }
     }
     if (spShape) pkNode->AttachChild(spShape);
+    return spMaterial;
+}
+
+SgPoint3 ColorPoint(uint32_t uiColor) {
+    return SgPoint3(static_cast<float>((uiColor >> 24) & 0xFFu) / 255.0f,
+                    static_cast<float>((uiColor >> 16) & 0xFFu) / 255.0f,
+                    static_cast<float>((uiColor >> 8) & 0xFFu) / 255.0f);
+}
+
+// The material keeps its colour up to kMenuRestFrame and turns to the focus colour by
+// kMenuFocusFrame, on both colours a frame shows (lit or not), held at the ends.
+void AttachFocusColor(SgMaterialProperty* pkMaterial, uint32_t uiColor, uint32_t uiFocusColor) {
+    SgLinPosKey* pkKeys = SgMakeKeyArray<SgLinPosKey>(3);
+    if (!pkKeys) return;
+    const float afTimes[3] = {0.0f, static_cast<float>(kMenuRestFrame) * kMenuFrameTime,
+                              static_cast<float>(kMenuFocusFrame) * kMenuFrameTime};
+    const uint32_t auiColors[3] = {uiColor, uiColor, uiFocusColor};
+    for (int i = 0; i < 3; ++i) {
+        pkKeys[i].m_fTime = afTimes[i];
+        pkKeys[i].m_kPoint = ColorPoint(auiColors[i]);
+    }
+    SgPointer<SgPosData> spData = new SgPosData;
+    spData->ReplaceKeys(pkKeys, 3, SG_KEY_LINEAR);
+    for (const SgMaterialColorController::Field eField : {SgMaterialColorController::DIFF, SgMaterialColorController::SELF_ILLUM}) {
+        SgPointer<SgMaterialColorController> spColor = new SgMaterialColorController;
+        spColor->SetField(eField);
+        spColor->SetPosData(spData);
+        spColor->SetLoKeyTime(afTimes[0]);
+        spColor->SetHiKeyTime(afTimes[2]);
+        spColor->SetTarget(pkMaterial);
+    }
 }
 
 struct Placed {
@@ -173,7 +214,9 @@ SgPointer<SgNode> BuildMenuScene(const MenuSceneDesc& kDesc) {
                 MenuNodeText(kNode.m_kType, kNode.m_kName, kNode.m_kProperties, kNode.m_kAnimations, kNode.m_kIni)
                     .c_str()));
         }
-        AttachShape(spNode, kNode.m_kName, kNode.m_eShape, kNode.m_kRect, kNode.m_uiColor, kNode.m_bMaterial);
+        SgMaterialProperty* pkMaterial =
+            AttachShape(spNode, kNode.m_kName, kNode.m_eShape, kNode.m_kRect, kNode.m_uiColor, kNode.m_bMaterial);
+        if (pkMaterial && kNode.m_uiFocusColor != 0) AttachFocusColor(pkMaterial, kNode.m_uiColor, kNode.m_uiFocusColor);
         if (kNode.m_fTrackSlide != 0.0f) AttachSlideTrack(spNode, kNode.m_fTrackSlide);
         const Placed kHere{spNode, kPosition};
         kPlaced.insert_or_assign(kNode.m_kName, kHere);
@@ -181,6 +224,7 @@ SgPointer<SgNode> BuildMenuScene(const MenuSceneDesc& kDesc) {
             const SgPoint3 kPartPosition(kPart.m_kRect.m_fX, kPosition.y - kNestingStep, kPart.m_kRect.m_fZ);
             SgPointer<SgNode> spPart = MakeNode(kPart.m_kName, kPartPosition, kHere);
             AttachShape(spPart, kPart.m_kName, kPart.m_eShape, kPart.m_kRect, kPart.m_uiColor, kPart.m_bMaterial);
+            if (kPart.m_fTrackSlide != 0.0f) AttachSlideTrack(spPart, kPart.m_fTrackSlide);
             kPlaced.insert_or_assign(kPart.m_kName, Placed{spPart, kPartPosition});
         }
     }

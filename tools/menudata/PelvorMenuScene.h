@@ -39,6 +39,7 @@ struct MenuPart {
     MenuRect m_kRect;
     uint32_t m_uiColor = 0xFFFFFFFFu;  // 0xRRGGBBAA of a frame
     bool m_bMaterial = false;          // a material property even without a frame
+    float m_fTrackSlide = 0.0f;        // as the node's (below)
 };
 
 struct MenuNodeDesc {
@@ -57,12 +58,18 @@ struct MenuNodeDesc {
     // the scene's time line, from where it stands at frame 0 up to kMenuTrackFrames, so that its
     // place tells the frame it was posed at.
     float m_fTrackSlide = 0.0f;
+    // Not 0 (0xRRGGBBAA): the frame's colour turns to this one from kMenuRestFrame to
+    // kMenuFocusFrame of the node's time line, the frames its focus state animations rest on.
+    uint32_t m_uiFocusColor = 0;
     std::vector<MenuPart> m_kParts;
 };
 
 // The last frame of the key tracks; frames are thirtieths of a second.
 inline constexpr int kMenuTrackFrames = 300;
 inline constexpr float kMenuFrameTime = 0.033333335f;
+// The frames a control's state animations rest on: every state but the focused one, and that.
+inline constexpr int kMenuRestFrame = 20;
+inline constexpr int kMenuFocusFrame = 30;
 
 struct MenuSceneDesc {
     std::string m_kFile;      // below data/menu/

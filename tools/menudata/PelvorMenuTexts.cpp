@@ -58,11 +58,28 @@ std::vector<MenuText> WordedTexts() {
         {2504, "SILVER CUP"},
         {2505, "GOLD CUP"},
         {2506, "MASTER CUP"},
+        // The league window's line for its focused league.
+        {2635, "FIRST LEAGUE"},
+        {2636, "SECOND LEAGUE"},
+        {2637, "THIRD LEAGUE"},
+        {2638, "FINAL LEAGUE"},
         {2509, "%s"},
         {2701, "CHOOSE YOUR CAR"},
         {2706, "PLAYER 1: CHOOSE YOUR CAR"},
         {2707, "PLAYER 2: CHOOSE YOUR CAR"},
         {2802, "DEMO TRACK"},
+        // The names of the other tracks the track window offers.
+        {2828, "HARBOUR RUN"},
+        {2830, "CANYON LOOP"},
+        {2832, "CITY LIGHTS"},
+        {2847, "COAST ROAD"},
+        // The pause window's title and questions, and the media view's accept hint.
+        {3103, "PAUSED"},
+        {3104, "LEAGUE RACE PAUSED"},
+        {3108, "RESTART THE RACE?"},
+        {3110, "QUIT THE RACE?"},
+        {3111, "INFO"},
+        {3113, "QUIT THE LEAGUE RACE?"},
         {3046, "%s - LEAGUE %d"},
         {3047, "RACE %d OF %d"},
         {3074, "TRACK: %s"},
@@ -80,21 +97,28 @@ std::vector<MenuText> WordedTexts() {
 std::vector<int32_t> NumberedMainIds() {
     // The loading screen's event lines (2025 to 2037, 3015 to 3018, 3060 to 3066, 3075) are worded
     // with the race texts (PelvorRaceTexts.h).
-    std::vector<int32_t> kIds = {999,   2210,  2216,  2305,  3006,  3007,  3024,  3028,  3030,  3034,  3052,  3053,
-                                 3054,  3055,  3056,  3067,  3068,  3070,  3071,  3072,  3073,  3076,  3103,  3104,
-                                 3108,  3110,  3111,  3113,  3412,  3413,  33001, 33048, 33050, 33052, 33053, 33054,
-                                 33056, 33090, 33093, 33095, 33097, 33098, 33100, 990014, 990015, 990016, 990018};
-    // The league buttons' info lines and the track names.
-    for (int32_t i = 2635; i <= 2638; ++i) kIds.push_back(i);
-    for (int32_t i = 2804; i <= 2834; i += 2) kIds.push_back(i);
-    kIds.push_back(2847);
-    // The controller buttons' names.
-    for (int32_t i = 33107; i <= 33145; ++i) kIds.push_back(i);
+    std::vector<int32_t> kIds = {999,  2210, 2216, 2305, 3006, 3007, 3024,   3028,   3030,   3034,  3052,
+                                 3053, 3054, 3055, 3056, 3067, 3068, 3070,   3071,   3072,   3073,  3076,
+                                 3412, 3413, 990014, 990015, 990016, 990018};
+    // The names of the tracks no window offers.
+    for (int32_t i = 2804; i <= 2834; i += 2)
+        if (i < 2828 || i > 2832) kIds.push_back(i);
     return kIds;
 }
 
-// The memory-card window's own messages, a word or two each: its message box holds about eight
-// letters a line.
+// The memory-card window's own messages, a word or two each.
+// The names the controller window gives the keys it does not show by their character, and the
+// pads' buttons.
+std::vector<MenuText> KeyNameTexts() {
+    std::vector<MenuText> kTexts = {{33001, "ESC"},        {33048, "BACKSPACE"},  {33050, "LEFT ALT"},
+                                    {33052, "LEFT CTRL"},  {33053, "LEFT SHIFT"}, {33054, "RETURN"},
+                                    {33056, "RIGHT SHIFT"}, {33090, "RIGHT CTRL"}, {33093, "RIGHT ALT"},
+                                    {33095, "UP"},         {33097, "LEFT"},       {33098, "RIGHT"},
+                                    {33100, "DOWN"}};
+    for (int32_t i = 33107; i <= 33145; ++i) kTexts.push_back(MenuText{i, "BUTTON " + std::to_string(i - 33106)});
+    return kTexts;
+}
+
 std::vector<MenuText> MemoryCardTexts() {
     return {
         {201, "NO CARD"},  {202, "CARD FULL"}, {301, "CARD"},    {309, "NOT SAVED"}, {311, "SAVING"},
@@ -116,6 +140,7 @@ const char* FileName(MenuTextFile eFile) {
 std::vector<MenuTextTable> MenuTextTables() {
     MenuTextTable kMain{MenuTextFile::LANGSTRINGS, WordedTexts()};
     for (const MenuText& kItem : MenuItemTexts()) kMain.m_kTexts.push_back(kItem);
+    for (const MenuText& kName : KeyNameTexts()) kMain.m_kTexts.push_back(kName);
     AddNumbered(kMain.m_kTexts, NumberedMainIds());
     MenuTextTable kCard{MenuTextFile::MCSTRINGS, MemoryCardTexts()};
     return {kMain, kCard};

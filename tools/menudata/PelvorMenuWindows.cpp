@@ -75,6 +75,21 @@ private:
     float m_fHeight;
 };
 
+// The player sees which control holds the focus: its state animations rest on the frame where its
+// frame has the focus colour, every other state on the frame where it has its own.
+void ShowFocus(MenuSceneDesc& kDesc) {
+    const std::string kRest = std::to_string(kMenuRestFrame);
+    const std::string kFocus = std::to_string(kMenuFocusFrame);
+    for (MenuNodeDesc& kNode : kDesc.m_kNodes) {
+        if (!IsInteractiveType(kNode.m_kType) || kNode.m_eShape != MenuShape::FRAME || !kNode.m_kAnimations.empty())
+            continue;
+        for (const char* pcState : {"Invisible", "Visible", "Enabled"})
+            kNode.m_kAnimations += Line(pcState, kRest + "," + kRest);
+        kNode.m_kAnimations += Line("Focussed", kFocus + "," + kFocus);
+        kNode.m_uiFocusColor = kFocusColor;
+    }
+}
+
 // Every control of the scene that does not say otherwise is shown from the start.
 void ShowControlsFromStart(MenuSceneDesc& kDesc) {
     for (MenuNodeDesc& kNode : kDesc.m_kNodes)
@@ -120,6 +135,7 @@ public:
     // "Invisible" animation to hide it), and hiding it then changes nothing.
     MenuSceneDesc Done(bool bLinkSides = false) {
         LinkFocusRing(m_kDesc, bLinkSides);
+        ShowFocus(m_kDesc);
         ShowControlsFromStart(m_kDesc);
         return m_kDesc;
     }
@@ -140,6 +156,17 @@ MenuNodeDesc Lifted(MenuNodeDesc kNode, float fLift) {
     return kNode;
 }
 
+// A message label whose box holds iLines lines of text, broken at spaces: the text's height is the
+// box's height shared by its lines, so a one-line box as tall as a message needs would draw it in
+// letters far too large for its width.
+MenuNodeDesc Wrapped(MenuNodeDesc kNode, int iLines) {
+    const std::string kOne = Line("Lines", 1);
+    const size_t uiAt = kNode.m_kProperties.find(kOne);
+    if (uiAt != std::string::npos)
+        kNode.m_kProperties.replace(uiAt, kOne.size(), Line("Lines", iLines) + Line("WordWrap", 1));
+    return kNode;
+}
+
 MenuNodeDesc Under(MenuNodeDesc kNode, const std::string& kParent) {
     kNode.m_kParent = kParent;
     return kNode;
@@ -148,12 +175,22 @@ MenuNodeDesc Under(MenuNodeDesc kNode, const std::string& kParent) {
 // ---- The windows.
 
 MenuSceneDesc Background() {
-    Window w("ScrBackground.vrf", "WinBackground", 10.0f);
-    w.Add(Form("FrmBackground", At(0, 0, 80, 60), kBackgroundColor));
-    w.Add(Lifted(Form("FrmWhiteBorder", At(0, 28.5f, 80, 3), 0xF0F0F0FFu), 0.5f));
-    w.Add(Lifted(Form("FrmScrController", At(-20, 0, 36, 44), kFrameColor), 0.5f));
-    w.Add(Lifted(Form("FrmScrSelectCar", At(20, 0, 36, 44), kFrameColor), 0.5f));
-    w.Add(Lifted(Form("FrmTransparent", At(0, 0, 80, 60), 0x00000080u), 1.0f));
+    constexpr float kDepth = 10.0f;
+    Window w("ScrBackground.vrf", "WinBackground", kDepth);
+    // Laid out in the menu plane but standing farther away: enlarged by its distance, so that it
+    // fills the screen and its white border runs just inside the top edge above every window's
+    // title.
+    auto Far = [](const MenuNodeDesc& kNode, float fLift) {
+        const float s = (kMenuCameraDistance + kDepth - fLift) / kMenuCameraDistance;
+        MenuNodeDesc kFar = Lifted(kNode, fLift);
+        kFar.m_kRect = At(kNode.m_kRect.m_fX * s, kNode.m_kRect.m_fZ * s, kNode.m_kRect.m_fWidth * s, kNode.m_kRect.m_fHeight * s);
+        return kFar;
+    };
+    w.Add(Far(Form("FrmBackground", At(0, 0, 80, 60), kBackgroundColor), 0.0f));
+    w.Add(Far(Form("FrmWhiteBorder", At(0, 28.4f, 79.8f, 3), 0xF0F0F0FFu), 0.5f));
+    w.Add(Far(Form("FrmScrController", At(-20, 0, 36, 44), kFrameColor), 0.5f));
+    w.Add(Far(Form("FrmScrSelectCar", At(20, 0, 36, 44), kFrameColor), 0.5f));
+    w.Add(Far(Form("FrmTransparent", At(0, 0, 80, 60), 0x00000080u), 1.0f));
     return w.Done();
 }
 
@@ -167,17 +204,21 @@ MenuSceneDesc Navigation() {
     return w.Done();
 }
 
+// The popups stand nearer than every window they open over (the pause and memory-card windows
+// stand at -5): at the same depth the window's controls would hide the popup's backing.
+constexpr float kPopupDepth = -10.0f;
+
 MenuSceneDesc Info() {
-    Window w("PupInfo.vrf", "WinInfo", -5.0f);
+    Window w("PupInfo.vrf", "WinInfo", kPopupDepth);
     w.AddBacking("PupInfoBacking", At(0, 0, 50, 16));
-    w.Add(Label("LblInfo", At(0, 2, 46, 8), "", -1));
+    w.Add(Wrapped(Label("LblInfo", At(0, 2, 46, 8), "", -1), 2));
     return w.Done();
 }
 
 MenuSceneDesc YesNo() {
-    Window w("PupYesNo.vrf", "WinYesNo", -5.0f);
+    Window w("PupYesNo.vrf", "WinYesNo", kPopupDepth);
     w.AddBacking("PupYesNoBacking", At(0, 0, 50, 20));
-    w.Add(Label("LblInfo", At(0, 4, 46, 6), "", -1));
+    w.Add(Wrapped(Label("LblInfo", At(0, 4, 46, 6), "", -1), 2));
     w.Add(Button("BtnYes", At(-10, -5, 16, 4), "YES", 1005));
     w.Add(Button("BtnNo", At(10, -5, 16, 4), "NO", 1006));
     return w.Done(true);
@@ -208,7 +249,8 @@ MenuSceneDesc Championship() {
     Window w("ScrChampionship.vrf", "WinChampionship");
     for (int i = 1; i <= 4; ++i) {
         const float z = 18.0f - 9.0f * static_cast<float>(i - 1);
-        w.Add(Button(Numbered("BtnChampionship%d", i), At(-20, z, 30, 5), Numbered("CUP %d", i), 2502 + i));
+        // Wide enough for the cups' names ("BRONZE CUP") in letters of the buttons' height.
+        w.Add(Button(Numbered("BtnChampionship%d", i), At(-19, z, 36, 4.5f), Numbered("CUP %d", i), 2502 + i));
         w.Add(Label(Numbered("LblChampionship%dValue", i), At(8, z, 16, 4), "0/4", -1));
         w.Add(Label(Numbered("LblChampionship%dLocked", i), At(26, z, 20, 4), "", -1));
     }
@@ -231,10 +273,15 @@ MenuSceneDesc League() {
 
 MenuSceneDesc SelectCar() {
     Window w("ScrSelectCar.vrf", "WinSelectCar");
-    w.Add(Label("LblSelectCarTitle", At(0, 24, 60, 5), "CHOOSE YOUR CAR", 2701));
+    // Wide and low enough for the longest title, "PLAYER 1: CHOOSE YOUR CAR".
+    w.Add(Label("LblSelectCarTitle", At(0, 24, 76, 3.8f), "CHOOSE YOUR CAR", 2701));
     // The car carousel scrolls a row of 31 value nodes: three copies of the last cars before the
     // first item and four of the first cars after the last, so neighbours show across the wrap.
-    MenuNodeDesc kCars = SimpleCarousel("CrsSelectionCar", At(0, 10, 70, 12), 24, 10);
+    // The row slides one node to the left per item, so the chosen car stands in the middle.
+    constexpr int kFramesPerCar = 10;
+    constexpr float kCarSpacing = 12.0f;
+    MenuNodeDesc kCars = SimpleCarousel("CrsSelectionCar", At(0, 10, 70, 12), 24, kFramesPerCar);
+    kCars.m_kParts.front().m_fTrackSlide = -kCarSpacing / static_cast<float>(kFramesPerCar);
     w.Add(kCars);
     const std::string kCarRow = kCars.m_kParts.front().m_kName;
     std::vector<std::string> kValues;
@@ -245,7 +292,7 @@ MenuSceneDesc SelectCar() {
         MenuNodeDesc kValue;
         kValue.m_kName = kValues[k];
         kValue.m_kParent = kCarRow;
-        kValue.m_kRect = At(-36.0f + 12.0f * static_cast<float>(k), 10, 10, 10);
+        kValue.m_kRect = At(kCarSpacing * (static_cast<float>(k) - 3.0f), 10, 10, 10);
         kValue.m_eShape = MenuShape::FRAME;
         kValue.m_uiColor = kControlColor;
         w.Add(kValue);
@@ -292,8 +339,12 @@ MenuSceneDesc RacerSetup() {
     for (const int iLaps : kQuickRaceLapCounts) kLaps.push_back(MenuText{-1, std::to_string(iLaps) + " LAPS"});
     w.Add(TextCarousel("CrsLaps", c.Next(), kLaps));
     w.Add(TextCarousel("CrsDifficulty", c.Next(), Items("difficulty")));
-    for (const char* pcName : {"CrsDamage", "CrsTraffic", "CrsPolice", "CrsGhostCar", "CrsCatchup"}) {
-        w.Add(TextCarousel(pcName, c.Next(), Items("switch")));
+    // Each switch names what it switches: a row of bare "ON" and "OFF" tells nothing.
+    for (const auto& [pcName, pcWhat] : {std::pair{"CrsDamage", "DAMAGE"}, std::pair{"CrsTraffic", "TRAFFIC"},
+                                         std::pair{"CrsPolice", "POLICE"}, std::pair{"CrsGhostCar", "GHOST CAR"},
+                                         std::pair{"CrsCatchup", "CATCH UP"}}) {
+        const std::string kWhat = pcWhat;
+        w.Add(TextCarousel(pcName, c.Next(), {MenuText{-1, kWhat + " OFF"}, MenuText{-1, kWhat + " ON"}}));
     }
     return w.Done();
 }
@@ -312,7 +363,7 @@ MenuSceneDesc MediaView() {
     w.Add(Form("FrmBackground", At(0, 2, 70, 46), 0xFFFFFFFFu));
     w.Add(Lifted(Form("FrmTransparent", At(0, 2, 70, 46), 0x00000080u), 0.5f));
     w.Add(Lifted(Label("LblMediaViewTitle", At(0, 26, 60, 4), "", -1), 1.0f));
-    w.Add(Lifted(Label("LblInfo", At(0, 2, 60, 30), "", -1), 1.0f));
+    w.Add(Lifted(Wrapped(Label("LblInfo", At(0, 2, 60, 30), "", -1), 8), 1.0f));
     w.Add(TextCarousel("CrsSelectItem", At(-18, -24, 24, 4), {MenuText{-1, "1/1"}}));
     w.Add(TextCarousel("CrsSelectPage", At(18, -24, 24, 4), {MenuText{-1, "1/1"}}));
     return w.Done(true);
@@ -340,10 +391,17 @@ MenuSceneDesc Credits() {
     return w.Done();
 }
 
+// A volume carousel's items, 0 to 10, each naming the volume it sets.
+std::vector<MenuText> VolumeItems(const char* pcWhat) {
+    std::vector<MenuText> kItems = NumberItems(0, 11);
+    for (MenuText& kItem : kItems) kItem.m_kText = std::string(pcWhat) + " " + kItem.m_kText;
+    return kItems;
+}
+
 MenuSceneDesc Sound() {
     Window w("ScrSound.vrf", "WinSound");
-    w.Add(TextCarousel("CrsMusic", At(0, 8, 40, 5), NumberItems(0, 11)));
-    w.Add(TextCarousel("CrsSound", At(0, -2, 40, 5), NumberItems(0, 11)));
+    w.Add(TextCarousel("CrsMusic", At(0, 8, 40, 5), VolumeItems("MUSIC")));
+    w.Add(TextCarousel("CrsSound", At(0, -2, 40, 5), VolumeItems("EFFECTS")));
     return w.Done();
 }
 
@@ -363,9 +421,17 @@ MenuSceneDesc Controller() {
     w.Add(TextCarousel("CrsTypes", At(-20, 20, 34, 4), Items("devices")));
     w.Add(TextCarousel("CrsPresets", At(20, 20, 34, 4), NumberItems(1, 3)));
     Column c(12, 13, 4, 30, 3.2f);
-    for (const char* pcName : {"LblAccelerateValue", "LblBreakValue", "LblNitroValue", "LblCameraValue", "LblHornValue",
-                               "LblSteerLeftValue", "LblSteerRightValue", "LblRespawnValue", "LblMenuValue"}) {
+    // Each row's key beside the name of what it does.
+    Column kCaptions(-20, 13, 4, 30, 3.2f);
+    for (const auto& [pcName, pcCaption] :
+         {std::pair{"LblAccelerateValue", "ACCELERATE"}, std::pair{"LblBreakValue", "BRAKE"},
+          std::pair{"LblNitroValue", "TURBO"}, std::pair{"LblCameraValue", "CAMERA"}, std::pair{"LblHornValue", "HORN"},
+          std::pair{"LblSteerLeftValue", "STEER LEFT"}, std::pair{"LblSteerRightValue", "STEER RIGHT"},
+          std::pair{"LblRespawnValue", "RESPAWN"}, std::pair{"LblMenuValue", "PAUSE"}}) {
         w.Add(Label(pcName, c.Next(), "", -1));
+        std::string kCaption = pcName;
+        kCaption.replace(kCaption.size() - 5, 5, "Caption");
+        w.Add(FreeText(kCaption, kCaptions.Next(), pcCaption, -1));
     }
     w.Add(Label("LblVibration", At(-20, -24, 30, 3.2f), "", -1));
     w.Add(TextCarousel("CrsSensitivity", At(20, -24, 30, 4), NumberItems(0, 11)));
@@ -374,8 +440,11 @@ MenuSceneDesc Controller() {
 
 MenuSceneDesc Progress() {
     Window w("ScrLoadSave.vrf", "WinProgress");
-    w.Add(Label("LblCompletedValue", At(0, 12, 40, 4), "-", -1));
-    w.Add(Label("LblTimePlayedValue", At(0, 4, 40, 4), "-", -1));
+    // Each value beside what it counts.
+    w.Add(FreeText("LblCompletedCaption", At(-18, 12, 34, 4), "COMPLETED", -1));
+    w.Add(Label("LblCompletedValue", At(18, 12, 34, 4), "-", -1));
+    w.Add(FreeText("LblTimePlayedCaption", At(-18, 4, 34, 4), "TIME PLAYED", -1));
+    w.Add(Label("LblTimePlayedValue", At(18, 4, 34, 4), "-", -1));
     const MenuText kReset = Caption(1);
     w.Add(Button("BtnReset", At(0, -10, 30, 5), kReset.m_kText, kReset.m_iId));
     return w.Done();
@@ -384,7 +453,7 @@ MenuSceneDesc Progress() {
 MenuSceneDesc MemoryCard() {
     Window w("PupMemoryCard.vrf", "WinMemoryCard", -5.0f);
     w.AddBacking("PupMemoryCardBacking", At(0, 0, 60, 20));
-    w.Add(Label("LblInfo", At(0, 0, 56, 14), "", -1));
+    w.Add(Wrapped(Label("LblInfo", At(0, 0, 56, 14), "", -1), 3));
     return w.Done();
 }
 
@@ -444,7 +513,7 @@ MenuSceneDesc LeagueResults() {
 MenuSceneDesc Completed() {
     Window w("PupCompleted.vrf", "WinLeagueCompleted", -5.0f);
     w.AddBacking("PupCompletedBacking", At(0, 0, 50, 14));
-    w.Add(Label("LblCompleted", At(0, 0, 46, 8), "", -1));
+    w.Add(Wrapped(Label("LblCompleted", At(0, 0, 46, 8), "", -1), 2));
     return w.Done();
 }
 
@@ -469,8 +538,8 @@ MenuSceneDesc Pause() {
         const MenuText kCaption = Caption(iCaption);
         w.Add(Button(pcName, c.Next(), kCaption.m_kText, kCaption.m_iId));
     }
-    w.Add(TextCarousel("CrsMusic", c.Next(), NumberItems(0, 11)));
-    w.Add(TextCarousel("CrsSound", c.Next(), NumberItems(0, 11)));
+    w.Add(TextCarousel("CrsMusic", c.Next(), VolumeItems("MUSIC")));
+    w.Add(TextCarousel("CrsSound", c.Next(), VolumeItems("EFFECTS")));
     return w.Done();
 }
 

@@ -28,7 +28,7 @@ MenuTextTable RaceTextTable() {
             {3075, "HOLD OUT FOR:"},
             // The head-up display's labels.
             {1018, "TIME LEFT"},
-            {30006, "TARGET"},
+            {30006, "GOAL"},
             {30012, "MPH"},
             {30013, "KM/H"},
             {30027, "BEST"},

@@ -329,6 +329,16 @@ TEST_F(CAppRaceSetUpTest, HumansGetTheirListenersScreenCountAndStartsInSlotOrder
             ASSERT_NE(pkDirector, nullptr);
             EXPECT_EQ(pkDirector->GetVehicle(), kRace.GetPlayerVehicle(i));
             EXPECT_EQ(pkDirector->GetSplitScreenLayout(), GetSplitScreenLayout(i, kCase.iHumans));
+            // Each player looks through a camera of its own, drawing into its own part of the screen.
+            ASSERT_NE(pkDirector->GetCamera(), nullptr);
+            SgRect<float> kWanted;
+            GetSplitScreenViewport(GetSplitScreenLayout(i, kCase.iHumans), kWanted);
+            const SgRect<float>& kViewport = pkDirector->GetCamera()->GetCamera()->GetViewport();
+            EXPECT_EQ(kViewport.m_top, kWanted.m_top) << i;
+            EXPECT_EQ(kViewport.m_bottom, kWanted.m_bottom) << i;
+            for (int j = 0; j < i; ++j)
+                EXPECT_NE(pkDirector->GetCamera(),
+                          dynamic_cast<CAppCinematicDirector*>(kRace.GetDirectors()[j].Get())->GetCamera());
         }
         kRace.Shutdown();
         kRace.ReleaseLevel();
