@@ -2,6 +2,7 @@
 // offscreen on Mesa: each text where its label's box is, and nowhere else.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/gamedata/CAppDataManager.h"
@@ -53,6 +54,18 @@ TEST_F(RaceFinishShotTest, EachResultRowsNameAndTimesLieInTheirBoxes) {
     StartMenu(false);
     ASSERT_NO_FATAL_FAILURE(Open(new CWinRaceResults(menu.Get())));
     auto* pkResults = static_cast<CWinRaceResults*>(window.Get());
+    // The column heads are words of their own, inside their boxes, and no two columns' boxes touch
+    // (texts filling boxes side by side would read as one).
+    for (CWinRaceResults::Field eHead : {CWinRaceResults::LBL_TOTAL_TIME, CWinRaceResults::LBL_LAP_TIME}) {
+        SCOPED_TRACE(eHead);
+        EXPECT_EQ(std::string(pkResults->GetLabel(eHead)->GetText().GetText()).find("TEXT"), std::string::npos);
+        ExpectTextInItsBox(pkResults->GetLabel(eHead));
+    }
+    const MenuShot::Rect kName = Box(pkResults->GetRacerLabel(0), window.Get());
+    const MenuShot::Rect kTotal = Box(pkResults->GetRacerTotalTimeLabel(0), window.Get());
+    const MenuShot::Rect kLap = Box(pkResults->GetRacerLapTimeLabel(0), window.Get());
+    EXPECT_LT(kName.right, kTotal.left);
+    EXPECT_LT(kTotal.right, kLap.left);
     for (int iRow = 0; iRow < CWinRaceResults::kRowCount; ++iRow) {
         SCOPED_TRACE(iRow);
         for (CVeskMenuControlLabel* pkLabel :

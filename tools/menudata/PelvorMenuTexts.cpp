@@ -80,6 +80,12 @@ std::vector<MenuText> WordedTexts() {
         {3110, "QUIT THE RACE?"},
         {3111, "INFO"},
         {3113, "QUIT THE LEAGUE RACE?"},
+        // The results table's column heads: total and best lap, in a time trial best lap and target.
+        {3006, "TOTAL"},
+        {3007, "BEST LAP"},
+        {3068, "BEST LAP"},
+        {3067, "TARGET"},
+        {2305, "TARGET"},
         {3046, "%s - LEAGUE %d"},
         {3047, "RACE %d OF %d"},
         {3074, "TRACK: %s"},
@@ -97,9 +103,9 @@ std::vector<MenuText> WordedTexts() {
 std::vector<int32_t> NumberedMainIds() {
     // The loading screen's event lines (2025 to 2037, 3015 to 3018, 3060 to 3066, 3075) are worded
     // with the race texts (PelvorRaceTexts.h).
-    std::vector<int32_t> kIds = {999,  2210, 2216, 2305, 3006, 3007, 3024,   3028,   3030,   3034,  3052,
-                                 3053, 3054, 3055, 3056, 3067, 3068, 3070,   3071,   3072,   3073,  3076,
-                                 3412, 3413, 990014, 990015, 990016, 990018};
+    std::vector<int32_t> kIds = {999,  2210, 2216, 3024, 3028, 3030, 3034,   3052,   3053,   3054,
+                                 3055, 3056, 3070, 3071, 3072, 3073, 3076,   3412,   3413,   990014,
+                                 990015, 990016, 990018};
     // The names of the tracks no window offers.
     for (int32_t i = 2804; i <= 2834; i += 2)
         if (i < 2828 || i > 2832) kIds.push_back(i);

@@ -473,13 +473,15 @@ MenuSceneDesc RaceResults() {
     w.Add(Label("LblChampionship", At(0, 26, 70, 4), "", -1));
     w.Add(Label("LblRace", At(0, 21, 70, 4), "", -1));
     w.Add(Label("LblTrack", At(0, 16, 70, 4), "", -1));
-    w.Add(Label("LblTotalTime", At(8, 9, 20, 3.5f), "", -1));
-    w.Add(Label("LblLapTime", At(28, 9, 20, 3.5f), "", -1));
+    // The columns keep a gap between their boxes: a time fills its box, and two boxes side by side
+    // would run their texts together.
+    w.Add(Label("LblTotalTime", At(2, 9, 20, 3), "", -1));
+    w.Add(Label("LblLapTime", At(25, 9, 20, 3), "", -1));
     for (int r = 1; r <= 4; ++r) {
         const float z = 3.0f - 6.0f * static_cast<float>(r - 1);
-        w.Add(Label(Numbered("LblRacer%d", r), At(-22, z, 28, 3.5f), "", -1));
-        w.Add(Label(Numbered("LblRacer%dTotalTime", r), At(8, z, 20, 3.5f), "", -1));
-        w.Add(Label(Numbered("LblRacer%dLapTime", r), At(28, z, 20, 3.5f), "", -1));
+        w.Add(Label(Numbered("LblRacer%d", r), At(-22, z, 24, 3.5f), "", -1));
+        w.Add(Label(Numbered("LblRacer%dTotalTime", r), At(2, z, 20, 3), "", -1));
+        w.Add(Label(Numbered("LblRacer%dLapTime", r), At(25, z, 20, 3), "", -1));
     }
     return w.Done();
 }
