@@ -364,6 +364,12 @@ TEST_F(DemoRaceDataTest, TheTrackLoadsWithItsRingGridPhantomsAndSkyAndBothCarsCo
         EXPECT_LT(akAt[i].z, kStart.z) << "fallen onto its wheels";
         EXPECT_GT(akAt[i].z, 0.0f) << "above the floor";
         EXPECT_LT(std::fabs(pkCar->GetSpeed()), 0.5f) << "at rest";
+        // The start line's phantom is a thin slab: a car on the grid has not passed it yet, so
+        // neither its lap clock nor its race clock runs before it crosses the line.
+        const auto* pkRacer = dynamic_cast<const CAppPlayerVehicle*>(pkCar);
+        ASSERT_NE(pkRacer, nullptr);
+        EXPECT_EQ(pkRacer->GetInfo().m_iLapsCompleted, -1);
+        EXPECT_EQ(pkRacer->GetInfo().GetRaceTime(kInfo), 0.0f);
     }
     EXPECT_GT((akAt[1] - akAt[0]).Length(), 2.0f * PelvorDemoData::kDemoCarHalfSize[0]) << "apart";
 }
