@@ -512,6 +512,33 @@ TEST_F(DemoRaceDataTest, TheOverlayFillsEverySlotFromItsOwnNode) {
         ASSERT_NE(pkText->m_kTextGenerator.GetGeometry(), nullptr);
         EXPECT_EQ(pkText->m_kTextGenerator.GetGeometry()->GetModelData()->GetVertexCount(), 12);
     }
+    // Speed, turbo, damage and the countdown are gauges: the animation position sizes the bar.
+    SgAVObject* pkCountDownBar = nullptr;
+    for (int i = 0; i < static_cast<int>(kAnimations.size()); ++i) {
+        if (kAnimations[i] == "WrongWay") continue;
+        SCOPED_TRACE(kAnimations[i]);
+        CVGOOverlayElementAnimable* pkGauge = pkHud->GetAnimationElement(i);
+        ASSERT_NE(pkGauge, nullptr);
+        SgAVObject* pkBar = pkGauge->GetNode()->GetObjectByName(("Hud" + kAnimations[i] + "Gauge").c_str());
+        ASSERT_NE(pkBar, nullptr);
+        const struct {
+            float fPosition;
+            float fScale;
+        } kCases[] = {{0.0f, 0.01f}, {0.5f, 0.505f}, {1.0f, 1.0f}, {0.25f, 0.2575f}};
+        for (const auto& kCase : kCases) {
+            pkGauge->SetAnimationPosition(kCase.fPosition);
+            EXPECT_NEAR(pkBar->GetScale(), kCase.fScale, 0.001f) << kCase.fPosition;
+        }
+        if (kAnimations[i] == "CountDown") pkCountDownBar = pkBar;
+    }
+    // The overlay's own frames on the running game clock leave the countdown's bar as it was set
+    // (the display sets the others from the car every frame).
+    ASSERT_NE(pkCountDownBar, nullptr);
+    kInfo.m_fTime += 5.0f;
+    kInfo.m_fFrameStep = 0.04f;
+    spOverlay->Update(kInfo);
+    spOverlay->Render(kInfo, 0);
+    EXPECT_NEAR(pkCountDownBar->GetScale(), 0.2575f, 0.001f);
     spOverlay = nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "tools/demodata/PelvorDemoOverlay.h"
 
+#include "Libraries/SgSDK/animation/SgFloatKey.h"
+#include "Libraries/SgSDK/animation/SgKeyframeController.h"
 #include "Libraries/SgSDK/geometry/SgTriShape.h"
 #include "Libraries/SgSDK/render/SgCamera.h"
 #include "Libraries/vesksupport2/VeskString.h"
@@ -48,6 +50,34 @@ SgPointer<SgTriShape> TextBox(const std::string& kSlot) {
     SgPointer<SgTriShape> spBox = new SgTriShape(4, pkVertex, nullptr, nullptr, pkTexture, 2, pusList);
     spBox->SetName(("Hud" + kSlot + "Box").c_str());
     return spBox;
+}
+
+// The elements whose animation position shows a value (speed, turbo charge, damage, the
+// countdown's progress) are gauges: their bar grows from nothing at position 0 to its full size at
+// 1, over the one-second range of their animation "Value". The wrong-way sign is only shown or not.
+bool IsGauge(const std::string& kSlot) { return kSlot != "WrongWay"; }
+
+constexpr float kGaugeSeconds = 1.0f;
+
+// The bar scaled by the animation position; its left end stays where the element stands.
+SgPointer<SgNode> GaugeBar(const std::string& kSlot) {
+    constexpr float h = 0.2f;
+    SgPointer<SgNode> spBar = DemoNode(("Hud" + kSlot + "Gauge").c_str());
+    spBar->AttachChild(PrelitBox(SgPoint3(h, 0.0f, 0.0f), h, 0.05f, SgColorA(0.95f, 0.8f, 0.1f, 1.0f),
+                                 SgColorA(0.8f, 0.6f, 0.05f, 1.0f), false));
+    spBar->SetTranslate(SgPoint3(-h, 0.0f, 0.0f));
+    SgLinFloatKey* pkKeys = SgMakeKeyArray<SgLinFloatKey>(2);
+    if (pkKeys) {
+        // Never quite 0: a zero scale has no inverse.
+        pkKeys[0].m_fTime = 0.0f;
+        pkKeys[0].m_fValue = 0.01f;
+        pkKeys[1].m_fTime = kGaugeSeconds;
+        pkKeys[1].m_fValue = 1.0f;
+    }
+    SgPointer<SgKeyframeController> spKeys = new SgKeyframeController;
+    spKeys->SetScaleKeys(pkKeys, pkKeys ? 2 : 0, SG_KEY_LINEAR, true);
+    spKeys->SetTarget(spBar);
+    return spBar;
 }
 
 // Where each text stands on the panel (x -4..4 left to right, y -3..3 bottom to top). A text starts
@@ -108,10 +138,16 @@ SgPointer<SgNode> BuildDemoOverlayScene() {
     // The animated elements along the bottom edge, each a bar; the texts in rows above them.
     int iColumn = 0;
     for (const std::string& kSlot : DemoOverlayAnimationSlots()) {
-        SgPointer<SgNode> spElement =
-            DemoNode(("Hud" + kSlot).c_str(), ElementText("OverlayElementAnimable", kSlot).c_str());
-        spElement->AttachChild(PrelitBox(SgPoint3(0.0f, 0.0f, 0.0f), 0.2f, 0.05f, SgColorA(0.95f, 0.8f, 0.1f, 1.0f),
-                                         SgColorA(0.8f, 0.6f, 0.05f, 1.0f), false));
+        std::string kText = ElementText("OverlayElementAnimable", kSlot);
+        // The animation's frames are thirtieths of a second.
+        if (IsGauge(kSlot)) kText += "[Animations]\r\nValue=0," + std::to_string(static_cast<int>(kGaugeSeconds * 30.0f)) + "\r\n";
+        SgPointer<SgNode> spElement = DemoNode(("Hud" + kSlot).c_str(), kText.c_str());
+        if (IsGauge(kSlot)) {
+            spElement->AttachChild(GaugeBar(kSlot));
+        } else {
+            spElement->AttachChild(PrelitBox(SgPoint3(0.0f, 0.0f, 0.0f), 0.2f, 0.05f, SgColorA(0.95f, 0.8f, 0.1f, 1.0f),
+                                             SgColorA(0.8f, 0.6f, 0.05f, 1.0f), false));
+        }
         spElement->SetTranslate(SgPoint3(-3.0f + 1.5f * static_cast<float>(iColumn++), -2.5f, 0.0f));
         spRoot->AttachChild(spElement);
     }
