@@ -760,7 +760,9 @@ void CAppGameCtrl1PlayerRace::CreateDirectors() {
         CVeskSgScene* pkScene = pkLevel->GetScene();
         CVeskRCPtr<CVeskSgCamera> spCamera;
         if (pkScene) {
-            spCamera = pkScene->GetCameras().GetCount() > 0 ? pkScene->GetCameras().GetAt(0) : nullptr;
+            // Each player's screen needs a camera of its own: one camera shared by two directors
+            // ends with the last one's viewport and placement, and the other half stays black.
+            spCamera = k == 0 && pkScene->GetCameras().GetCount() > 0 ? pkScene->GetCameras().GetAt(0) : nullptr;
             if (!spCamera.IsValid()) spCamera = pkScene->CreateDefaultCamera();
         }
         if (SgCamera* pkCamera = spCamera.IsValid() ? spCamera->GetCamera() : nullptr) {
