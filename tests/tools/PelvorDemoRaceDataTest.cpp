@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Libraries/SgSDK/core/SgStream.h"
+#include "Libraries/SgSDK/render/SgCamera.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
@@ -540,6 +541,43 @@ TEST_F(DemoRaceDataTest, TheOverlayFillsEverySlotFromItsOwnNode) {
     spOverlay->Render(kInfo, 0);
     EXPECT_NEAR(pkCountDownBar->GetScale(), 0.2575f, 0.001f);
     spOverlay = nullptr;
+}
+
+TEST_F(DemoRaceDataTest, ASplitScreensPlayersEachSeeTheirDisplayInTheirOwnHalf) {
+    // The director's two-player section names, for every play mode, the upper half's panel for
+    // the first player and the lower half's for the second (the key with "2").
+    const CVeskRCPtr<CVeskIniFile> spDirector = Parsed(PelvorDemoData::DemoDirectorIniText());
+    for (const char* pcPlayMode : {"Race", "TimeTrial", "Duel", "VersusCop"}) {
+        SCOPED_TRACE(pcPlayMode);
+        VeskString kFirst;
+        VeskString kSecond;
+        spDirector->GetString(kFirst, "Overlay Two player", pcPlayMode, "");
+        spDirector->GetString(kSecond, "Overlay Two player", (std::string(pcPlayMode) + "2").c_str(), "");
+        EXPECT_STREQ(kFirst.GetText(), PelvorDemoData::kOverlayTopSceneName);
+        EXPECT_STREQ(kSecond.GetText(), PelvorDemoData::kOverlayBottomSceneName);
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(data.Path() + "/" + PelvorDemoData::kOverlayTopScenePath));
+    EXPECT_TRUE(std::filesystem::is_regular_file(data.Path() + "/" + PelvorDemoData::kOverlayBottomScenePath));
+    // The overlay's camera draws over the whole screen: the panel (y from -3 to 3 on the plane
+    // 10 below the camera) must land in the player's half, 0 the bottom of the screen and 1 the top.
+    const struct {
+        PelvorDemoData::OverlayPart ePart;
+        float fLow;
+        float fHigh;
+    } kParts[] = {{PelvorDemoData::OverlayPart::Whole, 0.0f, 1.0f},
+                  {PelvorDemoData::OverlayPart::Top, 0.5f, 1.0f},
+                  {PelvorDemoData::OverlayPart::Bottom, 0.0f, 0.5f}};
+    for (const auto& kPart : kParts) {
+        SCOPED_TRACE(static_cast<int>(kPart.ePart));
+        SgPointer<SgNode> spScene = PelvorDemoData::BuildDemoOverlayScene(kPart.ePart);
+        auto* pkCamera = SgDynamicCast<SgCamera>(spScene->GetObjectByName(PelvorDemoData::kOverlayCameraName));
+        ASSERT_NE(pkCamera, nullptr);
+        const SgFrustum& kFrustum = pkCamera->GetFrustum();
+        const float fDistance = pkCamera->GetWorldTranslate().z;
+        const auto ScreenY = [&](float y) { return (y / fDistance - kFrustum.m_fBottom) / (kFrustum.m_fTop - kFrustum.m_fBottom); };
+        EXPECT_NEAR(ScreenY(-3.0f), kPart.fLow, 1e-4f);
+        EXPECT_NEAR(ScreenY(3.0f), kPart.fHigh, 1e-4f);
+    }
 }
 
 TEST(PelvorDemoCarSounds, EveryTypeTheCarsFilesNameIsInTheListsAndTheMuteListIsSilent) {

@@ -124,13 +124,17 @@ const std::vector<std::string>& DemoOverlayTextSlots() {
     return kSlots;
 }
 
-SgPointer<SgNode> BuildDemoOverlayScene() {
+SgPointer<SgNode> BuildDemoOverlayScene(OverlayPart ePart) {
     SgPointer<SgNode> spRoot = DemoNode("DemoOverlay");
     // The camera looks down on the panel at z = 0 from above, x to the right and y up the screen.
+    // The overlay's camera always draws over the whole screen: for a half, the view reaches as far
+    // again beyond the panel's lower (upper) edge, so the panel fills the upper (lower) half.
+    const float fTop = ePart == OverlayPart::Bottom ? 0.9f : 0.3f;
+    const float fBottom = ePart == OverlayPart::Top ? -0.9f : -0.3f;
     SgPointer<SgCamera> spCamera = new SgCamera;
     spCamera->SetName(kOverlayCameraName);
     spCamera->SetTranslate(SgPoint3(0.0f, 0.0f, 10.0f));
-    spCamera->SetFrustum(SgFrustum(-0.4f, 0.4f, 0.3f, -0.3f, 1.0f, 100.0f));
+    spCamera->SetFrustum(SgFrustum(-0.4f, 0.4f, fTop, fBottom, 1.0f, 100.0f));
     spRoot->AttachChild(spCamera);
     spRoot->Update(0.0f);
     spCamera->LookAtWorldPoint(SgPoint3(0.0f, 0.0f, 0.0f), SgPoint3(0.0f, 1.0f, 0.0f));
@@ -182,14 +186,31 @@ std::string DemoDirectorIniText() {
                                     kRole.m_iNitro, kRole.m_iTime, kRole.m_iTimeLeft)
                      .GetText();
     }
+    // A split screen's first player (the upper half) reads the play mode's key, the second player
+    // (the lower half) the key with "2".
+    kText += "[Overlay Two player]\r\n";
+    for (const char* pcPlayMode : {"Race", "TimeTrial", "Duel", "VersusCop"}) {
+        kText += VeskString::Format("%s=%s\r\n%s2=%s\r\n", pcPlayMode, kOverlayTopSceneName, pcPlayMode,
+                                    kOverlayBottomSceneName)
+                     .GetText();
+    }
     return kText;
 }
 
 bool WriteOverlayScene(const std::string& kRoot) {
-    SgSceneFileWriter kWriter;
-    kWriter.AddTopLevelObject(BuildDemoOverlayScene());
-    const bool bScene = WriteFile(kRoot, kOverlayScenePath, kWriter.Write());
-    return WriteFile(kRoot, kDirectorIniPath, DemoDirectorIniText()) && bScene;
+    bool bScenes = true;
+    const struct {
+        OverlayPart ePart;
+        const char* pcPath;
+    } kScenes[] = {{OverlayPart::Whole, kOverlayScenePath},
+                   {OverlayPart::Top, kOverlayTopScenePath},
+                   {OverlayPart::Bottom, kOverlayBottomScenePath}};
+    for (const auto& kScene : kScenes) {
+        SgSceneFileWriter kWriter;
+        kWriter.AddTopLevelObject(BuildDemoOverlayScene(kScene.ePart));
+        bScenes = WriteFile(kRoot, kScene.pcPath, kWriter.Write()) && bScenes;
+    }
+    return WriteFile(kRoot, kDirectorIniPath, DemoDirectorIniText()) && bScenes;
 }
 
 }  // namespace PelvorDemoData
