@@ -7,6 +7,8 @@
 
 #include "platform/win32/Win32ScanCode.h"
 
+static_assert(SDL_NUM_SCANCODES <= 512, "the pressed keys cover every SDL scan code");
+
 namespace {
 
 // The keyboard and the mouse are singletons without an SDL object; these stand for their handles.
@@ -22,6 +24,8 @@ int WatchEvents(void* context, SDL_Event* event) {
     } else if (event->type == SDL_MOUSEWHEEL) {
         const int notches = event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event->wheel.y : event->wheel.y;
         source->AddMotion(0, 0, notches * kWheelNotch);
+    } else if (event->type == SDL_KEYDOWN && !event->key.repeat) {
+        source->AddKeyPress(event->key.keysym.scancode);
     }
     return 1;
 }
@@ -34,6 +38,7 @@ bool DInputSdlSource::Start() {
     m_bJoysticks = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
     if (m_bVideo) SDL_AddEventWatch(&WatchEvents, this);
     std::memset(m_aiMotion, 0, sizeof(m_aiMotion));
+    std::memset(m_abPressed, 0, sizeof(m_abPressed));
     return true;
 }
 
@@ -107,7 +112,12 @@ void DInputSdlSource::ReadKeyboard(void*, uint8_t keys[256]) {
     const Uint8* down = SDL_GetKeyboardState(&count);
     int sdl = 0, scanCode = 0;
     for (int i = 0; Win32ScanCodeEntry(i, &sdl, &scanCode); ++i)
-        if (sdl < count && down[sdl]) keys[scanCode] = 0x80;
+        if ((sdl < count && down[sdl]) || (sdl >= 0 && sdl < kScanCodes && m_abPressed[sdl])) keys[scanCode] = 0x80;
+    std::memset(m_abPressed, 0, sizeof(m_abPressed));
+}
+
+void DInputSdlSource::AddKeyPress(int sdlScanCode) {
+    if (sdlScanCode >= 0 && sdlScanCode < kScanCodes) m_abPressed[sdlScanCode] = true;
 }
 
 void DInputSdlSource::AddMotion(int dx, int dy, int dz) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Libraries/SgSDK/core/SgStream.h"
+#include "Libraries/SgSDK/render/SgCamera.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
@@ -364,6 +365,12 @@ TEST_F(DemoRaceDataTest, TheTrackLoadsWithItsRingGridPhantomsAndSkyAndBothCarsCo
         EXPECT_LT(akAt[i].z, kStart.z) << "fallen onto its wheels";
         EXPECT_GT(akAt[i].z, 0.0f) << "above the floor";
         EXPECT_LT(std::fabs(pkCar->GetSpeed()), 0.5f) << "at rest";
+        // The start line's phantom is a thin slab: a car on the grid has not passed it yet, so
+        // neither its lap clock nor its race clock runs before it crosses the line.
+        const auto* pkRacer = dynamic_cast<const CAppPlayerVehicle*>(pkCar);
+        ASSERT_NE(pkRacer, nullptr);
+        EXPECT_EQ(pkRacer->GetInfo().m_iLapsCompleted, -1);
+        EXPECT_EQ(pkRacer->GetInfo().GetRaceTime(kInfo), 0.0f);
     }
     EXPECT_GT((akAt[1] - akAt[0]).Length(), 2.0f * PelvorDemoData::kDemoCarHalfSize[0]) << "apart";
 }
@@ -506,7 +513,71 @@ TEST_F(DemoRaceDataTest, TheOverlayFillsEverySlotFromItsOwnNode) {
         ASSERT_NE(pkText->m_kTextGenerator.GetGeometry(), nullptr);
         EXPECT_EQ(pkText->m_kTextGenerator.GetGeometry()->GetModelData()->GetVertexCount(), 12);
     }
+    // Speed, turbo, damage and the countdown are gauges: the animation position sizes the bar.
+    SgAVObject* pkCountDownBar = nullptr;
+    for (int i = 0; i < static_cast<int>(kAnimations.size()); ++i) {
+        if (kAnimations[i] == "WrongWay") continue;
+        SCOPED_TRACE(kAnimations[i]);
+        CVGOOverlayElementAnimable* pkGauge = pkHud->GetAnimationElement(i);
+        ASSERT_NE(pkGauge, nullptr);
+        SgAVObject* pkBar = pkGauge->GetNode()->GetObjectByName(("Hud" + kAnimations[i] + "Gauge").c_str());
+        ASSERT_NE(pkBar, nullptr);
+        const struct {
+            float fPosition;
+            float fScale;
+        } kCases[] = {{0.0f, 0.01f}, {0.5f, 0.505f}, {1.0f, 1.0f}, {0.25f, 0.2575f}};
+        for (const auto& kCase : kCases) {
+            pkGauge->SetAnimationPosition(kCase.fPosition);
+            EXPECT_NEAR(pkBar->GetScale(), kCase.fScale, 0.001f) << kCase.fPosition;
+        }
+        if (kAnimations[i] == "CountDown") pkCountDownBar = pkBar;
+    }
+    // The overlay's own frames on the running game clock leave the countdown's bar as it was set
+    // (the display sets the others from the car every frame).
+    ASSERT_NE(pkCountDownBar, nullptr);
+    kInfo.m_fTime += 5.0f;
+    kInfo.m_fFrameStep = 0.04f;
+    spOverlay->Update(kInfo);
+    spOverlay->Render(kInfo, 0);
+    EXPECT_NEAR(pkCountDownBar->GetScale(), 0.2575f, 0.001f);
     spOverlay = nullptr;
+}
+
+TEST_F(DemoRaceDataTest, ASplitScreensPlayersEachSeeTheirDisplayInTheirOwnHalf) {
+    // The director's two-player section names, for every play mode, the upper half's panel for
+    // the first player and the lower half's for the second (the key with "2").
+    const CVeskRCPtr<CVeskIniFile> spDirector = Parsed(PelvorDemoData::DemoDirectorIniText());
+    for (const char* pcPlayMode : {"Race", "TimeTrial", "Duel", "VersusCop"}) {
+        SCOPED_TRACE(pcPlayMode);
+        VeskString kFirst;
+        VeskString kSecond;
+        spDirector->GetString(kFirst, "Overlay Two player", pcPlayMode, "");
+        spDirector->GetString(kSecond, "Overlay Two player", (std::string(pcPlayMode) + "2").c_str(), "");
+        EXPECT_STREQ(kFirst.GetText(), PelvorDemoData::kOverlayTopSceneName);
+        EXPECT_STREQ(kSecond.GetText(), PelvorDemoData::kOverlayBottomSceneName);
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(data.Path() + "/" + PelvorDemoData::kOverlayTopScenePath));
+    EXPECT_TRUE(std::filesystem::is_regular_file(data.Path() + "/" + PelvorDemoData::kOverlayBottomScenePath));
+    // The overlay's camera draws over the whole screen: the panel (y from -3 to 3 on the plane
+    // 10 below the camera) must land in the player's half, 0 the bottom of the screen and 1 the top.
+    const struct {
+        PelvorDemoData::OverlayPart ePart;
+        float fLow;
+        float fHigh;
+    } kParts[] = {{PelvorDemoData::OverlayPart::Whole, 0.0f, 1.0f},
+                  {PelvorDemoData::OverlayPart::Top, 0.5f, 1.0f},
+                  {PelvorDemoData::OverlayPart::Bottom, 0.0f, 0.5f}};
+    for (const auto& kPart : kParts) {
+        SCOPED_TRACE(static_cast<int>(kPart.ePart));
+        SgPointer<SgNode> spScene = PelvorDemoData::BuildDemoOverlayScene(kPart.ePart);
+        auto* pkCamera = SgDynamicCast<SgCamera>(spScene->GetObjectByName(PelvorDemoData::kOverlayCameraName));
+        ASSERT_NE(pkCamera, nullptr);
+        const SgFrustum& kFrustum = pkCamera->GetFrustum();
+        const float fDistance = pkCamera->GetWorldTranslate().z;
+        const auto ScreenY = [&](float y) { return (y / fDistance - kFrustum.m_fBottom) / (kFrustum.m_fTop - kFrustum.m_fBottom); };
+        EXPECT_NEAR(ScreenY(-3.0f), kPart.fLow, 1e-4f);
+        EXPECT_NEAR(ScreenY(3.0f), kPart.fHigh, 1e-4f);
+    }
 }
 
 TEST(PelvorDemoCarSounds, EveryTypeTheCarsFilesNameIsInTheListsAndTheMuteListIsSilent) {

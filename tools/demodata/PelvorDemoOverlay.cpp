@@ -1,5 +1,7 @@
 #include "tools/demodata/PelvorDemoOverlay.h"
 
+#include "Libraries/SgSDK/animation/SgFloatKey.h"
+#include "Libraries/SgSDK/animation/SgKeyframeController.h"
 #include "Libraries/SgSDK/geometry/SgTriShape.h"
 #include "Libraries/SgSDK/render/SgCamera.h"
 #include "Libraries/vesksupport2/VeskString.h"
@@ -50,6 +52,34 @@ SgPointer<SgTriShape> TextBox(const std::string& kSlot) {
     return spBox;
 }
 
+// The elements whose animation position shows a value (speed, turbo charge, damage, the
+// countdown's progress) are gauges: their bar grows from nothing at position 0 to its full size at
+// 1, over the one-second range of their animation "Value". The wrong-way sign is only shown or not.
+bool IsGauge(const std::string& kSlot) { return kSlot != "WrongWay"; }
+
+constexpr float kGaugeSeconds = 1.0f;
+
+// The bar scaled by the animation position; its left end stays where the element stands.
+SgPointer<SgNode> GaugeBar(const std::string& kSlot) {
+    constexpr float h = 0.2f;
+    SgPointer<SgNode> spBar = DemoNode(("Hud" + kSlot + "Gauge").c_str());
+    spBar->AttachChild(PrelitBox(SgPoint3(h, 0.0f, 0.0f), h, 0.05f, SgColorA(0.95f, 0.8f, 0.1f, 1.0f),
+                                 SgColorA(0.8f, 0.6f, 0.05f, 1.0f), false));
+    spBar->SetTranslate(SgPoint3(-h, 0.0f, 0.0f));
+    SgLinFloatKey* pkKeys = SgMakeKeyArray<SgLinFloatKey>(2);
+    if (pkKeys) {
+        // Never quite 0: a zero scale has no inverse.
+        pkKeys[0].m_fTime = 0.0f;
+        pkKeys[0].m_fValue = 0.01f;
+        pkKeys[1].m_fTime = kGaugeSeconds;
+        pkKeys[1].m_fValue = 1.0f;
+    }
+    SgPointer<SgKeyframeController> spKeys = new SgKeyframeController;
+    spKeys->SetScaleKeys(pkKeys, pkKeys ? 2 : 0, SG_KEY_LINEAR, true);
+    spKeys->SetTarget(spBar);
+    return spBar;
+}
+
 // Where each text stands on the panel (x -4..4 left to right, y -3..3 bottom to top). A text starts
 // at its box's left edge, 0.45 left of its place, and a glyph is some 0.3 wide, so each place leaves
 // room for the longest text before the next (three digits of speed before "MPH"). Laps and position
@@ -94,13 +124,17 @@ const std::vector<std::string>& DemoOverlayTextSlots() {
     return kSlots;
 }
 
-SgPointer<SgNode> BuildDemoOverlayScene() {
+SgPointer<SgNode> BuildDemoOverlayScene(OverlayPart ePart) {
     SgPointer<SgNode> spRoot = DemoNode("DemoOverlay");
     // The camera looks down on the panel at z = 0 from above, x to the right and y up the screen.
+    // The overlay's camera always draws over the whole screen: for a half, the view reaches as far
+    // again beyond the panel's lower (upper) edge, so the panel fills the upper (lower) half.
+    const float fTop = ePart == OverlayPart::Bottom ? 0.9f : 0.3f;
+    const float fBottom = ePart == OverlayPart::Top ? -0.9f : -0.3f;
     SgPointer<SgCamera> spCamera = new SgCamera;
     spCamera->SetName(kOverlayCameraName);
     spCamera->SetTranslate(SgPoint3(0.0f, 0.0f, 10.0f));
-    spCamera->SetFrustum(SgFrustum(-0.4f, 0.4f, 0.3f, -0.3f, 1.0f, 100.0f));
+    spCamera->SetFrustum(SgFrustum(-0.4f, 0.4f, fTop, fBottom, 1.0f, 100.0f));
     spRoot->AttachChild(spCamera);
     spRoot->Update(0.0f);
     spCamera->LookAtWorldPoint(SgPoint3(0.0f, 0.0f, 0.0f), SgPoint3(0.0f, 1.0f, 0.0f));
@@ -108,10 +142,16 @@ SgPointer<SgNode> BuildDemoOverlayScene() {
     // The animated elements along the bottom edge, each a bar; the texts in rows above them.
     int iColumn = 0;
     for (const std::string& kSlot : DemoOverlayAnimationSlots()) {
-        SgPointer<SgNode> spElement =
-            DemoNode(("Hud" + kSlot).c_str(), ElementText("OverlayElementAnimable", kSlot).c_str());
-        spElement->AttachChild(PrelitBox(SgPoint3(0.0f, 0.0f, 0.0f), 0.2f, 0.05f, SgColorA(0.95f, 0.8f, 0.1f, 1.0f),
-                                         SgColorA(0.8f, 0.6f, 0.05f, 1.0f), false));
+        std::string kText = ElementText("OverlayElementAnimable", kSlot);
+        // The animation's frames are thirtieths of a second.
+        if (IsGauge(kSlot)) kText += "[Animations]\r\nValue=0," + std::to_string(static_cast<int>(kGaugeSeconds * 30.0f)) + "\r\n";
+        SgPointer<SgNode> spElement = DemoNode(("Hud" + kSlot).c_str(), kText.c_str());
+        if (IsGauge(kSlot)) {
+            spElement->AttachChild(GaugeBar(kSlot));
+        } else {
+            spElement->AttachChild(PrelitBox(SgPoint3(0.0f, 0.0f, 0.0f), 0.2f, 0.05f, SgColorA(0.95f, 0.8f, 0.1f, 1.0f),
+                                             SgColorA(0.8f, 0.6f, 0.05f, 1.0f), false));
+        }
         spElement->SetTranslate(SgPoint3(-3.0f + 1.5f * static_cast<float>(iColumn++), -2.5f, 0.0f));
         spRoot->AttachChild(spElement);
     }
@@ -146,14 +186,31 @@ std::string DemoDirectorIniText() {
                                     kRole.m_iNitro, kRole.m_iTime, kRole.m_iTimeLeft)
                      .GetText();
     }
+    // A split screen's first player (the upper half) reads the play mode's key, the second player
+    // (the lower half) the key with "2".
+    kText += "[Overlay Two player]\r\n";
+    for (const char* pcPlayMode : {"Race", "TimeTrial", "Duel", "VersusCop"}) {
+        kText += VeskString::Format("%s=%s\r\n%s2=%s\r\n", pcPlayMode, kOverlayTopSceneName, pcPlayMode,
+                                    kOverlayBottomSceneName)
+                     .GetText();
+    }
     return kText;
 }
 
 bool WriteOverlayScene(const std::string& kRoot) {
-    SgSceneFileWriter kWriter;
-    kWriter.AddTopLevelObject(BuildDemoOverlayScene());
-    const bool bScene = WriteFile(kRoot, kOverlayScenePath, kWriter.Write());
-    return WriteFile(kRoot, kDirectorIniPath, DemoDirectorIniText()) && bScene;
+    bool bScenes = true;
+    const struct {
+        OverlayPart ePart;
+        const char* pcPath;
+    } kScenes[] = {{OverlayPart::Whole, kOverlayScenePath},
+                   {OverlayPart::Top, kOverlayTopScenePath},
+                   {OverlayPart::Bottom, kOverlayBottomScenePath}};
+    for (const auto& kScene : kScenes) {
+        SgSceneFileWriter kWriter;
+        kWriter.AddTopLevelObject(BuildDemoOverlayScene(kScene.ePart));
+        bScenes = WriteFile(kRoot, kScene.pcPath, kWriter.Write()) && bScenes;
+    }
+    return WriteFile(kRoot, kDirectorIniPath, DemoDirectorIniText()) && bScenes;
 }
 
 }  // namespace PelvorDemoData

@@ -5,9 +5,12 @@
 //                           elements ("OverlayElementAnimable": a bar each) and the 22 texts
 //                           ("OverlayElementAnimableText"; the labels with their own words), each
 //                           naming its slot with "OverlayEntity"
+//   "data/vrf/OverlayTop.vrf", "data/vrf/OverlayBottom.vrf"  the same panel drawn into the upper
+//                           and the lower half of the screen, for the two players of a split screen
 //   "data/ini/CinematicDirector.ini"  the "Indicators <role>" sections: which of the display's
-//                           groups each player role shows (the director writes every other
-//                           setting with its defaults)
+//                           groups each player role shows; "Overlay Two player": the two halves'
+//                           panels for every play mode (the director writes every other setting
+//                           with its defaults)
 // Engine objects are made, so the engine must be started.
 #include <string>
 #include <vector>
@@ -19,6 +22,11 @@ namespace PelvorDemoData {
 
 inline constexpr const char* kOverlaySceneName = "Overlay.vrf";
 inline constexpr const char* kOverlayScenePath = "data/vrf/Overlay.vrf";
+// The two players' displays of a split screen: the same panel in the upper and the lower half.
+inline constexpr const char* kOverlayTopSceneName = "OverlayTop.vrf";
+inline constexpr const char* kOverlayTopScenePath = "data/vrf/OverlayTop.vrf";
+inline constexpr const char* kOverlayBottomSceneName = "OverlayBottom.vrf";
+inline constexpr const char* kOverlayBottomScenePath = "data/vrf/OverlayBottom.vrf";
 inline constexpr const char* kOverlayCameraName = "OverlayCamera";
 inline constexpr const char* kDirectorIniPath = "data/ini/CinematicDirector.ini";
 
@@ -26,7 +34,9 @@ inline constexpr const char* kDirectorIniPath = "data/ini/CinematicDirector.ini"
 const std::vector<std::string>& DemoOverlayAnimationSlots();
 const std::vector<std::string>& DemoOverlayTextSlots();
 
-SgPointer<SgNode> BuildDemoOverlayScene();
+// Where the panel is shown: the whole screen, or the upper or lower half of a split screen.
+enum class OverlayPart { Whole, Top, Bottom };
+SgPointer<SgNode> BuildDemoOverlayScene(OverlayPart ePart = OverlayPart::Whole);
 std::string DemoDirectorIniText();
 // The overlay scene and the director's indicator sections.
 bool WriteOverlayScene(const std::string& kRoot);

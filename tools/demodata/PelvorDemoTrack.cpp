@@ -438,7 +438,9 @@ SgPointer<SgNode> DemoPhysicsFloor(const char* pcName, const char* pcShapeName, 
 
 SgPointer<SgNode> DemoDetectionPhantom(const char* pcName, const SgPoint3& kPosition, float fAngle, float fHalfAcross,
                                        int iId, const char* pcFunction) {
-    std::string kText = "[General]\r\nType=VehicleDetectionPhantomObject\r\n[Physics]\r\nfeed=box\r\nRemoveGraphics=1\r\n";
+    // The hull of the box's corners: a "box" feed would make a cube round the bounding sphere,
+    // as deep along the ring as the box is wide, and the grid behind the line would stand in it.
+    std::string kText = "[General]\r\nType=VehicleDetectionPhantomObject\r\n[Physics]\r\nfeed=hull\r\nRemoveGraphics=1\r\n";
     for (const char* pcMode : kPhantomModeSections) {
         kText += std::string("[") + pcMode + "]\r\nid=" + std::to_string(iId) + "\r\nfunction=" + pcFunction + "\r\n";
     }

@@ -75,9 +75,10 @@ public:
     static void BakeLocalTransform(SgGeometry* pkGeometry);
     // Every light under the node stops lighting the nodes it listed; returns how many lights.
     static int StripSceneLights(SgNode* pkNode);
+    // The tint of the dented parts becomes the vehicle's selected colour set.
+    void CopyColourSet(const CVeskGameObjectGraphicalVehicle* pkVehicle);
 
 private:
-    void CopyColourSet(const CVeskGameObjectGraphicalVehicle* pkVehicle);
     void ReadRegions(SgAVObject* pkObject);
     void Morph(CMorphTarget& kTarget);
 

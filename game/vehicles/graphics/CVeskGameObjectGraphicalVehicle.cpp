@@ -394,6 +394,9 @@ bool CVeskGameObjectGraphicalVehicle::SelectColorSet(int iIndex) {
     if (!m_bColorSetsEnabled || iIndex < 0 || iIndex >= GetColorSetCount()) return false;
     m_iColorSet = iIndex;
     if (SgNode* pkModel = m_spLODInfo->m_spModelNode) m_kVertexPaint.Apply(pkModel, m_kColorSets[static_cast<size_t>(iIndex)]);
+    // The morph repaints a dented part in the colours it holds: a set chosen after the morph was
+    // set up (the race's colour for the car) would otherwise turn back to the first at the first hit.
+    if (CVehicleMorph* pkMorph = m_spLODInfo->m_spMorph.Get()) pkMorph->CopyColourSet(this);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // types, the cars with their drivers, the directors, and the catch-up and ghost rules.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -322,24 +323,26 @@ TEST_F(CAppRaceSetUpTest, HumansGetTheirListenersScreenCountAndStartsInSlotOrder
             EXPECT_EQ(pkStrategy->GetDriveSystemIndex(), 0);
             EXPECT_EQ(kRace.GetPlayerVehicle(i)->GetInfo().m_iPlayerId, i + 1);
         }
-        // One director per human player, in the player's screen slot.
+        // One director per human player, in the player's screen slot, each with a camera of its
+        // own that draws into the player's part of the screen.
         ASSERT_EQ(kRace.GetDirectors().GetCount(), kCase.iHumans);
+        std::set<const SgCamera*> kCameras;
         for (int i = 0; i < kCase.iHumans; ++i) {
             auto* pkDirector = dynamic_cast<CAppCinematicDirector*>(kRace.GetDirectors()[i].Get());
             ASSERT_NE(pkDirector, nullptr);
             EXPECT_EQ(pkDirector->GetVehicle(), kRace.GetPlayerVehicle(i));
-            EXPECT_EQ(pkDirector->GetSplitScreenLayout(), GetSplitScreenLayout(i, kCase.iHumans));
-            // Each player looks through a camera of its own, drawing into its own part of the screen.
+            const int iLayout = GetSplitScreenLayout(i, kCase.iHumans);
+            EXPECT_EQ(pkDirector->GetSplitScreenLayout(), iLayout);
             ASSERT_NE(pkDirector->GetCamera(), nullptr);
-            SgRect<float> kWanted;
-            GetSplitScreenViewport(GetSplitScreenLayout(i, kCase.iHumans), kWanted);
-            const SgRect<float>& kViewport = pkDirector->GetCamera()->GetCamera()->GetViewport();
-            EXPECT_EQ(kViewport.m_top, kWanted.m_top) << i;
-            EXPECT_EQ(kViewport.m_bottom, kWanted.m_bottom) << i;
-            for (int j = 0; j < i; ++j)
-                EXPECT_NE(pkDirector->GetCamera(),
-                          dynamic_cast<CAppCinematicDirector*>(kRace.GetDirectors()[j].Get())->GetCamera());
+            const SgCamera* pkCamera = pkDirector->GetCamera()->GetCamera();
+            ASSERT_NE(pkCamera, nullptr);
+            kCameras.insert(pkCamera);
+            SgRect<float> kViewport;
+            GetSplitScreenViewport(iLayout, kViewport);
+            EXPECT_EQ(pkCamera->GetViewport().m_top, kViewport.m_top) << i;
+            EXPECT_EQ(pkCamera->GetViewport().m_bottom, kViewport.m_bottom) << i;
         }
+        EXPECT_EQ(kCameras.size(), static_cast<size_t>(kCase.iHumans));
         kRace.Shutdown();
         kRace.ReleaseLevel();
         m_spRace = nullptr;

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -309,6 +310,47 @@ TEST(DInputSdlSmoke, EnumeratesDevicesUnderTheDummyDriver) {
         ASSERT_EQ(directInput->CreateDevice(instance.guidInstance, &joystick, nullptr), DI_OK);
         joystick->Release();
     }
+    directInput->Release();
+}
+
+// A key pressed and released between two reads (a quick tap while a frame is drawn) reads down
+// once, then up; a key held reads down as long as it is held.
+TEST(DInputSdlSmoke, AKeyTappedBetweenTwoReadsReadsDownOnce) {
+    DInputSetSource(nullptr);
+    IDirectInputA* directInput = nullptr;
+    ASSERT_EQ(DirectInputCreateA(nullptr, DIRECTINPUT_VERSION, &directInput, nullptr), DI_OK);
+    std::vector<DIDEVICEINSTANCEA> keyboards;
+    ASSERT_EQ(directInput->EnumDevices(DIDEVTYPE_KEYBOARD, &CollectInstance, &keyboards, DIEDFL_ATTACHEDONLY), DI_OK);
+    ASSERT_EQ(keyboards.size(), 1u);
+    IDirectInputDevice2A* keyboard = nullptr;
+    ASSERT_EQ(directInput->CreateDevice(keyboards[0].guidInstance, &keyboard, nullptr), DI_OK);
+    ASSERT_EQ(keyboard->SetDataFormat(&c_dfDIKeyboard), DI_OK);
+    ASSERT_EQ(keyboard->SetCooperativeLevel(nullptr, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND), DI_OK);
+    ASSERT_EQ(keyboard->Acquire(), DI_OK);
+
+    const auto Push = [](Uint32 uiType, SDL_Scancode eCode, Uint8 ucRepeat = 0) {
+        SDL_Event kEvent{};
+        kEvent.type = uiType;
+        kEvent.key.state = uiType == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        kEvent.key.repeat = ucRepeat;
+        kEvent.key.keysym.scancode = eCode;
+        ASSERT_EQ(SDL_PushEvent(&kEvent), 1);
+    };
+    constexpr int kC = 0x2E;
+    uint8_t keys[256];
+    Push(SDL_KEYDOWN, SDL_SCANCODE_C);
+    Push(SDL_KEYUP, SDL_SCANCODE_C);
+    ASSERT_EQ(keyboard->GetDeviceState(sizeof(keys), keys), DI_OK);
+    EXPECT_EQ(keys[kC], 0x80);
+    EXPECT_EQ(std::count(keys, keys + 256, 0), 255) << "only the tapped key";
+    ASSERT_EQ(keyboard->GetDeviceState(sizeof(keys), keys), DI_OK);
+    EXPECT_EQ(keys[kC], 0) << "the tap is read once";
+    // A repeat of a held key is no new press.
+    Push(SDL_KEYDOWN, SDL_SCANCODE_C, 1);
+    ASSERT_EQ(keyboard->GetDeviceState(sizeof(keys), keys), DI_OK);
+    EXPECT_EQ(keys[kC], 0);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    keyboard->Release();
     directInput->Release();
 }
 

@@ -90,11 +90,13 @@ protected:
         m_spLevel = nullptr;
         GameIniDiskTest::TearDown();
     }
-    CVeskGameObjectGraphicalVehicle* Create(const char* pcDamageFile) {
+    // One colour set whose second colour is red, unless other sets are given.
+    CVeskGameObjectGraphicalVehicle* Create(const char* pcDamageFile, const char* pcColourSets = nullptr) {
         Put(game + "/data/vehicle/testcar_gfx.ini",
-            std::string("[lod_0]\r\nlodfilename=testcar.vrf\r\ndamagefilename=") + pcDamageFile +
-                "\r\n[colorsets]\r\nsetcount=1\r\n[colorset_0]\r\narraycount=2\r\ncolor_1=255,255,255\r\n"
-                "color_2=255,0,0\r\n");
+            std::string("[lod_0]\r\nlodfilename=testcar.vrf\r\ndamagefilename=") + pcDamageFile + "\r\n" +
+                (pcColourSets ? pcColourSets
+                              : "[colorsets]\r\nsetcount=1\r\n[colorset_0]\r\narraycount=2\r\ncolor_1=255,255,255\r\n"
+                                "color_2=255,0,0\r\n"));
         Restart();
         EXPECT_EQ(VeskFileAddFolder("file:", ""), 0);
         CVeskGameObjectGraphicalVehicleType::CArgs kArgs;
@@ -152,6 +154,29 @@ TEST_F(MorphSetupTest, ThePlainSetUpMorphsTheShownModelFromAReloadedSourceWithTh
     const SgColorA& kColour = kTarget.m_spDisplayed->GetColors()[2];
     EXPECT_GT(kColour.r, 0.0f);
     EXPECT_FLOAT_EQ(kColour.g, 0.0f);
+}
+
+TEST_F(MorphSetupTest, ADentedPartKeepsTheColourSetChosenAfterTheMorphWasSetUp) {
+    GetVehicleGlobalOptions().m_bUseDamageModel = false;
+    // The graphics are built in the first set (red door); the race then paints the car's own, the
+    // second (blue door), as the vehicle's creation does.
+    CVeskGameObjectGraphicalVehicle* pkVehicle =
+        Create("testcar_dmg.vrf",
+               "[colorsets]\r\nsetcount=2\r\n[colorset_0]\r\narraycount=2\r\ncolor_1=255,255,255\r\ncolor_2=255,0,0\r\n"
+               "[colorset_1]\r\narraycount=2\r\ncolor_1=255,255,255\r\ncolor_2=0,0,255\r\n");
+    ASSERT_NE(pkVehicle, nullptr);
+    CVehicleMorph* pkMorph = pkVehicle->GetLODInfo()->m_spMorph.Get();
+    ASSERT_NE(pkMorph, nullptr);
+    ASSERT_EQ(pkMorph->GetTargets().size(), 1u);
+    ASSERT_TRUE(pkVehicle->SelectColorSet(1));
+
+    pkMorph->GetRegions()[0].m_fDamage = 0.5f;
+    CVehicleMorph::CMorphTarget& kTarget = pkMorph->GetTargets()[0];
+    kTarget.m_bDirty = true;
+    ASSERT_TRUE(pkMorph->UpdateNext(-1.0f));
+    const SgColorA& kColour = kTarget.m_spDisplayed->GetColors()[2];
+    EXPECT_FLOAT_EQ(kColour.r, 0.0f) << "not the first set's red";
+    EXPECT_GT(kColour.b, 0.0f);
 }
 
 TEST_F(MorphSetupTest, TheDamageModelSetUpMorphsTowardTheDamagedTwinAndGivesTheCarItsPropertyChanger) {
