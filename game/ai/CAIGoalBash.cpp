@@ -61,7 +61,13 @@ void CAIGoalBash::ProcessForDriver(const CVeskGameFrameInfo& kInfo) {
     }
     SgPoint3 kForward;
     pkTarget->GetRotation().GetCol(1, kForward);
+    // Along the target's heading a car that has overtaken a standing target could only creep back to
+    // it in reverse, and would never reach it: it turns round and drives at the aim point instead.
+    const SgPoint3 kToAim = kAim - pkOwn->m_kPosition;
+    const bool bStandingBehind =
+        fTargetSpeed < STANDING_SPEED && kToAim.x * kForward.x + kToAim.y * kForward.y < 0.0f;
+    const SgPoint3 kDirection = bStandingBehind ? kToAim : kForward;
     const float fWanted = fTargetSpeed + std::fabs(std::sin(2.0f * kInfo.m_fTime)) * m_fBashSpeed;
-    m_pkDriver->Drive(kInfo, kAim, kForward, fTargetSpeed, fWanted, false, true, 1.0f, 1.0f);
+    m_pkDriver->Drive(kInfo, kAim, kDirection, fTargetSpeed, fWanted, false, true, 1.0f, 1.0f);
     if (CVehicleController* pkController = m_pkDriver->GetController()) pkController->SetSiren(true);
 }

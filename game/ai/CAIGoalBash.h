@@ -9,6 +9,8 @@ public:
     static constexpr const char* SECTION = "GoalBash";
     // The weaving's phase is drawn over this period whatever the file says.
     static constexpr float PHASE_PERIOD = 5.0f;
+    // Metres per second below which a target counts as standing.
+    static constexpr float STANDING_SPEED = 2.0f;
 
     // Draws the weaving's phase, then reads section "GoalBash" of the driver's settings file and
     // saves it.

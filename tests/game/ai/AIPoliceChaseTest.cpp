@@ -13,6 +13,7 @@
 #include "game/vehicles/controls/CVehicleController.h"
 #include "tests/game/ai/AIDriverFixtures.h"
 #include "tests/game/vehicles/DemoTrackLapFixture.h"
+#include "tools/demodata/PelvorDemoAI.h"
 
 namespace AIPoliceChaseTestFile {
 
@@ -35,6 +36,24 @@ public:
         CVehicle* pkCar = GetVehicle();
         if (pkCar && GetController() && pkCar->GetSpeed() >= kHeldSpeed) GetController()->SetThrottle(0.0f);
     }
+};
+
+// A fugitive that drives like the held racer until its stop time, then brakes and stands still
+// with no input at all (so no gearbox puts it into reverse).
+class StoppingFugitive : public HeldRacer {
+public:
+    explicit StoppingFugitive(float fStopTime) : m_fStopTime(fStopTime) {}
+    void UpdateRacing(const CVeskGameFrameInfo& kInfo) override {
+        if (kInfo.m_fTime < m_fStopTime) return HeldRacer::UpdateRacing(kInfo);
+        CVehicle* pkCar = GetVehicle();
+        if (pkCar && std::fabs(pkCar->GetSpeed()) > 0.5f)
+            StopVehicle(0.0f);
+        else if (GetController())
+            GetController()->Reset();
+    }
+
+private:
+    float m_fStopTime;
 };
 
 class AIPoliceChaseTest : public DemoTrackLapTest {
@@ -109,6 +128,73 @@ TEST_F(AIPoliceChaseTest, APushingPoliceCarCatchesUpWithATargetAtTenMetresASecon
     EXPECT_TRUE(bSirenAtContact);
     EXPECT_LT(fTargetTopSpeed, 11.0f);
     EXPECT_EQ(pkTarget->CountPursuers(), 1);
+}
+
+// A fugitive that stops must be caught wherever the police car is when it stops: the police car,
+// with the demo police file's whole set of goals, comes back to it and runs into it.
+TEST_F(AIPoliceChaseTest, APoliceCarRunsIntoAFugitiveThatStandsStill) {
+    struct Case {
+        const char* m_pcName;
+        int m_iFugitiveWaypoint;
+        int m_iCopWaypoint;
+        float m_fStopTime;
+    };
+    // Waypoints lie about 4 m apart.
+    const Case kCases[] = {
+        {"stops while chased from 40 m behind", 10, 0, 3.0f},
+        {"stands 30 m behind the police car", 0, 8, 0.0f},
+        {"stands 40 m ahead of the police car", 10, 0, 0.0f},
+    };
+    for (const Case& kCase : kCases) {
+        SCOPED_TRACE(kCase.m_pcName);
+        std::ofstream(m_kRoots.Game() + "/data/ini/AICopChase_Normal.ini") << PelvorDemoData::DemoCopChaseIniText(1);
+        DemoTrackRace kRace;
+        CRaceGameLevel* pkLevel = nullptr;
+        CVehicleType* pkType = LoadRace(kRace, pkLevel);
+        ASSERT_NE(pkType, nullptr);
+        CVeskWaypointSystem* pkWaypoints = pkLevel->GetWaypointSystem();
+        for (int i = 0; i < pkWaypoints->GetWaypointCount(); ++i)
+            pkWaypoints->GetWaypoint(i)->m_iRouteMask |= CAIVehicleDriver::WT_ALLOW_RACERS;
+
+        CVehicle* pkTargetCar = CreateCarAtWaypoint(pkLevel, pkType, kCase.m_iFugitiveWaypoint);
+        CVehicle* pkCopCar = CreateCarAtWaypoint(pkLevel, pkType, kCase.m_iCopWaypoint);
+        ASSERT_TRUE(pkTargetCar && pkCopCar);
+        pkTargetCar->SetCollisionResponseEnabled(true);
+        auto* pkTarget = new StoppingFugitive(kCase.m_fStopTime);
+        pkTarget->ReadDrivingModel(PelvorDemoData::kDemoCarName);
+        Drive(pkTarget, pkTargetCar, pkTarget->GetDriveSystemType());
+        pkLevel->AddObject(pkTarget);
+        pkLevel->GetRacingDrivers().Add(CVeskObjectRef(pkTarget));
+
+        auto* pkCop = new CAppCopVehicleDriver(VeskString("Cop0"), nullptr, 0, 1, CAppCopVehicleDriver::POLICE_TRACK);
+        pkCop->ReadSettings(PelvorDemoData::kDemoCarName);
+        ASSERT_EQ(pkCop->GetGoalManager().GetRoot()->GetCount(), 5);
+        Drive(pkCop, pkCopCar, pkCop->GetDriveSystemType())->SetSiren(false);
+        pkLevel->AddObject(pkCop);
+        pkLevel->SetRaceState(CVehicleDriver::RACE_STATE_RACING);
+
+        const float fUnits = CAIVehicleDriver::UnitsPerMetre(pkLevel);
+        float fTime = 0.0f;
+        bool bContact = false;
+        float fStandingSpeed = 0.0f;
+        for (int iFrame = 0; iFrame < static_cast<int>((kCase.m_fStopTime + 25.0f) / kStep) && !bContact; ++iFrame) {
+            fTime += kStep;
+            CVeskGameFrameInfo kInfo;
+            kInfo.m_fTime = fTime;
+            kInfo.m_fFrameStep = kStep;
+            kInfo.m_pkApplication = m_pkApplication;
+            kInfo.m_pkLevel = pkLevel;
+            pkLevel->Update(kInfo);
+            bContact = pkTarget->GetCollisionHandler()->GetCount(pkCopCar) > 0;
+            if (fTime > kCase.m_fStopTime + 2.0f && !bContact)
+                fStandingSpeed = std::max(fStandingSpeed, std::fabs(pkTargetCar->GetSpeed()));
+        }
+        EXPECT_TRUE(bContact) << "after " << fTime << " s the police car stands "
+                              << (pkCopCar->m_kPosition - pkTargetCar->m_kPosition).Length() / fUnits
+                              << " m from the fugitive";
+        // It really stood still until it was hit.
+        EXPECT_LT(fStandingSpeed, 0.5f);
+    }
 }
 
 }  // namespace AIPoliceChaseTestFile

@@ -276,6 +276,39 @@ TEST_F(TargetGoalTest, RammingAimsAtAFastTargetAndWeavesAlongASlowOneWithTheSire
     EXPECT_EQ(LastInput(Strategy(0), "siren"), 1.0f);
 }
 
+// A car that has overtaken a standing target turns and drives at it; behind a moving target, or
+// behind a standing one, it keeps to the target's heading.
+TEST_F(TargetGoalTest, RammingTurnsRoundOnlyForAStandingTargetItHasOvertaken) {
+    RecordingCop& kCop = Cop(SgPoint3(0, 0, 0), 10.0f);
+    CAIGoalBashByCop kGoal(&kCop, 1.0f);
+    PoliceCar& kTarget = Racer(0, SgPoint3(300, 0, 0), 0.0f);
+    kTarget.Place(SgPoint3(300, 0, 0), 0.0f, 0.0f);
+    SgPoint3 kAlong;
+    kTarget.GetRotation().GetCol(1, kAlong);
+    ASSERT_NEAR(std::fabs(kAlong.x), 1.0f, 1e-5f);
+    struct Case {
+        const char* pcWhat;
+        float fAhead;  // where the target stands along its own heading from the police car
+        float fSpeed;
+        bool bTurns;
+    };
+    const Case akCases[] = {
+        {"standing, overtaken", -300.0f, 0.0f, true},
+        {"creeping, overtaken", -300.0f, 1.5f, true},
+        {"moving at 10 m/s, overtaken", -300.0f, 10.0f, false},
+        {"standing ahead", 300.0f, 0.0f, false},
+    };
+    const float fTime = 2.0f;
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        kTarget.Place(kAlong * kCase.fAhead, 0.0f, kCase.fSpeed);
+        kGoal.SetTarget(RacerDriver(0));
+        kGoal.Process(Info(fTime));
+        ExpectNear(kCop.m_kTarget, kAlong * (kCase.fAhead + kGoal.WeaveOffset(fTime)));
+        ExpectNear(kCop.m_kDirection, kCase.bTurns ? kCop.m_kTarget : kAlong);
+    }
+}
+
 TEST_F(TargetGoalTest, RammingLetsGrudgesFadeOnItsOwnIntervals) {
     RecordingCop& kCop = Cop();
     CAIGoalBashByCop kGoal(&kCop, 1.0f);
