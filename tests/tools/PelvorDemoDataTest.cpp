@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Libraries/SgSDK/animation/SgKeyframeController.h"
@@ -23,6 +24,7 @@
 #include "tests/support/TempDir.h"
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoMenuCars.h"
+#include "tools/demodata/PelvorDemoOverlay.h"
 
 namespace {
 
@@ -123,6 +125,65 @@ TEST_F(PelvorDemoDataTest, TheSceneLoadsWithATexturedLitCubeALightAndACamera) {
     EXPECT_NE(SgDynamicCast<SgDirectionalLight>(FindObjectByName(scene->GetRoot(), "Sun", true)), nullptr);
     ASSERT_EQ(scene->GetCameras().GetCount(), 1);
     EXPECT_STREQ(scene->GetCameras().GetAt(0)->GetCamera()->GetName(), PelvorDemoData::kCameraName);
+}
+
+// The head-up display's wrong-way sign is a picture that reads, upright: inside its white edge,
+// white letters on red, their columns of ink in one run per letter and the widest gap between the
+// two words.
+TEST_F(PelvorDemoDataTest, TheWrongWaySignIsAnUprightPictureOfItsTwoWords) {
+    CVeskRCPtr<CVeskSgScene> scene(new CVeskSgScene);
+    VeskString error;
+    ASSERT_TRUE(scene->Load(PelvorDemoData::kOverlayScenePath, error, false)) << error.GetText();
+    SgNode* sign = FindNodeByName(scene->GetRoot(), "HudWrongWay");
+    ASSERT_NE(sign, nullptr);
+    auto* shape = SgDynamicCast<SgTriShape>(sign->GetAt(0));
+    ASSERT_NE(shape, nullptr);
+    ASSERT_NE(shape->GetTextures(), nullptr);
+    // The camera looks down the panel's z axis with y up: the upper corners sample the top row,
+    // the right ones the last column.
+    for (unsigned short i = 0; i < shape->GetModelData()->GetVertexCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(shape->GetTextures()[i].x, shape->GetVertices()[i].x > 0.0f ? 1.0f : 0.0f);
+        EXPECT_FLOAT_EQ(shape->GetTextures()[i].y, shape->GetVertices()[i].y > 0.0f ? 0.0f : 1.0f);
+    }
+    auto* texturing = static_cast<SgTexturingProperty*>(shape->GetProperty(SgProperty::TEXTURING));
+    ASSERT_NE(texturing, nullptr);
+    auto* texture = SgDynamicCast<SgSourceTexture>(texturing->GetBaseTexture());
+    ASSERT_NE(texture, nullptr);
+    SgPointer<SgPixelData> image = SgImageConverter::GetImageConverter()->ReadImageFile(texture->GetPath(), nullptr);
+    ASSERT_NE(image, nullptr);
+    ASSERT_GE(image->GetBytesPerPixel(), 3u);
+    const unsigned w = image->GetWidth();
+    const unsigned h = image->GetHeight();
+    ASSERT_GT(w, 2 * h) << "a wide sign";
+    const auto White = [&](unsigned x, unsigned y) {
+        const unsigned char* p = image->GetPixel(x, y);
+        return p[0] > 200 && p[1] > 200 && p[2] > 200;
+    };
+    EXPECT_TRUE(White(0, 0));
+    EXPECT_TRUE(White(w - 1, h - 1));
+    const unsigned char* background = image->GetPixel(4, 4);
+    EXPECT_GT(background[0], 150);
+    EXPECT_LT(background[1], 60);
+    // The runs of inked columns inside the edge.
+    std::vector<std::pair<unsigned, unsigned>> runs;
+    for (unsigned x = 3; x + 3 < w; ++x) {
+        bool ink = false;
+        for (unsigned y = 3; y + 3 < h; ++y) ink = ink || White(x, y);
+        if (!ink) continue;
+        if (!runs.empty() && runs.back().second + 1 == x)
+            runs.back().second = x;
+        else
+            runs.emplace_back(x, x);
+    }
+    ASSERT_EQ(runs.size(), 8u) << "W R O N G  W A Y";
+    size_t widestGap = 1;
+    for (size_t i = 1; i < runs.size(); ++i) {
+        if (runs[i].first - runs[i - 1].second > runs[widestGap].first - runs[widestGap - 1].second) widestGap = i;
+    }
+    EXPECT_EQ(widestGap, 5u) << "the gap before the sixth letter";
+    // Centred: as much red on either side of the words.
+    EXPECT_NEAR(static_cast<int>(runs.front().first), static_cast<int>(w - 1 - runs.back().second), 1);
 }
 
 // The text menus' picture: grey in every pixel, from one level at one edge to another at the other.

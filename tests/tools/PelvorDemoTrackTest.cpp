@@ -99,6 +99,39 @@ TEST(PelvorDemoTrack, TheTrackIniHasTheSectionsTheRaceReads) {
     EXPECT_NE(spMaterials->FindSection("material2"), nullptr);
 }
 
+// Each time of day's [SkyBox] names a sky the data set holds; its dome's top is bright blue by
+// day, darker in the evening and near black at night.
+TEST_F(PelvorDemoTrackTest, EachTimeOfDayNamesASkyOfItsOwnLight) {
+    ASSERT_TRUE(PelvorDemoData::WriteAll(game));
+    CVeskRCPtr<CVeskIniFile> spIni =
+        new CVeskIniFakeFile("demotrack", ReadWholeFile(game + "/" + PelvorDemoData::kTrackIniPath).c_str());
+    const struct {
+        const char* pcSection;
+        float fMin;
+        float fMax;
+    } kCases[] = {{"SkyBox", 0.5f, 1.0f}, {"SkyBox2", 0.5f, 1.0f}, {"SkyBox3", 0.2f, 0.5f}, {"SkyBox4", 0.0f, 0.1f}};
+    for (const auto& kCase : kCases) {
+        SCOPED_TRACE(kCase.pcSection);
+        CVeskIniSection* pkSection = spIni->FindSection(kCase.pcSection);
+        ASSERT_NE(pkSection, nullptr);
+        const std::string kFile = pkSection->GetString("SkyBoxFileName", "").GetText();
+        SgStream kStream;
+        ASSERT_TRUE(SgLoadSceneBytes(kStream, ReadWholeFile(game + "/data/vrf/" + kFile))) << kFile;
+        ASSERT_EQ(kStream.GetTopLevelObjectCount(), 1u);
+        auto* pkRoot = SgDynamicCast<SgNode>(kStream.GetTopLevelObjectAt(0));
+        ASSERT_NE(pkRoot, nullptr);
+        auto* pkDome = SgDynamicCast<SgNode>(pkRoot->GetObjectByName("SkyDome"));
+        ASSERT_NE(pkDome, nullptr);
+        auto* pkBox = SgDynamicCast<SgTriShape>(pkDome->GetAt(0));
+        ASSERT_NE(pkBox, nullptr);
+        ASSERT_NE(pkBox->GetColors(), nullptr);
+        const SgColorA& kTop = pkBox->GetColors()[0];
+        const float fLight = (kTop.r + kTop.g + kTop.b) / 3.0f;
+        EXPECT_GE(fLight, kCase.fMin) << kFile;
+        EXPECT_LE(fLight, kCase.fMax) << kFile;
+    }
+}
+
 TEST_F(PelvorDemoTrackTest, TheDataSetHoldsTheTrackFilesAndItsIniStartsTheGameNotTheTrackView) {
     ASSERT_TRUE(PelvorDemoData::WriteAll(game));
     for (const char* pcPath : {PelvorDemoData::kTrackScenePath, PelvorDemoData::kTrackIniPath, PelvorDemoData::kMaterialIniPath,

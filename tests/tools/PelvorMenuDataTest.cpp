@@ -288,6 +288,39 @@ TEST_F(MenuSceneTest, WindowsFindTheirPlainNodesAndRecolourTheSwatchMaterials) {
     EXPECT_NE(FindNodeByName(spUnlock, "NulUnlockedCar"), nullptr);
 }
 
+// The car row before it slides: the first car in the middle and three pictures either side, the
+// outermost ones wholly inside what the camera sees (their corners projected onto the screen plane).
+TEST_F(MenuSceneTest, TheCarRowsOutermostPicturesLieInsideTheScreen) {
+    SgPointer<SgNode> spCar = BuildMenuScene(*FindScene(WindowSceneDescs(), "ScrSelectCar.vrf"));
+    spCar->Update(0.0f);
+    const struct {
+        const char* pcName;
+        float fSide;
+    } kCases[] = {{"CrsSelectionCarValue22dummy", -1.0f}, {"CrsSelectionCarValue01", 0.0f}, {"CrsSelectionCarValue04", 1.0f}};
+    for (const auto& kCase : kCases) {
+        SCOPED_TRACE(kCase.pcName);
+        SgTriShape* pkShape = FirstShape(FindNodeByName(spCar, kCase.pcName));
+        ASSERT_NE(pkShape, nullptr);
+        float fLeft = 1e9f;
+        float fRight = -1e9f;
+        for (unsigned short i = 0; i < pkShape->GetModelData()->GetVertexCount(); ++i) {
+            const SgPoint3 kWorld = pkShape->GetWorldTranslate() +
+                                    pkShape->GetWorldRotate() * (pkShape->GetVertices()[i] * pkShape->GetWorldScale());
+            const float fScreenX = kWorld.x * kMenuCameraDistance / (kWorld.y + kMenuCameraDistance);
+            fLeft = std::min(fLeft, fScreenX);
+            fRight = std::max(fRight, fScreenX);
+        }
+        EXPECT_GE(fLeft, -kMenuPlaneWidth * 0.5f);
+        EXPECT_LE(fRight, kMenuPlaneWidth * 0.5f);
+        // The first car in the middle; the outermost pictures out past a third of the half screen.
+        if (kCase.fSide == 0.0f) {
+            EXPECT_NEAR(fLeft + fRight, 0.0f, 0.01f);
+        } else {
+            EXPECT_GT(kCase.fSide * (fLeft + fRight) * 0.5f, kMenuPlaneWidth / 6.0f);
+        }
+    }
+}
+
 TEST_F(MenuSceneTest, SeeThroughFramesBlendWithWhatLiesBehindAndSolidOnesDoNot) {
     const std::vector<MenuSceneDesc> kScenes = WindowSceneDescs();
     const struct {

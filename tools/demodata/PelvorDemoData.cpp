@@ -100,6 +100,33 @@ static_assert(kGlyphCount <= kCellsPerRow * (kFontHeight / kCell));
 constexpr uint32_t kGlyphPixel = 0xFFFFFFFFu;
 constexpr uint32_t kClearPixel = 0x00000000u;
 
+}  // namespace
+
+void DrawDemoText(std::vector<uint32_t>& kPixels, int iWidth, int iLeft, int iTop, const std::string& kText, int iScale,
+                  uint32_t uiInk) {
+    const int iHeight = iWidth > 0 ? static_cast<int>(kPixels.size()) / iWidth : 0;
+    for (size_t c = 0; c < kText.size(); ++c) {
+        const GlyphBits* pkGlyph = nullptr;
+        for (const GlyphBits& kGlyph : kGlyphs) {
+            if (kGlyph.m_cCode == kText[c]) pkGlyph = &kGlyph;
+        }
+        if (!pkGlyph) continue;
+        const int iGlyphLeft = iLeft + static_cast<int>(c) * 6 * iScale;
+        for (int y = 0; y < 7 * iScale; ++y) {
+            for (int x = 0; x < 5 * iScale; ++x) {
+                const int iX = iGlyphLeft + x;
+                const int iY = iTop + y;
+                if (iX < 0 || iX >= iWidth || iY < 0 || iY >= iHeight) continue;
+                if (pkGlyph->m_aucRows[y / iScale] & (0x10 >> (x / iScale))) {
+                    kPixels[static_cast<size_t>(iY * iWidth + iX)] = uiInk;
+                }
+            }
+        }
+    }
+}
+
+namespace {
+
 // ---- The cube's checker texture: 64 x 64 in squares of 8.
 
 constexpr int kCheckerSize = 64;
@@ -239,13 +266,7 @@ bool WriteFontImage(const std::string& kRoot) {
     for (int g = 0; g < kGlyphCount; ++g) {
         const int iLeft = (g % kCellsPerRow) * kCell;
         const int iTop = (g / kCellsPerRow) * kCell;
-        for (int y = 0; y < 7; ++y) {
-            for (int x = 0; x < 5; ++x) {
-                if (kGlyphs[g].m_aucRows[y] & (0x10 >> x)) {
-                    kPixels[static_cast<size_t>((iTop + 1 + y) * kFontWidth + iLeft + 1 + x)] = kGlyphPixel;
-                }
-            }
-        }
+        DrawDemoText(kPixels, kFontWidth, iLeft + 1, iTop + 1, std::string(1, kGlyphs[g].m_cCode), 1, kGlyphPixel);
     }
     return WriteFile(kRoot, "data/bitmaps/deffont.TGA", TgaImageBytes(kFontWidth, kFontHeight, 32, kPixels));
 }

@@ -69,6 +69,11 @@ inline constexpr float kCubeTurnPerSecond = 1.0f;
 inline constexpr const char* kCameraName = "DemoCamera";
 inline constexpr const char* kFontFile = "deffont.ini";
 inline constexpr const char* kFontName = "deffont";
+// Draws the text in the font's 5 x 7 glyphs into 0xRRGGBBAA pixels iWidth wide (top row first):
+// the first glyph's top left at (iLeft, iTop), each glyph pixel iScale x iScale, glyphs 6 x iScale
+// apart. Characters the font lacks leave their place blank; what falls outside the image is cut.
+void DrawDemoText(std::vector<uint32_t>& kPixels, int iWidth, int iLeft, int iTop, const std::string& kText, int iScale,
+                  uint32_t uiInk);
 inline constexpr const char* kDemoCarName = "DemoCar";
 inline constexpr float kDemoCarMass = 1400.0f;
 inline constexpr float kDemoCarWheelRadius = 5.0f;

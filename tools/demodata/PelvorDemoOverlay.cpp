@@ -2,11 +2,13 @@
 
 #include "Libraries/SgSDK/animation/SgFloatKey.h"
 #include "Libraries/SgSDK/animation/SgKeyframeController.h"
+#include "Libraries/SgSDK/core/SgPoint2.h"
 #include "Libraries/SgSDK/geometry/SgTriShape.h"
 #include "Libraries/SgSDK/render/SgCamera.h"
 #include "Libraries/vesksupport2/VeskString.h"
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoScenery.h"
+#include "tools/demodata/TgaImageBytes.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
 namespace PelvorDemoData {
@@ -59,6 +61,36 @@ bool IsGauge(const std::string& kSlot) { return kSlot != "WrongWay"; }
 
 constexpr float kGaugeSeconds = 1.0f;
 
+// The wrong-way sign stands high in the middle, below the mirror and above the remarks, as wide
+// against its height as its picture.
+constexpr float kWrongWayHalfWidth = 0.9f;
+constexpr float kWrongWayHalfHeight = kWrongWayHalfWidth * kWrongWayImageHeight / kWrongWayImageWidth;
+const SgPoint3 kWrongWayPlace(0.0f, 1.45f, 0.0f);
+
+// A flat quad in the panel's plane facing the camera, its picture upright: the image's top row
+// along the upper edge, its first column along the left.
+SgPointer<SgTriShape> WrongWaySign() {
+    SgPoint3* pkVertex = DemoAlloc<SgPoint3>(4);
+    SgColorA* pkColor = DemoAlloc<SgColorA>(4);
+    SgPoint2* pkTexture = DemoAlloc<SgPoint2>(4);
+    unsigned short* pusList = DemoAlloc<unsigned short>(6);
+    constexpr float w = kWrongWayHalfWidth;
+    constexpr float h = kWrongWayHalfHeight;
+    const SgPoint3 akCorners[4] = {SgPoint3(-w, -h, 0.0f), SgPoint3(w, -h, 0.0f), SgPoint3(w, h, 0.0f), SgPoint3(-w, h, 0.0f)};
+    const SgPoint2 akUV[4] = {SgPoint2(0.0f, 1.0f), SgPoint2(1.0f, 1.0f), SgPoint2(1.0f, 0.0f), SgPoint2(0.0f, 0.0f)};
+    const unsigned short ausList[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 4; ++i) {
+        pkVertex[i] = akCorners[i];
+        pkColor[i] = SgColorA(1.0f, 1.0f, 1.0f, 1.0f);
+        pkTexture[i] = akUV[i];
+    }
+    for (int i = 0; i < 6; ++i) pusList[i] = ausList[i];
+    SgPointer<SgTriShape> spSign = new SgTriShape(4, pkVertex, nullptr, pkColor, pkTexture, 2, pusList);
+    spSign->SetName("HudWrongWaySign");
+    MakePrelit(spSign, kWrongWayTexturePath);
+    return spSign;
+}
+
 // The bar scaled by the animation position; its left end stays where the element stands.
 SgPointer<SgNode> GaugeBar(const std::string& kSlot) {
     constexpr float h = 0.2f;
@@ -110,6 +142,25 @@ SgPoint3 TextPlace(const std::string& kSlot) {
 
 }  // namespace
 
+std::vector<uint32_t> DemoWrongWayPixels() {
+    constexpr uint32_t kRed = 0xC81414FFu;
+    constexpr uint32_t kWhite = 0xFFFFFFFFu;
+    constexpr int kScale = 2;
+    constexpr int kBorder = 2;
+    std::vector<uint32_t> kPixels(static_cast<size_t>(kWrongWayImageWidth * kWrongWayImageHeight), kRed);
+    for (int y = 0; y < kWrongWayImageHeight; ++y) {
+        for (int x = 0; x < kWrongWayImageWidth; ++x) {
+            const bool bEdge = x < kBorder || y < kBorder || x >= kWrongWayImageWidth - kBorder || y >= kWrongWayImageHeight - kBorder;
+            if (bEdge) kPixels[static_cast<size_t>(y * kWrongWayImageWidth + x)] = kWhite;
+        }
+    }
+    // Centred: the last glyph's trailing gap does not count.
+    const int iTextWidth = (6 * static_cast<int>(std::string(kWrongWayText).size()) - 1) * kScale;
+    DrawDemoText(kPixels, kWrongWayImageWidth, (kWrongWayImageWidth - iTextWidth) / 2, (kWrongWayImageHeight - 7 * kScale) / 2,
+                 kWrongWayText, kScale, kWhite);
+    return kPixels;
+}
+
 const std::vector<std::string>& DemoOverlayAnimationSlots() {
     static const std::vector<std::string> kSlots = {"Speed", "Turbo", "Damage", "WrongWay", "CountDown"};
     return kSlots;
@@ -146,13 +197,13 @@ SgPointer<SgNode> BuildDemoOverlayScene(OverlayPart ePart) {
         // The animation's frames are thirtieths of a second.
         if (IsGauge(kSlot)) kText += "[Animations]\r\nValue=0," + std::to_string(static_cast<int>(kGaugeSeconds * 30.0f)) + "\r\n";
         SgPointer<SgNode> spElement = DemoNode(("Hud" + kSlot).c_str(), kText.c_str());
+        spElement->SetTranslate(SgPoint3(-3.0f + 1.5f * static_cast<float>(iColumn++), -2.5f, 0.0f));
         if (IsGauge(kSlot)) {
             spElement->AttachChild(GaugeBar(kSlot));
         } else {
-            spElement->AttachChild(PrelitBox(SgPoint3(0.0f, 0.0f, 0.0f), 0.2f, 0.05f, SgColorA(0.95f, 0.8f, 0.1f, 1.0f),
-                                             SgColorA(0.8f, 0.6f, 0.05f, 1.0f), false));
+            spElement->AttachChild(WrongWaySign());
+            spElement->SetTranslate(kWrongWayPlace);
         }
-        spElement->SetTranslate(SgPoint3(-3.0f + 1.5f * static_cast<float>(iColumn++), -2.5f, 0.0f));
         spRoot->AttachChild(spElement);
     }
     for (const std::string& kSlot : DemoOverlayTextSlots()) {
@@ -210,6 +261,9 @@ bool WriteOverlayScene(const std::string& kRoot) {
         kWriter.AddTopLevelObject(BuildDemoOverlayScene(kScene.ePart));
         bScenes = WriteFile(kRoot, kScene.pcPath, kWriter.Write()) && bScenes;
     }
+    bScenes = WriteFile(kRoot, kWrongWayTexturePath,
+                        TgaImageBytes(kWrongWayImageWidth, kWrongWayImageHeight, 32, DemoWrongWayPixels())) &&
+              bScenes;
     return WriteFile(kRoot, kDirectorIniPath, DemoDirectorIniText()) && bScenes;
 }
 

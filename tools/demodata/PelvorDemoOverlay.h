@@ -4,7 +4,9 @@
 //                           one element node for each slot the display fills: the five animated
 //                           elements ("OverlayElementAnimable": a bar each) and the 22 texts
 //                           ("OverlayElementAnimableText"; the labels with their own words), each
-//                           naming its slot with "OverlayEntity"
+//                           naming its slot with "OverlayEntity"; the wrong-way sign is a
+//                           picture instead of a bar, high in the middle
+//   "data/bitmaps/wrongway.tga"  that picture: "WRONG WAY" in white on red inside a white edge
 //   "data/vrf/OverlayTop.vrf", "data/vrf/OverlayBottom.vrf"  the same panel drawn into the upper
 //                           and the lower half of the screen, for the two players of a split screen
 //   "data/ini/CinematicDirector.ini"  the "Indicators <role>" sections: which of the display's
@@ -12,6 +14,7 @@
 //                           panels for every play mode (the director writes every other setting
 //                           with its defaults)
 // Engine objects are made, so the engine must be started.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,12 @@ inline constexpr const char* kOverlayBottomSceneName = "OverlayBottom.vrf";
 inline constexpr const char* kOverlayBottomScenePath = "data/vrf/OverlayBottom.vrf";
 inline constexpr const char* kOverlayCameraName = "OverlayCamera";
 inline constexpr const char* kDirectorIniPath = "data/ini/CinematicDirector.ini";
+inline constexpr const char* kWrongWayTexturePath = "data/bitmaps/wrongway.tga";
+inline constexpr const char* kWrongWayText = "WRONG WAY";
+inline constexpr int kWrongWayImageWidth = 128;
+inline constexpr int kWrongWayImageHeight = 32;
+// The sign's picture, 0xRRGGBBAA, top row first.
+std::vector<uint32_t> DemoWrongWayPixels();
 
 // The slots' names: the animated ones, then the texts, each in the display's slot order.
 const std::vector<std::string>& DemoOverlayAnimationSlots();

@@ -81,7 +81,7 @@ SgPointer<SgTriShape> PrelitBox(const SgPoint3& kCentre, float h, float fTop, co
     return spBox;
 }
 
-SgPointer<SgNode> BuildDemoSkyScene() {
+SgPointer<SgNode> BuildDemoSkyScene(const DemoSkyColors& kColors) {
     SgPointer<SgNode> spRoot = DemoNode("DemoSky");
     SgPointer<SgCamera> spCamera = new SgCamera;
     spCamera->SetName("SkyCamera");
@@ -89,11 +89,11 @@ SgPointer<SgNode> BuildDemoSkyScene() {
     spRoot->AttachChild(spCamera);
     SgPointer<SgNode> spDome = DemoNode("SkyDome", "[General]\r\nType=None\r\n");
     spDome->AttachChild(
-        PrelitBox(SgPoint3(0.0f, 0.0f, -200.0f), 1000.0f, 1400.0f, ColorOf(kSkyTopColor), ColorOf(kSkySideColor), true));
+        PrelitBox(SgPoint3(0.0f, 0.0f, -200.0f), 1000.0f, 1400.0f, ColorOf(kColors.m_uiTop), ColorOf(kColors.m_uiSide), true));
     // Inside the dome, everything below the horizon: the lid of a box seen from above, a hair
     // under the horizon (the box's sides face outwards, unseen).
     spDome->AttachChild(
-        PrelitBox(SgPoint3(0.0f, 0.0f, -200.0f), 990.0f, 198.0f, ColorOf(kSkyGroundColor), ColorOf(kSkyGroundColor), false));
+        PrelitBox(SgPoint3(0.0f, 0.0f, -200.0f), 990.0f, 198.0f, ColorOf(kColors.m_uiGround), ColorOf(kColors.m_uiGround), false));
     spRoot->AttachChild(spDome);
     SgPointer<SgNode> spGlow = DemoNode("SunGlow", "[General]\r\nType=Corona\r\n[CORONA]\r\nTexture=corona.tga\r\n");
     spGlow->SetTranslate(SgPoint3(800.0f, 400.0f, 600.0f));
@@ -153,7 +153,11 @@ std::vector<uint32_t> DemoSmokePixels(int iSize) {
     return kPixels;
 }
 
-bool WriteDemoSkyScene(const std::string& kRoot) { return WriteScene(kRoot, kSkyScenePath, BuildDemoSkyScene()); }
+bool WriteDemoSkyScene(const std::string& kRoot) {
+    const bool bDay = WriteScene(kRoot, kSkyScenePath, BuildDemoSkyScene(kDaySky));
+    const bool bDusk = WriteScene(kRoot, kDuskSkyScenePath, BuildDemoSkyScene(kDuskSky));
+    return WriteScene(kRoot, kNightSkyScenePath, BuildDemoSkyScene(kNightSky)) && bDay && bDusk;
+}
 
 bool WriteDemoPropScene(const std::string& kRoot) { return WriteScene(kRoot, kPropsScenePath, BuildDemoPropScene()); }
 

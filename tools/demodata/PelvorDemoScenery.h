@@ -2,6 +2,8 @@
 // The scenery the demo track refers to, written by the demo data generator:
 //   "data/vrf/demosky.vrf"     the sky scene: "DemoSky" with a camera at the origin inside a prelit
 //                              box of sky colours, and the sun's glow ("SunGlow", a corona node)
+//   "data/vrf/demosky_dusk.vrf", "data/vrf/demosky_night.vrf"  the same sky in the evening's and
+//                              the night's colours
 //   "data/vrf/demoprops.vrf"   the props the track's placeholders load: "DemoProps" with the "Cone"
 //                              and the arrows "ArrowAhead" and "ArrowBack"
 //   "data/bitmaps/corona.tga"  the glow of the coronas: warm white, its alpha falling from the
@@ -25,6 +27,10 @@ namespace PelvorDemoData {
 
 inline constexpr const char* kSkySceneName = "demosky.vrf";
 inline constexpr const char* kSkyScenePath = "data/vrf/demosky.vrf";
+inline constexpr const char* kDuskSkySceneName = "demosky_dusk.vrf";
+inline constexpr const char* kDuskSkyScenePath = "data/vrf/demosky_dusk.vrf";
+inline constexpr const char* kNightSkySceneName = "demosky_night.vrf";
+inline constexpr const char* kNightSkyScenePath = "data/vrf/demosky_night.vrf";
 inline constexpr const char* kPropsSceneName = "demoprops.vrf";
 inline constexpr const char* kPropsScenePath = "data/vrf/demoprops.vrf";
 inline constexpr const char* kCoronaTexturePath = "data/bitmaps/corona.tga";
@@ -41,6 +47,17 @@ inline constexpr uint32_t kSkySideColor = 0xA6C7F2FFu;
 // Below the horizon the sky shows far grass in the haze, where the track's ground ends or the far
 // plane cuts it: never the void.
 inline constexpr uint32_t kSkyGroundColor = 0x5C9E6CFFu;
+// A sky's top, sides and the ground below its horizon, 0xRRGGBBAA.
+struct DemoSkyColors {
+    uint32_t m_uiTop;
+    uint32_t m_uiSide;
+    uint32_t m_uiGround;
+};
+inline constexpr DemoSkyColors kDaySky = {kSkyTopColor, kSkySideColor, kSkyGroundColor};
+// The evening: deep blue overhead, orange towards the horizon; the night: near black overhead,
+// dark blue at the horizon over dark grass.
+inline constexpr DemoSkyColors kDuskSky = {0x3A4A8CFFu, 0xE0905AFFu, 0x4A6A48FFu};
+inline constexpr DemoSkyColors kNightSky = {0x05081AFFu, 0x141E3CFFu, 0x0C1A12FFu};
 
 // Engine arrays for geometry data, which frees them with the framework allocator.
 template <class T>
@@ -57,7 +74,7 @@ void MakePrelit(SgTriShape* pkShape, const char* pcTexture = nullptr);
 // (from inside with bInside, for a sky around the camera).
 SgPointer<SgTriShape> PrelitBox(const SgPoint3& kCentre, float h, float fTop, const SgColorA& kTopColor,
                                 const SgColorA& kSideColor, bool bInside);
-SgPointer<SgNode> BuildDemoSkyScene();
+SgPointer<SgNode> BuildDemoSkyScene(const DemoSkyColors& kColors = kDaySky);
 SgPointer<SgNode> BuildDemoPropScene();
 // 0xRRGGBBAA, top row first.
 std::vector<uint32_t> DemoCoronaPixels(int iSize);

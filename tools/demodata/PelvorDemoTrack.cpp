@@ -572,6 +572,7 @@ namespace {
 struct TimeOfDayLook {
     const char* m_pcSuffix;
     int m_iNight;
+    const char* m_pcSky;
     const char* m_pcMorph;  // the scene's colours are multiplied towards this
     int m_iMorphUsed;
     int m_iFogEnabled;
@@ -583,10 +584,10 @@ struct TimeOfDayLook {
 };
 
 constexpr TimeOfDayLook kLooks[4] = {
-    {"", 0, "255, 255, 255", 0, 0, "200, 210, 230", "1,0.95,0.85", "0.25,0.25,0.25", "1,0.5,-0.7", 3000.0f},
-    {"2", 0, "255, 250, 240", 1, 0, "210, 215, 230", "1,1,0.95", "0.3,0.3,0.3", "0.2,0.1,-1", 3000.0f},
-    {"3", 0, "255, 190, 150", 1, 1, "230, 170, 130", "1,0.7,0.5", "0.2,0.15,0.15", "-1,0.3,-0.3", 2500.0f},
-    {"4", 1, "90, 100, 150", 1, 1, "20, 25, 45", "0.3,0.3,0.45", "0.1,0.1,0.15", "0.3,-0.5,-1", 2000.0f},
+    {"", 0, kSkySceneName, "255, 255, 255", 0, 0, "200, 210, 230", "1,0.95,0.85", "0.25,0.25,0.25", "1,0.5,-0.7", 3000.0f},
+    {"2", 0, kSkySceneName, "255, 250, 240", 1, 0, "210, 215, 230", "1,1,0.95", "0.3,0.3,0.3", "0.2,0.1,-1", 3000.0f},
+    {"3", 0, kDuskSkySceneName, "255, 190, 150", 1, 1, "230, 170, 130", "1,0.7,0.5", "0.2,0.15,0.15", "-1,0.3,-0.3", 2500.0f},
+    {"4", 1, kNightSkySceneName, "90, 100, 150", 1, 1, "20, 25, 45", "0.3,0.3,0.45", "0.1,0.1,0.15", "0.3,-0.5,-1", 2000.0f},
 };
 
 std::string TimeOfDaySections(const TimeOfDayLook& kLook) {
@@ -601,7 +602,7 @@ std::string TimeOfDaySections(const TimeOfDayLook& kLook) {
                   "[MorphColor%s]\r\nMorphColorRGB=%s\r\nUse=%d\r\nMorphOverLightingAllowed=1\r\nCurrentValue=1.0\r\n\r\n"
                   "[Camera%s]\r\nFarplane=%.6f\r\n\r\n"
                   "[EnvMapModifiers%s]\r\nCount=1\r\n0=Chrome,%s\r\n\r\n",
-                  kSuffix.c_str(), kLook.m_iNight, kLook.m_iNight, kSuffix.c_str(), kSkySceneName, kSuffix.c_str(),
+                  kSuffix.c_str(), kLook.m_iNight, kLook.m_iNight, kSuffix.c_str(), kLook.m_pcSky, kSuffix.c_str(),
                   kLook.m_iFogEnabled, kLook.m_pcFog, kSuffix.c_str(), kSpecularMapPath, kLook.m_pcSunDirection,
                   kLook.m_pcSunAmbient, kLook.m_pcSunDiffuse, kSuffix.c_str(), kLook.m_pcMorph, kLook.m_iMorphUsed,
                   kSuffix.c_str(), static_cast<double>(kLook.m_fFarPlane), kSuffix.c_str(),

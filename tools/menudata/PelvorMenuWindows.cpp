@@ -277,9 +277,10 @@ MenuSceneDesc SelectCar() {
     w.Add(Label("LblSelectCarTitle", At(0, 24, 76, 3.8f), "CHOOSE YOUR CAR", 2701));
     // The car carousel scrolls a row of 31 value nodes: three copies of the last cars before the
     // first item and four of the first cars after the last, so neighbours show across the wrap.
-    // The row slides one node to the left per item, so the chosen car stands in the middle.
+    // The row slides one node to the left per item, so the chosen car stands in the middle. The
+    // spacing keeps the three neighbours either side wholly on the 80-unit-wide screen.
     constexpr int kFramesPerCar = 10;
-    constexpr float kCarSpacing = 12.0f;
+    constexpr float kCarSpacing = 11.0f;
     MenuNodeDesc kCars = SimpleCarousel("CrsSelectionCar", At(0, 10, 70, 12), 24, kFramesPerCar);
     kCars.m_kParts.front().m_fTrackSlide = -kCarSpacing / static_cast<float>(kFramesPerCar);
     w.Add(kCars);
