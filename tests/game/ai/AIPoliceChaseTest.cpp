@@ -70,6 +70,30 @@ protected:
         pkDriver->SetController(pkController);
         return pkController;
     }
+    // Every waypoint of the level open to racers, so the fugitive can follow the ring.
+    static void OpenWaypointsToRacers(CRaceGameLevel* pkLevel) {
+        CVeskWaypointSystem* pkWaypoints = pkLevel->GetWaypointSystem();
+        for (int i = 0; i < pkWaypoints->GetWaypointCount(); ++i)
+            pkWaypoints->GetWaypoint(i)->m_iRouteMask |= CAIVehicleDriver::WT_ALLOW_RACERS;
+    }
+    // The fugitive drives its car as a racing driver of the level.
+    static void AddFugitive(CRaceGameLevel* pkLevel, HeldRacer* pkTarget, CVehicle* pkCar) {
+        pkCar->SetCollisionResponseEnabled(true);
+        pkTarget->ReadDrivingModel(PelvorDemoData::kDemoCarName);
+        Drive(pkTarget, pkCar, pkTarget->GetDriveSystemType());
+        pkLevel->AddObject(pkTarget);
+        pkLevel->GetRacingDrivers().Add(CVeskObjectRef(pkTarget));
+    }
+    // One frame of the level at the time fTime, after advancing it by a step.
+    void Step(CRaceGameLevel* pkLevel, float& fTime) {
+        fTime += kStep;
+        CVeskGameFrameInfo kInfo;
+        kInfo.m_fTime = fTime;
+        kInfo.m_fFrameStep = kStep;
+        kInfo.m_pkApplication = m_pkApplication;
+        kInfo.m_pkLevel = pkLevel;
+        pkLevel->Update(kInfo);
+    }
 };
 
 }  // namespace
@@ -79,20 +103,14 @@ TEST_F(AIPoliceChaseTest, APushingPoliceCarCatchesUpWithATargetAtTenMetresASecon
     CRaceGameLevel* pkLevel = nullptr;
     CVehicleType* pkType = LoadRace(kRace, pkLevel);
     ASSERT_NE(pkType, nullptr);
-    CVeskWaypointSystem* pkWaypoints = pkLevel->GetWaypointSystem();
-    for (int i = 0; i < pkWaypoints->GetWaypointCount(); ++i)
-        pkWaypoints->GetWaypoint(i)->m_iRouteMask |= CAIVehicleDriver::WT_ALLOW_RACERS;
+    OpenWaypointsToRacers(pkLevel);
 
     // The racer ten waypoints (about 40 m) ahead of the police car.
     CVehicle* pkTargetCar = CreateCarAtWaypoint(pkLevel, pkType, 10);
     CVehicle* pkCopCar = CreateCarAtWaypoint(pkLevel, pkType, 0);
     ASSERT_TRUE(pkTargetCar && pkCopCar);
-    pkTargetCar->SetCollisionResponseEnabled(true);
     auto* pkTarget = new HeldRacer;
-    pkTarget->ReadDrivingModel(PelvorDemoData::kDemoCarName);
-    Drive(pkTarget, pkTargetCar, pkTarget->GetDriveSystemType());
-    pkLevel->AddObject(pkTarget);
-    pkLevel->GetRacingDrivers().Add(CVeskObjectRef(pkTarget));
+    AddFugitive(pkLevel, pkTarget, pkTargetCar);
 
     auto* pkCop = new CAppCopVehicleDriver(VeskString("Cop0"), nullptr, 0, 1, CAppCopVehicleDriver::POLICE_TRACK);
     pkCop->ReadSettings(PelvorDemoData::kDemoCarName);
@@ -107,15 +125,9 @@ TEST_F(AIPoliceChaseTest, APushingPoliceCarCatchesUpWithATargetAtTenMetresASecon
     float fTargetTopSpeed = 0.0f;
     bool bSirenAtContact = false;
     for (int iFrame = 0; iFrame < static_cast<int>(20.0f / kStep) && iContactFrame < 0; ++iFrame) {
-        fTime += kStep;
-        CVeskGameFrameInfo kInfo;
-        kInfo.m_fTime = fTime;
-        kInfo.m_fFrameStep = kStep;
-        kInfo.m_pkApplication = m_pkApplication;
-        kInfo.m_pkLevel = pkLevel;
         // Held to 10 m/s until the police car runs into it.
         fTargetTopSpeed = std::max(fTargetTopSpeed, pkTargetCar->GetSpeed());
-        pkLevel->Update(kInfo);
+        Step(pkLevel, fTime);
         if (pkTarget->GetCollisionHandler()->GetCount(pkCopCar) > 0) {
             iContactFrame = iFrame;
             bSirenAtContact = pkCopController->GetStrategy()->GetSiren();
@@ -159,12 +171,8 @@ TEST_F(AIPoliceChaseTest, APoliceCarRunsIntoAFugitiveThatStandsStill) {
         CVehicle* pkTargetCar = CreateCarAtWaypoint(pkLevel, pkType, kCase.m_iFugitiveWaypoint);
         CVehicle* pkCopCar = CreateCarAtWaypoint(pkLevel, pkType, kCase.m_iCopWaypoint);
         ASSERT_TRUE(pkTargetCar && pkCopCar);
-        pkTargetCar->SetCollisionResponseEnabled(true);
         auto* pkTarget = new StoppingFugitive(kCase.m_fStopTime);
-        pkTarget->ReadDrivingModel(PelvorDemoData::kDemoCarName);
-        Drive(pkTarget, pkTargetCar, pkTarget->GetDriveSystemType());
-        pkLevel->AddObject(pkTarget);
-        pkLevel->GetRacingDrivers().Add(CVeskObjectRef(pkTarget));
+        AddFugitive(pkLevel, pkTarget, pkTargetCar);
 
         auto* pkCop = new CAppCopVehicleDriver(VeskString("Cop0"), nullptr, 0, 1, CAppCopVehicleDriver::POLICE_TRACK);
         pkCop->ReadSettings(PelvorDemoData::kDemoCarName);
@@ -178,13 +186,7 @@ TEST_F(AIPoliceChaseTest, APoliceCarRunsIntoAFugitiveThatStandsStill) {
         bool bContact = false;
         float fStandingSpeed = 0.0f;
         for (int iFrame = 0; iFrame < static_cast<int>((kCase.m_fStopTime + 25.0f) / kStep) && !bContact; ++iFrame) {
-            fTime += kStep;
-            CVeskGameFrameInfo kInfo;
-            kInfo.m_fTime = fTime;
-            kInfo.m_fFrameStep = kStep;
-            kInfo.m_pkApplication = m_pkApplication;
-            kInfo.m_pkLevel = pkLevel;
-            pkLevel->Update(kInfo);
+            Step(pkLevel, fTime);
             bContact = pkTarget->GetCollisionHandler()->GetCount(pkCopCar) > 0;
             if (fTime > kCase.m_fStopTime + 2.0f && !bContact)
                 fStandingSpeed = std::max(fStandingSpeed, std::fabs(pkTargetCar->GetSpeed()));
