@@ -1,4 +1,5 @@
 #pragma once
+
 // Lays a text out in the quad a menu scene places for it: one textured quad per character of a
 // bitmap font, inside the rectangle the placed quad spans (P3 its upper left corner, P3 to P2 the
 // line direction, P3 to P0 the direction lines advance in). It aligns, wraps at spaces, breaks at
@@ -9,6 +10,7 @@
 // Only what is marked is rebuilt: the glyph geometry (text dirty), the render properties
 // (properties dirty) and, with reallocate, the vertex arrays themselves. A text of the same length
 // as the last one is rewritten into the arrays it had, which keep their first triangle count.
+#include <array>
 #include <cstdint>
 
 #include "Libraries/SgSDK/core/SgPoint3.h"
@@ -96,6 +98,12 @@ public:
     float GetBoxWidth() const { return m_fBoxWidth; }
     float GetBoxHeight() const { return m_fBoxHeight; }
     float GetCharHeight() const { return m_fCharHeight; }
+    // The box's corners in the geometry's own frame, as the layout places lines in it: its origin,
+    // then along the lines, then along the line advance, then both.
+    std::array<SgPoint3, 4> GetBoxCorners() const {
+        return {m_kOrigin, m_kOrigin + m_kLineDirection * m_fBoxWidth, m_kOrigin + m_kAdvanceDirection * m_fBoxHeight,
+                m_kOrigin + m_kLineDirection * m_fBoxWidth + m_kAdvanceDirection * m_fBoxHeight};
+    }
     const VeskString& GetName() const { return m_kName; }
 
 private:

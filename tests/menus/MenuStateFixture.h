@@ -55,11 +55,15 @@ inline SgTriShape* FindQuad(SgAVObject* pkObject) {
 
 // The quad's box on a screen of the size: its corners through the camera, widened by a pixel on
 // each side for the edges' rasterisation. Empty when a corner is behind the camera.
-inline Rect ScreenBox(const SgTriShape* pkQuad, const SgCamera* pkCamera, int iWidth, int iHeight) {
-    if (!pkQuad || !pkCamera || !pkQuad->GetVertices() || !pkQuad->GetModelData()) return Rect{};
+inline Rect ScreenBox(const SgTriShape* pkQuad, const SgCamera* pkCamera, int iWidth, int iHeight);
+
+// The same for corners given in the frame of an object.
+inline Rect ScreenBoxOf(const SgAVObject* pkFrame, const SgPoint3* pkCorners, unsigned int uiCount,
+                        const SgCamera* pkCamera, int iWidth, int iHeight) {
+    if (!pkFrame || !pkCorners || !uiCount || !pkCamera) return Rect{};
     float fLeft = 1.0f, fRight = 0.0f, fTop = 1.0f, fBottom = 0.0f;
-    for (unsigned int i = 0; i < pkQuad->GetModelData()->GetVertexCount(); ++i) {
-        const SgPoint3 kCorner = pkQuad->GetWorldTransform() * pkQuad->GetVertices()[i];
+    for (unsigned int i = 0; i < uiCount; ++i) {
+        const SgPoint3 kCorner = pkFrame->GetWorldTransform() * pkCorners[i];
         float fX = 0.0f;
         float fY = 0.0f;
         if (!pkCamera->WorldPtToScreenPt(kCorner, fX, fY)) return Rect{};
@@ -78,6 +82,11 @@ inline Rect ScreenBox(const SgTriShape* pkQuad, const SgCamera* pkCamera, int iW
     kBox.right = std::min(kBox.right, iWidth);
     kBox.bottom = std::min(kBox.bottom, iHeight);
     return kBox;
+}
+
+inline Rect ScreenBox(const SgTriShape* pkQuad, const SgCamera* pkCamera, int iWidth, int iHeight) {
+    if (!pkQuad || !pkQuad->GetModelData()) return Rect{};
+    return ScreenBoxOf(pkQuad, pkQuad->GetVertices(), pkQuad->GetModelData()->GetVertexCount(), pkCamera, iWidth, iHeight);
 }
 
 }  // namespace MenuShot
@@ -227,9 +236,18 @@ protected:
         return MenuShot::ScreenBox(MenuShot::FindQuad(pkNode), pkCamera->GetCamera(), kWidth, kHeight);
     }
     // The label's text is drawn inside its box and nowhere else.
+    // A label's box is the rectangle its text generator lays lines in: the quad of its scene node
+    // becomes the letters once the text is laid out.
+    MenuShot::Rect TextBox(const CVeskMenuTextGenerator& kGenerator, CAppStateWindowBase* pkWindow) const {
+        CAppMenuWindow* pkWindowControl = pkWindow ? pkWindow->GetWindowControl() : nullptr;
+        CVeskSgCamera* pkCamera = pkWindowControl ? pkWindowControl->GetCameras().GetCurrent() : nullptr;
+        if (!pkCamera) return MenuShot::Rect{};
+        const std::array<SgPoint3, 4> kCorners = kGenerator.GetBoxCorners();
+        return MenuShot::ScreenBoxOf(kGenerator.GetGeometry(), kCorners.data(), 4, pkCamera->GetCamera(), kWidth, kHeight);
+    }
     void ExpectLabelTextInBox(CVeskMenuControlLabel* pkLabel, CAppStateWindowBase* pkWindow) {
         ASSERT_NE(pkLabel, nullptr);
-        const MenuShot::Rect kBox = Box(pkLabel, pkWindow);
+        const MenuShot::Rect kBox = TextBox(pkLabel->GetGenerator(), pkWindow);
         ASSERT_FALSE(kBox.IsEmpty());
         const std::vector<bool> kPixels = TextPixels(pkLabel);
         EXPECT_GT(Count(kPixels, kBox, true), 20);

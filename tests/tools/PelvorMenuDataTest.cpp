@@ -321,6 +321,45 @@ TEST_F(MenuSceneTest, TheCarRowsOutermostPicturesLieInsideTheScreen) {
     }
 }
 
+// The picture viewer's title, picture and counters, and the navigation's buttons drawn over every
+// window, each in a band of the screen of its own (their heights projected onto the screen plane).
+TEST_F(MenuSceneTest, ThePictureViewersTitlePictureAndCountersStandApartAndAboveTheButtons) {
+    const std::vector<MenuSceneDesc> kScenes = WindowSceneDescs();
+    SgPointer<SgNode> spView = BuildMenuScene(*FindScene(kScenes, "ScrMediaView.vrf"));
+    SgPointer<SgNode> spNavigation = BuildMenuScene(*FindScene(kScenes, "ScrNavigation.vrf"));
+    spView->Update(0.0f);
+    spNavigation->Update(0.0f);
+    struct Band {
+        float fBottom = 1e9f;
+        float fTop = -1e9f;
+    };
+    auto BandOf = [](SgNode* pkRoot, const char* pcName) {
+        Band kBand;
+        SgAVObject* pkObject = FindNodeByName(pkRoot, pcName);
+        SgTriShape* pkShape = SgDynamicCast<SgTriShape>(pkObject);
+        if (!pkShape) pkShape = FirstShape(SgDynamicCast<SgNode>(pkObject));
+        EXPECT_NE(pkShape, nullptr) << pcName;
+        for (unsigned short i = 0; pkShape && i < pkShape->GetModelData()->GetVertexCount(); ++i) {
+            const SgPoint3 kWorld = pkShape->GetWorldTranslate() +
+                                    pkShape->GetWorldRotate() * (pkShape->GetVertices()[i] * pkShape->GetWorldScale());
+            const float fScreenZ = kWorld.z * kMenuCameraDistance / (kWorld.y + kMenuCameraDistance);
+            kBand.fBottom = std::min(kBand.fBottom, fScreenZ);
+            kBand.fTop = std::max(kBand.fTop, fScreenZ);
+        }
+        return kBand;
+    };
+    const Band kTitle = BandOf(spView, "LblMediaViewTitle");
+    const Band kPicture = BandOf(spView, "FrmBackground");
+    const Band kButtons = BandOf(spNavigation, "FrmAccept");
+    EXPECT_LT(kPicture.fTop, kTitle.fBottom);
+    for (const char* pcCounter : {"CrsSelectItem", "CrsSelectPage"}) {
+        SCOPED_TRACE(pcCounter);
+        const Band kCounter = BandOf(spView, pcCounter);
+        EXPECT_LT(kCounter.fTop, kPicture.fBottom);
+        EXPECT_GT(kCounter.fBottom, kButtons.fTop);
+    }
+}
+
 TEST_F(MenuSceneTest, SeeThroughFramesBlendWithWhatLiesBehindAndSolidOnesDoNot) {
     const std::vector<MenuSceneDesc> kScenes = WindowSceneDescs();
     const struct {

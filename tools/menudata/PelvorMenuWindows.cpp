@@ -361,12 +361,14 @@ MenuSceneDesc SelectMedia() {
 
 MenuSceneDesc MediaView() {
     Window w("ScrMediaView.vrf", "WinMediaView");
-    w.Add(Form("FrmBackground", At(0, 2, 70, 46), 0xFFFFFFFFu));
-    w.Add(Lifted(Form("FrmTransparent", At(0, 2, 70, 46), 0x00000080u), 0.5f));
+    // The picture stands between the title and the two counters, and the counters above the
+    // navigation's buttons (z -24 to -28), each with a gap.
+    w.Add(Form("FrmBackground", At(0, 2, 70, 40), 0xFFFFFFFFu));
+    w.Add(Lifted(Form("FrmTransparent", At(0, 2, 70, 40), 0x00000080u), 0.5f));
     w.Add(Lifted(Label("LblMediaViewTitle", At(0, 26, 60, 4), "", -1), 1.0f));
     w.Add(Lifted(Wrapped(Label("LblInfo", At(0, 2, 60, 30), "", -1), 8), 1.0f));
-    w.Add(TextCarousel("CrsSelectItem", At(-18, -24, 24, 4), {MenuText{-1, "1/1"}}));
-    w.Add(TextCarousel("CrsSelectPage", At(18, -24, 24, 4), {MenuText{-1, "1/1"}}));
+    w.Add(TextCarousel("CrsSelectItem", At(-18, -20.5f, 24, 4), {MenuText{-1, "1/1"}}));
+    w.Add(TextCarousel("CrsSelectPage", At(18, -20.5f, 24, 4), {MenuText{-1, "1/1"}}));
     return w.Done(true);
 }
 
@@ -381,7 +383,8 @@ MenuSceneDesc Highscore() {
     for (int i = 1; i <= 5; ++i) {
         const float z = 4.0f - 6.0f * static_cast<float>(i - 1);
         w.Add(Label(Numbered("LblHighscore%d", i), At(-14, z, 30, 4), "", -1));
-        w.Add(Label(Numbered("LblHighscore%dValue", i), At(16, z, 20, 4), "--:--:--", -1));
+        // A time of eight characters at this height takes about 24 units.
+        w.Add(Label(Numbered("LblHighscore%dValue", i), At(16, z, 28, 4), "--:--:--", -1));
     }
     return w.Done();
 }
@@ -454,7 +457,9 @@ MenuSceneDesc Progress() {
 MenuSceneDesc MemoryCard() {
     Window w("PupMemoryCard.vrf", "WinMemoryCard", -5.0f);
     w.AddBacking("PupMemoryCardBacking", At(0, 0, 60, 20));
-    w.Add(Wrapped(Label("LblInfo", At(0, 0, 56, 14), "", -1), 3));
+    // Four lines' height: the first start's question ("CREATE THE SAVE FILE SAVEGAME.DAT (1 KB)?")
+    // takes two lines there, four at the height of three.
+    w.Add(Wrapped(Label("LblInfo", At(0, 0, 56, 14), "", -1), 4));
     return w.Done();
 }
 
@@ -464,8 +469,9 @@ MenuSceneDesc FinishRace() {
     w.Add(Label("LblInfo", At(0, 12, 60, 4), "", -1));
     w.Add(Label("LblSinglePlayer", At(0, 0, 60, 6), "", -1));
     // Labels sit nearer the camera than the plane: kept inside +-36 so their boxes stay on screen.
-    w.Add(Label("LblMultiPlayer1", At(-19, 0, 34, 6), "", -1));
-    w.Add(Label("LblMultiPlayer2", At(19, 0, 34, 6), "", -1));
+    // "FINISHED" at a height of 6 takes 35 units: their letters are a little smaller.
+    w.Add(Label("LblMultiPlayer1", At(-19, 0, 34, 5), "", -1));
+    w.Add(Label("LblMultiPlayer2", At(19, 0, 34, 5), "", -1));
     return w.Done();
 }
 
