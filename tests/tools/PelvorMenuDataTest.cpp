@@ -321,14 +321,15 @@ TEST_F(MenuSceneTest, TheCarRowsOutermostPicturesLieInsideTheScreen) {
     }
 }
 
-// The picture viewer's title, picture and counters, and the navigation's buttons drawn over every
-// window, each in a band of the screen of its own (their heights projected onto the screen plane).
-TEST_F(MenuSceneTest, ThePictureViewersTitlePictureAndCountersStandApartAndAboveTheButtons) {
+// The picture viewer's title, picture and counters, the background's white border and the
+// navigation's buttons drawn with every window, each in a band of the screen of its own (their
+// heights projected onto the screen plane).
+TEST_F(MenuSceneTest, ThePictureViewersTitlePictureAndCountersStandApartBetweenBorderAndButtons) {
     const std::vector<MenuSceneDesc> kScenes = WindowSceneDescs();
     SgPointer<SgNode> spView = BuildMenuScene(*FindScene(kScenes, "ScrMediaView.vrf"));
     SgPointer<SgNode> spNavigation = BuildMenuScene(*FindScene(kScenes, "ScrNavigation.vrf"));
-    spView->Update(0.0f);
-    spNavigation->Update(0.0f);
+    SgPointer<SgNode> spBackground = BuildMenuScene(*FindScene(kScenes, "ScrBackground.vrf"));
+    for (SgNode* pkRoot : {spView.Get(), spNavigation.Get(), spBackground.Get()}) pkRoot->Update(0.0f);
     struct Band {
         float fBottom = 1e9f;
         float fTop = -1e9f;
@@ -351,6 +352,7 @@ TEST_F(MenuSceneTest, ThePictureViewersTitlePictureAndCountersStandApartAndAbove
     const Band kTitle = BandOf(spView, "LblMediaViewTitle");
     const Band kPicture = BandOf(spView, "FrmBackground");
     const Band kButtons = BandOf(spNavigation, "FrmAccept");
+    EXPECT_LT(kTitle.fTop, BandOf(spBackground, "FrmWhiteBorder").fBottom);
     EXPECT_LT(kPicture.fTop, kTitle.fBottom);
     for (const char* pcCounter : {"CrsSelectItem", "CrsSelectPage"}) {
         SCOPED_TRACE(pcCounter);

@@ -361,11 +361,11 @@ MenuSceneDesc SelectMedia() {
 
 MenuSceneDesc MediaView() {
     Window w("ScrMediaView.vrf", "WinMediaView");
-    // The picture stands between the title and the two counters, and the counters above the
-    // navigation's buttons (z -24 to -28), each with a gap.
+    // The title below the background's white border, the picture between the title and the two
+    // counters, and the counters above the navigation's buttons (z -24 to -28), each with a gap.
     w.Add(Form("FrmBackground", At(0, 2, 70, 40), 0xFFFFFFFFu));
     w.Add(Lifted(Form("FrmTransparent", At(0, 2, 70, 40), 0x00000080u), 0.5f));
-    w.Add(Lifted(Label("LblMediaViewTitle", At(0, 26, 60, 4), "", -1), 1.0f));
+    w.Add(Lifted(Label("LblMediaViewTitle", At(0, 24.5f, 60, 3.8f), "", -1), 1.0f));
     w.Add(Lifted(Wrapped(Label("LblInfo", At(0, 2, 60, 30), "", -1), 8), 1.0f));
     w.Add(TextCarousel("CrsSelectItem", At(-18, -20.5f, 24, 4), {MenuText{-1, "1/1"}}));
     w.Add(TextCarousel("CrsSelectPage", At(18, -20.5f, 24, 4), {MenuText{-1, "1/1"}}));
