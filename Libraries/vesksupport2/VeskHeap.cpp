@@ -240,23 +240,6 @@ void* VeskHeap::AllocUnits(uint32_t units, uint32_t heapId) {
     return h ? SplitAndMarkUsed(h, units, heapId) : nullptr;
 }
 
-// Cuts the head of the exact list of have units (more than the request's) after its first units,
-// when the block after it is used or it ends its chunk (as it does unless a merge was refused for
-// size): the front is used, the rest goes on the exact list of its units. This leaves the heap as
-// taking the head, splitting off the rest and freeing it would. Null, having changed nothing,
-// otherwise.
-inline void* VeskHeap::CutExactHead(uint32_t units, uint32_t have, uint32_t heapId) {
-    uint8_t* const base = m_pucBase;
-    const uint32_t h = m_auiExact[have];
-    const uint32_t word = Load(base + h);
-    const uint32_t end = h + have * B::kUnitBytes;
-    const uint32_t endWord = B::IsLast(word) ? B::kUsed : Load(base + end);
-    if (!B::IsUsed(endWord)) return nullptr;
-    PopExact(have);
-    PushOn(&m_auiExact[have - units], &m_uiExactSink, 0, h + units * B::kUnitBytes);
-    return CutFront(h, word, units, end, endWord, heapId);
-}
-
 // The first non-empty exact list from the units upward serves the request, as in TakeBlock; a
 // larger block is cut here as SplitTail and FreeAndList would cut it when the block after it is
 // used (as it is unless a merge was refused for size) or when the block ends its chunk. Null when
