@@ -92,16 +92,21 @@ uint32_t VeskHeap::ClassOf(uint32_t units) {
     return m_uiLastClass;
 }
 
-// The list operations below choose their targets without branches: whether a block merged with
-// its neighbours is an exact size or a class size, and whether it sits at the head or the tail
-// of its list, falls out at random, and mispredicted branches cost more than the work itself.
+// The list of a size, with the mask and bit that follow whether it is empty. An exact size, the
+// common case, takes a branch that skips the class's search: each general free asks this up to
+// three times, and the instructions of a free decide how many frees the processor keeps in flight
+// while their headers come from memory. Whether a block sits at the head of its list or further
+// in falls out at random, so UnlinkIn chooses its targets for that without branches.
 uint32_t* VeskHeap::ListFor(uint32_t units, uint32_t** mask, uint32_t* bit) {
-    const bool exact = units <= kExactLists;
-    const uint32_t e = std::min(units, kExactLists);
+    if (units <= kExactLists) {
+        *mask = &m_uiExactSink;
+        *bit = 0;
+        return &m_auiExact[units];
+    }
     const uint32_t c = ClassIndex(units);
-    *mask = exact ? &m_uiExactSink : &m_uiClassMask;
-    *bit = 1u << (exact ? e : c);
-    return exact ? &m_auiExact[e] : &m_auiClasses[c];
+    *mask = &m_uiClassMask;
+    *bit = 1u << c;
+    return &m_auiClasses[c];
 }
 
 uint32_t VeskHeap::ExactMask() const {
