@@ -92,16 +92,21 @@ uint32_t VeskHeap::ClassOf(uint32_t units) {
     return m_uiLastClass;
 }
 
-// The list operations below choose their targets without branches: whether a block merged with
-// its neighbours is an exact size or a class size, and whether it sits at the head or the tail
-// of its list, falls out at random, and mispredicted branches cost more than the work itself.
+// The list of a size, with the mask and bit that follow whether it is empty. An exact size, the
+// common case, takes a branch that skips the class's search: each general free asks this up to
+// three times, and the instructions of a free decide how many frees the processor keeps in flight
+// while their headers come from memory. Whether a block sits at the head of its list or further
+// in falls out at random, so UnlinkIn chooses its targets for that without branches.
 uint32_t* VeskHeap::ListFor(uint32_t units, uint32_t** mask, uint32_t* bit) {
-    const bool exact = units <= kExactLists;
-    const uint32_t e = std::min(units, kExactLists);
+    if (units <= kExactLists) {
+        *mask = &m_uiExactSink;
+        *bit = 0;
+        return &m_auiExact[units];
+    }
     const uint32_t c = ClassIndex(units);
-    *mask = exact ? &m_uiExactSink : &m_uiClassMask;
-    *bit = 1u << (exact ? e : c);
-    return exact ? &m_auiExact[e] : &m_auiClasses[c];
+    *mask = &m_uiClassMask;
+    *bit = 1u << c;
+    return &m_auiClasses[c];
 }
 
 uint32_t VeskHeap::ExactMask() const {
@@ -238,23 +243,6 @@ void* VeskHeap::AllocUnits(uint32_t units, uint32_t heapId) {
     if (units == 0 || units > B::kMaxUnits || !m_pucBase) return nullptr;
     const uint32_t h = TakeBlock(units);
     return h ? SplitAndMarkUsed(h, units, heapId) : nullptr;
-}
-
-// Cuts the head of the exact list of have units (more than the request's) after its first units,
-// when the block after it is used or it ends its chunk (as it does unless a merge was refused for
-// size): the front is used, the rest goes on the exact list of its units. This leaves the heap as
-// taking the head, splitting off the rest and freeing it would. Null, having changed nothing,
-// otherwise.
-inline void* VeskHeap::CutExactHead(uint32_t units, uint32_t have, uint32_t heapId) {
-    uint8_t* const base = m_pucBase;
-    const uint32_t h = m_auiExact[have];
-    const uint32_t word = Load(base + h);
-    const uint32_t end = h + have * B::kUnitBytes;
-    const uint32_t endWord = B::IsLast(word) ? B::kUsed : Load(base + end);
-    if (!B::IsUsed(endWord)) return nullptr;
-    PopExact(have);
-    PushOn(&m_auiExact[have - units], &m_uiExactSink, 0, h + units * B::kUnitBytes);
-    return CutFront(h, word, units, end, endWord, heapId);
 }
 
 // The first non-empty exact list from the units upward serves the request, as in TakeBlock; a

@@ -59,7 +59,7 @@ public:
     // null and 0 when the case is not theirs, having changed nothing. The general paths take every
     // case.
     // They take the used-block tag of the heap id (UsedTag), which their callers keep at hand.
-    void* AllocFromOwnList(size_t bytes, uint32_t tag);
+    void* AllocFromExactInLine(size_t bytes, uint32_t tag);
     // A caller that is the registered handle of the heap id passes registered = true: the heap
     // table then holds a handle for the id without being asked.
     uint32_t FreeLoneBlock(void* data, uint32_t tag, bool registered = false);
@@ -252,18 +252,25 @@ inline void VeskHeap::MarkUsed(uint32_t h, uint32_t heapId) {
     VeskHeapMemory::Unpoison(base + h + 4, B::UsableBytes(B::Units(word)));
 }
 
-// An allocation that the exact list of its own size serves: the head is popped and marked used.
-// Null when that list is empty; the caller then takes AllocBytesGeneral. A request of 0 bytes is
-// left to it too.
-inline void* VeskHeap::AllocFromOwnList(size_t bytes, uint32_t tag) {
+// An allocation that the exact lists serve: the head of the list of its own size popped and marked
+// used, or else the head of the first larger list cut (CutExactHead). Null, having changed nothing,
+// when no exact list from its size up has a block or in CutExactHead's rare case; the caller then
+// takes AllocBytesGeneral. A request of 0 bytes is left to it too.
+inline void* VeskHeap::AllocFromExactInLine(size_t bytes, uint32_t tag) {
     using B = VeskHeapUsedBlock;
     // Unsigned: a request of 0 bytes wraps.
     if (bytes - 1 >= B::UsableBytes(kExactLists)) return nullptr;
     const uint32_t units = static_cast<uint32_t>((bytes + 4 + B::kUnitBytes - 1) / B::kUnitBytes);
     // The list's head is known at once, unless the free just before this request pushed on the same
     // list (its list follows from a header that may still be on its way from memory).
-    if (!m_auiExact[units]) return nullptr;
-    return PopUsed(units, tag);
+    if (m_auiExact[units]) return PopUsed(units, tag);
+    // Otherwise the first larger list's head is cut here, as the general path would cut it, which
+    // spares the request that path's calls and its second search of the lists.
+    uint32_t have = units;
+    do {
+        if (++have > kExactLists) return nullptr;
+    } while (!m_auiExact[have]);
+    return CutExactHead(units, have, tag >> B::kHeapIdShift);
 }
 
 // The head of the exact list of the units, taken and marked used. A block of an exact list has
@@ -305,6 +312,25 @@ inline void* VeskHeap::CutFront(uint32_t h, uint32_t word, uint32_t units, uint3
     VeskHeapMemory::Poison(base + rest, uint64_t(restUnits) * B::kUnitBytes);
     VeskHeapMemory::Unpoison(base + h + 4, B::UsableBytes(units));
     return base + h + 4;
+}
+
+// Cuts the head of the exact list of have units (more than the request's) after its first units,
+// when the block after it is used or it ends its chunk (as it does unless a merge was refused for
+// size): the front is used, the rest goes on the exact list of its units. This leaves the heap as
+// taking the head, splitting off the rest and freeing it would. Null, having changed nothing,
+// otherwise.
+inline void* VeskHeap::CutExactHead(uint32_t units, uint32_t have, uint32_t heapId) {
+    using B = VeskHeapUsedBlock;
+    using VeskHeapMemory::Load;
+    uint8_t* const base = m_pucBase;
+    const uint32_t h = m_auiExact[have];
+    const uint32_t word = Load(base + h);
+    const uint32_t end = h + have * B::kUnitBytes;
+    const uint32_t endWord = B::IsLast(word) ? B::kUsed : Load(base + end);
+    if (!B::IsUsed(endWord)) return nullptr;
+    PopExact(have);
+    PushOn(&m_auiExact[have - units], &m_uiExactSink, 0, h + units * B::kUnitBytes);
+    return CutFront(h, word, units, end, endWord, heapId);
 }
 
 // A request that no exact list from its units upward can serve, when the head of the first
@@ -349,9 +375,9 @@ inline void* VeskHeap::AllocSizedInLine(size_t bytes, uint32_t heapId) {
     }
     // Unsigned: a request of 0 bytes wraps and is left to the general path, which refuses it.
     if (bytes - 1 >= B::UsableBytes(kExactLists)) return nullptr;
+    if (void* p = AllocFromExactInLine(bytes, UsedTag(heapId))) return p;
+    // With a block on an exact list from its units up, the request is the general path's case.
     const uint32_t units = static_cast<uint32_t>((bytes + 4 + B::kUnitBytes - 1) / B::kUnitBytes);
-    if (m_auiExact[units]) return PopUsed(units, UsedTag(heapId));
-    // A larger exact list's block is cut on the general path.
     if (ExactMask() >> units) return nullptr;
     return CutClassHead(units, heapId);
 }
@@ -362,7 +388,7 @@ inline bool VeskHeap::FreeSizedInLine(void* data, size_t bytes, uint32_t heapId)
 }
 
 inline void* VeskHeap::AllocBytes(size_t bytes, uint32_t heapId) {
-    void* p = AllocFromOwnList(bytes, UsedTag(heapId));
+    void* p = AllocFromExactInLine(bytes, UsedTag(heapId));
     return p ? p : AllocBytesGeneral(bytes, heapId);
 }
 

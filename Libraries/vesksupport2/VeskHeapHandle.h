@@ -57,7 +57,7 @@ public:
     bool IsUsable() const { return Usable(); }
     void* AllocObjectWhenUsable(size_t size) {
         if (!PassesLimit(size)) return nullptr;
-        void* p = m_pkHeap->AllocFromOwnList(size, m_uiUsedTag);
+        void* p = m_pkHeap->AllocFromExactInLine(size, m_uiUsedTag);
         if (!p) return AllocObjectGeneral(size);
         Count(int64_t(VeskHeap::UnitsForBytes(size)) * VeskHeapUsedBlock::kUnitBytes);
         return p;
