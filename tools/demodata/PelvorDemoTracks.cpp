@@ -10,6 +10,7 @@
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoDatabase.h"
 #include "tools/demodata/PelvorDemoTrack.h"
+#include "tools/menudata/PelvorMenuWindows.h"
 #include "tools/menudata/PelvorRaceTexts.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
@@ -56,11 +57,16 @@ std::vector<unsigned int> DemoTrackOutline(unsigned int uiGround) {
         fMinY = std::min(fMinY, kPoint.y);
         fMaxY = std::max(fMaxY, kPoint.y);
     }
-    // The path fills the picture's height less a margin, its proportions kept, north up.
+    // The path fills the picture's height less a margin, north up, its proportions kept as the
+    // track window's frame shows the picture: wider than the picture is, the frame squeezes it
+    // across, so the path is drawn that much wider.
     constexpr float kMargin = 4.0f;
-    const float fScale = std::min((static_cast<float>(kTrackPictureWidth) - 2.0f * kMargin) / std::max(fMaxX - fMinX, 1.0f),
-                                  (static_cast<float>(kTrackPictureHeight) - 2.0f * kMargin) / std::max(fMaxY - fMinY, 1.0f));
-    const float fLeft = (static_cast<float>(kTrackPictureWidth) - (fMaxX - fMinX) * fScale) * 0.5f;
+    const float fStretch = (static_cast<float>(kTrackPictureWidth) / static_cast<float>(kTrackPictureHeight)) /
+                           (static_cast<float>(PelvorMenuData::kTrackFrameWidth) / static_cast<float>(PelvorMenuData::kTrackFrameHeight));
+    const float fScale =
+        std::min((static_cast<float>(kTrackPictureWidth) - 2.0f * kMargin) / std::max((fMaxX - fMinX) * fStretch, 1.0f),
+                 (static_cast<float>(kTrackPictureHeight) - 2.0f * kMargin) / std::max(fMaxY - fMinY, 1.0f));
+    const float fLeft = (static_cast<float>(kTrackPictureWidth) - (fMaxX - fMinX) * fScale * fStretch) * 0.5f;
     const float fTop = (static_cast<float>(kTrackPictureHeight) - (fMaxY - fMinY) * fScale) * 0.5f;
     auto Put = [&kPixels](float fX, float fY, unsigned int uiColor) {
         const int x = static_cast<int>(std::floor(fX)), y = static_cast<int>(std::floor(fY));
@@ -68,7 +74,7 @@ std::vector<unsigned int> DemoTrackOutline(unsigned int uiGround) {
             kPixels[static_cast<size_t>(y * kTrackPictureWidth + x)] = uiColor;
     };
     auto ToPicture = [&](const SgPoint3& kPoint) {
-        return SgPoint3(fLeft + (kPoint.x - fMinX) * fScale, fTop + (fMaxY - kPoint.y) * fScale, 0.0f);
+        return SgPoint3(fLeft + (kPoint.x - fMinX) * fScale * fStretch, fTop + (fMaxY - kPoint.y) * fScale, 0.0f);
     };
     // The road two pixels wide.
     for (const SgPoint3& kPoint : kPath) {
