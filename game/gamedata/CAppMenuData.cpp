@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Libraries/SgSDK/core/SgFile.h"
 #include "Libraries/SgSDK/render/SgSourceTexture.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
@@ -25,6 +26,12 @@ void ParseColor(const char* pcText, float afRgb[3]) {
         while (*pcAt && *pcAt != ',') ++pcAt;
         if (*pcAt == ',') ++pcAt;
     }
+}
+
+// Whether the data set carries the file of kind "menu".
+bool MenuFileExists(const VeskString& kFileName) {
+    SgFile kFile(CVeskSgApplication::DataPath("menu", kFileName.GetText()).GetText(), SgFile::READ_ONLY);
+    return kFile.IsGood();
 }
 
 // A menu picture as a base map the menus draw with; the texture stays null when the file is
@@ -186,8 +193,9 @@ bool CAppMenuDataTrack::HasMenuImage(int32_t iTrackId) {
 
 void CAppMenuDataTrack::Load(const CFixedRecord& kTrack) {
     const int32_t iId = kTrack.GetId();
-    if (!HasMenuImage(iId)) return;
-    m_spImage = MakeMenuImage(VeskString::Format("ImgTrack%02d.vrf", iId));
+    const VeskString kFileName = VeskString::Format("ImgTrack%02d.vrf", iId);
+    if (!HasMenuImage(iId) && !MenuFileExists(kFileName)) return;
+    m_spImage = MakeMenuImage(kFileName);
 }
 
 CAppMenuData::~CAppMenuData() {

@@ -118,7 +118,9 @@ private:
 
 class CAppMenuDataTrack : public CVeskObjectNoCopy {
 public:
-    // The menu image of the track record; only some tracks have one, the others load nothing.
+    // The menu image of the track record: tracks 14, 15, 16 and 18 always load theirs; any other
+    // track loads its picture when the data set carries one ("ImgTrack%02d.vrf") and otherwise
+    // nothing, so that a track window listing it shows its picture rather than a bare frame.
     void Load(const CFixedRecord& kTrack);
     static bool HasMenuImage(int32_t iTrackId);
 

@@ -243,6 +243,8 @@ TEST_F(QuickRaceWindowTest, ANewGameLocksTrack16AndItsChoiceIsDenied) {
 }
 
 TEST_F(QuickRaceWindowTest, ThePictureIsTheTracksOneTexturingPropertyAndTheRefreshesLeaveImmediateModeAsItWas) {
+    // The window's tracks and one the data set has no picture for.
+    SetTracksList("1,14,15,16,18,17");
     QuickRace().m_iTrack = 13;
     ASSERT_NO_FATAL_FAILURE(Open(track));
     CAppMenuLevel* pkLevel = menu->GetMenuLevel();
@@ -250,12 +252,14 @@ TEST_F(QuickRaceWindowTest, ThePictureIsTheTracksOneTexturingPropertyAndTheRefre
     EXPECT_EQ(Texturing(track->GetSelectTrackForm()), std::vector<SgTexturingProperty*>{TrackImage(14)});
     EXPECT_FALSE(pkLevel->IsImmediateMode());
 
-    for (const auto& [iItem, iTrackId] : {std::pair{0, 1}, std::pair{2, 15}, std::pair{4, 18}, std::pair{0, 1}}) {
+    for (const auto& [iItem, iTrackId] :
+         {std::pair{0, 1}, std::pair{2, 15}, std::pair{5, 17}, std::pair{4, 18}, std::pair{0, 1}}) {
         SCOPED_TRACE(iTrackId);
         Choose(track->GetSelectTrackCarousel(), iItem);
         EXPECT_FALSE(pkLevel->IsImmediateMode());
+        ASSERT_EQ(TrackImage(iTrackId) != nullptr, iTrackId != 17);
         const std::vector<SgTexturingProperty*> kWanted =
-            iTrackId == 1 ? std::vector<SgTexturingProperty*>{} : std::vector<SgTexturingProperty*>{TrackImage(iTrackId)};
+            iTrackId == 17 ? std::vector<SgTexturingProperty*>{} : std::vector<SgTexturingProperty*>{TrackImage(iTrackId)};
         EXPECT_EQ(Texturing(track->GetSelectTrackForm()), kWanted);
     }
     // Reverse shows the forward track's picture; a refresh inside immediate mode leaves it on.
@@ -544,6 +548,21 @@ TEST_F(QuickRaceShotTest, Track14ShowsItsPictureInTheFormAndItsNameInTheCarousel
     for (size_t i = 0; i < kShot.size(); ++i) kText[i] = kShot[i] != kWithout[i];
     EXPECT_GT(Count(kText, kName, true), 20);
     EXPECT_EQ(Count(kText, kName, false), 0);
+}
+
+TEST_F(QuickRaceShotTest, TheDemoTrackShowsItsPictureAndNotABareForm) {
+    QuickRace().m_iTrack = PelvorDemoData::kDemoTrackId - 1;
+    ASSERT_NO_FATAL_FAILURE(Open(track));
+    Frames(2);
+    ASSERT_EQ(track->GetSelectedTrackId(), PelvorDemoData::kDemoTrackId);
+    const MenuShot::Rect kForm = Box(track->GetSelectTrackForm(), track.Get());
+    ASSERT_FALSE(kForm.IsEmpty());
+    MenuShot::Picture kShot;
+    ASSERT_NO_FATAL_FAILURE(Shot(kShot));
+    // Mostly the picture's ground with the ring's road on it, little of the bare form's white.
+    EXPECT_GT(CountColor(kShot, kForm, PelvorDemoData::TrackPictureColor(PelvorDemoData::kDemoTrackId)), Area(kForm) / 2);
+    EXPECT_GT(CountColor(kShot, kForm, PelvorDemoData::kTrackPictureRoadColor), Area(kForm) / 50);
+    EXPECT_LT(CountColor(kShot, kForm, 0xFFFFFF), Area(kForm) / 10);
 }
 
 TEST_F(QuickRaceShotTest, LockedTrack16ShowsTheLockedTextAndNoForm) {

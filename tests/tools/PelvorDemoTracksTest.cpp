@@ -2,6 +2,7 @@
 // pictures, and the default highscores of a new game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -84,13 +85,16 @@ TEST_F(DemoTracksTest, TheTrackWindowsListIsTheOrderSectionsTracks) {
     EXPECT_STREQ(kList.GetText(), "1,14,15,16,18");
 }
 
-TEST_F(DemoTracksTest, TheFourTrackPicturesLoadThroughTheMenuDataWithoutALogLine) {
+TEST_F(DemoTracksTest, TheTrackWindowsTracksLoadTheirPicturesThroughTheMenuDataWithoutALogLine) {
     CAppMenuData& kMenu = CAppDataManager::Get().GetMenuData();
     kMenu.LoadTrackImages(CAppDataManager::Get().GetDatabase());
     for (int32_t iId = 1; iId <= CAppMenuData::kTrackCount; ++iId) {
         SCOPED_TRACE(iId);
         const SgTexturingProperty* pkImage = kMenu.m_akTracks[iId - 1].m_spImage.Get();
-        if (!CAppMenuDataTrack::HasMenuImage(iId)) {
+        const bool bPicture = std::find(std::begin(PelvorDemoData::kPictureTrackIds), std::end(PelvorDemoData::kPictureTrackIds),
+                                        iId) != std::end(PelvorDemoData::kPictureTrackIds);
+        // Every track the window lists has a picture; the other tracks of the table load none.
+        if (!bPicture) {
             EXPECT_EQ(pkImage, nullptr);
             continue;
         }
@@ -106,8 +110,43 @@ TEST_F(DemoTracksTest, TheFourTrackPicturesLoadThroughTheMenuDataWithoutALogLine
         EXPECT_EQ(pucCorner[0], (uiColor >> 16) & 0xFF);
         EXPECT_EQ(pucCorner[2], uiColor & 0xFF);
     }
+    for (const int32_t iId : PelvorDemoData::kMenuTrackIds) EXPECT_NE(kMenu.m_akTracks[iId - 1].m_spImage.Get(), nullptr) << iId;
     EXPECT_NE(PelvorDemoData::TrackPictureColor(14), PelvorDemoData::TrackPictureColor(15));
     EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(DemoTracksTest, TheDemoTracksPictureIsItsRingWithTheStartLine) {
+    const std::string kPath = PelvorDemoData::TrackPicturePath(PelvorDemoData::kDemoTrackId);
+    SgPointer<SgPixelData> spPixels = SgImageConverter::GetImageConverter()->ReadImageFile((data / kPath).c_str(), nullptr);
+    ASSERT_NE(spPixels, nullptr) << kPath;
+    const int iWidth = PelvorDemoData::kTrackPictureWidth, iHeight = PelvorDemoData::kTrackPictureHeight;
+    auto Rgb = [&](int x, int y) {
+        const unsigned char* puc = spPixels->GetPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+        return static_cast<unsigned int>(puc[0]) << 16 | static_cast<unsigned int>(puc[1]) << 8 | puc[2];
+    };
+    // The ring is hollow: along the middle row the road shows twice, once on either side of the
+    // centre, with the ground between.
+    int iRuns = 0;
+    bool bOnRoad = false;
+    for (int x = 0; x < iWidth; ++x) {
+        const unsigned int uiColor = Rgb(x, iHeight / 2);
+        const bool bRoad = uiColor == PelvorDemoData::kTrackPictureRoadColor || uiColor == PelvorDemoData::kTrackPictureStartColor;
+        if (bRoad && !bOnRoad) ++iRuns;
+        bOnRoad = bRoad;
+    }
+    EXPECT_EQ(iRuns, 2);
+    EXPECT_EQ(Rgb(iWidth / 2, iHeight / 2), PelvorDemoData::TrackPictureColor(PelvorDemoData::kDemoTrackId));
+    int iRoad = 0, iStart = 0;
+    for (int y = 0; y < iHeight; ++y) {
+        for (int x = 0; x < iWidth; ++x) {
+            iRoad += Rgb(x, y) == PelvorDemoData::kTrackPictureRoadColor ? 1 : 0;
+            iStart += Rgb(x, y) == PelvorDemoData::kTrackPictureStartColor ? 1 : 0;
+        }
+    }
+    // About the ring's length, two pixels wide; the start line a few pixels across it.
+    EXPECT_GT(iRoad, 100);
+    EXPECT_LT(iRoad, iWidth * iHeight / 4);
+    EXPECT_GE(iStart, 3);
 }
 
 TEST_F(DemoTracksTest, ANewGameHoldsTheDefaultHighscoresOfTracks14And15And14Reversed) {

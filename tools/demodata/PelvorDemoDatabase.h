@@ -27,6 +27,8 @@ std::string DemoTableText(const char* pcTable, const std::vector<DemoColumns>& k
 inline constexpr const char* kTrackVrfFolder = "demo";
 inline constexpr const char* kTrackVrfName = "demotrack.opt.vrf";
 inline constexpr const char* kTrackIniName = "demotrack.ini";
+// The demo track's record in the track table.
+inline constexpr int kDemoTrackId = 1;
 // The traffic track (PelvorDemoTrafficTrack.h), the track table's second record: no race of the
 // table uses it; a run that wants it points a race's "TrackId" there.
 inline constexpr const char* kTrafficTrackVrfFolder = "traffic";

@@ -1,11 +1,16 @@
 #include "tools/demodata/PelvorDemoTracks.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "Libraries/SgSDK/render/SgPixelData.h"
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoDatabase.h"
+#include "tools/demodata/PelvorDemoTrack.h"
+#include "tools/menudata/PelvorMenuWindows.h"
 #include "tools/menudata/PelvorRaceTexts.h"
 #include "tools/sgscenewriter/SgSceneFileWriter.h"
 
@@ -35,6 +40,64 @@ bool IsTrackDigitPixel(int iTrackId, int x, int y) {
         if ((kTrackDigitRows[iDigit][iRow] >> (2 - iColumn)) & 1) return true;
     }
     return false;
+}
+
+// The demo track's picture: its ring seen from above, drawn from the centre line it is built on,
+// with the start line across it. Colours 0xRRGGBB, top row first.
+std::vector<unsigned int> DemoTrackOutline(unsigned int uiGround) {
+    std::vector<unsigned int> kPixels(static_cast<size_t>(kTrackPictureWidth * kTrackPictureHeight), uiGround);
+    constexpr int kSamplesPerChunk = 16;
+    std::vector<SgPoint3> kPath;
+    for (int i = 0; i < kTrackChunks * kSamplesPerChunk; ++i)
+        kPath.push_back(TrackPoint(static_cast<float>(i) / static_cast<float>(kSamplesPerChunk)));
+    float fMinX = kPath[0].x, fMaxX = kPath[0].x, fMinY = kPath[0].y, fMaxY = kPath[0].y;
+    for (const SgPoint3& kPoint : kPath) {
+        fMinX = std::min(fMinX, kPoint.x);
+        fMaxX = std::max(fMaxX, kPoint.x);
+        fMinY = std::min(fMinY, kPoint.y);
+        fMaxY = std::max(fMaxY, kPoint.y);
+    }
+    // The path fills the picture's height less a margin, north up, its proportions kept as the
+    // track window's frame shows the picture: wider than the picture is, the frame squeezes it
+    // across, so the path is drawn that much wider.
+    constexpr float kMargin = 4.0f;
+    const float fStretch = (static_cast<float>(kTrackPictureWidth) / static_cast<float>(kTrackPictureHeight)) /
+                           (static_cast<float>(PelvorMenuData::kTrackFrameWidth) / static_cast<float>(PelvorMenuData::kTrackFrameHeight));
+    const float fScale =
+        std::min((static_cast<float>(kTrackPictureWidth) - 2.0f * kMargin) / std::max((fMaxX - fMinX) * fStretch, 1.0f),
+                 (static_cast<float>(kTrackPictureHeight) - 2.0f * kMargin) / std::max(fMaxY - fMinY, 1.0f));
+    const float fLeft = (static_cast<float>(kTrackPictureWidth) - (fMaxX - fMinX) * fScale * fStretch) * 0.5f;
+    const float fTop = (static_cast<float>(kTrackPictureHeight) - (fMaxY - fMinY) * fScale) * 0.5f;
+    auto Put = [&kPixels](float fX, float fY, unsigned int uiColor) {
+        const int x = static_cast<int>(std::floor(fX)), y = static_cast<int>(std::floor(fY));
+        if (x >= 0 && x < kTrackPictureWidth && y >= 0 && y < kTrackPictureHeight)
+            kPixels[static_cast<size_t>(y * kTrackPictureWidth + x)] = uiColor;
+    };
+    auto ToPicture = [&](const SgPoint3& kPoint) {
+        return SgPoint3(fLeft + (kPoint.x - fMinX) * fScale * fStretch, fTop + (fMaxY - kPoint.y) * fScale, 0.0f);
+    };
+    // The road two pixels wide.
+    for (const SgPoint3& kPoint : kPath) {
+        const SgPoint3 kAt = ToPicture(kPoint);
+        for (int dy = -1; dy <= 0; ++dy)
+            for (int dx = -1; dx <= 0; ++dx) Put(kAt.x + static_cast<float>(dx) + 0.5f, kAt.y + static_cast<float>(dy) + 0.5f, kTrackPictureRoadColor);
+    }
+    // The start line: a bar across the road where the path begins.
+    const SgPoint3 kStart = ToPicture(kPath[0]);
+    const SgPoint3 kAlong = ToPicture(kPath[1]) - kStart;
+    const float fLength = std::sqrt(kAlong.x * kAlong.x + kAlong.y * kAlong.y);
+    const float fAcrossX = fLength > 0.0f ? -kAlong.y / fLength : 1.0f;
+    const float fAcrossY = fLength > 0.0f ? kAlong.x / fLength : 0.0f;
+    for (float t = -3.0f; t <= 3.0f; t += 0.5f) Put(kStart.x + fAcrossX * t, kStart.y + fAcrossY * t, kTrackPictureStartColor);
+    return kPixels;
+}
+
+std::vector<unsigned int> IdCard(int iTrackId, unsigned int uiGround) {
+    std::vector<unsigned int> kPixels(static_cast<size_t>(kTrackPictureWidth * kTrackPictureHeight), uiGround);
+    for (int y = 0; y < kTrackPictureHeight; ++y)
+        for (int x = 0; x < kTrackPictureWidth; ++x)
+            if (IsTrackDigitPixel(iTrackId, x, y)) kPixels[static_cast<size_t>(y * kTrackPictureWidth + x)] = 0xFFFFFFu;
+    return kPixels;
 }
 
 std::string Text(int iValue) { return std::to_string(iValue); }
@@ -81,6 +144,7 @@ std::string TrackPicturePath(int iTrackId) {
 
 unsigned int TrackPictureColor(int iTrackId) {
     switch (iTrackId) {
+        case kDemoTrackId: return 0x2E7A34u;
         case 14: return 0x2050C0u;
         case 15: return 0x20A040u;
         case 16: return 0xD07020u;
@@ -93,9 +157,10 @@ bool WriteTrackPictures(const std::string& kRoot) {
     for (const int iId : kPictureTrackIds) {
         SgPointer<SgPixelData> spPixels = new SgPixelData(kTrackPictureWidth, kTrackPictureHeight, SgPixelFormat::RGBA32, 1);
         const unsigned int uiGround = TrackPictureColor(iId);
+        const std::vector<unsigned int> kPicture = iId == kDemoTrackId ? DemoTrackOutline(uiGround) : IdCard(iId, uiGround);
         for (int y = 0; y < kTrackPictureHeight; ++y) {
             for (int x = 0; x < kTrackPictureWidth; ++x) {
-                const unsigned int uiColor = IsTrackDigitPixel(iId, x, y) ? 0xFFFFFFu : uiGround;
+                const unsigned int uiColor = kPicture[static_cast<size_t>(y * kTrackPictureWidth + x)];
                 unsigned char* pucPixel = spPixels->GetPixel(static_cast<unsigned int>(x), static_cast<unsigned int>(y));
                 pucPixel[0] = static_cast<unsigned char>(uiColor >> 16);
                 pucPixel[1] = static_cast<unsigned char>(uiColor >> 8);

@@ -6,8 +6,10 @@
 //                           track 18's 2847); track 16 is locked in a new game
 //   Track records 21 to 38  the reverse directions of tracks 1 to 18: the demo track's files under
 //                           the name text of their forward track
-//   "data/menu/ImgTrack%02d.vrf"  the pictures of tracks 14, 15, 16 and 18: the Id in white digits
-//                           on a colour of the track's own
+//   "data/menu/ImgTrack%02d.vrf"  the pictures of the track window's tracks: the demo track's ring
+//                           seen from above (drawn from its centre line, the start line across
+//                           it) and for 14, 15, 16 and 18 the Id in white digits, each on a colour
+//                           of the track's own
 //   Pelvor.ini [order] "tracks"   the tracks the track window offers
 //   TrackBestLapTime        the demo track's best lap, then five entries for track 14, two for 15
 //                           and one for 34 (14 reversed)
@@ -23,9 +25,12 @@ inline constexpr int kTrackRecordCount = 38;
 inline constexpr int kReverseTrackIdOffset = 20;
 inline constexpr int kLockedTrackId = 16;
 inline constexpr int kMenuTrackIds[] = {1, 14, 15, 16, 18};
-inline constexpr int kPictureTrackIds[] = {14, 15, 16, 18};
+inline constexpr int kPictureTrackIds[] = {kDemoTrackId, 14, 15, 16, 18};
 inline constexpr int kTrackPictureWidth = 64;
 inline constexpr int kTrackPictureHeight = 32;
+// The demo track's picture: the road and the start line, 0xRRGGBB.
+inline constexpr unsigned int kTrackPictureRoadColor = 0xE8E8E8u;
+inline constexpr unsigned int kTrackPictureStartColor = 0xF0C020u;
 
 // One default highscore: the track key, the time in hundredths of a second, the name.
 struct DemoBestLap {

@@ -321,8 +321,8 @@ MenuSceneDesc SelectTrack() {
     w.Add(TextCarousel("CrsSelectTrack", c.Next(), {MenuText{2802, "DEMO TRACK"}}));
     w.Add(TextCarousel("CrsSelectTime", c.Next(), Items("time")));
     w.Add(TextCarousel("CrsSelectDirection", c.Next(), Items("direction")));
-    w.Add(Form("FrmSelectTrack", At(22, 10, 30, 22), 0xFFFFFFFFu));
-    w.Add(Label("LblLocked", At(22, 10, 30, 4), "LOCKED", 1037));
+    w.Add(Form("FrmSelectTrack", At(22, 10, kTrackFrameWidth, kTrackFrameHeight), 0xFFFFFFFFu));
+    w.Add(Label("LblLocked", At(22, 10, kTrackFrameWidth, 4), "LOCKED", 1037));
     return w.Done();
 }
 

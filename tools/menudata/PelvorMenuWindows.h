@@ -58,6 +58,11 @@ inline constexpr MenuWindowEntry kMenuWindowTable[] = {
     {"WinPlayDemo", "ScrDemoMode.vrf"},
 };
 
+// The track window's picture frame "FrmSelectTrack", in the window's units: the track pictures
+// are drawn for its proportions.
+inline constexpr int kTrackFrameWidth = 30;
+inline constexpr int kTrackFrameHeight = 22;
+
 // The laps a quick race races for each item of "CrsLaps", which the items show.
 inline constexpr int kQuickRaceLapCounts[] = {2, 4, 6, 8, 8, 3};
 

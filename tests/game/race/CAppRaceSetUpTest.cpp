@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Libraries/SgSDK/geometry/SgGeometry.h"
+#include "Libraries/SgSDK/geometry/SgGeometryData.h"
 #include "Libraries/SgSDK/render/SgCamera.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
@@ -26,10 +28,14 @@
 #include "game/vehicles/controls/CAppHumanVehicleDriver.h"
 #include "game/vehicles/controls/CVehicleController.h"
 #include "game/vehicles/controls/CVehicleControllerStrategy.h"
+#include "game/vehicles/graphics/CVehicleMorph.h"
+#include "game/vehicles/graphics/CVeskGameObjectGraphicalVehicle.h"
 #include "game/vehicles/graphics/CVeskGameObjectGraphicalVehicleType.h"
+#include "game/vehicles/graphics/CVeskVehicleLODInfo.h"
 #include "game/vehicles/sound/CAudibleVehicle.h"
 #include "game/world/CVeskGameObjectSkyBoxType.h"
 #include "shell/CVeskSgCamera.h"
+#include "shell/CVeskSgScene.h"
 #include "sound/CSndEnginePC.h"
 #include "sound/CSndState.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
@@ -38,6 +44,7 @@
 #include "tests/sound/RecordingSndEngine.h"
 #include "tests/support/TempDir.h"
 #include "tools/demodata/PelvorDemoData.h"
+#include "tools/demodata/PelvorDemoMenuCars.h"
 
 namespace {
 
@@ -137,12 +144,14 @@ protected:
         }
         WriteScene(kTrackScene, {spRoot});
     }
-    static void AddPlayer(CGameRunSettings& kSettings, int iPlayerId, int iSlot, int iRole = 0, int iCarId = 1) {
+    static void AddPlayer(CGameRunSettings& kSettings, int iPlayerId, int iSlot, int iRole = 0, int iCarId = 1,
+                          int iColorSet = 0) {
         CPlayerInfo kPlayer;
         kPlayer.m_iPlayerId = iPlayerId;
         kPlayer.m_iPlayerSlot = iSlot;
         kPlayer.m_iRole = iRole;
         kPlayer.m_iCarId = iCarId;
+        kPlayer.m_iPlayerOption = iColorSet;
         kSettings.AddPlayer(kPlayer);
     }
     // The whole load of the race with the run settings as they stand.
@@ -463,6 +472,92 @@ TEST_F(CAppRaceSetUpTest, ComputerPoliceCountTheirIdsFromNineAndFugitivesAndRace
     EXPECT_STREQ(pkRacer->GetCarSettingsName().GetText(), PelvorDemoData::kDemoCarName);
     EXPECT_EQ(dynamic_cast<CAIVehicleDriverOpponent*>(Driver(Level()->GetRacingDrivers(), 0))->GetKind(),
               CAIVehicleDriverOpponent::KIND_FUGITIVE);
+}
+
+// A chase as the menus set it up: the player's cop car and the computer's fugitive, cars of the
+// car window with graphics INIs of their own, and the track's police car, each in the colour set
+// it was given, which a dent keeps.
+TEST_F(CAppRaceSetUpTest, TheCarsOfAChaseWearTheColourSetsTheyWereGiven) {
+    const std::string kRoot = data.Path();
+    ASSERT_TRUE(PelvorDemoData::WriteVehicleGraphicsScene(kRoot));
+    ASSERT_TRUE(PelvorDemoData::WriteMenuCars(kRoot));
+    ASSERT_TRUE(PelvorDemoData::WritePoliceCar(kRoot));
+    std::vector<PelvorDemoData::MenuCar> kMenuCars;
+    for (const PelvorDemoData::MenuCar& kCar : PelvorDemoData::MenuCars())
+        if (kCar.m_iId == 6 || kCar.m_iId == 7) kMenuCars.push_back(kCar);
+    ASSERT_EQ(kMenuCars.size(), 2u);
+    Write("data/Common/Cars.ini", std::string("[Cars]\nCarsCount=2\n[Cars0]\nId=6\nVehicleName=") + kMenuCars[0].m_pcName +
+                                      "\n[Cars1]\nId=7\nVehicleName=" + kMenuCars[1].m_pcName + "\n");
+    WriteTrack(std::string("[CopType]\r\nLocal=") + PelvorDemoData::kDemoPoliceCar.m_pcName + "\r\n", {{"a", 1}, {"b", 2}},
+               {"State"});
+    CGameRunSettings& kSettings = Start();
+    kSettings.m_iPlayMode = 3;
+    kSettings.m_byPolice = 1;
+    kSettings.m_iDamageEnabled = 1;
+    const struct {
+        int iPlayerId;
+        int iRole;
+        int iCarId;
+        int iColorSet;
+    } akPlayers[] = {{1, 3, 6, 1}, {5, 4, 7, 2}};
+    for (int i = 0; i < 2; ++i)
+        AddPlayer(kSettings, akPlayers[i].iPlayerId, i, akPlayers[i].iRole, akPlayers[i].iCarId, akPlayers[i].iColorSet);
+    Load();
+    ASSERT_EQ(Level()->GetHumanDrivers().GetCount(), 1);
+    ASSERT_EQ(Level()->GetPoliceDrivers().GetCount(), 1);
+    // The fugitive among the racers, by its player id.
+    CVehicle* pkFugitive = nullptr;
+    for (int i = 0; i < Level()->GetRacingDrivers().GetCount(); ++i) {
+        auto* pkCar = dynamic_cast<CAppPlayerVehicle*>(Driver(Level()->GetRacingDrivers(), i)->GetVehicle());
+        if (pkCar && pkCar->GetInfo().m_iPlayerId == akPlayers[1].iPlayerId) pkFugitive = pkCar;
+    }
+    const struct {
+        const char* pcWho;
+        CVehicle* pkCar;
+        std::vector<int> kColor;
+    } akCars[] = {
+        {"the player's cop car", Driver(Level()->GetHumanDrivers(), 0)->GetVehicle(), kMenuCars[0].m_kColorSets[1]},
+        {"the fugitive", pkFugitive, kMenuCars[1].m_kColorSets[2]},
+        {"the track's police car", Driver(Level()->GetPoliceDrivers(), 0)->GetVehicle(),
+         {PelvorDemoData::kDemoPoliceCar.m_aiColors[1][0], PelvorDemoData::kDemoPoliceCar.m_aiColors[1][1],
+          PelvorDemoData::kDemoPoliceCar.m_aiColors[1][2]}},
+    };
+    for (const auto& kCar : akCars) {
+        SCOPED_TRACE(kCar.pcWho);
+        ASSERT_NE(kCar.pkCar, nullptr);
+        CVeskGameObjectGraphicalVehicle* pkGraphics = kCar.pkCar->GetGraphicalPart();
+        ASSERT_NE(pkGraphics, nullptr);
+        auto* pkBody = SgDynamicCast<SgGeometry>(FindObjectByName(pkGraphics->GetRoot(), "Color #1", true));
+        ASSERT_NE(pkBody, nullptr);
+        // The body and its dented twin are white: every vertex shows the set's colour.
+        auto ExpectPainted = [&](const char* pcWhen) {
+            SCOPED_TRACE(pcWhen);
+            const SgColorA* pkColors = pkBody->GetColors();
+            ASSERT_NE(pkColors, nullptr);
+            for (int v = 0; v < pkBody->GetModelData()->GetVertexCount(); ++v) {
+                EXPECT_NEAR(pkColors[v].r, static_cast<float>(kCar.kColor[0]) / 255.0f, 2e-3f) << v;
+                EXPECT_NEAR(pkColors[v].g, static_cast<float>(kCar.kColor[1]) / 255.0f, 2e-3f) << v;
+                EXPECT_NEAR(pkColors[v].b, static_cast<float>(kCar.kColor[2]) / 255.0f, 2e-3f) << v;
+            }
+        };
+        ExpectPainted("as built");
+        // A hit on the nose dents the body; the dented part keeps the car's colours.
+        const SgPoint3 kNose = pkBody->GetVertices()[0];
+        float fFrontmost = kNose.y;
+        int iFront = 0;
+        for (int v = 0; v < pkBody->GetModelData()->GetVertexCount(); ++v) {
+            if (pkBody->GetVertices()[v].y > fFrontmost) {
+                fFrontmost = pkBody->GetVertices()[v].y;
+                iFront = v;
+            }
+        }
+        pkGraphics->AddDamageAt(1.0f, SgPoint3(0.0f, PelvorDemoData::kDemoCarHalfSize[1], 0.0f));
+        CVehicleMorph* pkMorph = pkGraphics->GetLODInfo()->m_spMorph.Get();
+        ASSERT_NE(pkMorph, nullptr);
+        for (size_t i = 0; i < 2 * pkMorph->GetTargets().size(); ++i) pkMorph->UpdateNext(-1.0f);
+        EXPECT_LT(pkBody->GetVertices()[iFront].y, fFrontmost - 0.5f) << "the nose is dented";
+        ExpectPainted("dented");
+    }
 }
 
 // With sound running, the track's police cars and the computer-driven ones are silenced for good;
