@@ -57,7 +57,7 @@ bool CVeskIniArena::InUse(Block* block) {
     return false;
 }
 
-void CVeskIniArena::FreeBlock(Block* block) { VeskMem::Free(block, sizeof(Block) + block->uiSize); }
+void CVeskIniArena::FreeBlock(Block* block) { VeskMem::Free(block, sizeof(Block) + block->uiSize + kWideStep); }
 
 void CVeskIniArena::CloseBlock() {
     if (m_pkBlocks) m_pkBlocks->uiUsed = static_cast<size_t>(m_pcFree - DataOf(m_pkBlocks));
@@ -65,7 +65,7 @@ void CVeskIniArena::CloseBlock() {
 
 bool CVeskIniArena::NewBlock(size_t size) {
     const size_t room = size > m_uiNextSize ? size : m_uiNextSize;
-    Block* block = static_cast<Block*>(VeskMem::Alloc(sizeof(Block) + room));
+    Block* block = static_cast<Block*>(VeskMem::Alloc(sizeof(Block) + room + kWideStep));
     if (!block) return false;
     CloseBlock();
     block->pkNext = m_pkBlocks;

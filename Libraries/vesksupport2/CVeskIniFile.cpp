@@ -14,12 +14,20 @@
 
 namespace {
 
-// One test for both blanks: the parser asks it around every key and value.
-bool IsBlank(char c) {
-    constexpr uint64_t kBlanks = (uint64_t(1) << ' ') | (uint64_t(1) << '\t');
-    const unsigned u = static_cast<unsigned char>(c);
-    return u <= ' ' && ((kBlanks >> u) & 1) != 0;
-}
+// Byte kinds looked up without a branch: 1 for space and tab, 2 for ASCII letters and digits.
+constexpr struct ByteKinds {
+    unsigned char m_aucKind[256] = {};
+    constexpr ByteKinds() {
+        m_aucKind[' '] = m_aucKind['\t'] = 1;
+        for (int c = 0; c < 256; ++c) {
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) m_aucKind[c] = 2;
+        }
+    }
+} kByteKinds;
+unsigned KindOf(char c) { return kByteKinds.m_aucKind[static_cast<unsigned char>(c)]; }
+
+// 1 for a blank, else 0: the parser asks it around every key and value.
+unsigned IsBlank(char c) { return KindOf(c) & 1; }
 
 const char* SkipBlanks(const char* p, const char* end) {
     while (p < end && IsBlank(*p)) ++p;
@@ -37,10 +45,7 @@ const char* FindIn(const char* line, const char* p, const char* end, char c) {
     return found != end ? found : nullptr;
 }
 
-bool IsAsciiLetterOrDigit(char c) {
-    const unsigned u = static_cast<unsigned char>(c);
-    return (u | 0x20u) - 'a' < 26u || u - '0' < 10u;
-}
+bool IsAsciiLetterOrDigit(char c) { return (KindOf(c) & 2) != 0; }
 
 // ASCII letters and digits are such in every locale; only other bytes need the C library.
 bool StartsSetting(char c) { return IsAsciiLetterOrDigit(c) || isalnum(static_cast<unsigned char>(c)); }
@@ -50,9 +55,8 @@ struct Setting {
     std::string_view m_kValue;
 };
 
-// The setting from key to end: blanks around the key and the value are dropped. Forced in line:
-// the compiler would otherwise call it from the parser's loop, once for nearly every line.
-[[gnu::always_inline]] inline Setting SettingOf(const char* key, const char* equals, const char* end) {
+// The setting from key to end: blanks around the key and the value are dropped.
+Setting SettingOfAnyBlanks(const char* key, const char* equals, const char* end) {
     const char* value = SkipBlanks(equals + 1, end);
     const char* keyEnd = TrimBlanksBack(key, equals);
     const char* valueEnd = TrimBlanksBack(value, end);
@@ -60,13 +64,28 @@ struct Setting {
             std::string_view(value, static_cast<size_t>(valueEnd - value))};
 }
 
+// The same for a key that starts with a letter or digit. Forced in line: the compiler would
+// otherwise call it from the parser's loop, once for nearly every line. Settings are spelled
+// "key = value" or "key=value" as a rule: one blank or none on each side of the '=' and none
+// after the value are taken without a loop.
+[[gnu::always_inline]] inline Setting SettingOf(const char* key, const char* equals, const char* end) {
+    // The key's first byte is no blank, so neither step reaches before it.
+    const char* keyEnd = equals - IsBlank(equals[-1]);
+    const char* value = equals + 1 + IsBlank(equals[1]);
+    if (IsBlank(keyEnd[-1]) | IsBlank(*value) | IsBlank(end[-1])) [[unlikely]]
+        return SettingOfAnyBlanks(key, equals, end);
+    return {std::string_view(key, static_cast<size_t>(keyEnd - key)),
+            std::string_view(value, static_cast<size_t>(end - value))};
+}
+
 // Settings made by the parser wait here and join their section together, so that its entry
 // list grows once instead of doubling its way up entry by entry. Any line of another kind sends
 // them first, which keeps the file's order.
 class CWaitingSettings {
 public:
-    void Add(CVeskIniSection* section, const Setting& setting) {
-        m_apkEntries[m_iCount++] = section->MakeEntry(setting.m_kKey, setting.m_kValue);
+    // An entry made for the section.
+    void Add(CVeskIniSection* section, VeskString* entry) {
+        m_apkEntries[m_iCount++] = entry;
         if (m_iCount == kCount) Send(section);
     }
     void Send(CVeskIniSection* section) {
@@ -131,7 +150,7 @@ CVeskIniSection* CVeskIniFile::ParseLine(const char* line, const char* end, cons
         AddMessage(VeskString::Format("Syntax error at line %d; expected '='", number));
         return current;
     }
-    const Setting setting = SettingOf(p, equals, end);
+    const Setting setting = SettingOfAnyBlanks(p, equals, end);
     current->AddEntry(setting.m_kKey, setting.m_kValue);
     return current;
 }
@@ -145,19 +164,29 @@ bool CVeskIniFile::Parse(CVeskIniFileReaderInterface& reader) {
     int number = 0;
     if (const VeskString* whole = reader.GetLineText()) {
         // The lines as ReadLine steps through them, each found with its first '='.
-        CVeskIniLineScanner scanner(whole->GetText(), static_cast<size_t>(whole->GetLength()));
+        const char* text = whole->GetText();
+        CVeskIniLineScanner scanner(text, static_cast<size_t>(whole->GetLength()));
+        // The last line end from which 16 more bytes lie within the text and its NUL: a setting
+        // that ends there or before may be copied in steps of 16 bytes.
+        const ptrdiff_t wideEnd = static_cast<ptrdiff_t>(whole->GetLength()) + 1 - 16;
         // Entries take about twice the room of their lines (a header each, blanks and line ends
         // dropped); most lines are entries.
         m_kArena.Expect(2 * static_cast<size_t>(whole->GetLength()));
         CWaitingSettings waiting;
-        for (const char* line = whole->GetText(); *line != '\0';) {
+        for (const char* line = text; *line != '\0';) {
             const char* equals;
             const char* end = scanner.LineEnd(line, equals);
             ++number;
             // Most lines are settings that start at the line's first byte; ParseLine would take
             // them the same way.
             if (current && equals && IsAsciiLetterOrDigit(*line)) {
-                waiting.Add(current, SettingOf(line, equals, end));
+                // Every section of the file makes its entries in the file's arena.
+                const Setting setting = SettingOf(line, equals, end);
+                VeskString* entry = end - text <= wideEnd
+                                        ? m_kArena.MakeEntryWide(setting.m_kKey, setting.m_kValue)
+                                        : m_kArena.MakeEntry(setting.m_kKey, setting.m_kValue);
+                if (!entry) VeskLowLevelAbort("CVeskIniFile: out of memory", __FILE__, __LINE__);
+                waiting.Add(current, entry);
             } else {
                 waiting.Send(current);
                 current = ParseLine(line, end, equals, number, current);

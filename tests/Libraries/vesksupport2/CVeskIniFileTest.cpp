@@ -284,6 +284,29 @@ TEST(CVeskIniFileTest, AWholeTextParsesAsItsLinesOneByOne) {
     }
 }
 
+TEST(CVeskIniFileTest, SettingsOfEveryLengthAndSpellingKeepTheirTexts) {
+    // Keys and values around the parser's 16-byte copy steps, spelled with no blanks, one or
+    // several around the '=' and after the value, the last ones of each text within 16 bytes of
+    // its end (where the parser copies exactly), with and without a final line end.
+    const char* const kAround[] = {"=", " = ", "\t=\t", "  =", "=  \t", " =\t ", " ="};
+    const char* const kAfter[] = {"", " ", "\t \t"};
+    for (const size_t keyLength : {1, 15, 16, 17, 32, 33}) {
+        for (const size_t valueLength : {0, 1, 15, 16, 17, 31, 32, 33, 48}) {
+            std::string text = "[S]\r\n";
+            std::string sections = "[S]\n";
+            for (int i = 0; i < 2 * static_cast<int>(std::size(kAround)); ++i) {
+                const std::string key(keyLength, static_cast<char>('a' + i));
+                const std::string value(valueLength, static_cast<char>('0' + i % 10));
+                text += key + kAround[i % std::size(kAround)] + value + kAfter[i % std::size(kAfter)];
+                if (i + 1 < 2 * static_cast<int>(std::size(kAround)) || keyLength % 2 == 0) text += "\r\n";
+                sections += key + "=" + value + "\n";
+            }
+            const std::string label = std::to_string(keyLength) + " " + std::to_string(valueLength);
+            EXPECT_EQ(IniDump(*ParsedBothWays(VeskString(text.c_str()), label)), sections) << label;
+        }
+    }
+}
+
 TEST(CVeskIniFileTest, LongRunsOfSettingsKeepTheirOrder) {
     // Sections of every size around the parser's batches of settings, broken by comments, blank
     // lines and settings that start with a blank (which take the parser's other way).
