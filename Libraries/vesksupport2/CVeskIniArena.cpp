@@ -11,6 +11,10 @@ void* g_pKept = nullptr;
 }  // namespace
 
 CVeskIniArena::~CVeskIniArena() {
+    while (List* list = m_pkLists) {
+        m_pkLists = list->pkNext;
+        VeskMem::Free(list, sizeof(List) + list->uiCount * sizeof(VeskString*));
+    }
     CloseBlock();
     std::lock_guard<std::mutex> lock(g_kKeptLock);
     // Blocks kept by earlier arenas go once their last shared text has gone.
@@ -39,6 +43,16 @@ int CVeskIniArena::GetKeptBlockCount() {
     int count = 0;
     for (Block* block = static_cast<Block*>(g_pKept); block; block = block->pkNext) ++count;
     return count;
+}
+
+VeskString** CVeskIniArena::MakeList(size_t count) {
+    if (count > (SIZE_MAX - sizeof(List)) / sizeof(VeskString*)) return nullptr;
+    List* list = static_cast<List*>(VeskMem::Alloc(sizeof(List) + count * sizeof(VeskString*)));
+    if (!list) return nullptr;
+    list->pkNext = m_pkLists;
+    list->uiCount = count;
+    m_pkLists = list;
+    return reinterpret_cast<VeskString**>(list + 1);
 }
 
 void CVeskIniArena::Expect(size_t bytes) {

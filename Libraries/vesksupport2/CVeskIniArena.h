@@ -48,6 +48,11 @@ public:
         return VeskString(buffer);
     }
 
+    // Room for count entry pointers, freed with the arena (never kept with shared blocks: it holds
+    // no texts); null without memory. A parser lays its sections' entry lists there, each
+    // section's entries one run of the room.
+    VeskString** MakeList(size_t count);
+
     // Blocks kept for texts still shared (tests).
     static int GetKeptBlockCount();
 
@@ -122,7 +127,13 @@ private:
     // The bytes used of the newest block.
     void CloseBlock();
 
+    struct List {
+        List* pkNext;
+        size_t uiCount;
+    };
+
     Block* m_pkBlocks = nullptr;  // newest first
+    List* m_pkLists = nullptr;    // newest first
     char* m_pcFree = nullptr;
     char* m_pcLimit = nullptr;
     size_t m_uiNextSize = kSmallestBlock;

@@ -78,26 +78,50 @@ Setting SettingOfAnyBlanks(const char* key, const char* equals, const char* end)
             std::string_view(value, static_cast<size_t>(end - value))};
 }
 
-// Settings made by the parser wait here and join their section together, so that its entry
-// list grows once instead of doubling its way up entry by entry. Any line of another kind sends
-// them first, which keeps the file's order.
-class CWaitingSettings {
+// Settings made by the parser are listed in runs: the settings of a section that follow each
+// other lie side by side in a list of the file's arena, and the section reads them there, so no
+// section makes a list of its own while the file is parsed. Any line of another kind hands the
+// run to its section first, which keeps the file's order; the next run of the same section
+// lengthens its view when it follows on in the same list.
+class CEntryRuns {
 public:
+    // textLength: the size of the text parsed, for the size of the first list.
+    CEntryRuns(CVeskIniArena& arena, size_t textLength) : m_rkArena(arena) {
+        // Settings take a few dozen bytes each; a list has room for kLargest at most.
+        const size_t guess = textLength / 32;
+        m_uiSize = guess < kSmallest ? kSmallest : guess > kLargest ? kLargest : guess;
+    }
     // An entry made for the section.
     void Add(CVeskIniSection* section, VeskString* entry) {
-        m_apkEntries[m_iCount++] = entry;
-        if (m_iCount == kCount) Send(section);
+        if (m_ppNext == m_ppLimit) [[unlikely]]
+            NewList(section);
+        *m_ppNext++ = entry;
     }
     void Send(CVeskIniSection* section) {
-        if (m_iCount == 0) return;
-        section->AddEntries(m_apkEntries, m_iCount);
-        m_iCount = 0;
+        if (m_ppNext == m_ppRun) return;
+        section->UseEntries(m_ppRun, static_cast<int>(m_ppNext - m_ppRun));
+        m_ppRun = m_ppNext;
     }
 
 private:
-    static constexpr int kCount = 64;
-    VeskString* m_apkEntries[kCount];
-    int m_iCount = 0;
+    static constexpr size_t kSmallest = 16;
+    static constexpr size_t kLargest = 65536;
+
+    // The list is full (or none was made yet): the run so far goes to its section, the next
+    // list is twice as long as the last.
+    [[gnu::noinline]] void NewList(CVeskIniSection* section) {
+        Send(section);
+        if (m_ppLimit) m_uiSize = m_uiSize < kLargest / 2 ? m_uiSize * 2 : kLargest;
+        m_ppNext = m_ppRun = m_rkArena.MakeList(m_uiSize);
+        if (!m_ppNext) VeskLowLevelAbort("CVeskIniFile: out of memory", __FILE__, __LINE__);
+        m_ppLimit = m_ppNext + m_uiSize;
+    }
+
+    CVeskIniArena& m_rkArena;
+    size_t m_uiSize;
+    VeskString** m_ppRun = nullptr;  // the first entry not yet handed to its section
+    VeskString** m_ppNext = nullptr;
+    VeskString** m_ppLimit = nullptr;
 };
 
 VeskString Range(const char* start, const char* end) {
@@ -172,7 +196,7 @@ bool CVeskIniFile::Parse(CVeskIniFileReaderInterface& reader) {
         // Entries take about twice the room of their lines (a header each, blanks and line ends
         // dropped); most lines are entries.
         m_kArena.Expect(2 * static_cast<size_t>(whole->GetLength()));
-        CWaitingSettings waiting;
+        CEntryRuns runs(m_kArena, static_cast<size_t>(whole->GetLength()));
         for (const char* line = text; *line != '\0';) {
             const char* equals;
             const char* end = scanner.LineEnd(line, equals);
@@ -186,14 +210,14 @@ bool CVeskIniFile::Parse(CVeskIniFileReaderInterface& reader) {
                                         ? m_kArena.MakeEntryWide(setting.m_kKey, setting.m_kValue)
                                         : m_kArena.MakeEntry(setting.m_kKey, setting.m_kValue);
                 if (!entry) VeskLowLevelAbort("CVeskIniFile: out of memory", __FILE__, __LINE__);
-                waiting.Add(current, entry);
+                runs.Add(current, entry);
             } else {
-                waiting.Send(current);
+                runs.Send(current);
                 current = ParseLine(line, end, equals, number, current);
             }
             line = CVeskIniFileReaderInterface::NextLine(end);
         }
-        waiting.Send(current);
+        runs.Send(current);
     } else {
         const char* cursor = nullptr;
         while (reader.ReadLine(cursor)) {

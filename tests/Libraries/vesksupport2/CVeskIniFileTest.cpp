@@ -329,3 +329,41 @@ TEST(CVeskIniFileTest, LongRunsOfSettingsKeepTheirOrder) {
     EXPECT_EQ(scanned->GetInt("Section65", "key64", -1), 65064);
     EXPECT_EQ(scanned->GetInt("Section200", "key89", -1), 200089);
 }
+
+TEST(CVeskIniFileTest, EntriesAddedAfterParsingLeaveOtherSectionsAlone) {
+    // Sections parsed one after the other, a name used twice, and enough settings to fill more
+    // than one of the parser's lists; keys are then added to each section in turn.
+    std::string text;
+    std::string expected;
+    for (int s = 0; s < 40; ++s) {
+        const std::string name = "[S" + std::to_string(s % 30) + "]";
+        text += name + "\r\n";
+        expected += name + "\n";
+        for (int i = 0; i < 20 + s; ++i) {
+            if (i == 10) text += "// note\r\n";
+            const std::string setting = "k" + std::to_string(i) + "=" + std::to_string(s * 100 + i);
+            text += setting + "\r\n";
+            expected += setting + "\n";
+        }
+    }
+    CVeskIniStringReader reader{VeskString(text.c_str())};
+    CVeskRCPtr<CVeskIniFile> file(new CVeskIniFile(VeskString("f")));
+    ASSERT_TRUE(file->Parse(reader));
+    ASSERT_EQ(IniDump(*file), expected);
+    for (int s = 0; s < file->GetSectionCount(); ++s) {
+        CVeskIniSection* section = file->GetSection(s);
+        EXPECT_EQ(section->GetIntOrAdd("added", -s), -s);
+        EXPECT_EQ(section->GetIntOrAdd("k0", -1), s * 100);
+    }
+    // Every section ends in its added key; the rest stands as parsed.
+    std::string withAdded;
+    for (int s = 0, at = 0; s < 40; ++s) {
+        const size_t next = expected.find('[', at + 1);
+        withAdded += expected.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        withAdded += "added=" + std::to_string(-s) + "\n";
+        at = static_cast<int>(next);
+    }
+    EXPECT_EQ(IniDump(*file), withAdded);
+    EXPECT_EQ(file->GetInt("S5", "k24", -1), 524);
+    EXPECT_EQ(file->GetInt("S5", "added", 1), -5);
+}
