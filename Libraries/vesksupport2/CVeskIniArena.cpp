@@ -11,9 +11,9 @@ void* g_pKept = nullptr;
 }  // namespace
 
 CVeskIniArena::~CVeskIniArena() {
-    while (List* list = m_pkLists) {
-        m_pkLists = list->pkNext;
-        VeskMem::Free(list, sizeof(List) + list->uiCount * sizeof(VeskString*));
+    while (Room* room = m_pkRooms) {
+        m_pkRooms = room->pkNext;
+        VeskMem::Free(room, sizeof(Room) + room->uiBytes);
     }
     CloseBlock();
     std::lock_guard<std::mutex> lock(g_kKeptLock);
@@ -45,14 +45,14 @@ int CVeskIniArena::GetKeptBlockCount() {
     return count;
 }
 
-VeskString** CVeskIniArena::MakeList(size_t count) {
-    if (count > (SIZE_MAX - sizeof(List)) / sizeof(VeskString*)) return nullptr;
-    List* list = static_cast<List*>(VeskMem::Alloc(sizeof(List) + count * sizeof(VeskString*)));
-    if (!list) return nullptr;
-    list->pkNext = m_pkLists;
-    list->uiCount = count;
-    m_pkLists = list;
-    return reinterpret_cast<VeskString**>(list + 1);
+void* CVeskIniArena::MakeRoom(size_t bytes) {
+    if (bytes > SIZE_MAX - sizeof(Room)) return nullptr;
+    Room* room = static_cast<Room*>(VeskMem::Alloc(sizeof(Room) + bytes));
+    if (!room) return nullptr;
+    room->pkNext = m_pkRooms;
+    room->uiBytes = bytes;
+    m_pkRooms = room;
+    return room + 1;
 }
 
 void CVeskIniArena::Expect(size_t bytes) {

@@ -48,10 +48,16 @@ public:
         return VeskString(buffer);
     }
 
-    // Room for count entry pointers, freed with the arena (never kept with shared blocks: it holds
-    // no texts); null without memory. A parser lays its sections' entry lists there, each
-    // section's entries one run of the room.
-    VeskString** MakeList(size_t count);
+    // Room for bytes of the owner's own objects (8-byte aligned), freed with the arena and never
+    // kept with shared blocks (it holds no texts); null without memory. The owner destroys what it
+    // made there before the arena goes. A file lays its sections and their entry lists there.
+    void* MakeRoom(size_t bytes);
+    // Room for count entry pointers: a parser's list of entries, each section's entries one run
+    // of it.
+    VeskString** MakeList(size_t count) {
+        if (count > SIZE_MAX / sizeof(VeskString*)) return nullptr;
+        return static_cast<VeskString**>(MakeRoom(count * sizeof(VeskString*)));
+    }
 
     // Blocks kept for texts still shared (tests).
     static int GetKeptBlockCount();
@@ -127,13 +133,13 @@ private:
     // The bytes used of the newest block.
     void CloseBlock();
 
-    struct List {
-        List* pkNext;
-        size_t uiCount;
+    struct Room {
+        Room* pkNext;
+        size_t uiBytes;
     };
 
     Block* m_pkBlocks = nullptr;  // newest first
-    List* m_pkLists = nullptr;    // newest first
+    Room* m_pkRooms = nullptr;    // newest first
     char* m_pcFree = nullptr;
     char* m_pcLimit = nullptr;
     size_t m_uiNextSize = kSmallestBlock;

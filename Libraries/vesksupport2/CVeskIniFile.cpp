@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "Libraries/vesksupport2/CVeskIniFileReaderInterface.h"
 #include "Libraries/vesksupport2/CVeskIniFileWriter.h"
@@ -133,7 +134,8 @@ VeskString Range(const char* start, const char* end) {
 CVeskIniFile::CVeskIniFile(const VeskString& path) : m_kPath(path) {}
 
 CVeskIniFile::~CVeskIniFile() {
-    for (int i = 0; i < m_kSections.GetCount(); ++i) delete m_kSections[i];
+    // The sections lie in the arena's room.
+    for (int i = 0; i < m_kSections.GetCount(); ++i) m_kSections[i]->~CVeskIniSection();
 }
 
 void CVeskIniFile::AddMessage(const VeskString& message) {
@@ -141,8 +143,17 @@ void CVeskIniFile::AddMessage(const VeskString& message) {
 }
 
 CVeskIniSection* CVeskIniFile::AddSection(const VeskString& name) {
-    CVeskIniSection* section = new CVeskIniSection(name, &m_kArena);
-    if (!section || !m_kSections.Add(section) ||
+    if (m_pkSectionRoom == m_pkSectionLimit) {
+        // Room for a few sections at a time, more as the file grows.
+        const int made = m_kSections.GetCount();
+        const int count = made < 8 ? 8 : made < 1024 ? made : 1024;
+        m_pkSectionRoom = static_cast<CVeskIniSection*>(m_kArena.MakeRoom(count * sizeof(CVeskIniSection)));
+        if (!m_pkSectionRoom) VeskLowLevelAbort("CVeskIniFile: out of memory", __FILE__, __LINE__);
+        m_pkSectionLimit = m_pkSectionRoom + count;
+    }
+    CVeskIniSection* section = ::new (static_cast<void*>(m_pkSectionRoom)) CVeskIniSection(name, &m_kArena);
+    ++m_pkSectionRoom;
+    if (!m_kSections.Add(section) ||
         !m_kSectionNames.Add(CVeskIniName{section->GetName().GetText(), section->GetNameLength()}))
         VeskLowLevelAbort("CVeskIniFile: out of memory", __FILE__, __LINE__);
     m_kIndex.Added(m_kSections.GetCount() - 1, [this](int i) { return SectionNameAt(i); });
