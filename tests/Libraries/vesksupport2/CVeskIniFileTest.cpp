@@ -38,6 +38,8 @@ const SyntaxCase kSyntaxCases[] = {
     {"IgnoredLinesAndComments", "[A]\n;c=1\n#d=2\n_e=3\n=4\n\xC4x=5\n/ c\n// f=6\n  \t\n-g\ny=7\n", "[A]\ny=7\n", ""},
     {"LeadingBlankOfNameKept", "[ B \t]\nx=1\n", "[ B]\nx=1\n", ""},
     {"RestOfHeaderLineIgnored", "[A]] tail = 3\nx=1\n", "[A]\nx=1\n", ""},
+    {"ControlAndHighBytesAroundEqualsKept", "[A]\nk\x01=\x02v\x7F\r\nm = \x05\r\nj=\xC4 \xC4\r\nn \x1F= \t\x1Fw\n",
+     "[A]\nk\x01=\x02v\x7F\nm=\x05\nj=\xC4 \xC4\nn \x1F=\x1Fw\n", ""},
     {"EmptyName", "[]\nx=1\n", "[]\nx=1\n", ""},
     {"DuplicateSectionsBothKept", "[A]\nx=1\n[a]\nx=2\n", "[A]\nx=1\n[a]\nx=2\n", ""},
     {"LoneCrAndLoneLf", "[A]\rx=1\ny=2\r\nz=3", "[A]\nx=1\ny=2\nz=3\n", ""},
