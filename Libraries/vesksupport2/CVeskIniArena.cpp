@@ -11,6 +11,10 @@ void* g_pKept = nullptr;
 }  // namespace
 
 CVeskIniArena::~CVeskIniArena() {
+    while (Room* room = m_pkRooms) {
+        m_pkRooms = room->pkNext;
+        VeskMem::Free(room, sizeof(Room) + room->uiBytes);
+    }
     CloseBlock();
     std::lock_guard<std::mutex> lock(g_kKeptLock);
     // Blocks kept by earlier arenas go once their last shared text has gone.
@@ -41,6 +45,16 @@ int CVeskIniArena::GetKeptBlockCount() {
     return count;
 }
 
+void* CVeskIniArena::MakeRoom(size_t bytes) {
+    if (bytes > SIZE_MAX - sizeof(Room)) return nullptr;
+    Room* room = static_cast<Room*>(VeskMem::Alloc(sizeof(Room) + bytes));
+    if (!room) return nullptr;
+    room->pkNext = m_pkRooms;
+    room->uiBytes = bytes;
+    m_pkRooms = room;
+    return room + 1;
+}
+
 void CVeskIniArena::Expect(size_t bytes) {
     if (bytes > static_cast<size_t>(m_pcLimit - m_pcFree) && bytes > m_uiNextSize)
         m_uiNextSize = bytes < kLargestBlock ? bytes : kLargestBlock;
@@ -57,7 +71,7 @@ bool CVeskIniArena::InUse(Block* block) {
     return false;
 }
 
-void CVeskIniArena::FreeBlock(Block* block) { VeskMem::Free(block, sizeof(Block) + block->uiSize); }
+void CVeskIniArena::FreeBlock(Block* block) { VeskMem::Free(block, sizeof(Block) + block->uiSize + kWideStep); }
 
 void CVeskIniArena::CloseBlock() {
     if (m_pkBlocks) m_pkBlocks->uiUsed = static_cast<size_t>(m_pcFree - DataOf(m_pkBlocks));
@@ -65,7 +79,7 @@ void CVeskIniArena::CloseBlock() {
 
 bool CVeskIniArena::NewBlock(size_t size) {
     const size_t room = size > m_uiNextSize ? size : m_uiNextSize;
-    Block* block = static_cast<Block*>(VeskMem::Alloc(sizeof(Block) + room));
+    Block* block = static_cast<Block*>(VeskMem::Alloc(sizeof(Block) + room + kWideStep));
     if (!block) return false;
     CloseBlock();
     block->pkNext = m_pkBlocks;

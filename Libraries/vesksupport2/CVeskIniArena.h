@@ -13,6 +13,7 @@
 // and freed by a later arena once no copy of its texts is left.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "Libraries/vesksupport2/CVeskObject.h"
@@ -29,24 +30,33 @@ public:
 
     // A holder of the text key "=" value, or null without memory. In line: parsers make one per
     // line.
-    VeskString* MakeEntry(std::string_view key, std::string_view value) {
-        char* at = Lay(uint64_t(key.size()) + 1 + value.size());
-        if (!at) return nullptr;
-        VeskString::Buffer* buffer = BufferAt(at);
-        char* out = VeskString::TextOf(buffer);
-        VeskString::CopyPiece(out, key.data(), key.size());
-        out[key.size()] = '=';
-        VeskString::CopyPiece(out + key.size() + 1, value.data(), value.size());
-        return ::new (at) VeskString(buffer);
-    }
+    VeskString* MakeEntry(std::string_view key, std::string_view value) { return Make<false>(key, value); }
+    // The same for a key and a value that lie in one text, with the '=' or more between them,
+    // and may be read in steps of 16 bytes: the 16 bytes from the start of each and the 15 past
+    // the end of each must be readable too. The steps write past the entry into the block's free
+    // room, which the next entry overwrites.
+    VeskString* MakeEntryWide(std::string_view key, std::string_view value) { return Make<true>(key, value); }
     // A string of the text, its buffer in the arena (its holder's room stays unused; on the heap
     // when the arena has no memory).
     VeskString MakeText(std::string_view text) {
         char* at = Lay(text.size());
         if (!at) return VeskString(text.data(), 0, static_cast<int>(text.size()));
         VeskString::Buffer* buffer = BufferAt(at);
-        VeskString::CopyPiece(VeskString::TextOf(buffer), text.data(), text.size());
+        char* out = VeskString::TextOf(buffer);
+        VeskString::CopyPiece(out, text.data(), text.size());
+        out[text.size()] = '\0';
         return VeskString(buffer);
+    }
+
+    // Room for bytes of the owner's own objects (8-byte aligned), freed with the arena and never
+    // kept with shared blocks (it holds no texts); null without memory. The owner destroys what it
+    // made there before the arena goes. A file lays its sections and their entry lists there.
+    void* MakeRoom(size_t bytes);
+    // Room for count entry pointers: a parser's list of entries, each section's entries one run
+    // of it.
+    VeskString** MakeList(size_t count) {
+        if (count > SIZE_MAX / sizeof(VeskString*)) return nullptr;
+        return static_cast<VeskString**>(MakeRoom(count * sizeof(VeskString*)));
     }
 
     // Blocks kept for texts still shared (tests).
@@ -61,18 +71,22 @@ private:
 
     // Holder and buffer header; every entry starts on an 8-byte boundary.
     static constexpr size_t kHeader = sizeof(VeskString) + sizeof(VeskString::Buffer);
-    static constexpr size_t kSmallestBlock = 4096 - sizeof(Block);
-    static constexpr size_t kLargestBlock = (size_t(1) << 20) - sizeof(Block);
+    // Room past a block's end for the last wide steps of its last entry.
+    static constexpr size_t kWideStep = 16;
+    static constexpr size_t kSmallestBlock = 4096 - sizeof(Block) - kWideStep;
+    static constexpr size_t kLargestBlock = (size_t(1) << 20) - sizeof(Block) - kWideStep;
     static_assert(sizeof(VeskString) == 8 && sizeof(VeskString::Buffer) == 12);
 
     static size_t EntrySize(size_t length) { return (kHeader + length + 1 + 7) & ~size_t(7); }
     static VeskString::Buffer* BufferAt(char* at) {
         return reinterpret_cast<VeskString::Buffer*>(at + sizeof(VeskString));
     }
-    // Room for a holder and a buffer of length characters, the buffer's header and terminating
-    // NUL written (one reference for its string, one for the arena); null without memory.
+    // Room for a holder and a buffer of length characters and its NUL, the buffer's header
+    // written (one reference for its string, one for the arena); null without memory.
+    // checked: false when the length is known to fit a string.
+    template <bool kChecked = true>
     char* Lay(uint64_t length) {
-        if (length > VeskString::kMaxLength) VeskString::TooLong();
+        if (kChecked && length > VeskString::kMaxLength) VeskString::TooLong();
         const size_t size = EntrySize(static_cast<size_t>(length));
         if (size > static_cast<size_t>(m_pcLimit - m_pcFree) && !NewBlock(size)) return nullptr;
         char* at = m_pcFree;
@@ -82,9 +96,33 @@ private:
         buffer->refCount = 2;
         buffer->capacity = static_cast<uint32_t>(size - kHeader);
         buffer->length = static_cast<uint32_t>(length);
-        VeskString::TextOf(buffer)[length] = '\0';
         return at;
     }
+    template <bool kWide>
+    VeskString* Make(std::string_view key, std::string_view value) {
+        const uint64_t length = uint64_t(key.size()) + 1 + value.size();
+        // A wide entry's text is no longer than the text it comes from.
+        char* at = Lay<!kWide>(length);
+        if (!at) return nullptr;
+        VeskString::Buffer* buffer = BufferAt(at);
+        char* out = VeskString::TextOf(buffer);
+        Copy<kWide>(out, key);
+        out[key.size()] = '=';
+        Copy<kWide>(out + key.size() + 1, value);
+        out[length] = '\0';
+        return ::new (at) VeskString(buffer);
+    }
+    // The piece's bytes: exactly, or in whole steps of 16 (at least one).
+    template <bool kWide>
+    static void Copy(char* out, std::string_view piece) {
+        if constexpr (kWide) {
+            memcpy(out, piece.data(), kWideStep);
+            for (size_t i = kWideStep; i < piece.size(); i += kWideStep) memcpy(out + i, piece.data() + i, kWideStep);
+        } else {
+            VeskString::CopyPiece(out, piece.data(), piece.size());
+        }
+    }
+
     static char* DataOf(Block* block) { return reinterpret_cast<char*>(block + 1); }
     // True while a text of the block is still held by a string other than the arena.
     static bool InUse(Block* block);
@@ -95,7 +133,13 @@ private:
     // The bytes used of the newest block.
     void CloseBlock();
 
+    struct Room {
+        Room* pkNext;
+        size_t uiBytes;
+    };
+
     Block* m_pkBlocks = nullptr;  // newest first
+    Room* m_pkRooms = nullptr;    // newest first
     char* m_pcFree = nullptr;
     char* m_pcLimit = nullptr;
     size_t m_uiNextSize = kSmallestBlock;

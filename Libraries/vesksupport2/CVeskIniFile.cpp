@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "Libraries/vesksupport2/CVeskIniFileReaderInterface.h"
 #include "Libraries/vesksupport2/CVeskIniFileWriter.h"
@@ -14,12 +15,20 @@
 
 namespace {
 
-// One test for both blanks: the parser asks it around every key and value.
-bool IsBlank(char c) {
-    constexpr uint64_t kBlanks = (uint64_t(1) << ' ') | (uint64_t(1) << '\t');
-    const unsigned u = static_cast<unsigned char>(c);
-    return u <= ' ' && ((kBlanks >> u) & 1) != 0;
-}
+// Byte kinds looked up without a branch: 1 for space and tab, 2 for ASCII letters and digits.
+constexpr struct ByteKinds {
+    unsigned char m_aucKind[256] = {};
+    constexpr ByteKinds() {
+        m_aucKind[' '] = m_aucKind['\t'] = 1;
+        for (int c = 0; c < 256; ++c) {
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) m_aucKind[c] = 2;
+        }
+    }
+} kByteKinds;
+unsigned KindOf(char c) { return kByteKinds.m_aucKind[static_cast<unsigned char>(c)]; }
+
+// 1 for a blank, else 0: the parser asks it around every key and value.
+unsigned IsBlank(char c) { return KindOf(c) & 1; }
 
 const char* SkipBlanks(const char* p, const char* end) {
     while (p < end && IsBlank(*p)) ++p;
@@ -37,10 +46,7 @@ const char* FindIn(const char* line, const char* p, const char* end, char c) {
     return found != end ? found : nullptr;
 }
 
-bool IsAsciiLetterOrDigit(char c) {
-    const unsigned u = static_cast<unsigned char>(c);
-    return (u | 0x20u) - 'a' < 26u || u - '0' < 10u;
-}
+bool IsAsciiLetterOrDigit(char c) { return (KindOf(c) & 2) != 0; }
 
 // ASCII letters and digits are such in every locale; only other bytes need the C library.
 bool StartsSetting(char c) { return IsAsciiLetterOrDigit(c) || isalnum(static_cast<unsigned char>(c)); }
@@ -50,9 +56,8 @@ struct Setting {
     std::string_view m_kValue;
 };
 
-// The setting from key to end: blanks around the key and the value are dropped. Forced in line:
-// the compiler would otherwise call it from the parser's loop, once for nearly every line.
-[[gnu::always_inline]] inline Setting SettingOf(const char* key, const char* equals, const char* end) {
+// The setting from key to end: blanks around the key and the value are dropped.
+Setting SettingOfAnyBlanks(const char* key, const char* equals, const char* end) {
     const char* value = SkipBlanks(equals + 1, end);
     const char* keyEnd = TrimBlanksBack(key, equals);
     const char* valueEnd = TrimBlanksBack(value, end);
@@ -60,25 +65,64 @@ struct Setting {
             std::string_view(value, static_cast<size_t>(valueEnd - value))};
 }
 
-// Settings made by the parser wait here and join their section together, so that its entry
-// list grows once instead of doubling its way up entry by entry. Any line of another kind sends
-// them first, which keeps the file's order.
-class CWaitingSettings {
+// The same for a key that starts with a letter or digit. Forced in line: the compiler would
+// otherwise call it from the parser's loop, once for nearly every line. Settings are spelled
+// "key = value" or "key=value" as a rule: one blank or none on each side of the '=' and none
+// after the value are taken without a loop.
+[[gnu::always_inline]] inline Setting SettingOf(const char* key, const char* equals, const char* end) {
+    // The key's first byte is no blank, so neither step reaches before it.
+    const char* keyEnd = equals - IsBlank(equals[-1]);
+    const char* value = equals + 1 + IsBlank(equals[1]);
+    if (IsBlank(keyEnd[-1]) | IsBlank(*value) | IsBlank(end[-1])) [[unlikely]]
+        return SettingOfAnyBlanks(key, equals, end);
+    return {std::string_view(key, static_cast<size_t>(keyEnd - key)),
+            std::string_view(value, static_cast<size_t>(end - value))};
+}
+
+// Settings made by the parser are listed in runs: the settings of a section that follow each
+// other lie side by side in a list of the file's arena, and the section reads them there, so no
+// section makes a list of its own while the file is parsed. Any line of another kind hands the
+// run to its section first, which keeps the file's order; the next run of the same section
+// lengthens its view when it follows on in the same list.
+class CEntryRuns {
 public:
-    void Add(CVeskIniSection* section, const Setting& setting) {
-        m_apkEntries[m_iCount++] = section->MakeEntry(setting.m_kKey, setting.m_kValue);
-        if (m_iCount == kCount) Send(section);
+    // textLength: the size of the text parsed, for the size of the first list.
+    CEntryRuns(CVeskIniArena& arena, size_t textLength) : m_rkArena(arena) {
+        // Settings take a few dozen bytes each; a list has room for kLargest at most.
+        const size_t guess = textLength / 32;
+        m_uiSize = guess < kSmallest ? kSmallest : guess > kLargest ? kLargest : guess;
+    }
+    // An entry made for the section.
+    void Add(CVeskIniSection* section, VeskString* entry) {
+        if (m_ppNext == m_ppLimit) [[unlikely]]
+            NewList(section);
+        *m_ppNext++ = entry;
     }
     void Send(CVeskIniSection* section) {
-        if (m_iCount == 0) return;
-        section->AddEntries(m_apkEntries, m_iCount);
-        m_iCount = 0;
+        if (m_ppNext == m_ppRun) return;
+        section->UseEntries(m_ppRun, static_cast<int>(m_ppNext - m_ppRun));
+        m_ppRun = m_ppNext;
     }
 
 private:
-    static constexpr int kCount = 64;
-    VeskString* m_apkEntries[kCount];
-    int m_iCount = 0;
+    static constexpr size_t kSmallest = 16;
+    static constexpr size_t kLargest = 65536;
+
+    // The list is full (or none was made yet): the run so far goes to its section, the next
+    // list is twice as long as the last.
+    [[gnu::noinline]] void NewList(CVeskIniSection* section) {
+        Send(section);
+        if (m_ppLimit) m_uiSize = m_uiSize < kLargest / 2 ? m_uiSize * 2 : kLargest;
+        m_ppNext = m_ppRun = m_rkArena.MakeList(m_uiSize);
+        if (!m_ppNext) VeskLowLevelAbort("CVeskIniFile: out of memory", __FILE__, __LINE__);
+        m_ppLimit = m_ppNext + m_uiSize;
+    }
+
+    CVeskIniArena& m_rkArena;
+    size_t m_uiSize;
+    VeskString** m_ppRun = nullptr;  // the first entry not yet handed to its section
+    VeskString** m_ppNext = nullptr;
+    VeskString** m_ppLimit = nullptr;
 };
 
 VeskString Range(const char* start, const char* end) {
@@ -90,7 +134,8 @@ VeskString Range(const char* start, const char* end) {
 CVeskIniFile::CVeskIniFile(const VeskString& path) : m_kPath(path) {}
 
 CVeskIniFile::~CVeskIniFile() {
-    for (int i = 0; i < m_kSections.GetCount(); ++i) delete m_kSections[i];
+    // The sections lie in the arena's room.
+    for (int i = 0; i < m_kSections.GetCount(); ++i) m_kSections[i]->~CVeskIniSection();
 }
 
 void CVeskIniFile::AddMessage(const VeskString& message) {
@@ -98,8 +143,17 @@ void CVeskIniFile::AddMessage(const VeskString& message) {
 }
 
 CVeskIniSection* CVeskIniFile::AddSection(const VeskString& name) {
-    CVeskIniSection* section = new CVeskIniSection(name, &m_kArena);
-    if (!section || !m_kSections.Add(section) ||
+    if (m_pkSectionRoom == m_pkSectionLimit) {
+        // Room for a few sections at a time, more as the file grows.
+        const int made = m_kSections.GetCount();
+        const int count = made < 8 ? 8 : made < 1024 ? made : 1024;
+        m_pkSectionRoom = static_cast<CVeskIniSection*>(m_kArena.MakeRoom(count * sizeof(CVeskIniSection)));
+        if (!m_pkSectionRoom) VeskLowLevelAbort("CVeskIniFile: out of memory", __FILE__, __LINE__);
+        m_pkSectionLimit = m_pkSectionRoom + count;
+    }
+    CVeskIniSection* section = ::new (static_cast<void*>(m_pkSectionRoom)) CVeskIniSection(name, &m_kArena);
+    ++m_pkSectionRoom;
+    if (!m_kSections.Add(section) ||
         !m_kSectionNames.Add(CVeskIniName{section->GetName().GetText(), section->GetNameLength()}))
         VeskLowLevelAbort("CVeskIniFile: out of memory", __FILE__, __LINE__);
     m_kIndex.Added(m_kSections.GetCount() - 1, [this](int i) { return SectionNameAt(i); });
@@ -131,7 +185,7 @@ CVeskIniSection* CVeskIniFile::ParseLine(const char* line, const char* end, cons
         AddMessage(VeskString::Format("Syntax error at line %d; expected '='", number));
         return current;
     }
-    const Setting setting = SettingOf(p, equals, end);
+    const Setting setting = SettingOfAnyBlanks(p, equals, end);
     current->AddEntry(setting.m_kKey, setting.m_kValue);
     return current;
 }
@@ -145,26 +199,36 @@ bool CVeskIniFile::Parse(CVeskIniFileReaderInterface& reader) {
     int number = 0;
     if (const VeskString* whole = reader.GetLineText()) {
         // The lines as ReadLine steps through them, each found with its first '='.
-        CVeskIniLineScanner scanner(whole->GetText(), static_cast<size_t>(whole->GetLength()));
+        const char* text = whole->GetText();
+        CVeskIniLineScanner scanner(text, static_cast<size_t>(whole->GetLength()));
+        // The last line end from which 16 more bytes lie within the text and its NUL: a setting
+        // that ends there or before may be copied in steps of 16 bytes.
+        const ptrdiff_t wideEnd = static_cast<ptrdiff_t>(whole->GetLength()) + 1 - 16;
         // Entries take about twice the room of their lines (a header each, blanks and line ends
         // dropped); most lines are entries.
         m_kArena.Expect(2 * static_cast<size_t>(whole->GetLength()));
-        CWaitingSettings waiting;
-        for (const char* line = whole->GetText(); *line != '\0';) {
+        CEntryRuns runs(m_kArena, static_cast<size_t>(whole->GetLength()));
+        for (const char* line = text; *line != '\0';) {
             const char* equals;
             const char* end = scanner.LineEnd(line, equals);
             ++number;
             // Most lines are settings that start at the line's first byte; ParseLine would take
             // them the same way.
             if (current && equals && IsAsciiLetterOrDigit(*line)) {
-                waiting.Add(current, SettingOf(line, equals, end));
+                // Every section of the file makes its entries in the file's arena.
+                const Setting setting = SettingOf(line, equals, end);
+                VeskString* entry = end - text <= wideEnd
+                                        ? m_kArena.MakeEntryWide(setting.m_kKey, setting.m_kValue)
+                                        : m_kArena.MakeEntry(setting.m_kKey, setting.m_kValue);
+                if (!entry) VeskLowLevelAbort("CVeskIniFile: out of memory", __FILE__, __LINE__);
+                runs.Add(current, entry);
             } else {
-                waiting.Send(current);
+                runs.Send(current);
                 current = ParseLine(line, end, equals, number, current);
             }
             line = CVeskIniFileReaderInterface::NextLine(end);
         }
-        waiting.Send(current);
+        runs.Send(current);
     } else {
         const char* cursor = nullptr;
         while (reader.ReadLine(cursor)) {

@@ -73,9 +73,13 @@ private:
 
     CVeskIniFileSystem* m_pkCache = nullptr;
     VeskString m_kPath;
-    // The sections' entries; it goes after them (members go after the destructor's body).
+    // The sections and their entries; it goes after them (members go after the destructor's
+    // body).
     CVeskIniArena m_kArena;
     CVeskArray<CVeskIniSection*> m_kSections;
+    // Room made in the arena for the next sections.
+    CVeskIniSection* m_pkSectionRoom = nullptr;
+    CVeskIniSection* m_pkSectionLimit = nullptr;
     // The sections' names beside them (a name never changes): confirming an indexed name then
     // reads its text without first reaching the section.
     CVeskArray<CVeskIniName> m_kSectionNames;

@@ -29,25 +29,25 @@ CVeskIniSection::CVeskIniSection(const VeskString& name, CVeskIniArena* arena)
 
 CVeskIniSection::~CVeskIniSection() {
     // The arena's holders are only destroyed here; their room goes with the arena.
-    for (int i = 0; i < m_kEntries.GetCount(); ++i) {
+    for (int i = 0; i < m_iEntryCount; ++i) {
         if (m_pkArena) {
-            m_kEntries[i]->~VeskString();
+            m_ppEntries[i]->~VeskString();
         } else {
-            VeskString::DeleteHolder(m_kEntries[i]);
+            VeskString::DeleteHolder(m_ppEntries[i]);
         }
     }
 }
 
 CVeskIniName CVeskIniSection::KeyAt(int position) const {
-    const VeskString& entry = *m_kEntries[position];
+    const VeskString& entry = *m_ppEntries[position];
     return {entry.GetText(), VeskIniEntryKeyLength(entry)};
 }
 
 VeskString* CVeskIniSection::FindEntry(const char* key) const {
     if (!key) return nullptr;
-    const int position = m_kIndex.FindFirst({key, static_cast<int>(strlen(key))}, m_kEntries.GetCount(),
+    const int position = m_kIndex.FindFirst({key, static_cast<int>(strlen(key))}, m_iEntryCount,
                                             [this](int i) { return KeyAt(i); });
-    return position >= 0 ? m_kEntries[position] : nullptr;
+    return position >= 0 ? m_ppEntries[position] : nullptr;
 }
 
 // The found entry's key is as long as the key asked for, so its value starts right after that
@@ -56,16 +56,40 @@ VeskString* CVeskIniSection::FindEntry(const char* key) const {
 const char* CVeskIniSection::FindValue(const char* key) const {
     if (!key) return nullptr;
     const int length = static_cast<int>(strlen(key));
-    const int position = m_kIndex.FindFirst({key, length}, m_kEntries.GetCount(), [this](int i) { return KeyAt(i); });
+    const int position = m_kIndex.FindFirst({key, length}, m_iEntryCount, [this](int i) { return KeyAt(i); });
     if (position < 0) return nullptr;
-    const char* text = m_kEntries[position]->GetText();
+    const char* text = m_ppEntries[position]->GetText();
     return text[length] == '=' ? text + length + 1 : text + length;
 }
 
-void CVeskIniSection::AddEntries(VeskString* const* entries, int count) {
-    const int first = m_kEntries.GetCount();
-    if (!m_kEntries.Append(entries, count)) OutOfMemory();
-    for (int i = first; i < first + count; ++i) m_kIndex.Added(i, [this](int j) { return KeyAt(j); });
+void CVeskIniSection::AppendEntries(VeskString* const* entries, int count) {
+    // A view of a list moves to the section's own list first.
+    if (m_ppEntries != m_kOwned.GetData() && !m_kOwned.Append(m_ppEntries, m_iEntryCount)) OutOfMemory();
+    if (!m_kOwned.Append(entries, count)) OutOfMemory();
+    m_ppEntries = m_kOwned.GetData();
+    m_iEntryCount = m_kOwned.GetCount();
+}
+
+void CVeskIniSection::UseEntries(VeskString** entries, int count) {
+    if (count <= 0) return;
+    const int first = m_iEntryCount;
+    if (first == 0) {
+        m_ppEntries = entries;
+        m_iEntryCount = count;
+    } else if (m_ppEntries != m_kOwned.GetData() && m_ppEntries + first == entries) {
+        m_iEntryCount += count;
+    } else {
+        AppendEntries(entries, count);
+    }
+    for (int i = first; i < m_iEntryCount; ++i) m_kIndex.Added(i, [this](int j) { return KeyAt(j); });
+}
+
+VeskString* CVeskIniSection::AddEntry(std::string_view key, std::string_view value) {
+    VeskString* held = m_pkArena ? m_pkArena->MakeEntry(key, value) : VeskString::NewHolder(key, '=', value);
+    if (!held) OutOfMemory();
+    AppendEntries(&held, 1);
+    m_kIndex.Added(m_iEntryCount - 1, [this](int i) { return KeyAt(i); });
+    return held;
 }
 
 void CVeskIniSection::OutOfMemory() { VeskLowLevelAbort("CVeskIniSection: out of memory", __FILE__, __LINE__); }

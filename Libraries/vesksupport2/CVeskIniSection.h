@@ -28,25 +28,20 @@ public:
     const VeskString& GetName() const { return m_kName; }
     // The name's length up to its first NUL, as names compare; kept since look-ups ask it often.
     int GetNameLength() const { return m_iNameLength; }
-    int GetEntryCount() const { return m_kEntries.GetCount(); }
-    VeskString* GetEntry(int index) const { return m_kEntries[index]; }
+    int GetEntryCount() const { return m_iEntryCount; }
+    VeskString* GetEntry(int index) const { return m_ppEntries[index]; }
 
     // The first entry whose key equals the key without regard to case, or null.
     VeskString* FindEntry(const char* key) const;
     // Appends the entry key "=" value; returns it.
     VeskString* AddEntry(const char* key, const VeskString& value);
-    // An entry key "=" value made for this section's AddEntries, not yet in it.
-    VeskString* MakeEntry(std::string_view key, std::string_view value);
-    // The same over texts as they stand in a line (the parser's way in, in line: it runs for
-    // nearly every line of a file).
-    VeskString* AddEntry(std::string_view key, std::string_view value) {
-        VeskString* held = MakeEntry(key, value);
-        if (!m_kEntries.Add(held)) OutOfMemory();
-        m_kIndex.Added(m_kEntries.GetCount() - 1, [this](int i) { return KeyAt(i); });
-        return held;
-    }
-    // Appends entries made by its MakeEntry, in their order; the list grows once for all of them.
-    void AddEntries(VeskString* const* entries, int count);
+    // The same over texts as they stand in a line.
+    VeskString* AddEntry(std::string_view key, std::string_view value);
+    // Appends count entries made in the section's arena, in their order, whose pointers lie in a
+    // list of that arena (CVeskIniArena::MakeList) that holds nothing else of another section:
+    // the section reads them where they lie, and a later run that follows on in the same list
+    // only lengthens its view. Entries added otherwise move the view to a list of its own.
+    void UseEntries(VeskString** entries, int count);
 
     bool GetBool(const char* key, bool defaultValue) const;
     int GetInt(const char* key, int defaultValue) const;
@@ -72,20 +67,19 @@ private:
     CVeskIniName KeyAt(int position) const;
     // The value text of the first entry of the key, or null.
     const char* FindValue(const char* key) const;
+    // Appends copies of the pointers to the section's own list.
+    void AppendEntries(VeskString* const* entries, int count);
     [[noreturn]] static void OutOfMemory();
 
     VeskString m_kName;
     int m_iNameLength;
     CVeskIniArena* m_pkArena = nullptr;
-    CVeskArray<VeskString*> m_kEntries;
+    // The entries: in m_kOwned, or a run of an arena list (UseEntries).
+    VeskString** m_ppEntries = nullptr;
+    int m_iEntryCount = 0;
+    CVeskArray<VeskString*> m_kOwned;
     mutable CVeskIniNameIndex m_kIndex;  // of the entries' keys
 };
-
-inline VeskString* CVeskIniSection::MakeEntry(std::string_view key, std::string_view value) {
-    VeskString* held = m_pkArena ? m_pkArena->MakeEntry(key, value) : VeskString::NewHolder(key, '=', value);
-    if (!held) OutOfMemory();
-    return held;
-}
 
 // Plain getters that also take a null section, giving the default.
 bool VeskIniSectionGetBool(const CVeskIniSection* section, const char* key, bool defaultValue);

@@ -48,6 +48,35 @@ TEST(CVeskIniArenaTest, EntriesOfEverySizeFillBlockAfterBlock) {
     for (VeskString* entry : entries) entry->~VeskString();
 }
 
+TEST(CVeskIniArenaTest, EntriesCopiedInWideStepsKeepTheirNeighboursWhole) {
+    // Wide and exact entries in turn, of lengths around the 16-byte steps, many blocks' worth: the
+    // steps write past an entry into room its successor takes, and at a block's end past its last.
+    CVeskIniArena arena;
+    std::vector<VeskString*> entries;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 30000; ++i) {
+        const size_t keyLength = 1 + static_cast<size_t>(i % 37);
+        const size_t valueLength = static_cast<size_t>(i * 7 % 53);
+        // Key, '=' and value in one line, readable 16 bytes past its end as the wide steps need.
+        std::string line = std::string(keyLength, static_cast<char>('a' + i % 26)) + "=" +
+                           std::string(valueLength, static_cast<char>('A' + i % 26));
+        const std::string_view key(line.data(), keyLength);
+        const std::string_view value(line.data() + keyLength + 1, valueLength);
+        const std::string padded = line + std::string(16, '#');
+        const std::string_view paddedKey(padded.data(), keyLength);
+        const std::string_view paddedValue(padded.data() + keyLength + 1, valueLength);
+        entries.push_back(i % 2 ? arena.MakeEntryWide(paddedKey, paddedValue) : arena.MakeEntry(key, value));
+        ASSERT_NE(entries.back(), nullptr);
+        expected.push_back(line);
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        ASSERT_EQ(entries[i]->GetLength(), static_cast<int>(expected[i].size())) << i;
+        ASSERT_EQ(std::string(entries[i]->GetText()), expected[i]) << i;
+        ASSERT_EQ(entries[i]->GetRefCount(), 2u) << i;
+    }
+    for (VeskString* entry : entries) entry->~VeskString();
+}
+
 TEST(CVeskIniArenaTest, ChangedEntriesTakeTextsOfTheirOwnAndLeaveTheirNeighboursAlone) {
     CVeskRCPtr<CVeskIniFile> file = Parsed("[A]\r\na = 1\r\nb=22\r\nc = 333\r\n");
     CVeskIniSection* section = file->FindSection("A");

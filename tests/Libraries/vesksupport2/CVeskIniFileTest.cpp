@@ -38,6 +38,8 @@ const SyntaxCase kSyntaxCases[] = {
     {"IgnoredLinesAndComments", "[A]\n;c=1\n#d=2\n_e=3\n=4\n\xC4x=5\n/ c\n// f=6\n  \t\n-g\ny=7\n", "[A]\ny=7\n", ""},
     {"LeadingBlankOfNameKept", "[ B \t]\nx=1\n", "[ B]\nx=1\n", ""},
     {"RestOfHeaderLineIgnored", "[A]] tail = 3\nx=1\n", "[A]\nx=1\n", ""},
+    {"ControlAndHighBytesAroundEqualsKept", "[A]\nk\x01=\x02v\x7F\r\nm = \x05\r\nj=\xC4 \xC4\r\nn \x1F= \t\x1Fw\n",
+     "[A]\nk\x01=\x02v\x7F\nm=\x05\nj=\xC4 \xC4\nn \x1F=\x1Fw\n", ""},
     {"EmptyName", "[]\nx=1\n", "[]\nx=1\n", ""},
     {"DuplicateSectionsBothKept", "[A]\nx=1\n[a]\nx=2\n", "[A]\nx=1\n[a]\nx=2\n", ""},
     {"LoneCrAndLoneLf", "[A]\rx=1\ny=2\r\nz=3", "[A]\nx=1\ny=2\nz=3\n", ""},
@@ -284,6 +286,29 @@ TEST(CVeskIniFileTest, AWholeTextParsesAsItsLinesOneByOne) {
     }
 }
 
+TEST(CVeskIniFileTest, SettingsOfEveryLengthAndSpellingKeepTheirTexts) {
+    // Keys and values around the parser's 16-byte copy steps, spelled with no blanks, one or
+    // several around the '=' and after the value, the last ones of each text within 16 bytes of
+    // its end (where the parser copies exactly), with and without a final line end.
+    const char* const kAround[] = {"=", " = ", "\t=\t", "  =", "=  \t", " =\t ", " ="};
+    const char* const kAfter[] = {"", " ", "\t \t"};
+    for (const size_t keyLength : {1, 15, 16, 17, 32, 33}) {
+        for (const size_t valueLength : {0, 1, 15, 16, 17, 31, 32, 33, 48}) {
+            std::string text = "[S]\r\n";
+            std::string sections = "[S]\n";
+            for (int i = 0; i < 2 * static_cast<int>(std::size(kAround)); ++i) {
+                const std::string key(keyLength, static_cast<char>('a' + i));
+                const std::string value(valueLength, static_cast<char>('0' + i % 10));
+                text += key + kAround[i % std::size(kAround)] + value + kAfter[i % std::size(kAfter)];
+                if (i + 1 < 2 * static_cast<int>(std::size(kAround)) || keyLength % 2 == 0) text += "\r\n";
+                sections += key + "=" + value + "\n";
+            }
+            const std::string label = std::to_string(keyLength) + " " + std::to_string(valueLength);
+            EXPECT_EQ(IniDump(*ParsedBothWays(VeskString(text.c_str()), label)), sections) << label;
+        }
+    }
+}
+
 TEST(CVeskIniFileTest, LongRunsOfSettingsKeepTheirOrder) {
     // Sections of every size around the parser's batches of settings, broken by comments, blank
     // lines and settings that start with a blank (which take the parser's other way).
@@ -305,4 +330,42 @@ TEST(CVeskIniFileTest, LongRunsOfSettingsKeepTheirOrder) {
     EXPECT_EQ(scanned->GetInt("Section130", "key129", -1), 130129);
     EXPECT_EQ(scanned->GetInt("Section65", "key64", -1), 65064);
     EXPECT_EQ(scanned->GetInt("Section200", "key89", -1), 200089);
+}
+
+TEST(CVeskIniFileTest, EntriesAddedAfterParsingLeaveOtherSectionsAlone) {
+    // Sections parsed one after the other, a name used twice, and enough settings to fill more
+    // than one of the parser's lists; keys are then added to each section in turn.
+    std::string text;
+    std::string expected;
+    for (int s = 0; s < 40; ++s) {
+        const std::string name = "[S" + std::to_string(s % 30) + "]";
+        text += name + "\r\n";
+        expected += name + "\n";
+        for (int i = 0; i < 20 + s; ++i) {
+            if (i == 10) text += "// note\r\n";
+            const std::string setting = "k" + std::to_string(i) + "=" + std::to_string(s * 100 + i);
+            text += setting + "\r\n";
+            expected += setting + "\n";
+        }
+    }
+    CVeskIniStringReader reader{VeskString(text.c_str())};
+    CVeskRCPtr<CVeskIniFile> file(new CVeskIniFile(VeskString("f")));
+    ASSERT_TRUE(file->Parse(reader));
+    ASSERT_EQ(IniDump(*file), expected);
+    for (int s = 0; s < file->GetSectionCount(); ++s) {
+        CVeskIniSection* section = file->GetSection(s);
+        EXPECT_EQ(section->GetIntOrAdd("added", -s), -s);
+        EXPECT_EQ(section->GetIntOrAdd("k0", -1), s * 100);
+    }
+    // Every section ends in its added key; the rest stands as parsed.
+    std::string withAdded;
+    for (int s = 0, at = 0; s < 40; ++s) {
+        const size_t next = expected.find('[', at + 1);
+        withAdded += expected.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        withAdded += "added=" + std::to_string(-s) + "\n";
+        at = static_cast<int>(next);
+    }
+    EXPECT_EQ(IniDump(*file), withAdded);
+    EXPECT_EQ(file->GetInt("S5", "k24", -1), 524);
+    EXPECT_EQ(file->GetInt("S5", "added", 1), -5);
 }
