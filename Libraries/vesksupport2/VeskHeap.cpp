@@ -141,7 +141,7 @@ void VeskHeap::Push(uint32_t h, uint32_t units) {
 void VeskHeap::Unlink(uint32_t h, uint32_t units) { UnlinkIn(m_pucBase, h, units); }
 
 // The base is passed in so that it stays in a register across the stores into the region.
-inline void VeskHeap::UnlinkIn(uint8_t* base, uint32_t h, uint32_t units) {
+[[gnu::always_inline]] inline void VeskHeap::UnlinkIn(uint8_t* base, uint32_t h, uint32_t units) {
     const uint32_t next = Load(base + h + 4);
     const uint32_t prev = Load(base + h + 8);
     uint32_t* mask;
@@ -354,6 +354,13 @@ uint32_t VeskHeap::FreeBlockGeneral(void* data, uint32_t heapId) {
     const uint32_t units = B::Units(Header(h));
     FreeAndListInLine(h);
     return units;
+}
+
+void VeskHeap::FreeCheckedBlock(void* data, int64_t* held) {
+    const uint32_t h = OffsetOf(data) - 4;
+    const uint32_t units = B::Units(Header(h));
+    FreeAndListInLine(h);
+    *held -= int64_t(units) * B::kUnitBytes;
 }
 
 void* VeskHeap::ReallocBlock(void* data, size_t bytes, uint32_t heapId, uint32_t* oldUnits) {

@@ -62,7 +62,17 @@ public:
     void* AllocFromExactInLine(size_t bytes, uint32_t tag);
     // A caller that is the registered handle of the heap id passes registered = true: the heap
     // table then holds a handle for the id without being asked.
-    uint32_t FreeLoneBlock(void* data, uint32_t tag, bool registered = false);
+    uint32_t FreeLoneBlock(void* data, uint32_t tag, bool registered = false) {
+        return FreeInLine<false>(data, tag, registered);
+    }
+    // FreeLoneBlock for the registered handle of the heap id, which also learns of a block that
+    // passes the checks but has a free neighbour: kNeedsMerge, having changed nothing. Such a
+    // block goes to FreeCheckedBlock, which does not check it again.
+    static constexpr uint32_t kNeedsMerge = 0x80000000u;
+    uint32_t FreeObjectInLine(void* data, uint32_t tag) { return FreeInLine<true>(data, tag, true); }
+    // Marks free, merges and lists a block for which FreeObjectInLine gave kNeedsMerge, and takes
+    // its bytes off the count at held.
+    void FreeCheckedBlock(void* data, int64_t* held);
     // The header bits of a used block of the heap id, as the checks compare them: heap id and used
     // bit.
     static constexpr uint32_t UsedTag(uint32_t heapId) {
@@ -178,6 +188,8 @@ private:
     void MarkUsed(uint32_t h, uint32_t heapId);
     void FreeAndList(uint32_t h);
     void FreeAndListInLine(uint32_t h);
+    template <bool kMerge>
+    uint32_t FreeInLine(void* data, uint32_t tag, bool registered);
     void* AllocFromExactLists(uint32_t units, uint32_t heapId);
     void* CutClassHead(uint32_t units, uint32_t heapId);
     void* CutExactHead(uint32_t units, uint32_t have, uint32_t heapId);
@@ -263,7 +275,7 @@ inline void* VeskHeap::AllocFromExactInLine(size_t bytes, uint32_t tag) {
     const uint32_t units = static_cast<uint32_t>((bytes + 4 + B::kUnitBytes - 1) / B::kUnitBytes);
     // The list's head is known at once, unless the free just before this request pushed on the same
     // list (its list follows from a header that may still be on its way from memory).
-    if (m_auiExact[units]) return PopUsed(units, tag);
+    if (m_auiExact[units]) [[likely]] return PopUsed(units, tag);
     // Otherwise the first larger list's head is cut here, as the general path would cut it, which
     // spares the request that path's calls and its second search of the lists.
     uint32_t have = units;
@@ -395,8 +407,10 @@ inline void* VeskHeap::AllocBytes(size_t bytes, uint32_t heapId) {
 // The free of a block that passes the checks and has neither a free neighbour nor more units than
 // the exact lists hold: it is marked free and pushed on its list. Returns its units, or 0 without
 // having changed anything when the block needs more (a merge, a size class, or the report of a
-// rejected block); the caller then takes FreeBlockGeneral.
-inline uint32_t VeskHeap::FreeLoneBlock(void* data, uint32_t tag, bool registered) {
+// rejected block); the caller then takes FreeBlockGeneral. With kMerge, a block that passes the
+// checks and needs only a merge gives kNeedsMerge.
+template <bool kMerge>
+[[gnu::always_inline]] inline uint32_t VeskHeap::FreeInLine(void* data, uint32_t tag, bool registered) {
     using B = VeskHeapUsedBlock;
     using VeskHeapMemory::Load;
     using VeskHeapMemory::Store;
@@ -409,8 +423,13 @@ inline uint32_t VeskHeap::FreeLoneBlock(void* data, uint32_t tag, bool registere
     const uint32_t word = Load(header);
     // Used, of this heap, not the last of its chunk and without a free predecessor, in one test.
     constexpr uint32_t kTested = B::kHeapIdMask | B::kUsed | B::kPrevFree | B::kLastInChunk;
-    if ((word & kTested) != tag) return 0;
     const uint32_t units = B::Units(word);
+    if ((word & kTested) != tag) [[unlikely]] {
+        // A block with a free predecessor that passes the other checks is merged without them
+        // being made again.
+        if (kMerge && (word & kTested) == (tag | B::kPrevFree) && units - 1 < kExactLists) return kNeedsMerge;
+        return 0;
+    }
     if (units - 1 >= kExactLists) return 0;
     if (!registered) {
         const VeskHeapTable* table = g_kVeskHeapGlobals.m_pkHeapTable;
@@ -418,7 +437,7 @@ inline uint32_t VeskHeap::FreeLoneBlock(void* data, uint32_t tag, bool registere
     }
     uint8_t* const next = header + units * B::kUnitBytes;
     const uint32_t nextWord = Load(next);
-    if (!B::IsUsed(nextWord)) return 0;
+    if (!B::IsUsed(nextWord)) return kMerge ? kNeedsMerge : 0;
     const uint32_t h = static_cast<uint32_t>(offset) - 4;
     Store(header, word & ~B::kUsed);
     Store(next - 4, h);

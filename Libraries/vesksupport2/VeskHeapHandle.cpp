@@ -82,6 +82,8 @@ void VeskHeapHandle::FreeObjectGeneral(void* p) {
     Count(-int64_t(HeapForFree()->FreeBlockGeneral(p, m_uiHeapId)) * 16);
 }
 
+void VeskHeapHandle::FreeCheckedObject(void* p) { m_pkHeap->FreeCheckedBlock(p, &m_llBytesHeld); }
+
 void* VeskHeapHandle::AllocWithSizeGeneral(size_t size, size_t* granted) {
     void* p = size ? m_pkHeap->AllocSized(size, m_uiHeapId) : nullptr;
     const size_t bytes = p ? CountSized(size, p) : 0;

@@ -63,8 +63,9 @@ public:
         return p;
     }
     void FreeObjectWhenUsable(void* p) {
-        const uint32_t units = m_pkHeap->FreeLoneBlock(p, m_uiUsedTag, true);
+        const uint32_t units = m_pkHeap->FreeObjectInLine(p, m_uiUsedTag);
         if (!units) return FreeObjectGeneral(p);
+        if (units == VeskHeap::kNeedsMerge) return FreeCheckedObject(p);
         Uncount(uint64_t(units) * VeskHeapUsedBlock::kUnitBytes);
     }
     // The sized requests for a handle known to be usable; a request of 0 bytes gets nothing.
@@ -148,6 +149,7 @@ private:
     // on by a jump and keep no registers of their own across a call.
     [[gnu::noinline]] void* AllocObjectGeneral(size_t size);
     [[gnu::noinline]] void FreeObjectGeneral(void* p);
+    [[gnu::noinline]] void FreeCheckedObject(void* p);
     [[gnu::noinline]] void* AllocWithSizeGeneral(size_t size, size_t* granted);
     [[gnu::noinline]] void* AllocGeneral(size_t size);
     [[gnu::noinline]] void FreeGeneral(void* p, size_t size);

@@ -448,6 +448,15 @@ TEST(VeskHeapTest, InLineRequestsLeaveTheHeapAsTheGeneralPathsDo) {
                         << "step " << step;
                 }
                 CheckHeap(fast.Heap());
+                // The handle's count follows every path a free takes, merges included.
+                int64_t held = 0;
+                for (const Live& other : live) {
+                    if (!other.fast) continue;
+                    held += other.bytes && other.bytes <= VeskHeapSmallPool::kMaxBytes
+                                ? int64_t((other.bytes + 3) / 4 * 4)
+                                : int64_t(B::Units(VeskHeap::ReadHeader(other.fast))) * B::kUnitBytes;
+                }
+                ASSERT_EQ(fast.handle.GetBytesHeld(), held) << "step " << step;
             }
         }
         for (uint32_t c = 0; c < VeskHeap::kSizeClasses; ++c) {
