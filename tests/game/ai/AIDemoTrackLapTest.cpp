@@ -104,14 +104,7 @@ protected:
         pkLevel->SetRaceState(CVehicleDriver::RACE_STATE_RACING);
     }
     // One fixed step of the level ending at the time.
-    void Step(CRaceGameLevel* pkLevel, float fTime) {
-        CVeskGameFrameInfo kInfo;
-        kInfo.m_fTime = fTime;
-        kInfo.m_fFrameStep = kStep;
-        kInfo.m_pkApplication = m_pkApplication;
-        kInfo.m_pkLevel = pkLevel;
-        pkLevel->Update(kInfo);
-    }
+    void Step(CRaceGameLevel* pkLevel, float fTime) { UpdateLevel(pkLevel, fTime, kStep); }
     LapRun Drive() {
         LapRun kRun;
         DemoTrackRace kRace;

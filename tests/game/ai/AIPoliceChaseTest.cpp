@@ -87,12 +87,7 @@ protected:
     // One frame of the level at the time fTime, after advancing it by a step.
     void Step(CRaceGameLevel* pkLevel, float& fTime) {
         fTime += kStep;
-        CVeskGameFrameInfo kInfo;
-        kInfo.m_fTime = fTime;
-        kInfo.m_fFrameStep = kStep;
-        kInfo.m_pkApplication = m_pkApplication;
-        kInfo.m_pkLevel = pkLevel;
-        pkLevel->Update(kInfo);
+        UpdateLevel(pkLevel, fTime, kStep);
     }
 };
 

@@ -9,6 +9,7 @@
 
 #include "Libraries/SgSDK/core/SgPoint2.h"
 #include "tests/tools/DemoTrackRace.h"
+#include "game/objects/CVeskGameFrameInfo.h"
 #include "game/physics/CPhysicsDataSet.h"
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "game/track/CVeskWaypointSystem.h"
@@ -76,6 +77,17 @@ protected:
         pkLevel->AddObject(pkCar);
         pkCar->SetEnabled(true);
         return pkCar;
+    }
+
+    // One fixed step of the level, ending at the time; the frame it ran.
+    CVeskGameFrameInfo UpdateLevel(CRaceGameLevel* pkLevel, float fTime, float fStep) {
+        CVeskGameFrameInfo kInfo;
+        kInfo.m_fTime = fTime;
+        kInfo.m_fFrameStep = fStep;
+        kInfo.m_pkApplication = m_pkApplication;
+        kInfo.m_pkLevel = pkLevel;
+        pkLevel->Update(kInfo);
+        return kInfo;
     }
 
     SgPointer<RecordingRenderer> m_spRenderer;

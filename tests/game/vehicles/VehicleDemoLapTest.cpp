@@ -123,12 +123,7 @@ protected:
         float fTime = 0.0f;
         for (int iFrame = 0; iFrame < kMaxFrames; ++iFrame) {
             fTime += kStep;
-            CVeskGameFrameInfo kInfo;
-            kInfo.m_fTime = fTime;
-            kInfo.m_fFrameStep = kStep;
-            kInfo.m_pkApplication = m_pkApplication;
-            kInfo.m_pkLevel = pkLevel;
-            pkLevel->Update(kInfo);
+            const CVeskGameFrameInfo kInfo = UpdateLevel(pkLevel, fTime, kStep);
             if (const CVeskGameObjectWaypoint* pkAt = pkCar->GetCurrentWaypoint(); pkAt && kSeen.insert(pkAt->m_iIndex).second)
                 kRun.kFirstVisits.push_back(pkAt->m_iIndex);
             if (iFrame % 60 == 0) kRun.kSamples.push_back(pkCar->m_kPosition);
