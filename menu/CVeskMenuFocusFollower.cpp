@@ -2,9 +2,9 @@
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "game/objects/CVeskGameLevel.h"
-#include "menu/CVeskMenuAnimationManager.h"
 #include "menu/CVeskMenuEvent.h"
 #include "menu/CVeskMenuWindow.h"
+#include "menu/animation/CVeskMenuAnimationManager.h"
 
 constinit const SgRuntimeType CVeskMenuFocusFollower::ms_RTTI("CVeskMenuFocusFollower", &CVeskMenuNode::ms_RTTI);
 

@@ -10,8 +10,8 @@
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "input/CVeskBindedAction.h"
-#include "menu/CVeskMenuControl.h"
 #include "menu/CVeskMenuMouseLevel.h"
+#include "menu/controls/CVeskMenuControl.h"
 
 class CVeskMenuWindow;
 

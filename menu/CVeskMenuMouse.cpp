@@ -4,8 +4,8 @@
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "input/CVeskDirectInputDevice.h"
 #include "input/CVeskInputManager.h"
-#include "menu/CVeskMenuAnimationNameRef.h"
 #include "menu/CVeskMenuMouseLevel.h"
+#include "menu/animation/CVeskMenuAnimationNameRef.h"
 #include "shell/CVeskSgApplication.h"
 
 constinit const SgRuntimeType CVeskMenuMouse::ms_RTTI("CVeskMenuMouse", &CVeskMenuNode::ms_RTTI);

@@ -8,7 +8,7 @@
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/VeskString.h"
 #include "game/objects/CVeskGameObject.h"
-#include "menu/CVeskMenuAnimationManager.h"
+#include "menu/animation/CVeskMenuAnimationManager.h"
 
 class CVeskIniFile;
 class CVeskIniSection;

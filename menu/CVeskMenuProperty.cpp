@@ -1,9 +1,9 @@
 #include "menu/CVeskMenuProperty.h"
 
-#include "menu/CVeskMenuControl.h"
-#include "menu/CVeskMenuControlField.h"
-#include "menu/CVeskMenuControlLabel.h"
 #include "menu/CVeskMenuWindow.h"
+#include "menu/controls/CVeskMenuControl.h"
+#include "menu/controls/CVeskMenuControlField.h"
+#include "menu/controls/CVeskMenuControlLabel.h"
 #include "shell/CVeskSgApplication.h"
 
 // A property that goes before its control leaves no dangling entry in the control's list.

@@ -13,10 +13,10 @@
 #include "Libraries/SgSDK/core/SgPointer.h"
 #include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "Libraries/vesksupport2/VeskString.h"
-#include "menu/CVeskMenuAnimationControlRef.h"
-#include "menu/CVeskMenuAnimationManager.h"
-#include "menu/CVeskMenuAnimationRef.h"
 #include "menu/CVeskMenuEvent.h"
+#include "menu/animation/CVeskMenuAnimationControlRef.h"
+#include "menu/animation/CVeskMenuAnimationManager.h"
+#include "menu/animation/CVeskMenuAnimationRef.h"
 #include "shell/CVeskSgFont.h"
 
 class CVeskMenuControl;

@@ -5,10 +5,10 @@
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "game/objects/CVeskGameObjectDescription.h"
-#include "menu/CVeskMenuControl.h"
-#include "menu/CVeskMenuControlType.h"
 #include "menu/CVeskMenuLevel.h"
 #include "menu/CVeskMenuWindow.h"
+#include "menu/controls/CVeskMenuControl.h"
+#include "menu/controls/CVeskMenuControlType.h"
 #include "shell/CVeskSgScene.h"
 #include "shell/CVeskSgTextWindow.h"
 

@@ -12,11 +12,11 @@
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "game/objects/CVeskGameObject.h"
 #include "game/objects/CVeskGameObjectType.h"
-#include "menu/CVeskMenuControl.h"
-#include "menu/CVeskMenuControlField.h"
-#include "menu/CVeskMenuControlType.h"
-#include "menu/CVeskMenuControlInteractive.h"
 #include "menu/CVeskMenuEvent.h"
+#include "menu/controls/CVeskMenuControl.h"
+#include "menu/controls/CVeskMenuControlField.h"
+#include "menu/controls/CVeskMenuControlInteractive.h"
+#include "menu/controls/CVeskMenuControlType.h"
 #include "shell/CVeskSgCamera.h"
 
 class CVeskMenuLevel;

@@ -1,11 +1,11 @@
 #include "menus/CAppStateMenu.h"
 
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
-#include "menus/CWinBackground.h"
-#include "menus/CWinInfo.h"
-#include "menus/CWinNavigation.h"
-#include "menus/CWinYesNo.h"
 #include "menus/MenuText.h"
+#include "menus/windows/CWinBackground.h"
+#include "menus/windows/CWinInfo.h"
+#include "menus/windows/CWinNavigation.h"
+#include "menus/windows/CWinYesNo.h"
 
 CAppStateMenu::CAppStateMenu(const char* pcName, int iNumber) : CAppStateMenuBase(pcName, iNumber) {}
 

@@ -5,16 +5,16 @@
 #include "game/app/CApplication.h"
 #include "game/gamedata/AppDataType.h"
 #include "game/gamedata/CAppDataManager.h"
-#include "menus/CAppMenuActionHandlerCheat.h"
 #include "menus/CAppMenuRaceSetup.h"
-#include "menus/CAppStateVideoPlayer.h"
-#include "menus/CWinControllerPC.h"
 #include "menus/CWinLoadMenu.h"
-#include "menus/CWinMain.h"
-#include "menus/CWinMemoryCard.h"
-#include "menus/CWinSelectCar.h"
-#include "menus/CWinSelectMedia.h"
 #include "menus/MainMenuData.h"
+#include "menus/cheats/CAppMenuActionHandlerCheat.h"
+#include "menus/video/CAppStateVideoPlayer.h"
+#include "menus/windows/CWinMain.h"
+#include "menus/windows/CWinMemoryCard.h"
+#include "menus/windows/media/CWinSelectMedia.h"
+#include "menus/windows/options/CWinControllerPC.h"
+#include "menus/windows/race/CWinSelectCar.h"
 
 CAppStateMenuInitialize::CAppStateMenuInitialize(int iNumber) : CAppStateMenu("AppStateMenuInitialize", iNumber) {}
 

@@ -2,7 +2,7 @@
 
 #include "game/app/CApplication.h"
 #include "game/gamedata/CAppDataManager.h"
-#include "menus/CWinPause.h"
+#include "menus/windows/options/CWinPause.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "game/app/CApplication.h"
 #include "game/gamedata/CAppDataManager.h"
-#include "menu/CVeskMenuControlForm.h"
-#include "menu/CVeskMenuControlLabel.h"
+#include "menu/controls/CVeskMenuControlForm.h"
+#include "menu/controls/CVeskMenuControlLabel.h"
 #include "menus/CAppStateMenu.h"
-#include "menus/CWinBackground.h"
-#include "menus/CWinNavigation.h"
 #include "menus/MenuText.h"
+#include "menus/windows/CWinBackground.h"
+#include "menus/windows/CWinNavigation.h"
 #include "sound/CSndEnginePC.h"
 
 namespace {

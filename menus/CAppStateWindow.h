@@ -12,7 +12,7 @@
 #include <initializer_list>
 
 #include "game/app/CVeskGameObjectScreenFade.h"
-#include "menu/CVeskMenuControlField.h"
+#include "menu/controls/CVeskMenuControlField.h"
 #include "menus/CAppStateWindowBase.h"
 
 class CVeskMenuNode;

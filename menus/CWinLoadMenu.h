@@ -7,8 +7,8 @@
 // scene is missing does not stop the steps; it backs out when it is shown.
 #include <cstdint>
 
-#include "menu/CVeskMenuControlLabel.h"
-#include "menu/CVeskMenuControlSlider.h"
+#include "menu/controls/CVeskMenuControlLabel.h"
+#include "menu/controls/CVeskMenuControlSlider.h"
 #include "menus/CAppStateWindow.h"
 
 class CAppStateMenuInitialize;

@@ -7,7 +7,7 @@
 #include "game/database/CFDTrack.h"
 #include "game/database/CFixedTable.h"
 #include "game/gamedata/CAppDataManager.h"
-#include "menu/CVeskMenuControlLabel.h"
+#include "menu/controls/CVeskMenuControlLabel.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // racer count and cars, kept under [Fake Menu]; "Run Game" fills the run settings from them.
 #include "Libraries/vesksupport2/CVeskIntPairList.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
-#include "menus/CSimpleMenuBase.h"
+#include "menus/textmenu/CSimpleMenuBase.h"
 
 class CFixedTable;
 

@@ -2,7 +2,7 @@
 
 #include "game/gamedata/AppDataType.h"
 #include "game/gamedata/CAppDataManager.h"
-#include "menus/CSimpleMenuDefItem.h"
+#include "menus/textmenu/CSimpleMenuDefItem.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The second text test menu: traffic, police, music and, in a VersusCop race, whether player 1
 // drives the police car, kept under [Fake Menu Options]. "Run Game" gives 1, "Back" 0.
-#include "menus/CSimpleMenuBase.h"
+#include "menus/textmenu/CSimpleMenuBase.h"
 
 class CAppStateFakeMenuOptions : public CSimpleMenuBase {
 public:

@@ -6,9 +6,9 @@
 
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "menus/CAppStateMenu.h"
-#include "menus/CWinMemoryCard.h"
-#include "menus/CWinSelectLanguage.h"
-#include "menus/CWinSplash.h"
+#include "menus/windows/CWinMemoryCard.h"
+#include "menus/windows/CWinSelectLanguage.h"
+#include "menus/windows/CWinSplash.h"
 
 class CAppStateMenuBootDemo : public CAppStateMenu {
 public:

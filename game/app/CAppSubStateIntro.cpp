@@ -3,7 +3,7 @@
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "game/app/CApplication.h"
 #include "game/app/CApplicationState.h"
-#include "menus/CAppStateVideoPlayer.h"
+#include "menus/video/CAppStateVideoPlayer.h"
 #include "shell/CVeskSgRendererSettings.h"
 
 namespace {

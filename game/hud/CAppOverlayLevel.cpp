@@ -6,7 +6,7 @@
 #include "game/hud/CVGOOverlayElementAnimableType.h"
 #include "game/hud/CVeskGameObjectLocatorType.h"
 #include "game/objects/CVeskGameObjectType.h"
-#include "menu/CVeskMenuTextType.h"
+#include "menu/text/CVeskMenuTextType.h"
 #include "shell/CVeskSgApplication.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // An animable overlay element with a text (lap counter, position, money, timer), whose animation
 // can also run by itself for a number of periods.
 #include "game/hud/CVGOOverlayElementAnimable.h"
-#include "menu/CVeskMenuTextGenerator.h"
+#include "menu/text/CVeskMenuTextGenerator.h"
 
 class CVGOOverlayElementAnimableText : public CVGOOverlayElementAnimable {
 public:

@@ -9,7 +9,7 @@
 #include "game/race/CAppStateWaitForSkip.h"
 #include "game/race/CAppSubStateGameLoad.h"
 #include "game/world/CRaceGameLevel.h"
-#include "menus/CAppMenuActionHandlerCheat.h"
+#include "menus/cheats/CAppMenuActionHandlerCheat.h"
 
 namespace {
 

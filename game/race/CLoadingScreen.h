@@ -7,10 +7,10 @@
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "Libraries/vesksupport2/CVeskRC.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
-#include "menu/CVeskMenuControlLabel.h"
-#include "menu/CVeskMenuControlSlider.h"
 #include "menu/CVeskMenuLevel.h"
 #include "menu/CVeskMenuWindow.h"
+#include "menu/controls/CVeskMenuControlLabel.h"
+#include "menu/controls/CVeskMenuControlSlider.h"
 
 class CLoadingScreenWindow;
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "menu/CVeskMenuAnimation.h"
-#include "menu/CVeskMenuAnimationManager.h"
-#include "menu/CVeskMenuAnimationNameRef.h"
 #include "menu/CVeskMenuEvent.h"
 #include "menu/CVeskMenuWindow.h"
+#include "menu/animation/CVeskMenuAnimation.h"
+#include "menu/animation/CVeskMenuAnimationManager.h"
+#include "menu/animation/CVeskMenuAnimationNameRef.h"
 
 namespace {
 

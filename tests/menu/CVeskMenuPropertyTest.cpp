@@ -6,8 +6,8 @@
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/SgSDK/render/SgCamera.h"
 #include "game/objects/CVeskGameFrameInfo.h"
-#include "menu/CVeskMenuControl.h"
 #include "menu/CVeskMenuProperty.h"
+#include "menu/controls/CVeskMenuControl.h"
 
 namespace CVeskMenuPropertyTestFile {
 

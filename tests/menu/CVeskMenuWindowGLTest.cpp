@@ -7,8 +7,8 @@
 
 #include "Libraries/SgSDK/dx7/SgDX7Renderer.h"
 #include "Libraries/SgSDK/render/SgCamera.h"
-#include "menu/CVeskMenuControlLabel.h"
 #include "menu/CVeskMenuStateCreateWindow.h"
+#include "menu/controls/CVeskMenuControlLabel.h"
 #include "platform/d3d7/IDirectDrawSurface7.h"
 #include "shell/CVeskSgScene.h"
 #include "tests/game/shadows/OffscreenGL.h"

@@ -10,11 +10,11 @@
 #include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "game/objects/CVeskGameFrameInfo.h"
-#include "menu/CVeskMenuControlButton.h"
-#include "menu/CVeskMenuControlField.h"
 #include "menu/CVeskMenuLevel.h"
 #include "menu/CVeskMenuProperty.h"
 #include "menu/CVeskMenuWindow.h"
+#include "menu/controls/CVeskMenuControlButton.h"
+#include "menu/controls/CVeskMenuControlField.h"
 
 namespace MenuTest {
 

@@ -2,11 +2,11 @@
 
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "game/app/CVeskGameObjectScreenFade.h"
-#include "menus/CSimpleMenuActionHandler.h"
-#include "menus/CSimpleMenuState.h"
-#include "menus/CWinMemoryCard.h"
-#include "menus/CWinSelectLanguage.h"
-#include "menus/CWinSplash.h"
+#include "menus/textmenu/CSimpleMenuActionHandler.h"
+#include "menus/textmenu/CSimpleMenuState.h"
+#include "menus/windows/CWinMemoryCard.h"
+#include "menus/windows/CWinSelectLanguage.h"
+#include "menus/windows/CWinSplash.h"
 #include "tests/input/InputTestFixture.h"
 
 namespace {

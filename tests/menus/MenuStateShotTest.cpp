@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "menu/CVeskMenuControlForm.h"
-#include "menus/CWinBackground.h"
-#include "menus/CWinInfo.h"
-#include "menus/CWinNavigation.h"
+#include "menu/controls/CVeskMenuControlForm.h"
 #include "menus/MenuText.h"
+#include "menus/windows/CWinBackground.h"
+#include "menus/windows/CWinInfo.h"
+#include "menus/windows/CWinNavigation.h"
 #include "tests/menus/MenuStateFixture.h"
 #include "tools/menudata/PelvorMenuControls.h"
 

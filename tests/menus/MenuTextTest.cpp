@@ -11,10 +11,10 @@
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "game/database/CFixedTable.h"
 #include "game/gamedata/CAppDataManager.h"
-#include "menu/CVeskMenuControlLabel.h"
 #include "menu/CVeskMenuLevel.h"
+#include "menu/controls/CVeskMenuControlLabel.h"
 #include "menus/MenuText.h"
-#include "tests/menu/MenuTextFixture.h"
+#include "tests/menu/text/MenuTextFixture.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "game/gamedata/CAppDataManager.h"
 #include "menus/CAppMenuActionHandler.h"
 #include "menus/CAppStateMenuPause.h"
-#include "menus/CWinPause.h"
-#include "menus/CWinYesNo.h"
+#include "menus/windows/CWinYesNo.h"
+#include "menus/windows/options/CWinPause.h"
 #include "shell/CVeskSgApplication.h"
 #include "tests/menus/MenuStateFixture.h"
 

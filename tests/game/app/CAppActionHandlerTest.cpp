@@ -9,7 +9,7 @@
 #include "game/app/CAppWrappingStateActionHandler.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "input/CVeskJoystickDevice.h"
-#include "menus/CSimpleMenuActionHandler.h"
+#include "menus/textmenu/CSimpleMenuActionHandler.h"
 #include "tests/game/app/ActionHandlerTestSupport.h"
 
 namespace {

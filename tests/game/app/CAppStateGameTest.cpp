@@ -20,13 +20,13 @@
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/race/CAppStateGameRun.h"
 #include "input/CVeskKeyboardDevice.h"
-#include "menus/CSimpleMenuBase.h"
-#include "menus/CSimpleMenuDefItem.h"
-#include "menus/CWinSplash.h"
-#include "tools/demodata/PelvorDemoData.h"
+#include "menus/textmenu/CSimpleMenuBase.h"
+#include "menus/textmenu/CSimpleMenuDefItem.h"
+#include "menus/windows/CWinSplash.h"
 #include "platform/dinput/DInputScriptedSource.h"
 #include "tests/shell/VeskAppTestSupport.h"
 #include "tests/sound/RecordingSndEngine.h"
+#include "tools/demodata/PelvorDemoData.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "game/gamedata/AppTextureQuality.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "game/objects/CVeskGameClock.h"
-#include "menus/CSimpleMenuBase.h"
+#include "menus/textmenu/CSimpleMenuBase.h"
 #include "shell/CVeskSgCamera.h"
 #include "tests/shell/FontTestSupport.h"
 #include "tests/shell/VeskAppTestSupport.h"

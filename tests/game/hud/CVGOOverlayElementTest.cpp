@@ -13,7 +13,7 @@
 #include "tests/Libraries/SgSDK/support/TestController.h"
 #include "tests/game/objects/GameObjectTestKinds.h"
 #include "tests/game/objects/MadeByType.h"
-#include "tests/menu/MenuTextFixture.h"
+#include "tests/menu/text/MenuTextFixture.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "game/vehicles/controls/CAppPlayerVehicleControllerStrategy.h"
 #include "game/vehicles/controls/CVehicleController.h"
 #include "menus/CAppStateMenuPause.h"
-#include "menus/CWinPause.h"
+#include "menus/windows/options/CWinPause.h"
 #include "tests/game/RaceCarFixture.h"
 #include "tests/shell/VeskAppTestSupport.h"
 

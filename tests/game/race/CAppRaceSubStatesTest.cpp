@@ -21,7 +21,7 @@
 #include "game/race/CAppSubStateGameLoad.h"
 #include "game/race/CAppSubStateGamePlay.h"
 #include "menus/CAppStateMenuPause.h"
-#include "menus/CWinPause.h"
+#include "menus/windows/options/CWinPause.h"
 #include "shell/CVeskSgApplication.h"
 #include "tests/shell/VeskAppTestSupport.h"
 #include "tests/support/TempDir.h"

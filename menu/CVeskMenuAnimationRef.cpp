@@ -1,3 +1,0 @@
-#include "menu/CVeskMenuAnimationRef.h"
-
-CVeskMenuAnimationRef::~CVeskMenuAnimationRef() = default;

@@ -1,9 +1,0 @@
-#include "menu/CVeskMenuControlField.h"
-
-#include "menu/CVeskMenuControl.h"
-
-constinit const SgRuntimeType CVeskMenuControlField::ms_RTTI("CVeskMenuControlField", &CVeskMenuObject::ms_RTTI);
-
-CVeskMenuControlField::~CVeskMenuControlField() {
-    if (m_pkControl && m_pkControl->GetField() == this) m_pkControl->SetField(nullptr);
-}

@@ -1,7 +1,0 @@
-#include "menu/CVeskMenuControlForm.h"
-
-constinit const SgRuntimeType CVeskMenuControlForm::ms_RTTI("CVeskMenuControlForm", &CVeskMenuControl::ms_RTTI);
-
-CVeskMenuControlForm::~CVeskMenuControlForm() = default;
-
-CVeskMenuControlFormType::~CVeskMenuControlFormType() = default;

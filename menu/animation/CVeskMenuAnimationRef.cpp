@@ -1,0 +1,3 @@
+#include "menu/animation/CVeskMenuAnimationRef.h"
+
+CVeskMenuAnimationRef::~CVeskMenuAnimationRef() = default;

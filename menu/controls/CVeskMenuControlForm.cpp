@@ -1,0 +1,7 @@
+#include "menu/controls/CVeskMenuControlForm.h"
+
+constinit const SgRuntimeType CVeskMenuControlForm::ms_RTTI("CVeskMenuControlForm", &CVeskMenuControl::ms_RTTI);
+
+CVeskMenuControlForm::~CVeskMenuControlForm() = default;
+
+CVeskMenuControlFormType::~CVeskMenuControlFormType() = default;

@@ -1,3 +1,0 @@
-#include "menus/CVeskVideoPlayer.h"
-
-CVeskVideoPlayer::~CVeskVideoPlayer() = default;

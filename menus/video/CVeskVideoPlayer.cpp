@@ -1,0 +1,3 @@
+#include "menus/video/CVeskVideoPlayer.h"
+
+CVeskVideoPlayer::~CVeskVideoPlayer() = default;
