@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "Libraries/vesksupport2/VeskString.h"
 
@@ -44,4 +46,21 @@ int VeskSettingInt(const char* pcText, int iFallback, const char* pcFile, const 
                                     pcSection ? pcSection : "", pcKey ? pcKey : "", pcText ? pcText : "", iFallback)
                      .GetText());
     return iFallback;
+}
+
+float VeskSectionFloatOrAdd(CVeskIniSection* pkSection, const char* pcKey, float fHeld, const char* pcFile) {
+    if (!pkSection) return fHeld;
+    // The getter writes a missing key as the file keeps it; its text is what counts.
+    pkSection->GetFloatOrAdd(pcKey, fHeld);
+    const VeskString* pkEntry = pkSection->FindEntry(pcKey);
+    if (!pkEntry) return fHeld;
+    return VeskSettingFloat(VeskIniEntryValue(*pkEntry).GetText(), fHeld, pcFile, pkSection->GetName().GetText(), pcKey);
+}
+
+int VeskSectionIntOrAdd(CVeskIniSection* pkSection, const char* pcKey, int iHeld, const char* pcFile) {
+    if (!pkSection) return iHeld;
+    pkSection->GetIntOrAdd(pcKey, iHeld);
+    const VeskString* pkEntry = pkSection->FindEntry(pcKey);
+    if (!pkEntry) return iHeld;
+    return VeskSettingInt(VeskIniEntryValue(*pkEntry).GetText(), iHeld, pcFile, pkSection->GetName().GetText(), pcKey);
 }

@@ -211,7 +211,9 @@ TEST_F(EffectParticleSystemTest, DamagedLimitsAndRatesAreRefusedOrCappedAndBound
             EXPECT_LE(pkSystem->GetParticleCount(), k.iLimit - 1) << f;
             for (int i = 0; i < kSettings.m_kPads.GetCount(); ++i) EXPECT_LE(kSettings.m_kPads[i]->m_fAccumulator, k.iLimit) << f;
             // A rate far above the limit fills it every frame.
-            if (k.fRate > 1e6f) EXPECT_EQ(pkSystem->GetParticleCount(), k.iLimit - 1) << f;
+            if (k.fRate > 1e6f) {
+                EXPECT_EQ(pkSystem->GetParticleCount(), k.iLimit - 1) << f;
+            }
         }
         pkSystem->MarkForRemoval();
         Frame();
