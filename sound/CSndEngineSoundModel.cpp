@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdarg>
-#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
@@ -10,6 +12,7 @@
 #include "Libraries/vesksupport2/CVeskIniValueList.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/VeskIniEntry.h"
+#include "Libraries/vesksupport2/VeskNumberText.h"
 #include "sound/CSndEngineSoundLayer.h"
 #include "sound/CSndEnginePC.h"
 #include "sound/CSndState.h"
@@ -41,19 +44,45 @@ bool ReadModelSetting(const CVeskIniSection* pkSection, const VeskString& kSecti
     return true;
 }
 
-// A list whose items must number iCount; the text of a failure names the list.
-bool ReadList(const CVeskIniSection* pkSection, const VeskString& kSectionName, const char* pcKey, int iCount,
-              const char* pcCountFormat, VeskString& rkValue) {
-    if (!ReadModelSetting(pkSection, kSectionName, pcKey, rkValue)) return false;
-    const int iItems = VeskListItemCount(rkValue.GetText(), kListSeparator);
-    if (iItems != iCount) return Fail(pcCountFormat, iItems, iCount);
+// A count of the file: a whole number within int, not text that atoi would read as 0.
+bool ReadModelCount(const CVeskIniSection* pkSection, const VeskString& kSectionName, const char* pcKey, int& riCount) {
+    VeskString kText;
+    if (!ReadModelSetting(pkSection, kSectionName, pcKey, kText)) return false;
+    if (!VeskTextToInt(kText.GetText(), riCount)) {
+        return Fail("Setting %s in section %s is not a whole number (%s)", pcKey, kSectionName.GetText(), kText.GetText());
+    }
     return true;
 }
 
-bool FillList(CVeskArray<int32_t>& rkOut, const VeskString& kList, int iCount) {
+// A list whose items must number iCount, each a whole number; the text of a failure names the
+// list. The items are taken in one walk over the text, however long the list.
+bool ReadList(const CVeskIniSection* pkSection, const VeskString& kSectionName, const char* pcKey, int iCount,
+              const char* pcCountFormat, std::vector<int32_t>& rkItems) {
+    VeskString kValue;
+    if (!ReadModelSetting(pkSection, kSectionName, pcKey, kValue)) return false;
+    const int iItems = VeskListItemCount(kValue.GetText(), kListSeparator);
+    if (iItems != iCount) return Fail(pcCountFormat, iItems, iCount);
+    rkItems.clear();
+    rkItems.reserve(static_cast<size_t>(iItems));
+    for (const char* pcItem = kValue.GetText();;) {
+        const char* pcEnd = std::strchr(pcItem, kListSeparator);
+        const std::string kItem = pcEnd ? std::string(pcItem, pcEnd) : std::string(pcItem);
+        int iItem = 0;
+        if (!VeskTextToInt(kItem.c_str(), iItem)) {
+            return Fail("Setting %s in section %s holds \"%s\", which is not a whole number", pcKey, kSectionName.GetText(),
+                        kItem.c_str());
+        }
+        rkItems.push_back(iItem);
+        if (!pcEnd) break;
+        pcItem = pcEnd + 1;
+    }
+    return true;
+}
+
+bool FillList(CVeskArray<int32_t>& rkOut, const std::vector<int32_t>& kItems) {
     rkOut.Clear(true);
-    for (int i = 0; i < iCount; ++i) {
-        if (!rkOut.Add(VeskListItemInt(kList.GetText(), kListSeparator, i))) return false;
+    for (const int32_t iItem : kItems) {
+        if (!rkOut.Add(iItem)) return false;
     }
     return true;
 }
@@ -97,17 +126,17 @@ bool CSndEngineSoundModel::ReadGeneral(CVeskIniFile* pkIni, const VeskString& kI
     const VeskString kSection(kGeneralSection);
     const CVeskIniSection* pkSection = pkIni->FindSection(kGeneralSection);
     if (!pkSection) return FailSection(kSection, kIniPath);
-    VeskString kGears, kMin, kMax, kLayers;
-    if (!ReadModelSetting(pkSection, kSection, "NrGears", kGears)) return false;
-    const int iGears = atoi(kGears.GetText());
+    std::vector<int32_t> kMin, kMax;
+    int iGears = 0;
+    int iLayers = 0;
+    if (!ReadModelCount(pkSection, kSection, "NrGears", iGears)) return false;
     if (!ReadList(pkSection, kSection, "MinRPMRanges", iGears, "Number of minrpmrange settings (%d) differ from nrGears (%d)", kMin)) {
         return false;
     }
     if (!ReadList(pkSection, kSection, "MaxRPMRanges", iGears, "Number of maxrpmrange settings (%d) differ from nrGears (%d)", kMax)) {
         return false;
     }
-    if (!ReadModelSetting(pkSection, kSection, "NrLayers", kLayers)) return false;
-    const int iLayers = atoi(kLayers.GetText());
+    if (!ReadModelCount(pkSection, kSection, "NrLayers", iLayers)) return false;
     // The layers and their sources are made at the first load only; more of them later would
     // have nowhere to go.
     if (m_bLoaded && iLayers > m_kLayers.GetCount()) {
@@ -117,7 +146,7 @@ bool CSndEngineSoundModel::ReadGeneral(CVeskIniFile* pkIni, const VeskString& kI
     // ranges that Update reads.
     m_iGearCount = iGears;
     m_iLayerCount = iLayers;
-    if (!FillList(m_kMinSpeeds, kMin, iGears) || !FillList(m_kMaxSpeeds, kMax, iGears)) {
+    if (!FillList(m_kMinSpeeds, kMin) || !FillList(m_kMaxSpeeds, kMax)) {
         m_kMinSpeeds.Clear(true);
         m_kMaxSpeeds.Clear(true);
         m_iGearCount = 0;
@@ -139,6 +168,7 @@ bool CSndEngineSoundModel::ReadLayer(CVeskIniFile* pkIni, const VeskString& kIni
     pkLayer->m_bEnabled = kEnabled.ToBool();
 
     pkLayer->ClearGearSettings();
+    std::vector<int32_t> kX, kY;
     for (int iGear = 0; iGear < m_iGearCount; ++iGear) {
         CSndEngineGearSettings* pkSettings = pkLayer->AddGearSettings();
         const VeskString kGearSection = VeskString::Format("Layer%d_Gear%d", iLayer, iGear);
@@ -150,9 +180,8 @@ bool CSndEngineSoundModel::ReadLayer(CVeskIniFile* pkIni, const VeskString& kIni
             const VeskString kNrKey = VeskString::Format("Nr%sCtrlPoints", pcCurve);
             const VeskString kXKey = VeskString::Format("X%sCtrlPoints", pcCurve);
             const VeskString kYKey = VeskString::Format("Y%sCtrlPoints", pcCurve);
-            VeskString kCount, kX, kY;
-            if (!ReadModelSetting(pkGear, kGearSection, kNrKey.GetText(), kCount)) return false;
-            const int iPoints = atoi(kCount.GetText());
+            int iPoints = 0;
+            if (!ReadModelCount(pkGear, kGearSection, kNrKey.GetText(), iPoints)) return false;
             if (!ReadList(pkGear, kGearSection, kXKey.GetText(), iPoints, "Number of XCtrl points (%d) differ from needed ctrl points (%d)", kX)) {
                 return false;
             }
@@ -161,7 +190,7 @@ bool CSndEngineSoundModel::ReadLayer(CVeskIniFile* pkIni, const VeskString& kIni
             }
             CSndControlCurve& rkCurve = pkSettings->GetCurve(iCurve);
             for (int k = 0; k < iPoints; ++k) {
-                if (!rkCurve.AddPoint(VeskListItemInt(kX.GetText(), kListSeparator, k), VeskListItemInt(kY.GetText(), kListSeparator, k))) {
+                if (!rkCurve.AddPoint(kX[static_cast<size_t>(k)], kY[static_cast<size_t>(k)])) {
                     return Fail("Could not keep the points of %s in section %s", pcCurve, kGearSection.GetText());
                 }
             }

@@ -1,10 +1,20 @@
 #pragma once
 // The computer drivers' settings files: a number missing from its section is added there with the
-// value in force, written "%f", so a saved file shows every setting.
+// value in force, written "%f", so a saved file shows every setting. Text that is no number (NaN
+// and the infinities included) keeps the value in force, with an "Error.log" line naming the
+// section, the key and the text.
 class CVeskGameLevel;
 class CVeskIniSection;
 
+// The name the drivers' "Error.log" lines give their settings files.
+inline constexpr const char* kAISettingsName = "AI settings";
+
 float AIReadFloat(CVeskIniSection* pkSection, const char* pcKey, float fValue);
+// The same for a whole number, written "%d".
+int AIReadInt(CVeskIniSection* pkSection, const char* pcKey, int iValue);
+// A number read as a float and truncated, its default written as the text given: a number an int
+// cannot hold keeps the value in force too.
+int AIReadTruncated(CVeskIniSection* pkSection, const char* pcKey, int iValue, const char* pcDefaultText);
 
 // The difficulty's part of a settings file's name; a difficulty out of range takes the nearest.
 const char* AIDifficultyName(int iDifficulty);

@@ -18,13 +18,9 @@ constexpr float kCatchupTwoPi = 6.28318530717959f;
 constexpr float kFinishSwing = 0.4f;
 constexpr float kPreFinishSwingLoss = 0.6f;
 
-double ReadNumber(CVeskIniSection* pkSection, const char* pcKey, const VeskString& kDefault) {
-    return std::atof(VeskIniEntryValue(*pkSection->GetOrAddStringEntry(pcKey, kDefault)).GetText());
-}
-
 // Written as a whole number; whatever number the file holds is truncated.
 int ReadCatchupInt(CVeskIniSection* pkSection, const char* pcKey, int iValue) {
-    return static_cast<int>(ReadNumber(pkSection, pcKey, VeskString::Format("%d", iValue)));
+    return AIReadTruncated(pkSection, pcKey, iValue, VeskString::Format("%d", iValue).GetText());
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ CAIGoalBashByCop::CAIGoalBashByCop(CAppAIVehicleDriver* pkDriver, float fWeight)
     CVeskIniFile* pkIni = m_pkDriver ? m_pkDriver->GetSettingsIni() : nullptr;
     if (!pkIni) return;
     CVeskIniSection* pkSection = pkIni->GetOrAddSection(CAIGoalBash::SECTION);
-    m_iMaxPlayerSpeed =
-        static_cast<int>(AIReadFloat(pkSection, "MaxPlayerSpeed", static_cast<float>(m_iMaxPlayerSpeed)));
+    m_iMaxPlayerSpeed = AIReadTruncated(pkSection, "MaxPlayerSpeed", m_iMaxPlayerSpeed,
+                                        VeskString::Format("%f", static_cast<double>(m_iMaxPlayerSpeed)).GetText());
     m_fBashRange = AIReadFloat(pkSection, "BashRange", m_fBashRange);
     pkIni->Save();
 }

@@ -1,9 +1,11 @@
 #include "game/ai/CAIGoalBashByOpponent.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "Libraries/vesksupport2/VeskNumberText.h"
 #include "game/ai/AISettingsIni.h"
 #include "game/ai/CAppAIVehicleCollisionHandler.h"
 #include "game/ai/CAppAIVehicleDriver.h"
@@ -14,13 +16,13 @@ CAIGoalBashByOpponent::CAIGoalBashByOpponent(CAppAIVehicleDriver* pkDriver, floa
     CVeskIniFile* pkIni = m_pkDriver ? m_pkDriver->GetSettingsIni() : nullptr;
     if (pkIni) {
         CVeskIniSection* pkSection = pkIni->GetOrAddSection(NAME);
-        m_iMinIrritationThreshold = pkSection->GetIntOrAdd("MinIrritationThreshold", m_iMinIrritationThreshold);
-        m_iMaxIrritationThreshold = pkSection->GetIntOrAdd("MaxIrritationThreshold", m_iMaxIrritationThreshold);
+        m_iMinIrritationThreshold = VeskSectionIntOrAdd(pkSection, "MinIrritationThreshold", m_iMinIrritationThreshold, kAISettingsName);
+        m_iMaxIrritationThreshold = VeskSectionIntOrAdd(pkSection, "MaxIrritationThreshold", m_iMaxIrritationThreshold, kAISettingsName);
         m_fBashRange = AIReadFloat(pkSection, "BashRange", m_fBashRange);
         m_fSideRange = AIReadFloat(pkSection, "SideRange", m_fSideRange);
         pkIni->Save();
     }
-    m_iIrritationRange = m_iMaxIrritationThreshold - m_iMinIrritationThreshold;
+    m_lIrritationRange = int64_t(m_iMaxIrritationThreshold) - m_iMinIrritationThreshold;
 }
 
 CAIGoalBashByOpponent::~CAIGoalBashByOpponent() = default;
@@ -49,7 +51,7 @@ float CAIGoalBashByOpponent::RateTarget(const CVeskGameFrameInfo&, float fDistan
     if (iCount < m_iMinIrritationThreshold) return 0.0f;
     // Thresholds without a range between them would divide by zero: reaching the lower one is
     // then enough.
-    if (m_iIrritationRange <= 0) return fNear;
-    const int iShare = (iCount - m_iMinIrritationThreshold) / m_iIrritationRange;
-    return static_cast<float>(std::clamp(iShare, 0, 1)) * fNear;
+    if (m_lIrritationRange <= 0) return fNear;
+    const int64_t lShare = (int64_t(iCount) - m_iMinIrritationThreshold) / m_lIrritationRange;
+    return static_cast<float>(std::clamp<int64_t>(lShare, 0, 1)) * fNear;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // "BashByOpponent": a racer rams a car close by that has hit it often enough.
+#include <cstdint>
+
 #include "game/ai/CAIGoalBash.h"
 
 class CAIGoalBashByOpponent : public CAIGoalBash {
@@ -24,6 +26,7 @@ public:
     float m_fSideRange = 100.0f;
 
 private:
-    int m_iIrritationRange = 1;
+    // Wide enough for the difference of any two thresholds.
+    int64_t m_lIrritationRange = 1;
     bool m_bMaxCountSet = false;
 };

@@ -4,6 +4,8 @@
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "Libraries/vesksupport2/VeskNumberText.h"
+#include "game/ai/AISettingsIni.h"
 #include "game/ai/CAIRaceProgress.h"
 #include "game/ai/CAIVehicleDriver.h"
 #include "game/objects/CVeskGameFrameInfo.h"
@@ -24,17 +26,20 @@ CAIGoalBreakFree::CAIGoalBreakFree(CAIVehicleDriver* pkDriver, float fWeight) : 
     CVeskIniFile* pkIni = m_pkDriver ? m_pkDriver->GetSettingsIni() : nullptr;
     if (!pkIni) return;
     CVeskIniSection* pkSection = pkIni->GetOrAddSection(SECTION);
-    m_fAttemptTime = pkSection->GetFloatOrAdd("AttemptTime", m_fAttemptTime);
-    m_fBreakFreeSpeed = pkSection->GetFloatOrAdd("BreakFreeSpeed", m_fBreakFreeSpeed);
+    m_fAttemptTime = VeskSectionFloatOrAdd(pkSection, "AttemptTime", m_fAttemptTime, kAISettingsName);
+    m_fBreakFreeSpeed = VeskSectionFloatOrAdd(pkSection, "BreakFreeSpeed", m_fBreakFreeSpeed, kAISettingsName);
     m_bUseRespawn = pkSection->GetBoolOrAdd("UseRespawn", m_bUseRespawn);
-    m_iRespawnChunksAhead = pkSection->GetIntOrAdd("RespawnChunksAhead", m_iRespawnChunksAhead);
-    m_iRespawnChunksBehind = pkSection->GetIntOrAdd("RespawnChunksBehind", m_iRespawnChunksBehind);
-    m_fRespawnTimeAhead = pkSection->GetFloatOrAdd("RespawnTimeAhead", m_fRespawnTimeAhead);
-    m_fRespawnTimeInRange = pkSection->GetFloatOrAdd("RespawnTimeInRange", m_fRespawnTimeInRange);
-    m_fRespawnTimeBehind = pkSection->GetFloatOrAdd("RespawnTimeBehind", m_fRespawnTimeBehind);
-    m_pkDriver->m_fPerhapsStuckTime = pkSection->GetFloatOrAdd("PerhapsStuckTime", m_pkDriver->m_fPerhapsStuckTime);
-    m_pkDriver->m_fMaxUpsideDownTime = pkSection->GetFloatOrAdd("MaxUpsideDownTime", m_pkDriver->m_fMaxUpsideDownTime);
-    m_pkDriver->m_fPerhapsStuckRange = pkSection->GetFloatOrAdd("PerhapsStuckRange", m_pkDriver->m_fPerhapsStuckRange);
+    m_iRespawnChunksAhead = VeskSectionIntOrAdd(pkSection, "RespawnChunksAhead", m_iRespawnChunksAhead, kAISettingsName);
+    m_iRespawnChunksBehind = VeskSectionIntOrAdd(pkSection, "RespawnChunksBehind", m_iRespawnChunksBehind, kAISettingsName);
+    m_fRespawnTimeAhead = VeskSectionFloatOrAdd(pkSection, "RespawnTimeAhead", m_fRespawnTimeAhead, kAISettingsName);
+    m_fRespawnTimeInRange = VeskSectionFloatOrAdd(pkSection, "RespawnTimeInRange", m_fRespawnTimeInRange, kAISettingsName);
+    m_fRespawnTimeBehind = VeskSectionFloatOrAdd(pkSection, "RespawnTimeBehind", m_fRespawnTimeBehind, kAISettingsName);
+    m_pkDriver->m_fPerhapsStuckTime =
+        VeskSectionFloatOrAdd(pkSection, "PerhapsStuckTime", m_pkDriver->m_fPerhapsStuckTime, kAISettingsName);
+    m_pkDriver->m_fMaxUpsideDownTime =
+        VeskSectionFloatOrAdd(pkSection, "MaxUpsideDownTime", m_pkDriver->m_fMaxUpsideDownTime, kAISettingsName);
+    m_pkDriver->m_fPerhapsStuckRange =
+        VeskSectionFloatOrAdd(pkSection, "PerhapsStuckRange", m_pkDriver->m_fPerhapsStuckRange, kAISettingsName);
     pkIni->Save();
 }
 

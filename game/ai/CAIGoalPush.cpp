@@ -5,6 +5,7 @@
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "Libraries/vesksupport2/VeskNumberText.h"
 #include "game/ai/AISettingsIni.h"
 #include "game/ai/CAppAIVehicleDriver.h"
 #include "game/objects/CVeskGameFrameInfo.h"
@@ -48,7 +49,7 @@ CAIGoalPush::CAIGoalPush(CAppAIVehicleDriver* pkDriver, float fWeight) : CAIGoal
     m_fMaxRememberedWeight = AIReadFloat(pkSection, "MaxRememberedWeight", m_fMaxRememberedWeight);
     m_fMaxSpeedDifference = AIReadFloat(pkSection, "MaxSpeedDifference", m_fMaxSpeedDifference);
     m_fMaxSpeedFactor = AIReadFloat(pkSection, "MaxSpeedFactor", m_fMaxSpeedFactor);
-    m_iMaxTargetedCount = pkSection->GetIntOrAdd("MaxTargetedCount", m_iMaxTargetedCount);
+    m_iMaxTargetedCount = VeskSectionIntOrAdd(pkSection, "MaxTargetedCount", m_iMaxTargetedCount, kAISettingsName);
     m_fMinDesiredSpeed = AIReadFloat(pkSection, "MinDesiredSpeed", m_fMinDesiredSpeed);
     m_fMinRange = AIReadFloat(pkSection, "MinRange", m_fMinRange);
     m_fPlayerOffset = AIReadFloat(pkSection, "PlayerOffset", m_fPlayerOffset);

@@ -13,6 +13,7 @@
 #include "Libraries/vesksupport2/CVeskRandom.h"
 #include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "Libraries/vesksupport2/VeskLog.h"
+#include "Libraries/vesksupport2/VeskNumberText.h"
 #include "game/ai/AISettingsIni.h"
 #include "game/ai/CAIGoal.h"
 #include "game/ai/CAIGoalComposite.h"
@@ -54,16 +55,32 @@ constexpr float kLookAheadSpeedSpan = 0.012413792f;
 constexpr float kNoCurveLimit = 1000.0f;
 // The array's own limit.
 constexpr int kMaxCurveSpeeds = 65535;
+// A driver's goals list at most this many entries: each missing entry is written into the file, so
+// a count beyond it would fill the file and the memory without giving the driver anything new.
+constexpr int kMostGoals = 100;
+// The curve look-ahead visits up to 2.5 times this many waypoints every frame.
+constexpr int kMostLookAhead = 1000;
 constexpr const char* kSettingsIni = ".\\AI.ini";
 
 float ReadFloat(CVeskIniSection* pkSection, const char* pcKey, const char* pcDefault) {
-    return static_cast<float>(std::atof(VeskIniEntryValue(*pkSection->GetOrAddStringEntry(pcKey, pcDefault)).GetText()));
+    const VeskString kText = VeskIniEntryValue(*pkSection->GetOrAddStringEntry(pcKey, pcDefault));
+    return VeskSettingFloat(kText.GetText(), static_cast<float>(std::atof(pcDefault)), kAISettingsName,
+                            pkSection->GetName().GetText(), pcKey);
 }
 
-float ReadFloat(CVeskIniSection* pkSection, const char* pcKey, float fDefault) { return AIReadFloat(pkSection, pcKey, fDefault); }
+// Numbers of "CurveData.INI", added as "%f" and "%d" when missing; text that is no number keeps
+// the default, with an "Error.log" line naming the file.
+float ReadCurveFloat(CVeskIniSection* pkSection, const char* pcKey, float fDefault) {
+    const VeskString kDefault = VeskString::Format("%f", static_cast<double>(fDefault));
+    const VeskString kText = VeskIniEntryValue(*pkSection->GetOrAddStringEntry(pcKey, kDefault));
+    return VeskSettingFloat(kText.GetText(), fDefault, CAIVehicleDriver::CURVE_DATA_FILE, pkSection->GetName().GetText(),
+                            pcKey);
+}
 
-int ReadInt(CVeskIniSection* pkSection, const char* pcKey, int iDefault) {
-    return std::atoi(VeskIniEntryValue(*pkSection->GetOrAddStringEntry(pcKey, VeskString::Format("%d", iDefault))).GetText());
+int ReadCurveInt(CVeskIniSection* pkSection, const char* pcKey, int iDefault) {
+    const VeskString kText = VeskIniEntryValue(*pkSection->GetOrAddStringEntry(pcKey, VeskString::Format("%d", iDefault)));
+    return VeskSettingInt(kText.GetText(), iDefault, CAIVehicleDriver::CURVE_DATA_FILE, pkSection->GetName().GetText(),
+                          pcKey);
 }
 
 }  // namespace
@@ -108,12 +125,25 @@ void CAIVehicleDriver::CreateGoals() {
 void CAIVehicleDriver::ReadGoals(CAIGoalComposite* pkComposite) {
     CVeskIniSection* pkSection = GetGoalsSection();
     if (pkSection) {
-        const int iCount = ReadInt(pkSection, "Count", 1);
+        int iCount = AIReadInt(pkSection, "Count", 1);
+        if (iCount > kMostGoals) {
+            VeskErrorLog(VeskString::Format("%s: [%s] Count=%d is more goals than the %d a driver weighs; %d read",
+                                            kAISettingsName, pkSection->GetName().GetText(), iCount, kMostGoals, kMostGoals)
+                             .GetText());
+            iCount = kMostGoals;
+        }
         for (int i = 0; i < iCount; ++i) {
-            const VeskString* pkEntry = pkSection->GetOrAddStringEntry(VeskString::Format("%d", i).GetText(), "Drive, 1.0");
+            const VeskString kKey = VeskString::Format("%d", i);
+            const VeskString* pkEntry = pkSection->GetOrAddStringEntry(kKey.GetText(), "Drive, 1.0");
             VeskString kName;
+            VeskString kWeight;
             VeskIniEntryListString(*pkEntry, kName, 0);
-            const float fWeight = VeskIniEntryListFloat(*pkEntry, 1);
+            VeskIniEntryListString(*pkEntry, kWeight, 1);
+            // A goal without a weight weighs nothing, as does one whose weight is no number.
+            const float fWeight = VeskIniEntryListCount(*pkEntry) < 2
+                                      ? 0.0f
+                                      : VeskSettingFloat(kWeight.GetText(), 0.0f, kAISettingsName,
+                                                         pkSection->GetName().GetText(), kKey.GetText());
             if (CAIGoal* pkGoal = CreateGoal(kName, fWeight)) pkComposite->Add(pkGoal);
         }
     }
@@ -170,26 +200,46 @@ void CAIVehicleDriver::ReadDrivingModel(const VeskString& kCarSettingsName) {
         return;
     }
     // The table needs at least one speed for its index scans.
-    const int iCount = std::clamp(ReadInt(pkSection, "CurveSpeedCount", 1), 1, kMaxCurveSpeeds);
+    const int iCount = std::clamp(ReadCurveInt(pkSection, "CurveSpeedCount", 1), 1, kMaxCurveSpeeds);
     VeskString* pkFactor = pkSection->GetOrAddStringEntry("CurveSpeedFactor", "0");
-    float fFactor = static_cast<float>(std::atof(VeskIniEntryValue(*pkFactor).GetText()));
-    if (fFactor < 0.2f || fFactor > 5.0f) {
+    float fFactor = 0.0f;
+    if (!VeskTextToFloat(VeskIniEntryValue(*pkFactor).GetText(), fFactor)) {
+        VeskErrorLog(VeskString::Format("%s: [%s] %s is not a number; repaired to 1.0", CURVE_DATA_FILE,
+                                        pkSection->GetName().GetText(), pkFactor->GetText())
+                         .GetText());
+    }
+    if (!(fFactor >= 0.2f && fFactor <= 5.0f)) {
         fFactor = 1.0f;
         VeskIniEntrySetValue(*pkFactor, "1.000000");
         spIni->Save();
     }
     for (int i = 0; i < iCount; ++i) {
-        const VeskString* pkEntry = pkSection->FindEntry(VeskString::Format("CurveSpeed%d", i).GetText());
+        const VeskString kKey = VeskString::Format("CurveSpeed%d", i);
+        const VeskString* pkEntry = pkSection->FindEntry(kKey.GetText());
         float fSpeed = i > 0 ? m_kCurveSpeeds[i - 1] : 0.0f;
-        if (pkEntry) fSpeed = static_cast<float>(std::atof(VeskIniEntryValue(*pkEntry).GetText())) * fFactor * KMH_TO_MS;
+        float fKmh = 0.0f;
+        if (pkEntry && VeskTextToFloat(VeskIniEntryValue(*pkEntry).GetText(), fKmh)) {
+            fSpeed = fKmh * fFactor * KMH_TO_MS;
+        } else if (pkEntry) {
+            // A speed that is no number counts as a missing key: the previous entry repeats.
+            VeskErrorLog(VeskString::Format("%s: [%s] %s is not a number; the speed before it repeats", CURVE_DATA_FILE,
+                                            pkSection->GetName().GetText(), pkEntry->GetText())
+                             .GetText());
+        }
         m_kCurveSpeeds.Add(fSpeed);
     }
-    m_fMaxCurveRadius = ReadFloat(pkSection, "MaxCurveRadius", 5000.0f);
-    m_fMaxDeceleration = ReadFloat(pkSection, "MaxDeceleration", -1.0f);
-    m_iWPLookAheadCount = ReadInt(pkSection, "WPLookAheadCount", 8);
-    m_fDampingMinSpeedForward = std::clamp(ReadFloat(pkSection, "DampingMinSpeedForward", 20.0f), 5.0f, 100.0f);
-    m_fDampingMinSpeedBackward = std::clamp(ReadFloat(pkSection, "DampingMinSpeedBackward", 3.0f), 1.0f, 100.0f);
-    m_iDriveSystemType = std::clamp(ReadInt(pkSection, "DriveSystemType", DRIVE_SYSTEM_DEFAULT), 0, 1);
+    m_fMaxCurveRadius = ReadCurveFloat(pkSection, "MaxCurveRadius", 5000.0f);
+    m_fMaxDeceleration = ReadCurveFloat(pkSection, "MaxDeceleration", -1.0f);
+    m_iWPLookAheadCount = ReadCurveInt(pkSection, "WPLookAheadCount", 8);
+    if (m_iWPLookAheadCount > kMostLookAhead) {
+        VeskErrorLog(VeskString::Format("%s: [%s] WPLookAheadCount=%d looks further than %d waypoints; %d used", CURVE_DATA_FILE,
+                                        pkSection->GetName().GetText(), m_iWPLookAheadCount, kMostLookAhead, kMostLookAhead)
+                         .GetText());
+        m_iWPLookAheadCount = kMostLookAhead;
+    }
+    m_fDampingMinSpeedForward = std::clamp(ReadCurveFloat(pkSection, "DampingMinSpeedForward", 20.0f), 5.0f, 100.0f);
+    m_fDampingMinSpeedBackward = std::clamp(ReadCurveFloat(pkSection, "DampingMinSpeedBackward", 3.0f), 1.0f, 100.0f);
+    m_iDriveSystemType = std::clamp(ReadCurveInt(pkSection, "DriveSystemType", DRIVE_SYSTEM_DEFAULT), 0, 1);
     spIni->Save();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "game/cameras/CameraSettingsIni.h"
 #include "game/vehicles/CVehicle.h"
 
 CAppCameraPropertyBumperCam::CAppCameraPropertyBumperCam(CVeskGameObject* pkVehicle) { SetTarget(pkVehicle); }
@@ -19,7 +20,7 @@ void CAppCameraPropertyBumperCam::Initialize(CVeskIniFile* pkSettings) {
 
 void CAppCameraPropertyBumperCam::ReadSettings(CVeskIniSection* pkSection) {
     if (!pkSection) return;
-    m_kOffset.x = pkSection->GetFloatOrAdd("XOffset", 0.0f);
-    m_kOffset.y = pkSection->GetFloatOrAdd("YOffset", 0.0f);
-    m_kOffset.z = pkSection->GetFloatOrAdd("ZOffset", 0.0f);
+    m_kOffset.x = CameraSettingFloat(pkSection, "XOffset", 0.0f);
+    m_kOffset.y = CameraSettingFloat(pkSection, "YOffset", 0.0f);
+    m_kOffset.z = CameraSettingFloat(pkSection, "ZOffset", 0.0f);
 }

@@ -8,6 +8,7 @@
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "game/app/CApplication.h"
 #include "game/app/sound/CAppSoundManager.h"
+#include "game/cameras/CameraSettingsIni.h"
 #include "game/objects/CVeskGameClock.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/objects/CVeskGameObject.h"
@@ -77,17 +78,17 @@ void CAppCameraPropertyCrashCam::Initialize(CVeskIniFile* pkSettings) {
     if (!pkSettings) return;
     CVeskIniSection* pkSection = pkSettings->GetOrAddSection(SECTION);
     m_bEnableEffect = pkSection->GetBoolOrAdd("EnableEffect", m_bEnableEffect);
-    m_fSlowdownAtMaxSpeed = pkSection->GetFloatOrAdd("SlowdownAtMaxSpeed", m_fSlowdownAtMaxSpeed);
-    m_fSlowdownByControlAndSlide = pkSection->GetFloatOrAdd("SlowdownByControlAndSlide", m_fSlowdownByControlAndSlide);
-    m_fSlowdownByCollision = pkSection->GetFloatOrAdd("SlowdownByCollision", m_fSlowdownByCollision);
-    m_fSlowdownByControls = pkSection->GetFloatOrAdd("SlowdownByControls", m_fSlowdownByControls);
-    m_fSlowdownByTurbo = pkSection->GetFloatOrAdd("SlowdownByTurbo", m_fSlowdownByTurbo);
-    m_fFovByControlAndSlide = pkSection->GetFloatOrAdd("FovByControlAndSlide", m_fFovByControlAndSlide);
-    m_fFovByCollision = pkSection->GetFloatOrAdd("FovByCollision", m_fFovByCollision);
-    m_fFovByFlying = pkSection->GetFloatOrAdd("FovByFlying", m_fFovByFlying);
+    m_fSlowdownAtMaxSpeed = CameraSettingFloat(pkSection, "SlowdownAtMaxSpeed", m_fSlowdownAtMaxSpeed);
+    m_fSlowdownByControlAndSlide = CameraSettingFloat(pkSection, "SlowdownByControlAndSlide", m_fSlowdownByControlAndSlide);
+    m_fSlowdownByCollision = CameraSettingFloat(pkSection, "SlowdownByCollision", m_fSlowdownByCollision);
+    m_fSlowdownByControls = CameraSettingFloat(pkSection, "SlowdownByControls", m_fSlowdownByControls);
+    m_fSlowdownByTurbo = CameraSettingFloat(pkSection, "SlowdownByTurbo", m_fSlowdownByTurbo);
+    m_fFovByControlAndSlide = CameraSettingFloat(pkSection, "FovByControlAndSlide", m_fFovByControlAndSlide);
+    m_fFovByCollision = CameraSettingFloat(pkSection, "FovByCollision", m_fFovByCollision);
+    m_fFovByFlying = CameraSettingFloat(pkSection, "FovByFlying", m_fFovByFlying);
     m_bAlwaysMotionBlur = pkSection->GetBoolOrAdd("AlwaysMotionBlur", m_bAlwaysMotionBlur);
-    m_fUseTiltFactor = pkSection->GetFloatOrAdd("UseTiltFactor", m_fUseTiltFactor);
-    m_fAmountMotionBlur = pkSection->GetFloatOrAdd("AmountMotionBlur", m_fAmountMotionBlur);
+    m_fUseTiltFactor = CameraSettingFloat(pkSection, "UseTiltFactor", m_fUseTiltFactor);
+    m_fAmountMotionBlur = CameraSettingFloat(pkSection, "AmountMotionBlur", m_fAmountMotionBlur);
     pkSettings->Save();
 }
 

@@ -4,6 +4,7 @@
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "game/cameras/CameraSettingsIni.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/objects/CVeskGameObject.h"
 
@@ -28,7 +29,7 @@ void CAppCameraPropertyFollowRotate::Initialize(CVeskIniFile* pkSettings) {
 void CAppCameraPropertyFollowRotate::ReadSettings(CVeskIniSection* pkSection) {
     if (!pkSection) return;
     ReadRelativePlacement(pkSection);
-    m_fRotationSpeed = std::fabs(pkSection->GetFloatOrAdd("RotationSpeed", m_fRotationSpeed));
+    m_fRotationSpeed = std::fabs(CameraSettingFloat(pkSection, "RotationSpeed", m_fRotationSpeed));
 }
 
 void CAppCameraPropertyFollowRotate::OnActivate(const CVeskGameFrameInfo& kInfo, CVeskSgCamera* pkCamera) {

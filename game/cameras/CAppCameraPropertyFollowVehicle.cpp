@@ -7,6 +7,8 @@
 #include "Libraries/SgSDK/render/SgCamera.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "Libraries/vesksupport2/VeskLog.h"
+#include "game/cameras/CameraSettingsIni.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/objects/CVeskGameLevel.h"
 #include "game/objects/CVeskGameLevelVizMgr.h"
@@ -87,36 +89,45 @@ void CAppCameraPropertyFollowVehicle::Initialize(CVeskIniFile* pkSettings) {
 }
 
 void CAppCameraPropertyFollowVehicle::ReadRelativePlacement(CVeskIniSection* pkSection) {
-    m_kRelativePosition.x = pkSection->GetFloatOrAdd("RelativePositionX", m_kRelativePosition.x);
-    m_kRelativePosition.y = pkSection->GetFloatOrAdd("RelativePositionY", m_kRelativePosition.y);
-    m_kRelativePosition.z = pkSection->GetFloatOrAdd("RelativePositionZ", m_kRelativePosition.z);
-    m_kRelativeTarget.x = pkSection->GetFloatOrAdd("RelativeTargetX", m_kRelativeTarget.x);
-    m_kRelativeTarget.y = pkSection->GetFloatOrAdd("RelativeTargetY", m_kRelativeTarget.y);
-    m_kRelativeTarget.z = pkSection->GetFloatOrAdd("RelativeTargetZ", m_kRelativeTarget.z);
+    m_kRelativePosition.x = CameraSettingFloat(pkSection, "RelativePositionX", m_kRelativePosition.x);
+    m_kRelativePosition.y = CameraSettingFloat(pkSection, "RelativePositionY", m_kRelativePosition.y);
+    m_kRelativePosition.z = CameraSettingFloat(pkSection, "RelativePositionZ", m_kRelativePosition.z);
+    m_kRelativeTarget.x = CameraSettingFloat(pkSection, "RelativeTargetX", m_kRelativeTarget.x);
+    m_kRelativeTarget.y = CameraSettingFloat(pkSection, "RelativeTargetY", m_kRelativeTarget.y);
+    m_kRelativeTarget.z = CameraSettingFloat(pkSection, "RelativeTargetZ", m_kRelativeTarget.z);
 }
 
 void CAppCameraPropertyFollowVehicle::ReadSettings(CVeskIniSection* pkSection) {
     if (!pkSection) return;
     ReadRelativePlacement(pkSection);
     m_bTakeEvasiveAction = pkSection->GetBoolOrAdd("TakeEvasiveAction", m_bTakeEvasiveAction);
-    m_fEvasiveActionRadius = std::fabs(pkSection->GetFloatOrAdd("EvasiveActionRadius", m_fEvasiveActionRadius));
-    m_fEvasiveActionSpeed = std::fabs(pkSection->GetFloatOrAdd("EvasiveActionSpeed", m_fEvasiveActionSpeed));
-    m_fRotationSpeed = std::fabs(pkSection->GetFloatOrAdd("RotationSpeed", m_fRotationSpeed));
+    m_fEvasiveActionRadius = std::fabs(CameraSettingFloat(pkSection, "EvasiveActionRadius", m_fEvasiveActionRadius));
+    m_fEvasiveActionSpeed = std::fabs(CameraSettingFloat(pkSection, "EvasiveActionSpeed", m_fEvasiveActionSpeed));
+    m_fRotationSpeed = std::fabs(CameraSettingFloat(pkSection, "RotationSpeed", m_fRotationSpeed));
     m_fVerticalDeviationSpeedFactor =
-        std::fabs(pkSection->GetFloatOrAdd("VerticalDeviationSpeedFactor", m_fVerticalDeviationSpeedFactor));
-    m_fDisplacementSpeed = std::fabs(pkSection->GetFloatOrAdd("DisplacementSpeed", m_fDisplacementSpeed));
-    m_iAlternatePositions = pkSection->GetIntOrAdd("NumberOfAlternatePositions", m_iAlternatePositions);
+        std::fabs(CameraSettingFloat(pkSection, "VerticalDeviationSpeedFactor", m_fVerticalDeviationSpeedFactor));
+    m_fDisplacementSpeed = std::fabs(CameraSettingFloat(pkSection, "DisplacementSpeed", m_fDisplacementSpeed));
+    m_iAlternatePositions = CameraSettingInt(pkSection, "NumberOfAlternatePositions", m_iAlternatePositions);
+    // Every blocked frame may cast a ray at each of the 2N places: more would cost the frame, and
+    // the memory, far beyond what swinging around the car can use.
+    if (m_iAlternatePositions > MOST_ALTERNATE_POSITIONS) {
+        VeskErrorLog(VeskString::Format("%s: [%s] NumberOfAlternatePositions=%d is more than %d; %d used",
+                                        CVeskGameObjectCinematicDirector::INI_FILE_NAME, pkSection->GetName().GetText(),
+                                        m_iAlternatePositions, MOST_ALTERNATE_POSITIONS, MOST_ALTERNATE_POSITIONS)
+                         .GetText());
+        m_iAlternatePositions = MOST_ALTERNATE_POSITIONS;
+    }
     BuildAlternatePositions();
-    m_fCollisionConeRatio = pkSection->GetFloatOrAdd("CollisionConeRatio", m_fCollisionConeRatio);
+    m_fCollisionConeRatio = CameraSettingFloat(pkSection, "CollisionConeRatio", m_fCollisionConeRatio);
     if (m_fCollisionConeRatio < 0.0f) m_fCollisionConeRatio = 0.001f;
     if (m_fCollisionConeRatio > 1.0f) m_fCollisionConeRatio = 1.0f;
-    m_fTiltMargin = pkSection->GetFloatOrAdd("TiltMargin", m_fTiltMargin);
-    m_fMinTiltSpeed = pkSection->GetFloatOrAdd("MinTiltSpeed", m_fMinTiltSpeed);
-    m_fMinDamping = pkSection->GetFloatOrAdd("MinDamping", m_fMinDamping);
-    m_fDampingSpeed = pkSection->GetFloatOrAdd("DampingSpeed", m_fDampingSpeed);
-    m_fMinRotDamping = pkSection->GetFloatOrAdd("MinRotDamping", m_fMinRotDamping);
-    m_fRotDampingSpeed = pkSection->GetFloatOrAdd("RotDampingSpeed", m_fRotDampingSpeed);
-    m_fMaxTimeDiff = pkSection->GetFloatOrAdd("MaxTimeDiff", m_fMaxTimeDiff);
+    m_fTiltMargin = CameraSettingFloat(pkSection, "TiltMargin", m_fTiltMargin);
+    m_fMinTiltSpeed = CameraSettingFloat(pkSection, "MinTiltSpeed", m_fMinTiltSpeed);
+    m_fMinDamping = CameraSettingFloat(pkSection, "MinDamping", m_fMinDamping);
+    m_fDampingSpeed = CameraSettingFloat(pkSection, "DampingSpeed", m_fDampingSpeed);
+    m_fMinRotDamping = CameraSettingFloat(pkSection, "MinRotDamping", m_fMinRotDamping);
+    m_fRotDampingSpeed = CameraSettingFloat(pkSection, "RotDampingSpeed", m_fRotDampingSpeed);
+    m_fMaxTimeDiff = CameraSettingFloat(pkSection, "MaxTimeDiff", m_fMaxTimeDiff);
     m_fFrameTimeStep = m_fMaxTimeDiff;
     m_fMinDamping = std::clamp(m_fMinDamping, 0.001f, 1.0f);
     m_fMinRotDamping = std::clamp(m_fMinRotDamping, 0.001f, 1.0f);
@@ -125,10 +136,9 @@ void CAppCameraPropertyFollowVehicle::ReadSettings(CVeskIniSection* pkSection) {
 void CAppCameraPropertyFollowVehicle::BuildAlternatePositions() {
     m_kAlternatePositions.Clear(true);
     if (m_iAlternatePositions < 1) return;
-    // Twice the count must stay a valid array size; a count the array cannot hold leaves none.
-    const int iCount = m_iAlternatePositions;
-    if (static_cast<uint32_t>(iCount) > VeskArrayMaxCount / 2 ||
-        !m_kAlternatePositions.InsertAt(0, 2 * iCount, SgPoint3(0.0f, 0.0f, 0.0f))) {
+    // A count the array cannot hold leaves none.
+    const int iCount = std::min(m_iAlternatePositions, MOST_ALTERNATE_POSITIONS);
+    if (!m_kAlternatePositions.InsertAt(0, 2 * iCount, SgPoint3(0.0f, 0.0f, 0.0f))) {
         m_kAlternatePositions.Clear(true);
         m_iAlternatePositions = 0;
         return;

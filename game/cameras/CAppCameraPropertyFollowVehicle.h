@@ -17,6 +17,8 @@ class CAppCameraPropertyFollowVehicle : public CVeskCameraPropertyDynamicFollowO
 public:
     static constexpr const char* PROPERTY_NAME = "FollowVehicle";
     static constexpr const char* DEFAULT_SECTION = "FollowVehicleCameraDefault";
+    // "NumberOfAlternatePositions" above this is taken as this, with an "Error.log" line.
+    static constexpr int MOST_ALTERNATE_POSITIONS = 100;
 
     // How the car's driver bears on the dampings while fewer than three wheels touch.
     enum DriverState { DRIVER_OTHER, DRIVER_HUMAN, DRIVER_HUMAN_RESPAWNING };

@@ -1,13 +1,16 @@
 #include "game/cameras/CAppReplayCameraController.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "Libraries/SgSDK/core/SgMatrix3.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "Libraries/vesksupport2/VeskLog.h"
+#include "Libraries/vesksupport2/VeskNumberText.h"
 #include "game/cameras/CAppCameraPropertyFollowVehicle.h"
 #include "game/cameras/CAppCameraPropertyStaticCam.h"
 #include "game/gamedata/CAppDataManager.h"
@@ -47,6 +50,20 @@ SgPoint3 ParseVector(const char* pcText) {
         if (*pc == ',') ++pc;
     }
     return SgPoint3(afValues[0], afValues[1], afValues[2]);
+}
+
+// A number of a replay camera's section; text that is no number (NaN and the infinities included)
+// gives the default, with an "Error.log" line.
+float ReplayFloat(const CVeskIniSection& kSection, const char* pcKey, float fDefault) {
+    const VeskString* pkEntry = kSection.FindEntry(pcKey);
+    if (!pkEntry) return fDefault;
+    return VeskSettingFloat(VeskIniEntryValue(*pkEntry).GetText(), fDefault, "Replay camera", kSection.GetName().GetText(), pcKey);
+}
+
+int ReplayInt(const CVeskIniSection& kSection, const char* pcKey, int iDefault) {
+    const VeskString* pkEntry = kSection.FindEntry(pcKey);
+    if (!pkEntry) return iDefault;
+    return VeskSettingInt(VeskIniEntryValue(*pkEntry).GetText(), iDefault, "Replay camera", kSection.GetName().GetText(), pcKey);
 }
 
 // Columns: the track's right, its direction from chunk start A to B, and its up.
@@ -141,7 +158,7 @@ CAppReplayCamera CAppReplayCameraController::ReadReplayCamera(const CVeskIniSect
                                                               const CVeskRaceChunkSystem& kChunks, CVeskGameLevel* pkLevel) {
     CAppReplayCamera kCamera;
     kCamera.m_iTrackIndex = iTrackIndex;
-    kCamera.m_iRange = kSection.GetInt("Range", 10);
+    kCamera.m_iRange = ReplayInt(kSection, "Range", 10);
     const VeskString kType = kSection.GetString("Type", "Default");
     const int32_t iKind = CReplayCameraTypesPairList().FindValueByName(kType.GetText(), -1);
     kCamera.m_iKind = iKind >= 0 ? iKind : KIND_DEFAULT;
@@ -150,15 +167,15 @@ CAppReplayCamera CAppReplayCameraController::ReadReplayCamera(const CVeskIniSect
                                         kSection.GetName().GetText(), kType.GetText())
                          .GetText());
     }
-    kCamera.m_fFactor = kSection.GetFloat("Factor", 10.0f);
+    kCamera.m_fFactor = ReplayFloat(kSection, "Factor", 10.0f);
     kCamera.m_iDisableClipping = kSection.GetBool("DisableClipping", false) ? 1 : 0;
     const SgPoint3 kVector = ParseVector(kSection.GetString("Vector", "").GetText());
     if (kSection.GetBool("IsVectorPosition", false)) {
         kCamera.m_kPosition = kVector;
         return kCamera;
     }
-    float fAngle = kSection.GetFloat("Angle", 0.0f);
-    const float fDistance = kSection.GetFloat("Distance", 0.0f);
+    float fAngle = ReplayFloat(kSection, "Angle", 0.0f);
+    const float fDistance = ReplayFloat(kSection, "Distance", 0.0f);
     const int iCount = kChunks.GetChunkCount();
     const CVeskRaceChunk* pkChunk = kChunks.GetChunk(iTrackIndex);
     const CVeskRaceChunk* pkNext = kChunks.GetChunk((iTrackIndex + 1) % iCount);
@@ -167,7 +184,7 @@ CAppReplayCamera CAppReplayCameraController::ReadReplayCamera(const CVeskIniSect
     const SgPoint3 kB = pkNext->m_kStart;
     const SgPoint3 kOffset = NormalizedReplay(TrackBasis(kA, kB) * kVector) * fDistance;
     // The remainder first: stepping by 360 from a huge or infinite angle would never end.
-    fAngle = std::isfinite(fAngle) ? std::fmod(fAngle, 360.0f) : 0.0f;
+    fAngle = std::fmod(fAngle, 360.0f);
     while (fAngle < 0.0f) fAngle += 360.0f;
     while (fAngle >= 360.0f) fAngle -= 360.0f;
     SgMatrix3 kTurn;
@@ -180,7 +197,10 @@ CAppReplayCamera CAppReplayCameraController::ReadReplayCamera(const CVeskIniSect
 int CAppReplayCameraController::FindCamera(int iChunk) const {
     for (int i = 0; i < m_kReplayCameras.GetCount(); ++i) {
         const CAppReplayCamera& kCamera = m_kReplayCameras[i];
-        if (kCamera.m_iTrackIndex - kCamera.m_iRange < iChunk && iChunk < kCamera.m_iTrackIndex + kCamera.m_iRange) return i;
+        // In 64 bits: a range near the ends of int would overflow the stretch's ends.
+        const int64_t lFirst = int64_t(kCamera.m_iTrackIndex) - kCamera.m_iRange;
+        const int64_t lEnd = int64_t(kCamera.m_iTrackIndex) + kCamera.m_iRange;
+        if (lFirst < iChunk && iChunk < lEnd) return i;
     }
     return -1;
 }

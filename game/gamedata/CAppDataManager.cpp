@@ -17,12 +17,6 @@ namespace {
 constexpr int kDemoPlayers = 4;
 constexpr float kDemoTargetTime = 90.0f;
 
-// A volume of the saved file as a run takes it.
-float ClampVolume(float fVolume) {
-    if (!(fVolume >= 0.0f)) return 0.0f;
-    return fVolume > 1.0f ? 1.0f : fVolume;
-}
-
 // The whole-number part of the demo count; what is no count reads as none.
 int32_t DemoCountOf(float fCount) {
     if (!(fCount >= 1.0f)) return 0;
@@ -103,8 +97,8 @@ void CAppDataManager::LoadDemos() {
 
 void CAppDataManager::CopySavedVolumes(CGameRunSettings& kSettings) const {
     const CAppGameDataOptions& kOptions = m_kGameData.GetOptions();
-    kSettings.m_fMusicVolume = ClampVolume(kOptions.m_fMusicVolume);
-    kSettings.m_fEffectsVolume = ClampVolume(kOptions.m_fEffectsVolume);
+    kSettings.m_fMusicVolume = CAppGameDataOptions::ClampVolume(kOptions.m_fMusicVolume);
+    kSettings.m_fEffectsVolume = CAppGameDataOptions::ClampVolume(kOptions.m_fEffectsVolume);
 }
 
 bool CAppDataManager::SetupDemoRace() {

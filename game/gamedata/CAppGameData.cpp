@@ -317,6 +317,9 @@ bool CAppGameData::Read(CVeskSaveGame& kSaveGame) {
     m_kInfo.m_fLastTime = SgGetElapsedSeconds();
     kIn.Float(m_kOptions.m_fMusicVolume);
     kIn.Float(m_kOptions.m_fEffectsVolume);
+    // The menus hand the stored volumes to the sound groups as they are.
+    m_kOptions.m_fMusicVolume = CAppGameDataOptions::ClampVolume(m_kOptions.m_fMusicVolume);
+    m_kOptions.m_fEffectsVolume = CAppGameDataOptions::ClampVolume(m_kOptions.m_fEffectsVolume);
     kIn.Int(m_kOptions.m_iPresetPlayer1);
     kIn.Int(m_kOptions.m_iPresetPlayer2);
     kIn.Byte(m_kOptions.m_byOptionFlag);

@@ -19,7 +19,13 @@ public:
         m_iQuality = 1;
     }
 
-    // 0..1 as the menus set them; the saved file may hold anything.
+    // A volume as the sound groups take it: 0..1, and 0 for anything that is no number.
+    static float ClampVolume(float fVolume) {
+        if (!(fVolume >= 0.0f)) return 0.0f;
+        return fVolume > 1.0f ? 1.0f : fVolume;
+    }
+
+    // 0..1 as the menus set them and as a saved file is read back.
     float m_fMusicVolume = 1.0f;
     float m_fEffectsVolume = 1.0f;
     // Controller preset Ids.

@@ -268,6 +268,26 @@ TEST_F(SndEngineSoundModelTest, AFaultyFileFailsWithItsTextAndKeepsWhatWasReadBe
          "Number of XCtrl points (3) differ from needed ctrl points (1)", 0},
         {"Y points unlike their count", [](EngineIni& r) { r.Set("Layer1_Gear1", "YPitchUpCtrlPoints", "0,40,"); },
          "Number of YCtrl points (3) differ from needed ctrl points (2)", 1},
+        // Numbers that are none, and counts far beyond what the file holds: a failure with its
+        // text, before anything the count asks for is made.
+        {"a gear count that is NaN", [](EngineIni& r) { r.Set("general", "NrGears", "nan"); },
+         "Setting NrGears in section general is not a whole number (nan)", 0},
+        {"a gear count beyond int", [](EngineIni& r) { r.Set("general", "NrGears", "99999999999"); },
+         "Setting NrGears in section general is not a whole number (99999999999)", 0},
+        {"a gear count of two billion", [](EngineIni& r) { r.Set("general", "NrGears", "2000000000"); },
+         "Number of minrpmrange settings (2) differ from nrGears (2000000000)", 0},
+        {"a speed that is a word", [](EngineIni& r) { r.Set("general", "MaxRPMRanges", "6000,fast"); },
+         "Setting MaxRPMRanges in section general holds \"fast\", which is not a whole number", 0},
+        {"a layer count that is a word", [](EngineIni& r) { r.Set("general", "NrLayers", "two"); },
+         "Setting NrLayers in section general is not a whole number (two)", 0},
+        {"a layer count of two billion", [](EngineIni& r) { r.Set("general", "NrLayers", "2000000000"); },
+         "Could not find section Layer2 in file engine.ini", 2},
+        {"a point count of two billion", [](EngineIni& r) { r.Set("Layer1_Gear0", "NrVolumeUpCtrlPoints", "2000000000"); },
+         "Number of XCtrl points (2) differ from needed ctrl points (2000000000)", 1},
+        {"a NaN point", [](EngineIni& r) { r.Set("Layer1_Gear0", "YVolumeUpCtrlPoints", "20,nan"); },
+         "Setting YVolumeUpCtrlPoints in section Layer1_Gear0 holds \"nan\", which is not a whole number", 1},
+        {"an empty point", [](EngineIni& r) { r.Set("Layer0_Gear1", "XPitchUpCtrlPoints", ",100"); },
+         "Setting XPitchUpCtrlPoints in section Layer0_Gear1 holds \"\", which is not a whole number", 0},
     };
     for (const Case& rkCase : akCases) {
         SCOPED_TRACE(rkCase.pcName);
@@ -285,6 +305,8 @@ TEST_F(SndEngineSoundModelTest, AFaultyFileFailsWithItsTextAndKeepsWhatWasReadBe
             int iSources = 0;
             for (int i = 0; i < kModel.GetLayerCount(); ++i) iSources += kModel.GetLayer(i)->GetSource() != nullptr;
             EXPECT_EQ(iSources, rkCase.iLayersWithSource);
+            // No more layers than the file describes before its fault.
+            EXPECT_LE(kModel.GetLayerCount(), 3);
             // A model that never loaded does nothing.
             Take();
             kModel.Start();

@@ -5,7 +5,8 @@
 
 namespace {
 
-float ClampMusic01(float f) { return f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f); }
+// NaN is no level at all: silence.
+float ClampMusic01(float f) { return !(f >= 0.0f) ? 0.0f : (f > 1.0f ? 1.0f : f); }
 
 }  // namespace
 

@@ -33,7 +33,7 @@ public:
     void Fade(float fFrom, float fTo, float fSeconds);
     // A fade from the fade group's current level.
     void FadeTo(float fTo, float fSeconds);
-    // The user's music volume, clamped to 0..1.
+    // The user's music volume, clamped to 0..1 (NaN gives 0).
     void SetVolume(float fVolume);
     // Advances a fade, then restarts a track that ended by itself.
     void Update(float fFrameTime);

@@ -59,6 +59,10 @@ bool CEffectParticleLaunchPad::IsFinished() const {
     return !m_spRateAnimation.Get() || m_spRateAnimation->IsFinished();
 }
 
+void CEffectParticleLaunchPad::LimitOwed(float fMost) {
+    if (!(m_fAccumulator <= fMost)) m_fAccumulator = fMost;
+}
+
 SgPoint3 CEffectParticleLaunchPad::PointVelocity(const SgPoint3& kModelPoint) const {
     if (!(m_fLastDelta > 0.0f)) return SgPoint3::ZERO;
     return (m_kCurrentTransform * kModelPoint - m_kPreviousTransform * kModelPoint) / m_fLastDelta;

@@ -48,6 +48,8 @@ public:
     virtual void Update(const CVeskGameFrameInfo& kInfo);
     // The rate has fallen to nothing for good.
     virtual bool IsFinished() const;
+    // Owes at most that many particles (an owed amount that overflowed counts as the most).
+    void LimitOwed(float fMost);
     // The particle the pad was made at, for the kinds that have one.
     virtual CEffectParticle* GetSourceParticle() const { return nullptr; }
 

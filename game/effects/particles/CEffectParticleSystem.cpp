@@ -203,10 +203,12 @@ void CEffectParticleSystem::Simulate(const CVeskGameFrameInfo& kInfo) {
         if (const CEffectParticleTrail* pkTrail = kParticle.GetTrail())
             kTrailSums.Add(pkTrail->GetBoundCenter(), pkTrail->GetBoundRadius());
     };
+    CEffectParticleSystemStats* pkStats = GetStats();
     // 1. The last particle takes a dead one's slot and is stepped next.
     for (int i = 0; i < m_kParticles.GetCount();) {
         CEffectParticle* pkParticle = m_kParticles[i].Get();
         pkParticle->Step(kInfo, kSettings, fInverseDelta);
+        if (pkStats) ++pkStats->m_lParticlesStepped;
         if (!pkParticle->IsDead()) {
             AddToBounds(*pkParticle);
             ++i;
@@ -241,6 +243,7 @@ void CEffectParticleSystem::Simulate(const CVeskGameFrameInfo& kInfo) {
                 spPad->m_fAccumulator -= 1.0f;
                 CVeskRCPtr<CEffectParticle> spParticle = new CEffectParticle(kSettings, spPad.Get());
                 m_kParticles.Add(spParticle);
+                if (pkStats) ++pkStats->m_lParticlesMade;
                 FireEvents(CEffectParticleSystemEvent::EVENT_CREATE, spParticle.Get());
                 // An event may have started anything, but not changed the particle's place.
                 AddToBounds(*spParticle);

@@ -1,5 +1,6 @@
 #include "game/effects/particles/CEffectParticleSystemSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -7,11 +8,17 @@
 #include "Libraries/SgSDK/geometry/SgTriBasedGeom.h"
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "Libraries/vesksupport2/VeskIniEntry.h"
+#include "Libraries/vesksupport2/VeskLog.h"
+#include "Libraries/vesksupport2/VeskNumberText.h"
 #include "Libraries/vesksupport2/VeskStringHelpers.h"
 #include "game/effects/CEffectNodePath.h"
+#include "game/effects/particles/CEffectParticleSystem.h"
 #include "game/effects/particles/CEffectParticleSystemEvent.h"
 #include "game/objects/CVeskGameFrameInfo.h"
+#include "game/objects/CVeskGameObjectAnimationPropertyData.h"
 #include "game/objects/CVeskGameObjectFloatAnimationProperty.h"
+#include "shell/CVeskSgNodeIni.h"
 #include "shell/CVeskSgSceneUtil.h"
 
 namespace {
@@ -41,6 +48,15 @@ void ForEachParticleSection(CVeskIniFile* pkIni, const char* pcBase, F&& fFound)
         }
         fFound(pkSection);
     }
+}
+
+// Every rate a section gives is a finite number of 0 or more: the pads owe delta x rate particles.
+bool AreRatesUsable(const CVeskGameObjectFloatAnimationProperty* pkRate) {
+    const CVeskGameObjectAnimationPropertyFloatData* pkData = pkRate ? pkRate->GetFloatData() : nullptr;
+    if (!pkData) return true;
+    for (int i = 0; i < pkData->m_kKeys.GetCount(); ++i)
+        if (!std::isfinite(pkData->m_kKeys[i]) || pkData->m_kKeys[i] < 0.0f) return false;
+    return true;
 }
 
 CVeskGameObjectFloatAnimationProperty* CloneRateAnimation(CVeskGameObjectFloatAnimationProperty* pkAnimation) {
@@ -180,14 +196,21 @@ void CEffectParticleSystemSettings::Read(SgAVObject* pkNode, CVeskIniFile* pkIni
         CVeskRCPtr<CVeskGameObjectFloatAnimationProperty> spRate = new CVeskGameObjectFloatAnimationProperty;
         spRate->Load(pkRate, pkNode);
         const int iKeys = spRate->GetData() ? spRate->GetData()->GetKeyCount() : 0;
-        if (iKeys > 1) {
+        if (!AreRatesUsable(spRate.Get())) {
+            VeskErrorLog(VeskString::Format("Effect particle system node '%s': [ParticlesPerSecond] Values=%s holds a rate "
+                                            "that is no number or below 0; the rate stays %g",
+                                            GetObjectNameForMessage(pkNode).GetText(),
+                                            pkRate->GetString("Values", "").GetText(), static_cast<double>(m_fParticlesPerSecond))
+                             .GetText());
+            m_spRateAnimation.Release();
+        } else if (iKeys > 1) {
             m_spRateAnimation = spRate;
         } else {
             // Without any value the rate stays as it was, the way every missing key keeps its default.
             if (iKeys == 1) m_fParticlesPerSecond = spRate->GetValue();
             m_spRateAnimation.Release();
         }
-        m_iMaxParticles = static_cast<int>(pkRate->GetFloat("MaxParticles", static_cast<float>(m_iMaxParticles)));
+        ReadMaxParticles(pkNode, pkRate);
     }
     // 7. The radius variation's maximum is the minimum's key read again: both ends are equal.
     const char* A = "ParticleAnimation";
@@ -228,6 +251,31 @@ void CEffectParticleSystemSettings::Read(SgAVObject* pkNode, CVeskIniFile* pkIni
     if (pkIni->FindSection("ParticleTrail")) {
         m_spTrail = new CEffectParticleTrailSettings;
         m_spTrail->Read(pkIni, m_spCache.Get());
+    }
+}
+
+void CEffectParticleSystemSettings::ReadMaxParticles(SgAVObject* pkNode, const CVeskIniSection* pkSection) {
+    const VeskString* pkEntry = pkSection->FindEntry("MaxParticles");
+    if (!pkEntry) return;
+    const VeskString kText = VeskIniEntryValue(*pkEntry);
+    float fLimit = 0.0f;
+    // Read as a float and truncated, as the files write it; only what an int holds converts.
+    if (!VeskTextToFloat(kText.GetText(), fLimit) || !(fLimit >= 0.0f) || fLimit >= 2147483648.0f) {
+        VeskErrorLog(VeskString::Format("Effect particle system node '%s': [ParticlesPerSecond] MaxParticles=%s is not a "
+                                        "count of 0 or more; the limit stays %d",
+                                        GetObjectNameForMessage(pkNode).GetText(), kText.GetText(), m_iMaxParticles)
+                         .GetText());
+        return;
+    }
+    m_iMaxParticles = static_cast<int>(fLimit);
+    // More particles than the quads can draw would only cost time and memory.
+    if (m_iMaxParticles > CEffectParticleSystem::MOST_QUADS) {
+        VeskErrorLog(VeskString::Format("Effect particle system node '%s': [ParticlesPerSecond] MaxParticles=%s is above "
+                                        "the %d particles drawn; %d used",
+                                        GetObjectNameForMessage(pkNode).GetText(), kText.GetText(),
+                                        CEffectParticleSystem::MOST_QUADS, CEffectParticleSystem::MOST_QUADS)
+                         .GetText());
+        m_iMaxParticles = CEffectParticleSystem::MOST_QUADS;
     }
 }
 
@@ -294,7 +342,12 @@ void CEffectParticleSystemSettings::Update(const CVeskGameFrameInfo& kInfo) {
         pkRate->Advance(kInfo.m_fFrameStep);
         m_fParticlesPerSecond = pkRate->GetValue();
     }
-    for (int i = 0; i < m_kPads.GetCount(); ++i) m_kPads[i]->Update(kInfo);
+    // A pad never owes more than the limit lets live: a frame emits no more than that.
+    const float fMostOwed = static_cast<float>(std::max(m_iMaxParticles, 0));
+    for (int i = 0; i < m_kPads.GetCount(); ++i) {
+        m_kPads[i]->Update(kInfo);
+        m_kPads[i]->LimitOwed(fMostOwed);
+    }
     for (int i = m_kPads.GetCount() - 1; i >= 0; --i)
         if (m_kPads[i]->m_bRemovable && m_kPads[i]->IsFinished()) m_kPads.RemoveAt(i);
 }

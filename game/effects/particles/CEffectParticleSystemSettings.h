@@ -136,5 +136,10 @@ public:
     CVeskArray<CVeskRCPtr<CEffectParticleLaunchPad>> m_kPads;
 
 private:
+    // "MaxParticles" of the rate section, read as a float and truncated; text that is no count of
+    // 0 or more is refused and one above what the quads draw is capped, each with an
+    // "Error.log" line naming the node.
+    void ReadMaxParticles(SgAVObject* pkNode, const CVeskIniSection* pkSection);
+
     CVeskRCPtr<CVeskGameObjectFloatAnimationProperty> m_spRateAnimation;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// What the effect particle systems of a level have drawn so far; owned by the particle system
-// effect type. Both counts only ever grow: the drawing adds what it built each time it builds.
+// What the effect particle systems of a level have drawn and simulated so far; owned by the particle
+// system effect type. Every count only ever grows: the drawing adds what it built each time it
+// builds, the simulation what it made and stepped each frame.
 #include <cstdint>
 
 #include "Libraries/vesksupport2/CVeskRC.h"
@@ -11,4 +12,8 @@ public:
     int32_t m_iAllocatedTriangles = 0;
     // Triangles actually filled, summed over every build.
     int32_t m_iDrawnTriangles = 0;
+    // Particles emitted and particles stepped, summed over every frame of every system: the work
+    // the simulation did, which the particle limit bounds.
+    int64_t m_lParticlesMade = 0;
+    int64_t m_lParticlesStepped = 0;
 };

@@ -7,6 +7,7 @@
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "Libraries/vesksupport2/VeskLog.h"
+#include "Libraries/vesksupport2/VeskNumberText.h"
 #include "game/objects/CVeskGameObject.h"
 #include "game/physics/CPhysicalCollision.h"
 #include "game/physics/CPhysicalObject.h"
@@ -127,15 +128,16 @@ bool CAudibleVehicle::Load(CVeskIniFile* pkIni, CSndListenerId kListener) {
 
 bool CAudibleVehicle::ReadDamageSettings(CVeskIniFile* pkFile, CSndListenerId kListener) {
     if (!pkFile) return false;
+    const char* pcFile = pkFile->GetPath().GetText();
     CVeskIniSection* pkGeneral = pkFile->GetOrAddSection("General");
-    m_fSlideMaximumTreshold = pkGeneral->GetFloatOrAdd("SlideMaximumTreshold", 0.2f);
-    m_fMinimalTimeTreshold = pkGeneral->GetFloatOrAdd("MinimalTimeTreshold", 0.5f);
+    m_fSlideMaximumTreshold = VeskSectionFloatOrAdd(pkGeneral, "SlideMaximumTreshold", 0.2f, pcFile);
+    m_fMinimalTimeTreshold = VeskSectionFloatOrAdd(pkGeneral, "MinimalTimeTreshold", 0.5f, pcFile);
     // So that a car's first collision can always sound.
     m_fImpactTimer = m_fMinimalTimeTreshold;
 
     CVeskIniSection* pkThresholds = pkFile->GetOrAddSection("DiscreteImpactTresholds");
     const int iEntries = CountEntries(pkThresholds);
-    const int iCount = pkThresholds->GetIntOrAdd(kCountKey, iEntries);
+    const int iCount = VeskSectionIntOrAdd(pkThresholds, kCountKey, iEntries, pcFile);
     if (iCount < 0 || iCount > iEntries) {
         LoadFailed(pkFile, VeskString::Format("[DiscreteImpactTresholds] COUNT %d does not fit its %d entries", iCount,
                                               iEntries)
@@ -145,12 +147,18 @@ bool CAudibleVehicle::ReadDamageSettings(CVeskIniFile* pkFile, CSndListenerId kL
     m_kThresholds.Clear(true);
     for (int i = 0; i < pkThresholds->GetEntryCount() && m_kThresholds.GetCount() < iCount; ++i) {
         const VeskString& kEntry = *pkThresholds->GetEntry(i);
-        if (!VeskIniEntryKeyEquals(kEntry, kCountKey)) m_kThresholds.Add(VeskIniEntryValue(kEntry).ToFloat());
+        if (VeskIniEntryKeyEquals(kEntry, kCountKey)) continue;
+        float fThreshold = 0.0f;
+        if (!VeskTextToFloat(VeskIniEntryValue(kEntry).GetText(), fThreshold)) {
+            LoadFailed(pkFile, VeskString::Format("[DiscreteImpactTresholds] %s is not a number", kEntry.GetText()).GetText());
+            return false;
+        }
+        m_kThresholds.Add(fThreshold);
     }
     m_iThresholdCount = iCount;
 
     CVeskIniSection* pkDefault = pkFile->GetOrAddSection("Default");
-    const int iGroupCount = pkDefault->GetIntOrAdd(kCountKey, CountEntries(pkDefault));
+    const int iGroupCount = VeskSectionIntOrAdd(pkDefault, kCountKey, CountEntries(pkDefault), pcFile);
     if (iGroupCount != iCount + 1) {
         LoadFailed(pkFile, VeskString::Format("[Default] COUNT %d is not the %d thresholds and the slide", iGroupCount,
                                               iCount)
@@ -168,7 +176,7 @@ bool CAudibleVehicle::ReadDamageSettings(CVeskIniFile* pkFile, CSndListenerId kL
     m_kGroups.Add(pkGroup);
 
     CVeskIniSection* pkMaterials = pkFile->GetOrAddSection("Materials");
-    m_iMaterialCount = pkMaterials->GetIntOrAdd(kCountKey, pkMaterials->GetEntryCount());
+    m_iMaterialCount = VeskSectionIntOrAdd(pkMaterials, kCountKey, pkMaterials->GetEntryCount(), pcFile);
     return true;
 }
 

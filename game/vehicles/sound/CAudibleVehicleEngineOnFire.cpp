@@ -2,7 +2,25 @@
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "Libraries/vesksupport2/VeskIniEntry.h"
+#include "Libraries/vesksupport2/VeskLog.h"
+#include "Libraries/vesksupport2/VeskNumberText.h"
 #include "game/vehicles/sound/CAudibleVehicle.h"
+
+namespace {
+
+// The highest whole number among the keys of the section; -1 when none is one.
+int HighestStepKey(const CVeskIniSection* pkList) {
+    int iHighest = -1;
+    for (int i = 0; i < pkList->GetEntryCount(); ++i) {
+        const VeskString kKey = VeskIniEntryKey(*pkList->GetEntry(i));
+        int iKey = 0;
+        if (VeskTextToInt(kKey.GetText(), iKey) && iKey > iHighest) iHighest = iKey;
+    }
+    return iHighest;
+}
+
+}  // namespace
 
 CAudibleVehicleEngineOnFire::CAudibleVehicleEngineOnFire() = default;
 
@@ -12,8 +30,19 @@ CAudibleVehicleEngineOnFire::~CAudibleVehicleEngineOnFire() {
 }
 
 bool CAudibleVehicleEngineOnFire::Load(CVeskIniFile* pkIni, CSndListenerId kListener) {
+    const char* pcFile = pkIni->GetPath().GetText();
     CVeskIniSection* pkList = pkIni->GetOrAddSection("EngineOnFireSteps");
-    const int iCount = pkList->GetIntOrAdd("COUNT", pkList->GetEntryCount());
+    int iCount = VeskSectionIntOrAdd(pkList, "COUNT", pkList->GetEntryCount(), pcFile);
+    // Each missing step key is written empty: a count far beyond the keys the section has would
+    // only fill the file. Steps past its highest numbered key could never name a section.
+    if (iCount > pkList->GetEntryCount()) {
+        const int iRead = HighestStepKey(pkList) + 1;
+        VeskErrorLog(VeskString::Format("%s: [EngineOnFireSteps] COUNT=%d is more than the section's %d entries; %d "
+                                        "steps read",
+                                        pcFile, iCount, pkList->GetEntryCount(), iRead)
+                         .GetText());
+        iCount = iRead;
+    }
     for (int i = 0; i < iCount; ++i) {
         const VeskString kName = pkList->GetStringOrAdd(VeskString::Format("%d", i).GetText(), "");
         // A step without a section name has nothing to read.
@@ -21,8 +50,8 @@ bool CAudibleVehicleEngineOnFire::Load(CVeskIniFile* pkIni, CSndListenerId kList
         CVeskIniSection* pkSection = pkIni->GetOrAddSection(kName.GetText());
         auto* pkStep = new Step;
         pkStep->m_spSound = CAudibleVehicle::CreateSound(pkSection->GetStringOrAdd("Sound", ""), kListener);
-        pkStep->m_fVolume = pkSection->GetFloatOrAdd("Volume", 100.0f);
-        pkStep->m_fMinimalDamage = pkSection->GetFloatOrAdd("MinimalDamage", 1.0f);
+        pkStep->m_fVolume = VeskSectionFloatOrAdd(pkSection, "Volume", 100.0f, pcFile);
+        pkStep->m_fMinimalDamage = VeskSectionFloatOrAdd(pkSection, "MinimalDamage", 1.0f, pcFile);
         m_kSteps.Add(pkStep);
     }
     m_bLoaded = true;

@@ -4,6 +4,7 @@
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "Libraries/vesksupport2/VeskNumberText.h"
 #include "game/vehicles/sound/CAudibleVehicle.h"
 
 CAudibleVehicleSkid::CAudibleVehicleSkid() = default;
@@ -11,12 +12,13 @@ CAudibleVehicleSkid::CAudibleVehicleSkid() = default;
 CAudibleVehicleSkid::~CAudibleVehicleSkid() = default;
 
 void CAudibleVehicleSkid::Load(CVeskIniFile* pkIni, CSndListenerId kListener) {
-    m_fTreshold = pkIni->GetOrAddSection("General")->GetFloatOrAdd("SkidTreshold", 0.2f);
+    const char* pcFile = pkIni->GetPath().GetText();
+    m_fTreshold = VeskSectionFloatOrAdd(pkIni->GetOrAddSection("General"), "SkidTreshold", 0.2f, pcFile);
     CVeskIniSection* pkSettings = pkIni->GetOrAddSection("SkidSettings");
-    m_fMinVolume = pkSettings->GetFloatOrAdd("SkidMinVolume", 0.0f) * 0.01f;
-    m_fMaxVolume = pkSettings->GetFloatOrAdd("SkidMaxVolume", 100.0f) * 0.01f;
-    m_fMinPitch = pkSettings->GetFloatOrAdd("SkidMinPitch", 0.0f) * 0.01f;
-    m_fMaxPitch = pkSettings->GetFloatOrAdd("SkidMaxPitch", 100.0f) * 0.01f;
+    m_fMinVolume = VeskSectionFloatOrAdd(pkSettings, "SkidMinVolume", 0.0f, pcFile) * 0.01f;
+    m_fMaxVolume = VeskSectionFloatOrAdd(pkSettings, "SkidMaxVolume", 100.0f, pcFile) * 0.01f;
+    m_fMinPitch = VeskSectionFloatOrAdd(pkSettings, "SkidMinPitch", 0.0f, pcFile) * 0.01f;
+    m_fMaxPitch = VeskSectionFloatOrAdd(pkSettings, "SkidMaxPitch", 100.0f, pcFile) * 0.01f;
     m_spSound = CAudibleVehicle::CreateSound(pkIni->GetOrAddSection("SkidSounds")->GetStringOrAdd("Skidding", ""), kListener);
     m_bLoaded = true;
 }

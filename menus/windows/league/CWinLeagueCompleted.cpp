@@ -48,9 +48,12 @@ int32_t CWinLeagueCompleted::CompleteLeague() {
     const CAppMenuDataLeague* pkLeague = kMenu.GetSelectedLeague();
     if (!pkLeague) return kResultNothing;
     const int32_t iChampionship = kMenu.m_iChampionship;
+    const int iCompletedBefore = kGame.GetChampionship().CountCompleted(iChampionship);
     kGame.SetLeagueCompleted(iChampionship, kMenu.m_akChampionships[iChampionship].m_iLeague, true);
     int32_t iResult = kResultNothing;
-    if (kGame.GetChampionship().CountCompleted(iChampionship) == CAppGameDataChampionship::kLeagueCount) {
+    // Only the league that completes the fourth does: winning one again changes nothing more.
+    if (iCompletedBefore < CAppGameDataChampionship::kLeagueCount &&
+        kGame.GetChampionship().CountCompleted(iChampionship) == CAppGameDataChampionship::kLeagueCount) {
         kGame.SetChampionshipCompleted(iChampionship, true);
         kGame.GetChampionship().m_iLastChosen = iChampionship + 1;
         // The last championship has no next one to open.

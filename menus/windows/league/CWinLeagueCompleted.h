@@ -1,7 +1,7 @@
 #pragma once
 // After a league's last race: judges whether player 1 completed the league (a Race by his standing
 // rank, a TimeTrial by his best lap, a VersusCop run by his result), records it, completes the
-// championship when its fourth league is done and works out the league's unlocks. The result tells
+// championship when this makes its fourth completed league and works out the league's unlocks. The result tells
 // the post-race flow: 1 unlocks to show, 3 the championship completed, 2 nothing more. MenuSelect
 // closes it.
 #include <cstdint>

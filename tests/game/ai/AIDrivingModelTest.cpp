@@ -11,10 +11,12 @@
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "Libraries/vesksupport2/VeskLog.h"
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/track/CVeskGameObjectWaypoint.h"
 #include "tests/Libraries/vesksupport2/IniDiskTest.h"
 #include "tests/game/ai/AIDriverFixtures.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -245,4 +247,61 @@ TEST_F(AIDrivingModelTest, TheCurveSpeedAheadIsTheLowestSpeedThatStillBrakesInTi
     kDriver.ReadDrivingModel("Car");
     EXPECT_EQ(kDriver.GetMaxDeceleration(), 2.0f);
     EXPECT_EQ(kDriver.GetCurveSpeedAhead(kChain.At(0)), 0.0f);
+}
+
+// Damaged numbers of "CurveData.INI": text that is no number (NaN and the infinities included)
+// gives the key's default with an "Error.log" line naming the file, a speed that is none repeats
+// the one before it, a factor that is none is repaired as one out of range is, and a look-ahead
+// beyond what a frame can walk is capped.
+TEST_F(AIDrivingModelTest, DamagedNumbersGiveTheDefaultsWithAnErrorLineAndHugeCountsAreBounded) {
+    struct Case {
+        const char* pcWhat;
+        const char* pcSection;
+        std::vector<float> kTable;
+        int iLookAhead;
+        std::vector<const char*> kLogged;
+    };
+    const Case akCases[] = {
+        {"words and NaN",
+         "CurveSpeedCount=many\r\nCurveSpeedFactor=nan\r\nCurveSpeed0=fast\r\nMaxDeceleration=nan\r\n"
+         "DampingMinSpeedForward=nan\r\nDampingMinSpeedBackward=-inf\r\nDriveSystemType=x\r\nWPLookAheadCount=eight\r\n",
+         {0}, 8,
+         {"CurveData.INI: [Car] CurveSpeedCount=many is not a whole number", "[Car] CurveSpeedFactor=nan is not a number; repaired",
+          "[Car] CurveSpeed0=fast is not a number; the speed before it repeats", "[Car] MaxDeceleration=nan",
+          "[Car] DampingMinSpeedForward=nan", "[Car] DampingMinSpeedBackward=-inf", "[Car] DriveSystemType=x",
+          "[Car] WPLookAheadCount=eight"}},
+        {"speeds that are no numbers repeat the one before",
+         "CurveSpeedCount=4\r\nCurveSpeedFactor=1\r\nCurveSpeed0=36\r\nCurveSpeed1=nan\r\nCurveSpeed2=1e39\r\nCurveSpeed3=72\r\n",
+         {10, 10, 10, 20}, 8, {"[Car] CurveSpeed1=nan", "[Car] CurveSpeed2=1e39"}},
+        {"huge counts", "CurveSpeedCount=2000000000\r\nCurveSpeedFactor=1\r\nCurveSpeed0=36\r\nWPLookAheadCount=2000000000\r\n",
+         std::vector<float>(65535, 10.0f), 1000, {"[Car] WPLookAheadCount=2000000000 looks further than 1000 waypoints"}},
+    };
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcWhat);
+        CurveData(std::string("[Car]\r\n") + kCase.pcSection);
+        TempDir kWork(true);
+        VeskLogResetForTests();
+        FakeCar kCar;
+        TestAIDriver kDriver;
+        kDriver.SetVehicle(&kCar);
+        kDriver.ReadDrivingModel("Car");
+        VeskLogShutdown();
+        const std::string kLog = ReadWholeFile("Error.log");
+        VeskLogResetForTests();
+        ExpectTable(Table(kDriver), kCase.kTable);
+        EXPECT_EQ(kDriver.GetWPLookAheadCount(), kCase.iLookAhead);
+        EXPECT_EQ(kDriver.GetMaxDeceleration(), -1.0f);
+        EXPECT_EQ(kDriver.GetDampingMinSpeedForward(), 20.0f);
+        EXPECT_EQ(kDriver.GetDampingMinSpeedBackward(), 3.0f);
+        EXPECT_EQ(kDriver.GetDriveSystemType(), 0);
+        for (const char* pcLine : kCase.kLogged) EXPECT_NE(kLog.find(pcLine), std::string::npos) << pcLine << "\n" << kLog;
+        // A factor that is no number is repaired in the file like one out of range.
+        if (std::string(kCase.pcSection).find("CurveSpeedFactor=nan") != std::string::npos) {
+            EXPECT_NE(SavedCurveData().find("CurveSpeedFactor=1.000000\r\n"), std::string::npos) << SavedCurveData();
+        }
+        WaypointChain kChain(40);
+        kCar.Place(SgPoint3(0, 0, 0), 1.5707964f, 300 * kKmh);
+        EXPECT_TRUE(std::isfinite(kDriver.GetCurveSpeedAhead(kChain.At(0))));
+        kDriver.SetVehicle(nullptr);
+    }
 }

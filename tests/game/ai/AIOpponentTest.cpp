@@ -6,8 +6,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Libraries/vesksupport2/CVeskRandom.h"
+#include "Libraries/vesksupport2/VeskLog.h"
 #include "game/ai/CAIGoalBashByOpponent.h"
 #include "game/ai/CAIGoalBreakFree.h"
 #include "game/ai/CAIGoalComposite.h"
@@ -21,6 +23,7 @@
 #include "game/world/CRaceGameLevel.h"
 #include "tests/Libraries/vesksupport2/IniDiskTest.h"
 #include "tests/game/ai/AIDriverFixtures.h"
+#include "tests/support/TempDir.h"
 
 namespace AIOpponentTestFile {
 
@@ -385,6 +388,72 @@ TEST_F(OpponentSettingsTest, TheApplicationDriverReadsTheDefaultDriversGoals) {
     ASSERT_NE(kPilot.GetGoalManager().GetRoot(), nullptr);
     EXPECT_EQ(kPilot.GetGoalManager().GetRoot()->GetCount(), 1);
     EXPECT_NE(ReadText(user + "/data/ini/AIAutoPilot.ini").find("[Goals]"), std::string::npos);
+}
+
+// A damaged character file: every number that is no number (NaN, the infinities, words, what an
+// int cannot hold) keeps the value in force, with an "Error.log" line naming the section and the
+// key; a goal count beyond what a driver weighs reads no more goals and writes no more entries.
+// The driver then races without a fault.
+TEST_F(OpponentSettingsTest, ADamagedCharacterFileKeepsTheValuesInForceWithAnErrorLineAndRaces) {
+    struct Case {
+        const char* pcName;
+        const char* pcText;
+        int iGoals;
+        std::vector<const char*> kLogged;
+    };
+    const Case akCases[] = {
+        {"a goal count of two billion", "[Goals]\r\nCount=2000000000\r\n", 100,
+         {"AI settings: [Goals] Count=2000000000 is more goals than the 100 a driver weighs"}},
+        {"a goal count and a weight that are no numbers", "[Goals]\r\nCount=two\r\n0=Drive, nan\r\n", 1,
+         {"[Goals] Count=two is not a whole number", "[Goals] 0="}},
+        {"break-free numbers",
+         "[Goals]\r\nCount=2\r\n0=Drive, 1\r\n1=BreakFree, 1\r\n[GoalBreakFree]\r\nAttemptTime=nan\r\n"
+         "RespawnChunksAhead=99999999999\r\nPerhapsStuckRange=inf\r\nMaxUpsideDownTime=-nan\r\n",
+         2,
+         {"[GoalBreakFree] AttemptTime=nan", "[GoalBreakFree] RespawnChunksAhead=99999999999", "[GoalBreakFree] PerhapsStuckRange=inf",
+          "[GoalBreakFree] MaxUpsideDownTime=-nan"}},
+        {"irritation thresholds at the ends of int",
+         "[Goals]\r\nCount=2\r\n0=Drive, 1\r\n1=BashByOpponent, 1\r\n[GoalBashByOpponent]\r\n"
+         "MinIrritationThreshold=-2147483648\r\nMaxIrritationThreshold=2147483647\r\nBashRange=1e39\r\n",
+         2, {"[GoalBashByOpponent] BashRange=1e39"}},
+        {"catch-up numbers", "[CatchupDifficulty2]\r\nMaxChunksAhead=1e20\r\nBoldnessNearPlayer=nan\r\nCatchupVariableShiftTime=x\r\n",
+         1, {"[CatchupDifficulty2] MaxChunksAhead=1e20 is beyond a whole number", "[CatchupDifficulty2] BoldnessNearPlayer=nan",
+             "[CatchupDifficulty2] CatchupVariableShiftTime=x"}},
+        {"handbrake numbers", "[Handbrake]\r\nDurationSecs=nan\r\nMinSpeedKmph=inf\r\n", 1,
+         {"[Handbrake] DurationSecs=nan", "[Handbrake] MinSpeedKmph=inf"}},
+    };
+    for (const Case& k : akCases) {
+        SCOPED_TRACE(k.pcName);
+        std::filesystem::remove(user + "/data/ini/AICharacter3.ini");
+        Put(game + "/data/ini/AICharacter3.ini", k.pcText);
+        Mount();
+        TempDir kWork(true);
+        VeskLogResetForTests();
+        RespawnCountingCar kCar;
+        CAIVehicleDriverOpponent kDriver("Driver3", nullptr, 3, 1, CAIVehicleDriverOpponent::KIND_RACER);
+        RecordingStrategy* pkStrategy = Attach(kDriver, &kCar);
+        kDriver.ReadSettings("Car");
+        ASSERT_NE(kDriver.GetGoalManager().GetRoot(), nullptr);
+        EXPECT_EQ(kDriver.GetGoalManager().GetRoot()->GetCount(), k.iGoals);
+        // The values in force are the defaults of a fresh driver.
+        const CAIVehicleDriverOpponent kFresh("Driver9", nullptr, 9, 1, CAIVehicleDriverOpponent::KIND_RACER);
+        EXPECT_EQ(kDriver.m_fMaxUpsideDownTime, kFresh.m_fMaxUpsideDownTime);
+        EXPECT_EQ(kDriver.m_fPerhapsStuckRange, kFresh.m_fPerhapsStuckRange);
+        EXPECT_EQ(kDriver.GetCatchupSettings().m_iMaxChunksAhead, kFresh.GetCatchupSettings().m_iMaxChunksAhead);
+        EXPECT_EQ(kDriver.GetCatchupSettings().m_fBoldnessNearPlayer, kFresh.GetCatchupSettings().m_fBoldnessNearPlayer);
+        EXPECT_FLOAT_EQ(kDriver.GetHandbrakeSettings().m_fDurationSecs, 0.3f);
+        EXPECT_NEAR(kDriver.GetHandbrakeSettings().m_fMinSpeed, 50.0f * 0.2777778f, 1e-4f);
+        for (int f = 1; f <= 30; ++f) kDriver.UpdateRacing(Frame(0.02f * static_cast<float>(f)));
+        for (const auto& kCall : pkStrategy->m_kCalls) EXPECT_TRUE(std::isfinite(kCall.second)) << kCall.first;
+        VeskLogShutdown();
+        const std::string kLog = ReadText("Error.log");
+        VeskLogResetForTests();
+        for (const char* pcLine : k.kLogged) EXPECT_NE(kLog.find(pcLine), std::string::npos) << pcLine << "\n" << kLog;
+        // Only the entries the goals read were written.
+        const std::string kSaved = ReadText(user + "/data/ini/AICharacter3.ini");
+        EXPECT_LT(kSaved.size(), 20000u);
+        kDriver.SetVehicle(nullptr);
+    }
 }
 
 }  // namespace AIOpponentTestFile

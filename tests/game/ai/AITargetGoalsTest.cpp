@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "Libraries/vesksupport2/CVeskRandom.h"
 #include "game/ai/CAIGoalBashByCop.h"
@@ -208,22 +210,37 @@ TEST_F(TargetGoalTest, AnOpponentRamsACarOnlyAfterItsThirdHit) {
     kDriver.SetVehicle(nullptr);
 }
 
-TEST_F(TargetGoalTest, EqualIrritationThresholdsRamFromTheThresholdOnInsteadOfDividingByZero) {
-    Put(user + "/data/ini/AICharacter1.ini",
-        "[GoalBashByOpponent]\r\nMinIrritationThreshold=3\r\nMaxIrritationThreshold=3\r\n");
-    Restart();
-    ASSERT_EQ(VeskFileAddFolder("file:", ""), 0);
-    FakeCar kOwn;
-    CAIVehicleDriverOpponent kDriver("Driver1", nullptr, 1, 1, CAIVehicleDriverOpponent::KIND_RACER);
-    kDriver.SetVehicle(&kOwn);
-    CAIGoalBashByOpponent kGoal(&kDriver, 1.0f);
-    PoliceCar& kRammer = Racer(0, SgPoint3(0, 400, 0));
-    for (int iHits = 0; iHits <= 4; ++iHits) {
-        SCOPED_TRACE(iHits);
-        EXPECT_NEAR(kGoal.RateTarget(Info(), 400.0f, RacerDriver(0)), iHits >= 3 ? 0.5f : 0.0f, 1e-5f);
-        kDriver.OnHitByVehicle(&kRammer);
+// Thresholds without a range between them ram from the lower one on instead of dividing by zero;
+// thresholds at the ends of int neither overflow their range nor the share of it: no hit count
+// comes near the widest range's upper half.
+TEST_F(TargetGoalTest, IrritationThresholdsWithoutARangeOrAtTheEndsOfIntRamWithoutAFault) {
+    struct Case {
+        const char* pcName;
+        const char* pcThresholds;
+        std::vector<float> kScores;  // after 0 to 4 hits
+    };
+    const Case akCases[] = {
+        {"equal thresholds", "MinIrritationThreshold=3\r\nMaxIrritationThreshold=3\r\n", {0.0f, 0.0f, 0.0f, 0.5f, 0.5f}},
+        {"the ends of int", "MinIrritationThreshold=-2147483648\r\nMaxIrritationThreshold=2147483647\r\n",
+         {0.0f, 0.0f, 0.0f, 0.0f, 0.0f}},
+    };
+    for (const Case& k : akCases) {
+        SCOPED_TRACE(k.pcName);
+        Put(user + "/data/ini/AICharacter1.ini", std::string("[GoalBashByOpponent]\r\n") + k.pcThresholds);
+        Restart();
+        ASSERT_EQ(VeskFileAddFolder("file:", ""), 0);
+        FakeCar kOwn;
+        CAIVehicleDriverOpponent kDriver("Driver1", nullptr, 1, 1, CAIVehicleDriverOpponent::KIND_RACER);
+        kDriver.SetVehicle(&kOwn);
+        CAIGoalBashByOpponent kGoal(&kDriver, 1.0f);
+        PoliceCar& kRammer = Racer(0, SgPoint3(0, 400, 0));
+        for (int iHits = 0; iHits <= 4; ++iHits) {
+            SCOPED_TRACE(iHits);
+            EXPECT_NEAR(kGoal.RateTarget(Info(), 400.0f, RacerDriver(0)), k.kScores[static_cast<size_t>(iHits)], 1e-5f);
+            kDriver.OnHitByVehicle(&kRammer);
+        }
+        kDriver.SetVehicle(nullptr);
     }
-    kDriver.SetVehicle(nullptr);
 }
 
 TEST_F(TargetGoalTest, TheWeavingAttackIsATriangleWaveOverItsIntervalFromItsRandomPhase) {

@@ -16,7 +16,9 @@
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "Libraries/vesksupport2/VeskLog.h"
 #include "game/cameras/CAppCamEffectProperty.h"
+#include "game/cameras/CAppCameraPropertyFollowVehicle.h"
 #include "game/cameras/CAppCameraPropertyAnimation.h"
 #include "game/cameras/CAppCameraPropertyFollowRotate.h"
 #include "game/cameras/CAppCameraPropertyLineUpAnimation.h"
@@ -35,6 +37,7 @@
 #include "tests/game/objects/GameSceneFileTest.h"
 #include "tests/game/objects/PhysicsFixtures.h"
 #include "tests/sound/RecordingSndEngine.h"
+#include "tests/support/TempDir.h"
 
 namespace CAppCinematicDirectorTestFile {
 
@@ -328,6 +331,64 @@ TEST_F(RaceDirectorTest, MarkersFollowThePlayersRoleAndADemoRunShowsNoHeadUpDisp
         CVeskGameObject* pkExpected = kRow.bPlayerVehicle ? m_pkCar : nullptr;
         EXPECT_EQ(kSet.m_spVisibility->GetVehicle(), pkExpected);
         EXPECT_EQ(static_cast<CAppVehicleCameraController*>(Phase("Race"))->GetVehicle(), pkExpected);
+        m_pkDirector->MarkForRemoval();
+        m_pkCar->MarkForRemoval();
+        Frame();
+    }
+}
+
+// A damaged "CinematicDirector.ini": every number that is no number keeps the value held, with an
+// "Error.log" line naming the file, the section and the key; a count of alternate places beyond
+// what a frame can test is capped. Every phase then keeps its camera at a finite place.
+TEST_F(RaceDirectorTest, DamagedCameraSettingsKeepTheHeldValuesWithAnErrorLineAndEveryPhaseStaysFinite) {
+    struct Case {
+        const char* pcName;
+        const char* pcText;
+        std::vector<const char*> kLogged;
+    };
+    const Case akCases[] = {
+        {"the chase camera",
+         "[Car_1]\r\nStandardCam=camBad\r\n[camBad]\r\nRelativePositionY=nan\r\nRotationSpeed=fast\r\n"
+         "NumberOfAlternatePositions=2000000000\r\nCollisionConeRatio=nan\r\nMaxTimeDiff=1e39\r\nMinDamping=-nan\r\n",
+         {"CinematicDirector.ini: [camBad] RelativePositionY=nan is not a number", "[camBad] RotationSpeed=fast",
+          "[camBad] NumberOfAlternatePositions=2000000000 is more than 100", "[camBad] CollisionConeRatio=nan",
+          "[camBad] MaxTimeDiff=1e39", "[camBad] MinDamping=-nan"}},
+        {"a count beyond an int",
+         "[Car_1]\r\nStandardCam=camBad\r\n[camBad]\r\nNumberOfAlternatePositions=99999999999\r\n",
+         {"[camBad] NumberOfAlternatePositions=99999999999 is not a whole number"}},
+        {"the bumper camera", "[Car_1]\r\nBumberCam=bumpBad\r\n[bumpBad]\r\nXOffset=nan\r\nYOffset=1e40\r\nZOffset=\r\n",
+         {"[bumpBad] XOffset=nan", "[bumpBad] YOffset=1e40", "[bumpBad] ZOffset= is not a number"}},
+        {"the crash camera", "[CrashCamera]\r\nSlowdownAtMaxSpeed=nan\r\nUseTiltFactor=abc\r\nAmountMotionBlur=inf\r\n",
+         {"[CrashCamera] SlowdownAtMaxSpeed=nan", "[CrashCamera] UseTiltFactor=abc", "[CrashCamera] AmountMotionBlur=inf"}},
+        {"the rotating camera", "[Car_1]\r\nRotationCam=rotBad\r\n[rotBad]\r\nRotationSpeed=nan\r\nRelativePositionX=inf\r\n",
+         {"[rotBad] RotationSpeed=nan", "[rotBad] RelativePositionX=inf"}},
+        {"the replay's chase camera",
+         "[DynamicReplayCam]\r\nNumberOfAlternatePositions=-2147483648\r\nDisplacementSpeed=nan\r\nRelativeTargetZ=x\r\n",
+         {"[DynamicReplayCam] DisplacementSpeed=nan", "[DynamicReplayCam] RelativeTargetZ=x"}},
+    };
+    for (const Case& k : akCases) {
+        SCOPED_TRACE(k.pcName);
+        CVeskIniFileSystem::DestroyDefault();
+        // The set-up saves the file into the user folder, which is read first.
+        std::filesystem::remove(std::filesystem::path(m_kRoots.Game()).parent_path() / "user/data/ini/CinematicDirector.ini");
+        std::filesystem::create_directories(m_kRoots.Game() + "/data/ini");
+        ASSERT_TRUE(WriteWholeFile(m_kRoots.Game() + "/data/ini/CinematicDirector.ini", k.pcText));
+        TempDir kWork(true);
+        VeskLogResetForTests();
+        SetUpRace();
+        const CAppCinematicCameraSet& kSet = *m_pkDirector->GetCameraSet();
+        EXPECT_LE(kSet.m_spFollow->GetAlternatePositionCount(), CAppCameraPropertyFollowVehicle::MOST_ALTERNATE_POSITIONS);
+        EXPECT_LE(kSet.m_spFollow->GetAlternatePositions().GetCount(), 2 * CAppCameraPropertyFollowVehicle::MOST_ALTERNATE_POSITIONS);
+        for (const char* pcPhase : {"Race", "Bumber cam", "TotalLoss", "Finish", "Countdown"}) {
+            m_pkDirector->SelectPhase(pcPhase);
+            for (int f = 0; f < 5; ++f) Frame();
+            const SgPoint3 kAt = m_spCamera->GetCamera()->GetWorldTranslate();
+            EXPECT_TRUE(std::isfinite(kAt.x) && std::isfinite(kAt.y) && std::isfinite(kAt.z)) << pcPhase;
+        }
+        VeskLogShutdown();
+        const std::string kLog = ReadWholeFile("Error.log");
+        VeskLogResetForTests();
+        for (const char* pcLine : k.kLogged) EXPECT_NE(kLog.find(pcLine), std::string::npos) << pcLine << "\n" << kLog;
         m_pkDirector->MarkForRemoval();
         m_pkCar->MarkForRemoval();
         Frame();

@@ -127,6 +127,16 @@ protected:
         m_spController->ReadReplayCameras(m_spTrackIni.Get(), m_spLevel.Get());
         return *m_spController;
     }
+    // Read, with what it wrote to "Error.log".
+    CAppReplayCameraController& ReadLogging(std::string& rkLog) {
+        TempDir kWork(true);
+        VeskLogResetForTests();
+        CAppReplayCameraController& kController = Read();
+        VeskLogShutdown();
+        rkLog = ReadWholeFile("Error.log");
+        VeskLogResetForTests();
+        return kController;
+    }
     // Built as the race director builds the finish: the chase camera first, then initialised.
     CAppReplayCameraController& Build() {
         m_spController = new CAppReplayCameraController;
@@ -327,16 +337,33 @@ TEST_F(ReplayCameraTest, AWaypointWithNoCamerasReadLeavesTheCurrentCameraAsItIs)
 
 TEST_F(ReplayCameraTest, AnUnknownTypeIsReadAsTheChaseCameraAndLogged) {
     Section(7, {{"Type", "Helicopter"}, {"Vector", "1,0,0"}, {"Distance", "10"}});
-    TempDir kWork(true);
-    VeskLogResetForTests();
-    CAppReplayCameraController& kController = Read();
-    VeskLogShutdown();
-    const std::string kLog = ReadWholeFile("Error.log");
-    VeskLogResetForTests();
+    std::string kLog;
+    CAppReplayCameraController& kController = ReadLogging(kLog);
     ASSERT_EQ(kController.GetReplayCameraCount(), 1);
     EXPECT_EQ(kController.GetReplayCamera(0).m_iKind, CAppReplayCameraController::KIND_DEFAULT);
     EXPECT_NE(kLog.find("ReplayCam7"), std::string::npos) << kLog;
     EXPECT_NE(kLog.find("Helicopter"), std::string::npos) << kLog;
+}
+
+TEST_F(ReplayCameraTest, DamagedNumbersGiveTheDefaultsWithAnErrorLineAndARangeAtTheEndOfIntCoversEveryChunk) {
+    Section(3, {{"Range", "2147483647"}, {"Type", "Static View"}, {"Vector", "1,0,0"}, {"Distance", "nan"}, {"Angle", "inf"}});
+    Section(9, {{"Range", "lots"}, {"Type", "Static Zoom"}, {"Factor", "nan"}, {"Vector", "1,0,0"}, {"Distance", "1e39"}});
+    std::string kLog;
+    CAppReplayCameraController& kController = ReadLogging(kLog);
+    ASSERT_EQ(kController.GetReplayCameraCount(), 2);
+    const CAppReplayCamera& kWide = kController.GetReplayCamera(0);
+    const CAppReplayCamera& kZoom = kController.GetReplayCamera(1);
+    EXPECT_EQ(kWide.m_iRange, 2147483647);
+    EXPECT_EQ(kZoom.m_iRange, 10);
+    EXPECT_EQ(kZoom.m_fFactor, 10.0f);
+    // Distance 0 by default: the cameras stand at their chunk's start.
+    ExpectPoint(kWide.m_kPosition, ChunkStart(3), "wide");
+    ExpectPoint(kZoom.m_kPosition, ChunkStart(9), "zoom");
+    for (const int iChunk : {-5, 0, 31, 2000000000}) EXPECT_EQ(kController.FindCamera(iChunk), 0) << iChunk;
+    for (const char* pcLine : {"Replay camera: [ReplayCam3] Distance=nan is not a number", "[ReplayCam3] Angle=inf",
+                               "[ReplayCam9] Range=lots is not a whole number", "[ReplayCam9] Factor=nan",
+                               "[ReplayCam9] Distance=1e39"})
+        EXPECT_NE(kLog.find(pcLine), std::string::npos) << pcLine << "\n" << kLog;
 }
 
 }  // namespace CAppReplayCameraControllerTestFile

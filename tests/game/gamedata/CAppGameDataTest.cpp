@@ -278,6 +278,28 @@ TEST_F(CAppGameDataTest, EveryQuickRaceValueTheDisplayOptionsAndACarColourLandAt
     EXPECT_EQ(Saved(kLoaded), kExpected);
 }
 
+// The menus hand the stored volumes straight to the sound groups: what a save holds outside 0..1,
+// NaN included, comes back inside it.
+TEST_F(CAppGameDataTest, StoredVolumesAreReadBackWithinZeroToOne) {
+    LoadDatabase();
+    const struct {
+        float fStored;
+        float fRead;
+    } akRows[] = {{7.5f, 1.0f}, {-1.0f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}, {0.25f, 0.25f}, {1.0f, 1.0f}};
+    for (const auto& kRow : akRows) {
+        SCOPED_TRACE(kRow.fStored);
+        CAppGameData kData;
+        kData.Reset(database);
+        kData.GetOptions().m_fMusicVolume = kRow.fStored;
+        kData.GetOptions().m_fEffectsVolume = kRow.fStored;
+        CAppGameData kLoaded;
+        kLoaded.Reset(database);
+        ASSERT_TRUE(Load(kLoaded, Saved(kData)));
+        EXPECT_EQ(kLoaded.GetOptions().m_fMusicVolume, kRow.fRead);
+        EXPECT_EQ(kLoaded.GetOptions().m_fEffectsVolume, kRow.fRead);
+    }
+}
+
 TEST_F(CAppGameDataTest, AChampionshipsCompletedByteIsItsOwnAndTheReverseLockOpensWithEveryTrack) {
     LoadDatabase();
     CAppGameData kData;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -235,7 +236,7 @@ TEST_F(SoundManagerTest, TheMusicVolumeIsClampedAndGoesToTheMusicGroup) {
     const struct {
         float fAsked;
         float fSet;
-    } akRows[] = {{1.7f, 1.0f}, {-2.0f, 0.0f}, {0.4f, 0.4f}};
+    } akRows[] = {{1.7f, 1.0f}, {-2.0f, 0.0f}, {0.4f, 0.4f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
     for (const auto& rkRow : akRows) {
         Music().SetVolume(rkRow.fAsked);
         EXPECT_EQ(Sound().GetGroupVolume(CAppSoundManager::GROUP_MUSIC), rkRow.fSet) << rkRow.fAsked;

@@ -155,6 +155,71 @@ TEST_F(EffectParticleSystemTest, PadsEmitOneParticlePerVisitWithinTheLimit) {
     EXPECT_FLOAT_EQ(pkLimitedPad->m_fAccumulator, 3.5f);
 }
 
+// Damaged limits and rates: a text that is no count, NaN, negative or beyond an int is refused, a
+// limit above what the quads draw is capped, each with an "Error.log" line naming the node; the
+// particles made and stepped in a frame never pass the limit, however high the rate.
+TEST_F(EffectParticleSystemTest, DamagedLimitsAndRatesAreRefusedOrCappedAndBoundTheWorkOfAFrame) {
+    struct Case {
+        const char* pcName;
+        const char* pcRate;  // the lines of [ParticlesPerSecond]
+        int iLimit;
+        float fRate;
+        const char* pcLogged;  // "" for no line
+    };
+    constexpr int kMost = CEffectParticleSystem::MOST_QUADS;
+    const std::vector<Case> kCases = {
+        {"a huge rate under a huge limit", "Values=1e9\r\nMaxParticles=100000\r\n", kMost, 1e9f, "MaxParticles=100000 is above"},
+        {"a limit of a million", "Values=1e9\r\nMaxParticles=1000000\r\n", kMost, 1e9f, "MaxParticles=1000000 is above"},
+        {"the largest drawn limit", "Values=1e9\r\nMaxParticles=16380\r\n", kMost, 1e9f, ""},
+        {"a limit beyond an int", "Values=1e9\r\nMaxParticles=1e10\r\n", 50, 1e9f, "MaxParticles=1e10 is not a count"},
+        {"a NaN limit", "Values=100\r\nMaxParticles=nan\r\n", 50, 100.0f, "MaxParticles=nan is not a count"},
+        {"a negative limit", "Values=100\r\nMaxParticles=-3\r\n", 50, 100.0f, "MaxParticles=-3 is not a count"},
+        {"a limit that is no number", "Values=100\r\nMaxParticles=lots\r\n", 50, 100.0f, "MaxParticles=lots is not a count"},
+        {"a NaN rate", "Values=nan\r\nMaxParticles=200\r\n", 200, 50.0f, "Values=nan holds a rate"},
+        {"a negative rate", "Values=-1e9\r\nMaxParticles=200\r\n", 200, 50.0f, "Values=-1e9 holds a rate"},
+        {"an infinite rate", "Values=1e39\r\nMaxParticles=200\r\n", 200, 50.0f, "Values=1e39 holds a rate"},
+        {"an animated rate with a NaN key", "Values=5,nan\r\nMaxParticles=200\r\n", 200, 50.0f, "Values=5,nan holds a rate"},
+    };
+    for (const Case& k : kCases) {
+        SCOPED_TRACE(k.pcName);
+        TempDir kWork(true);
+        VeskLogResetForTests();
+        // Particles live for less than a frame: every frame the whole limit dies and is made again.
+        CEffectParticleSystem* pkSystem =
+            Create(std::string("[ParticleLifeTime]\r\nMinLifeTime=0.01\r\nMaxLifeTime=0.01\r\n[ParticlesPerSecond]\r\n") +
+                   k.pcRate);
+        VeskLogShutdown();
+        const std::string kLog = ReadWholeFile("Error.log");
+        VeskLogResetForTests();
+        ASSERT_NE(pkSystem, nullptr);
+        const CEffectParticleSystemSettings& kSettings = *pkSystem->GetSettings();
+        EXPECT_EQ(kSettings.m_iMaxParticles, k.iLimit);
+        EXPECT_FLOAT_EQ(kSettings.m_fParticlesPerSecond, k.fRate);
+        EXPECT_EQ(kSettings.GetRateAnimation(), nullptr);
+        if (*k.pcLogged) {
+            EXPECT_NE(kLog.find("'fountain'"), std::string::npos) << kLog;
+            EXPECT_NE(kLog.find(k.pcLogged), std::string::npos) << kLog;
+        } else {
+            EXPECT_EQ(kLog, "");
+        }
+        for (int f = 0; f < 4; ++f) {
+            const int64_t lMade = Stats()->m_lParticlesMade;
+            const int64_t lStepped = Stats()->m_lParticlesStepped;
+            Frame(0.05f);
+            EXPECT_LE(Stats()->m_lParticlesMade - lMade, k.iLimit - 1) << f;
+            EXPECT_LE(Stats()->m_lParticlesStepped - lStepped, k.iLimit - 1) << f;
+            EXPECT_LE(pkSystem->GetParticleCount(), k.iLimit - 1) << f;
+            for (int i = 0; i < kSettings.m_kPads.GetCount(); ++i) EXPECT_LE(kSettings.m_kPads[i]->m_fAccumulator, k.iLimit) << f;
+            // A rate far above the limit fills it every frame.
+            if (k.fRate > 1e6f) {
+                EXPECT_EQ(pkSystem->GetParticleCount(), k.iLimit - 1) << f;
+            }
+        }
+        pkSystem->MarkForRemoval();
+        Frame();
+    }
+}
+
 TEST_F(EffectParticleSystemTest, TheFirstOfTwoPadsFollowsTheGenerator) {
     SgPointer<SgNode> spLeft = MakeNode("left", "[Effect]\r\nEffectName=Left\r\n");
     spLeft->SetTranslate(SgPoint3(-10, 0, 0));

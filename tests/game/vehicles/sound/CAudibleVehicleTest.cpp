@@ -11,6 +11,7 @@
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "Libraries/vesksupport2/VeskLog.h"
 #include "game/physics/CPhysicalCollision.h"
 #include "game/vehicles/CVehicle.h"
 #include "game/vehicles/CVehiclesState.h"
@@ -19,6 +20,7 @@
 #include "shell/CVeskSgApplication.h"
 #include "tests/game/objects/PhysicsFixtures.h"
 #include "tests/sound/RecordingSndEngine.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -194,6 +196,12 @@ TEST_F(AudibleVehicleTest, DamagedSettingsLeaveTheCarSilentAndTheAudibleIniUnsav
          "[DiscreteImpactTresholds]\r\nCOUNT=5\r\na=10\r\n[Default]\r\nCOUNT=6\r\n0=HitSoft\r\nSlide=Scrape\r\n"},
         {"negative threshold COUNT", "DamageSettings.ini",
          "[DiscreteImpactTresholds]\r\nCOUNT=-2\r\n[Default]\r\nCOUNT=-1\r\n"},
+        {"a NaN threshold", "DamageSettings.ini",
+         "[DiscreteImpactTresholds]\r\na=nan\r\nb=50\r\n[Default]\r\n0=HitSoft\r\n1=HitHard\r\nSlide=Scrape\r\n"},
+        {"a threshold that is a word", "DamageSettings.ini",
+         "[DiscreteImpactTresholds]\r\na=10\r\nb=hard\r\n[Default]\r\n0=HitSoft\r\n1=HitHard\r\nSlide=Scrape\r\n"},
+        {"a threshold COUNT of two billion", "DamageSettings.ini",
+         "[DiscreteImpactTresholds]\r\nCOUNT=2000000000\r\na=10\r\n[Default]\r\n0=HitSoft\r\nSlide=Scrape\r\n"},
     };
     for (const Case& kCase : kCases) {
         SCOPED_TRACE(kCase.m_pcWhat);
@@ -215,6 +223,52 @@ TEST_F(AudibleVehicleTest, DamagedSettingsLeaveTheCarSilentAndTheAudibleIniUnsav
         EXPECT_FALSE(std::filesystem::exists(user + "/data/Sound/VehicleSettings.ini"));
         TearDown();
     }
+}
+
+// Numbers of the car's sound files that are no numbers keep their defaults with an "Error.log"
+// line naming the file; a fire step COUNT far beyond the section's keys reads the steps it has and
+// writes no empty keys for the rest.
+TEST_F(AudibleVehicleTest, DamagedNumbersKeepTheirDefaultsWithAnErrorLineAndAHugeStepCountReadsOnlyTheSteps) {
+    WriteSound("SkidSettings.ini",
+               "[General]\r\nSkidTreshold=nan\r\n[SkidSettings]\r\nSkidMinVolume=loud\r\nSkidMaxVolume=1e39\r\n"
+               "SkidMinPitch=-nan\r\nSkidMaxPitch=150\r\n[SkidSounds]\r\nSkidding=Skid\r\n");
+    WriteSound("DamageSettings.ini",
+               "[General]\r\nSlideMaximumTreshold=nan\r\nMinimalTimeTreshold=inf\r\n[DiscreteImpactTresholds]\r\nCOUNT=x\r\n"
+               "a=10\r\nb=50\r\n[Default]\r\n0=HitSoft\r\n1=HitHard\r\nSlide=Scrape\r\n[Materials]\r\nCOUNT=99999999999\r\n");
+    WriteSound("EngineOnFireSettings.ini",
+               "[EngineOnFireSteps]\r\nCOUNT=2000000000\r\n0=Smoke\r\n1=Blaze\r\n"
+               "[Smoke]\r\nSound=FireSmall\r\nMinimalDamage=nan\r\nVolume=50\r\n[Blaze]\r\nSound=FireBig\r\nMinimalDamage=0.7\r\nVolume=x\r\n");
+    TempDir kWork(true);
+    VeskLogResetForTests();
+    WatchedAudible* pkAudible = AddCar();
+    VeskLogShutdown();
+    const std::string kLog = ReadWholeFile("Error.log");
+    VeskLogResetForTests();
+    EXPECT_TRUE(pkAudible->IsLoaded());
+    const CAudibleVehicleSkid& kSkid = pkAudible->GetSkid();
+    EXPECT_FLOAT_EQ(kSkid.m_fTreshold, 0.2f);
+    EXPECT_FLOAT_EQ(kSkid.m_fMinVolume, 0.0f);
+    EXPECT_FLOAT_EQ(kSkid.m_fMaxVolume, 1.0f);
+    EXPECT_FLOAT_EQ(kSkid.m_fMinPitch, 0.0f);
+    EXPECT_FLOAT_EQ(kSkid.m_fMaxPitch, 1.5f);
+    EXPECT_FLOAT_EQ(pkAudible->GetImpactTimer(), 0.5f);
+    EXPECT_EQ(pkAudible->GetEngineOnFire().GetStepCount(), 2);
+    // The steps' defaults: MinimalDamage 1, Volume 100.
+    Car()->SetDamage(0.8f);
+    m_kEngine.m_kLog.clear();
+    Update();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"FireBig volume 1", "FireBig play loop"}));
+    // Both thresholds were read: a hit at 60 takes the 50's sound.
+    pkAudible->OnImpact(Hit(Car(), &m_kWall, SgPoint3(0, -60, 0)));
+    EXPECT_EQ(Plays(), std::vector<std::string>{"HitHard play once"});
+    for (const char* pcLine :
+         {"SkidSettings.ini: [General] SkidTreshold=nan is not a number", "[SkidSettings] SkidMinVolume=loud",
+          "[SkidSettings] SkidMaxVolume=1e39", "[SkidSettings] SkidMinPitch=-nan", "DamageSettings.ini: [General] SlideMaximumTreshold=nan",
+          "[General] MinimalTimeTreshold=inf", "[DiscreteImpactTresholds] COUNT=x is not a whole number",
+          "[Materials] COUNT=99999999999", "EngineOnFireSettings.ini: [EngineOnFireSteps] COUNT=2000000000 is more than",
+          "[Smoke] MinimalDamage=nan", "[Blaze] Volume=x"})
+        EXPECT_NE(kLog.find(pcLine), std::string::npos) << pcLine << "\n" << kLog;
+    EXPECT_EQ(Settings("EngineOnFireSettings.ini")->FindSection("EngineOnFireSteps")->GetEntryCount(), 3);
 }
 
 TEST_F(AudibleVehicleTest, ThresholdsAreTheFirstCountEntriesAndTheHighestReachedSounds) {

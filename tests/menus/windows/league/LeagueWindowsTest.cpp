@@ -304,6 +304,52 @@ INSTANTIATE_TEST_SUITE_P(
                       JudgementCase{"LockedUnlocksOfAChampionshipWin", 1, 0, {1, 2, 3}, 0, true, 1, 0, 0.0f, 1, true, true, 1}),
     [](const ::testing::TestParamInfo<JudgementCase>& kInfo) { return std::string(kInfo.param.pcName); });
 
+// The championship is completed by the league that makes its fourth, not by that league won again:
+// the second win leaves the last chosen championship where the player put it and shows no
+// championship pages.
+TEST_F(ChampionshipTest, WinningTheLastLeagueAgainDoesNotCompleteTheChampionshipAgain) {
+    ASSERT_NO_FATAL_FAILURE(LoadData(true));
+    for (int c = 0; c < 4; ++c) {
+        Saved().SetChampionshipLocked(c, c != 0);
+        Saved().SetChampionshipCompleted(c, false);
+        for (int l = 0; l < 4; ++l) Saved().SetLeagueCompleted(c, l, c == 1 && l < 3);
+    }
+    MenuData().m_iChampionship = 1;
+    MenuData().m_akChampionships[1].m_iLeague = 3;
+    CAppMenuDataLeague& kLeague = MenuData().m_akChampionships[1].m_akLeagues[3];
+    kLeague.m_byTarget = 1;
+    kLeague.m_iUnlockCarId = kCarId;
+    kLeague.m_iUnlockTrackId = kTrackId;
+    Saved().SetCarLocked(kCarId, false);
+    Saved().SetTrackLocked(kTrackId, false);
+    Run().m_iPlayMode = 0;
+    auto* pkRacer = new CAppLeagueRacerData;
+    pkRacer->SetPlayerId(1);
+    pkRacer->SetStandingRank(1);
+    Run().AddRacer(pkRacer);
+    struct Win {
+        int32_t iChosenBefore;
+        int32_t iResult;
+        int32_t iChosenAfter;
+    };
+    // The first win moves the choice on to championship 2; the player then picks 1 again.
+    for (const Win& kWin : {Win{1, CWinLeagueCompleted::kResultChampionship, 2}, Win{1, CWinLeagueCompleted::kResultNothing, 1}}) {
+        SCOPED_TRACE(kWin.iResult);
+        Saved().GetChampionship().m_iLastChosen = kWin.iChosenBefore;
+        ASSERT_NO_FATAL_FAILURE(OpenNew<CWinLeagueCompleted>());
+        EXPECT_EQ(window->GetWindowResult(), kWin.iResult);
+        EXPECT_TRUE(Saved().IsChampionshipCompleted(1));
+        EXPECT_EQ(Saved().GetChampionship().CountCompleted(1), 4);
+        EXPECT_EQ(Saved().GetChampionship().m_iLastChosen, kWin.iChosenAfter);
+        EXPECT_FALSE(Saved().IsChampionshipLocked(2));
+        EXPECT_TRUE(Saved().IsChampionshipLocked(3));
+        EXPECT_EQ(Run().m_iPendingCar, 0);
+        EXPECT_EQ(Run().m_iPendingTrack, 0);
+        window.Release();
+        menu.Release();
+    }
+}
+
 // ---- The unlock pages
 
 TEST_F(ChampionshipTest, TheLeagueUnlockShowsTheCarThenTheTrackAndKeepsAChampionshipWin) {
