@@ -1,6 +1,10 @@
 #include "game/database/CFixedTable.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "Libraries/vesksupport2/CVeskIniFile.h"
+#include "Libraries/vesksupport2/CVeskIniNameIndex.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "Libraries/vesksupport2/VeskLog.h"
@@ -9,7 +13,7 @@ CFixedTable::CFixedTable(const VeskString& kName) : m_kName(kName) {}
 
 CFixedTable::~CFixedTable() = default;
 
-void CFixedTable::Load(CVeskIniFile& kFile) {
+void CFixedTable::Load(CVeskIniFile& kFile, MissingRecords eMissing) {
     const char* pcName = m_kName.GetText();
     CVeskIniSection* pkTableSection = kFile.GetOrAddSection(pcName);
     const VeskString kCountKey = VeskString::Format("%sCount", pcName);
@@ -22,14 +26,94 @@ void CFixedTable::Load(CVeskIniFile& kFile) {
                          .GetText());
         iCount = kMaxRecords;
     }
-    if (iCount <= 0 || m_spRecordType.IsNull()) return;
-    for (int32_t i = 0; i < iCount; ++i) {
-        const CVeskRCPtr<CFixedRecord> spRecord = m_spRecordType->CreateRecord();
-        if (spRecord.IsNull()) return;
-        const VeskString kSection = VeskString::Format("%s%d", pcName, i);
-        spRecord->Read(*kFile.GetOrAddSection(kSection.GetText()));
-        if (!m_kRecords.Add(spRecord)) VeskLowLevelAbort("out of memory for a table's records", __FILE__, __LINE__);
+    if (iCount > 0 && m_spRecordType.IsValid()) {
+        if (!m_kRecords.Reserve(m_kRecords.GetCount() + iCount))
+            VeskLowLevelAbort("out of memory for a table's records", __FILE__, __LINE__);
+        std::vector<CVeskIniSection*> kHeld;
+        FindRecordSections(kHeld, kFile, iCount);
+        int32_t iMissing = 0;
+        for (int32_t i = 0; i < iCount; ++i) {
+            CVeskIniSection* pkSection = kHeld[static_cast<size_t>(i)];
+            CVeskRCPtr<CFixedRecord> spRecord;
+            if (pkSection && pkSection->GetEntryCount() > 0) {
+                spRecord = m_spRecordType->CreateRecord();
+                if (spRecord.IsNull()) break;
+                spRecord->Read(*pkSection);
+            } else {
+                MakeDefaultRecord();
+                if (m_spDefaultRecord.IsNull()) break;
+                spRecord = m_spDefaultRecord;
+                ++iMissing;
+                // Reading an empty section appends its keys and gives the values the record holds.
+                if (eMissing == MISSING_WRITTEN_TO_FILE) {
+                    if (!pkSection) pkSection = kFile.GetOrAddSection(VeskString::Format("%s%d", pcName, i).GetText());
+                    spRecord->Read(*pkSection);
+                }
+            }
+            if (!m_kRecords.Add(spRecord)) VeskLowLevelAbort("out of memory for a table's records", __FILE__, __LINE__);
+        }
+        if (eMissing == MISSING_REPORTED && iMissing > 0) {
+            VeskErrorLog(VeskString::Format("Fixed database: '%s', table %s: %d of its %d records are not in the "
+                                            "file; each has every value at its default",
+                                            kFile.GetPath().GetText(), pcName, iMissing, iCount)
+                             .GetText());
+        }
     }
+    IndexIds();
+}
+
+void CFixedTable::FindRecordSections(std::vector<CVeskIniSection*>& kHeld, const CVeskIniFile& kFile,
+                                     int32_t iCount) const {
+    // One pass over the file's sections instead of a look-up by name for every record: a file may
+    // claim the most records and hold none of them. A section counts as the look-up of the name
+    // "%s%d" makes of the table name and the index would find it: the first section of that name,
+    // letters in any case, the index in plain decimal.
+    kHeld.assign(static_cast<size_t>(iCount), nullptr);
+    const CVeskIniName kTable{m_kName.GetText(), static_cast<int>(strlen(m_kName.GetText()))};
+    for (int s = 0; s < kFile.GetSectionCount(); ++s) {
+        CVeskIniSection* pkSection = kFile.GetSection(s);
+        const char* pcText = pkSection->GetName().GetText();
+        const int iLength = pkSection->GetNameLength();
+        if (iLength <= kTable.iLength || !CVeskIniNameIndex::Equal({pcText, kTable.iLength}, kTable)) continue;
+        const char* pcDigit = pcText + kTable.iLength;
+        const char* const pcEnd = pcText + iLength;
+        if (*pcDigit == '0' && pcDigit + 1 != pcEnd) continue;
+        int64_t iIndex = 0;
+        for (; pcDigit != pcEnd && *pcDigit >= '0' && *pcDigit <= '9' && iIndex < iCount; ++pcDigit)
+            iIndex = iIndex * 10 + (*pcDigit - '0');
+        if (pcDigit != pcEnd || iIndex >= iCount) continue;
+        CVeskIniSection*& pkHeld = kHeld[static_cast<size_t>(iIndex)];
+        if (!pkHeld) pkHeld = pkSection;
+    }
+}
+
+void CFixedTable::MakeDefaultRecord() {
+    if (m_spDefaultRecord.IsValid()) return;
+    m_spDefaultRecord = m_spRecordType->CreateRecord();
+    // Read from a section of its own rather than trusting the constructor's values to be the
+    // defaults.
+    CVeskIniSection kNothing(m_kName);
+    if (m_spDefaultRecord.IsValid()) m_spDefaultRecord->Read(kNothing);
+}
+
+void CFixedTable::IndexIds() {
+    m_kFirstIndexById.clear();
+    bool bDefaultIndexed = false;
+    for (int i = 0; i < m_kRecords.GetCount(); ++i) {
+        const CFixedRecord* pkRecord = m_kRecords[i].Get();
+        // Only the first slot of the shared record can be the first with its Id.
+        if (pkRecord == m_spDefaultRecord.Get()) {
+            if (bDefaultIndexed) continue;
+            bDefaultIndexed = true;
+        }
+        m_kFirstIndexById.emplace_back(pkRecord->GetId(), i);
+    }
+    // Sorted by Id and then by index, the first pair of each Id holds the record a scan in file
+    // order would meet first.
+    std::sort(m_kFirstIndexById.begin(), m_kFirstIndexById.end());
+    const auto itEnd = std::unique(m_kFirstIndexById.begin(), m_kFirstIndexById.end(),
+                                   [](const auto& kA, const auto& kB) { return kA.first == kB.first; });
+    m_kFirstIndexById.erase(itEnd, m_kFirstIndexById.end());
 }
 
 void CFixedTable::GetRecordAt(CVeskRCPtr<CFixedRecord>& out, int iIndex) const {
@@ -37,9 +121,9 @@ void CFixedTable::GetRecordAt(CVeskRCPtr<CFixedRecord>& out, int iIndex) const {
 }
 
 int CFixedTable::FindIndexById(int32_t iId) const {
-    for (int i = 0; i < m_kRecords.GetCount(); ++i)
-        if (m_kRecords[i]->GetId() == iId) return i;
-    return 0;
+    const auto it = std::lower_bound(m_kFirstIndexById.begin(), m_kFirstIndexById.end(), iId,
+                                     [](const std::pair<int32_t, int>& kEntry, int32_t iKey) { return kEntry.first < iKey; });
+    return it != m_kFirstIndexById.end() && it->first == iId ? it->second : 0;
 }
 
 void CFixedTable::GetRecordById(CVeskRCPtr<CFixedRecord>& out, int32_t iId) const { GetRecordAt(out, FindIndexById(iId)); }
