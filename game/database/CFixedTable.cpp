@@ -29,28 +29,26 @@ void CFixedTable::Load(CVeskIniFile& kFile, MissingRecords eMissing) {
     if (iCount > 0 && m_spRecordType.IsValid()) {
         if (!m_kRecords.Reserve(m_kRecords.GetCount() + iCount))
             VeskLowLevelAbort("out of memory for a table's records", __FILE__, __LINE__);
-        std::vector<CVeskIniSection*> kHeld;
+        std::vector<std::pair<int32_t, CVeskIniSection*>> kHeld;
         FindRecordSections(kHeld, kFile, iCount);
         int32_t iMissing = 0;
-        for (int32_t i = 0; i < iCount; ++i) {
-            CVeskIniSection* pkSection = kHeld[static_cast<size_t>(i)];
-            CVeskRCPtr<CFixedRecord> spRecord;
+        size_t uiHeld = 0;
+        for (int32_t i = 0; i < iCount;) {
+            CVeskIniSection* pkSection = uiHeld < kHeld.size() && kHeld[uiHeld].first == i ? kHeld[uiHeld++].second : nullptr;
             if (pkSection && pkSection->GetEntryCount() > 0) {
-                spRecord = m_spRecordType->CreateRecord();
+                const CVeskRCPtr<CFixedRecord> spRecord = m_spRecordType->CreateRecord();
                 if (spRecord.IsNull()) break;
                 spRecord->Read(*pkSection);
-            } else {
-                MakeDefaultRecord();
-                if (m_spDefaultRecord.IsNull()) break;
-                spRecord = m_spDefaultRecord;
-                ++iMissing;
-                // Reading an empty section appends its keys and gives the values the record holds.
-                if (eMissing == MISSING_WRITTEN_TO_FILE) {
-                    if (!pkSection) pkSection = kFile.GetOrAddSection(VeskString::Format("%s%d", pcName, i).GetText());
-                    spRecord->Read(*pkSection);
-                }
+                if (!m_kRecords.Add(spRecord)) VeskLowLevelAbort("out of memory for a table's records", __FILE__, __LINE__);
+                ++i;
+                continue;
             }
-            if (!m_kRecords.Add(spRecord)) VeskLowLevelAbort("out of memory for a table's records", __FILE__, __LINE__);
+            // An empty section stands for its own record only; without one, every record up to
+            // the next section the file holds is missing.
+            const int32_t iEnd = pkSection ? i + 1 : uiHeld < kHeld.size() ? kHeld[uiHeld].first : iCount;
+            if (!AddMissingRecords(kFile, i, iEnd, pkSection, eMissing)) break;
+            iMissing += iEnd - i;
+            i = iEnd;
         }
         if (eMissing == MISSING_REPORTED && iMissing > 0) {
             VeskErrorLog(VeskString::Format("Fixed database: '%s', table %s: %d of its %d records are not in the "
@@ -62,13 +60,13 @@ void CFixedTable::Load(CVeskIniFile& kFile, MissingRecords eMissing) {
     IndexIds();
 }
 
-void CFixedTable::FindRecordSections(std::vector<CVeskIniSection*>& kHeld, const CVeskIniFile& kFile,
-                                     int32_t iCount) const {
+void CFixedTable::FindRecordSections(std::vector<std::pair<int32_t, CVeskIniSection*>>& kHeld,
+                                     const CVeskIniFile& kFile, int32_t iCount) const {
     // One pass over the file's sections instead of a look-up by name for every record: a file may
     // claim the most records and hold none of them. A section counts as the look-up of the name
     // "%s%d" makes of the table name and the index would find it: the first section of that name,
     // letters in any case, the index in plain decimal.
-    kHeld.assign(static_cast<size_t>(iCount), nullptr);
+    kHeld.clear();
     const CVeskIniName kTable{m_kName.GetText(), static_cast<int>(strlen(m_kName.GetText()))};
     for (int s = 0; s < kFile.GetSectionCount(); ++s) {
         CVeskIniSection* pkSection = kFile.GetSection(s);
@@ -82,18 +80,33 @@ void CFixedTable::FindRecordSections(std::vector<CVeskIniSection*>& kHeld, const
         for (; pcDigit != pcEnd && *pcDigit >= '0' && *pcDigit <= '9' && iIndex < iCount; ++pcDigit)
             iIndex = iIndex * 10 + (*pcDigit - '0');
         if (pcDigit != pcEnd || iIndex >= iCount) continue;
-        CVeskIniSection*& pkHeld = kHeld[static_cast<size_t>(iIndex)];
-        if (!pkHeld) pkHeld = pkSection;
+        kHeld.emplace_back(static_cast<int32_t>(iIndex), pkSection);
     }
+    // In index order, the first in the file of each index.
+    std::stable_sort(kHeld.begin(), kHeld.end(), [](const auto& kA, const auto& kB) { return kA.first < kB.first; });
+    kHeld.erase(std::unique(kHeld.begin(), kHeld.end(), [](const auto& kA, const auto& kB) { return kA.first == kB.first; }),
+                kHeld.end());
 }
 
-void CFixedTable::MakeDefaultRecord() {
-    if (m_spDefaultRecord.IsValid()) return;
-    m_spDefaultRecord = m_spRecordType->CreateRecord();
-    // Read from a section of its own rather than trusting the constructor's values to be the
-    // defaults.
-    CVeskIniSection kNothing(m_kName);
-    if (m_spDefaultRecord.IsValid()) m_spDefaultRecord->Read(kNothing);
+bool CFixedTable::AddMissingRecords(CVeskIniFile& kFile, int32_t iFirst, int32_t iEnd, CVeskIniSection* pkEmpty,
+                                    MissingRecords eMissing) {
+    if (m_spDefaultRecord.IsNull()) {
+        m_spDefaultRecord = m_spRecordType->CreateRecord();
+        if (m_spDefaultRecord.IsNull()) return false;
+        // Read from a section of its own rather than trusting the constructor's values to be the
+        // defaults.
+        CVeskIniSection kNothing(m_kName);
+        m_spDefaultRecord->Read(kNothing);
+    }
+    if (eMissing == MISSING_WRITTEN_TO_FILE) {
+        // Reading an empty section appends its keys and gives the values the record holds.
+        const char* pcName = m_kName.GetText();
+        for (int32_t i = iFirst; i < iEnd; ++i)
+            m_spDefaultRecord->Read(pkEmpty ? *pkEmpty : *kFile.GetOrAddSection(VeskString::Format("%s%d", pcName, i).GetText()));
+    }
+    if (!m_kRecords.InsertAt(m_kRecords.GetCount(), iEnd - iFirst, m_spDefaultRecord))
+        VeskLowLevelAbort("out of memory for a table's records", __FILE__, __LINE__);
+    return true;
 }
 
 void CFixedTable::IndexIds() {

@@ -60,9 +60,15 @@ public:
     void GetRecordById(CVeskRCPtr<CFixedRecord>& out, int32_t iId) const;
 
 private:
-    // The section each record index finds in the file, or null.
-    void FindRecordSections(std::vector<CVeskIniSection*>& kHeld, const CVeskIniFile& kFile, int32_t iCount) const;
-    void MakeDefaultRecord();
+    // The record indices below the count that have a section in the file, each with its section,
+    // in index order.
+    void FindRecordSections(std::vector<std::pair<int32_t, CVeskIniSection*>>& kHeld, const CVeskIniFile& kFile,
+                            int32_t iCount) const;
+    // Appends the shared record for the records iFirst up to iEnd, which the file does not hold
+    // (pkEmpty: the one empty section that stands for them, else none); false when no record could
+    // be made.
+    bool AddMissingRecords(CVeskIniFile& kFile, int32_t iFirst, int32_t iEnd, CVeskIniSection* pkEmpty,
+                           MissingRecords eMissing);
     void IndexIds();
 
     VeskString m_kName;
