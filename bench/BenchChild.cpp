@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* kReadFile = "--child=read-file";
 constexpr const char* kSceneLoad = "--child=scene-load";
+constexpr const char* kFixedDatabase = "--child=fixed-database";
 
 // A field of /proc/self/status in bytes.
 double StatusBytes(const char* field) {
@@ -66,18 +67,21 @@ bool ReadWholeFileFresh(const char* path) {
 }  // namespace
 
 bool IsChildCommand(const char* argument) {
-    return strcmp(argument, kReadFile) == 0 || strcmp(argument, kSceneLoad) == 0;
+    return strcmp(argument, kReadFile) == 0 || strcmp(argument, kSceneLoad) == 0 || strcmp(argument, kFixedDatabase) == 0;
 }
 
 int RunChild(int argc, char** argv) {
     if (argc < 3) return 2;
     const bool scene = strcmp(argv[1], kSceneLoad) == 0;
+    const bool database = strcmp(argv[1], kFixedDatabase) == 0;
     ResetPeak();
     const double before = StatusBytes("VmRSS");
     bool ok = false;
     SgStream stream;
     const double seconds = Seconds([&] {
-        ok = scene ? stream.Load(argv[2]) && stream.GetTopLevelObjectCount() > 0 : ReadWholeFileFresh(argv[2]);
+        ok = database ? LoadFixedDatabaseTables()
+             : scene  ? stream.Load(argv[2]) && stream.GetTopLevelObjectCount() > 0
+                      : ReadWholeFileFresh(argv[2]);
     });
     const double peak = StatusBytes("VmHWM");
     if (!ok) {

@@ -14,8 +14,11 @@ struct ChildResult {
 };
 
 // The child commands: "--child=read-file" reads the file with read() into fresh memory;
-// "--child=scene-load" loads it as a scene file through SgStream.
+// "--child=scene-load" loads it as a scene file through SgStream; "--child=fixed-database" loads
+// the game's database from the table files in the folder (LoadFixedDatabaseTables).
 bool IsChildCommand(const char* argument);
+// Kept loaded until the process ends; false when a table came out empty. FixedDatabaseBench.cpp.
+bool LoadFixedDatabaseTables();
 int RunChild(int argc, char** argv);
 
 // The child works in the folder and opens the file by its name there, as the framework opens

@@ -47,6 +47,9 @@ public:
     // The cached file of the "Common" data path of the table's file name; not held for the
     // caller. A missing file is an empty one.
     CVeskIniFile* GetTableFile(CFixedTable& kTable) override;
+    // Reported, not written: the cached table files are held by nobody, no other reader opens
+    // them and nothing saves them, so the next purge of the cache would drop the sections unread.
+    CFixedTable::MissingRecords GetMissingRecords() const override { return CFixedTable::MISSING_REPORTED; }
 
     // The first track, in table order, whose VRFName matches the base name of the scene name: the
     // part before its first ".ini" when it holds one, else before its first ".opt", else the whole

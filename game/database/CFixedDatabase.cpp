@@ -39,11 +39,11 @@ void CFixedDatabase::Load() {
     for (int i = 0; i < m_kTables.GetCount(); ++i) {
         CFixedTable& kTable = *m_kTables[i];
         if (CVeskIniFile* pkFile = GetTableFile(kTable)) {
-            kTable.Load(*pkFile);
+            kTable.Load(*pkFile, GetMissingRecords());
         } else {
             // The table still gets its count read and its records made, from nothing.
             CVeskIniFakeFile kEmpty(kTable.GetFileName(), VeskString());
-            kTable.Load(kEmpty);
+            kTable.Load(kEmpty, GetMissingRecords());
         }
     }
     ResolveForeignKeys();
@@ -54,8 +54,14 @@ void CFixedDatabase::ResolveForeignKeys() {
     CVeskRCPtr<CFixedRecord> spTarget;
     for (int t = 0; t < m_kTables.GetCount(); ++t) {
         const CVeskArray<CVeskRCPtr<CFixedRecord>>& kRecords = m_kTables[t]->GetRecords();
+        const CFixedRecord* pkShared = m_kTables[t]->GetDefaultRecord();
+        bool bSharedBound = false;
         for (int r = 0; r < kRecords.GetCount(); ++r) {
             const CFixedRecord& kRecord = *kRecords[r];
+            if (&kRecord == pkShared) {
+                if (bSharedBound) continue;
+                bSharedBound = true;
+            }
             for (int p = 0; p < kRecord.GetPropertyCount(); ++p) {
                 CFixedProperty* pkProperty = kRecord.GetProperty(p);
                 const VeskString& kType = pkProperty->GetTypeName();

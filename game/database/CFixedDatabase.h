@@ -23,6 +23,9 @@ public:
 
     // The INI file the table is read from, not held for the caller; null reads as an empty file.
     virtual CVeskIniFile* GetTableFile(CFixedTable& kTable) = 0;
+    // What the records a table file does not hold leave behind (CFixedTable::MissingRecords). Their
+    // sections are written into the in-memory files unless the owner knows nothing reads them back.
+    virtual CFixedTable::MissingRecords GetMissingRecords() const { return CFixedTable::MISSING_WRITTEN_TO_FILE; }
 
     // A new table of that name, appended and held by out too.
     void AddTable(CVeskRCPtr<CFixedTable>& out, const VeskString& kName);
@@ -33,6 +36,7 @@ public:
 
     // Reads every table in order of addition, then binds the foreign keys.
     void Load();
+    // Binds every key of every record; the shared record of a table's missing records once.
     void ResolveForeignKeys();
 
     int GetTableCount() const { return m_kTables.GetCount(); }

@@ -2,7 +2,13 @@
 // A table of the fixed database: records of one class read from one INI file. For a table named T
 // the file holds the record count as key "TCount" of section "T", and record i in section "Ti";
 // a record whose section is missing is still made, with every value at its default.
+//
+// Such records cannot differ from one another, and the records are read-only once loaded, so every
+// record the file does not hold is one shared record: a file that claims the most records and
+// holds none costs a pointer a record, not a record a record.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskRC.h"
@@ -12,12 +18,21 @@
 #include "game/database/CFixedRecordType.h"
 
 class CVeskIniFile;
+class CVeskIniSection;
 
 class CFixedTable : public CVeskRC {
 public:
-    // A count above this is cut to it: each record costs a section in the cached file, and the
-    // count comes from a data file.
+    // A count above this is cut to it: the count comes from a data file.
     static constexpr int32_t kMaxRecords = 65535;
+
+    // What a record the file does not hold (no section, or an empty one) leaves behind.
+    enum MissingRecords {
+        // Its section is appended to the in-memory file with every key at its default, so that a
+        // later reader of the cached file or a save of it sees them.
+        MISSING_WRITTEN_TO_FILE,
+        // Nothing is appended; the table logs once how many of its records the file lacks.
+        MISSING_REPORTED,
+    };
 
     explicit CFixedTable(const VeskString& kName);
     ~CFixedTable() override;
@@ -28,12 +43,15 @@ public:
     void SetFileName(const VeskString& kFileName) { m_kFileName = kFileName; }
     const VeskString& GetFileName() const { return m_kFileName; }
 
-    // Appends the file's records. The count key and missing record sections and keys are added
-    // to the in-memory file with their defaults; the file is never saved from here.
-    void Load(CVeskIniFile& kFile);
+    // Appends the file's records. The count key and the missing keys of the record sections the
+    // file holds are added to the in-memory file with their defaults; the file is never saved
+    // from here.
+    void Load(CVeskIniFile& kFile, MissingRecords eMissing = MISSING_WRITTEN_TO_FILE);
 
     const CVeskArray<CVeskRCPtr<CFixedRecord>>& GetRecords() const { return m_kRecords; }
     int GetRecordCount() const { return m_kRecords.GetCount(); }
+    // The record that stands for every record the file does not hold, or null when there is none.
+    CFixedRecord* GetDefaultRecord() const { return m_spDefaultRecord.Get(); }
     // The record at the index; null outside the table.
     void GetRecordAt(CVeskRCPtr<CFixedRecord>& out, int iIndex) const;
     // Index of the first record with the Id, else 0: an unknown Id stands for the first record.
@@ -42,8 +60,22 @@ public:
     void GetRecordById(CVeskRCPtr<CFixedRecord>& out, int32_t iId) const;
 
 private:
+    // The record indices below the count that have a section in the file, each with its section,
+    // in index order.
+    void FindRecordSections(std::vector<std::pair<int32_t, CVeskIniSection*>>& kHeld, const CVeskIniFile& kFile,
+                            int32_t iCount) const;
+    // Appends the shared record for the records iFirst up to iEnd, which the file does not hold
+    // (pkEmpty: the one empty section that stands for them, else none); false when no record could
+    // be made.
+    bool AddMissingRecords(CVeskIniFile& kFile, int32_t iFirst, int32_t iEnd, CVeskIniSection* pkEmpty,
+                           MissingRecords eMissing);
+    void IndexIds();
+
     VeskString m_kName;
     CVeskArray<CVeskRCPtr<CFixedRecord>> m_kRecords;
     CVeskRCPtr<CFixedRecordType> m_spRecordType;
     VeskString m_kFileName;
+    CVeskRCPtr<CFixedRecord> m_spDefaultRecord;
+    // Each Id with the index of its first record, sorted by Id.
+    std::vector<std::pair<int32_t, int>> m_kFirstIndexById;
 };

@@ -19,11 +19,9 @@ constexpr int kLeagueTotal = CAppGameDataChampionship::kChampionshipCount * CApp
 // The record of the Id, or null: an Id the table lacks stands for no record, not the first one.
 CFixedRecord* FindRecord(const CFixedTable* pkTable, int32_t iId) {
     if (!pkTable) return nullptr;
-    const auto& kRecords = pkTable->GetRecords();
-    for (int i = 0; i < kRecords.GetCount(); ++i) {
-        if (kRecords[i].Get() && kRecords[i]->GetId() == iId) return kRecords[i].Get();
-    }
-    return nullptr;
+    CVeskRCPtr<CFixedRecord> spRecord;
+    pkTable->GetRecordById(spRecord, iId);
+    return spRecord.IsValid() && spRecord->GetId() == iId ? spRecord.Get() : nullptr;
 }
 
 int32_t FloatBits(float f) {
@@ -145,20 +143,30 @@ void CAppGameData::Reset(const CAppFixedDatabase& kDatabase) {
     m_kHighscores.Create(iTrackRecords);
     if (const CFixedTable* pkBestLaps = kDatabase.GetTrackBestLapTimeTable()) {
         const auto& kRecords = pkBestLaps->GetRecords();
+        // One line for all the laps skipped, naming the first: a table may hold thousands.
+        int iSkipped = 0;
+        int32_t iFirstId = 0;
+        int32_t iFirstTrackId = 0;
         for (int i = 0; i < kRecords.GetCount(); ++i) {
             const auto* pkLap = dynamic_cast<const CFDTrackBestLapTime*>(kRecords[i].Get());
             if (!pkLap) continue;
             const int32_t iTrackId = pkLap->GetTrackId()->GetValue();
             CAppGameDataTrackHighscores* pkTable = m_kHighscores.GetTrackHighscores(iTrackId);
             if (!pkTable) {
-                char acLine[160];
-                snprintf(acLine, sizeof acLine, "TrackBestLapTime record %d: no track %d for its best lap; skipped\n",
-                         pkLap->GetId(), iTrackId);
-                VeskErrorLog(acLine);
+                if (iSkipped++ == 0) {
+                    iFirstId = pkLap->GetId();
+                    iFirstTrackId = iTrackId;
+                }
                 continue;
             }
             pkTable->Insert(static_cast<float>(pkLap->GetBestLapTime()->GetValue()) * 0.01f,
                             pkLap->GetName()->GetValue().GetText());
+        }
+        if (iSkipped > 0) {
+            VeskErrorLog(VeskString::Format("TrackBestLapTime: %d records name no track; skipped (the first: record %d, "
+                                            "track %d)",
+                                            iSkipped, iFirstId, iFirstTrackId)
+                             .GetText());
         }
     }
 

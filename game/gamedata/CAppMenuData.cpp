@@ -239,12 +239,7 @@ void CAppMenuData::LoadChampionships(const CAppFixedDatabase& kDatabase) {
     const CFixedTable* pkTable = kDatabase.GetChampionshipTable();
     if (!pkTable) return;
     const int iCount = pkTable->GetRecordCount();
-    for (int iId = 1; iId <= iCount; ++iId) {
-        if (iId > kChampionshipCount) {
-            VeskErrorLog(VeskString::Format("Championship %d: the menus hold %d championships; skipped", iId,
-                                            kChampionshipCount).GetText());
-            continue;
-        }
+    for (int iId = 1; iId <= iCount && iId <= kChampionshipCount; ++iId) {
         CVeskRCPtr<CFixedRecord> spRecord;
         pkTable->GetRecordById(spRecord, iId);
         const auto* pkRecord = dynamic_cast<const CFDChampionship*>(spRecord.Get());
@@ -271,6 +266,10 @@ void CAppMenuData::LoadChampionships(const CAppFixedDatabase& kDatabase) {
         kChampionship.m_iUnlockCarId = pkRecord->GetUnlockCarId()->GetValue();
         kChampionship.m_iUnlockTrackId = pkRecord->GetUnlockTrackId()->GetValue();
         kChampionship.m_iUnlockThumbnailMovieId = pkRecord->GetUnlockThumbnailMovieId()->GetValue();
+    }
+    if (iCount > kChampionshipCount) {
+        VeskErrorLog(VeskString::Format("Championships %d to %d: the menus hold %d championships; skipped",
+                                        kChampionshipCount + 1, iCount, kChampionshipCount).GetText());
     }
 }
 
@@ -318,15 +317,15 @@ void CAppMenuData::LoadCarImages(const CAppFixedDatabase& kDatabase) {
     const CFixedTable* pkTable = kDatabase.GetCarsTable();
     if (!pkTable) return;
     const int iCount = pkTable->GetRecordCount();
-    for (int iId = 1; iId <= iCount; ++iId) {
-        if (iId > kVehicleCount) {
-            VeskErrorLog(VeskString::Format("Car %d: the menus hold %d cars; no menu assets", iId, kVehicleCount).GetText());
-            continue;
-        }
+    for (int iId = 1; iId <= iCount && iId <= kVehicleCount; ++iId) {
         CVeskRCPtr<CFixedRecord> spRecord;
         pkTable->GetRecordById(spRecord, iId);
         const auto* pkCar = dynamic_cast<const CFDCars*>(spRecord.Get());
         if (pkCar) m_akVehicleColors[iId - 1].Load(*pkCar);
+    }
+    if (iCount > kVehicleCount) {
+        VeskErrorLog(VeskString::Format("Cars %d to %d: the menus hold %d cars; no menu assets", kVehicleCount + 1,
+                                        iCount, kVehicleCount).GetText());
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -9,6 +10,7 @@
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/VeskFileSystem.h"
+#include "Libraries/vesksupport2/VeskLog.h"
 #include "game/database/CAppFixedDatabase.h"
 #include "tests/Libraries/vesksupport2/IniDiskTest.h"
 #include "tests/support/TempDir.h"
@@ -199,6 +201,62 @@ TEST_F(CAppFixedDatabaseTest, APresetWithoutABindingsFileIsAKeyboardWithoutKeys)
     for (int i = 0; i < pkPreset->GetInputBindings().GetCount(); ++i)
         EXPECT_EQ(pkPreset->GetInputBindings()[i]->m_kKeys.GetCount(), 0);
     EXPECT_EQ(pkPreset->GetOutputBindings().GetCount(), 0);
+}
+
+// Thirteen files that each claim the most records and hold none: every record is made with its
+// defaults, every key binds its target table's first record, the cached files gain no record
+// section, and each table writes one line.
+TEST_F(CAppFixedDatabaseTest, TablesThatClaimTheMostRecordsAndHoldNoneAreDefaultsAndOneLineEach) {
+    for (const char* pcTable : kTableOrder) {
+        ASSERT_TRUE(WriteWholeFile(m_kCommon + "/" + pcTable + ".ini",
+                                   std::string("[") + pcTable + "]\n" + pcTable + "Count=65535\n"));
+    }
+    TempDir kLogDir(true);
+    VeskLogResetForTests();
+    CAppFixedDatabase kDatabase;
+    kDatabase.Load();
+
+    int iKeys = 0;
+    for (int t = 0; t < kDatabase.GetTableCount(); ++t) {
+        const CFixedTable* pkTable = kDatabase.GetTable(t);
+        SCOPED_TRACE(pkTable->GetName().GetText());
+        ASSERT_EQ(pkTable->GetRecordCount(), CFixedTable::kMaxRecords);
+        const CFixedRecord* pkDefault = pkTable->GetDefaultRecord();
+        ASSERT_NE(pkDefault, nullptr);
+        int iShared = 0;
+        for (int r = 0; r < pkTable->GetRecordCount(); ++r) iShared += pkTable->GetRecords()[r] == pkDefault ? 1 : 0;
+        EXPECT_EQ(iShared, CFixedTable::kMaxRecords);
+        EXPECT_EQ(pkDefault->GetId(), 0);
+        CVeskRCPtr<CFixedRecord> spRecord;
+        pkTable->GetRecordById(spRecord, 1);
+        EXPECT_EQ(spRecord, pkDefault);
+        for (int p = 0; p < pkDefault->GetPropertyCount(); ++p) {
+            CFixedProperty* pkProperty = pkDefault->GetProperty(p);
+            if (pkProperty->GetTypeName() == "CFixedPropFK") {
+                const CFixedPropFK* pkKey = static_cast<CFixedPropFK*>(pkProperty);
+                CVeskRCPtr<CFixedTable> spTarget;
+                kDatabase.FindTable(spTarget, pkKey->GetTargetTable());
+                ASSERT_TRUE(spTarget.IsValid());
+                EXPECT_EQ(pkKey->GetValue(), 0);
+                EXPECT_EQ(pkKey->GetRecord(), spTarget->GetRecords()[0].Get());
+                ++iKeys;
+            } else if (pkProperty->GetTypeName() == "CFixedPropFKList") {
+                EXPECT_EQ(static_cast<CFixedPropFKList*>(pkProperty)->GetCount(), 0);
+            }
+        }
+        const CVeskIniFile* pkFile = CVeskIniFileSystem::GetDefault()->GetLoaded(t);
+        EXPECT_EQ(pkFile->GetSectionCount(), 1);
+        EXPECT_EQ(pkFile->GetSection(0)->GetEntryCount(), 1);
+    }
+    // Race, TrackBestLapTime, LeagueRace: TrackId; Championship: four leagues.
+    EXPECT_EQ(iKeys, 7);
+    const std::string kLog = ReadWholeFile("Error.log");
+    EXPECT_EQ(std::count(kLog.begin(), kLog.end(), '\n'), 13);
+    EXPECT_NE(kLog.find("Fixed database: 'data/Common/League.ini', table League: 65535 of its 65535 records are not in "
+                        "the file; each has every value at its default\n"),
+              std::string::npos)
+        << kLog;
+    VeskLogResetForTests();
 }
 
 TEST(CTrack, MatchesTheSceneNameBeforeOpt) {

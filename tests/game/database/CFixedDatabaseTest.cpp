@@ -58,9 +58,12 @@ public:
         return nullptr;
     }
     CVeskIniFile& File(int iTable) { return *m_kFiles[static_cast<size_t>(iTable)]; }
+    CFixedTable::MissingRecords GetMissingRecords() const override { return m_eMissing; }
+    void SetMissingRecords(CFixedTable::MissingRecords eMissing) { m_eMissing = eMissing; }
 
 private:
     std::vector<CVeskRCPtr<CVeskIniFile>> m_kFiles;
+    CFixedTable::MissingRecords m_eMissing = CFixedTable::MISSING_WRITTEN_TO_FILE;
 };
 
 CTestRecord* At(const CFixedTable& kTable, int i) { return static_cast<CTestRecord*>(kTable.GetRecords()[i].Get()); }
@@ -69,6 +72,27 @@ std::vector<int32_t> ValuesOf(const CFixedPropIntList& kList) {
     std::vector<int32_t> kValues;
     for (int i = 0; i < kList.GetCount(); ++i) kValues.push_back(kList.GetAt(i));
     return kValues;
+}
+
+// What a look-up by Id answers by walking the table in file order.
+int ScanForId(const CFixedTable& kTable, int32_t iId) {
+    for (int i = 0; i < kTable.GetRecordCount(); ++i)
+        if (kTable.GetRecords()[i]->GetId() == iId) return i;
+    return 0;
+}
+
+bool HasEveryDefault(const CTestRecord& kRecord) {
+    return kRecord.GetId() == 0 && kRecord.m_pkCount->GetValue() == 0 &&
+           kRecord.m_pkLabel->GetValue() == VeskString("<no value>") && kRecord.m_pkValues->GetCount() == 0 &&
+           kRecord.m_pkPart->GetValue() == 0 && kRecord.m_pkParts->GetCount() == 0;
+}
+
+std::vector<std::string> LogLines() {
+    std::vector<std::string> kLines;
+    const std::string kLog = ReadWholeFile("Error.log");
+    for (size_t uiAt = 0, uiEnd; (uiEnd = kLog.find('\n', uiAt)) != std::string::npos; uiAt = uiEnd + 1)
+        kLines.push_back(kLog.substr(uiAt, uiEnd - uiAt));
+    return kLines;
 }
 
 }  // namespace
@@ -289,4 +313,135 @@ TEST(CFixedTable, ACountAboveTheArrayLimitStopsThereWithOneLogLine) {
     const std::string kLog = ReadWholeFile("Error.log");
     EXPECT_EQ(kLog, "Fixed database: 'Part.ini', table Part: PartCount=100000 is above 65535; 65535 records read\n");
     VeskLogResetForTests();
+}
+
+// A file that claims the most records and holds almost none: every record it lacks is there with
+// its defaults and binds its keys as before, whether the database writes such records into the
+// in-memory file or only reports them.
+TEST(CFixedTable, RecordsTheFileDoesNotHoldHaveEveryDefaultAndBindAsBefore) {
+    const struct {
+        CFixedTable::MissingRecords eMissing;
+        int32_t iCount;
+    } akModes[] = {{CFixedTable::MISSING_REPORTED, CFixedTable::kMaxRecords},
+                   {CFixedTable::MISSING_WRITTEN_TO_FILE, 3000}};
+    for (const auto& kMode : akModes) {
+        SCOPED_TRACE(kMode.eMissing);
+        TempDir kDir(true);
+        VeskLogResetForTests();
+        const int32_t iLast = kMode.iCount - 1;
+        const std::string kCount = std::to_string(kMode.iCount);
+        // "Part8" is held but empty, which reads like a missing section.
+        const std::string kPartText = "[Part]\nPartCount=" + kCount + "\n[Part7]\nId=7\nCount=3\n[part" +
+                                      std::to_string(iLast) + "]\nId=9\n[Part8]\n";
+        const std::string kUserText = "[User]\nUserCount=" + kCount + "\n[User3]\nId=1\nPartId=9\nPartIds=7,0,9,42\n";
+        CTestDatabase kDatabase;
+        kDatabase.SetMissingRecords(kMode.eMissing);
+        CFixedTable* pkPart = kDatabase.Add("Part", kPartText.c_str());
+        CFixedTable* pkUser = kDatabase.Add("User", kUserText.c_str());
+        kDatabase.Load();
+
+        ASSERT_EQ(pkPart->GetRecordCount(), kMode.iCount);
+        ASSERT_EQ(pkUser->GetRecordCount(), kMode.iCount);
+        const CTestRecord* pkFirstPart = At(*pkPart, 0);
+        int iDefaultParts = 0;
+        for (int i = 0; i < kMode.iCount; ++i) iDefaultParts += HasEveryDefault(*At(*pkPart, i)) ? 1 : 0;
+        EXPECT_EQ(iDefaultParts, kMode.iCount - 2);
+        EXPECT_EQ(At(*pkPart, 7)->m_pkCount->GetValue(), 3);
+        EXPECT_EQ(At(*pkPart, iLast)->GetId(), 9);
+        EXPECT_TRUE(HasEveryDefault(*At(*pkPart, 8)));
+
+        int iDefaultUsers = 0;
+        for (int i = 0; i < kMode.iCount; ++i) {
+            const CTestRecord& kUser = *At(*pkUser, i);
+            if (i == 3) continue;
+            iDefaultUsers += HasEveryDefault(kUser) && kUser.m_pkPart->GetRecord() == pkFirstPart ? 1 : 0;
+        }
+        EXPECT_EQ(iDefaultUsers, kMode.iCount - 1);
+        const CTestRecord& kUser = *At(*pkUser, 3);
+        EXPECT_EQ(kUser.m_pkPart->GetRecord(), At(*pkPart, iLast));
+        ASSERT_EQ(kUser.m_pkParts->GetCount(), 4);
+        EXPECT_EQ(kUser.m_pkParts->GetRecordAt(0), At(*pkPart, 7));
+        EXPECT_EQ(kUser.m_pkParts->GetRecordAt(1), pkFirstPart);
+        EXPECT_EQ(kUser.m_pkParts->GetRecordAt(2), At(*pkPart, iLast));
+        EXPECT_EQ(kUser.m_pkParts->GetRecordAt(3), pkFirstPart);
+
+        if (kMode.eMissing == CFixedTable::MISSING_REPORTED) {
+            // Nothing is added to the files but the sections they had; one line a table says how
+            // many records each lacks.
+            EXPECT_EQ(kDatabase.File(0).GetSectionCount(), 4);
+            EXPECT_EQ(kDatabase.File(0).FindSection("Part8")->GetEntryCount(), 0);
+            EXPECT_EQ(kDatabase.File(1).GetSectionCount(), 2);
+            EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                                      "Fixed database: 'Part.ini', table Part: 65533 of its 65535 records are not in "
+                                      "the file; each has every value at its default",
+                                      "Fixed database: 'User.ini', table User: 65534 of its 65535 records are not in "
+                                      "the file; each has every value at its default"}));
+        } else {
+            EXPECT_EQ(kDatabase.File(0).GetSectionCount(), kMode.iCount + 1);
+            EXPECT_EQ(kDatabase.File(0).FindSection("Part8")->GetEntryCount(), 6);
+            EXPECT_STREQ(kDatabase.File(1).FindSection(("User" + std::to_string(iLast)).c_str())->GetString("PartIds", "").GetText(),
+                         "Empty");
+            EXPECT_EQ(LogLines(), std::vector<std::string>{});
+        }
+        VeskLogResetForTests();
+    }
+}
+
+// Look-ups by Id and key bindings go through an index; they must answer as the walk in file order
+// did: the first of duplicate Ids, the first record for an Id no record has. Record sections are
+// found as a look-up of "Part%d" finds them: letters in any case, the index in plain decimal, the
+// first of two sections of one name.
+TEST(CFixedTable, TheIdIndexAnswersAsAScanInFileOrder) {
+    const char* const pcPart =
+        "[Part]\nPartCount=14\n"
+        "[Part0]\nId=5\n[PART1]\nId=3\n[Part01]\nId=77\n[Part2]\nId=5\n[Part4]\nId=-2\n[Part5]\nId=3\n"
+        "[Part6]\nId=2147483647\n[Part+7]\nId=78\n[Part7]\nId=-2147483648\n[Part8]\nId=0\n[Part8]\nId=79\n"
+        "[Part9]\n[Part10]\nId=7\n[Part11]\nId=3\n[Part99999999999]\nId=80\n[Part12]\nCount=4\n";
+    const std::vector<int32_t> kProbes = {5,  3, 0, -2, 2147483647, -2147483648, 7, 1, 4, 6, 99,
+                                          -1, 77, 78, 79, 80, 2147483646, -2147483647};
+    std::string kIds;
+    for (int32_t iId : kProbes) kIds += (kIds.empty() ? "" : ",") + std::to_string(iId);
+    const std::string kUser = "[User]\nUserCount=1\n[User0]\nPartIds=" + kIds + "\n";
+
+    for (const auto eMissing : {CFixedTable::MISSING_REPORTED, CFixedTable::MISSING_WRITTEN_TO_FILE}) {
+        SCOPED_TRACE(eMissing);
+        TempDir kDir(true);
+        VeskLogResetForTests();
+        CTestDatabase kDatabase;
+        kDatabase.SetMissingRecords(eMissing);
+        CFixedTable* pkPart = kDatabase.Add("Part", pcPart);
+        CFixedTable* pkUser = kDatabase.Add("User", kUser.c_str());
+        // What each record's section look-up finds before the load adds anything.
+        std::vector<int32_t> kSectionIds;
+        for (int i = 0; i < 14; ++i) {
+            const CVeskIniSection* pkSection = kDatabase.File(0).FindSection(("Part" + std::to_string(i)).c_str());
+            kSectionIds.push_back(pkSection ? pkSection->GetInt("Id", 0) : 0);
+        }
+        kDatabase.Load();
+
+        ASSERT_EQ(pkPart->GetRecordCount(), 14);
+        for (int i = 0; i < 14; ++i) EXPECT_EQ(At(*pkPart, i)->GetId(), kSectionIds[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(At(*pkPart, 12)->m_pkCount->GetValue(), 4);
+        // Records 3, 9 and 13 are not in the file: one record stands for all three.
+        EXPECT_EQ(At(*pkPart, 3), pkPart->GetDefaultRecord());
+        EXPECT_EQ(At(*pkPart, 9), pkPart->GetDefaultRecord());
+        EXPECT_EQ(At(*pkPart, 13), pkPart->GetDefaultRecord());
+
+        const CFixedPropFKList& kLinks = *At(*pkUser, 0)->m_pkParts;
+        ASSERT_EQ(kLinks.GetCount(), static_cast<int>(kProbes.size()));
+        for (size_t p = 0; p < kProbes.size(); ++p) {
+            const int32_t iId = kProbes[p];
+            const int iExpected = ScanForId(*pkPart, iId);
+            EXPECT_EQ(pkPart->FindIndexById(iId), iExpected) << iId;
+            CVeskRCPtr<CFixedRecord> spRecord;
+            kDatabase.GetRecord(spRecord, "Part", iId);
+            EXPECT_EQ(spRecord, At(*pkPart, iExpected)) << iId;
+            EXPECT_EQ(kLinks.GetRecordAt(static_cast<int>(p)), At(*pkPart, iExpected)) << iId;
+        }
+        // The first Id 0 is a missing record's, ahead of the record that says Id=0.
+        EXPECT_EQ(pkPart->FindIndexById(0), 3);
+        EXPECT_EQ(pkPart->FindIndexById(3), 1);
+        EXPECT_EQ(pkPart->FindIndexById(5), 0);
+        VeskLogResetForTests();
+    }
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/CVeskLanguage.h"
 #include "Libraries/vesksupport2/CVeskRandom.h"
+#include "Libraries/vesksupport2/VeskLog.h"
 #include "game/app/CGame.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "tests/shell/VeskAppTestSupport.h"
@@ -586,6 +589,32 @@ TEST_F(CAppDataManagerTest, AVehicleNameComesFromTheCarsRecordOrTheFirstCar) {
         kPlayer.m_iCarId = kRow.iCarId;
         EXPECT_STREQ(kPlayer.GetVehicleName().GetText(), kRow.pcName) << kRow.iCarId;
     }
+}
+
+// Thirteen table files that each claim the most records and hold none: one line a table from the
+// database, and the best laps and championships the game data skip one line a kind, not one a
+// record.
+TEST_F(CAppDataManagerTest, TablesAtTheCapLogOneLineATableAndOneAKindOfSkippedRecord) {
+    for (const char* pcTable : {"Race", "Track", "Cars", "Preset", "Controller", "TrackBestLapTime", "LeagueRace",
+                                "League", "Championship", "Picture", "ThumbnailPicture", "ThumbnailMovie", "Media"}) {
+        Write(std::string("data/Common/") + pcTable + ".ini", std::string("[") + pcTable + "]\n" + pcTable + "Count=65535\n");
+    }
+    TempDir kLogDir(true);
+    VeskLogResetForTests();
+    CAppDataManager& kData = Start("");
+    EXPECT_EQ(kData.GetDatabase().GetChampionshipTable()->GetRecordCount(), 65535);
+
+    std::vector<std::string> kLines;
+    std::istringstream kLog(ReadWholeFile("Error.log"));
+    for (std::string kLine; std::getline(kLog, kLine);) kLines.push_back(kLine);
+    const auto Count = [&](const std::string& kPart) {
+        return std::count_if(kLines.begin(), kLines.end(), [&](const std::string& k) { return k.find(kPart) != std::string::npos; });
+    };
+    EXPECT_EQ(Count("Fixed database: "), 13);
+    EXPECT_EQ(Count("TrackBestLapTime: 65535 records name no track; skipped (the first: record 0, track 0)"), 1);
+    EXPECT_EQ(Count("Championships 5 to 65535: the menus hold 4 championships; skipped"), 1);
+    EXPECT_EQ(kLines.size(), 15u) << ReadWholeFile("Error.log");
+    VeskLogResetForTests();
 }
 
 TEST_F(CAppDataManagerTest, TrackFilesResolveThroughTheRecordThatNamesTheirScene) {
