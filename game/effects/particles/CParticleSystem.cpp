@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "Libraries/SgSDK/core/SgCollisionSwitch.h"
 #include "Libraries/SgSDK/render/SgCamera.h"
@@ -26,6 +27,9 @@ constexpr float PARTICLE_ENABLE_THRESHOLD = 0.45f;
 constexpr float PARTICLE_MIN_BOUND_RADIUS = 10.0f;
 // Camera-facing particles closer than this to the near plane would fill the view or be cut.
 constexpr float PARTICLE_NEAR_DISTANCE = 2.0f;
+// The step asks for the record this many places on while it works on one.
+constexpr int PARTICLE_PREFETCH_AHEAD = 8;
+constexpr size_t PARTICLE_CACHE_LINE = 64;
 // Cull ranges are written in metres, ten world units each.
 constexpr float PARTICLE_UNITS_PER_METRE = 10.0f;
 
@@ -335,6 +339,141 @@ void NextColorSet(CParticle& p, int iMode, int iSets) {
 
 }  // namespace
 
+struct CParticleSystem::StepState {
+    float m_fTime = 0.0f;
+    float m_fStep = 0.0f;
+    // Gravity's share of the step and the share of velocity friction leaves.
+    float m_fFall = 0.0f;
+    float m_fKeep = 1.0f;
+    // Colour sets are looked up in these for every particle.
+    const SgColorA* m_pkStartColors = nullptr;
+    const SgColorA* m_pkEndColors = nullptr;
+    int m_iSets = 0;
+    // Dragged particles (custom type 1) lag the emitter's move by the elasticity.
+    SgPoint3 m_kLag{0, 0, 0};
+    // The ground plane's height under the emitter.
+    float m_fGround = 0.0f;
+    CParticleSystemType* m_pkType = nullptr;
+    // Births still owed and where along the emitter's last move the next one lies.
+    int m_iBirths = 0;
+    int m_iInterpolation = 0;
+    float m_fFraction = 0.0f;
+    float m_fFractionStep = 0.0f;
+    float m_fSum = 0.0f;
+    // The bound: the farthest particle's squared distance from the emitter.
+    float m_fFarthestSquared = 0.0f;
+
+    void Born() {
+        --m_iBirths;
+        if (m_iInterpolation == 0) return;
+        m_fSum += m_fFractionStep;
+        m_fFraction = m_iInterpolation == 1 ? m_fSum : (m_iInterpolation == 2 ? m_fSum * m_fSum : m_fSum * m_fSum * m_fSum);
+    }
+};
+
+template <bool PLAIN>
+void CParticleSystem::StepParticles(StepState& kStep) {
+    const CParticleSystemSettings& s = m_kSettings;
+    const float t = kStep.m_fTime;
+    const float dt = kStep.m_fStep;
+    const float fFall = kStep.m_fFall;
+    const float fKeep = kStep.m_fKeep;
+    const float fStretchTime = s.m_fStretchTime;
+    const float fStartSize = s.m_fStartSize;
+    const float fEndSize = s.m_fEndSize;
+    const SgColorA* const pkStartColors = kStep.m_pkStartColors;
+    const SgColorA* const pkEndColors = kStep.m_pkEndColors;
+    const SgPoint3 kEmitter = m_kPosition;
+    float fFarthest = kStep.m_fFarthestSquared;
+    CParticle** const ppkParticles = m_kParticles.GetData();
+    // 5. Only the particles there before this step's births; the dead that are not reborn leave
+    // and the rest close up behind them in their order.
+    const int iOld = m_kParticles.GetCount();
+    int iKept = 0;
+    for (int i = 0; i < iOld; ++i) {
+        // Records given back by one system are lent to another, so a system's records need not lie
+        // in a row: every line of a record some places on is asked for before it is needed.
+        if (i + PARTICLE_PREFETCH_AHEAD < iOld) {
+            const char* pcAhead = reinterpret_cast<const char*>(ppkParticles[i + PARTICLE_PREFETCH_AHEAD]);
+            for (size_t uiAt = 0; uiAt < sizeof(CParticle); uiAt += PARTICLE_CACHE_LINE) __builtin_prefetch(pcAhead + uiAt, 1);
+            __builtin_prefetch(pcAhead + sizeof(CParticle) - 1, 1);
+        }
+        CParticle& p = *ppkParticles[i];
+        AdvanceLife(t, p.m_fLifetime, p.m_fDeathTime, p.m_fLifeFraction, p.m_bAlive);
+        if (!p.m_bAlive) {
+            if (kStep.m_iBirths >= 1) {
+                // Reborn in place: the array keeps its order.
+                Birth(p, kStep.m_fFraction);
+                kStep.Born();
+                fFarthest = std::max(fFarthest, (p.m_kPosition - kEmitter).SqrLength());
+                ppkParticles[iKept++] = &p;
+            } else if (kStep.m_pkType) {
+                kStep.m_pkType->ReturnParticle(&p);
+            } else {
+                delete &p;
+            }
+            continue;
+        }
+        const float lf = p.m_fLifeFraction;
+        // c.
+        if (!PLAIN && s.m_iColorJitter != 0 && kStep.m_iSets > 0) {
+            p.m_fJitterTimeLeft -= dt;
+            if (p.m_fJitterTimeLeft < 0.0f) {
+                p.m_fJitterTimeLeft += p.m_fJitterPeriod;
+                NextColorSet(p, s.m_iColorJitter, kStep.m_iSets);
+            }
+        }
+        // d.
+        if (PLAIN || kStep.m_iSets > 0) {
+            const SgColorA& kStart = pkStartColors[p.m_ucColorSet];
+            const SgColorA& kEnd = pkEndColors[p.m_ucColorSet];
+            const float afStart[4] = {kStart.r, kStart.g, kStart.b, kStart.a};
+            const float afEnd[4] = {kEnd.r, kEnd.g, kEnd.b, kEnd.a};
+            if (!PLAIN && s.m_bConstantDelay) {
+                const float fBlend = p.m_fJitterPeriod != 0.0f ? (p.m_fJitterPeriod - p.m_fJitterTimeLeft) / p.m_fJitterPeriod : 0.0f;
+                for (int c = 0; c < 4; ++c) p.m_afColor[c] = afStart[c] + fBlend * (afEnd[c] - afStart[c]);
+            } else {
+                for (int c = 0; c < 4; ++c) p.m_afColor[c] = (1.0f - lf) * afEnd[c] + lf * afStart[c];
+            }
+        }
+        // e.
+        if (PLAIN || s.m_iCustomType == 0 || s.m_iCustomType == 1) {
+            if (!PLAIN && s.m_iCustomType == 1) p.m_kPosition = p.m_kPosition - m_kRememberedPosition - kStep.m_kLag + kEmitter;
+            p.m_fSize = ((1.0f - lf) * fEndSize + lf * fStartSize) * p.m_fSizeFactor;
+            p.m_kVelocity.z -= fFall;
+            p.m_kVelocity = p.m_kVelocity * fKeep;
+            p.m_kPosition += p.m_kVelocity * dt;
+        }
+        // f.
+        if (p.m_fSpinSpeed != 0.0f) p.m_fAngle += p.m_fSpinSpeed * m_fSpinFactor * s.m_fSpinMultiplier * dt;
+        // g.
+        if (!PLAIN && s.m_iGroundPlaneType == 1 && p.m_kVelocity.z < 0.0f) {
+            const float fBottom = p.m_kPosition.z - p.m_fSize;
+            if (fBottom < kStep.m_fGround) {
+                p.m_kVelocity.z = -p.m_kVelocity.z;
+                p.m_kVelocity = p.m_kVelocity * s.m_fBounceElasticity;
+                p.m_kPosition.z += 2.0f * (kStep.m_fGround - fBottom);
+            }
+        }
+        // h.
+        if (!PLAIN && s.m_bDistortion) {
+            const float w = std::sin((static_cast<float>(ParticleDraw() % 10000) * 0.00015f + 2.0f) * lf * 3.1415927f);
+            p.m_kPosition.x += w * p.m_kVelocity.z * dt;
+            p.m_kPosition.y += w * p.m_kVelocity.y * dt;
+            p.m_kPosition.z += w * (p.m_kVelocity.x * 0.25f) * dt;
+        }
+        // i.
+        if ((1.0f - lf) * p.m_fLifetime > fStretchTime) {
+            p.m_kTailVelocity.z -= fFall;
+            p.m_kTailPosition += p.m_kTailVelocity * dt;
+        }
+        fFarthest = std::max(fFarthest, (p.m_kPosition - kEmitter).SqrLength());
+        ppkParticles[iKept++] = &p;
+    }
+    m_kParticles.RemoveAt(iKept, iOld - iKept);
+    kStep.m_fFarthestSquared = fFarthest;
+}
+
 void CParticleSystem::Simulate(const CVeskGameFrameInfo& kInfo) {
     const CParticleSystemSettings& s = m_kSettings;
     const float dt = kInfo.m_fFrameStep;
@@ -356,105 +495,38 @@ void CParticleSystem::Simulate(const CVeskGameFrameInfo& kInfo) {
         if (!m_bAlive) m_bStopped = true;
     }
     // 4.
-    int k = EmissionCount();
-    const float fFractionStep = k > 0 ? 1.0f / static_cast<float>(k) : 0.0f;
-    float fFraction = 0.0f;
-    float fSum = 0.0f;
-    auto Born = [&]() {
-        --k;
-        if (s.m_iInterpolation == 0) return;
-        fSum += fFractionStep;
-        fFraction = s.m_iInterpolation == 1 ? fSum : (s.m_iInterpolation == 2 ? fSum * fSum : fSum * fSum * fSum);
-    };
-    auto* pkType = dynamic_cast<CParticleSystemType*>(GetType());
-    const int iSets = s.m_kStartColors.GetCount();
-    // 5. Particles born in this step are not stepped.
-    int iOld = m_kParticles.GetCount();
-    for (int i = 0; i < iOld;) {
-        CParticle& p = *m_kParticles[i];
-        AdvanceLife(m_fTime, p.m_fLifetime, p.m_fDeathTime, p.m_fLifeFraction, p.m_bAlive);
-        if (!p.m_bAlive) {
-            if (k >= 1) {
-                // Reborn in place: the array keeps its order.
-                Birth(p, fFraction);
-                Born();
-                ++i;
-            } else {
-                m_kParticles.RemoveAt(i);
-                if (pkType)
-                    pkType->ReturnParticle(&p);
-                else
-                    delete &p;
-                --iOld;
-            }
-            continue;
-        }
-        const float lf = p.m_fLifeFraction;
-        // c.
-        if (s.m_iColorJitter != 0 && iSets > 0) {
-            p.m_fJitterTimeLeft -= dt;
-            if (p.m_fJitterTimeLeft < 0.0f) {
-                p.m_fJitterTimeLeft += p.m_fJitterPeriod;
-                NextColorSet(p, s.m_iColorJitter, iSets);
-            }
-        }
-        // d.
-        if (iSets > 0) {
-            const SgColorA& kStart = s.m_kStartColors[p.m_ucColorSet];
-            const SgColorA& kEnd = s.m_kEndColors[p.m_ucColorSet];
-            const float afStart[4] = {kStart.r, kStart.g, kStart.b, kStart.a};
-            const float afEnd[4] = {kEnd.r, kEnd.g, kEnd.b, kEnd.a};
-            if (s.m_bConstantDelay) {
-                const float fBlend = p.m_fJitterPeriod != 0.0f ? (p.m_fJitterPeriod - p.m_fJitterTimeLeft) / p.m_fJitterPeriod : 0.0f;
-                for (int c = 0; c < 4; ++c) p.m_afColor[c] = afStart[c] + fBlend * (afEnd[c] - afStart[c]);
-            } else {
-                for (int c = 0; c < 4; ++c) p.m_afColor[c] = (1.0f - lf) * afEnd[c] + lf * afStart[c];
-            }
-        }
-        // e.
-        if (s.m_iCustomType == 0 || s.m_iCustomType == 1) {
-            if (s.m_iCustomType == 1) {
-                SgPoint3 D = m_kPosition - m_kRememberedPosition;
-                D.Unitize();
-                p.m_kPosition = p.m_kPosition - m_kRememberedPosition - D * s.m_fElasticity + m_kPosition;
-            }
-            p.m_fSize = ((1.0f - lf) * s.m_fEndSize + lf * s.m_fStartSize) * p.m_fSizeFactor;
-            p.m_kVelocity.z -= dt * s.m_fGravity;
-            p.m_kVelocity = p.m_kVelocity * (1.0f - (1.0f - s.m_fAirFriction) * dt);
-            p.m_kPosition += p.m_kVelocity * dt;
-        }
-        // f.
-        if (p.m_fSpinSpeed != 0.0f) p.m_fAngle += p.m_fSpinSpeed * m_fSpinFactor * s.m_fSpinMultiplier * dt;
-        // g.
-        if (s.m_iGroundPlaneType == 1 && p.m_kVelocity.z < 0.0f) {
-            const float h = s.m_fGroundPlaneZ - m_kPosition.z;
-            const float fBottom = p.m_kPosition.z - p.m_fSize;
-            if (fBottom < h) {
-                p.m_kVelocity.z = -p.m_kVelocity.z;
-                p.m_kVelocity = p.m_kVelocity * s.m_fBounceElasticity;
-                p.m_kPosition.z += 2.0f * (h - fBottom);
-            }
-        }
-        // h.
-        if (s.m_bDistortion) {
-            const float w = std::sin((static_cast<float>(ParticleDraw() % 10000) * 0.00015f + 2.0f) * lf * 3.1415927f);
-            p.m_kPosition.x += w * p.m_kVelocity.z * dt;
-            p.m_kPosition.y += w * p.m_kVelocity.y * dt;
-            p.m_kPosition.z += w * (p.m_kVelocity.x * 0.25f) * dt;
-        }
-        // i.
-        if ((1.0f - lf) * p.m_fLifetime > s.m_fStretchTime) {
-            p.m_kTailVelocity.z -= dt * s.m_fGravity;
-            p.m_kTailPosition += p.m_kTailVelocity * dt;
-        }
-        ++i;
+    StepState kStep;
+    kStep.m_iBirths = EmissionCount();
+    kStep.m_fFractionStep = kStep.m_iBirths > 0 ? 1.0f / static_cast<float>(kStep.m_iBirths) : 0.0f;
+    kStep.m_iInterpolation = s.m_iInterpolation;
+    kStep.m_fTime = m_fTime;
+    kStep.m_fStep = dt;
+    kStep.m_fFall = dt * s.m_fGravity;
+    kStep.m_fKeep = 1.0f - (1.0f - s.m_fAirFriction) * dt;
+    kStep.m_iSets = s.m_kStartColors.GetCount();
+    kStep.m_pkStartColors = s.m_kStartColors.GetData();
+    kStep.m_pkEndColors = s.m_kEndColors.GetData();
+    if (s.m_iCustomType == 1) {
+        SgPoint3 D = m_kPosition - m_kRememberedPosition;
+        D.Unitize();
+        kStep.m_kLag = D * s.m_fElasticity;
     }
+    kStep.m_fGround = s.m_fGroundPlaneZ - m_kPosition.z;
+    kStep.m_pkType = dynamic_cast<CParticleSystemType*>(GetType());
+    // 5.
+    const bool bPlain = kStep.m_iSets > 0 && s.m_iColorJitter == 0 && !s.m_bConstantDelay && s.m_iCustomType == 0 &&
+                        s.m_iGroundPlaneType != 1 && !s.m_bDistortion;
+    if (bPlain)
+        StepParticles<true>(kStep);
+    else
+        StepParticles<false>(kStep);
     // 6.
-    while (k > 0) {
+    while (kStep.m_iBirths > 0) {
         CParticle* pkParticle = TakeParticle();
-        Birth(*pkParticle, fFraction);
+        Birth(*pkParticle, kStep.m_fFraction);
         m_kParticles.Add(pkParticle);
-        Born();
+        kStep.Born();
+        kStep.m_fFarthestSquared = std::max(kStep.m_fFarthestSquared, (pkParticle->m_kPosition - m_kPosition).SqrLength());
     }
     // 7.
     if (m_bStopped && m_kParticles.GetCount() == 0) {
@@ -462,12 +534,9 @@ void CParticleSystem::Simulate(const CVeskGameFrameInfo& kInfo) {
         ResetLife();
         if (m_pkNext) m_pkNext->Restart();
     }
-    // 8.
+    // 8. The largest distance is the root of the largest square: one root for the whole system.
     m_kPreviousPosition = m_kPosition;
-    float fFarthest = 0.0f;
-    for (int i = 0; i < m_kParticles.GetCount(); ++i)
-        fFarthest = std::max(fFarthest, (m_kParticles[i]->m_kPosition - m_kPosition).Length());
-    m_fBoundingRadius = PARTICLE_MIN_BOUND_RADIUS + fFarthest;
+    m_fBoundingRadius = PARTICLE_MIN_BOUND_RADIUS + std::sqrt(kStep.m_fFarthestSquared);
 }
 
 void CParticleSystem::ResetLife() {

@@ -242,6 +242,13 @@ private:
     CParticle* TakeParticle();
     // Fills the record as a particle born now, f along the emitter's last motion.
     void Birth(CParticle& kParticle, float fFraction);
+    // What a step holds fixed for all its particles, and the births it still owes.
+    struct StepState;
+    // Ages, recolours and moves the particles the step found, brings the dead back in place while
+    // births are owed and gives the others back; a plain step (free particles, no colour jitter,
+    // no constant delay, ground plane or distortion) runs without testing for those.
+    template <bool PLAIN>
+    void StepParticles(StepState& kStep);
     // A velocity within the emission cone: new ones until the cache is full, then cached ones.
     SgPoint3 ConeVelocity();
     // Life by a duration and an end time, as systems and particles count it.

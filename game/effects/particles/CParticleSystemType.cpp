@@ -80,7 +80,7 @@ CParticleSystemType::CParticleSystemType(CVeskSgTextureCache* pkTextureCache)
 }
 
 CParticleSystemType::~CParticleSystemType() {
-    for (int i = 0; i < m_kFreeParticles.GetCount(); ++i) delete m_kFreeParticles[i];
+    for (int i = 0; i < m_kParticleSlabs.GetCount(); ++i) delete[] m_kParticleSlabs[i];
 }
 
 void CParticleSystemType::ReadSettings(CVeskIniFile* pkIni) {
@@ -99,7 +99,13 @@ CParticle* CParticleSystemType::GetParticle() {
         pkParticle = m_kFreeParticles[m_kFreeParticles.GetCount() - 1];
         m_kFreeParticles.RemoveAt(m_kFreeParticles.GetCount() - 1);
     } else {
-        pkParticle = new CParticle;
+        if (m_pkSlabNext == m_pkSlabEnd) {
+            CParticle* pkSlab = new CParticle[PARTICLE_SLAB_SIZE];
+            m_kParticleSlabs.Add(pkSlab);
+            m_pkSlabNext = pkSlab;
+            m_pkSlabEnd = pkSlab + PARTICLE_SLAB_SIZE;
+        }
+        pkParticle = m_pkSlabNext++;
         ++m_iAllocatedParticles;
     }
     if (++m_iLiveParticles > m_iMostLiveParticles) m_iMostLiveParticles = m_iLiveParticles;

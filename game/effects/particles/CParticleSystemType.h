@@ -30,6 +30,8 @@ public:
     // The most particles one system may keep: 6 vertices each, rounded up to 16, still fit a
     // 16-bit vertex count.
     static constexpr int MAXIMUM_NUMBER_LIMIT = 10920;
+    // Particle records are made this many at a time, side by side.
+    static constexpr int PARTICLE_SLAB_SIZE = 256;
 
     // Without a texture cache the type makes its own.
     explicit CParticleSystemType(CVeskSgTextureCache* pkTextureCache = nullptr);
@@ -47,7 +49,10 @@ public:
     void Update(const CVeskGameFrameInfo& kInfo) override;
 
     // ---- The pools
-    // A record from the free ones, or a new one; either counts as live.
+    // A record from the free ones (the last one given back first), or one never lent before;
+    // either counts as live. New records are cut in address order from slabs of
+    // PARTICLE_SLAB_SIZE, so that the particles a system bears one after another lie one after
+    // another in memory and its step walks them in a row.
     CParticle* GetParticle();
     void ReturnParticle(CParticle* pkParticle);
     // A geometry of the vertex count rounded up to a multiple of 16: a free one of exactly that
@@ -56,7 +61,7 @@ public:
     // A geometry a system no longer draws with; purged and freed at the next Update.
     void RecycleGeometry(CSgDirectedTriangles* pkGeometry);
     int32_t GetLiveParticleCount() const { return m_iLiveParticles; }
-    // The highest live count so far and how many records were ever allocated.
+    // The highest live count so far and how many records were ever lent.
     int32_t GetMostLiveParticles() const { return m_iMostLiveParticles; }
     int32_t GetAllocatedParticleCount() const { return m_iAllocatedParticles; }
     int32_t GetLiveGeometryCount() const { return m_iLiveGeometries; }
@@ -100,6 +105,11 @@ private:
     SgPointer<SgFadeProperty> m_spFade;
     SgTMap<intptr_t, SgPointer<SgTexturingProperty>> m_kTexturing{37};
     CVeskArray<CParticle*> m_kFreeParticles;
+    // Every record lives in one of these, freed with the type.
+    CVeskArray<CParticle*> m_kParticleSlabs;
+    // The part of the newest slab not lent yet.
+    CParticle* m_pkSlabNext = nullptr;
+    CParticle* m_pkSlabEnd = nullptr;
     CVeskArray<CSgDirectedTriangles*> m_kFreeGeometries;
     CVeskArray<CSgDirectedTriangles*> m_kRecycleList;
     CVeskArray<SgPointer<CSgDirectedTriangles>> m_kAllGeometries;

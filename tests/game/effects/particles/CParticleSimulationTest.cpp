@@ -274,3 +274,121 @@ TEST_F(ParticleSimulationTest, EventWordsSwitchTheChainAndCollisionsUseTheRespon
         EXPECT_EQ(pkSystem->GetNext()->IsEmitterEnabled() && !pkSystem->GetNext()->IsStopped(), kCase.m_bSecondRunningAfter);
     }
 }
+
+TEST_F(ParticleSimulationTest, ColourAndSizeBlendOverLifeAndTheTailFollowsAfterTheStretchTime) {
+    // A life of 2 s, straight up at 10 units a second without gravity; the tail waits 0.6 s.
+    const std::string kIni = OneStraightParticle("Gravity=0\nStretchTime=0.6\n",
+                                                 "MinimumLifeTime=2\nMaximumLifeTime=2\nStartSize=2\nEndSize=6\n"
+                                                 "MinimumSpeed=10\nMaximumSpeed=10\nStartColorRGBA=1,0.5,0.25,1\n"
+                                                 "EndColorRGBA=0,0.75,0.5,0\n");
+    CParticleSystem* pkSystem = Make(kIni.c_str());
+    ASSERT_NE(pkSystem, nullptr);
+    Step(pkSystem, 0.1f);
+    Step(pkSystem, 100.0f);
+    ASSERT_EQ(pkSystem->GetParticleCount(), 1);
+    const CParticle& p = *pkSystem->GetParticle(0);
+    // The first step after its birth starts its clock at full life.
+    Step(pkSystem, 0.5f);
+    EXPECT_EQ(p.m_fLifeFraction, 1.0f);
+    EXPECT_EQ(p.m_fSize, 2.0f);
+    EXPECT_EQ(p.m_kTailPosition.z, 0.0f) << "no older than the stretch time";
+    const float afStart[4] = {1.0f, 0.5f, 0.25f, 1.0f};
+    const float afEnd[4] = {0.0f, 0.75f, 0.5f, 0.0f};
+    const float afLife[] = {0.75f, 0.5f, 0.25f};
+    for (float fExpected : afLife) {
+        SCOPED_TRACE(fExpected);
+        const float fTailBefore = p.m_kTailPosition.z;
+        Step(pkSystem, 0.5f);
+        const float lf = p.m_fLifeFraction;
+        EXPECT_NEAR(lf, fExpected, 1e-4f);
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(p.m_afColor[c], (1.0f - lf) * afEnd[c] + lf * afStart[c]) << c;
+        EXPECT_EQ(p.m_fSize, (1.0f - lf) * 6.0f + lf * 2.0f);
+        // Half a second old at 0.75 of its life: not yet past the stretch time; then 5 units a step.
+        EXPECT_NEAR(p.m_kTailPosition.z - fTailBefore, fExpected < 0.7f ? 5.0f : 0.0f, 1e-4f);
+    }
+}
+
+TEST_F(ParticleSimulationTest, ParticlesDyingWithoutBirthsLeaveAndTheRestKeepTheirOrder) {
+    CParticleSystem* pkSystem = Make("[ParticleSystem]\nMaximumNumber=8\n[Particle]\n");
+    ASSERT_NE(pkSystem, nullptr);
+    pkSystem->SetStopped(true);
+    const float afLife[] = {1, 5, 1, 5, 5, 1, 5};
+    std::vector<CParticle*> kLiving;
+    std::vector<CParticle*> kDying;
+    for (float fLife : afLife) {
+        CParticle* p = pkSystem->AddParticleForTests();
+        p->m_fLifetime = fLife;
+        (fLife > 1.0f ? kLiving : kDying).push_back(p);
+    }
+    ASSERT_EQ(m_pkType->GetLiveParticleCount(), 7);
+    Step(pkSystem, 0.1f);
+    Step(pkSystem, 2.0f);
+    ASSERT_EQ(pkSystem->GetParticleCount(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(pkSystem->GetParticle(i), kLiving[static_cast<size_t>(i)]) << i;
+    EXPECT_EQ(m_pkType->GetLiveParticleCount(), 4);
+    // Given back in array order: the last one to leave is lent first.
+    EXPECT_EQ(m_pkType->GetParticle(), kDying.back());
+    EXPECT_EQ(m_pkType->GetParticle(), kDying[1]);
+    EXPECT_EQ(m_pkType->GetParticle(), kDying[0]);
+}
+
+TEST_F(ParticleSimulationTest, TheBoundReachesTheFarthestParticleAfterEveryStep) {
+    // Births, deaths and rebirths in place in most steps; the system stops halfway and empties.
+    // Resting particles keep their birth places, so that the farthest is often one just reborn.
+    for (const char* pcMotion : {"", "Gravity=0\n[Particle]\nMinimumSpeed=0\nMaximumSpeed=0\n"}) {
+        SCOPED_TRACE(pcMotion);
+        const std::string kIni = std::string("[ParticleSystem]\nMaximumNumber=40\nGenerationRadius=3\n") + pcMotion +
+                                 "[Particle]\nMaximumAngle=40\nMinimumLifeTime=0.5\nMaximumLifeTime=1\n";
+        CParticleSystem* pkSystem = Make(kIni.c_str());
+        ASSERT_NE(pkSystem, nullptr);
+        pkSystem->SetPosition(SgPoint3(4, -2, 1));
+        bool bEmptied = false;
+        for (int i = 0; i < 120; ++i) {
+            if (i == 60) pkSystem->SetStopped(true);
+            Step(pkSystem, 0.05f);
+            float fFarthest = 0.0f;
+            for (int k = 0; k < pkSystem->GetParticleCount(); ++k)
+                fFarthest = std::max(fFarthest, (pkSystem->GetParticle(k)->m_kPosition - pkSystem->GetPosition()).Length());
+            ASSERT_EQ(pkSystem->GetBoundingRadius(), 10.0f + fFarthest) << "step " << i;
+            bEmptied = bEmptied || (i > 60 && pkSystem->GetParticleCount() == 0);
+        }
+        EXPECT_TRUE(bEmptied);
+    }
+}
+
+TEST_F(ParticleSimulationTest, TheStepMovesParticlesAlikeWhetherItTestsForFeaturesOrNot) {
+    // A ground plane no particle reaches makes the step test for every feature on every particle;
+    // it must change nothing, to the last bit.
+    const std::string kKeys =
+        "MaximumNumber=30\nAirFriction=0.6\nSizeFactor=30\nStretchTime=0.2\nStartRotation=-1\n"
+        "[Particle]\nMaximumAngle=35\nMinimumRotationSpeed=-90\nMaximumRotationSpeed=180\nMinimumLifeTime=0.3\n"
+        "MaximumLifeTime=0.9\n"
+        "StartColorRGBA=1,0.5,0.25,1\nEndColorRGBA=0.1,0.2,0.3,0\n[ExtraColorSet0]\nStartColorRGBA=0,1,0,1\n"
+        "EndColorRGBA=0.5,0.5,0.5,0.5\n";
+    std::vector<std::vector<CParticle>> akRuns;
+    for (const char* pcPlane : {"", "GroundPlaneType=1\nGroundPlaneZ=-100000\n"}) {
+        CVeskRandom::ResetSharedForTests();
+        m_fTime = 0.0f;
+        CParticleSystem* pkSystem = Make((std::string("[ParticleSystem]\n") + pcPlane + kKeys).c_str());
+        ASSERT_NE(pkSystem, nullptr);
+        for (int i = 0; i < 50; ++i) Step(pkSystem, 0.05f);
+        std::vector<CParticle> kParticles;
+        for (int i = 0; i < pkSystem->GetParticleCount(); ++i) kParticles.push_back(*pkSystem->GetParticle(i));
+        akRuns.push_back(kParticles);
+    }
+    ASSERT_EQ(akRuns[0].size(), akRuns[1].size());
+    ASSERT_GT(akRuns[0].size(), 10u);
+    for (size_t i = 0; i < akRuns[0].size(); ++i) {
+        const CParticle& a = akRuns[0][i];
+        const CParticle& b = akRuns[1][i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a.m_kPosition, b.m_kPosition);
+        EXPECT_EQ(a.m_kVelocity, b.m_kVelocity);
+        EXPECT_EQ(a.m_kTailPosition, b.m_kTailPosition);
+        EXPECT_EQ(a.m_kTailVelocity, b.m_kTailVelocity);
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(a.m_afColor[c], b.m_afColor[c]);
+        EXPECT_EQ(a.m_fSize, b.m_fSize);
+        EXPECT_EQ(a.m_fAngle, b.m_fAngle);
+        EXPECT_EQ(a.m_ucColorSet, b.m_ucColorSet);
+    }
+}

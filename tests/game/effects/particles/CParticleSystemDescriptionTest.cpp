@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskRandom.h"
 #include "game/effects/EffectRandom.h"
+#include "game/effects/particles/CParticle.h"
 #include "game/effects/particles/CParticleSystem.h"
 #include "game/effects/particles/CParticleSystemType.h"
 #include "game/objects/CVeskGameObjectFloatAnimationProperty.h"
@@ -140,6 +142,32 @@ TEST_F(ParticleDescriptionTest, ASharedFileReplacesTheNodesKeysAndIsKeptOnce) {
     EXPECT_EQ(kKept, VeskString(""));
 
     EXPECT_TRUE(Chain("[ParticleSystem]\nIniFile=nowhere.ini\n").empty());
+}
+
+TEST(CParticleSystemType, NewRecordsAreCutInAddressOrderFromSlabsAndGivenBackOnesComeFirst) {
+    // Two slabs and a bit; the type frees them with the records still lent.
+    constexpr int kSlab = CParticleSystemType::PARTICLE_SLAB_SIZE;
+    CParticleSystemType kType;
+    std::vector<CParticle*> kLent;
+    for (int i = 0; i < 2 * kSlab + 3; ++i) {
+        CParticle* p = kType.GetParticle();
+        *p = CParticle();
+        p->m_fLifetime = static_cast<float>(i);
+        kLent.push_back(p);
+    }
+    for (size_t i = 1; i < kLent.size(); ++i) {
+        if (i % kSlab == 0) continue;
+        ASSERT_EQ(kLent[i], kLent[i - 1] + 1) << "record " << i;
+    }
+    for (size_t i = 0; i < kLent.size(); ++i) EXPECT_EQ(kLent[i]->m_fLifetime, static_cast<float>(i)) << "record " << i;
+    EXPECT_EQ(kType.GetAllocatedParticleCount(), 2 * kSlab + 3);
+    kType.ReturnParticle(kLent[5]);
+    kType.ReturnParticle(kLent[kSlab + 1]);
+    EXPECT_EQ(kType.GetParticle(), kLent[kSlab + 1]);
+    EXPECT_EQ(kType.GetParticle(), kLent[5]);
+    EXPECT_EQ(kType.GetParticle(), kLent.back() + 1) << "then the next record of the slab";
+    EXPECT_EQ(kType.GetAllocatedParticleCount(), 2 * kSlab + 4);
+    EXPECT_EQ(kType.GetLiveParticleCount(), 2 * kSlab + 4);
 }
 
 TEST(CParticleSystemType, ThePoolLendsRecordsBackAndTheSharedPropertiesAreMadeOnce) {
