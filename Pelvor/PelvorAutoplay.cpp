@@ -203,7 +203,7 @@ float OffLineMetres(CRaceGameLevel& kLevel, const CAppPlayerVehicle& kCar) {
 // own probes ask it (they ask only while a camera sees the car).
 bool RearWheelOnGrass(CRaceGameLevel& kLevel, CAppPlayerVehicle& kCar) {
     CVeskGameLevelVizMgr* pkViz = kLevel.GetVizMgr();
-    const CVeskGameObjectGraphicalVehicle* pkPart = kCar.GetGraphicalPart();
+    CVeskGameObjectGraphicalVehicle* pkPart = kCar.GetGraphicalPart();
     if (!pkViz || !pkPart) return false;
     for (const CGraphicalWheel& kWheel : pkPart->GetWheels()) {
         if ((kWheel.GetPosition() != LEFT_REAR && kWheel.GetPosition() != RIGHT_REAR) || !kWheel.GetNode()) continue;
