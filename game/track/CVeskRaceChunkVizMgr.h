@@ -66,10 +66,10 @@ public:
     float GetCameraCeiling(const SgAVObject* pkCamera) override;
     int SampleTrackColor(const SgPoint3& kPoint, SgColorA* pkColor, unsigned char* pucFlag, SgPoint3* pkSamplePosition,
                          const CVeskGameObjectVizInfo* pkHint) override;
-    // The nearest ground straight below the point within the probe range, in the asking object's
-    // level: a physics body other than the object's own, its kind by its material's name
+    // The nearest ground straight below the point within the probe range: a physics body of the
+    // asking object's level other than the object's own, its kind by its material's name
     // ("Water", "Grass", "Dust"; any other tarmac), or the surface of one of the level's water
-    // objects where it lies over that ground. No hit without an object in a level with physics.
+    // objects where it lies over that ground. Without an asking object only the water answers.
     bool QuerySurface(const SgPoint3& kPoint, SgPoint3* pkHit, unsigned char* pucKind, SgPoint3* pkNormal,
                       CVeskGameObject* pkObject) override;
     // The kind of ground a physics material of the name stands for.

@@ -138,7 +138,7 @@ TEST_F(PelvorDemoRaceSceneryTest, ThePondRipplesWhileSeenAndTheArrowShowsTheNorm
     for (int i = 0; i < iVertices; ++i)
         fLargest = std::max(fLargest, std::fabs(pkVertex[i].z - pkPond->GetBasePosition(i).z));
     EXPECT_GT(fLargest, 0.01f);
-    EXPECT_LE(fLargest, 0.15f + 1e-4f);
+    EXPECT_LE(fLargest, PelvorDemoData::kPondWaveAmplitude + 1e-4f);
 }
 
 TEST_F(PelvorDemoRaceSceneryTest, TheTrackHasItsBarrelsLampPostGateAndTrigger) {

@@ -346,9 +346,10 @@ void AddGate(SgNode* pkRoot) {
 // A pond on the grass outside chunk 10: a grid of water-blue squares, rippled by the water type.
 // The grid holds its place in its vertices, so the water node stays at the origin.
 SgPointer<SgNode> Pond() {
-    SgPointer<SgNode> spPond = DemoNode(
-        kPondName, VeskString::Format("[General]\r\nType=Water\r\n[Water]\r\nwaveamp=%.2f\r\nwavetime=4\r\nwaveperiodX=12\r\n"
-                              "waveperiodY=12\r\n", static_cast<double>(kPondWaveAmplitude)).GetText());
+    const VeskString kText = VeskString::Format(
+        "[General]\r\nType=Water\r\n[Water]\r\nwaveamp=%.2f\r\nwavetime=4\r\nwaveperiodX=12\r\nwaveperiodY=12\r\n",
+        static_cast<double>(kPondWaveAmplitude));
+    SgPointer<SgNode> spPond = DemoNode(kPondName, kText.GetText());
     constexpr int iCells = kPondCells;
     constexpr int iSide = iCells + 1;
     constexpr float fCell = 4.0f;
