@@ -50,6 +50,8 @@
 #include "game/vehicles/CAppPlayerVehicle.h"
 #include "game/vehicles/controls/CAppHumanVehicleDriver.h"
 #include "game/vehicles/controls/CVehicleDriver.h"
+#include "game/vehicles/graphics/CGraphicalWheel.h"
+#include "game/vehicles/graphics/CVeskGameObjectGraphicalVehicle.h"
 #include "game/world/CRaceGameLevel.h"
 #include "game/world/CVeskGameObjectCoronaType.h"
 #include "input/CVeskKeyboardDevice.h"
@@ -195,6 +197,24 @@ float OffLineMetres(CRaceGameLevel& kLevel, const CAppPlayerVehicle& kCar) {
     if (pkAt->m_pkPrevious)
         fUnits = std::min(fUnits, FlatDistanceToSegment(kCar.m_kPosition, pkAt->m_pkPrevious->m_kPosition, pkAt->m_kPosition));
     return fUnits < 1e30f ? fUnits / CAIVehicleDriver::UnitsPerMetre(&kLevel) : 0.0f;
+}
+
+// Whether the level's surface query finds grass under either rear wheel of the car, as the car's
+// own probes ask it (they ask only while a camera sees the car).
+bool RearWheelOnGrass(CRaceGameLevel& kLevel, CAppPlayerVehicle& kCar) {
+    CVeskGameLevelVizMgr* pkViz = kLevel.GetVizMgr();
+    CVeskGameObjectGraphicalVehicle* pkPart = kCar.GetGraphicalPart();
+    if (!pkViz || !pkPart) return false;
+    for (const CGraphicalWheel& kWheel : pkPart->GetWheels()) {
+        if ((kWheel.GetPosition() != LEFT_REAR && kWheel.GetPosition() != RIGHT_REAR) || !kWheel.GetNode()) continue;
+        SgPoint3 kHit;
+        SgPoint3 kNormal;
+        unsigned char ucKind = CVeskGameLevelVizMgr::SURFACE_NONE;
+        if (pkViz->QuerySurface(kWheel.GetNode()->GetWorldTranslate(), &kHit, &ucKind, &kNormal, &kCar) &&
+            ucKind == CVeskGameLevelVizMgr::SURFACE_GRASS)
+            return true;
+    }
+    return false;
 }
 
 // The most derived of the driver classes a race uses.
@@ -465,8 +485,10 @@ void PelvorAutoplayGame::Observe(CRaceGameLevel& kLevel, bool bRacing) {
             kRecord.m_kDriver = DriverClass(pkDriver);
             const float fSpeed = std::fabs(pkCar->GetSpeed()) * kKmhPerMetrePerSecond;
             kRecord.m_fTopSpeed = std::max(kRecord.m_fTopSpeed, fSpeed);
-            if (!pkCar->GetInfo().m_bFinished)
+            if (!pkCar->GetInfo().m_bFinished) {
                 kRecord.m_fMostOffLine = std::max(kRecord.m_fMostOffLine, OffLineMetres(kLevel, *pkCar));
+                if (RearWheelOnGrass(kLevel, *pkCar)) ++kRecord.m_iRearOnGrassFrames;
+            }
             if (auto* pkComputer = dynamic_cast<CAppAIVehicleDriver*>(pkDriver))
                 RecordComputerDriver(kRecord, *pkComputer, kCars);
         }
@@ -850,6 +872,7 @@ void PelvorAutoplayGame::WriteReport(CAppStateGameRun& kRun, bool bFinal) {
                                     kRecord.m_kDriver.c_str(), kRecord.m_fTopSpeed, kRecord.m_fMostOffLine,
                                     kRecord.m_iFinishFrame)
                      .GetText();
+        kText += VeskString::Format("RearOnGrassFrames=%d\r\n", kRecord.m_iRearOnGrassFrames).GetText();
         kText += VeskString::Format("PutBacks=%d\r\nFellAtFrame=%d\r\nPutBackAtFrame=%d\r\nPutBackWaypoint=%d\r\n"
                                     "PutBackOffset=%.1f\r\nPutBackOnRespawnPlace=%d\r\n",
                                     kRecord.m_iPutBacks, kRecord.m_iFellFrame, kRecord.m_iPutBackFrame,

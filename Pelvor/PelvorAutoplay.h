@@ -5,7 +5,8 @@
 // presses the keys a person would through a scripted DirectInput source, and the race's outcome
 // goes into "AutoplayReport.ini" in the user folder, with screenshots of the line-up, the
 // countdown, the middle of the first lap and the moment after the finish, and with what drove each
-// car: the driver's class, and for a computer driver its kind, character, goals, hits and respawns;
+// car: the driver's class, the frames it raced with a rear wheel on grass, and for a computer
+// driver its kind, character, goals, hits and respawns;
 // with [Traffic], what the traffic generator counted and how its pool held; with [Police], how long
 // a police car held player 1 as its target and the chase's outcome; in a VersusCop race, with
 // [Chase] and a [ChaseCop<n>] per police driver, how the police pressed the fugitive and whether
@@ -60,6 +61,8 @@ public:
         float m_fTopSpeed = 0.0f;
         // The farthest the car strayed from the waypoint line while it raced (metres, flat).
         float m_fMostOffLine = 0.0f;
+        // The frames it raced with a rear wheel on grass.
+        int m_iRearOnGrassFrames = 0;
         SgPoint3 m_kLastPosition{0.0f, 0.0f, 0.0f};
         // The frame the car was first seen finished; 0 while it races.
         int m_iFinishFrame = 0;

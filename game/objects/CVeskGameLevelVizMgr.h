@@ -59,6 +59,18 @@ public:
         float m_fRange = 0.0f;
     };
 
+    // The surface kinds the surface query tells apart; the vehicles read any other kind as
+    // tarmac.
+    enum SurfaceKind : unsigned char {
+        SURFACE_NONE = 0,
+        SURFACE_WATER = 1,
+        SURFACE_TARMAC = 2,
+        SURFACE_GRASS = 3,
+        SURFACE_DUST = 4,
+    };
+    // How far below a point the surface query looks: the vehicles' probes take nothing farther.
+    static constexpr float SURFACE_PROBE_RANGE = 200.0f;
+
     explicit CVeskGameLevelVizMgr(const VeskString& kName);
     ~CVeskGameLevelVizMgr() override;
 
@@ -116,8 +128,8 @@ public:
     virtual int SampleTrackColor(const SgPoint3& kPoint, SgColorA* pkColor, unsigned char* pucFlag,
                                  SgPoint3* pkSamplePosition, const CVeskGameObjectVizInfo* pkHint) = 0;
     // The surface under a point, for the vehicles' surface probes: whether something was hit,
-    // where, its kind (1 water, 3 grass, 4 dust, any other tarmac) and its normal. No manager
-    // knows its surfaces yet, so the base answers no hit: kind 0, the hit point the point itself.
+    // where, its kind (SurfaceKind) and its normal; the object is the one that asks. The base
+    // knows no surfaces and answers no hit: kind 0, the hit point the point itself.
     virtual bool QuerySurface(const SgPoint3& kPoint, SgPoint3* pkHit, unsigned char* pucKind, SgPoint3* pkNormal,
                               CVeskGameObject* pkObject);
 

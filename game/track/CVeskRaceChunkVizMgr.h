@@ -4,6 +4,7 @@
 // shows landmarks and bridged chunk groups, lets dynamic lights reach the visible chunks' batches,
 // and draws the track's batches and then the scene through the camera. It keeps every object of
 // the level assigned to the chunk it stands in.
+#include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/VeskString.h"
 #include "game/objects/CVeskGameLevelVizMgr.h"
@@ -65,8 +66,20 @@ public:
     float GetCameraCeiling(const SgAVObject* pkCamera) override;
     int SampleTrackColor(const SgPoint3& kPoint, SgColorA* pkColor, unsigned char* pucFlag, SgPoint3* pkSamplePosition,
                          const CVeskGameObjectVizInfo* pkHint) override;
+    // The nearest ground straight below the point within the probe range: a physics body of the
+    // asking object's level other than the object's own, its kind by its material's name
+    // ("Water", "Grass", "Dust"; any other tarmac), or the surface of one of the level's water
+    // objects where it lies over that ground. Without an asking object only the water answers.
+    bool QuerySurface(const SgPoint3& kPoint, SgPoint3* pkHit, unsigned char* pucKind, SgPoint3* pkNormal,
+                      CVeskGameObject* pkObject) override;
+    // The kind of ground a physics material of the name stands for.
+    static unsigned char SurfaceKindOfMaterial(const VeskString& kName);
+
+    int GetWaterCount() const { return m_kWaters.GetCount(); }
 
 private:
     CVeskRCPtr<CVeskRaceChunkSystem> m_spChunkSystem;
     VeskString m_kIniName;
+    // The objects of the level's water type the manager holds, for the surface query.
+    CVeskArray<CVeskGameObject*> m_kWaters;
 };

@@ -24,11 +24,6 @@ bool IsNight(const CVeskGameLevel* pkLevel) {
     return pkRace && pkRace->GetTimeOfDaySettings() && pkRace->GetTimeOfDaySettings()->IsNightTime();
 }
 
-// Surface kinds the probes tell apart.
-constexpr unsigned char kSurfaceWater = 1;
-constexpr unsigned char kSurfaceGrass = 3;
-constexpr unsigned char kSurfaceDust = 4;
-
 }  // namespace
 
 CVehicleUpdateState::CVehicleUpdateState(CVehicle* pkVehicle, const CVeskGameObjectDescription& kContext)
@@ -255,9 +250,9 @@ void CVehicleUpdateState::ProbeSurfaces() {
             (kHit - kAt).SqrLength() > SURFACE_HIT_RANGE_SQUARED)
             ucKind = 0;
         switch (ucKind) {
-            case kSurfaceWater: abWater[w] = true; break;
-            case kSurfaceGrass: abGrass[w] = true; break;
-            case kSurfaceDust: abDust[w] = true; break;
+            case CVeskGameLevelVizMgr::SURFACE_WATER: abWater[w] = true; break;
+            case CVeskGameLevelVizMgr::SURFACE_GRASS: abGrass[w] = true; break;
+            case CVeskGameLevelVizMgr::SURFACE_DUST: abDust[w] = true; break;
             default: abTarmac[w] = true; break;
         }
     }

@@ -354,6 +354,29 @@ TEST_F(e2e_race, TheComputerCarsRaceByTheirCharactersGoalsAtAPlausiblePace) {
     EXPECT_EQ(iComputers, kRacers - 1);
 }
 
+// Each car reports the frames it raced with a rear wheel on the grass beside the road: none unless
+// its line took it far enough off the waypoint line for a rear wheel to cross the road's edge (a
+// wheel stands at most its corner's reach from the car's middle; the line's chords lie less than a
+// unit inside the ring), and at most the frames it raced.
+TEST_F(e2e_race, EachCarsRearWheelsReadTheGrassOnlyWhereItsLineTookThemOffTheRoad) {
+    auto kReport = ParseReport(Report(0));
+    const double dUnitsPerMetre = Real(kReport["Race"], "LapLength") / Real(kReport["Race"], "LapLengthMetres");
+    const double dWheelReach = std::hypot(PelvorDemoData::kDemoCarWheelX, PelvorDemoData::kDemoCarWheelY);
+    int iOnGrass = 0;
+    for (const Section* pkCar : CarsOf(kReport)) {
+        SCOPED_TRACE(Int(*pkCar, "PlayerId"));
+        const int iFrames = Int(*pkCar, "RearOnGrassFrames");
+        ASSERT_GE(iFrames, 0) << Report(0);
+        EXPECT_LE(iFrames, Int(*pkCar, "FinishedAtFrame"));
+        if (iFrames > 0) {
+            ++iOnGrass;
+            EXPECT_GT(Real(*pkCar, "MostOffLine") * dUnitsPerMetre + dWheelReach + 1.0, PelvorDemoData::kRoadHalfWidth);
+        }
+    }
+    // The demo ring's racing lines run over the road's edges: the ground is read at all.
+    EXPECT_GE(iOnGrass, 1) << Report(0);
+}
+
 // The player's own car is driven by the keys until its finish, then by the autopilot, which
 // takes it on along the ring.
 TEST_F(e2e_race, ThePlayersCarGoesOnUnderTheAutopilotAfterItsFinish) {

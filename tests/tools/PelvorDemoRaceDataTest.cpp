@@ -47,7 +47,7 @@
 #include "game/world/CVeskGameObjectSkyBoxType.h"
 #include "shell/CVeskSgGeometryCache.h"
 #include "shell/CVeskSgTextureCache.h"
-#include "tests/game/race/RaceControllerFixture.h"
+#include "tests/tools/DemoRaceFixture.h"
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoDatabase.h"
 #include "tools/demodata/PelvorDemoOverlay.h"
@@ -74,58 +74,6 @@ CVeskRCPtr<CVeskIniFile> Parsed(const std::string& kText) {
     return spFile;
 }
 
-class DemoRaceDataTest : public RaceControllerTest {
-protected:
-    void SetUp() override {
-        RaceControllerTest::SetUp();
-        // The fixture's own track table gives way to the generated one.
-        ASSERT_TRUE(PelvorDemoData::WriteAll(data.Path()));
-    }
-    void TearDown() override {
-        if (m_spRace.IsValid()) {
-            m_spRace->Shutdown();
-            m_spRace->ReleaseLevel();
-        }
-        m_spRace = nullptr;
-        CPhysicsDataSet::Release();
-        RaceControllerTest::TearDown();
-    }
-    // The race the generated application INI asks for: the demo race's track and two cars.
-    // The demo track by morning, without traffic or police, for the demo's laps; no players yet.
-    CGameRunSettings& DemoRunSettings(int32_t iPlayMode) {
-        game = new CGame;
-        EXPECT_TRUE(game->GetDataManager().Initialize());
-        CGameRunSettings& kSettings = *game->GetDataManager().GetRunSettings();
-        kSettings.m_iRunMode = 0;
-        kSettings.m_iPlayMode = iPlayMode;
-        kSettings.SetTrack(1);
-        kSettings.m_iTimeOfDay = 0;
-        kSettings.m_byTraffic = 0;
-        kSettings.m_byPolice = 0;
-        kSettings.m_byDemoRun = 0;
-        kSettings.m_iLapCount = PelvorDemoData::kDemoLapCount;
-        return kSettings;
-    }
-    CGameRunSettings& StartDemoRace() {
-        CGameRunSettings& kSettings = DemoRunSettings(0);
-        // The player on the pole, the computer's car beside it.
-        for (int i = 0; i < PelvorDemoData::kDemoRacerCount; ++i) {
-            CPlayerInfo kPlayer;
-            kPlayer.m_iPlayerId = i == 0 ? 1 : 3;
-            kPlayer.m_iPlayerSlot = i;
-            kPlayer.m_iCarId = i + 1;
-            kSettings.AddPlayer(kPlayer);
-        }
-        return kSettings;
-    }
-    CAppGameCtrl1PlayerRace& LoadRace() {
-        m_spRace = new CAppGameCtrl1PlayerRace;
-        LoadTrack(*m_spRace);
-        FinishTrack(*m_spRace);
-        return *m_spRace;
-    }
-    CVeskRCPtr<CAppGameCtrl1PlayerRace> m_spRace;
-};
 
 }  // namespace
 

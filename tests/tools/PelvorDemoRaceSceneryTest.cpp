@@ -138,7 +138,7 @@ TEST_F(PelvorDemoRaceSceneryTest, ThePondRipplesWhileSeenAndTheArrowShowsTheNorm
     for (int i = 0; i < iVertices; ++i)
         fLargest = std::max(fLargest, std::fabs(pkVertex[i].z - pkPond->GetBasePosition(i).z));
     EXPECT_GT(fLargest, 0.01f);
-    EXPECT_LE(fLargest, 0.15f + 1e-4f);
+    EXPECT_LE(fLargest, PelvorDemoData::kPondWaveAmplitude + 1e-4f);
 }
 
 TEST_F(PelvorDemoRaceSceneryTest, TheTrackHasItsBarrelsLampPostGateAndTrigger) {
@@ -181,7 +181,8 @@ TEST_F(PelvorDemoRaceSceneryTest, CarsFindGroundUnderTheRoadAndTheGrassAndRespaw
             kAt = kAt + kOut * fOffset + SgPoint3(0.0f, 0.0f, 30.0f);
             SgPoint3 kGround;
             CVeskGameObjectPhysics::RayCastToGround(&kGround, kAt, 100.0f, 0.0f, pkLevel);
-            EXPECT_NEAR(kGround.z, 0.0f, 0.01f) << fChunk << " " << fOffset;
+            // The grass's physics lies a little over the floor under the road.
+            EXPECT_NEAR(kGround.z, fOffset == 0.0f ? 0.0f : PelvorDemoData::kGrassFloorHeight, 0.01f) << fChunk << " " << fOffset;
         }
     }
     CVeskWaypointSystem* pkWaypoints = pkLevel->GetWaypointSystem();

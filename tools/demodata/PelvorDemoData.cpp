@@ -541,6 +541,12 @@ SgPointer<SgTriShape> MakeColoredBox(const char* pcName, const SgPoint3& kHalf, 
     pkUnlit->SetSourceMode(SgVertexColorProperty::SOURCE_EMISSIVE);
     pkUnlit->SetLightingMode(SgVertexColorProperty::LIGHTING_E);
     spBox->AttachProperty(pkUnlit);
+    // A material of the box's own that adds no light to the vertex colours: where the box is
+    // drawn lit (the time trial's ghost is), it keeps its paint and takes its alpha from here.
+    auto* pkMaterial = new SgMaterialProperty;
+    pkMaterial->SetAmbientColor(SgColor(0.0f, 0.0f, 0.0f));
+    pkMaterial->SetDiffuseColor(SgColor(0.0f, 0.0f, 0.0f));
+    spBox->AttachProperty(pkMaterial);
     return spBox;
 }
 

@@ -181,7 +181,8 @@ bool WriteVehicleGraphicsScene(const std::string& kRoot);
 std::string CarFileText(const DemoCar& kCar);
 // "<car>_gfx.ini": the cars' model, wheel limits and tyres, with the colour sets given (0..255).
 std::string GraphicsIniText(const std::vector<std::vector<int>>& kColorSets);
-// A box of the half sizes around the centre, one colour on every vertex, no normals, unlit.
+// A box of the half sizes around the centre, one colour on every vertex, no normals, unlit, with a
+// material of its own that keeps that colour where the box is drawn lit.
 SgPointer<SgTriShape> MakeColoredBox(const char* pcName, const SgPoint3& kHalf, const SgPoint3& kCentre, const SgColorA& kColor);
 // "CurveData.INI" with a section per car, the police car's too.
 bool WriteCurveData(const std::string& kRoot);

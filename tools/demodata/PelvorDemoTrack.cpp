@@ -1,6 +1,7 @@
 #include "tools/demodata/PelvorDemoTrack.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -92,6 +93,49 @@ SgPointer<SgTriShape> RingBand(int iFirst, int iLast, float fInner, float fOuter
                      RingShade(kTwoPi * f0 / static_cast<float>(kTrackChunks))};
     }
     return PrelitQuads(kQuads, pcTexture);
+}
+
+// A flat ground of the half size at the height but for the ring between the two hole radii: the
+// quads of the disc inside the ring and of the square around it, each a slice round the centre.
+std::array<std::vector<GroundQuad>, 2> GroundQuads(float fHoleInner, float fHoleOuter, float fHalfSize, int iSlices,
+                                                   float fZ) {
+    // The grass texture repeats every ten metres.
+    const auto kUV = [](const SgPoint3& kAt) { return SgPoint2(kAt.x / 100.0f, kAt.y / 100.0f); };
+    // Where the ray from the centre at the angle leaves the square.
+    const auto kSquareEdge = [fHalfSize, fZ](float fAngle) {
+        const float fCos = std::cos(fAngle);
+        const float fSin = std::sin(fAngle);
+        const float fReach = fHalfSize / std::max(std::fabs(fCos), std::fabs(fSin));
+        return SgPoint3(fReach * fCos, fReach * fSin, fZ);
+    };
+    const auto kCircle = [fZ](float fAngle, float fRadius) {
+        return SgPoint3(fRadius * std::cos(fAngle), fRadius * std::sin(fAngle), fZ);
+    };
+    std::array<std::vector<GroundQuad>, 2> kQuads;
+    for (int s = 0; s < iSlices; ++s) {
+        const float fA0 = kTwoPi * static_cast<float>(s) / static_cast<float>(iSlices);
+        const float fA1 = kTwoPi * static_cast<float>(s + 1) / static_cast<float>(iSlices);
+        const float fShade = RingShade(fA0);
+        const SgPoint3 akIn[4] = {kCircle(fA0, 0.0f), kCircle(fA0, fHoleInner), kCircle(fA1, fHoleInner), kCircle(fA1, 0.0f)};
+        const SgPoint3 akOut[4] = {kCircle(fA0, fHoleOuter), kSquareEdge(fA0), kSquareEdge(fA1), kCircle(fA1, fHoleOuter)};
+        kQuads[0].push_back({{akIn[0], akIn[1], akIn[2], akIn[3]}, {kUV(akIn[0]), kUV(akIn[1]), kUV(akIn[2]), kUV(akIn[3])}, fShade});
+        kQuads[1].push_back(
+            {{akOut[0], akOut[1], akOut[2], akOut[3]}, {kUV(akOut[0]), kUV(akOut[1]), kUV(akOut[2]), kUV(akOut[3])}, fShade});
+    }
+    return kQuads;
+}
+
+// The grass as the physics has it: everything but the road's ring, of the material "Grass", a
+// little above the floor under the whole track, so that a wheel or a ray meets the grass first.
+// As many slices as the road has pieces, so that its edges follow the road's.
+SgPointer<SgNode> GrassFloor() {
+    SgPointer<SgNode> spGrass = DemoNode(kGrassFloorName, "[General]\r\nType=Physics\r\n[Physics]\r\nfeed=triangles\r\n"
+                                                          "type=floor\r\nmaterial=Grass\r\nRemoveGraphics=1\r\n");
+    for (const std::vector<GroundQuad>& kQuads : GroundQuads(kTrackRadius - kRoadHalfWidth, kTrackRadius + kRoadHalfWidth,
+                                                             kFloorHalfSize, kTrackChunks * kPiecesPerChunk, kGrassFloorHeight)) {
+        spGrass->AttachChild(PrelitQuads(kQuads, nullptr));
+    }
+    return spGrass;
 }
 
 // An invisible box between two corners, for the physics to make a phantom of.
@@ -302,13 +346,15 @@ void AddGate(SgNode* pkRoot) {
 // A pond on the grass outside chunk 10: a grid of water-blue squares, rippled by the water type.
 // The grid holds its place in its vertices, so the water node stays at the origin.
 SgPointer<SgNode> Pond() {
-    SgPointer<SgNode> spPond = DemoNode(
-        kPondName, "[General]\r\nType=Water\r\n[Water]\r\nwaveamp=0.15\r\nwavetime=4\r\nwaveperiodX=12\r\nwaveperiodY=12\r\n");
+    const VeskString kText = VeskString::Format(
+        "[General]\r\nType=Water\r\n[Water]\r\nwaveamp=%.2f\r\nwavetime=4\r\nwaveperiodX=12\r\nwaveperiodY=12\r\n",
+        static_cast<double>(kPondWaveAmplitude));
+    SgPointer<SgNode> spPond = DemoNode(kPondName, kText.GetText());
     constexpr int iCells = kPondCells;
     constexpr int iSide = iCells + 1;
     constexpr float fCell = 4.0f;
     const SgPoint3 kCorner =
-        RingPoint(10.5f, kTrackRadius + kRoadHalfWidth + 40.0f, 0.2f) - SgPoint3(0.5f * fCell * iCells, 0.5f * fCell * iCells, 0.0f);
+        RingPoint(10.5f, kTrackRadius + kRoadHalfWidth + 40.0f, kPondHeight) - SgPoint3(0.5f * fCell * iCells, 0.5f * fCell * iCells, 0.0f);
     SgPoint3* pkVertex = DemoAlloc<SgPoint3>(iSide * iSide);
     SgColorA* pkColor = DemoAlloc<SgColorA>(iSide * iSide);
     unsigned short* pusList = DemoAlloc<unsigned short>(iCells * iCells * 6);
@@ -463,32 +509,8 @@ SgPointer<SgNode> DemoGround(const char* pcName, int iChunks, float fHoleInner, 
     SgPointer<SgNode> spGround = DemoNode(pcName, kText.GetText());
     // A slice count that is a multiple of 8 puts the square's corners on slice edges.
     constexpr int kSlices = 64;
-    // The grass texture repeats every ten metres.
-    const auto kUV = [](const SgPoint3& kAt) { return SgPoint2(kAt.x / 100.0f, kAt.y / 100.0f); };
-    // Where the ray from the centre at the angle leaves the square.
-    const auto kSquareEdge = [fHalfSize](float fAngle) {
-        const float fCos = std::cos(fAngle);
-        const float fSin = std::sin(fAngle);
-        const float fReach = fHalfSize / std::max(std::fabs(fCos), std::fabs(fSin));
-        return SgPoint3(fReach * fCos, fReach * fSin, kGroundHeight);
-    };
-    const auto kCircle = [](float fAngle, float fRadius) {
-        return SgPoint3(fRadius * std::cos(fAngle), fRadius * std::sin(fAngle), kGroundHeight);
-    };
-    std::vector<GroundQuad> kInside;
-    std::vector<GroundQuad> kOutside;
-    for (int s = 0; s < kSlices; ++s) {
-        const float fA0 = kTwoPi * static_cast<float>(s) / kSlices;
-        const float fA1 = kTwoPi * static_cast<float>(s + 1) / kSlices;
-        const float fShade = RingShade(fA0);
-        const SgPoint3 akIn[4] = {kCircle(fA0, 0.0f), kCircle(fA0, fHoleInner), kCircle(fA1, fHoleInner), kCircle(fA1, 0.0f)};
-        const SgPoint3 akOut[4] = {kCircle(fA0, fHoleOuter), kSquareEdge(fA0), kSquareEdge(fA1), kCircle(fA1, fHoleOuter)};
-        kInside.push_back({{akIn[0], akIn[1], akIn[2], akIn[3]}, {kUV(akIn[0]), kUV(akIn[1]), kUV(akIn[2]), kUV(akIn[3])}, fShade});
-        kOutside.push_back(
-            {{akOut[0], akOut[1], akOut[2], akOut[3]}, {kUV(akOut[0]), kUV(akOut[1]), kUV(akOut[2]), kUV(akOut[3])}, fShade});
-    }
-    for (const std::vector<GroundQuad>* pkQuads : {&kInside, &kOutside}) {
-        SgPointer<SgTriShape> spShape = PrelitQuads(*pkQuads, kGrassTexturePath);
+    for (const std::vector<GroundQuad>& kQuads : GroundQuads(fHoleInner, fHoleOuter, fHalfSize, kSlices, kGroundHeight)) {
+        SgPointer<SgTriShape> spShape = PrelitQuads(kQuads, kGrassTexturePath);
         spShape->SetName(pcName);
         spGround->AttachChild(spShape);
     }
@@ -523,6 +545,7 @@ SgPointer<SgNode> BuildDemoTrackScene() {
     spRoot->AttachChild(spChunks);
     spRoot->AttachChild(Waypoints());
     spRoot->AttachChild(DemoPhysicsFloor(kFloorName, "TrackFloorShape", kFloorHalfSize));
+    spRoot->AttachChild(GrassFloor());
 
     SgPointer<SgNode> spDelimiter =
         DemoNode("StartDelimiter", "[General]\r\nType=VeskChunkDelimiter\r\n[ChunkDelimiter]\r\nCameraCeiling=40\r\n");

@@ -17,7 +17,8 @@
 // The scene ("DemoTrack"): "ChunkRoot[i]" nodes, each with its "Road_Node" pieces; the chunk list
 // "ChunkDefList" (version -4, with colour samples); the "WaypointCollection" along the centre
 // line (road side 1, both respawn flags); the physics floor "TrackFloor" (type "Physics", a flat
-// square under road and grass, its graphics removed); the visible "Ground" around the ring's grass
+// square under road and grass, its graphics removed) and over it "GrassFloor", the same but for
+// the road's ring, of the material "Grass"; the visible "Ground" around the ring's grass
 // and the "FallRespawn" trigger below it; a chunk delimiter node at chunk 0; a landmark beside the road, shown from the first half
 // of the ring; the "Sun" node with its light, the "StartLamp" corona (lit at night only, through
 // "<<NightTime>>"), a placeholder for the props file's cone, the props, gate, trigger, pond and
@@ -66,7 +67,15 @@ inline constexpr const char* kGateRelayName = "GateRelay";
 inline constexpr const char* kGateRelayCoronaName = "GateRelayCorona";
 inline constexpr const char* kPondName = "Pond";
 inline constexpr int kPondCells = 8;
+// The pond's resting height and its waves' height either side of it: its troughs stay above the
+// grass floor, so that what stands in the pond has the water above the ground under it.
+inline constexpr float kPondHeight = 0.3f;
+inline constexpr float kPondWaveAmplitude = 0.15f;
 inline constexpr const char* kFloorName = "TrackFloor";
+// The grass's physics over the floor (a cm up: the physics takes heights to a tenth of a unit).
+inline constexpr const char* kGrassFloorName = "GrassFloor";
+inline constexpr float kGrassFloorHeight = 0.1f;
+static_assert(kPondHeight - kPondWaveAmplitude > kGrassFloorHeight, "the pond's troughs lie over the grass");
 // Bits 2 and 3 of a waypoint's flag word: the two respawn choices.
 inline constexpr int32_t kWaypointRespawnFlags = (1 << 2) | (1 << 3);
 
