@@ -25,6 +25,59 @@ private:
     SgBinaryStream& m_kInput;
 };
 
+// The create functions of the class names a file has named so far. A file names a handful of
+// classes many thousand times over, and the registry's look-up folds, hashes and compares a name
+// byte by byte through its map's virtual calls; here a name is hashed and compared eight bytes at
+// a time in a small open-addressed table. A name the registry lacks is never kept, and a name too
+// long for an entry, or met when the table is full, is looked up in the registry every time.
+class ClassNameCache {
+public:
+    // The name's bytes must be followed by at least 8 zero bytes (the word-wise compare and hash
+    // read them).
+    SgCreateFunction Find(const char* pcName, uint32_t uiLength) {
+        if (uiLength > MAX_KEPT) return SgStream::FindLoader(pcName);
+        const uint32_t uiWords = (uiLength + 7) / 8;
+        uint64_t aulName[MAX_WORDS];
+        memcpy(aulName, pcName, uiWords * 8);
+        uint64_t ulHash = uiLength;
+        for (uint32_t w = 0; w < uiWords; ++w) ulHash = (ulHash ^ aulName[w]) * 0x9E3779B97F4A7C15ull;
+        unsigned int uiSlot = static_cast<unsigned int>(ulHash >> 58);
+        for (;; uiSlot = (uiSlot + 1) % SLOTS) {
+            Entry& kEntry = m_akEntries[uiSlot];
+            if (!kEntry.m_pfnCreate) break;
+            if (kEntry.m_ulHash == ulHash && kEntry.m_uiLength == uiLength &&
+                memcmp(kEntry.m_aulName, aulName, uiWords * 8) == 0) {
+                return kEntry.m_pfnCreate;
+            }
+        }
+        const SgCreateFunction pfnCreate = SgStream::FindLoader(pcName);
+        if (pfnCreate && m_uiCount < MAX_COUNT) {
+            Entry& kEntry = m_akEntries[uiSlot];
+            kEntry.m_ulHash = ulHash;
+            kEntry.m_uiLength = uiLength;
+            memcpy(kEntry.m_aulName, aulName, uiWords * 8);
+            kEntry.m_pfnCreate = pfnCreate;
+            ++m_uiCount;
+        }
+        return pfnCreate;
+    }
+
+private:
+    // The engine's class names are well below this.
+    static constexpr uint32_t MAX_WORDS = 6;
+    static constexpr uint32_t MAX_KEPT = MAX_WORDS * 8;
+    static constexpr unsigned int SLOTS = 64;
+    static constexpr unsigned int MAX_COUNT = SLOTS / 4 * 3;
+    struct Entry {
+        uint64_t m_ulHash;
+        uint32_t m_uiLength;
+        uint64_t m_aulName[MAX_WORDS];
+        SgCreateFunction m_pfnCreate;
+    };
+    Entry m_akEntries[SLOTS] = {};
+    unsigned int m_uiCount = 0;
+};
+
 uint32_t FloatBits(float fValue) {
     uint32_t uiBits;
     memcpy(&uiBits, &fValue, sizeof uiBits);
@@ -45,13 +98,16 @@ void SgFreeCString(char* pcString) { VeskMem::FreeObject(pcString); }
 
 SgStream::SgStream() { ClearLastError(); }
 
-SgStream::SgStream(unsigned int uiExpectedObjects) : m_bFindingHeld(true) {
+SgStream::SgStream(unsigned int uiExpectedObjects, const void* pvLow, const void* pvHigh) : m_bFindingHeld(true) {
     // Only whether an object is held is asked of a stream that finds the held objects: it keeps
     // a set of them and no object list.
-    m_kHeldSet.Reserve(uiExpectedObjects);
+    m_kHeldSet.Reserve(uiExpectedObjects, pvLow, pvHigh);
 }
 
-SgStream::~SgStream() { SgFreeCString(m_pcFileName); }
+SgStream::~SgStream() {
+    SgFreeCString(m_pcFileName);
+    VeskMem::FreeObject(m_puiPlainLinks);
+}
 
 // ---- Registry, errors and settings
 
@@ -90,22 +146,39 @@ void SgStream::SetOldFileUpdate(SgOldFileUpdateFunction pfnUpdate) {
 void SgStream::SetHeldLinkCheck(SgHeldLinkCheckFunction pfnCheck) { SgStreamState::Get().m_pfnHeldLinkCheck = pfnCheck; }
 
 bool SgStream::PlainLinksAreHeld() {
+    if (!m_puiPlainLinks) return true;
     const SgHeldLinkCheckFunction pfnCheck = SgStreamState::Get().m_pfnHeldLinkCheck;
+    // The loaded objects lie in the range their addresses span, which the held set may cover with
+    // a bit per 16-byte step.
+    const unsigned int uiLoaded = m_kObjects.GetSize();
+    const SgObject* pkLow = nullptr;
+    const SgObject* pkHigh = nullptr;
+    for (unsigned int i = 0; i < uiLoaded; ++i) {
+        const SgObject* pkObject = m_kObjects.GetAt(i);
+        if (!pkObject) continue;
+        if (!pkLow || pkObject < pkLow) pkLow = pkObject;
+        if (pkObject > pkHigh) pkHigh = pkObject;
+    }
     // Every loaded object may be registered: room for all of them is made at once.
-    SgStream kHeld(m_kObjects.GetSize());
+    SgStream kHeld(uiLoaded, pkLow, pkHigh);
     for (unsigned int i = 0; i < m_kTopLevelObjects.GetSize(); ++i) {
         if (SgObject* pkObject = m_kTopLevelObjects.GetAt(i)) pkObject->RegisterStreamables(kHeld);
     }
-    for (unsigned int i = 0; i < m_kObjects.GetSize(); ++i) {
-        const SgObject* pkObject = m_kObjects.GetAt(i);
-        if (!pkObject || kHeld.GetLinkIDFromObject(pkObject) == NULL_LINK_ID) continue;
-        // Controllers are of the core, the other classes that keep plain pointers check their own.
-        if (!SgTimeController::TargetIsHeld(pkObject, kHeld) || (pfnCheck && !pfnCheck(pkObject, kHeld))) {
-            ReportDamagedRecord(*pkObject, "links to an object that nothing in the loaded tree holds");
-            return false;
+    bool bHeld = true;
+    for (unsigned int uiWord = 0; bHeld && uiWord < (uiLoaded + 31) / 32; ++uiWord) {
+        for (uint32_t uiBits = m_puiPlainLinks[uiWord]; uiBits; uiBits &= uiBits - 1) {
+            const SgObject* pkObject = m_kObjects.GetAt(uiWord * 32 + static_cast<unsigned int>(__builtin_ctz(uiBits)));
+            if (!pkObject || kHeld.GetLinkIDFromObject(pkObject) == NULL_LINK_ID) continue;
+            // Controllers are of the core, the other classes that keep plain pointers check their own.
+            if (!SgTimeController::TargetIsHeld(pkObject, kHeld) || (pfnCheck && !pfnCheck(pkObject, kHeld))) {
+                ReportDamagedRecord(*pkObject, "links to an object that nothing in the loaded tree holds");
+                bHeld = false;
+                break;
+            }
         }
     }
-    return true;
+    ForgetPlainLinks();
+    return bHeld;
 }
 
 void SgStream::SetTextureFolder(const char* pcFolder) {
@@ -185,6 +258,7 @@ bool SgStream::Load(SgBinaryStream& kInput, const char* pcFileName, size_t uiExp
     m_kReader = CVeskByteReader();
     VeskMem::FreeObject(pvWindow);
     ResetLinks();
+    ForgetPlainLinks();
     // Nothing of a refused file stays: its objects go now, not with the stream.
     if (!bResult) {
         m_kTopLevelObjects.RemoveAll();
@@ -228,15 +302,17 @@ bool SgStream::ReadObjects() {
     m_kTopLevelObjects.RemoveAll();
     SgPurgeSharedTextures();
 
+    ClassNameCache kClasses;
     for (unsigned int i = 0; i < m_uiObjectCount; ++i) {
         const uint32_t uiLength = ReadU32();
         if (uiLength > MAX_CLASS_NAME_LENGTH) MarkDamaged();
-        char acClassName[MAX_CLASS_NAME_LENGTH + 1];
+        // Zeros behind the name, as the class cache reads it.
+        char acClassName[MAX_CLASS_NAME_LENGTH + 1 + 8];
         if (!HasReadFault() && CheckRemaining(uiLength, 1)) Read(acClassName, uiLength);
         if (HasReadFault()) return FailOnReadFault();
-        acClassName[uiLength] = '\0';
+        memset(acClassName + uiLength, 0, 8);
 
-        const SgCreateFunction pfnCreate = FindLoader(acClassName);
+        const SgCreateFunction pfnCreate = kClasses.Find(acClassName, uiLength);
         if (!pfnCreate) return Fail(ERROR_NO_CREATE_FUNCTION, "cannot find create function", acClassName);
         // Held while it reads, so that a record that never registers itself is not lost.
         const SgPointer<SgObject> spObject = pfnCreate();
@@ -254,8 +330,10 @@ bool SgStream::ReadObjects() {
 
     const unsigned int uiLoaded = m_kObjects.GetSize();
     for (unsigned int i = 0; i < uiLoaded; ++i) {
+        m_uiLinking = i;
         if (SgObject* pkObject = m_kObjects.GetAt(i)) pkObject->LinkObject(*this);
     }
+    m_uiLinking = NOT_LINKING;
     if (HasReadFault()) return FailOnReadFault();
     for (unsigned int i = 0; i < uiLoaded; ++i) {
         if (SgObject* pkObject = m_kObjects.GetAt(i)) pkObject->PostLinkObject();
@@ -285,6 +363,12 @@ void SgStream::ResetLinks() {
     m_uiLinkIDPosition = 0;
     m_kLinkCounts.RemoveAll();
     m_uiLinkCountPosition = 0;
+    m_uiLinking = NOT_LINKING;
+}
+
+void SgStream::ForgetPlainLinks() {
+    VeskMem::FreeObject(m_puiPlainLinks);
+    m_puiPlainLinks = nullptr;
 }
 
 void SgStream::ReleaseLinks() {
@@ -338,6 +422,19 @@ SgObject* SgStream::GetObjectFromLinkID() {
     return GetLoadedObject(m_kLinkIDs.GetAt(m_uiLinkIDPosition++));
 }
 
+void SgStream::NotePlainLinks() {
+    const unsigned int uiLoaded = m_kObjects.GetSize();
+    if (m_uiLinking >= uiLoaded) return;
+    if (!m_puiPlainLinks) {
+        const size_t uiBytes = sizeof(uint32_t) * ((uiLoaded + 31) / 32);
+        m_puiPlainLinks = static_cast<uint32_t*>(VeskMem::AllocObject(uiBytes));
+        // Without room for the notes, the load cannot keep its promise to check them.
+        if (!m_puiPlainLinks) return MarkDamaged();
+        memset(m_puiPlainLinks, 0, uiBytes);
+    }
+    m_puiPlainLinks[m_uiLinking / 32] |= uint32_t(1) << (m_uiLinking % 32);
+}
+
 unsigned int SgStream::GetNumberOfLinkIDs() {
     if (m_uiLinkCountPosition >= m_kLinkCounts.GetSize()) return 0;
     return m_kLinkCounts.GetAt(m_uiLinkCountPosition++);
@@ -364,53 +461,11 @@ void SgStream::LoadVeskString(VeskString& kString) {
     SgFreeCString(pcString);
 }
 
-bool SgStream::Read(void* pvBuffer, size_t uiCount) {
-    if (!m_bLoading) {
-        memset(pvBuffer, 0, uiCount);
-        if (m_eReadFault == ERROR_NONE) m_eReadFault = ERROR_TRUNCATED;
-        return false;
-    }
-    if (m_kReader.Read(pvBuffer, uiCount)) return true;
-    if (m_eReadFault == ERROR_NONE) m_eReadFault = ERROR_TRUNCATED;
+bool SgStream::ShortRead(void* pvBuffer, size_t uiCount) {
+    // The reader zero-fills what it could not deliver; outside a load nothing was asked of it.
+    if (!m_bLoading && uiCount) memset(pvBuffer, 0, uiCount);
+    NoteShortRead();
     return false;
-}
-
-// A field read outside a load, or past the end of the file, is 0 and marks the file truncated.
-template <class T>
-T SgStream::Field(T (CVeskByteReader::*pfnRead)()) {
-    const T value = m_bLoading ? (m_kReader.*pfnRead)() : T(0);
-    if ((!m_bLoading || m_kReader.Failed()) && m_eReadFault == ERROR_NONE) m_eReadFault = ERROR_TRUNCATED;
-    return value;
-}
-
-uint8_t SgStream::ReadU8() { return Field(&CVeskByteReader::ReadU8); }
-
-uint16_t SgStream::ReadU16() { return Field(&CVeskByteReader::ReadU16); }
-
-uint32_t SgStream::ReadU32() { return Field(&CVeskByteReader::ReadU32); }
-
-int32_t SgStream::ReadI32() { return Field(&CVeskByteReader::ReadI32); }
-
-float SgStream::ReadF32() { return Field(&CVeskByteReader::ReadF32); }
-
-template <class T>
-bool SgStream::Array(bool (CVeskByteReader::*pfnRead)(T*, size_t), T* pValues, size_t uiCount) {
-    if (!m_bLoading) return Read(pValues, uiCount * sizeof(T));
-    if ((m_kReader.*pfnRead)(pValues, uiCount)) return true;
-    if (m_eReadFault == ERROR_NONE) m_eReadFault = ERROR_TRUNCATED;
-    return false;
-}
-
-bool SgStream::ReadF32Array(float* pfValues, size_t uiCount) {
-    return Array(&CVeskByteReader::ReadF32Array, pfValues, uiCount);
-}
-
-bool SgStream::ReadU16Array(uint16_t* pusValues, size_t uiCount) {
-    return Array(&CVeskByteReader::ReadU16Array, pusValues, uiCount);
-}
-
-bool SgStream::ReadU32Array(uint32_t* puiValues, size_t uiCount) {
-    return Array(&CVeskByteReader::ReadU32Array, puiValues, uiCount);
 }
 
 bool SgStream::CheckRemaining(uint64_t uiCount, size_t uiElementSize) {
