@@ -54,4 +54,39 @@ TEST(SgStreamHeldSet, GrowsPastItsReserveKeepingEveryObject) {
     }
 }
 
+// A set made for a range of addresses keeps the objects inside it a bit each and every other one
+// apart: each is found once added, refused a second time, and never confused with a neighbour;
+// a range too wide for the objects expected gets the slots instead, with the same answers.
+TEST(SgStreamHeldSet, ARangeReservedSetKeepsObjectsInsideAndOutsideIt) {
+    const uintptr_t uiLow = kFirst + 16 * 1000;
+    const uintptr_t uiHigh = uiLow + 16 * 5000;
+    for (unsigned int uiExpected : {10000u, 10u}) {
+        SCOPED_TRACE(uiExpected);
+        SgStreamHeldSet kSet;
+        kSet.Reserve(uiExpected, At(uiLow), At(uiHigh));
+        const uintptr_t auiAddresses[] = {
+            uiLow,              // the first step
+            uiLow + 16,         // the next one
+            uiLow + 16 * 63,    // the last of the first word
+            uiLow + 16 * 64,    // the first of the next word
+            uiHigh,             // the last step
+            uiHigh + 16,        // just above
+            uiLow - 16,         // just below
+            uiLow + 8,          // unaligned, inside
+            kFirst - 33 * kGiB, // far away
+        };
+        for (uintptr_t uiAddress : auiAddresses) {
+            EXPECT_FALSE(kSet.Contains(At(uiAddress))) << std::hex << uiAddress;
+            EXPECT_TRUE(kSet.Add(At(uiAddress))) << std::hex << uiAddress;
+        }
+        for (uintptr_t uiAddress : auiAddresses) {
+            EXPECT_TRUE(kSet.Contains(At(uiAddress))) << std::hex << uiAddress;
+            EXPECT_FALSE(kSet.Add(At(uiAddress))) << std::hex << uiAddress;
+        }
+        for (uintptr_t uiAddress : {uiLow + 32, uiLow + 16 * 65, uiHigh - 16, uiHigh + 32, uiLow - 32, uiLow + 4}) {
+            EXPECT_FALSE(kSet.Contains(At(uiAddress))) << std::hex << uiAddress;
+        }
+    }
+}
+
 }  // namespace
