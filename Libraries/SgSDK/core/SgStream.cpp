@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/core/SgFile.h"
 #include "Libraries/SgSDK/core/SgPathParts.h"
 #include "Libraries/SgSDK/core/SgSharedTextureMap.h"
@@ -98,11 +99,7 @@ void SgFreeCString(char* pcString) { VeskMem::FreeObject(pcString); }
 
 SgStream::SgStream() { ClearLastError(); }
 
-SgStream::SgStream(unsigned int uiExpectedObjects, const void* pvLow, const void* pvHigh) : m_bFindingHeld(true) {
-    // Only whether an object is held is asked of a stream that finds the held objects: it keeps
-    // a set of them and no object list.
-    m_kHeldSet.Reserve(uiExpectedObjects, pvLow, pvHigh);
-}
+SgStream::SgStream(const SgStream* pkLoading) : m_pkLoading(pkLoading), m_bFindingHeld(true) {}
 
 SgStream::~SgStream() {
     SgFreeCString(m_pcFileName);
@@ -148,37 +145,66 @@ void SgStream::SetHeldLinkCheck(SgHeldLinkCheckFunction pfnCheck) { SgStreamStat
 bool SgStream::PlainLinksAreHeld() {
     if (!m_puiPlainLinks) return true;
     const SgHeldLinkCheckFunction pfnCheck = SgStreamState::Get().m_pfnHeldLinkCheck;
-    // The loaded objects lie in the range their addresses span, which the held set may cover with
-    // a bit per 16-byte step.
-    const unsigned int uiLoaded = m_kObjects.GetSize();
-    const SgObject* pkLow = nullptr;
-    const SgObject* pkHigh = nullptr;
-    for (unsigned int i = 0; i < uiLoaded; ++i) {
-        const SgObject* pkObject = m_kObjects.GetAt(i);
-        if (!pkObject) continue;
-        if (!pkLow || pkObject < pkLow) pkLow = pkObject;
-        if (pkObject > pkHigh) pkHigh = pkObject;
-    }
-    // Every loaded object may be registered: room for all of them is made at once.
-    SgStream kHeld(uiLoaded, pkLow, pkHigh);
-    for (unsigned int i = 0; i < m_kTopLevelObjects.GetSize(); ++i) {
-        if (SgObject* pkObject = m_kTopLevelObjects.GetAt(i)) pkObject->RegisterStreamables(kHeld);
-    }
+    const SgStream kHeld(this);
+    auto Passes = [&](const SgObject* pkObject) {
+        // Controllers are of the core, the other classes that keep plain pointers check their own.
+        return SgTimeController::TargetIsHeld(pkObject, kHeld) && (!pfnCheck || pfnCheck(pkObject, kHeld));
+    };
     bool bHeld = true;
+    const unsigned int uiLoaded = m_kObjects.GetSize();
     for (unsigned int uiWord = 0; bHeld && uiWord < (uiLoaded + 31) / 32; ++uiWord) {
         for (uint32_t uiBits = m_puiPlainLinks[uiWord]; uiBits; uiBits &= uiBits - 1) {
             const SgObject* pkObject = m_kObjects.GetAt(uiWord * 32 + static_cast<unsigned int>(__builtin_ctz(uiBits)));
-            if (!pkObject || kHeld.GetLinkIDFromObject(pkObject) == NULL_LINK_ID) continue;
-            // Controllers are of the core, the other classes that keep plain pointers check their own.
-            if (!SgTimeController::TargetIsHeld(pkObject, kHeld) || (pfnCheck && !pfnCheck(pkObject, kHeld))) {
-                ReportDamagedRecord(*pkObject, "links to an object that nothing in the loaded tree holds");
-                bHeld = false;
-                break;
-            }
+            // Whether the record itself is held matters only when what it points to is not: a
+            // record nothing holds goes with the load, its pointers with it.
+            if (!pkObject || Passes(pkObject) || kHeld.GetLinkIDFromObject(pkObject) == NULL_LINK_ID) continue;
+            ReportDamagedRecord(*pkObject, "links to an object that nothing in the loaded tree holds");
+            bHeld = false;
+            break;
         }
     }
     ForgetPlainLinks();
     return bHeld;
+}
+
+bool SgStream::HeldThroughParents(const SgObject* pkObject) const {
+    const SgTArray<SgPointer<SgObject>>& kTop = m_pkLoading->m_kTopLevelObjects;
+    // A long top-level list is not searched for every question; the walk answers those.
+    constexpr unsigned int MAX_SEARCHED = 16;
+    if (kTop.GetSize() > MAX_SEARCHED) return false;
+    // A node holds its children and is their parent; the link pass refuses a tree that loops, and
+    // no chain is longer than the loaded objects.
+    const SgAVObject* pkLink = SgDynamicCast<SgAVObject>(pkObject);
+    for (unsigned int uiSteps = 0; pkLink && uiSteps <= m_pkLoading->m_kObjects.GetSize(); ++uiSteps) {
+        for (unsigned int i = 0; i < kTop.GetSize(); ++i) {
+            if (kTop.GetAt(i) == pkLink) return true;
+        }
+        pkLink = pkLink->GetParent();
+    }
+    return false;
+}
+
+void SgStream::FindHeldObjects() const {
+    if (m_bFoundHeld) return;
+    m_bFoundHeld = true;
+    // The loaded objects lie in the range their addresses span, which the held set may cover with
+    // a bit per 16-byte step; every one of them may be registered.
+    const SgTArray<SgPointer<SgObject>>& kObjects = m_pkLoading->m_kObjects;
+    const SgObject* pkLow = nullptr;
+    const SgObject* pkHigh = nullptr;
+    for (unsigned int i = 0; i < kObjects.GetSize(); ++i) {
+        const SgObject* pkObject = kObjects.GetAt(i);
+        if (!pkObject) continue;
+        if (!pkLow || pkObject < pkLow) pkLow = pkObject;
+        if (pkObject > pkHigh) pkHigh = pkObject;
+    }
+    m_kHeldSet.Reserve(kObjects.GetSize(), pkLow, pkHigh);
+    // Registering only adds to the set, which the answers read.
+    SgStream& kThis = const_cast<SgStream&>(*this);
+    const SgTArray<SgPointer<SgObject>>& kTop = m_pkLoading->m_kTopLevelObjects;
+    for (unsigned int i = 0; i < kTop.GetSize(); ++i) {
+        if (SgObject* pkObject = kTop.GetAt(i)) pkObject->RegisterStreamables(kThis);
+    }
 }
 
 void SgStream::SetTextureFolder(const char* pcFolder) {
@@ -512,7 +538,12 @@ bool SgStream::RegisterSaveObject(SgObject* pkObject) {
 }
 
 unsigned int SgStream::GetLinkIDFromObject(const SgObject* pkObject) const {
-    if (m_bFindingHeld) return m_kHeldSet.Contains(pkObject) ? 0 : NULL_LINK_ID;
+    if (m_bFindingHeld) {
+        if (!pkObject) return NULL_LINK_ID;
+        if (!m_bFoundHeld && HeldThroughParents(pkObject)) return 0;
+        FindHeldObjects();
+        return m_kHeldSet.Contains(pkObject) ? 0 : NULL_LINK_ID;
+    }
     unsigned int uiLinkID = NULL_LINK_ID;
     if (pkObject) m_kSaveMap.Find(pkObject, uiLinkID);
     return uiLinkID;

@@ -231,10 +231,15 @@ public:
     virtual bool ResolveTexturePath(char*& rpcFileName);
 
 private:
-    // A stream that only finds the objects others hold, with room for the given number of them,
-    // most of which lie from pvLow to pvHigh (every held object has link id 0 there; it keeps no
-    // list of them); the last error stays.
-    SgStream(unsigned int uiExpectedObjects, const void* pvLow, const void* pvHigh);
+    // A stream that only answers which of a loading stream's objects its top-level objects hold
+    // (every held object has link id 0 there); the last error stays.
+    explicit SgStream(const SgStream* pkLoading);
+    // True when the object is shown held without a walk: a scene object whose chain of parents,
+    // each holding the one below, reaches a top-level object.
+    bool HeldThroughParents(const SgObject* pkObject) const;
+    // Registers every object the top-level objects hold, once, on the first question the parents
+    // could not answer.
+    void FindHeldObjects() const;
     bool ReadFile();
     bool ReadHeader();
     bool ReadObjects();
@@ -281,7 +286,10 @@ private:
     static constexpr unsigned int NOT_LINKING = 0xFFFFFFFFu;
     uint32_t* m_puiPlainLinks = nullptr;
     SgStreamLinkMap m_kSaveMap;
-    SgStreamHeldSet m_kHeldSet;
+    // Found when first needed, as the answer to a question asked of a const stream.
+    mutable SgStreamHeldSet m_kHeldSet;
+    mutable bool m_bFoundHeld = false;
+    const SgStream* m_pkLoading = nullptr;
     // A file of unknown size, read whole; every field is read through the one checked reader.
     SgMemoryStream m_kInput;
     CVeskByteReader m_kReader;

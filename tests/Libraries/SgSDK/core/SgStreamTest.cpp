@@ -6,6 +6,7 @@
 
 #include "Libraries/SgSDK/core/SgExtraData.h"
 #include "Libraries/SgSDK/core/SgMemoryStream.h"
+#include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/SgSDK/core/SgTextureHooks.h"
@@ -580,42 +581,67 @@ TEST_F(SgStreamTest, ACutFileFailsAlikeWholeAndInPiecesAndWhenItEndsBeforeItsSiz
 
 // The held-link check is asked of the held records whose link pass noted plain pointers, and of no
 // other: a noted pointer to an object nothing holds refuses the file, an unnoted one is not looked
-// at.
+// at. A pointee is held as a top-level object, or as a node whose parents reach one, and not below
+// a parent that nothing holds.
 TEST_F(SgStreamTest, TheHeldLinkCheckAsksTheRecordsThatNotedPlainPointers) {
     SgStream::RegisterLoader(TestPlainPointer::ms_RTTI.GetName(), &TestPlainPointer::CreateObject);
     static int s_iAsked = 0;
-    s_iAsked = 0;
     SgStream::SetHeldLinkCheck([](const SgObject* pkObject, const SgStream& kHeld) {
         ++s_iAsked;
         const TestPlainPointer* pkRecord = SgDynamicCast<TestPlainPointer>(pkObject);
         return !pkRecord || !pkRecord->m_pkPointee ||
                kHeld.GetLinkIDFromObject(pkRecord->m_pkPointee) != SgStream::NULL_LINK_ID;
     });
-    // The pointee is written as the last top-level object, then turned into -1 when nothing is to
-    // hold it.
-    auto File = [](bool bNotes, bool bPointeeHeld) {
+    enum class Pointee { TOP, UNHELD, GRANDCHILD, BELOW_UNHELD };
+    // The record comes first among the top-level objects; an object that nothing is to hold is
+    // written as the last one, then turned into -1.
+    auto File = [](bool bNotes, Pointee ePointee) {
         SgPointer<TestPlainPointer> spRecord = new TestPlainPointer;
         spRecord->m_bNotes = bNotes;
-        SgPointer<TestNamedObject> spPointee = new TestNamedObject("pointee");
-        spRecord->m_pkPointee = spPointee;
         SgSceneFileWriter kWriter;
         kWriter.AddTopLevelObject(spRecord);
-        kWriter.AddTopLevelObject(spPointee);
+        SgPointer<SgObject> spUnheld;
+        if (ePointee == Pointee::TOP || ePointee == Pointee::UNHELD) {
+            SgPointer<TestNamedObject> spPointee = new TestNamedObject("pointee");
+            spRecord->m_pkPointee = spPointee;
+            if (ePointee == Pointee::TOP) kWriter.AddTopLevelObject(spPointee);
+            spUnheld = spPointee;
+        } else {
+            SgPointer<SgNode> spParent = new SgNode;
+            SgNode* pkPointee = new SgNode;
+            spParent->AttachChild(pkPointee);
+            spRecord->m_pkPointee = pkPointee;
+            if (ePointee == Pointee::GRANDCHILD) {
+                SgPointer<SgNode> spRoot = new SgNode;
+                spRoot->AttachChild(spParent);
+                kWriter.AddTopLevelObject(spRoot);
+            }
+            spUnheld = spParent;
+        }
+        const bool bHeld = ePointee == Pointee::TOP || ePointee == Pointee::GRANDCHILD;
+        if (!bHeld) kWriter.AddTopLevelObject(spUnheld);
         std::string kBytes = kWriter.Write();
-        if (!bPointeeHeld) kBytes.replace(kBytes.size() - 4, 4, SgBytesU32(SgStream::NULL_LINK_ID));
+        if (!bHeld) kBytes.replace(kBytes.size() - 4, 4, SgBytesU32(SgStream::NULL_LINK_ID));
         return kBytes;
     };
     struct Row {
         bool bNotes;
-        bool bPointeeHeld;
+        Pointee ePointee;
         bool bLoads;
         int iAsked;
     };
-    for (const Row& kRow : {Row{true, false, false, 1}, Row{true, true, true, 1}, Row{false, false, true, 0}}) {
-        SCOPED_TRACE(std::to_string(kRow.bNotes) + std::to_string(kRow.bPointeeHeld));
+    const Row akRows[] = {
+        {true, Pointee::TOP, true, 1},
+        {true, Pointee::UNHELD, false, 1},
+        {true, Pointee::GRANDCHILD, true, 1},
+        {true, Pointee::BELOW_UNHELD, false, 1},
+        {false, Pointee::UNHELD, true, 0},
+    };
+    for (const Row& kRow : akRows) {
+        SCOPED_TRACE(std::to_string(kRow.bNotes) + " " + std::to_string(static_cast<int>(kRow.ePointee)));
         s_iAsked = 0;
         SgStream kStream;
-        EXPECT_EQ(SgLoadSceneBytes(kStream, File(kRow.bNotes, kRow.bPointeeHeld)), kRow.bLoads);
+        EXPECT_EQ(SgLoadSceneBytes(kStream, File(kRow.bNotes, kRow.ePointee)), kRow.bLoads);
         EXPECT_EQ(s_iAsked, kRow.iAsked);
         EXPECT_EQ(SgStream::LastErrorCode(), kRow.bLoads ? 0 : SgStream::ERROR_DAMAGED);
     }
