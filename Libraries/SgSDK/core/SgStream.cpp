@@ -38,25 +38,23 @@ public:
     SgCreateFunction Find(const char* pcName, uint32_t uiLength) {
         if (uiLength > MAX_KEPT) return SgStream::FindLoader(pcName);
         const uint32_t uiWords = (uiLength + 7) / 8;
-        uint64_t aulName[MAX_WORDS];
-        memcpy(aulName, pcName, uiWords * 8);
         uint64_t ulHash = uiLength;
-        for (uint32_t w = 0; w < uiWords; ++w) ulHash = (ulHash ^ aulName[w]) * 0x9E3779B97F4A7C15ull;
+        for (uint32_t w = 0; w < uiWords; ++w) ulHash = (ulHash ^ Word(pcName, w)) * 0x9E3779B97F4A7C15ull;
         unsigned int uiSlot = static_cast<unsigned int>(ulHash >> 58);
         for (;; uiSlot = (uiSlot + 1) % SLOTS) {
-            Entry& kEntry = m_akEntries[uiSlot];
+            const Entry& kEntry = m_akEntries[uiSlot];
             if (!kEntry.m_pfnCreate) break;
-            if (kEntry.m_ulHash == ulHash && kEntry.m_uiLength == uiLength &&
-                memcmp(kEntry.m_aulName, aulName, uiWords * 8) == 0) {
-                return kEntry.m_pfnCreate;
-            }
+            if (kEntry.m_ulHash != ulHash || kEntry.m_uiLength != uiLength) continue;
+            uint32_t w = 0;
+            while (w < uiWords && kEntry.m_aulName[w] == Word(pcName, w)) ++w;
+            if (w == uiWords) return kEntry.m_pfnCreate;
         }
         const SgCreateFunction pfnCreate = SgStream::FindLoader(pcName);
         if (pfnCreate && m_uiCount < MAX_COUNT) {
             Entry& kEntry = m_akEntries[uiSlot];
             kEntry.m_ulHash = ulHash;
             kEntry.m_uiLength = uiLength;
-            memcpy(kEntry.m_aulName, aulName, uiWords * 8);
+            for (uint32_t w = 0; w < uiWords; ++w) kEntry.m_aulName[w] = Word(pcName, w);
             kEntry.m_pfnCreate = pfnCreate;
             ++m_uiCount;
         }
@@ -69,6 +67,11 @@ private:
     static constexpr uint32_t MAX_KEPT = MAX_WORDS * 8;
     static constexpr unsigned int SLOTS = 64;
     static constexpr unsigned int MAX_COUNT = SLOTS / 4 * 3;
+    static uint64_t Word(const char* pcName, uint32_t w) {
+        uint64_t ulWord;
+        memcpy(&ulWord, pcName + 8 * w, sizeof ulWord);
+        return ulWord;
+    }
     struct Entry {
         uint64_t m_ulHash;
         uint32_t m_uiLength;
@@ -403,11 +406,6 @@ void SgStream::ReleaseLinks() {
     m_kLinkCounts.Realloc(0);
 }
 
-SgObject* SgStream::GetLoadedObject(unsigned int uiLinkID) const {
-    if (uiLinkID == NULL_LINK_ID || uiLinkID >= m_kObjects.GetSize()) return nullptr;
-    return m_kObjects.GetAt(uiLinkID);
-}
-
 void SgStream::RegisterLoadedObject(SgObject* pkObject) { AddObject(pkObject); }
 
 void SgStream::AddObject(SgObject* pkObject) {
@@ -429,23 +427,12 @@ void SgStream::ReplaceLoadedObject(SgObject* pkLoaded, SgObject* pkReplacement) 
     }
 }
 
-void SgStream::ReadLinkID() { AddLinkID(ReadU32()); }
-
 unsigned int SgStream::ReadMultipleLinkIDs() {
     unsigned int uiCount = ReadU32();
     if (!CheckRemaining(uiCount, 4)) uiCount = 0;
     AddLinkCount(uiCount);
     for (unsigned int i = 0; i < uiCount; ++i) ReadLinkID();
     return uiCount;
-}
-
-void SgStream::AddLinkID(unsigned int uiLinkID) { m_kLinkIDs.Add(uiLinkID); }
-
-void SgStream::AddLinkCount(unsigned int uiCount) { m_kLinkCounts.Add(uiCount); }
-
-SgObject* SgStream::GetObjectFromLinkID() {
-    if (m_uiLinkIDPosition >= m_kLinkIDs.GetSize()) return nullptr;
-    return GetLoadedObject(m_kLinkIDs.GetAt(m_uiLinkIDPosition++));
 }
 
 void SgStream::NotePlainLinks() {
@@ -459,11 +446,6 @@ void SgStream::NotePlainLinks() {
         memset(m_puiPlainLinks, 0, uiBytes);
     }
     m_puiPlainLinks[m_uiLinking / 32] |= uint32_t(1) << (m_uiLinking % 32);
-}
-
-unsigned int SgStream::GetNumberOfLinkIDs() {
-    if (m_uiLinkCountPosition >= m_kLinkCounts.GetSize()) return 0;
-    return m_kLinkCounts.GetAt(m_uiLinkCountPosition++);
 }
 
 char* SgStream::LoadCString() {

@@ -118,18 +118,22 @@ public:
     // files share): its entry among the loaded objects becomes that object, so that links to the
     // record, and its link and post-link passes, reach it. Nothing when the object is not loaded.
     void ReplaceLoadedObject(SgObject* pkLoaded, SgObject* pkReplacement);
-    // Reads one link id and queues it for the link pass.
-    void ReadLinkID();
+    // Reads one link id and queues it for the link pass. The queue is used in line, as the fields
+    // are read: every record queues its links and takes them back.
+    void ReadLinkID() { AddLinkID(ReadU32()); }
     // Reads a count and that many link ids, queues the count and the ids; returns the count. A
     // count larger than the rest of the file marks the file truncated and gives 0.
     unsigned int ReadMultipleLinkIDs();
     // Queues an id or a count without reading it, for records that store links in a form of their
     // own.
-    void AddLinkID(unsigned int uiLinkID);
-    void AddLinkCount(unsigned int uiCount);
+    void AddLinkID(unsigned int uiLinkID) { m_kLinkIDs.Add(uiLinkID); }
+    void AddLinkCount(unsigned int uiCount) { m_kLinkCounts.Add(uiCount); }
     // Takes the next queued id: null for -1, for an id at or beyond the loaded objects, and when
     // no id is left.
-    SgObject* GetObjectFromLinkID();
+    SgObject* GetObjectFromLinkID() {
+        if (m_uiLinkIDPosition >= m_kLinkIDs.GetSize()) return nullptr;
+        return GetLoadedObject(m_kLinkIDs.GetAt(m_uiLinkIDPosition++));
+    }
     // The same, for a link that must name an object of class T: an object of another class gives
     // null and marks the file damaged.
     template <class T>
@@ -140,7 +144,10 @@ public:
         return pkTyped;
     }
     // Takes the next queued count; 0 when none is left.
-    unsigned int GetNumberOfLinkIDs();
+    unsigned int GetNumberOfLinkIDs() {
+        if (m_uiLinkCountPosition >= m_kLinkCounts.GetSize()) return 0;
+        return m_kLinkCounts.GetAt(m_uiLinkCountPosition++);
+    }
     // Called by a link pass that has given its object plain pointers (no reference) to loaded
     // objects: after the load the held-link checks are asked of it. Records that never call it are
     // never asked, and a file none of whose records call it is not walked for the check at all.
@@ -245,7 +252,10 @@ private:
     bool ReadObjects();
     bool Fail(int iCode, const char* pcFirst, const char* pcSecond = nullptr);
     bool FailOnReadFault();
-    SgObject* GetLoadedObject(unsigned int uiLinkID) const;
+    SgObject* GetLoadedObject(unsigned int uiLinkID) const {
+        if (uiLinkID == NULL_LINK_ID || uiLinkID >= m_kObjects.GetSize()) return nullptr;
+        return m_kObjects.GetAt(uiLinkID);
+    }
     void ResetLinks();
     // ResetLinks, and the storage of the link lists goes too.
     void ReleaseLinks();
