@@ -1,9 +1,10 @@
 // Loading a large scene file through SgStream in a fresh process, beside read() of the same file
-// into fresh memory in a fresh process: the time, and the peak memory growth per file byte; and
-// the same with the memory already faulted in on both sides. Two
-// scenes, written with the engine's own scene-file writer: 10,000 triangle shapes under 100 nodes
-// (about 54 MB), and one built like the game's: 20,000 named nodes with transforms, a few
-// properties and a keyframe controller each, over small triangle shapes (about 30 MB).
+// into fresh memory in a fresh process: the time, and the peak memory growth per file byte. The
+// game-shaped scene is also loaded with the memory already faulted in on both sides, which leaves
+// the kernel's page clearing out and measures the code. Two scenes, written with the engine's own
+// scene-file writer: 10,000 triangle shapes under 100 nodes (about 54 MB), and one built like the
+// game's: 20,000 named nodes with transforms, a few properties and a keyframe controller each,
+// over small triangle shapes (about 33 MB).
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
@@ -189,7 +190,8 @@ void LoadAgainstRead(benchmark::State& state, const SceneFile& scene, const char
     if (failed) state.SkipWithError("a child process failed");
     state.counters["file_MB"] = scene.m_dBytes / 1e6;
     if (load.m_iRuns && read.m_iRuns) {
-        // A warm side grows by what the first pass left unused at most: the peak is the fresh row's.
+        // A warm side's first pass faulted its memory in, so its peak says nothing: the peak is the
+        // fresh row's figure.
         if (!warm) state.counters["peak_growth_vs_size"] = load.m_dGrowth / load.m_iRuns / scene.m_dBytes;
         state.counters["read_ms"] = read.m_dSeconds / read.m_iRuns * 1e3;
         state.counters["load_faults"] = load.m_dFaults / load.m_iRuns;
@@ -203,8 +205,9 @@ void LoadAgainstRead(benchmark::State& state, const SceneFile& scene, const char
 void BM_SceneLoadFreshProcess(benchmark::State& state) { LoadAgainstRead(state, Scene(), "big.vrf", Memory::Fresh); }
 BENCHMARK(BM_SceneLoadFreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The game-shaped load measured twice: warm, the code's own work (the target row); fresh, what a
-// program's first load costs on this machine, page clearing included.
+// The game-shaped load measured twice: warm, the code's own work; fresh, what a program's first
+// load of a level costs on this machine, the kernel's page clearing included (the row the speed
+// target was set for, so its figure depends on the machine).
 void BM_SceneLoadGameShaped(benchmark::State& state, Memory memory) {
     LoadAgainstRead(state, GameShapedScene(), "game.vrf", memory);
 }
