@@ -292,8 +292,8 @@ private:
     unsigned int m_uiLinkCountPosition = 0;
     // While the link pass runs, the position of the object being linked; a bit per loaded object
     // for those that noted plain links, made at the first note.
-    unsigned int m_uiLinking = NOT_LINKING;
     static constexpr unsigned int NOT_LINKING = 0xFFFFFFFFu;
+    unsigned int m_uiLinking = NOT_LINKING;
     uint32_t* m_puiPlainLinks = nullptr;
     SgStreamLinkMap m_kSaveMap;
     // Found when first needed, as the answer to a question asked of a const stream.
