@@ -1,6 +1,7 @@
 #include "bench/BenchChild.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,8 @@ namespace {
 
 constexpr const char* kReadFile = "--child=read-file";
 constexpr const char* kSceneLoad = "--child=scene-load";
+constexpr const char* kReadFileWarm = "--child=read-file-warm";
+constexpr const char* kSceneLoadWarm = "--child=scene-load-warm";
 constexpr const char* kFixedDatabase = "--child=fixed-database";
 
 // A field of /proc/self/status in bytes.
@@ -45,53 +48,128 @@ void ResetPeak() {
     close(fd);
 }
 
-bool ReadWholeFileFresh(const char* path) {
-    const int fd = open(path, O_RDONLY);
-    if (fd < 0) return false;
-    struct stat st;
-    bool ok = fstat(fd, &st) == 0;
-    char* bytes = ok ? static_cast<char*>(malloc(static_cast<size_t>(st.st_size))) : nullptr;
+bool ReadAll(int fd, char* bytes, size_t size) {
     size_t got = 0;
-    while (bytes && got < static_cast<size_t>(st.st_size)) {
-        const ssize_t n = read(fd, bytes + got, static_cast<size_t>(st.st_size) - got);
+    while (got < size) {
+        const ssize_t n = read(fd, bytes + got, size - got);
         if (n <= 0) break;
         got += static_cast<size_t>(n);
     }
-    ok = bytes && got == static_cast<size_t>(st.st_size);
-    benchmark::DoNotOptimize(bytes);
-    close(fd);
-    // Kept until the peak is read, as the loaded scene is.
-    return ok;
+    return got == size;
+}
+
+// The file's bytes with read(), into fresh memory or (warm) into memory that an earlier read of
+// the same file has faulted in. The bytes are kept until the peak is read, as the loaded scene is.
+class FileRead {
+public:
+    FileRead(const char* path, bool warm) : m_bWarm(warm), m_iFd(open(path, O_RDONLY)) {
+        struct stat st;
+        m_bOk = m_iFd >= 0 && fstat(m_iFd, &st) == 0;
+        m_uiSize = m_bOk ? static_cast<size_t>(st.st_size) : 0;
+        if (m_bOk && warm) {
+            m_pcBytes = static_cast<char*>(malloc(m_uiSize));
+            m_bOk = m_pcBytes && ReadAll(m_iFd, m_pcBytes, m_uiSize) && lseek(m_iFd, 0, SEEK_SET) == 0;
+        }
+    }
+    ~FileRead() {
+        if (m_iFd >= 0) close(m_iFd);
+    }
+    bool Timed() {
+        if (!m_bWarm && m_bOk) m_pcBytes = static_cast<char*>(malloc(m_uiSize));
+        m_bOk = m_bOk && m_pcBytes && ReadAll(m_iFd, m_pcBytes, m_uiSize);
+        benchmark::DoNotOptimize(m_pcBytes);
+        return m_bOk;
+    }
+
+private:
+    bool m_bWarm;
+    int m_iFd;
+    bool m_bOk = false;
+    size_t m_uiSize = 0;
+    char* m_pcBytes = nullptr;
+};
+
+// The file loaded as a scene; warm, a first load is made and freed before the timed one, so that
+// the heap holds the memory the timed one needs.
+class SceneLoad {
+public:
+    SceneLoad(const char* path, bool warm) : m_pcPath(path) {
+        if (warm) {
+            SgStream first;
+            m_bOk = first.Load(path) && first.GetTopLevelObjectCount() > 0;
+        }
+    }
+    bool Timed() { return m_bOk && m_kStream.Load(m_pcPath) && m_kStream.GetTopLevelObjectCount() > 0; }
+
+private:
+    const char* m_pcPath;
+    bool m_bOk = true;
+    SgStream m_kStream;
+};
+
+// The game's database from the table files in the folder, kept loaded until the process ends.
+class DatabaseLoad {
+public:
+    bool Timed() { return LoadFixedDatabaseTables(); }
+};
+
+struct KernelWork {
+    double m_dFaults = 0;
+    double m_dSystemSeconds = 0;
+};
+
+KernelWork KernelWorkSoFar() {
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return KernelWork{static_cast<double>(usage.ru_minflt + usage.ru_majflt),
+                      static_cast<double>(usage.ru_stime.tv_sec) + static_cast<double>(usage.ru_stime.tv_usec) * 1e-6};
+}
+
+// Times one side's step and prints what it measured; a warm side's first pass, made when the side
+// is built, is no part of the figures.
+template <class Side>
+int TimeStep(Side& side, const char* command, const char* path, bool scene) {
+    ResetPeak();
+    const double residentBefore = StatusBytes("VmRSS");
+    const KernelWork before = KernelWorkSoFar();
+    bool ok = false;
+    const double seconds = Seconds([&] { ok = side.Timed(); });
+    const double peak = StatusBytes("VmHWM");
+    const KernelWork after = KernelWorkSoFar();
+    if (!ok) {
+        fprintf(stderr, "%s failed on %s: %s\n", command, path, scene ? SgStream::LastErrorText() : "read");
+        return 1;
+    }
+    printf("%.9f %.0f %.0f %.6f\n", seconds, peak - residentBefore, after.m_dFaults - before.m_dFaults,
+           after.m_dSystemSeconds - before.m_dSystemSeconds);
+    fflush(stdout);
+    // The process ends here; tearing the scene down is no part of the measurement.
+    _exit(0);
 }
 
 }  // namespace
 
 bool IsChildCommand(const char* argument) {
-    return strcmp(argument, kReadFile) == 0 || strcmp(argument, kSceneLoad) == 0 || strcmp(argument, kFixedDatabase) == 0;
+    for (const char* command : {kReadFile, kSceneLoad, kReadFileWarm, kSceneLoadWarm, kFixedDatabase}) {
+        if (strcmp(argument, command) == 0) return true;
+    }
+    return false;
 }
 
 int RunChild(int argc, char** argv) {
     if (argc < 3) return 2;
-    const bool scene = strcmp(argv[1], kSceneLoad) == 0;
-    const bool database = strcmp(argv[1], kFixedDatabase) == 0;
-    ResetPeak();
-    const double before = StatusBytes("VmRSS");
-    bool ok = false;
-    SgStream stream;
-    const double seconds = Seconds([&] {
-        ok = database ? LoadFixedDatabaseTables()
-             : scene  ? stream.Load(argv[2]) && stream.GetTopLevelObjectCount() > 0
-                      : ReadWholeFileFresh(argv[2]);
-    });
-    const double peak = StatusBytes("VmHWM");
-    if (!ok) {
-        fprintf(stderr, "%s failed on %s: %s\n", argv[1], argv[2], scene ? SgStream::LastErrorText() : "read");
-        return 1;
+    const char* command = argv[1];
+    if (strcmp(command, kFixedDatabase) == 0) {
+        DatabaseLoad side;
+        return TimeStep(side, command, argv[2], false);
     }
-    printf("%.9f %.0f\n", seconds, peak - before);
-    fflush(stdout);
-    // The process ends here; tearing the scene down is no part of the measurement.
-    _exit(0);
+    const bool warm = strcmp(command, kReadFileWarm) == 0 || strcmp(command, kSceneLoadWarm) == 0;
+    if (strcmp(command, kSceneLoad) == 0 || strcmp(command, kSceneLoadWarm) == 0) {
+        SceneLoad side(argv[2], warm);
+        return TimeStep(side, command, argv[2], true);
+    }
+    FileRead side(argv[2], warm);
+    return TimeStep(side, command, argv[2], false);
 }
 
 ChildResult RunInFreshProcess(const char* command, const std::string& folder, const std::string& name) {
@@ -122,7 +200,8 @@ ChildResult RunInFreshProcess(const char* command, const std::string& folder, co
     int status = 0;
     waitpid(pid, &status, 0);
     result.m_bOk = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-                   sscanf(text, "%lf %lf", &result.m_dSeconds, &result.m_dPeakGrowthBytes) == 2;
+                   sscanf(text, "%lf %lf %lf %lf", &result.m_dSeconds, &result.m_dPeakGrowthBytes, &result.m_dPageFaults,
+                          &result.m_dSystemSeconds) == 4;
     return result;
 }
 

@@ -1,8 +1,10 @@
 // Loading a large scene file through SgStream in a fresh process, beside read() of the same file
-// into fresh memory in a fresh process: the time, and the peak memory growth per file byte. Two
-// scenes, written with the engine's own scene-file writer: 10,000 triangle shapes under 100 nodes
-// (about 54 MB), and one built like the game's: 20,000 named nodes with transforms, a few
-// properties and a keyframe controller each, over small triangle shapes (about 30 MB).
+// into fresh memory in a fresh process: the time, and the peak memory growth per file byte. The
+// game-shaped scene is also loaded with the memory already faulted in on both sides, which leaves
+// the kernel's page clearing out and measures the code. Two scenes, written with the engine's own
+// scene-file writer: 10,000 triangle shapes under 100 nodes (about 54 MB), and one built like the
+// game's: 20,000 named nodes with transforms, a few properties and a keyframe controller each,
+// over small triangle shapes (about 33 MB).
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
@@ -154,33 +156,62 @@ const SceneFile& GameShapedScene() {
     });
 }
 
-// One fresh process per side and iteration; the iteration time is the load's own.
-void LoadFreshAgainstRead(benchmark::State& state, const SceneFile& scene, const char* name) {
-    double growth = 0;
-    int loads = 0;
+// Which memory the load and read() find: fresh, as a program's first load of a level does, or
+// already faulted in by an earlier load (or read) of the same file that was freed, as a load
+// after the first does.
+enum class Memory { Fresh, Warm };
+
+// One fresh process per side and iteration; the iteration time is the load's own. Beside the
+// ratio, the kernel's part: the page faults each side took and the share of its time the kernel
+// spent for it (clearing fresh pages, mostly), which depend on how the machine hands out memory.
+void LoadAgainstRead(benchmark::State& state, const SceneFile& scene, const char* name, Memory memory) {
+    const bool warm = memory == Memory::Warm;
+    struct Totals {
+        double m_dSeconds = 0, m_dGrowth = 0, m_dFaults = 0, m_dSystem = 0;
+        int m_iRuns = 0;
+    } load, read;
     bool failed = false;
-    auto side = [&](const char* command, bool subject) {
+    auto side = [&](const char* command, Totals& totals) {
         const ChildResult r = RunInFreshProcess(command, scene.m_kDir.Path(), name);
-        if (!r.m_bOk) failed = true;
-        if (subject) {
-            growth += r.m_dPeakGrowthBytes;
-            ++loads;
+        if (!r.m_bOk) {
+            failed = true;
+            return 1.0;
         }
-        return r.m_bOk ? r.m_dSeconds : 1.0;
+        totals.m_dSeconds += r.m_dSeconds;
+        totals.m_dGrowth += r.m_dPeakGrowthBytes;
+        totals.m_dFaults += r.m_dPageFaults;
+        totals.m_dSystem += r.m_dSystemSeconds;
+        ++totals.m_iRuns;
+        return r.m_dSeconds;
     };
     RunAgainstMeasured(
-        state, Ratio::Speed, [&] { return side("--child=scene-load", true); },
-        [&] { return side("--child=read-file", false); });
+        state, Ratio::Speed, [&] { return side(warm ? "--child=scene-load-warm" : "--child=scene-load", load); },
+        [&] { return side(warm ? "--child=read-file-warm" : "--child=read-file", read); });
     if (failed) state.SkipWithError("a child process failed");
     state.counters["file_MB"] = scene.m_dBytes / 1e6;
-    if (loads) state.counters["peak_growth_vs_size"] = growth / loads / scene.m_dBytes;
+    if (load.m_iRuns && read.m_iRuns) {
+        // A warm side's first pass faulted its memory in, so its peak says nothing: the peak is the
+        // fresh row's figure.
+        if (!warm) state.counters["peak_growth_vs_size"] = load.m_dGrowth / load.m_iRuns / scene.m_dBytes;
+        state.counters["read_ms"] = read.m_dSeconds / read.m_iRuns * 1e3;
+        state.counters["load_faults"] = load.m_dFaults / load.m_iRuns;
+        state.counters["read_faults"] = read.m_dFaults / read.m_iRuns;
+        state.counters["load_sys_share"] = load.m_dSystem / load.m_dSeconds;
+        state.counters["read_sys_share"] = read.m_dSystem / read.m_dSeconds;
+    }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * scene.m_dBytes));
 }
 
-void BM_SceneLoadFreshProcess(benchmark::State& state) { LoadFreshAgainstRead(state, Scene(), "big.vrf"); }
+void BM_SceneLoadFreshProcess(benchmark::State& state) { LoadAgainstRead(state, Scene(), "big.vrf", Memory::Fresh); }
 BENCHMARK(BM_SceneLoadFreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_SceneLoadGameShaped(benchmark::State& state) { LoadFreshAgainstRead(state, GameShapedScene(), "game.vrf"); }
-BENCHMARK(BM_SceneLoadGameShaped)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// The game-shaped load measured twice: warm, the code's own work; fresh, what a program's first
+// load of a level costs on this machine, the kernel's page clearing included (the row the speed
+// target was set for, so its figure depends on the machine).
+void BM_SceneLoadGameShaped(benchmark::State& state, Memory memory) {
+    LoadAgainstRead(state, GameShapedScene(), "game.vrf", memory);
+}
+BENCHMARK_CAPTURE(BM_SceneLoadGameShaped, warm, Memory::Warm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_SceneLoadGameShaped, fresh, Memory::Fresh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -21,12 +21,9 @@ void LinInterpolateColor(float fT, const SgAnimKey* pkKey0, const SgAnimKey* pkK
 
 }  // namespace
 
-void SgLinColorKey::Load(SgStream& kStream) {
-    m_fTime = kStream.ReadF32();
-    m_kColor.r = kStream.ReadF32();
-    m_kColor.g = kStream.ReadF32();
-    m_kColor.b = kStream.ReadF32();
-    m_kColor.a = kStream.ReadF32();
+void SgLinColorKey::Load(const float* pfRecord) {
+    m_fTime = pfRecord[0];
+    m_kColor = SgColorA(pfRecord[1], pfRecord[2], pfRecord[3], pfRecord[4]);
 }
 
 void SgLinColorKey::Save(SgStream& kStream) const {

@@ -19,7 +19,8 @@ struct SgColorKey : SgAnimKey {
 // Kind 16. File record: time, r, g, b, a.
 struct SgLinColorKey : SgColorKey {
     static constexpr unsigned int FILE_SIZE = 20;
-    void Load(SgStream& kStream);
+    // The record's fields, in file order, as the file gave them.
+    void Load(const float* pfRecord);
     void Save(SgStream& kStream) const;
 
     static const SgKeyFunctions ms_kFunctions;

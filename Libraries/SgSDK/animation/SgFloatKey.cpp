@@ -54,9 +54,9 @@ bool TCBInsertKey(float fTime, SgAnimKey*& rpkKeys, unsigned int& ruiCount) {
 
 }  // namespace
 
-void SgLinFloatKey::Load(SgStream& kStream) {
-    m_fTime = kStream.ReadF32();
-    m_fValue = kStream.ReadF32();
+void SgLinFloatKey::Load(const float* pfRecord) {
+    m_fTime = pfRecord[0];
+    m_fValue = pfRecord[1];
 }
 
 void SgLinFloatKey::Save(SgStream& kStream) const {
@@ -64,11 +64,11 @@ void SgLinFloatKey::Save(SgStream& kStream) const {
     kStream.WriteF32(m_fValue);
 }
 
-void SgBezFloatKey::Load(SgStream& kStream) {
-    m_fTime = kStream.ReadF32();
-    m_fValue = kStream.ReadF32();
-    m_fInTan = kStream.ReadF32();
-    m_fOutTan = kStream.ReadF32();
+void SgBezFloatKey::Load(const float* pfRecord) {
+    m_fTime = pfRecord[0];
+    m_fValue = pfRecord[1];
+    m_fInTan = pfRecord[2];
+    m_fOutTan = pfRecord[3];
 }
 
 void SgBezFloatKey::Save(SgStream& kStream) const {
@@ -78,12 +78,12 @@ void SgBezFloatKey::Save(SgStream& kStream) const {
     kStream.WriteF32(m_fOutTan);
 }
 
-void SgTCBFloatKey::Load(SgStream& kStream) {
-    m_fTime = kStream.ReadF32();
-    m_fValue = kStream.ReadF32();
-    m_fTension = kStream.ReadF32();
-    m_fContinuity = kStream.ReadF32();
-    m_fBias = kStream.ReadF32();
+void SgTCBFloatKey::Load(const float* pfRecord) {
+    m_fTime = pfRecord[0];
+    m_fValue = pfRecord[1];
+    m_fTension = pfRecord[2];
+    m_fContinuity = pfRecord[3];
+    m_fBias = pfRecord[4];
 }
 
 void SgTCBFloatKey::Save(SgStream& kStream) const {

@@ -18,7 +18,8 @@ struct SgFloatKey : SgAnimKey {
 // Kind 1. File record: time, value.
 struct SgLinFloatKey : SgFloatKey {
     static constexpr unsigned int FILE_SIZE = 8;
-    void Load(SgStream& kStream);
+    // The record's fields, in file order, as the file gave them.
+    void Load(const float* pfRecord);
     void Save(SgStream& kStream) const;
 
     static const SgKeyFunctions ms_kFunctions;
@@ -30,7 +31,8 @@ struct SgBezFloatKey : SgFloatKey {
     float m_fOutTan = 0.0f;
 
     static constexpr unsigned int FILE_SIZE = 16;
-    void Load(SgStream& kStream);
+    // The record's fields, in file order, as the file gave them.
+    void Load(const float* pfRecord);
     void Save(SgStream& kStream) const;
     bool Equals(const SgBezFloatKey& k) const {
         return SgFloatKey::Equals(k) && m_fInTan == k.m_fInTan && m_fOutTan == k.m_fOutTan;
@@ -48,7 +50,8 @@ struct SgTCBFloatKey : SgFloatKey {
     float m_fOutTan = 0.0f;
 
     static constexpr unsigned int FILE_SIZE = 20;
-    void Load(SgStream& kStream);
+    // The record's fields, in file order, as the file gave them.
+    void Load(const float* pfRecord);
     void Save(SgStream& kStream) const;
     bool Equals(const SgTCBFloatKey& k) const {
         return SgFloatKey::Equals(k) && m_fTension == k.m_fTension && m_fContinuity == k.m_fContinuity &&

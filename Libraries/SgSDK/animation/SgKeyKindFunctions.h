@@ -1,8 +1,8 @@
 #pragma once
 // The table entries that every kind of plain records shares, written once over the record type,
 // and the lookup with a cached index that the float, position and rotation lookups share. A plain
-// record type T offers FILE_SIZE (its file record's bytes), Load, Save and Equals; none kinds
-// offer Equals only.
+// record type T offers FILE_SIZE (its file record's bytes, all floats), Load (from the record's
+// floats), Save and Equals; none kinds offer Equals only.
 #include <cstring>
 
 #include "Libraries/SgSDK/animation/SgAnimKey.h"
@@ -30,7 +30,16 @@ SgAnimKey* LoadKeys(SgStream& kStream, unsigned int uiCount) {
         Skip(kStream, static_cast<size_t>(uiCount) * T::FILE_SIZE);
         return nullptr;
     }
-    for (unsigned int i = 0; i < uiCount; ++i) pkKeys[i].Load(kStream);
+    // The records are floats only: they are read a run of records at a time, not field by field.
+    static_assert(T::FILE_SIZE % sizeof(float) == 0, "plain key records are floats");
+    constexpr unsigned int FIELDS = T::FILE_SIZE / sizeof(float);
+    constexpr unsigned int RUN = 64;
+    float afRecords[RUN * FIELDS];
+    for (unsigned int i = 0; i < uiCount; i += RUN) {
+        const unsigned int uiRun = uiCount - i < RUN ? uiCount - i : RUN;
+        kStream.ReadF32Array(afRecords, uiRun * FIELDS);
+        for (unsigned int j = 0; j < uiRun; ++j) pkKeys[i + j].Load(afRecords + j * FIELDS);
+    }
     if (kStream.HasReadFault()) {
         SgKeyArrayBlock::Free(pkKeys);
         return nullptr;

@@ -42,6 +42,7 @@ void SgLookAtController::LoadBinary(SgStream& kStream) {
 void SgLookAtController::LinkObject(SgStream& kStream) {
     SgTimeController::LinkObject(kStream);
     m_pkLookAt = kStream.GetObjectFromLinkID<SgAVObject>();
+    if (m_pkLookAt) kStream.NotePlainLinks();
 }
 
 bool SgLookAtController::RegisterStreamables(SgStream& kStream) {

@@ -10,12 +10,6 @@ namespace {
 
 SgPoint3 PosValueOf(const SgAnimKey* pkKey) { return static_cast<const SgPosKey*>(pkKey)->m_kPoint; }
 
-void ReadPoint(SgStream& kStream, SgPoint3& kPoint) {
-    kPoint.x = kStream.ReadF32();
-    kPoint.y = kStream.ReadF32();
-    kPoint.z = kStream.ReadF32();
-}
-
 void WritePoint(SgStream& kStream, const SgPoint3& kPoint) {
     kStream.WriteF32(kPoint.x);
     kStream.WriteF32(kPoint.y);
@@ -79,9 +73,9 @@ bool TCBInsertPosKey(float fTime, SgAnimKey*& rpkKeys, unsigned int& ruiCount) {
 
 }  // namespace
 
-void SgLinPosKey::Load(SgStream& kStream) {
-    m_fTime = kStream.ReadF32();
-    ReadPoint(kStream, m_kPoint);
+void SgLinPosKey::Load(const float* pfRecord) {
+    m_fTime = pfRecord[0];
+    m_kPoint = SgPoint3(pfRecord[1], pfRecord[2], pfRecord[3]);
 }
 
 void SgLinPosKey::Save(SgStream& kStream) const {
@@ -89,11 +83,11 @@ void SgLinPosKey::Save(SgStream& kStream) const {
     WritePoint(kStream, m_kPoint);
 }
 
-void SgBezPosKey::Load(SgStream& kStream) {
-    m_fTime = kStream.ReadF32();
-    ReadPoint(kStream, m_kPoint);
-    ReadPoint(kStream, m_kInTan);
-    ReadPoint(kStream, m_kOutTan);
+void SgBezPosKey::Load(const float* pfRecord) {
+    m_fTime = pfRecord[0];
+    m_kPoint = SgPoint3(pfRecord[1], pfRecord[2], pfRecord[3]);
+    m_kInTan = SgPoint3(pfRecord[4], pfRecord[5], pfRecord[6]);
+    m_kOutTan = SgPoint3(pfRecord[7], pfRecord[8], pfRecord[9]);
 }
 
 void SgBezPosKey::Save(SgStream& kStream) const {
@@ -103,12 +97,12 @@ void SgBezPosKey::Save(SgStream& kStream) const {
     WritePoint(kStream, m_kOutTan);
 }
 
-void SgTCBPosKey::Load(SgStream& kStream) {
-    m_fTime = kStream.ReadF32();
-    ReadPoint(kStream, m_kPoint);
-    m_fTension = kStream.ReadF32();
-    m_fContinuity = kStream.ReadF32();
-    m_fBias = kStream.ReadF32();
+void SgTCBPosKey::Load(const float* pfRecord) {
+    m_fTime = pfRecord[0];
+    m_kPoint = SgPoint3(pfRecord[1], pfRecord[2], pfRecord[3]);
+    m_fTension = pfRecord[4];
+    m_fContinuity = pfRecord[5];
+    m_fBias = pfRecord[6];
 }
 
 void SgTCBPosKey::Save(SgStream& kStream) const {

@@ -19,7 +19,8 @@ struct SgPosKey : SgAnimKey {
 // Kind 6. File record: time, x, y, z.
 struct SgLinPosKey : SgPosKey {
     static constexpr unsigned int FILE_SIZE = 16;
-    void Load(SgStream& kStream);
+    // The record's fields, in file order, as the file gave them.
+    void Load(const float* pfRecord);
     void Save(SgStream& kStream) const;
 
     static const SgKeyFunctions ms_kFunctions;
@@ -34,7 +35,8 @@ struct SgBezPosKey : SgPosKey {
     SgPoint3 m_kD;
 
     static constexpr unsigned int FILE_SIZE = 40;
-    void Load(SgStream& kStream);
+    // The record's fields, in file order, as the file gave them.
+    void Load(const float* pfRecord);
     void Save(SgStream& kStream) const;
     // The coefficients follow from the tangents and take no part.
     bool Equals(const SgBezPosKey& k) const {
@@ -56,7 +58,8 @@ struct SgTCBPosKey : SgPosKey {
     SgPoint3 m_kD;
 
     static constexpr unsigned int FILE_SIZE = 28;
-    void Load(SgStream& kStream);
+    // The record's fields, in file order, as the file gave them.
+    void Load(const float* pfRecord);
     void Save(SgStream& kStream) const;
     bool Equals(const SgTCBPosKey& k) const {
         return SgPosKey::Equals(k) && m_fTension == k.m_fTension && m_fContinuity == k.m_fContinuity &&

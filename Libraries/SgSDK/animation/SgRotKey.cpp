@@ -53,9 +53,13 @@ bool TCBInsertRotKey(float fTime, SgAnimKey*& rpkKeys, unsigned int& ruiCount) {
     return true;
 }
 
-void ReadRecord(SgStream& kStream, SgRotKey& kKey) {
-    kKey.m_fTime = kStream.ReadF32();
-    kKey.m_kQuat.LoadBinary(kStream);
+// Time, w, x, y, z.
+void ReadRecord(const float* pfRecord, SgRotKey& kKey) {
+    kKey.m_fTime = pfRecord[0];
+    kKey.m_kQuat.w = pfRecord[1];
+    kKey.m_kQuat.x = pfRecord[2];
+    kKey.m_kQuat.y = pfRecord[3];
+    kKey.m_kQuat.z = pfRecord[4];
 }
 
 void WriteRecord(SgStream& kStream, const SgRotKey& kKey) {
@@ -69,11 +73,11 @@ bool SgQuaternionsEqual(const SgQuaternion& a, const SgQuaternion& b) {
     return a.w == b.w && a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
-void SgLinRotKey::Load(SgStream& kStream) { ReadRecord(kStream, *this); }
+void SgLinRotKey::Load(const float* pfRecord) { ReadRecord(pfRecord, *this); }
 
 void SgLinRotKey::Save(SgStream& kStream) const { WriteRecord(kStream, *this); }
 
-void SgBezRotKey::Load(SgStream& kStream) { ReadRecord(kStream, *this); }
+void SgBezRotKey::Load(const float* pfRecord) { ReadRecord(pfRecord, *this); }
 
 void SgBezRotKey::Save(SgStream& kStream) const { WriteRecord(kStream, *this); }
 
@@ -81,11 +85,11 @@ bool SgBezRotKey::Equals(const SgBezRotKey& k) const {
     return SgRotKey::Equals(k) && SgQuaternionsEqual(m_kIntermediate, k.m_kIntermediate);
 }
 
-void SgTCBRotKey::Load(SgStream& kStream) {
-    ReadRecord(kStream, *this);
-    m_fTension = kStream.ReadF32();
-    m_fContinuity = kStream.ReadF32();
-    m_fBias = kStream.ReadF32();
+void SgTCBRotKey::Load(const float* pfRecord) {
+    ReadRecord(pfRecord, *this);
+    m_fTension = pfRecord[5];
+    m_fContinuity = pfRecord[6];
+    m_fBias = pfRecord[7];
 }
 
 void SgTCBRotKey::Save(SgStream& kStream) const {

@@ -23,7 +23,8 @@ struct SgRotKey : SgAnimKey {
 // Kind 11. File record: time, w, x, y, z.
 struct SgLinRotKey : SgRotKey {
     static constexpr unsigned int FILE_SIZE = 20;
-    void Load(SgStream& kStream);
+    // The record's fields, in file order, as the file gave them.
+    void Load(const float* pfRecord);
     void Save(SgStream& kStream) const;
 
     static const SgKeyFunctions ms_kFunctions;
@@ -34,7 +35,8 @@ struct SgBezRotKey : SgRotKey {
     SgQuaternion m_kIntermediate;
 
     static constexpr unsigned int FILE_SIZE = 20;
-    void Load(SgStream& kStream);
+    // The record's fields, in file order, as the file gave them.
+    void Load(const float* pfRecord);
     void Save(SgStream& kStream) const;
     bool Equals(const SgBezRotKey& k) const;
 
@@ -51,7 +53,8 @@ struct SgTCBRotKey : SgRotKey {
     SgQuaternion m_kIncoming;
 
     static constexpr unsigned int FILE_SIZE = 32;
-    void Load(SgStream& kStream);
+    // The record's fields, in file order, as the file gave them.
+    void Load(const float* pfRecord);
     void Save(SgStream& kStream) const;
     bool Equals(const SgTCBRotKey& k) const;
 

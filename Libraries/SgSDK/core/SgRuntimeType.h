@@ -14,8 +14,14 @@ public:
     const char* GetName() const { return m_pcName; }
     const SgRuntimeType* GetBaseType() const { return m_pkBaseType; }
 
-    // True when this record or one reached through the base pointers is the given record.
-    bool IsKindOf(const SgRuntimeType* pkType) const;
+    // True when this record or one reached through the base pointers is the given record. In line:
+    // every typed link of a scene file's records asks it.
+    bool IsKindOf(const SgRuntimeType* pkType) const {
+        for (const SgRuntimeType* pkRecord = this; pkRecord; pkRecord = pkRecord->m_pkBaseType) {
+            if (pkRecord == pkType) return true;
+        }
+        return false;
+    }
 
 private:
     const char* m_pcName;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/core/SgFile.h"
 #include "Libraries/SgSDK/core/SgPathParts.h"
 #include "Libraries/SgSDK/core/SgSharedTextureMap.h"
@@ -25,6 +26,62 @@ private:
     SgBinaryStream& m_kInput;
 };
 
+// The create functions of the class names a file has named so far. A file names a handful of
+// classes many thousand times over, and the registry's look-up folds, hashes and compares a name
+// byte by byte through its map's virtual calls; here a name is hashed and compared eight bytes at
+// a time in a small open-addressed table. A name the registry lacks is never kept, and a name too
+// long for an entry, or met when the table is full, is looked up in the registry every time.
+class ClassNameCache {
+public:
+    // The name's bytes must be followed by at least 8 zero bytes (the word-wise compare and hash
+    // read them).
+    SgCreateFunction Find(const char* pcName, uint32_t uiLength) {
+        if (uiLength > MAX_KEPT) return SgStream::FindLoader(pcName);
+        const uint32_t uiWords = (uiLength + 7) / 8;
+        uint64_t ulHash = uiLength;
+        for (uint32_t w = 0; w < uiWords; ++w) ulHash = (ulHash ^ Word(pcName, w)) * 0x9E3779B97F4A7C15ull;
+        unsigned int uiSlot = static_cast<unsigned int>(ulHash >> 58);
+        for (;; uiSlot = (uiSlot + 1) % SLOTS) {
+            const Entry& kEntry = m_akEntries[uiSlot];
+            if (!kEntry.m_pfnCreate) break;
+            if (kEntry.m_ulHash != ulHash || kEntry.m_uiLength != uiLength) continue;
+            uint32_t w = 0;
+            while (w < uiWords && kEntry.m_aulName[w] == Word(pcName, w)) ++w;
+            if (w == uiWords) return kEntry.m_pfnCreate;
+        }
+        const SgCreateFunction pfnCreate = SgStream::FindLoader(pcName);
+        if (pfnCreate && m_uiCount < MAX_COUNT) {
+            Entry& kEntry = m_akEntries[uiSlot];
+            kEntry.m_ulHash = ulHash;
+            kEntry.m_uiLength = uiLength;
+            for (uint32_t w = 0; w < uiWords; ++w) kEntry.m_aulName[w] = Word(pcName, w);
+            kEntry.m_pfnCreate = pfnCreate;
+            ++m_uiCount;
+        }
+        return pfnCreate;
+    }
+
+private:
+    // The engine's class names are well below this.
+    static constexpr uint32_t MAX_WORDS = 6;
+    static constexpr uint32_t MAX_KEPT = MAX_WORDS * 8;
+    static constexpr unsigned int SLOTS = 64;
+    static constexpr unsigned int MAX_COUNT = SLOTS / 4 * 3;
+    static uint64_t Word(const char* pcName, uint32_t w) {
+        uint64_t ulWord;
+        memcpy(&ulWord, pcName + 8 * w, sizeof ulWord);
+        return ulWord;
+    }
+    struct Entry {
+        uint64_t m_ulHash;
+        uint32_t m_uiLength;
+        uint64_t m_aulName[MAX_WORDS];
+        SgCreateFunction m_pfnCreate;
+    };
+    Entry m_akEntries[SLOTS] = {};
+    unsigned int m_uiCount = 0;
+};
+
 uint32_t FloatBits(float fValue) {
     uint32_t uiBits;
     memcpy(&uiBits, &fValue, sizeof uiBits);
@@ -45,13 +102,12 @@ void SgFreeCString(char* pcString) { VeskMem::FreeObject(pcString); }
 
 SgStream::SgStream() { ClearLastError(); }
 
-SgStream::SgStream(unsigned int uiExpectedObjects) : m_bFindingHeld(true) {
-    // Only whether an object is held is asked of a stream that finds the held objects: it keeps
-    // a set of them and no object list.
-    m_kHeldSet.Reserve(uiExpectedObjects);
-}
+SgStream::SgStream(const SgStream* pkLoading) : m_pkLoading(pkLoading), m_bFindingHeld(true) {}
 
-SgStream::~SgStream() { SgFreeCString(m_pcFileName); }
+SgStream::~SgStream() {
+    SgFreeCString(m_pcFileName);
+    VeskMem::FreeObject(m_puiPlainLinks);
+}
 
 // ---- Registry, errors and settings
 
@@ -90,22 +146,68 @@ void SgStream::SetOldFileUpdate(SgOldFileUpdateFunction pfnUpdate) {
 void SgStream::SetHeldLinkCheck(SgHeldLinkCheckFunction pfnCheck) { SgStreamState::Get().m_pfnHeldLinkCheck = pfnCheck; }
 
 bool SgStream::PlainLinksAreHeld() {
+    if (!m_puiPlainLinks) return true;
     const SgHeldLinkCheckFunction pfnCheck = SgStreamState::Get().m_pfnHeldLinkCheck;
-    // Every loaded object may be registered: room for all of them is made at once.
-    SgStream kHeld(m_kObjects.GetSize());
-    for (unsigned int i = 0; i < m_kTopLevelObjects.GetSize(); ++i) {
-        if (SgObject* pkObject = m_kTopLevelObjects.GetAt(i)) pkObject->RegisterStreamables(kHeld);
-    }
-    for (unsigned int i = 0; i < m_kObjects.GetSize(); ++i) {
-        const SgObject* pkObject = m_kObjects.GetAt(i);
-        if (!pkObject || kHeld.GetLinkIDFromObject(pkObject) == NULL_LINK_ID) continue;
+    const SgStream kHeld(this);
+    auto Passes = [&](const SgObject* pkObject) {
         // Controllers are of the core, the other classes that keep plain pointers check their own.
-        if (!SgTimeController::TargetIsHeld(pkObject, kHeld) || (pfnCheck && !pfnCheck(pkObject, kHeld))) {
+        return SgTimeController::TargetIsHeld(pkObject, kHeld) && (!pfnCheck || pfnCheck(pkObject, kHeld));
+    };
+    bool bHeld = true;
+    const unsigned int uiLoaded = m_kObjects.GetSize();
+    for (unsigned int uiWord = 0; bHeld && uiWord < (uiLoaded + 31) / 32; ++uiWord) {
+        for (uint32_t uiBits = m_puiPlainLinks[uiWord]; uiBits; uiBits &= uiBits - 1) {
+            const SgObject* pkObject = m_kObjects.GetAt(uiWord * 32 + static_cast<unsigned int>(__builtin_ctz(uiBits)));
+            // Whether the record itself is held matters only when what it points to is not: a
+            // record nothing holds goes with the load, its pointers with it.
+            if (!pkObject || Passes(pkObject) || kHeld.GetLinkIDFromObject(pkObject) == NULL_LINK_ID) continue;
             ReportDamagedRecord(*pkObject, "links to an object that nothing in the loaded tree holds");
-            return false;
+            bHeld = false;
+            break;
         }
     }
-    return true;
+    ForgetPlainLinks();
+    return bHeld;
+}
+
+bool SgStream::HeldThroughParents(const SgObject* pkObject) const {
+    const SgTArray<SgPointer<SgObject>>& kTop = m_pkLoading->m_kTopLevelObjects;
+    // A long top-level list is not searched for every question; the walk answers those.
+    constexpr unsigned int MAX_SEARCHED = 16;
+    if (kTop.GetSize() > MAX_SEARCHED) return false;
+    // A node holds its children and is their parent; the link pass refuses a tree that loops, and
+    // no chain is longer than the loaded objects.
+    const SgAVObject* pkLink = SgDynamicCast<SgAVObject>(pkObject);
+    for (unsigned int uiSteps = 0; pkLink && uiSteps <= m_pkLoading->m_kObjects.GetSize(); ++uiSteps) {
+        for (unsigned int i = 0; i < kTop.GetSize(); ++i) {
+            if (kTop.GetAt(i) == pkLink) return true;
+        }
+        pkLink = pkLink->GetParent();
+    }
+    return false;
+}
+
+void SgStream::FindHeldObjects() const {
+    if (m_bFoundHeld) return;
+    m_bFoundHeld = true;
+    // The loaded objects lie in the range their addresses span, which the held set may cover with
+    // a bit per 16-byte step; every one of them may be registered.
+    const SgTArray<SgPointer<SgObject>>& kObjects = m_pkLoading->m_kObjects;
+    const SgObject* pkLow = nullptr;
+    const SgObject* pkHigh = nullptr;
+    for (unsigned int i = 0; i < kObjects.GetSize(); ++i) {
+        const SgObject* pkObject = kObjects.GetAt(i);
+        if (!pkObject) continue;
+        if (!pkLow || pkObject < pkLow) pkLow = pkObject;
+        if (pkObject > pkHigh) pkHigh = pkObject;
+    }
+    m_kHeldSet.Reserve(kObjects.GetSize(), pkLow, pkHigh);
+    // Registering only adds to the set, which the answers read.
+    SgStream& kThis = const_cast<SgStream&>(*this);
+    const SgTArray<SgPointer<SgObject>>& kTop = m_pkLoading->m_kTopLevelObjects;
+    for (unsigned int i = 0; i < kTop.GetSize(); ++i) {
+        if (SgObject* pkObject = kTop.GetAt(i)) pkObject->RegisterStreamables(kThis);
+    }
 }
 
 void SgStream::SetTextureFolder(const char* pcFolder) {
@@ -185,6 +287,7 @@ bool SgStream::Load(SgBinaryStream& kInput, const char* pcFileName, size_t uiExp
     m_kReader = CVeskByteReader();
     VeskMem::FreeObject(pvWindow);
     ResetLinks();
+    ForgetPlainLinks();
     // Nothing of a refused file stays: its objects go now, not with the stream.
     if (!bResult) {
         m_kTopLevelObjects.RemoveAll();
@@ -228,15 +331,17 @@ bool SgStream::ReadObjects() {
     m_kTopLevelObjects.RemoveAll();
     SgPurgeSharedTextures();
 
+    ClassNameCache kClasses;
     for (unsigned int i = 0; i < m_uiObjectCount; ++i) {
         const uint32_t uiLength = ReadU32();
         if (uiLength > MAX_CLASS_NAME_LENGTH) MarkDamaged();
-        char acClassName[MAX_CLASS_NAME_LENGTH + 1];
+        // Zeros behind the name, as the class cache reads it.
+        char acClassName[MAX_CLASS_NAME_LENGTH + 1 + 8];
         if (!HasReadFault() && CheckRemaining(uiLength, 1)) Read(acClassName, uiLength);
         if (HasReadFault()) return FailOnReadFault();
-        acClassName[uiLength] = '\0';
+        memset(acClassName + uiLength, 0, 8);
 
-        const SgCreateFunction pfnCreate = FindLoader(acClassName);
+        const SgCreateFunction pfnCreate = kClasses.Find(acClassName, uiLength);
         if (!pfnCreate) return Fail(ERROR_NO_CREATE_FUNCTION, "cannot find create function", acClassName);
         // Held while it reads, so that a record that never registers itself is not lost.
         const SgPointer<SgObject> spObject = pfnCreate();
@@ -254,8 +359,10 @@ bool SgStream::ReadObjects() {
 
     const unsigned int uiLoaded = m_kObjects.GetSize();
     for (unsigned int i = 0; i < uiLoaded; ++i) {
+        m_uiLinking = i;
         if (SgObject* pkObject = m_kObjects.GetAt(i)) pkObject->LinkObject(*this);
     }
+    m_uiLinking = NOT_LINKING;
     if (HasReadFault()) return FailOnReadFault();
     for (unsigned int i = 0; i < uiLoaded; ++i) {
         if (SgObject* pkObject = m_kObjects.GetAt(i)) pkObject->PostLinkObject();
@@ -285,17 +392,18 @@ void SgStream::ResetLinks() {
     m_uiLinkIDPosition = 0;
     m_kLinkCounts.RemoveAll();
     m_uiLinkCountPosition = 0;
+    m_uiLinking = NOT_LINKING;
+}
+
+void SgStream::ForgetPlainLinks() {
+    VeskMem::FreeObject(m_puiPlainLinks);
+    m_puiPlainLinks = nullptr;
 }
 
 void SgStream::ReleaseLinks() {
     ResetLinks();
     m_kLinkIDs.Realloc(0);
     m_kLinkCounts.Realloc(0);
-}
-
-SgObject* SgStream::GetLoadedObject(unsigned int uiLinkID) const {
-    if (uiLinkID == NULL_LINK_ID || uiLinkID >= m_kObjects.GetSize()) return nullptr;
-    return m_kObjects.GetAt(uiLinkID);
 }
 
 void SgStream::RegisterLoadedObject(SgObject* pkObject) { AddObject(pkObject); }
@@ -319,8 +427,6 @@ void SgStream::ReplaceLoadedObject(SgObject* pkLoaded, SgObject* pkReplacement) 
     }
 }
 
-void SgStream::ReadLinkID() { AddLinkID(ReadU32()); }
-
 unsigned int SgStream::ReadMultipleLinkIDs() {
     unsigned int uiCount = ReadU32();
     if (!CheckRemaining(uiCount, 4)) uiCount = 0;
@@ -329,18 +435,17 @@ unsigned int SgStream::ReadMultipleLinkIDs() {
     return uiCount;
 }
 
-void SgStream::AddLinkID(unsigned int uiLinkID) { m_kLinkIDs.Add(uiLinkID); }
-
-void SgStream::AddLinkCount(unsigned int uiCount) { m_kLinkCounts.Add(uiCount); }
-
-SgObject* SgStream::GetObjectFromLinkID() {
-    if (m_uiLinkIDPosition >= m_kLinkIDs.GetSize()) return nullptr;
-    return GetLoadedObject(m_kLinkIDs.GetAt(m_uiLinkIDPosition++));
-}
-
-unsigned int SgStream::GetNumberOfLinkIDs() {
-    if (m_uiLinkCountPosition >= m_kLinkCounts.GetSize()) return 0;
-    return m_kLinkCounts.GetAt(m_uiLinkCountPosition++);
+void SgStream::NotePlainLinks() {
+    const unsigned int uiLoaded = m_kObjects.GetSize();
+    if (m_uiLinking >= uiLoaded) return;
+    if (!m_puiPlainLinks) {
+        const size_t uiBytes = sizeof(uint32_t) * ((uiLoaded + 31) / 32);
+        m_puiPlainLinks = static_cast<uint32_t*>(VeskMem::AllocObject(uiBytes));
+        // Without room for the notes, the load cannot keep its promise to check them.
+        if (!m_puiPlainLinks) return MarkDamaged();
+        memset(m_puiPlainLinks, 0, uiBytes);
+    }
+    m_puiPlainLinks[m_uiLinking / 32] |= uint32_t(1) << (m_uiLinking % 32);
 }
 
 char* SgStream::LoadCString() {
@@ -364,53 +469,11 @@ void SgStream::LoadVeskString(VeskString& kString) {
     SgFreeCString(pcString);
 }
 
-bool SgStream::Read(void* pvBuffer, size_t uiCount) {
-    if (!m_bLoading) {
-        memset(pvBuffer, 0, uiCount);
-        if (m_eReadFault == ERROR_NONE) m_eReadFault = ERROR_TRUNCATED;
-        return false;
-    }
-    if (m_kReader.Read(pvBuffer, uiCount)) return true;
-    if (m_eReadFault == ERROR_NONE) m_eReadFault = ERROR_TRUNCATED;
+bool SgStream::ShortRead(void* pvBuffer, size_t uiCount) {
+    // The reader zero-fills what it could not deliver; outside a load nothing was asked of it.
+    if (!m_bLoading && uiCount) memset(pvBuffer, 0, uiCount);
+    NoteShortRead();
     return false;
-}
-
-// A field read outside a load, or past the end of the file, is 0 and marks the file truncated.
-template <class T>
-T SgStream::Field(T (CVeskByteReader::*pfnRead)()) {
-    const T value = m_bLoading ? (m_kReader.*pfnRead)() : T(0);
-    if ((!m_bLoading || m_kReader.Failed()) && m_eReadFault == ERROR_NONE) m_eReadFault = ERROR_TRUNCATED;
-    return value;
-}
-
-uint8_t SgStream::ReadU8() { return Field(&CVeskByteReader::ReadU8); }
-
-uint16_t SgStream::ReadU16() { return Field(&CVeskByteReader::ReadU16); }
-
-uint32_t SgStream::ReadU32() { return Field(&CVeskByteReader::ReadU32); }
-
-int32_t SgStream::ReadI32() { return Field(&CVeskByteReader::ReadI32); }
-
-float SgStream::ReadF32() { return Field(&CVeskByteReader::ReadF32); }
-
-template <class T>
-bool SgStream::Array(bool (CVeskByteReader::*pfnRead)(T*, size_t), T* pValues, size_t uiCount) {
-    if (!m_bLoading) return Read(pValues, uiCount * sizeof(T));
-    if ((m_kReader.*pfnRead)(pValues, uiCount)) return true;
-    if (m_eReadFault == ERROR_NONE) m_eReadFault = ERROR_TRUNCATED;
-    return false;
-}
-
-bool SgStream::ReadF32Array(float* pfValues, size_t uiCount) {
-    return Array(&CVeskByteReader::ReadF32Array, pfValues, uiCount);
-}
-
-bool SgStream::ReadU16Array(uint16_t* pusValues, size_t uiCount) {
-    return Array(&CVeskByteReader::ReadU16Array, pusValues, uiCount);
-}
-
-bool SgStream::ReadU32Array(uint32_t* puiValues, size_t uiCount) {
-    return Array(&CVeskByteReader::ReadU32Array, puiValues, uiCount);
 }
 
 bool SgStream::CheckRemaining(uint64_t uiCount, size_t uiElementSize) {
@@ -457,7 +520,12 @@ bool SgStream::RegisterSaveObject(SgObject* pkObject) {
 }
 
 unsigned int SgStream::GetLinkIDFromObject(const SgObject* pkObject) const {
-    if (m_bFindingHeld) return m_kHeldSet.Contains(pkObject) ? 0 : NULL_LINK_ID;
+    if (m_bFindingHeld) {
+        if (!pkObject) return NULL_LINK_ID;
+        if (!m_bFoundHeld && HeldThroughParents(pkObject)) return 0;
+        FindHeldObjects();
+        return m_kHeldSet.Contains(pkObject) ? 0 : NULL_LINK_ID;
+    }
     unsigned int uiLinkID = NULL_LINK_ID;
     if (pkObject) m_kSaveMap.Find(pkObject, uiLinkID);
     return uiLinkID;

@@ -99,7 +99,8 @@ public:
     // post-link pass; null runs nothing.
     static void SetOldFileUpdate(SgOldFileUpdateFunction pfnUpdate);
     // The check that refuses, as damaged, a file whose objects would keep plain pointers to objects
-    // the load frees; null checks nothing.
+    // the load frees; null checks nothing. It is asked of the held objects whose link pass said
+    // they keep plain pointers (NotePlainLinks).
     static void SetHeldLinkCheck(SgHeldLinkCheckFunction pfnCheck);
     // True while a stream only collects the objects that others hold (RegisterStreamables then
     // follows references, not plain pointers).
@@ -117,18 +118,22 @@ public:
     // files share): its entry among the loaded objects becomes that object, so that links to the
     // record, and its link and post-link passes, reach it. Nothing when the object is not loaded.
     void ReplaceLoadedObject(SgObject* pkLoaded, SgObject* pkReplacement);
-    // Reads one link id and queues it for the link pass.
-    void ReadLinkID();
+    // Reads one link id and queues it for the link pass. The queue is used in line, as the fields
+    // are read: every record queues its links and takes them back.
+    void ReadLinkID() { AddLinkID(ReadU32()); }
     // Reads a count and that many link ids, queues the count and the ids; returns the count. A
     // count larger than the rest of the file marks the file truncated and gives 0.
     unsigned int ReadMultipleLinkIDs();
     // Queues an id or a count without reading it, for records that store links in a form of their
     // own.
-    void AddLinkID(unsigned int uiLinkID);
-    void AddLinkCount(unsigned int uiCount);
+    void AddLinkID(unsigned int uiLinkID) { m_kLinkIDs.Add(uiLinkID); }
+    void AddLinkCount(unsigned int uiCount) { m_kLinkCounts.Add(uiCount); }
     // Takes the next queued id: null for -1, for an id at or beyond the loaded objects, and when
     // no id is left.
-    SgObject* GetObjectFromLinkID();
+    SgObject* GetObjectFromLinkID() {
+        if (m_uiLinkIDPosition >= m_kLinkIDs.GetSize()) return nullptr;
+        return GetLoadedObject(m_kLinkIDs.GetAt(m_uiLinkIDPosition++));
+    }
     // The same, for a link that must name an object of class T: an object of another class gives
     // null and marks the file damaged.
     template <class T>
@@ -139,7 +144,14 @@ public:
         return pkTyped;
     }
     // Takes the next queued count; 0 when none is left.
-    unsigned int GetNumberOfLinkIDs();
+    unsigned int GetNumberOfLinkIDs() {
+        if (m_uiLinkCountPosition >= m_kLinkCounts.GetSize()) return 0;
+        return m_kLinkCounts.GetAt(m_uiLinkCountPosition++);
+    }
+    // Called by a link pass that has given its object plain pointers (no reference) to loaded
+    // objects: after the load the held-link checks are asked of it. Records that never call it are
+    // never asked, and a file none of whose records call it is not walked for the check at all.
+    void NotePlainLinks();
 
     // A 4-byte length, then the characters, into a new NUL-terminated string from the allocator
     // table (free it with SgFreeCString); a length below 1 gives null.
@@ -147,16 +159,26 @@ public:
     // The same into a VeskString; a length of 0 or less gives the empty string.
     void LoadVeskString(VeskString& kString);
 
-    // Raw reads. A read past the end of the file delivers zeros and marks the file truncated.
-    bool Read(void* pvBuffer, size_t uiCount);
-    uint8_t ReadU8();
-    uint16_t ReadU16();
-    uint32_t ReadU32();
-    int32_t ReadI32();
-    float ReadF32();
-    bool ReadF32Array(float* pfValues, size_t uiCount);
-    bool ReadU16Array(uint16_t* pusValues, size_t uiCount);
-    bool ReadU32Array(uint32_t* puiValues, size_t uiCount);
+    // Raw reads. A read past the end of the file, or outside a load, delivers zeros and marks the
+    // file truncated. In line: a scene's records are read a field at a time, millions of them.
+    bool Read(void* pvBuffer, size_t uiCount) {
+        if (m_bLoading && m_kReader.Read(pvBuffer, uiCount)) return true;
+        return ShortRead(pvBuffer, uiCount);
+    }
+    uint8_t ReadU8() { return Field(&CVeskByteReader::ReadU8); }
+    uint16_t ReadU16() { return Field(&CVeskByteReader::ReadU16); }
+    uint32_t ReadU32() { return Field(&CVeskByteReader::ReadU32); }
+    int32_t ReadI32() { return Field(&CVeskByteReader::ReadI32); }
+    float ReadF32() { return Field(&CVeskByteReader::ReadF32); }
+    bool ReadF32Array(float* pfValues, size_t uiCount) {
+        return Array(&CVeskByteReader::ReadF32Array, pfValues, uiCount);
+    }
+    bool ReadU16Array(uint16_t* pusValues, size_t uiCount) {
+        return Array(&CVeskByteReader::ReadU16Array, pusValues, uiCount);
+    }
+    bool ReadU32Array(uint32_t* puiValues, size_t uiCount) {
+        return Array(&CVeskByteReader::ReadU32Array, puiValues, uiCount);
+    }
 
     // Before storage is allocated from a count read from the file: true when the rest of the file
     // holds uiCount elements of uiElementSize bytes; otherwise the file is marked truncated.
@@ -216,24 +238,48 @@ public:
     virtual bool ResolveTexturePath(char*& rpcFileName);
 
 private:
-    // A stream that only finds the objects others hold, with room for the given number of them
-    // (every held object has link id 0 there; it keeps no list of them); the last error stays.
-    explicit SgStream(unsigned int uiExpectedObjects);
+    // A stream that only answers which of a loading stream's objects its top-level objects hold
+    // (every held object has link id 0 there); the last error stays.
+    explicit SgStream(const SgStream* pkLoading);
+    // True when the object is shown held without a walk: a scene object whose chain of parents,
+    // each holding the one below, reaches a top-level object.
+    bool HeldThroughParents(const SgObject* pkObject) const;
+    // Registers every object the top-level objects hold, once, on the first question the parents
+    // could not answer.
+    void FindHeldObjects() const;
     bool ReadFile();
     bool ReadHeader();
     bool ReadObjects();
     bool Fail(int iCode, const char* pcFirst, const char* pcSecond = nullptr);
     bool FailOnReadFault();
-    SgObject* GetLoadedObject(unsigned int uiLinkID) const;
+    SgObject* GetLoadedObject(unsigned int uiLinkID) const {
+        if (uiLinkID == NULL_LINK_ID || uiLinkID >= m_kObjects.GetSize()) return nullptr;
+        return m_kObjects.GetAt(uiLinkID);
+    }
     void ResetLinks();
     // ResetLinks, and the storage of the link lists goes too.
     void ReleaseLinks();
+    void ForgetPlainLinks();
     bool PlainLinksAreHeld();
     void AddObject(SgObject* pkObject);
+    // A field of the file; 0 outside a load and past the end of the file.
     template <class T>
-    T Field(T (CVeskByteReader::*pfnRead)());
+    T Field(T (CVeskByteReader::*pfnRead)()) {
+        if (!m_bLoading) return NoteShortRead(), T(0);
+        const T value = (m_kReader.*pfnRead)();
+        if (m_kReader.Failed()) NoteShortRead();
+        return value;
+    }
     template <class T>
-    bool Array(bool (CVeskByteReader::*pfnRead)(T*, size_t), T* pValues, size_t uiCount);
+    bool Array(bool (CVeskByteReader::*pfnRead)(T*, size_t), T* pValues, size_t uiCount) {
+        if (m_bLoading && (m_kReader.*pfnRead)(pValues, uiCount)) return true;
+        return ShortRead(pValues, uiCount * sizeof(T));
+    }
+    // A read that did not deliver: zeros where none came, and the file is marked truncated.
+    bool ShortRead(void* pvBuffer, size_t uiCount);
+    void NoteShortRead() {
+        if (m_eReadFault == ERROR_NONE) m_eReadFault = ERROR_TRUNCATED;
+    }
 
     char* m_pcFileName = nullptr;
     unsigned int m_uiFileVersion = 0;
@@ -244,8 +290,16 @@ private:
     unsigned int m_uiLinkIDPosition = 0;
     SgTPrimitiveArray<unsigned int> m_kLinkCounts;
     unsigned int m_uiLinkCountPosition = 0;
+    // While the link pass runs, the position of the object being linked; a bit per loaded object
+    // for those that noted plain links, made at the first note.
+    static constexpr unsigned int NOT_LINKING = 0xFFFFFFFFu;
+    unsigned int m_uiLinking = NOT_LINKING;
+    uint32_t* m_puiPlainLinks = nullptr;
     SgStreamLinkMap m_kSaveMap;
-    SgStreamHeldSet m_kHeldSet;
+    // Found when first needed, as the answer to a question asked of a const stream.
+    mutable SgStreamHeldSet m_kHeldSet;
+    mutable bool m_bFoundHeld = false;
+    const SgStream* m_pkLoading = nullptr;
     // A file of unknown size, read whole; every field is read through the one checked reader.
     SgMemoryStream m_kInput;
     CVeskByteReader m_kReader;

@@ -65,12 +65,36 @@ namespace {
 constexpr uintptr_t kHalfWindow = uintptr_t(1) << 35;
 }  // namespace
 
-SgStreamHeldSet::~SgStreamHeldSet() { VeskMem::FreeObject(m_puiSlots); }
+SgStreamHeldSet::~SgStreamHeldSet() {
+    VeskMem::FreeObject(m_puiSlots);
+    VeskMem::FreeObject(m_pulBits);
+}
 
 void SgStreamHeldSet::Reserve(unsigned int uiCount) {
     unsigned int uiCapacity = 64;
     while (uiCapacity < 0x80000000u && MaxCount(uiCapacity) < uiCount) uiCapacity *= 2;
     if (uiCapacity > m_uiCapacity) Grow(uiCapacity);
+}
+
+void SgStreamHeldSet::Reserve(unsigned int uiCount, const void* pvLow, const void* pvHigh) {
+    const uintptr_t uiLow = reinterpret_cast<uintptr_t>(pvLow) & ~uintptr_t(15);
+    const uintptr_t uiHigh = reinterpret_cast<uintptr_t>(pvHigh);
+    if (m_pulBits || m_uiCount || !pvLow || uiHigh < uiLow) return Reserve(uiCount);
+    const uintptr_t uiSteps = ((uiHigh - uiLow) >> 4) + 1;
+    const uintptr_t uiBytes = (uiSteps + 63) / 64 * 8;
+    // Slots at three quarters load take 5 to 11 bytes an object.
+    if (uiBytes / 8 > uiCount) return Reserve(uiCount);
+    m_pulBits = static_cast<uint64_t*>(VeskMem::AllocObject(uiBytes));
+    if (!m_pulBits) return Reserve(uiCount);
+    memset(m_pulBits, 0, uiBytes);
+    m_uiBitBase = uiLow;
+    m_uiBitSteps = uiSteps;
+}
+
+bool SgStreamHeldSet::AddFar(const SgObject* pkObject) {
+    unsigned int uiUnused;
+    if (m_kFar.Find(pkObject, uiUnused)) return false;
+    return m_kFar.Add(pkObject, 0);
 }
 
 uint32_t SgStreamHeldSet::KeyOf(const SgObject* pkObject) const {
@@ -100,17 +124,22 @@ bool SgStreamHeldSet::Grow(unsigned int uiCapacity) {
 
 bool SgStreamHeldSet::Add(const SgObject* pkObject) {
     if (!pkObject) return false;
+    if (m_pulBits) {
+        const uintptr_t uiStep = BitStep(pkObject);
+        if (uiStep == m_uiBitSteps) return AddFar(pkObject);
+        uint64_t& rulWord = m_pulBits[uiStep / 64];
+        const uint64_t ulBit = uint64_t(1) << (uiStep % 64);
+        if (rulWord & ulBit) return false;
+        rulWord |= ulBit;
+        return true;
+    }
     if (!m_bHasBase && !(reinterpret_cast<uintptr_t>(pkObject) & 15)) {
         const uintptr_t uiAddress = reinterpret_cast<uintptr_t>(pkObject);
         m_uiBase = uiAddress > kHalfWindow ? uiAddress - kHalfWindow : 0;
         m_bHasBase = true;
     }
     const uint32_t uiKey = KeyOf(pkObject);
-    if (!uiKey) {
-        unsigned int uiUnused;
-        if (m_kFar.Find(pkObject, uiUnused)) return false;
-        return m_kFar.Add(pkObject, 0);
-    }
+    if (!uiKey) return AddFar(pkObject);
     if (m_uiCount >= MaxCount(m_uiCapacity) && !Grow(m_uiCapacity ? m_uiCapacity * 2 : 64)) return false;
     unsigned int s = SlotFor(uiKey);
     for (; m_puiSlots[s]; s = (s + 1) & (m_uiCapacity - 1)) {
@@ -123,6 +152,10 @@ bool SgStreamHeldSet::Add(const SgObject* pkObject) {
 
 bool SgStreamHeldSet::Contains(const SgObject* pkObject) const {
     if (!pkObject) return false;
+    if (m_pulBits) {
+        const uintptr_t uiStep = BitStep(pkObject);
+        if (uiStep < m_uiBitSteps) return (m_pulBits[uiStep / 64] >> (uiStep % 64)) & 1;
+    }
     const uint32_t uiKey = KeyOf(pkObject);
     if (!uiKey) {
         unsigned int uiUnused;

@@ -43,11 +43,14 @@ private:
     unsigned int m_uiCount = 0;
 };
 
-// The objects a held-link check has reached: a set of addresses in 4-byte slots, a quarter of the
-// link map's room. The check runs when a scene's objects are all made, so its table adds to the
-// load's peak. Heap objects are 16-byte aligned and lie near each other: an object within 32 GiB
-// of the first one added is kept as its distance from there in 16-byte steps; any other goes to a
-// link map of its own.
+// The objects a held-link check has reached. The check runs when a scene's objects are all made,
+// so its table adds to the load's peak, and it asks after every object the scene holds.
+// Heap objects are 16-byte aligned and lie near each other. When the caller knows the range most
+// of them lie in, and a bit per 16-byte step of it takes no more room than slots would, the set is
+// a bitmap of that range: one bit to test and set per object, nothing to probe. Otherwise it keeps
+// a set of 4-byte slots, a quarter of the link map's room: an object within 32 GiB of the first
+// one added is kept as its distance from there in 16-byte steps. Any other object goes to a link
+// map of its own.
 class SgStreamHeldSet {
 public:
     SgStreamHeldSet() = default;
@@ -58,6 +61,9 @@ public:
 
     // Makes room for the number of objects without growing on the way.
     void Reserve(unsigned int uiCount);
+    // The same for objects most of which lie from pvLow to pvHigh (both included); call it on an
+    // empty set.
+    void Reserve(unsigned int uiCount, const void* pvLow, const void* pvHigh);
     // False for null, for an object in the set already and when no memory is left.
     bool Add(const SgObject* pkObject);
     bool Contains(const SgObject* pkObject) const;
@@ -70,11 +76,22 @@ private:
         return static_cast<unsigned int>((uiKey * 0x9E3779B97F4A7C15ull) >> 32) & (m_uiCapacity - 1);
     }
     bool Grow(unsigned int uiCapacity);
+    // The step of an object in the bitmap's range, or m_uiBitSteps when it lies outside.
+    uintptr_t BitStep(const SgObject* pkObject) const {
+        const uintptr_t uiAddress = reinterpret_cast<uintptr_t>(pkObject);
+        // An address below the range wraps far above it.
+        const uintptr_t uiStep = (uiAddress - m_uiBitBase) >> 4;
+        return (uiAddress & 15) || uiStep >= m_uiBitSteps ? m_uiBitSteps : uiStep;
+    }
+    bool AddFar(const SgObject* pkObject);
 
     uint32_t* m_puiSlots = nullptr;
     unsigned int m_uiCapacity = 0;
     unsigned int m_uiCount = 0;
     uintptr_t m_uiBase = 0;
     bool m_bHasBase = false;
+    uint64_t* m_pulBits = nullptr;
+    uintptr_t m_uiBitBase = 0;
+    uintptr_t m_uiBitSteps = 0;
     SgStreamLinkMap m_kFar;
 };

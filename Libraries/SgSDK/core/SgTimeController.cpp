@@ -240,6 +240,7 @@ void SgTimeController::LinkObject(SgStream& kStream) {
     }
     m_spNext = pkNext;
     m_pTarget = kStream.GetObjectFromLinkID<SgObjectNET>();
+    if (m_pTarget) kStream.NotePlainLinks();
 }
 
 bool SgTimeController::PostLinkObject() {

@@ -155,6 +155,7 @@ void SgSkinInstance::LinkObject(SgStream& kStream) {
     // Deformation walks the skin data's bones and the instance's side by side.
     if (m_spSkinData && m_spSkinData->GetBoneCount() != uiBones) bSound = false;
     if (!bSound) kStream.MarkDamaged();
+    kStream.NotePlainLinks();
 }
 
 bool SgSkinInstance::RegisterStreamables(SgStream& kStream) {

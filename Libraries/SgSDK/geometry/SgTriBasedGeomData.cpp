@@ -34,8 +34,9 @@ SgPoint3 SgTriBasedGeomData::FaceNormal(const SgPoint3& a, const SgPoint3& b, co
 }
 
 bool SgTriBasedGeomData::IndicesBelow(const unsigned short* pusIndices, unsigned int uiCount, unsigned int uiLimit) {
-    for (unsigned int i = 0; i < uiCount; ++i) {
-        if (pusIndices[i] >= uiLimit) return false;
-    }
-    return true;
+    // The largest entry, without a branch per entry, so that the loop runs many entries a step:
+    // every loaded list is checked whole, and lists that fail are rare.
+    unsigned short usHighest = 0;
+    for (unsigned int i = 0; i < uiCount; ++i) usHighest = pusIndices[i] > usHighest ? pusIndices[i] : usHighest;
+    return uiCount == 0 || usHighest < uiLimit;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Libraries/SgSDK/animation/SgEulerRotKey.h"
 #include "Libraries/SgSDK/animation/SgFloatKey.h"
@@ -87,16 +88,16 @@ TEST(SgKeyStream, EveryKindReadsBackWhatItWrote) {
         {SG_KEYS_ROT, SG_KEY_LINEAR},   {SG_KEYS_ROT, SG_KEY_BEZIER},   {SG_KEYS_ROT, SG_KEY_TCB},
         {SG_KEYS_COLOR, SG_KEY_LINEAR},
     };
+    // Many keys: the reader takes the records a run at a time, and the last run is a short one.
+    std::vector<float> kManyTimes;
+    for (int i = 0; i < 150; ++i) kManyTimes.push_back(0.5f * static_cast<float>(i));
+    const std::vector<float> akTimes[] = {{1.5f}, {0.0f, 0.5f, 2.0f}, kManyTimes};
     for (const Row& kRow : akKinds) {
-        for (bool bThree : {false, true}) {
+        for (const std::vector<float>& kTimes : akTimes) {
             SCOPED_TRACE(testing::Message()
-                         << "content " << kRow.uiContent << " type " << kRow.uiType << " keys " << (bThree ? 3 : 1));
+                         << "content " << kRow.uiContent << " type " << kRow.uiType << " keys " << kTimes.size());
             TestKeys kSource(kRow.uiContent, kRow.uiType);
-            if (bThree) {
-                TestFillKeys(kSource, {0.0f, 0.5f, 2.0f});
-            } else {
-                TestFillKeys(kSource, {1.5f});
-            }
+            TestFillKeys(kSource, kTimes);
             // A copy goes into the file; kSource stays to compare with.
             TestKeys kWritten(kRow.uiContent, kRow.uiType);
             kWritten.m_pkKeys = kSource.Functions().m_pfnCreateKeyArray(kSource.m_uiCount);

@@ -84,7 +84,7 @@ void FillOne(unsigned int uiKind, SgAnimKey* pkKey, float v) {
 
 }  // namespace
 
-void TestFillKeys(TestKeys& kKeys, std::initializer_list<float> kTimes, float fBase) {
+void TestFillKeys(TestKeys& kKeys, const std::vector<float>& kTimes, float fBase) {
     const unsigned int uiCount = static_cast<unsigned int>(kTimes.size());
     kKeys.m_pkKeys = kKeys.Functions().m_pfnCreateKeyArray(uiCount);
     kKeys.m_uiCount = kKeys.m_pkKeys ? uiCount : 0;

@@ -2,7 +2,6 @@
 // Key arrays for the animation tests: an owner that frees its array (Euler axes included) when the
 // test ends, arrays of any kind filled with distinct values in every field a file carries, and a
 // record class of the tests' own that carries one key channel in scene files.
-#include <initializer_list>
 #include <vector>
 
 #include "Libraries/SgSDK/animation/SgAnimKey.h"
@@ -31,7 +30,7 @@ struct TestKeys {
 
 // Fills an array of a registered kind (not Euler) with keys at the times; each file field gets a
 // value of its own, drawn from fBase.
-void TestFillKeys(TestKeys& kKeys, std::initializer_list<float> kTimes, float fBase = 1.0f);
+void TestFillKeys(TestKeys& kKeys, const std::vector<float>& kTimes, float fBase = 1.0f);
 // An Euler array of one record: the axis order, and for each axis the float key type and times
 // (an empty list leaves the axis empty).
 void TestFillEuler(TestKeys& kKeys, unsigned int uiOrder,

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Libraries/SgSDK/core/SgExtraData.h"
 #include "Libraries/SgSDK/core/SgMemoryStream.h"
+#include "Libraries/SgSDK/core/SgNode.h"
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/core/SgStringExtraData.h"
 #include "Libraries/SgSDK/core/SgTextureHooks.h"
@@ -81,6 +83,64 @@ class SgNodeX : public SgObject {
     SG_DECLARE_RTTI
 };
 SG_IMPLEMENT_RTTI(SgNodeX, SgObject);
+
+// Objects of one class told apart by the create function that made them, so that a file can name
+// many classes whose records are alike.
+class TestKind : public SgObject {
+    SG_DECLARE_RTTI
+public:
+    explicit TestKind(int iKind) : m_iKind(iKind) {}
+    int m_iKind;
+};
+SG_IMPLEMENT_RTTI(TestKind, SgObject);
+
+// More class names than a file usually names: pairs equal but for their last letter, every length
+// from 9 to 38 letters, and ten longer than 48.
+constexpr int kKinds = 70;
+const std::vector<std::string>& KindNames() {
+    static const std::vector<std::string> kNames = [] {
+        std::vector<std::string> kList;
+        for (int i = 0; i < 60; ++i) kList.push_back("TestKind" + std::string(i % 30, 'x') + char('A' + i / 30));
+        for (int i = 60; i < kKinds; ++i) kList.push_back("TestKind" + std::string(i - 20, 'y') + 'Z');
+        return kList;
+    }();
+    return kNames;
+}
+template <int N>
+SgObject* CreateKind() {
+    return new TestKind(N);
+}
+template <int... N>
+void RegisterKinds(std::integer_sequence<int, N...>) {
+    (SgStream::RegisterLoader(KindNames()[N].c_str(), &CreateKind<N>), ...);
+}
+
+// A record that keeps a plain pointer to another loaded object and, as its record says, notes it
+// in its link pass or not.
+class TestPlainPointer : public SgObject {
+    SG_DECLARE_RTTI
+public:
+    static SgObject* CreateObject() { return new TestPlainPointer; }
+    void LoadBinary(SgStream& kStream) override {
+        SgObject::LoadBinary(kStream);
+        m_bNotes = kStream.ReadU8() != 0;
+        kStream.ReadLinkID();
+    }
+    void LinkObject(SgStream& kStream) override {
+        SgObject::LinkObject(kStream);
+        m_pkPointee = kStream.GetObjectFromLinkID();
+        if (m_bNotes) kStream.NotePlainLinks();
+    }
+    void SaveBinary(SgStream& kStream) override {
+        SgObject::SaveBinary(kStream);
+        kStream.WriteU8(m_bNotes ? 1 : 0);
+        kStream.SaveLinkID(m_pkPointee);
+    }
+
+    bool m_bNotes = false;
+    SgObject* m_pkPointee = nullptr;
+};
+SG_IMPLEMENT_RTTI(TestPlainPointer, SgObject);
 
 class SgStreamTest : public ::testing::Test {
 protected:
@@ -167,6 +227,28 @@ TEST_F(SgStreamTest, ClassNamesMatchWithLetterCase) {
     EXPECT_FALSE(SgLoadSceneBytes(kStream, kBytes));
     EXPECT_EQ(SgStream::LastErrorCode(), 5);
     EXPECT_STREQ(SgStream::LastErrorText(), "cannot find create function testNamedObject");
+}
+
+TEST_F(SgStreamTest, EveryClassNameGetsItsOwnCreateFunctionOverAWholeFile) {
+    RegisterKinds(std::make_integer_sequence<int, kKinds>());
+    // Every kind three times over, interleaved, each a record of nothing but its class name.
+    constexpr unsigned int kObjects = 3 * kKinds;
+    std::string kBytes = std::string("Vantrel File Format\n") + SgBytesU32(SgStream::NEWEST_VERSION) + SgBytesU32(kObjects);
+    std::vector<int> kExpected;
+    for (unsigned int i = 0; i < kObjects; ++i) {
+        kExpected.push_back(static_cast<int>(i * 37 % kKinds));
+        kBytes += SgBytesString(KindNames()[kExpected.back()]);
+    }
+    kBytes += SgBytesU32(kObjects);
+    for (unsigned int i = 0; i < kObjects; ++i) kBytes += SgBytesU32(i);
+    SgStream kStream;
+    ASSERT_TRUE(SgLoadSceneBytes(kStream, kBytes)) << SgStream::LastErrorText();
+    ASSERT_EQ(kStream.GetTopLevelObjectCount(), kObjects);
+    for (unsigned int i = 0; i < kObjects; ++i) {
+        const TestKind* pkKind = SgDynamicCast<TestKind>(kStream.GetTopLevelObjectAt(i));
+        ASSERT_NE(pkKind, nullptr) << i;
+        EXPECT_EQ(pkKind->m_iKind, kExpected[i]) << i << " " << KindNames()[kExpected[i]];
+    }
 }
 
 TEST_F(SgStreamTest, LaterRegistrationReplacesTheCreateFunction) {
@@ -494,5 +576,73 @@ TEST_F(SgStreamTest, ACutFileFailsAlikeWholeAndInPiecesAndWhenItEndsBeforeItsSiz
         ExpectSameOutcome(LoadFrom(kCut, kCut.size()), kWhole);
         // A file whose stream ends before the size it was opened with.
         ExpectSameOutcome(LoadFrom(kCut, kBytes.size()), kWhole);
+    }
+}
+
+// The held-link check is asked of the held records whose link pass noted plain pointers, and of no
+// other: a noted pointer to an object nothing holds refuses the file, an unnoted one is not looked
+// at. A pointee is held as a top-level object, or as a node whose parents reach one, and not below
+// a parent that nothing holds.
+TEST_F(SgStreamTest, TheHeldLinkCheckAsksTheRecordsThatNotedPlainPointers) {
+    SgStream::RegisterLoader(TestPlainPointer::ms_RTTI.GetName(), &TestPlainPointer::CreateObject);
+    static int s_iAsked = 0;
+    SgStream::SetHeldLinkCheck([](const SgObject* pkObject, const SgStream& kHeld) {
+        ++s_iAsked;
+        const TestPlainPointer* pkRecord = SgDynamicCast<TestPlainPointer>(pkObject);
+        return !pkRecord || !pkRecord->m_pkPointee ||
+               kHeld.GetLinkIDFromObject(pkRecord->m_pkPointee) != SgStream::NULL_LINK_ID;
+    });
+    enum class Pointee { TOP, UNHELD, GRANDCHILD, BELOW_UNHELD };
+    // The record comes first among the top-level objects; an object that nothing is to hold is
+    // written as the last one, then turned into -1.
+    auto File = [](bool bNotes, Pointee ePointee) {
+        SgPointer<TestPlainPointer> spRecord = new TestPlainPointer;
+        spRecord->m_bNotes = bNotes;
+        SgSceneFileWriter kWriter;
+        kWriter.AddTopLevelObject(spRecord);
+        SgPointer<SgObject> spUnheld;
+        if (ePointee == Pointee::TOP || ePointee == Pointee::UNHELD) {
+            SgPointer<TestNamedObject> spPointee = new TestNamedObject("pointee");
+            spRecord->m_pkPointee = spPointee;
+            if (ePointee == Pointee::TOP) kWriter.AddTopLevelObject(spPointee);
+            spUnheld = spPointee;
+        } else {
+            SgPointer<SgNode> spParent = new SgNode;
+            SgNode* pkPointee = new SgNode;
+            spParent->AttachChild(pkPointee);
+            spRecord->m_pkPointee = pkPointee;
+            if (ePointee == Pointee::GRANDCHILD) {
+                SgPointer<SgNode> spRoot = new SgNode;
+                spRoot->AttachChild(spParent);
+                kWriter.AddTopLevelObject(spRoot);
+            }
+            spUnheld = spParent;
+        }
+        const bool bHeld = ePointee == Pointee::TOP || ePointee == Pointee::GRANDCHILD;
+        if (!bHeld) kWriter.AddTopLevelObject(spUnheld);
+        std::string kBytes = kWriter.Write();
+        if (!bHeld) kBytes.replace(kBytes.size() - 4, 4, SgBytesU32(SgStream::NULL_LINK_ID));
+        return kBytes;
+    };
+    struct Row {
+        bool bNotes;
+        Pointee ePointee;
+        bool bLoads;
+        int iAsked;
+    };
+    const Row akRows[] = {
+        {true, Pointee::TOP, true, 1},
+        {true, Pointee::UNHELD, false, 1},
+        {true, Pointee::GRANDCHILD, true, 1},
+        {true, Pointee::BELOW_UNHELD, false, 1},
+        {false, Pointee::UNHELD, true, 0},
+    };
+    for (const Row& kRow : akRows) {
+        SCOPED_TRACE(std::to_string(kRow.bNotes) + " " + std::to_string(static_cast<int>(kRow.ePointee)));
+        s_iAsked = 0;
+        SgStream kStream;
+        EXPECT_EQ(SgLoadSceneBytes(kStream, File(kRow.bNotes, kRow.ePointee)), kRow.bLoads);
+        EXPECT_EQ(s_iAsked, kRow.iAsked);
+        EXPECT_EQ(SgStream::LastErrorCode(), kRow.bLoads ? 0 : SgStream::ERROR_DAMAGED);
     }
 }
