@@ -120,6 +120,16 @@ int RaceStartFrame(const Section& kMenus) {
     }
 }
 
+// The first frame of the walk's last screen; -1 without one.
+int LastScreenFrame(const Section& kMenus) {
+    int iFrame = -1;
+    for (int i = 1;; ++i) {
+        const std::vector<std::string> kParts = Split(Text(kMenus, std::to_string(i)), ',');
+        if (kParts.size() != 3) return iFrame;
+        iFrame = std::stoi(kParts[0]);
+    }
+}
+
 // A time as the results show it, "mm:ss:hh", in hundredths; -1 for anything else.
 int Hundredths(const std::string& kTime) {
     int iMinutes = 0, iSeconds = 0, iHundredths = 0;
@@ -180,10 +190,13 @@ protected:
         std::vector<std::thread> kLater;
         for (int i : {kAgain, kDamaged}) kLater.emplace_back(kRun, i);
         for (std::thread& kThread : kLater) kThread.join();
+        Report kReports[kRunCount] = {ReportOf(kFirst), ReportOf(kAgain), ReportOf(kDamaged)};
         printf("e2e_menus: the first run took %.1f s, the two later runs side by side %.1f s and %.1f s; they reached "
-               "the race at frames %d, %d and %d\n",
-               seconds[kFirst], seconds[kAgain], seconds[kDamaged], RaceStartFrame(ReportOf(kFirst)["Menus"]),
-               RaceStartFrame(ReportOf(kAgain)["Menus"]), RaceStartFrame(ReportOf(kDamaged)["Menus"]));
+               "the race at frames %d, %d and %d and their last screen at %d, %d and %d\n",
+               seconds[kFirst], seconds[kAgain], seconds[kDamaged], RaceStartFrame(kReports[kFirst]["Menus"]),
+               RaceStartFrame(kReports[kAgain]["Menus"]), RaceStartFrame(kReports[kDamaged]["Menus"]),
+               LastScreenFrame(kReports[kFirst]["Menus"]), LastScreenFrame(kReports[kAgain]["Menus"]),
+               LastScreenFrame(kReports[kDamaged]["Menus"]));
     }
     static void TearDownTestSuite() {
         for (TempDir*& pkDir : dirs) {
