@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <sstream>
 #include <string>
@@ -54,6 +55,8 @@ protected:
         RaceControllerTest::SetUp();
         ASSERT_TRUE(PelvorDemoData::WriteAll(data.Path()));
         VeskLogResetForTests();
+        // The log is emptied by its first line only: an earlier test's lines would count here.
+        std::remove("Error.log");
         game = new CGame;
         ASSERT_TRUE(game->GetDataManager().Initialize());
     }
