@@ -111,13 +111,12 @@ int RaceFrame() {
     return kState.m_iFrames - kState.m_iRaceLoadFrame;
 }
 
-// The game's root, which seeds the shared random generator again as the race starts loading, so
-// that the race repeats whatever the menus before it drew.
+// The game's root, which notes the frame the race starts loading in (the race itself starts from
+// the same clock and generator whenever it loads).
 class PelvorAutoplayRoot : public CAppStateGame {
 public:
     CVeskRCPtr<CAppState> CreatePhase2(int iPhase) override {
         PelvorAutoplay::State& kState = PelvorAutoplay::Get();
-        CVeskRandom::Shared().Seed(kRandomSeed);
         // The frame being run: the count goes up after it.
         kState.m_iRaceLoadFrame = kState.m_iFrames + 1;
         return CAppStateGame::CreatePhase2(iPhase);

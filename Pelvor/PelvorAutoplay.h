@@ -20,8 +20,8 @@
 // fell below the ground and was first put back, where.
 // With the game's menus ([Boot] "Menu Mode" 0) the scripted player walks them as well, from the
 // boot through a single race and its post-race windows back to the main menu and out
-// (PelvorAutoplayMenus.cpp); the race is seeded afresh as it starts loading and its report counts
-// frames from there, so that runs whose menus went differently race alike.
+// (PelvorAutoplayMenus.cpp); the race's report counts frames from the frame it starts loading in,
+// so that runs whose menus went differently compare their races (which start alike).
 #include <cstdint>
 #include <string>
 #include <utility>

@@ -83,14 +83,7 @@ struct MenuStep {
     PickFn pfnPick;
     // 0: the screen is answered elsewhere or goes by itself.
     uint8_t byLastKey;
-    // The last key waits for this frame of the run (0: none).
-    int iLastKeyFrame = 0;
 };
-
-// The race set-up is accepted at this frame of the run (or at once when it comes later): the boot's
-// memory card and the picks before take more or fewer frames by what the saved progress holds, and
-// the race runs alike only when it starts on the same game clock.
-constexpr int kRaceStartFrame = 200;
 
 // The focused control of the window, if any.
 CVeskMenuControlInteractive* Focus(CAppStateWindowBase& kWindow) {
@@ -224,7 +217,7 @@ const MenuStep kScript[] = {
     {CWinMain::kTypeName, PickSingleRace, kKeyReturn},
     {CWinSelectTrack::kTypeName, PickTrack, kKeyReturn},
     {CWinSelectCar::kTypeName, PickCar, kKeyReturn},
-    {CWinRacerSetup::kTypeName, PickRaceOptions, kKeyReturn, kRaceStartFrame},
+    {CWinRacerSetup::kTypeName, PickRaceOptions, kKeyReturn},
     {kRaceScreen, nullptr, 0},
     {CWinPause::kTypeName, PickResume, kKeyReturn},
     {kRaceScreen, nullptr, 0},
@@ -502,7 +495,7 @@ void PelvorAutoplayGame::WalkMenus() {
             const MenuStep& kStep = kScript[kRecord.m_iStep];
             uint8_t byKey = kStep.pfnPick ? kStep.pfnPick(*pkScreen, kRecord) : 0;
             int iGap = kPickKeyFrames;
-            if (!byKey && iFrame >= kStep.iLastKeyFrame) {
+            if (!byKey) {
                 byKey = kStep.byLastKey;
                 iGap = kLastKeyFrames;
             }

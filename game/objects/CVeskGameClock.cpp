@@ -4,7 +4,17 @@
 
 CVeskGameClock::CVeskGameClock(float fMaxStep) : m_fMaxStep(fMaxStep > LONGEST_STEP ? LONGEST_STEP : fMaxStep) {}
 
-double CVeskGameClock::GetRawTime() { return SgGetElapsedSecondsPrecise(); }
+double CVeskGameClock::GetRawTime() {
+    // Counted in ticks from the restart, so that no rounding of the time before it enters.
+    return m_bRestarted ? SgTicksToSeconds(SgGetElapsedTicks() - m_iRestartTicks) : SgGetElapsedSecondsPrecise();
+}
+
+void CVeskGameClock::Restart() {
+    const float fMaxStep = m_fMaxStep;
+    *this = CVeskGameClock(fMaxStep);
+    m_bRestarted = true;
+    m_iRestartTicks = SgGetElapsedTicks();
+}
 
 void CVeskGameClock::Tick() {
     if (m_iCounter == 0) {

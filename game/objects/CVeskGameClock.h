@@ -14,11 +14,15 @@ public:
 
     explicit CVeskGameClock(float fMaxStep);
 
-    // The engine timer's seconds.
+    // The engine timer's seconds; after a Restart, the seconds since it.
     double GetRawTime() override;
 
     // Advances once per frame; read the time and the step afterwards.
     void Tick();
+    // The clock as constructed, except that its raw time counts from now: the first tick reads the
+    // seconds since this call, and every later time and step is the same whenever the call came,
+    // however long the program had run before.
+    void Restart();
 
     double GetCurrentTime() const { return m_dCurrentTime; }
     float GetFrameStep() const { return m_fFrameStep; }
@@ -32,4 +36,7 @@ private:
     float m_fFrameStep = 0.0f;
     float m_fMaxStep;
     double m_dDroppedTime = 0.0;
+    // The engine timer's count at the last Restart; none before one.
+    bool m_bRestarted = false;
+    int64_t m_iRestartTicks = 0;
 };

@@ -18,6 +18,13 @@ int NextTableRandom() {
 
 int GetTableRandomValue() { return CVeskGameObjectsState::Get().m_iTableRandomValue; }
 
+void RestartTableRandom() {
+    CVeskGameObjectsState& kState = CVeskGameObjectsState::Get();
+    kState.m_bTableRandomFilled = false;
+    kState.m_iTableRandomIndex = -1;
+    kState.m_iTableRandomValue = 0;
+}
+
 CVeskGameObjectAnimationPropertyDataBase::CVeskGameObjectAnimationPropertyDataBase()
     : m_iRandomSeed(GetTableRandomValue()) {}
 

@@ -19,6 +19,9 @@ class SgObject;
 int NextTableRandom();
 // The current table random value (0 before the first NextTableRandom).
 int GetTableRandomValue();
+// Forgets the table: the next NextTableRandom draws it afresh from the shared generator and
+// returns its first entry, and the current value is 0 until then.
+void RestartTableRandom();
 
 class CVeskGameObjectAnimationPropertyDataBase : public CVeskRC {
 public:

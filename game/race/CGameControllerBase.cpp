@@ -1,6 +1,8 @@
 #include "game/race/CGameControllerBase.h"
 
+#include "Libraries/vesksupport2/CVeskRandom.h"
 #include "game/app/CApplication.h"
+#include "game/objects/CVeskGameObjectAnimationPropertyData.h"
 #include "game/race/CAppLevel.h"
 #include "game/race/CAppPreload.h"
 #include "shell/CVeskSgApplication.h"
@@ -55,6 +57,9 @@ bool CGameControllerBase::LoadLevelStep() {
     if (m_iStepState == kIdleStep) m_iStepState = 0;
     switch (m_iStepState) {
         case 0: {
+            m_kClock.Restart();
+            CVeskRandom::Shared().Seed(kRandomSeed);
+            RestartTableRandom();
             CAppLevel* pkLevel = CreateLevel();
             m_spLevel = pkLevel;
             // CreateLevel handed over a reference of its own.

@@ -3,6 +3,8 @@
 // caches, and runs the level each frame. The load sub-state calls, one per frame: LoadLevelStep
 // until it answers false, LoadSound, LoadTrackSettings, Preload, (the level's object creation),
 // CreatePlayers, CreateVisibility and FinishLoading; only then may Update and Render be called.
+#include <cstdint>
+
 #include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskObjectRef.h"
 #include "Libraries/vesksupport2/CVeskRC.h"
@@ -21,6 +23,9 @@ public:
     // The longest step the race clock hands on, seconds.
     static constexpr float kMaxClockStep = 0.05f;
     static constexpr int kIdleStep = -1;
+    // The shared generator's seed at the start of every race load: its start seed, as a fresh
+    // program has it.
+    static constexpr uint32_t kRandomSeed = 1;
 
     CGameControllerBase();
     ~CGameControllerBase() override;
@@ -45,7 +50,10 @@ public:
     virtual void BeforeObjectTypes();
     virtual void RegisterObjectTypes();
 
-    // One step of making the level: true while steps remain. The last step leaves the clock
+    // One step of making the level: true while steps remain. The first step starts the race from
+    // the same state whenever it is loaded: the race clock starts over at 0 and the shared
+    // generator (with the table random values drawn from it) at kRandomSeed, so neither how long
+    // the menus ran nor what they drew carries into the race. The last step leaves the clock
     // stopped, the physics not stepping and the race not over; a call after it starts anew.
     bool LoadLevelStep();
     int GetStepState() const { return m_iStepState; }

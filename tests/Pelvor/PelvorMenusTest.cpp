@@ -41,15 +41,27 @@ using Report = std::map<std::string, Section>;
 constexpr const char* kRunFrames = "5000";
 // The save's format version.
 constexpr int32_t kSaveVersion = 16;
+// The laps of the race the menus choose (the laps carousel's first item).
+constexpr int kRaceLaps = 2;
 
-// The generated "Pelvor.ini" as the player starts with it, with no frame-rate graph in the shots;
-// ProgramRun adds the memory card's short messages. Empty when it lacks the line this changes.
+// The generated "Pelvor.ini" as the player starts with it, with no frame-rate graph in the shots
+// and a single race of car 2 against the demo coupe alone (a group of its own). An empty
+// [MemoryCardPC] keeps the memory card's shipped message times, which ProgramRun would shorten:
+// the runs reach the race at different frames, as a player's would. Empty when it lacks a line
+// this changes.
 std::string UserIni() {
     std::string kIni = ReadWholeFile(std::string(PELVOR_DEMO_DATA_PATH) + "/Pelvor.ini");
     const std::string kGeneral = "[General]\r\n";
     const size_t uiGeneral = kIni.find(kGeneral);
     if (uiGeneral == std::string::npos) return "";
-    return kIni.insert(uiGeneral + kGeneral.size(), "ScreenShotMode=1\r\n");
+    kIni.insert(uiGeneral + kGeneral.size(), "ScreenShotMode=1\r\n");
+    const std::string kGroups = "[QuickRaceGroup]\r\n";
+    const size_t uiGroups = kIni.find(kGroups);
+    if (uiGroups == std::string::npos) return "";
+    const size_t uiEnd = kIni.find("\r\n\r\n", uiGroups);
+    kIni.replace(uiGroups, uiEnd == std::string::npos ? std::string::npos : uiEnd - uiGroups,
+                 kGroups + "group0=1,2");
+    return kIni + "\r\n[MemoryCardPC]\r\n\r\n";
 }
 
 std::string Text(const Section& kSection, const std::string& kKey) {
@@ -98,6 +110,26 @@ std::vector<std::pair<std::string, int>> Screens(const Section& kMenus) {
     return kScreens;
 }
 
+// The frame of the run the race set-up was accepted in: the frame the race's state was first seen;
+// -1 without one.
+int RaceStartFrame(const Section& kMenus) {
+    for (int i = 1;; ++i) {
+        const std::vector<std::string> kParts = Split(Text(kMenus, std::to_string(i)), ',');
+        if (kParts.size() != 3) return -1;
+        if (kParts[1] == "AppStateGameRun") return std::stoi(kParts[0]);
+    }
+}
+
+// The first frame of the walk's last screen; -1 without one.
+int LastScreenFrame(const Section& kMenus) {
+    int iFrame = -1;
+    for (int i = 1;; ++i) {
+        const std::vector<std::string> kParts = Split(Text(kMenus, std::to_string(i)), ',');
+        if (kParts.size() != 3) return iFrame;
+        iFrame = std::stoi(kParts[0]);
+    }
+}
+
 // A time as the results show it, "mm:ss:hh", in hundredths; -1 for anything else.
 int Hundredths(const std::string& kTime) {
     int iMinutes = 0, iSeconds = 0, iHundredths = 0;
@@ -108,7 +140,8 @@ int Hundredths(const std::string& kTime) {
 }
 
 // The race's sections of the report ([Race] and [Car<n>]) with what follows the finish left out:
-// the frames run and the autopilot's drive.
+// the frames run and the autopilot's drive, with the laps it drives on while the post-race windows
+// last (as long as their saves take, which differ from run to run).
 std::string RaceSections(const Report& kReport) {
     std::string kText;
     for (const auto& [kName, kSection] : kReport) {
@@ -117,6 +150,10 @@ std::string RaceSections(const Report& kReport) {
         for (const auto& [kKey, kValue] : kSection) {
             if (kKey == "FramesRun" || kKey == "Final" || kKey.rfind("Autopilot", 0) == 0 || kKey == "DriverAfterFinish")
                 continue;
+            int iLap = 0;
+            char acRest[2] = {};
+            const bool bLapAfterFinish = sscanf(kKey.c_str(), "Lap%d%1s", &iLap, acRest) == 1 && iLap > kRaceLaps;
+            if (bLapAfterFinish || kKey == "Laps" || kKey == "CountedLaps" || kKey == "BestLap") continue;
             kText += kKey + "=" + kValue + "\n";
         }
     }
@@ -153,8 +190,13 @@ protected:
         std::vector<std::thread> kLater;
         for (int i : {kAgain, kDamaged}) kLater.emplace_back(kRun, i);
         for (std::thread& kThread : kLater) kThread.join();
-        printf("e2e_menus: the first run took %.1f s, the two later runs side by side %.1f s and %.1f s\n",
-               seconds[kFirst], seconds[kAgain], seconds[kDamaged]);
+        Report kReports[kRunCount] = {ReportOf(kFirst), ReportOf(kAgain), ReportOf(kDamaged)};
+        printf("e2e_menus: the first run took %.1f s, the two later runs side by side %.1f s and %.1f s; they reached "
+               "the race at frames %d, %d and %d and their last screen at %d, %d and %d\n",
+               seconds[kFirst], seconds[kAgain], seconds[kDamaged], RaceStartFrame(kReports[kFirst]["Menus"]),
+               RaceStartFrame(kReports[kAgain]["Menus"]), RaceStartFrame(kReports[kDamaged]["Menus"]),
+               LastScreenFrame(kReports[kFirst]["Menus"]), LastScreenFrame(kReports[kAgain]["Menus"]),
+               LastScreenFrame(kReports[kDamaged]["Menus"]));
     }
     static void TearDownTestSuite() {
         for (TempDir*& pkDir : dirs) {
@@ -371,6 +413,8 @@ TEST_F(e2e_menus, TheSecondRunLoadsTheSaveAndAddsItsOwnHighscore) {
     }
     ASSERT_EQ(kTimes.size(), 2u) << ReportText(kAgain);
     EXPECT_EQ(kTimes[0], kTimes[1]);
+    // The save spares the boot's card messages, so the race starts earlier, and alike.
+    EXPECT_LT(RaceStartFrame(kReport["Menus"]), RaceStartFrame(ReportOf(kFirst)["Menus"]));
     EXPECT_EQ(RaceSections(kReport), RaceSections(ReportOf(kFirst)));
 }
 
@@ -391,6 +435,9 @@ TEST_F(e2e_menus, TheThirdRunReportsTheDamagedSaveAndLeavesItAsItWas) {
     const std::vector<std::string> kMain = Split(Text(kReport["Volumes"], "Main1"), ',');
     ASSERT_EQ(kMain.size(), 2u) << ReportText(kDamaged);
     EXPECT_NEAR(std::stod(kMain[1]), 1.0, 1e-6);
+    // The damaged save's two messages make the boot shorter than the first run's five, and the
+    // race alike.
+    EXPECT_LT(RaceStartFrame(kReport["Menus"]), RaceStartFrame(ReportOf(kFirst)["Menus"]));
     EXPECT_EQ(RaceSections(kReport), RaceSections(ReportOf(kFirst)));
 }
 

@@ -3,6 +3,7 @@
 // all seventeen slots; the video of the media path on the recording renderer; and leaving the menu.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <sstream>
@@ -105,6 +106,8 @@ protected:
         MenuStateTest::SetUp();
         g_kScript = Script{};
         VeskLogResetForTests();
+        // The log is emptied by its first line only: an earlier test's lines would count here.
+        std::remove("Error.log");
         // The video's display switch is refused, so that no renderer is made for it.
         kSavedCheck = CApplicationState::Get().m_pfnCheckRenderer;
         CApplicationState::Get().m_pfnCheckRenderer = [](CVeskSgApplication&, CVeskSgRendererSettings&) {

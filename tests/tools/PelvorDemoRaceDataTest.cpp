@@ -182,14 +182,14 @@ TEST_F(DemoRaceDataTest, TheTrackRecordLeadsToTheGeneratedTrackAndTheTextsNameTh
         EXPECT_FALSE(pkTexts->GetText(iId).IsEmpty()) << iId;
         EXPECT_EQ(std::string(pkTexts->GetText(iId).GetText()).find("TEXT "), std::string::npos) << iId;
     }
-    // The player's start: the start-up clips, the title and the game's menus; a single race of the
-    // window's first car (Id 2) draws its one opponent from the group that holds it.
+    // The player's start: the start-up clips, the title and the game's menus; a single race draws
+    // its three opponents from the group of the demo coupe and the window's cars.
     EXPECT_EQ(pkIni->GetInt("Boot", "Menu Mode", 1), 0);
     EXPECT_EQ(pkIni->GetInt("Boot", "Game Mode", 2), 0);
     EXPECT_EQ(pkIni->GetInt("General", "DisableIntro", 1), 0);
     VeskString kGroup;
     pkIni->GetString(kGroup, "QuickRaceGroup", "group0", "");
-    EXPECT_STREQ(kGroup.GetText(), "1,2");
+    EXPECT_STREQ(kGroup.GetText(), "1,2,3,4,5");
     VeskString kView;
     pkIni->GetString(kView, "Demo", "View", "");
     EXPECT_STREQ(kView.GetText(), "") << "the program starts the game";

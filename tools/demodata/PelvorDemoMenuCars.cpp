@@ -100,7 +100,7 @@ std::string ColorSetsText(const std::vector<std::vector<int>>& kColorSets) {
 // would draw its fugitive from a missing list, car Id 0.
 std::string MenuCarOrderLines() { return "vehicles=2,3,4,5\r\nCopVehicles=6\r\nFugitiveVehicles=7\r\nCopCar6=7\r\n"; }
 
-std::string QuickRaceGroupLines() { return "[QuickRaceGroup]\r\ngroup0=1,2\r\n\r\n"; }
+std::string QuickRaceGroupLines() { return "[QuickRaceGroup]\r\ngroup0=1,2,3,4,5\r\n\r\n"; }
 
 std::vector<uint32_t> MenuCarImagePixels(const MenuCar& kCar, bool bLocked) {
     const int n = kMenuCarImageSize;

@@ -2,8 +2,8 @@
 // The cars of the car selection window, written by the demo data generator:
 //   Cars records 3 to 7        the demo car's description under names of their own, each with its
 //                              body colour and two to four colour sets; car 5 locked in a new game.
-//                              Their car files name the demo car's tuning, scene and graphics INI,
-//                              so they could race, but today's races and traffic do not use them
+//                              Their car files name the demo car's tuning, scene and graphics INI;
+//                              cars 3 to 5 race as single-race opponents, the others in chases
 //   "data/vehicle/<car>_0.ini" for cars 3 to 7: the demo car's car file with the car's colour sets
 //                              (the race cars' car files carry their own two, PelvorDemoData.cpp)
 //   "data/vehicle/MenuRacer%02d.vrf"     Ids 2 to 7: the menu model, a small car whose body
@@ -40,8 +40,9 @@ inline constexpr int kMenuCarImageSize = 32;
 std::string ColorSetsText(const std::vector<std::vector<int>>& kColorSets);
 // The car lines of the application INI's [order] section (the tracks' line joins them there).
 std::string MenuCarOrderLines();
-// The application INI's [QuickRaceGroup]: one group of the window's first car (Id 2) and the demo
-// coupe (Id 1), so a single race from the menus starts the player against that one car.
+// The application INI's [QuickRaceGroup]: one group of the demo coupe (Id 1) and every car the
+// window offers for a single race ("vehicles"), so each of them races three others, one on each
+// start of the demo track.
 std::string QuickRaceGroupLines();
 // The carousel image's pixels, 0xRRGGBBAA from the top row.
 std::vector<uint32_t> MenuCarImagePixels(const MenuCar& kCar, bool bLocked);

@@ -42,18 +42,24 @@ void SgSystemShutdown() { SgSystemState::ResetForTests(); }
 
 float SgGetElapsedSeconds() { return static_cast<float>(SgGetElapsedSecondsPrecise()); }
 
-double SgGetElapsedSecondsPrecise() {
+double SgGetElapsedSecondsPrecise() { return SgTicksToSeconds(SgGetElapsedTicks()); }
+
+int64_t SgGetElapsedTicks() {
     SgSystemState& kState = SgSystemState::Get();
     int64_t iCount = 0;
-    int64_t iFrequency = 0;
     QueryPerformanceCounter(&iCount);
-    QueryPerformanceFrequency(&iFrequency);
     if (!kState.m_bTimerStarted) {
         kState.m_bTimerStarted = true;
         kState.m_iTimerStart = iCount;
     }
+    return iCount - kState.m_iTimerStart;
+}
+
+double SgTicksToSeconds(int64_t iTicks) {
+    int64_t iFrequency = 0;
+    QueryPerformanceFrequency(&iFrequency);
     if (iFrequency <= 0) return 0.0;
-    return static_cast<double>(iCount - kState.m_iTimerStart) / static_cast<double>(iFrequency);
+    return static_cast<double>(iTicks) / static_cast<double>(iFrequency);
 }
 
 int SgStricmp(const char* pcA, const char* pcB) {

@@ -12,6 +12,11 @@ float SgGetElapsedSeconds();
 // The same seconds at double precision: a float stops resolving milliseconds after a few hours, so
 // clocks that accumulate game time read this one.
 double SgGetElapsedSecondsPrecise();
+// The same time as a count of the performance counter's ticks, and a count of ticks in seconds:
+// seconds taken from the difference of two counts are exact however long the program has run,
+// where the difference of two readings in seconds keeps the rounding of both.
+int64_t SgGetElapsedTicks();
+double SgTicksToSeconds(int64_t iTicks);
 // Negative, zero or positive like strcmp, ignoring the case of ASCII letters.
 int SgStricmp(const char* pcA, const char* pcB);
 // A message box without owner window, with an OK button.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Libraries/SgSDK/core/SgSystem.h"
 #include "game/objects/CVeskGameClock.h"
 #include "platform/win32/Win32Time.h"
@@ -82,4 +84,41 @@ TEST_F(CVeskGameClockTest, RateZeroStopsTheGameTime) {
     m_kSource.Advance(0.01);
     kClock.Tick();
     EXPECT_NEAR(kClock.GetFrameStep(), 0.02f, 1e-6f);
+}
+
+// Two clocks restarted hours apart, one of them used before (a stall dropped, double rate), tick
+// alike from their restart, through a change of rate too: the time since the restart, at the
+// constructed rate, with nothing of the old drops and no rounding of the hours before.
+TEST_F(CVeskGameClockTest, ARestartedClockCountsFromTheRestartWhateverRanBefore) {
+    const auto Run = [this](double dBefore, bool bUsed) {
+        CVeskGameClock kClock(0.05f);
+        if (bUsed) {
+            kClock.SetScale(2.0f);
+            kClock.Tick();
+            m_kSource.Advance(3.0);
+            kClock.Tick();
+        }
+        m_kSource.Advance(dBefore);
+        kClock.Restart();
+        EXPECT_EQ(kClock.GetScale(), 1.0f);
+        EXPECT_EQ(kClock.GetTickCount(), 0);
+        std::vector<double> kTimes;
+        m_kSource.Advance(0.25);
+        kClock.Tick();
+        EXPECT_EQ(kClock.GetFrameStep(), 0.0f);
+        EXPECT_EQ(kClock.GetDroppedTime(), 0.0);
+        kTimes.push_back(kClock.GetCurrentTime());
+        for (int i = 0; i < 4; ++i) {
+            // Slow motion from the second frame on, as a crash camera sets it.
+            if (i == 1) kClock.SetScale(0.37f);
+            m_kSource.Advance(0.02);
+            kClock.Tick();
+            kTimes.push_back(kClock.GetCurrentTime());
+        }
+        return kTimes;
+    };
+    const std::vector<double> kFresh = Run(10.0, false);
+    EXPECT_EQ(kFresh[0], 0.25);
+    EXPECT_NEAR(kFresh[4], 0.25 + 0.02 + 3 * 0.02 * 0.37, 1e-6);
+    EXPECT_EQ(Run(2.0 * 3600.0 + 0.001, true), kFresh);
 }

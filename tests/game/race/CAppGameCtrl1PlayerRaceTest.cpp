@@ -13,9 +13,11 @@
 #include "Libraries/SgSDK/render/SgTextureEffect.h"
 #include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
+#include "Libraries/vesksupport2/CVeskRandom.h"
 #include "game/ai/traffic/CAITrafficGenerator.h"
 #include "game/effects/CEffectPhysics.h"
 #include "game/effects/RegisterEffectTypes.h"
+#include "game/objects/CVeskGameObjectAnimationPropertyData.h"
 #include "game/objects/CVeskGameObjectPhysics.h"
 #include "game/physics/CGOPhysicalVehicle.h"
 #include "game/props/CVeskGameObjectTwoWayArrowType.h"
@@ -205,6 +207,47 @@ TEST_F(CAppGameCtrl1PlayerRaceTest, UpdatesTakeTheRaceClockWithNoStepWhileStoppe
         EXPECT_EQ(kInfo.m_fFrameStep, 0.25f);
         EXPECT_EQ(kInfo.m_pkApplication, game);
     }
+}
+
+// However long the menus before it ran and whatever they drew, a race loads into the same state:
+// its clock counts from the first level step, and the shared generator and the table random values
+// drawn from it start from the race's seed.
+TEST_F(CAppGameCtrl1PlayerRaceTest, EveryLoadStartsTheRaceClockAndTheGeneratorAlikeWhateverRanBefore) {
+    WriteTrack("[General]\nName=test\n");
+    Start();
+    struct RaceStart {
+        std::vector<float> kTimes;
+        std::vector<int> kDraws;
+        int iTableValue = 0;
+    };
+    const auto Load = [this](uint64_t uiMenuMilliseconds, int iMenuDraws) {
+        clock.AdvanceMilliseconds(uiMenuMilliseconds);
+        for (int i = 0; i < iMenuDraws; ++i) {
+            CVeskRandom::Shared().Next();
+            NextTableRandom();
+        }
+        RaceStart kStart;
+        CVeskRCPtr<CAppGameCtrl1PlayerRace> spRace = new CAppGameCtrl1PlayerRace;
+        // One step a frame.
+        while (spRace->LoadLevelStep()) clock.AdvanceMilliseconds(50);
+        for (int i = 0; i < 3; ++i) kStart.kDraws.push_back(CVeskRandom::Shared().Next());
+        kStart.iTableValue = NextTableRandom();
+        spRace->SetClockStopped(false);
+        for (int i = 0; i < 4; ++i) {
+            clock.AdvanceMilliseconds(50);
+            spRace->GetClock().Tick();
+            kStart.kTimes.push_back(spRace->ClockFrameInfo().m_fTime);
+        }
+        spRace->ReleaseLevel();
+        return kStart;
+    };
+    const RaceStart kFirst = Load(7000, 0);
+    const RaceStart kLater = Load(3ull * 3600ull * 1000ull + 123, 41);
+    // The first tick, a frame after the four further level steps, reads the time since the first.
+    EXPECT_FLOAT_EQ(kFirst.kTimes[0], 0.25f);
+    EXPECT_EQ(kLater.kTimes, kFirst.kTimes);
+    EXPECT_EQ(kLater.kDraws, kFirst.kDraws);
+    EXPECT_EQ(kLater.iTableValue, kFirst.iTableValue);
 }
 
 TEST_F(CAppGameCtrl1PlayerRaceTest, ATrackWithoutAIGainsTheCatchUpDefaultsInMemoryOnly) {
