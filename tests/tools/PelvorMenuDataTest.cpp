@@ -28,8 +28,41 @@
 #include "shell/CVeskSgNodeIni.h"
 #include "shell/CVeskSgScene.h"
 #include "tests/shell/FontTestSupport.h"
+#include "game/database/CAppFixedDatabase.h"
+#include "game/hud/CAppOverlayControllerIndicators.h"
+#include "menus/CAppStateMenuFinalize.h"
+#include "menus/CAppStateMenuInitialize.h"
+#include "menus/CWinLoadMenu.h"
+#include "menus/MenuText.h"
+#include "menus/windows/CWinInfo.h"
+#include "menus/windows/CWinMain.h"
+#include "menus/windows/CWinYesNo.h"
+#include "menus/windows/league/CAppUnlockPresenter.h"
+#include "menus/windows/league/CWinChampionship.h"
+#include "menus/windows/league/CWinChampionshipCompleted.h"
+#include "menus/windows/league/CWinChampionshipUnlock.h"
+#include "menus/windows/league/CWinLeague.h"
+#include "menus/windows/league/CWinLeagueCompleted.h"
+#include "menus/windows/league/CWinLeagueResults.h"
+#include "menus/windows/league/CWinLeagueUnlock.h"
+#include "menus/windows/media/CWinMediaView.h"
+#include "menus/windows/media/CWinSelectMedia.h"
+#include "menus/windows/options/CWinControllerPC.h"
+#include "menus/windows/options/CWinDisplay.h"
+#include "menus/windows/options/CWinPause.h"
+#include "menus/windows/options/CWinProgress.h"
+#include "menus/windows/options/CWinSound.h"
+#include "menus/windows/race/CWinFinishRace.h"
+#include "menus/windows/race/CWinHighscore.h"
+#include "menus/windows/race/CWinInputName.h"
+#include "menus/windows/race/CWinRaceResults.h"
+#include "menus/windows/race/CWinRetry.h"
+#include "menus/windows/race/CWinSelectCar.h"
+#include "menus/windows/race/CWinSelectTrack.h"
+#include "menus/windows/race/QuickRaceWindows.h"
 #include "tests/support/TempDir.h"
 #include "tools/demodata/PelvorDemoData.h"
+#include "tools/demodata/PelvorDemoTracks.h"
 #include "tools/menudata/PelvorMenuControls.h"
 #include "tools/menudata/PelvorMenuData.h"
 #include "tools/menudata/PelvorMenuGallery.h"
@@ -571,26 +604,6 @@ TEST_F(MenuSceneTest, TheGalleryHoldsEveryKindWithItsLinksGridAndExternalNode) {
     }
 }
 
-TEST(MenuTextTables, TheTextsAPlayerMeetsInTheMenusAndThePauseAreWorded) {
-    std::map<int32_t, std::string> kMain;
-    for (const MenuTextTable& kTable : LanguageTextTables())
-        if (kTable.m_eFile == MenuTextFile::LANGSTRINGS)
-            for (const MenuText& kText : kTable.m_kTexts) kMain.emplace(kText.m_iId, kText.m_kText);
-    std::vector<int32_t> kIds = {
-        2802, 2828, 2830, 2832, 2847,              // the track window's tracks
-        3103, 3104, 3108, 3110, 3113,              // the pause window's title and questions
-        3111,                                      // the media view's accept hint
-        2635, 2636, 2637, 2638,                    // the league window's league lines
-        33001, 33048, 33050, 33052, 33053, 33054,  // the controller window's named keys
-        33056, 33090, 33093, 33095, 33097, 33098, 33100};
-    for (int32_t iButton = 33107; iButton <= 33145; ++iButton) kIds.push_back(iButton);
-    for (const int32_t iId : kIds) {
-        const auto it = kMain.find(iId);
-        ASSERT_NE(it, kMain.end()) << iId;
-        EXPECT_NE(it->second.rfind("TEXT ", 0), 0u) << iId << ": " << it->second;
-    }
-}
-
 TEST(MenuTextTables, AnIdWithTwoDifferentTextsInOneFileIsAConflict) {
     int32_t iId = 0;
     EXPECT_FALSE(FindTextConflict(LanguageTextTables(), &iId)) << iId;
@@ -633,6 +646,123 @@ std::map<std::string, std::string> FilesBelow(const std::filesystem::path& kRoot
     return kFiles;
 }
 
+// ---- The text ids the game asks the language tables for.
+struct AskedTexts {
+    std::set<int32_t> m_kMain;  // "Langstrings.INI"
+    std::set<int32_t> m_kCard;  // "MCStrings.INI"
+};
+
+// The ids the menu scenes give their labels, buttons and carousel items.
+std::set<int32_t> SceneTextIds() {
+    std::set<int32_t> kIds;
+    for (const MenuSceneDesc& kDesc : AllScenes()) {
+        SgPointer<SgNode> spRoot = BuildMenuScene(kDesc);
+        for (const TypedNode& kNode : TypedNodes(spRoot)) {
+            for (const std::string& kKey : kNode.PropertyKeys()) {
+                if (kKey.rfind("TextID", 0) != 0) continue;
+                const int iId = std::stoi(kNode.Value("Properties", kKey.c_str()));
+                if (iId != -1) kIds.insert(iId);
+            }
+        }
+    }
+    return kIds;
+}
+
+template <class TRecord, class TVisit>
+void ForEachRecord(const CFixedTable* pkTable, TVisit fnVisit) {
+    for (int i = 0; pkTable && i < pkTable->GetRecordCount(); ++i)
+        if (const auto* pkRecord = dynamic_cast<const TRecord*>(pkTable->GetRecords()[i].Get())) fnVisit(*pkRecord);
+}
+
+// The ids the written database names: the tracks' and cars' names, the leagues' descriptions, the
+// gallery's titles and the pictures' information pages.
+std::set<int32_t> DatabaseTextIds() {
+    CAppFixedDatabase kDatabase;
+    kDatabase.Load();
+    std::set<int32_t> kIds;
+    ForEachRecord<CFDTrack>(kDatabase.GetTrackTable(), [&](const CFDTrack& r) { kIds.insert(r.GetTextIdName()->GetValue()); });
+    ForEachRecord<CFDCars>(kDatabase.GetCarsTable(), [&](const CFDCars& r) { kIds.insert(r.GetTextIdName()->GetValue()); });
+    ForEachRecord<CFDLeague>(kDatabase.GetLeagueTable(),
+                             [&](const CFDLeague& r) { kIds.insert(r.GetDescriptionID()->GetValue()); });
+    ForEachRecord<CFDPicture>(kDatabase.GetPictureTable(), [&](const CFDPicture& r) {
+        kIds.insert(r.GetTitleID()->GetValue());
+        for (int i = 0; i < r.GetInformationList()->GetCount(); ++i) kIds.insert(r.GetInformationList()->GetAt(i));
+    });
+    ForEachRecord<CFDThumbnailPicture>(kDatabase.GetThumbnailPictureTable(),
+                                       [&](const CFDThumbnailPicture& r) { kIds.insert(r.GetTitleID()->GetValue()); });
+    ForEachRecord<CFDThumbnailMovie>(kDatabase.GetThumbnailMovieTable(),
+                                     [&](const CFDThumbnailMovie& r) { kIds.insert(r.GetTitleID()->GetValue()); });
+    return kIds;
+}
+
+// The ids the game's code names as constants, or works out over the whole range it uses them in.
+// Constants that the code keeps inside one source file are given by their numbers.
+AskedTexts CodeTextIds() {
+    AskedTexts kAsked;
+    kAsked.m_kMain = {
+        // Navigation hints, titles, questions and messages of the menu windows.
+        CWinMain::kExitQuestionTextId, CWinMain::kAcceptTextId, CWinInfo::kTextContinue, CWinInfo::kTextAccept,
+        CWinInfo::kTextBack, CWinYesNo::kTextChoose, CWinLoadMenu::kLoadingTextId,
+        CAppStateMenuInitialize::kTitleCar, CAppStateMenuInitialize::kTitleCarPlayer1,
+        CAppStateMenuInitialize::kTitleCarPlayer2, QuickRaceWindows::kAcceptTextId, QuickRaceWindows::kBackTextId,
+        CWinSelectCar::kAcceptTextId, CWinSelectCar::kBackTextId, CWinHighscore::kBackTextId,
+        CWinSound::kAcceptTextId, CWinSound::kBackTextId, CWinProgress::kResetNoSaveTextId,
+        CWinProgress::kResetSavedTextId, CWinProgress::kCompletedTextId, CWinProgress::kAcceptTextId,
+        CWinProgress::kBackTextId, CWinDisplay::kRefusedTextId, CWinDisplay::kKeepTextId, CWinPause::kAcceptTextId,
+        CWinPause::kExitLeagueTextId, CWinPause::kExitTextId, CWinPause::kRestartQuestionTextId,
+        CWinPause::kExitLeagueQuestionTextId, CWinPause::kExitQuestionTextId, CWinSelectMedia::kAcceptTextId,
+        CWinSelectMedia::kBackTextId, CWinMediaView::kAcceptTextId, CWinMediaView::kBackTextId,
+        // After a race: the finish, the results, the retry question and the name entry.
+        CWinFinishRace::kAcceptTextId, CWinRaceResults::kAcceptTextId, CWinRaceResults::kChampionshipTextId,
+        CWinRaceResults::kRaceTextId, CWinRaceResults::kTrackTextId, CWinRaceResults::kTotalTimeTextId,
+        CWinRaceResults::kLapTimeTextId, CWinRaceResults::kBestLapTextId, CWinRaceResults::kTargetTimeTextId,
+        CWinRaceResults::kQuickTargetTextId, CWinRetry::kQuestionTextId, CWinRetry::kAcceptTextId,
+        CWinRetry::kBackTextId, CWinInputName::kAcceptTextId, CAppStateMenuFinalize::kTitleOnePlayer,
+        CAppStateMenuFinalize::kTitlePlayer1Of2, CAppStateMenuFinalize::kTitlePlayer2Of2,
+        // Championships and leagues: their windows, results, judgements and unlock pages.
+        CWinChampionship::kAcceptTextId, CWinChampionship::kBackTextId, CWinChampionship::kLockedTextId,
+        CWinLeague::kAcceptTextId, CWinLeague::kBackTextId, CWinLeague::kTitleTextId,
+        CWinLeagueResults::kAcceptTextId, CWinLeagueResults::kChampionshipTextId, CWinLeagueResults::kRaceTextId,
+        CWinLeagueResults::kTrackTextId, CWinLeagueCompleted::kAcceptTextId, CWinLeagueCompleted::kCompletedTextId,
+        CWinLeagueCompleted::kNotCompletedTextId, CWinLeagueUnlock::kAcceptTextId,
+        CWinChampionshipCompleted::kAcceptTextId, CWinChampionshipUnlock::kAcceptTextId,
+        CWinChampionshipUnlock::kMediaTextId, CWinChampionshipUnlock::kReverseTextId,
+        CWinChampionshipUnlock::kFinalBonusTextId, CAppUnlockPresenter::kCarTextId, CAppUnlockPresenter::kTrackTextId,
+        // The head-up display's labels.
+        CAppOverlayControllerIndicators::TEXT_ID_TIME_LEFT, CAppOverlayControllerIndicators::TEXT_ID_BEST_TIME_TRIAL,
+        CAppOverlayControllerIndicators::TEXT_ID_MPH, CAppOverlayControllerIndicators::TEXT_ID_KMH,
+        CAppOverlayControllerIndicators::TEXT_ID_BEST_TIME,
+        // The finish window's messages.
+        3045, 3014, 3019, 3020, 3069, 1009, 1040, 3037, 3035, 3016, 3036, 30017,
+        // The loading screen's lines: event kinds, laps, pursuit, headers, difficulty and target.
+        2025, 2026, 2027, 2037, 2028, 2032, 3046, 3047, 3074, 3060, 3061, 3062, 3075,
+        // The controller window's named keys.
+        33001, 33054, 33052, 33053, 33056, 33050, 33090, 33093, 33095, 33097, 33098, 33100, 33048,
+        // The memory-card window's texts from the main table.
+        100001, 100002, 100003, 100004, 100005};
+    for (int32_t iKind = 1; iKind <= 14; ++iKind)
+        for (int32_t iFlag = 0; iFlag <= 1; ++iFlag) kAsked.m_kMain.insert(GetRaceResultTextID(iFlag, iKind));
+    for (int32_t iType = 0; iType <= 5; ++iType) kAsked.m_kMain.insert(GetRaceTypeTextID(iType));
+    for (int32_t iStep = 0; iStep < 4; ++iStep) {
+        kAsked.m_kMain.insert(GetChampionshipNameTextID(iStep));
+        kAsked.m_kMain.insert(CWinChampionshipCompleted::GetCompletedTextID(iStep));
+        kAsked.m_kMain.insert(CWinLeague::kFirstNameTextId + iStep);
+        kAsked.m_kMain.insert(CWinLeague::kLeagueInfoTextId + iStep + 1);
+        // The loading screen's difficulties and targets.
+        kAsked.m_kMain.insert(3015 + iStep);
+        kAsked.m_kMain.insert(3063 + iStep);
+    }
+    for (const int32_t iTrack : PelvorDemoData::kMenuTrackIds) kAsked.m_kMain.insert(CWinSelectTrack::TrackNameTextID(iTrack));
+    for (const int32_t iTitle : CWinControllerPC::kTitleTextIds) kAsked.m_kMain.insert(iTitle);
+    for (int32_t iButton = 0; iButton <= CWinControllerPC::kLastButton; ++iButton)
+        kAsked.m_kMain.insert(CWinControllerPC::kFirstButtonTextId + iButton);
+    for (const int32_t iTitle : CWinSelectMedia::kTitleTextIds)
+        if (iTitle >= 0) kAsked.m_kMain.insert(iTitle);
+    // The memory-card window's own messages and questions.
+    kAsked.m_kCard = {201, 202, 301, 309, 311, 312, 313, 401, 403, 406, 407, 408, 803, 806, 807};
+    return kAsked;
+}
+
 }  // namespace
 
 TEST_F(PelvorMenuDataTest, EverySceneLoadsThroughTheEngineWithItsRootNodeFirst) {
@@ -661,25 +791,39 @@ TEST_F(PelvorMenuDataTest, EverySceneLoadsThroughTheEngineWithItsRootNodeFirst) 
     }
 }
 
-TEST_F(PelvorMenuDataTest, EveryTextIdOfTheScenesIsInTheEnglishTable) {
-    CVeskLanguage kEnglish;
-    kEnglish.Load(File("data/text/english/Langstrings.INI"));
-    int iIds = 0;
-    for (const MenuSceneDesc& kDesc : AllScenes()) {
-        SCOPED_TRACE(kDesc.m_kFile);
-        SgPointer<SgNode> spRoot = BuildMenuScene(kDesc);
-        for (const TypedNode& kNode : TypedNodes(spRoot)) {
-            for (const std::string& kKey : kNode.PropertyKeys()) {
-                if (kKey.rfind("TextID", 0) != 0) continue;
-                const int iId = std::stoi(kNode.Value("Properties", kKey.c_str()));
-                if (iId == -1) continue;
-                SCOPED_TRACE(kNode.m_kName + " " + kKey);
-                EXPECT_FALSE(kEnglish.GetText(iId).IsEmpty()) << iId;
-                ++iIds;
+TEST_F(PelvorMenuDataTest, EveryTextTheGameAsksForIsWordedInEveryLanguage) {
+    AskedTexts kAsked = CodeTextIds();
+    const std::set<int32_t> kScene = SceneTextIds();
+    EXPECT_GT(kScene.size(), 50u);
+    kAsked.m_kMain.insert(kScene.begin(), kScene.end());
+    const std::set<int32_t> kDatabase = DatabaseTextIds();
+    // The demo tracks' and cars' names, the leagues' descriptions and the gallery's titles.
+    EXPECT_GT(kDatabase.size(), 40u);
+    kAsked.m_kMain.insert(kDatabase.begin(), kDatabase.end());
+    // Whatever the kit writes is asked for too: no entry of its tables stands in for a text.
+    for (const MenuTextTable& kTable : LanguageTextTables())
+        for (const MenuText& kText : kTable.m_kTexts)
+            (kTable.m_eFile == MenuTextFile::LANGSTRINGS ? kAsked.m_kMain : kAsked.m_kCard).insert(kText.m_iId);
+
+    for (const MenuLanguage& kLanguage : kMenuLanguages) {
+        SCOPED_TRACE(kLanguage.m_pcFolder);
+        for (const auto& [pcFile, pkIds] : {std::pair{"Langstrings.INI", &kAsked.m_kMain},
+                                            std::pair{"MCStrings.INI", &kAsked.m_kCard}}) {
+            CVeskLanguage kTable;
+            kTable.Load(File(std::string("data/text/") + kLanguage.m_pcFolder + "/" + pcFile));
+            for (const int32_t iId : *pkIds) {
+                const std::string kText = kTable.GetText(iId).GetText();
+                const std::string kTag = kLanguage.m_pcTag;
+                if (kText.compare(0, kTag.size(), kTag) != 0) {
+                    ADD_FAILURE() << pcFile << " " << iId << ": \"" << kText << "\" lacks the language's tag";
+                    continue;
+                }
+                const std::string kWords = kText.substr(kTag.size());
+                EXPECT_FALSE(kWords.empty()) << pcFile << " " << iId;
+                EXPECT_NE(kWords, "TEXT " + std::to_string(iId)) << pcFile;
             }
         }
     }
-    EXPECT_GT(iIds, 50);
 }
 
 TEST_F(PelvorMenuDataTest, TheFourLanguagesLoadEveryTextAndShowTheSwitch) {

@@ -46,7 +46,38 @@ std::vector<MenuText> WordedTexts() {
         {3041, "RIVAL 4"},
         {3043, "PLAYER 1"},
         {3044, "PLAYER 2"},
+        // The name of the racers that have none of their own, and of a race type out of range.
+        {999, "RACER"},
+        // The championships' names in the results' and the loading screen's headers.
+        {990018, "BRONZE CUP"},
+        {990014, "SILVER CUP"},
+        {990015, "GOLD CUP"},
+        {990016, "MASTER CUP"},
+        // After a league's last race: the league judged, then the championship's completion message.
+        {3024, "LEAGUE COMPLETED"},
+        {3030, "LEAGUE NOT COMPLETED"},
+        {3071, "BRONZE CUP COMPLETED"},
+        {3072, "SILVER CUP COMPLETED"},
+        {3073, "GOLD CUP COMPLETED"},
+        {3076, "MASTER CUP COMPLETED"},
+        // The unlock pages: a car, a track (its name below), a movie, the reverse directions and the
+        // final bonus.
+        {3052, "NEW CAR UNLOCKED"},
+        {3053, "NEW TRACK UNLOCKED"},
+        {3070, "NEW MOVIE UNLOCKED"},
+        {3028, "REVERSE TRACKS OPEN"},
+        {3034, "EVERYTHING UNLOCKED"},
+        // The name entry's titles after a new highscore: one player, the first and the second of two.
+        {3054, "ENTER YOUR NAME"},
+        {3055, "PLAYER 1: YOUR NAME"},
+        {3056, "PLAYER 2: YOUR NAME"},
         {2022, "QUIT THE GAME?"},
+        // The progress window's reset questions: with no saved game (or a card problem) and with one.
+        {2216, "RESET ALL PROGRESS? A NEW SAVE FILE IS MADE."},
+        {2210, "RESET ALL PROGRESS? THE SAVED GAME IS LOST."},
+        // The display window's questions: a mode that cannot be used, and keeping a new one.
+        {3412, "THIS DISPLAY MODE CANNOT BE USED."},
+        {3413, "KEEP THIS DISPLAY MODE?"},
         {2023, "LOADING"},
         {2034, "CAST"},
         {2035, "SERIES"},
@@ -73,6 +104,21 @@ std::vector<MenuText> WordedTexts() {
         {2830, "CANYON LOOP"},
         {2832, "CITY LIGHTS"},
         {2847, "COAST ROAD"},
+        // The names of the tracks only the league races run on (tracks 3 to 13, 17, 19 and 20).
+        {2806, "RIVER BEND"},
+        {2808, "OLD TOWN"},
+        {2810, "FOREST PASS"},
+        {2812, "DOCKSIDE"},
+        {2814, "MOUNTAIN ROAD"},
+        {2816, "DESERT HIGHWAY"},
+        {2818, "LAKE SHORE"},
+        {2820, "FACTORY LANES"},
+        {2822, "AIRPORT DASH"},
+        {2824, "VALLEY RUN"},
+        {2826, "BRIDGE CROSSING"},
+        {2834, "SUNSET STRIP"},
+        {2838, "NIGHT MARKET"},
+        {2840, "HILLTOP DRIVE"},
         // The pause window's title and questions, and the media view's accept hint.
         {3103, "PAUSED"},
         {3104, "LEAGUE RACE PAUSED"},
@@ -98,21 +144,6 @@ std::vector<MenuText> WordedTexts() {
     };
 }
 
-// The other ids of the main table that the menu windows, the loading screen and the memory-card
-// window name; each gets a text carrying its number.
-std::vector<int32_t> NumberedMainIds() {
-    // The loading screen's event lines (2025 to 2037, 3015 to 3018, 3060 to 3066, 3075) are worded
-    // with the race texts (PelvorRaceTexts.h).
-    std::vector<int32_t> kIds = {999,  2210, 2216, 3024, 3028, 3030, 3034,   3052,   3053,   3054,
-                                 3055, 3056, 3070, 3071, 3072, 3073, 3076,   3412,   3413,   990014,
-                                 990015, 990016, 990018};
-    // The names of the tracks no window offers.
-    for (int32_t i = 2804; i <= 2834; i += 2)
-        if (i < 2828 || i > 2832) kIds.push_back(i);
-    return kIds;
-}
-
-// The memory-card window's own messages, a word or two each.
 // The names the controller window gives the keys it does not show by their character, and the
 // pads' buttons.
 std::vector<MenuText> KeyNameTexts() {
@@ -125,16 +156,13 @@ std::vector<MenuText> KeyNameTexts() {
     return kTexts;
 }
 
+// The memory-card window's own messages, a word or two each.
 std::vector<MenuText> MemoryCardTexts() {
     return {
         {201, "NO CARD"},  {202, "CARD FULL"}, {301, "CARD"},    {309, "NOT SAVED"}, {311, "SAVING"},
         {312, "REPLACE?"}, {313, "SAVED"},     {401, "NEW GAME"}, {403, "NO CARD"},  {406, "DAMAGED"},
         {407, "LOADING"},  {408, "LOADED"},    {803, "FORMAT"},  {806, "READY"},     {807, "FAILED"},
     };
-}
-
-void AddNumbered(std::vector<MenuText>& kTexts, const std::vector<int32_t>& kIds) {
-    for (const int32_t iId : kIds) kTexts.push_back(MenuText{iId, "TEXT " + std::to_string(iId)});
 }
 
 const char* FileName(MenuTextFile eFile) {
@@ -147,7 +175,6 @@ std::vector<MenuTextTable> MenuTextTables() {
     MenuTextTable kMain{MenuTextFile::LANGSTRINGS, WordedTexts()};
     for (const MenuText& kItem : MenuItemTexts()) kMain.m_kTexts.push_back(kItem);
     for (const MenuText& kName : KeyNameTexts()) kMain.m_kTexts.push_back(kName);
-    AddNumbered(kMain.m_kTexts, NumberedMainIds());
     MenuTextTable kCard{MenuTextFile::MCSTRINGS, MemoryCardTexts()};
     return {kMain, kCard};
 }

@@ -4,10 +4,10 @@
 // data/text/<language>/ for the four languages. English is written as the tables hold it; the other
 // three carry a tag before every text, so that a switch of language shows on screen.
 //
-// The menu's table gives short texts of our own to the titles, buttons, navigation hints, loading
-// line, the race's finish messages, the memory-card window's messages and the items of the generated
-// scenes' carousels, and every other id that the menu windows and the loading screen name a text
-// carrying its number ("TEXT 3038").
+// The menu's table gives short texts of our own to every id the menu windows and the loading screen
+// name: the titles, buttons, navigation hints, questions and messages, the loading line, the race's
+// finish messages, the racers', tracks' and championships' names, the memory-card window's messages
+// and the items of the generated scenes' carousels.
 // Ids that take format arguments have texts with the matching format.
 #include <cstdint>
 #include <string>
