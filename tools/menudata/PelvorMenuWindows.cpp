@@ -509,6 +509,9 @@ MenuSceneDesc RaceResults() {
 
 MenuSceneDesc InputName() {
     Window w("EdtSelectionName.vrf", "WinInputName");
+    // The window opens over the finished race: a panel behind the edit, the name typed so far and
+    // the message keeps them off the cars.
+    w.AddBacking("EdtSelectionNameBacking", At(0, -5, 64, 30));
     w.Add(Label("LblTitle", At(0, 22, 60, 5), "", -1));
     // Small letters, digits, the end mark and the backspace.
     const std::string kItems = "abcdefghijklmnopqrstuvwxyz0123456789>~";

@@ -198,6 +198,17 @@ TEST_F(InputNameShotTest, TheCurrentCharacterShowsInsideTheEditsBoxAsTheCursorMo
     // The node the edit scrolls through its characters.
     auto* pkRow = static_cast<SgAVObject*>(FindObjectByName(Edit()->GetSceneNode(), "EdtSelectionNameCarousel", true));
     ASSERT_NE(pkRow, nullptr);
+    // The edit's box and the typed name's stand on the window's panel, off what lies behind it.
+    auto* pkPanel = static_cast<SgAVObject*>(FindObjectByName(window->GetScene()->GetRoot(), "EdtSelectionNameBacking", true));
+    const MenuShot::Rect kPanel = NodeBox(pkPanel, window.Get());
+    ASSERT_FALSE(kPanel.IsEmpty());
+    for (const MenuShot::Rect& kInner : {kBox, TextBox(window->GetNameLabel()->GetGenerator(), window.Get())}) {
+        ASSERT_FALSE(kInner.IsEmpty());
+        EXPECT_GE(kInner.left, kPanel.left);
+        EXPECT_LE(kInner.right, kPanel.right);
+        EXPECT_GE(kInner.top, kPanel.top);
+        EXPECT_LE(kInner.bottom, kPanel.bottom);
+    }
     // From the first letter one step on, then back across the wrap to the backspace and the end mark.
     std::vector<bool> kBefore;
     for (const char c : {'a', 'b', '~', '>', '0'}) {
