@@ -93,6 +93,8 @@ TEST_F(TextMenuDemoDataTest, EveryLineWithEachOfItsOptionsStandsOnTheScreen) {
                 pkShown->Render(1);
                 ASSERT_NO_FATAL_FAILURE(ExpectOnScreen(pkRoot));
                 for (int j = 0; j < pkRoot->GetItemCount(); ++j) ASSERT_NO_FATAL_FAILURE(ExpectOnScreen(pkRoot->GetItem(j)));
+                // One shown list that runs off the screen says enough.
+                if (HasFailure()) return;
                 if (pkToggle) pkToggle->Right();
             }
         }
