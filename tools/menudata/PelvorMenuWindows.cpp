@@ -520,10 +520,11 @@ MenuSceneDesc InputName() {
     MenuNodeDesc kEdit = Edit("EdtSelectionName", kEditRect, kItems, cBackSpace, "LblSelectionName", 'a');
     // The character carousel shows the current character in the edit's box: a row of the
     // characters, one animation frame apart, each kCharacterSpacing units from the next, slides one
-    // character to the left per frame. The spacing keeps every other character off the screen;
-    // the first character comes again after the last for the step across the wrap. The end mark
-    // and the backspace, which the font has no glyph for, show as words.
-    constexpr float kCharacterSpacing = 50.0f;
+    // character to the left per frame. The spacing, more than the screen's width and a box, keeps
+    // every other character off the screen, also while one slides out and the next in; the first
+    // character comes again after the last for the step across the wrap. The end mark and the
+    // backspace, which the font has no glyph for, show as words.
+    constexpr float kCharacterSpacing = 100.0f;
     MenuPart& kRow = kEdit.m_kParts.front();
     kRow.m_fTrackSlide = -kCharacterSpacing;
     w.Add(kEdit);
