@@ -276,8 +276,22 @@ protected:
         Shot(kWithout);
         pkLabel->GetTextIDProperty()->Set(iTextId);
         pkLabel->SetText(kText);
-        std::vector<bool> kMask(kWith.size(), false);
-        for (size_t i = 0; i < kWith.size() && i < kWithout.size(); ++i) kMask[i] = kWith[i] != kWithout[i];
+        return Difference(kWith, kWithout);
+    }
+    // The pixels the scene object draws, as a mask: those that change when it is culled.
+    std::vector<bool> DrawnPixels(SgAVObject* pkObject) {
+        MenuShot::Picture kWith;
+        MenuShot::Picture kWithout;
+        Shot(kWith);
+        pkObject->SetAppCulled(true);
+        Shot(kWithout);
+        pkObject->SetAppCulled(false);
+        return Difference(kWith, kWithout);
+    }
+    // The pixels that differ between the two pictures, as a mask.
+    static std::vector<bool> Difference(const MenuShot::Picture& kA, const MenuShot::Picture& kB) {
+        std::vector<bool> kMask(kA.size(), false);
+        for (size_t i = 0; i < kA.size() && i < kB.size(); ++i) kMask[i] = kA[i] != kB[i];
         return kMask;
     }
     static int Count(const std::vector<bool>& kMask, const MenuShot::Rect& kInside, bool bInside) {

@@ -66,42 +66,65 @@ TEST_F(PelvorDemoDataTest, AMenuCarRacesInTheColourSetsItsCarWindowShows) {
     }
 }
 
-TEST_F(PelvorDemoDataTest, TheApplicationIniListsTheFontAndNamesNoView) {
+TEST_F(PelvorDemoDataTest, TheApplicationIniListsTheFontsAndNamesNoView) {
     CVeskIniFile* ini = app->GetApplicationIni();
     ASSERT_NE(ini, nullptr);
     VeskString font;
     ini->GetString(font, "Fonts", "0", "");
     EXPECT_STREQ(font.GetText(), PelvorDemoData::kFontFile);
     ini->GetString(font, "Fonts", "2", "");
+    EXPECT_STREQ(font.GetText(), PelvorDemoData::kTextMenuFontFile);
+    ini->GetString(font, "Fonts", "3", "");
     EXPECT_STREQ(font.GetText(), "");
+    // The text menus draw in it.
+    for (const char* pcSection : {"Fake Menu", "Fake Menu Options"}) {
+        ini->GetString(font, pcSection, "Font", "");
+        EXPECT_STREQ(font.GetText(), PelvorDemoData::kTextMenuFontName) << pcSection;
+    }
     VeskString view;
     ini->GetString(view, "Demo", "View", "");
     EXPECT_STREQ(view.GetText(), "");
 }
 
-TEST_F(PelvorDemoDataTest, TheFontLoadsWithItsImageAndCoversSmallLetters) {
-    CVeskRCPtr<CVeskSgFont> font(LoadFont(PelvorDemoData::kFontFile, app));
-    ASSERT_NE(font.Get(), nullptr);
-    EXPECT_STREQ(font->GetName().GetText(), PelvorDemoData::kFontName);
-    for (const char c : std::string("AZaz09 .:-/")) {
-        SCOPED_TRACE(c);
-        EXPECT_EQ(font->GetGlyph(static_cast<unsigned char>(c)).m_ucDefined, 1);
+TEST_F(PelvorDemoDataTest, EachFontLoadsWithItsImageAndCoversSmallLetters) {
+    // deffont's glyph rectangles hug the letters; the text menus' font centres each letter in a
+    // rectangle nearly twice its height, so that its characters are narrow.
+    const struct {
+        const char* pcFile;
+        const char* pcName;
+        unsigned uiInkTop;  // the first inked row of '1' below its rectangle's top
+        float fWidthPerHeight;
+    } kFonts[] = {{PelvorDemoData::kFontFile, PelvorDemoData::kFontName, 1, 6.0f / 8.0f},
+                  {PelvorDemoData::kTextMenuFontFile, PelvorDemoData::kTextMenuFontName, 3, 6.0f / 13.0f}};
+    for (const auto& kFont : kFonts) {
+        SCOPED_TRACE(kFont.pcFile);
+        CVeskRCPtr<CVeskSgFont> font(LoadFont(kFont.pcFile, app));
+        ASSERT_NE(font.Get(), nullptr);
+        EXPECT_STREQ(font->GetName().GetText(), kFont.pcName);
+        for (const char c : std::string("AZaz09 .:-/")) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(font->GetGlyph(static_cast<unsigned char>(c)).m_ucDefined, 1);
+        }
+        EXPECT_FLOAT_EQ(font->GetGlyph('a').m_fLeft, font->GetGlyph('A').m_fLeft);
+        float fWidth = 0.0f;
+        float fHeight = 0.0f;
+        font->GetCharAdvance('W', 1.0f, fWidth, fHeight);
+        EXPECT_NEAR(fWidth / fHeight, kFont.fWidthPerHeight * CVeskSgFont::ASPECT, 0.02f);
+        auto* texture = SgDynamicCast<SgSourceTexture>(font->GetTexturingProperty()->GetBaseTexture());
+        ASSERT_NE(texture, nullptr);
+        SgPointer<SgPixelData> image = SgImageConverter::GetImageConverter()->ReadImageFile(texture->GetFileName(), nullptr);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->GetWidth(), static_cast<unsigned>(font->GetTexXSize()));
+        EXPECT_EQ(image->GetHeight(), static_cast<unsigned>(font->GetTexYSize()));
+        // The glyph of '1' has its top-middle pixel set: opaque white; the row above it is clear.
+        const CVeskSgFont::Glyph& one = font->GetGlyph('1');
+        const unsigned x = static_cast<unsigned>(one.m_fLeft * font->GetTexXSize());
+        const unsigned y = static_cast<unsigned>(one.m_fTop * font->GetTexYSize()) + kFont.uiInkTop;
+        ASSERT_EQ(image->GetPixelFormat(), SgPixelFormat::RGBA32);
+        EXPECT_EQ(image->GetPixel(x + 3, y)[3], 255);
+        EXPECT_EQ(image->GetPixel(x + 3, y)[0], 255);
+        EXPECT_EQ(image->GetPixel(x + 3, y - 1)[3], 0);
     }
-    EXPECT_FLOAT_EQ(font->GetGlyph('a').m_fLeft, font->GetGlyph('A').m_fLeft);
-    auto* texture = SgDynamicCast<SgSourceTexture>(font->GetTexturingProperty()->GetBaseTexture());
-    ASSERT_NE(texture, nullptr);
-    SgPointer<SgPixelData> image = SgImageConverter::GetImageConverter()->ReadImageFile(texture->GetFileName(), nullptr);
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->GetWidth(), static_cast<unsigned>(font->GetTexXSize()));
-    EXPECT_EQ(image->GetHeight(), static_cast<unsigned>(font->GetTexYSize()));
-    // The glyph of '1' has its top-middle pixel set: opaque white; its cell's first row is clear.
-    const CVeskSgFont::Glyph& one = font->GetGlyph('1');
-    const unsigned x = static_cast<unsigned>(one.m_fLeft * font->GetTexXSize());
-    const unsigned y = static_cast<unsigned>(one.m_fTop * font->GetTexYSize());
-    ASSERT_EQ(image->GetPixelFormat(), SgPixelFormat::RGBA32);
-    EXPECT_EQ(image->GetPixel(x + 3, y + 1)[3], 255);
-    EXPECT_EQ(image->GetPixel(x + 3, y + 1)[0], 255);
-    EXPECT_EQ(image->GetPixel(x + 3, y)[3], 0);
 }
 
 TEST_F(PelvorDemoDataTest, TheSceneLoadsWithATexturedLitCubeALightAndACamera) {

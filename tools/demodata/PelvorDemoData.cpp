@@ -94,8 +94,6 @@ constexpr int kGlyphCount = static_cast<int>(sizeof kGlyphs / sizeof kGlyphs[0])
 constexpr int kCell = 8;
 constexpr int kCellsPerRow = 16;
 constexpr int kFontWidth = kCell * kCellsPerRow;
-constexpr int kFontHeight = 32;
-static_assert(kGlyphCount <= kCellsPerRow * (kFontHeight / kCell));
 
 constexpr uint32_t kGlyphPixel = 0xFFFFFFFFu;
 constexpr uint32_t kClearPixel = 0x00000000u;
@@ -227,49 +225,90 @@ std::string ApplicationIniText() {
     // The player's start: the start-up clips, the title, then the game's menus.
     return std::string("[Boot]\r\nMenu Mode=0\r\nGame Mode=0\r\n\r\n") +
            "[General]\r\nDisableIntro=0\r\nEnableLevelIntroduction=0\r\nLanguage=1\r\n\r\n" +
-           "[Fonts]\r\n0=deffont.ini\r\n1=menufont.ini\r\n\r\n" +
-           "[Fake Menu]\r\nPlay Mode=Race\r\nSelect Race=" + kTrackName + "\r\nTimeOfDay=Morning\r\n" +
+           "[Fonts]\r\n0=deffont.ini\r\n1=menufont.ini\r\n2=" + kTextMenuFontFile + "\r\n\r\n" +
+           "[Fake Menu]\r\n" + kTextMenuFontLine + "Play Mode=Race\r\nSelect Race=" + kTrackName + "\r\nTimeOfDay=Morning\r\n" +
            "Set Lap Count=" + std::to_string(kDemoLapCount) + "\r\nSet Racer Count=" + std::to_string(kDemoRacerCount) +
            "\r\nPlayer1 car=" + Text(PelvorMenuData::kDemoCarTextIds[0]) +
            "\r\nOpponent1 car=" + Text(PelvorMenuData::kDemoCarTextIds[1]) + "\r\n\r\n" +
-           "[Fake Menu Options]\r\nTraffic=Off\r\nPolice=Off\r\n\r\n" +
+           "[Fake Menu Options]\r\n" + kTextMenuFontLine + "Traffic=Off\r\nPolice=Off\r\n\r\n" +
            "[order]\r\n" + MenuCarOrderLines() + TrackOrderLine() + "\r\n" + QuickRaceGroupLines();
 }
 
 bool WriteApplicationIni(const std::string& kRoot) { return WriteFile(kRoot, "Pelvor.ini", ApplicationIniText()); }
 
-bool WriteFontIni(const std::string& kRoot) {
-    std::string kText = "[GENERAL]\r\nTEXTURE=deffont\r\nNAME=deffont\r\nXSpacing=0.0015\r\n";
-    kText += "TexXSize=" + std::to_string(kFontWidth) + "\r\nTexYSize=" + std::to_string(kFontHeight) + "\r\n\r\n";
+namespace {
+
+// A font on the glyphs of kGlyphs: one cell per glyph, kCellsPerRow to a row, the glyph's pixels at
+// (1, iInkTop) of its cell, its rectangle the cell's left 6 texels and top iGlyphHeight texels.
+struct DemoFontLayout {
+    const char* m_pcName;  // the font's name, its file's base name and its texture's
+    int m_iCellHeight;
+    int m_iGlyphHeight;
+    int m_iInkTop;
+};
+
+// "deffont": the rectangle hugs the 7 rows of the glyph. The text menus' font: the rectangle is 13
+// rows tall with the glyph in its middle, so that a character is less than half as wide as the
+// size it is drawn at: the text menus draw every line at one fixed size, and their longest lines
+// (some thirty characters) fit on the screen only in characters that narrow.
+constexpr DemoFontLayout kDefFontLayout{kFontName, kCell, kCell, 1};
+constexpr DemoFontLayout kTextMenuFontLayout{kTextMenuFontName, 2 * kCell, 13, 3};
+
+int FontTextureHeight(const DemoFontLayout& kLayout) {
+    return kLayout.m_iCellHeight * ((kGlyphCount + kCellsPerRow - 1) / kCellsPerRow);
+}
+
+std::string FontIniText(const DemoFontLayout& kLayout) {
+    std::string kText = std::string("[GENERAL]\r\nTEXTURE=") + kLayout.m_pcName + "\r\nNAME=" + kLayout.m_pcName +
+                        "\r\nXSpacing=0.0015\r\n";
+    kText += "TexXSize=" + std::to_string(kFontWidth) + "\r\nTexYSize=" + std::to_string(FontTextureHeight(kLayout)) +
+             "\r\n\r\n";
     kText += "[TEXCOORDS]\r\n";
     int iLine = 0;
     for (int g = 0; g < kGlyphCount; ++g) {
         const int iLeft = (g % kCellsPerRow) * kCell;
-        const int iTop = (g / kCellsPerRow) * kCell;
+        const int iTop = (g / kCellsPerRow) * kLayout.m_iCellHeight;
         const unsigned char ucCode = static_cast<unsigned char>(kGlyphs[g].m_cCode);
         char acLine[64];
         // Small letters share the capitals' cells.
         for (unsigned char ucAs : {ucCode, static_cast<unsigned char>(ucCode >= 'A' && ucCode <= 'Z' ? ucCode + 32 : 0)}) {
             if (ucAs == 0) continue;
             snprintf(acLine, sizeof acLine, "C%d=%d,%d,%d,%d,%d\r\n", iLine++, ucAs, iLeft, iTop, iLeft + 6,
-                     iTop + kCell);
+                     iTop + kLayout.m_iGlyphHeight);
             kText += acLine;
         }
     }
     // COUNT last, where every reader of font files expects it.
     kText += "COUNT=" + std::to_string(iLine) + "\r\n\r\n";
-    return WriteFile(kRoot, "data/ini/deffont.ini", kText);
+    return kText;
 }
 
-bool WriteFontImage(const std::string& kRoot) {
-    std::vector<uint32_t> kPixels(static_cast<size_t>(kFontWidth * kFontHeight), kClearPixel);
+bool WriteFontImageOf(const std::string& kRoot, const DemoFontLayout& kLayout) {
+    const int iHeight = FontTextureHeight(kLayout);
+    std::vector<uint32_t> kPixels(static_cast<size_t>(kFontWidth * iHeight), kClearPixel);
     for (int g = 0; g < kGlyphCount; ++g) {
         const int iLeft = (g % kCellsPerRow) * kCell;
-        const int iTop = (g / kCellsPerRow) * kCell;
-        DrawDemoText(kPixels, kFontWidth, iLeft + 1, iTop + 1, std::string(1, kGlyphs[g].m_cCode), 1, kGlyphPixel);
+        const int iTop = (g / kCellsPerRow) * kLayout.m_iCellHeight;
+        DrawDemoText(kPixels, kFontWidth, iLeft + 1, iTop + kLayout.m_iInkTop, std::string(1, kGlyphs[g].m_cCode), 1,
+                     kGlyphPixel);
     }
-    return WriteFile(kRoot, "data/bitmaps/deffont.TGA", TgaImageBytes(kFontWidth, kFontHeight, 32, kPixels));
+    return WriteFile(kRoot, std::string("data/bitmaps/") + kLayout.m_pcName + ".TGA",
+                     TgaImageBytes(kFontWidth, iHeight, 32, kPixels));
 }
+
+bool WriteFontIniOf(const std::string& kRoot, const DemoFontLayout& kLayout) {
+    return WriteFile(kRoot, std::string("data/ini/") + kLayout.m_pcName + ".ini", FontIniText(kLayout));
+}
+
+}  // namespace
+
+bool WriteFontIni(const std::string& kRoot) { return WriteFontIniOf(kRoot, kDefFontLayout); }
+
+bool WriteFontImage(const std::string& kRoot) { return WriteFontImageOf(kRoot, kDefFontLayout); }
+
+bool WriteTextMenuFontIni(const std::string& kRoot) { return WriteFontIniOf(kRoot, kTextMenuFontLayout); }
+
+bool WriteTextMenuFontImage(const std::string& kRoot) { return WriteFontImageOf(kRoot, kTextMenuFontLayout); }
 
 bool WriteCheckerImage(const std::string& kRoot) {
     std::vector<uint32_t> kPixels(static_cast<size_t>(kCheckerSize * kCheckerSize));
@@ -833,7 +872,7 @@ bool WriteAll(const std::string& kRoot) {
     using Writer = bool (*)(const std::string&);
     // One writer per file.
     constexpr Writer kWriters[] = {
-        WriteApplicationIni, WriteFontIni,    WriteFontImage,   WriteCheckerImage, WriteMenuImage, WriteDemoScene,
+        WriteApplicationIni, WriteFontIni,    WriteFontImage,   WriteTextMenuFontIni, WriteTextMenuFontImage, WriteCheckerImage, WriteMenuImage, WriteDemoScene,
         WriteTrackScene,     WriteTrackIni,   WriteMaterialIni, WriteTrackImages,  WriteDemoSkyScene,
         WriteDemoPropScene,  WriteCoronaImage, WriteSmokeImage, WriteVehicleParticles, WriteVehiclePhysics, WriteVehicleScene, WriteVehicleGraphicsIni,
         WriteVehicleGraphicsScene,

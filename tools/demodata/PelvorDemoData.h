@@ -5,11 +5,15 @@
 // The set:
 //   "Pelvor.ini"                 [Boot] the text test menus, then the race; [General] no intro, no
 //                                level introduction, English; [Fonts] "0" = "deffont.ini", "1" =
-//                                "menufont.ini"; [Fake Menu] the demo race with both cars, two laps,
-//                                two racers; [Fake Menu Options] no traffic, no police; [order]
+//                                "menufont.ini", "2" = "textmenufont.ini"; [Fake Menu] the text
+//                                menus' font, the demo race with both cars, two laps, two racers;
+//                                [Fake Menu Options] the font, no traffic, no police; [order]
 //                                the track window's "tracks" (PelvorDemoTracks.h)
 //   "data/ini/deffont.ini"       the bitmap font "deffont"
 //   "data/bitmaps/deffont.TGA"   its glyphs: white 5 x 7 capitals, digits and punctuation
+//   "data/ini/textmenufont.ini"  the text menus' font "textmenufont": deffont's glyphs, each in a
+//   "data/bitmaps/textmenufont.TGA" rectangle nearly twice as tall as the letter, so that the
+//                                letters are narrow for the size the menus draw them at
 //   "data/bitmaps/checker.tga"   the cube's texture
 //   "data/vrf/demo.vrf"          a root node with a lit, textured cube ("Cube") that a keyframe
 //                                controller turns about the z axis, a light and a camera
@@ -69,6 +73,10 @@ inline constexpr float kCubeTurnPerSecond = 1.0f;
 inline constexpr const char* kCameraName = "DemoCamera";
 inline constexpr const char* kFontFile = "deffont.ini";
 inline constexpr const char* kFontName = "deffont";
+// The text test menus' font, named in their sections of the application INI.
+inline constexpr const char* kTextMenuFontFile = "textmenufont.ini";
+inline constexpr const char* kTextMenuFontName = "textmenufont";
+inline constexpr const char* kTextMenuFontLine = "Font=textmenufont\r\n";
 // Draws the text in the font's 5 x 7 glyphs into 0xRRGGBBAA pixels iWidth wide (top row first):
 // the first glyph's top left at (iLeft, iTop), each glyph pixel iScale x iScale, glyphs 6 x iScale
 // apart. Characters the font lacks leave their place blank; what falls outside the image is cut.
@@ -168,6 +176,8 @@ std::string ApplicationIniText();
 bool WriteApplicationIni(const std::string& kRoot);
 bool WriteFontIni(const std::string& kRoot);
 bool WriteFontImage(const std::string& kRoot);
+bool WriteTextMenuFontIni(const std::string& kRoot);
+bool WriteTextMenuFontImage(const std::string& kRoot);
 bool WriteCheckerImage(const std::string& kRoot);
 bool WriteDemoScene(const std::string& kRoot);
 // The tuning index, and every car's upgrade file and car file.

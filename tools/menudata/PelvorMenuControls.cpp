@@ -1,6 +1,8 @@
 #include "tools/menudata/PelvorMenuControls.h"
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 
 namespace PelvorMenuData {
 
@@ -8,6 +10,8 @@ namespace {
 
 // Parts of a control share its centre; a text box fills most of its control's frame.
 constexpr float kTextInset = 0.85f;
+// A text carousel's arrows take this share of the margin beside its text box.
+constexpr float kArrowShare = 0.6f;
 
 MenuRect Inset(const MenuRect& kRect, float fShare) {
     return MenuRect{kRect.m_fX, kRect.m_fZ, kRect.m_fWidth * fShare, kRect.m_fHeight * fShare};
@@ -78,6 +82,17 @@ MenuNodeDesc TextCarousel(const std::string& kName, const MenuRect& kRect, const
     }
     kNode.m_kProperties = kLines;
     kNode.m_kParts.push_back(MenuPart{kTextNode, MenuShape::TEXT_BOX, Inset(kRect, kTextInset)});
+    // An arrow at either end, in the margin the text box leaves inside the frame: the player sees
+    // that Left and Right turn the carousel to other items.
+    const float fMargin = kRect.m_fWidth * (1.0f - kTextInset) * 0.5f;
+    const float fArrowWidth = std::min(fMargin * kArrowShare, kRect.m_fHeight * 0.4f);
+    const float fArrowHeight = fArrowWidth * 1.25f;
+    const float fArrowX = kRect.m_fWidth * 0.5f - fMargin * 0.5f;
+    for (const auto& [pcSide, eShape, fSign] : {std::tuple{"ArrowLeft", MenuShape::ARROW_LEFT, -1.0f},
+                                               std::tuple{"ArrowRight", MenuShape::ARROW_RIGHT, 1.0f}}) {
+        const MenuRect kArrow{kRect.m_fX + fSign * fArrowX, kRect.m_fZ, fArrowWidth, fArrowHeight};
+        kNode.m_kParts.push_back(MenuPart{kName + pcSide, eShape, kArrow, kArrowColor});
+    }
     return kNode;
 }
 

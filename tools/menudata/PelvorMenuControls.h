@@ -1,8 +1,8 @@
 #pragma once
 // Makers of the node descriptions of each control kind, with the node texts and extra child nodes
 // the framework looks up: a label's text box, a text carousel's "TextNode", a simple carousel's and
-// an edit's "Carousel" node, a slider's "Thumb". Numbers are written in hundredths and colours as
-// four integers 0-255, as menu node texts hold them.
+// an edit's "Carousel" node, a slider's "Thumb"; a text carousel also shows an arrow at either end.
+// Numbers are written in hundredths and colours as four integers 0-255, as menu node texts hold them.
 #include <string>
 #include <vector>
 
@@ -53,7 +53,8 @@ MenuNodeDesc FreeText(const std::string& kName, const MenuRect& kRect, const std
 // A button's frame; its caption is a free text node below it named <name>Text.
 std::vector<MenuNodeDesc> Button(const std::string& kName, const MenuRect& kRect, const std::string& kText,
                                  int iTextId);
-// Items as "Text%d" and, where they have one, "TextID%d"; the text node <name>Text.
+// Items as "Text%d" and, where they have one, "TextID%d"; the text node <name>Text; the arrows
+// <name>ArrowLeft and <name>ArrowRight at the frame's ends, beside the text box.
 MenuNodeDesc TextCarousel(const std::string& kName, const MenuRect& kRect, const std::vector<MenuText>& kItems,
                           const char* pcFont = kDefaultFontName);
 // The scrolling node <name>Carousel, kFramesPerItem frames to an item.
@@ -80,5 +81,7 @@ inline constexpr uint32_t kBackgroundColor = 0x101828FFu;
 inline constexpr uint32_t kThumbColor = 0xF0C040FFu;
 // The frame of the control that holds its window's focus.
 inline constexpr uint32_t kFocusColor = 0xC8501EFFu;
+// A text carousel's arrows.
+inline constexpr uint32_t kArrowColor = 0xF0F0F0FFu;
 
 }  // namespace PelvorMenuData

@@ -51,6 +51,28 @@ SgPointer<SgTriShape> MakeQuad(const std::string& kName, float fWidth, float fHe
     return spQuad;
 }
 
+// A triangle in the plane y = 0 filling the rect around the node's origin, its tip at the middle of
+// the left or the right side, counter-clockwise seen from the camera.
+SgPointer<SgTriShape> MakeArrow(const std::string& kName, float fWidth, float fHeight, bool bLeft) {
+    SgPoint3* pkVertex = Alloc<SgPoint3>(3);
+    unsigned short* pusList = Alloc<unsigned short>(3);
+    const float w = fWidth * 0.5f;
+    const float h = fHeight * 0.5f;
+    if (bLeft) {
+        pkVertex[0] = SgPoint3(-w, 0.0f, 0.0f);
+        pkVertex[1] = SgPoint3(w, 0.0f, -h);
+        pkVertex[2] = SgPoint3(w, 0.0f, h);
+    } else {
+        pkVertex[0] = SgPoint3(-w, 0.0f, -h);
+        pkVertex[1] = SgPoint3(w, 0.0f, 0.0f);
+        pkVertex[2] = SgPoint3(-w, 0.0f, h);
+    }
+    for (unsigned short i = 0; i < 3; ++i) pusList[i] = i;
+    SgPointer<SgTriShape> spArrow = new SgTriShape(3, pkVertex, nullptr, nullptr, nullptr, 1, pusList);
+    spArrow->SetName(kName.c_str());
+    return spArrow;
+}
+
 SgPointer<SgMaterialProperty> MakeMaterial(uint32_t uiColor) {
     const float r = static_cast<float>((uiColor >> 24) & 0xFFu) / 255.0f;
     const float g = static_cast<float>((uiColor >> 16) & 0xFFu) / 255.0f;
@@ -72,6 +94,9 @@ SgMaterialProperty* AttachShape(SgNode* pkNode, const std::string& kName, MenuSh
         bMaterial = true;
     } else if (eShape == MenuShape::TEXT_BOX) {
         spShape = MakeQuad(kName + "Box", kRect.m_fWidth, kRect.m_fHeight, -kTextBoxLift);
+    } else if (eShape == MenuShape::ARROW_LEFT || eShape == MenuShape::ARROW_RIGHT) {
+        spShape = MakeArrow(kName + "Shape", kRect.m_fWidth, kRect.m_fHeight, eShape == MenuShape::ARROW_LEFT);
+        bMaterial = true;
     }
     SgPointer<SgMaterialProperty> spMaterial;
     if (bMaterial) {

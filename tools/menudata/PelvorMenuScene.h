@@ -20,9 +20,11 @@
 namespace PelvorMenuData {
 
 enum class MenuShape {
-    NONE,      // a plain node
-    FRAME,     // an emissive quad
-    TEXT_BOX,  // a four-vertex quad for the text generator
+    NONE,         // a plain node
+    FRAME,        // an emissive quad
+    TEXT_BOX,     // a four-vertex quad for the text generator
+    ARROW_LEFT,   // an emissive triangle filling its rect, pointing left
+    ARROW_RIGHT,  // the same pointing right
 };
 
 struct MenuRect {

@@ -174,6 +174,12 @@ MenuNodeDesc Under(MenuNodeDesc kNode, const std::string& kParent) {
 
 // ---- The windows.
 
+// The car window's frame in the background, in the menu plane: from below the title to above the
+// navigation's buttons, as wide as the car row's frame and half a unit more either side.
+constexpr float kCarFrameZ = -2.5f;
+constexpr float kCarFrameWidth = 79.0f;
+constexpr float kCarFrameHeight = 42.0f;
+
 MenuSceneDesc Background() {
     constexpr float kDepth = 10.0f;
     Window w("ScrBackground.vrf", "WinBackground", kDepth);
@@ -189,7 +195,8 @@ MenuSceneDesc Background() {
     w.Add(Far(Form("FrmBackground", At(0, 0, 80, 60), kBackgroundColor), 0.0f));
     w.Add(Far(Form("FrmWhiteBorder", At(0, 28.4f, 79.8f, 3), 0xF0F0F0FFu), 0.5f));
     w.Add(Far(Form("FrmScrController", At(-20, 0, 36, 44), kFrameColor), 0.5f));
-    w.Add(Far(Form("FrmScrSelectCar", At(20, 0, 36, 44), kFrameColor), 0.5f));
+    // The car window's frame: around its car row, its swatches and its model, below its title.
+    w.Add(Far(Form("FrmScrSelectCar", At(0, kCarFrameZ, kCarFrameWidth, kCarFrameHeight), kFrameColor), 0.5f));
     w.Add(Far(Form("FrmTransparent", At(0, 0, 80, 60), 0x00000080u), 1.0f));
     return w.Done();
 }
@@ -278,10 +285,14 @@ MenuSceneDesc SelectCar() {
     // The car carousel scrolls a row of 31 value nodes: three copies of the last cars before the
     // first item and four of the first cars after the last, so neighbours show across the wrap.
     // The row slides one node to the left per item, so the chosen car stands in the middle. The
-    // spacing keeps the three neighbours either side wholly on the 80-unit-wide screen.
+    // spacing and the pictures' size show three neighbours either side wholly inside the
+    // carousel's frame, which spans the screen but for a unit either side, and put the fourth ones
+    // wholly off the 80-unit-wide screen, where no part of them shows beside the frame.
     constexpr int kFramesPerCar = 10;
-    constexpr float kCarSpacing = 11.0f;
-    MenuNodeDesc kCars = SimpleCarousel("CrsSelectionCar", At(0, 10, 70, 12), 24, kFramesPerCar);
+    constexpr float kCarSpacing = 11.5f;
+    constexpr float kCarSize = 8.0f;
+    constexpr float kCarRowZ = 12.0f;
+    MenuNodeDesc kCars = SimpleCarousel("CrsSelectionCar", At(0, kCarRowZ, 78, 10), 24, kFramesPerCar);
     kCars.m_kParts.front().m_fTrackSlide = -kCarSpacing / static_cast<float>(kFramesPerCar);
     w.Add(kCars);
     const std::string kCarRow = kCars.m_kParts.front().m_kName;
@@ -293,25 +304,28 @@ MenuSceneDesc SelectCar() {
         MenuNodeDesc kValue;
         kValue.m_kName = kValues[k];
         kValue.m_kParent = kCarRow;
-        kValue.m_kRect = At(kCarSpacing * (static_cast<float>(k) - 3.0f), 10, 10, 10);
+        kValue.m_kRect = At(kCarSpacing * (static_cast<float>(k) - 3.0f), kCarRowZ, kCarSize, kCarSize);
         kValue.m_eShape = MenuShape::FRAME;
         kValue.m_uiColor = kControlColor;
         w.Add(kValue);
     }
     // The colour swatches: the window recolours their materials.
-    MenuNodeDesc kColors = SimpleCarousel("CrsSelectionColor", At(0, -8, 44, 6), 4, 10);
+    constexpr float kColorRowZ = 0.0f;
+    MenuNodeDesc kColors = SimpleCarousel("CrsSelectionColor", At(0, kColorRowZ, 44, 6), 4, 10);
     w.Add(kColors);
     for (int i = 1; i <= 4; ++i) {
         MenuNodeDesc kSwatch;
         kSwatch.m_kName = Numbered("CrsSelectionColorValue%02d", i);
         kSwatch.m_kParent = kColors.m_kParts.front().m_kName;
-        kSwatch.m_kRect = At(-15.0f + 10.0f * static_cast<float>(i - 1), -8, 8, 5);
+        kSwatch.m_kRect = At(-15.0f + 10.0f * static_cast<float>(i - 1), kColorRowZ, 8, 5);
         kSwatch.m_eShape = MenuShape::FRAME;
         kSwatch.m_uiColor = 0xC0C0C0FFu;
         w.Add(kSwatch);
     }
-    w.Add(Label("LblLocked", At(0, -8, 40, 4), "LOCKED", 1037));
-    w.AddPlain("NulSelectedCar", At(0, -18, 0, 0));
+    w.Add(Label("LblLocked", At(0, kColorRowZ, 40, 4), "LOCKED", 1037));
+    // The model, shown eight times its size, stands between the swatches and the navigation's
+    // buttons (z -24 and below), clear of both, inside the background's car frame.
+    w.AddPlain("NulSelectedCar", At(0, -14, 0, 0));
     return w.Done();
 }
 
@@ -495,10 +509,33 @@ MenuSceneDesc RaceResults() {
 
 MenuSceneDesc InputName() {
     Window w("EdtSelectionName.vrf", "WinInputName");
+    // The window opens over the finished race: a panel behind the edit, the name typed so far and
+    // the message keeps them off the cars.
+    w.AddBacking("EdtSelectionNameBacking", At(0, -5, 64, 30));
     w.Add(Label("LblTitle", At(0, 22, 60, 5), "", -1));
     // Small letters, digits, the end mark and the backspace.
-    w.Add(Edit("EdtSelectionName", At(0, 4, 50, 6), "abcdefghijklmnopqrstuvwxyz0123456789>~", '~', "LblSelectionName",
-               'a'));
+    const std::string kItems = "abcdefghijklmnopqrstuvwxyz0123456789>~";
+    const char cBackSpace = '~';
+    const MenuRect kEditRect = At(0, 4, 20, 6);
+    MenuNodeDesc kEdit = Edit("EdtSelectionName", kEditRect, kItems, cBackSpace, "LblSelectionName", 'a');
+    // The character carousel shows the current character in the edit's box: a row of the
+    // characters, one animation frame apart, each kCharacterSpacing units from the next, slides one
+    // character to the left per frame. The spacing, more than the screen's width and a box, keeps
+    // every other character off the screen, also while one slides out and the next in; the first
+    // character comes again after the last for the step across the wrap. The end mark and the
+    // backspace, which the font has no glyph for, show as words.
+    constexpr float kCharacterSpacing = 100.0f;
+    MenuPart& kRow = kEdit.m_kParts.front();
+    kRow.m_fTrackSlide = -kCharacterSpacing;
+    w.Add(kEdit);
+    const MenuRect kCharacterBox = At(kEditRect.m_fX, kEditRect.m_fZ, kEditRect.m_fWidth * 0.7f, kEditRect.m_fHeight * 0.75f);
+    for (size_t i = 0; i <= kItems.size(); ++i) {
+        const char c = kItems[i % kItems.size()];
+        const std::string kText = c == '>' ? "END" : c == cBackSpace ? "DEL" : std::string(1, c);
+        MenuRect kBox = kCharacterBox;
+        kBox.m_fX += kCharacterSpacing * static_cast<float>(i);
+        w.Add(Under(FreeText(Numbered("EdtSelectionNameCharacter%02d", static_cast<int>(i)), kBox, kText, -1), kRow.m_kName));
+    }
     w.Add(Label("LblSelectionName", At(0, -6, 40, 5), "", -1));
     w.Add(Label("LblInfo", At(0, -16, 60, 4), "", -1));
     return w.Done();

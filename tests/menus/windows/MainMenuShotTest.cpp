@@ -14,6 +14,7 @@
 #include "menus/windows/CWinBackground.h"
 #include "menus/windows/CWinMain.h"
 #include "menus/windows/CWinNavigation.h"
+#include "shell/CVeskSgScene.h"
 #include "tests/menus/MenuStateFixture.h"
 #include "tools/menudata/PelvorMenuControls.h"
 
@@ -176,6 +177,32 @@ TEST_F(MainMenuShotTest, DownAndRightChangeOnlyTheMultiplayerEntrysText) {
         EXPECT_EQ(Changed(kBefore, kAfter, kBox, true), 0) << iGroup;
     }
     EXPECT_EQ(Changed(kBefore, kAfter, Box(window->GetExitButton(), window.Get()), true), 0);
+}
+
+TEST_F(MainMenuShotTest, EachEntryShowsAnArrowAtEitherEndInsideItsFrameBesideItsText) {
+    // Left and Right turn the entries: an arrow at each end of the frame says so.
+    ASSERT_NO_FATAL_FAILURE(OpenMainMenu());
+    for (int iGroup = 0; iGroup < MainMenuData::GROUP_COUNT; ++iGroup) {
+        CVeskMenuControlCarouselText* pkCarousel = window->GetGroupCarousel(iGroup);
+        ASSERT_NE(pkCarousel, nullptr);
+        const Rect kFrame = Box(pkCarousel, window.Get());
+        const Rect kText = TextBox(pkCarousel->GetGenerator(), window.Get());
+        ASSERT_FALSE(kFrame.IsEmpty());
+        ASSERT_FALSE(kText.IsEmpty());
+        for (const bool bLeft : {true, false}) {
+            const std::string kName = std::string(pkCarousel->GetSceneNode()->GetName()) + (bLeft ? "ArrowLeft" : "ArrowRight");
+            SCOPED_TRACE(kName);
+            auto* pkArrow = static_cast<SgAVObject*>(FindObjectByName(pkCarousel->GetSceneNode(), kName.c_str(), true));
+            ASSERT_NE(pkArrow, nullptr);
+            const std::vector<bool> kDrawn = DrawnPixels(pkArrow);
+            EXPECT_GT(Count(kDrawn, kFrame, true), 10);
+            EXPECT_EQ(Count(kDrawn, kFrame, false), 0);
+            // Beside the text, on its own side of it.
+            const Rect kBeside = bLeft ? Rect{kFrame.left, kFrame.top, kText.left, kFrame.bottom}
+                                       : Rect{kText.right, kFrame.top, kFrame.right, kFrame.bottom};
+            EXPECT_EQ(Count(kDrawn, kBeside, false), 0);
+        }
+    }
 }
 
 }  // namespace MainMenuShotTestFile

@@ -4,9 +4,11 @@
 
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "menus/CAppMenuActionHandler.h"
 #include "menus/windows/race/CWinInputName.h"
+#include "shell/CVeskSgScene.h"
 #include "tests/menus/MenuStateFixture.h"
 
 namespace {
@@ -187,6 +189,39 @@ TEST_F(InputNameShotTest, TheTypedNameLiesInItsLabelsBox) {
     const std::vector<bool> kText = TextPixels(pkName);
     EXPECT_GT(Count(kText, kBox, true), 20);
     EXPECT_EQ(Count(kText, kBox, false), 0);
+}
+
+TEST_F(InputNameShotTest, TheCurrentCharacterShowsInsideTheEditsBoxAsTheCursorMoves) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const MenuShot::Rect kBox = Box(Edit(), window.Get());
+    ASSERT_FALSE(kBox.IsEmpty());
+    // The node the edit scrolls through its characters.
+    auto* pkRow = static_cast<SgAVObject*>(FindObjectByName(Edit()->GetSceneNode(), "EdtSelectionNameCarousel", true));
+    ASSERT_NE(pkRow, nullptr);
+    // The edit's box and the typed name's stand on the window's panel, off what lies behind it.
+    auto* pkPanel = static_cast<SgAVObject*>(FindObjectByName(window->GetScene()->GetRoot(), "EdtSelectionNameBacking", true));
+    const MenuShot::Rect kPanel = NodeBox(pkPanel, window.Get());
+    ASSERT_FALSE(kPanel.IsEmpty());
+    for (const MenuShot::Rect& kInner : {kBox, TextBox(window->GetNameLabel()->GetGenerator(), window.Get())}) {
+        ASSERT_FALSE(kInner.IsEmpty());
+        EXPECT_GE(kInner.left, kPanel.left);
+        EXPECT_LE(kInner.right, kPanel.right);
+        EXPECT_GE(kInner.top, kPanel.top);
+        EXPECT_LE(kInner.bottom, kPanel.bottom);
+    }
+    // From the first letter one step on, then back across the wrap to the backspace and the end mark.
+    std::vector<bool> kBefore;
+    for (const char c : {'a', 'b', '~', '>', '0'}) {
+        SCOPED_TRACE(c);
+        ASSERT_NO_FATAL_FAILURE(MoveTo(c));
+        Frames(4);
+        const std::vector<bool> kDrawn = DrawnPixels(pkRow);
+        EXPECT_GT(Count(kDrawn, kBox, true), 20);
+        EXPECT_EQ(Count(kDrawn, kBox, false), 0);
+        // Each character looks unlike the one before it.
+        EXPECT_NE(kDrawn, kBefore);
+        kBefore = kDrawn;
+    }
 }
 
 }  // namespace

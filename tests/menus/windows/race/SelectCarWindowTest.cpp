@@ -17,6 +17,8 @@
 #include "game/gamedata/CAppDataManager.h"
 #include "menus/CAppMenuActionHandler.h"
 #include "menus/CAppMenuLevel.h"
+#include "menus/windows/CWinBackground.h"
+#include "menus/windows/CWinNavigation.h"
 #include "menus/windows/race/CWinSelectCar.h"
 #include "shell/CVeskSgScene.h"
 #include "tests/menus/MenuStateFixture.h"
@@ -552,6 +554,48 @@ TEST_F(SelectCarShotTest, TheShownCarsImageAndItsNeighboursFillTheirBoxesEachUnl
     }
     EXPECT_NE(kColors[0], kColors[1]);
     EXPECT_NE(kColors[1], kColors[2]);
+}
+
+TEST_F(SelectCarShotTest, TheRowTheSwatchesAndTheModelStandInsideTheirFramesClearOfTheBarsButtons) {
+    QuickRace().m_iCar1 = 2;
+    ASSERT_NO_FATAL_FAILURE(Load());
+    ShowControls(menu->GetBackgroundWindow());
+    ShowControls(menu->GetNavigationWindow());
+    ASSERT_NO_FATAL_FAILURE(Show(window.Get()));
+    Settle();
+    ASSERT_NE(Body(), nullptr);
+    // The window's frame in the background, the carousels' own frames and the bar's two buttons.
+    CWinBackground* pkBackground = menu->GetBackgroundWindow();
+    CWinNavigation* pkNavigation = menu->GetNavigationWindow();
+    // FrmScrSelectCar, the frame the window shows besides the background and the white border.
+    const MenuShot::Rect kWindowFrame = Box(pkBackground->GetFrame(3), pkBackground);
+    const MenuShot::Rect kCarFrame = Box(Cars(), window.Get());
+    const MenuShot::Rect kColorFrame = Box(Colors(), window.Get());
+    const MenuShot::Rect kAccept = Box(pkNavigation->GetAcceptFrame(), pkNavigation);
+    const MenuShot::Rect kBack = Box(pkNavigation->GetCancelFrameUK(), pkNavigation);
+    for (const MenuShot::Rect& kBox : {kWindowFrame, kCarFrame, kColorFrame, kAccept, kBack}) ASSERT_FALSE(kBox.IsEmpty());
+    struct Part {
+        const char* pcName;
+        SgAVObject* pkNode;
+        std::vector<MenuShot::Rect> kInside;  // it draws inside each of these
+        std::vector<MenuShot::Rect> kClear;   // and nowhere in these
+    };
+    auto* pkSwatches = static_cast<SgAVObject*>(FindObjectByName(Colors()->GetSceneNode(), "CrsSelectionColorValue01", true));
+    const Part akParts[] = {
+        {"car row", window->GetValueNode(0)->GetParent(), {kWindowFrame, kCarFrame}, {kColorFrame}},
+        {"swatches", pkSwatches ? pkSwatches->GetParent() : nullptr, {kWindowFrame, kColorFrame}, {kCarFrame}},
+        {"model", window->GetSelectedCarNode(), {kWindowFrame}, {kCarFrame, kColorFrame, kAccept, kBack}},
+    };
+    for (const Part& kPart : akParts) {
+        SCOPED_TRACE(kPart.pcName);
+        ASSERT_NE(kPart.pkNode, nullptr);
+        const std::vector<bool> kDrawn = DrawnPixels(kPart.pkNode);
+        for (const MenuShot::Rect& kBox : kPart.kInside) {
+            EXPECT_GT(Count(kDrawn, kBox, true), 100);
+            EXPECT_EQ(Count(kDrawn, kBox, false), 0);
+        }
+        for (const MenuShot::Rect& kBox : kPart.kClear) EXPECT_EQ(Count(kDrawn, kBox, true), 0);
+    }
 }
 
 }  // namespace SelectCarWindowTestFile
