@@ -43,10 +43,29 @@ CVeskIniName CVeskIniSection::KeyAt(int position) const {
     return {entry.GetText(), VeskIniEntryKeyLength(entry)};
 }
 
+// Lists too short for the index are walked. An entry's key is the text before its first '=', so
+// an entry whose text goes on with '=' right after the length asked for is compared over that
+// length alone, without looking for its '='; a key asked with an '=' in it matches no entry. Only
+// an entry that ends right there is measured.
+int CVeskIniSection::FindPosition(CVeskIniName key) const {
+    if (m_iEntryCount >= CVeskIniNameIndex::kIndexFrom)
+        return m_kIndex.FindFirst(key, m_iEntryCount, [this](int i) { return KeyAt(i); });
+    if (memchr(key.pcText, '=', static_cast<size_t>(key.iLength))) return -1;
+    for (int i = 0; i < m_iEntryCount; ++i) {
+        const VeskString& entry = *m_ppEntries[i];
+        if (entry.GetLength() < key.iLength) continue;
+        const char* text = entry.GetText();
+        const char after = text[key.iLength];
+        if (after == '=' ? CVeskIniNameIndex::Equal({text, key.iLength}, key)
+                         : after == '\0' && CVeskIniNameIndex::Equal(KeyAt(i), key))
+            return i;
+    }
+    return -1;
+}
+
 VeskString* CVeskIniSection::FindEntry(const char* key) const {
     if (!key) return nullptr;
-    const int position = m_kIndex.FindFirst({key, static_cast<int>(strlen(key))}, m_iEntryCount,
-                                            [this](int i) { return KeyAt(i); });
+    const int position = FindPosition({key, static_cast<int>(strlen(key))});
     return position >= 0 ? m_ppEntries[position] : nullptr;
 }
 
@@ -56,7 +75,7 @@ VeskString* CVeskIniSection::FindEntry(const char* key) const {
 const char* CVeskIniSection::FindValue(const char* key) const {
     if (!key) return nullptr;
     const int length = static_cast<int>(strlen(key));
-    const int position = m_kIndex.FindFirst({key, length}, m_iEntryCount, [this](int i) { return KeyAt(i); });
+    const int position = FindPosition({key, length});
     if (position < 0) return nullptr;
     const char* text = m_ppEntries[position]->GetText();
     return text[length] == '=' ? text + length + 1 : text + length;

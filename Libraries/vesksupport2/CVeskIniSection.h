@@ -65,6 +65,8 @@ public:
 
 private:
     CVeskIniName KeyAt(int position) const;
+    // The position of the first entry of the key, or -1.
+    int FindPosition(CVeskIniName key) const;
     // The value text of the first entry of the key, or null.
     const char* FindValue(const char* key) const;
     // Appends copies of the pointers to the section's own list.

@@ -142,10 +142,15 @@ bool Compose(char* out, const char* a, const VeskFilePathParts& parts) {
     return n >= 0 && static_cast<size_t>(n) < kFilePathSize;
 }
 
+// A regular file's length is asked for in one call (readers ask it for every file they open);
+// other kinds are measured by seeking to their end and back.
 int PlainSize(int fd) {
-    const int64_t here = Win32FileSeek(fd, 0, FILE_CURRENT);
-    const int64_t end = Win32FileSeek(fd, 0, FILE_END);
-    if (here >= 0) Win32FileSeek(fd, here, FILE_BEGIN);
+    int64_t end = Win32FileLength(fd);
+    if (end < 0) {
+        const int64_t here = Win32FileSeek(fd, 0, FILE_CURRENT);
+        end = Win32FileSeek(fd, 0, FILE_END);
+        if (here >= 0) Win32FileSeek(fd, here, FILE_BEGIN);
+    }
     return (end < 0 || end > INT_MAX) ? -1 : static_cast<int>(end);
 }
 

@@ -196,6 +196,12 @@ int64_t Win32FileSeek(int fd, int64_t offset, int origin) {
     return lseek(fd, static_cast<off_t>(offset), whence);
 }
 
+int64_t Win32FileLength(int fd) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
 int Win32FileClose(int fd) {
     auto it = Pending().find(fd);
     if (it == Pending().end()) return close(fd) == 0 ? 0 : -1;

@@ -33,6 +33,9 @@ void Win32FileRemoveStaleTemporaries(const char* folder);
 enum Win32SeekOrigin : int { FILE_BEGIN = 0, FILE_CURRENT = 1, FILE_END = 2 };
 // The new position or -1.
 int64_t Win32FileSeek(int fd, int64_t offset, int origin);
+// The length of a regular file, in one call; -1 for any other kind of file (its length is then
+// found by seeking to its end).
+int64_t Win32FileLength(int fd);
 // 0 or -1; the descriptor is gone either way. For a WIN32_O_REPLACE file, 0 means the new
 // contents are in place; -1 means the target is unchanged.
 int Win32FileClose(int fd);

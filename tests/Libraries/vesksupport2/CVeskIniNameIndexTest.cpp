@@ -77,6 +77,41 @@ TEST(CVeskIniNameIndexTest, LongFilesAndSectionsFindWhatTheWalkFinds) {
     EXPECT_EQ(file->GetSection(0)->FindEntry(nullptr), nullptr);
 }
 
+// Sections too short for the index are walked without measuring each entry's key first: the same
+// answers for keys that start others, keys asked with an '=' in them, empty keys and values, and
+// entries added or changed after parsing.
+TEST(CVeskIniNameIndexTest, ShortSectionsFindWhatTheWalkFinds) {
+    const char* const lines[] = {"speedmax=m", "k=a=b", "SPEED=first", "speed=second", "=empty key", "sp=", "Speed2 = 3"};
+    std::string text;
+    for (int count = 1; count < CVeskIniNameIndex::kIndexFrom; ++count) {
+        for (int shift = 0; shift < 7; ++shift) {
+            text += "[S" + std::to_string(count) + "_" + std::to_string(shift) + "]\n";
+            for (int k = 0; k < count; ++k) text += std::string(lines[(k + shift) % 7]) + "\n";
+        }
+    }
+    CVeskRCPtr<CVeskIniFile> file = Parsed(text);
+    ASSERT_EQ(file->GetSectionCount(), 7 * (CVeskIniNameIndex::kIndexFrom - 1));
+    CVeskIniSection* changed = file->FindSection("s6_0");
+    ASSERT_NE(changed, nullptr);
+    VeskIniEntrySetValue(*changed->GetEntry(0), VeskString("x=y"));
+    changed->AddEntry("late", VeskString("1"));
+    const char* const probes[] = {"speed", "SPEEDMAX", "speedm", "speedmax=m", "k", "k=a", "K=A=B", "",
+                                  "=empty key", "sp", "SP=", "speed2", "Speed2 ", "late", "s", "speed=first"};
+    for (int s = 0; s < file->GetSectionCount(); ++s) {
+        const CVeskIniSection& section = *file->GetSection(s);
+        ASSERT_LT(section.GetEntryCount(), CVeskIniNameIndex::kIndexFrom);
+        for (const char* probe : probes) {
+            EXPECT_EQ(section.FindEntry(probe), WalkEntry(section, probe)) << s << " " << probe;
+        }
+    }
+    VeskString value;
+    file->GetString(value, "S3_1", "speed", "none");
+    EXPECT_STREQ(value.GetText(), "first");
+    EXPECT_STREQ(changed->GetString("speedMAX", "none").GetText(), "x=y");
+    EXPECT_STREQ(changed->GetString("speed", "none").GetText(), "first");
+    EXPECT_EQ(changed->GetInt("LATE", 0), 1);
+}
+
 TEST(CVeskIniNameIndexTest, NamesAddedAfterTheFirstLookUpAreFoundAndNeverShadowTheFirst) {
     CVeskRCPtr<CVeskIniFile> file = Parsed(LongText());
     CVeskIniSection* first = file->FindSection("car7");

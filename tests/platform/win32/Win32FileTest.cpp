@@ -170,6 +170,8 @@ TEST_F(Win32FileTest, OpenFlagsReadWriteAndSeek) {
     EXPECT_EQ(Win32FileSeek(fd, 3, FILE_BEGIN), 3);
     EXPECT_EQ(Win32FileRead(fd, buffer, 4), 4);
     EXPECT_EQ(std::string(buffer, 4), "3456");
+    // The length leaves the position where it was.
+    EXPECT_EQ(Win32FileLength(fd), 10);
     EXPECT_EQ(Win32FileSeek(fd, -2, FILE_CURRENT), 5);
     EXPECT_EQ(Win32FileSeek(fd, -1, FILE_END), 9);
     EXPECT_EQ(Win32FileRead(fd, buffer, 16), 1);
@@ -189,6 +191,12 @@ TEST_F(Win32FileTest, OpenFlagsReadWriteAndSeek) {
     EXPECT_EQ(Win32FileWrite(fd, "Z", 1), 1);  // appends whatever the position
     Win32FileClose(fd);
     EXPECT_EQ(ReadWholeFile(path), "ab23456789Z");
+    // Only regular files have a length; a pipe's is found otherwise.
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    EXPECT_EQ(Win32FileLength(ends[0]), -1);
+    close(ends[0]);
+    close(ends[1]);
 
     fd = Win32FileOpen(path.c_str(), WIN32_O_WRONLY | WIN32_O_CREAT | WIN32_O_TRUNC);
     ASSERT_GE(fd, 0);
