@@ -24,9 +24,15 @@ public:
     const char* CurrentLineEnd(const char* cursor) const;
     // Where the line after the one ending at end (at its CR, LF or NUL) starts: past a CR LF, a
     // lone CR or a lone LF; at the NUL itself, which ends the text.
+    // Branches, not sums of the bytes' tests: a text's line ends are nearly all alike, so the
+    // branches are foreseen, and a parser's next line does not wait for these bytes to be read.
     static const char* NextLine(const char* end) {
-        if (*end == '\r') return end + 1 + (end[1] == '\n');
-        return end + (*end == '\n');
+        if (*end == '\r') {
+            if (__builtin_expect(end[1] == '\n', 1)) return end + 2;
+            return end + 1;
+        }
+        if (*end == '\n') return end + 1;
+        return end;
     }
 
 protected:
