@@ -90,8 +90,8 @@ void CEffect::ReadVizType(SgAVObject* pkNode, CVeskIniFile* pkIni) {
         }
     }
     m_iEffectVizMode = VIZ_STATIC;
-    VeskErrorLog(VeskString::Format("Effect node '%s': unknown VizType '%s', placed as STATIC",
-                                    GetObjectNameForMessage(pkNode).GetText(), kVizType.GetText())
+    VeskErrorLog(VeskString::Format("Effect %s: [Effect] unknown VizType '%s', placed as STATIC",
+                                    DescribeSourceForMessage(pkNode, pkIni).GetText(), kVizType.GetText())
                      .GetText());
 }
 
@@ -139,6 +139,12 @@ CEffect* CEffect::CreateForType(CVeskGameObjectType& kType, const CVeskGameObjec
 void CEffect::BindNodeAndActivate(SgAVObject* pkNode) {
     SetNode(pkNode, m_iEffectVizMode);
     SetActive(WantsUpdate());
+}
+
+VeskString CEffect::DescribeSourceForMessage(const SgAVObject* pkNode, const CVeskIniFile* pkIni) {
+    if (pkNode && pkNode->GetName() && *pkNode->GetName()) return VeskString::Format("node '%s'", pkNode->GetName());
+    if (pkIni && !pkIni->GetPath().IsEmpty()) return VeskString::Format("file '%s'", pkIni->GetPath().GetText());
+    return VeskString::Format("node '%s'", GetObjectNameForMessage(pkNode).GetText());
 }
 
 void CEffect::DescribeEffectKeys(CVeskIniFile* pkIni, std::initializer_list<const char*> kKeys) {

@@ -61,6 +61,10 @@ public:
     void BindNodeAndActivate(SgAVObject* pkNode);
     // Adds the [Effect] keys with empty values where the file lacks them.
     static void DescribeEffectKeys(CVeskIniFile* pkIni, std::initializer_list<const char*> kKeys);
+    // Where a description came from, for "Error.log": "node '<name>'" for a named node, otherwise
+    // "file '<path>'" (the systems that events start read files against nodes of their own, which
+    // have no name).
+    static VeskString DescribeSourceForMessage(const SgAVObject* pkNode, const CVeskIniFile* pkIni);
 
 protected:
     // Called after the switch changed.

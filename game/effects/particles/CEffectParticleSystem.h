@@ -28,6 +28,7 @@ public:
     static constexpr int MOST_QUADS = 16380;
     // The same bound for the vertices of all ribbons together.
     static constexpr int MOST_TRAIL_VERTICES = 65532;
+    static_assert(2 * CEffectParticleTrailSettings::MOST_POINTS <= MOST_TRAIL_VERTICES);
 
     CEffectParticleSystem(const VeskString& kName, CVeskGameObjectType* pkType);
     ~CEffectParticleSystem() override;

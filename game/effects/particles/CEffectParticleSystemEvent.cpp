@@ -52,8 +52,8 @@ const char* CEffectParticleSystemEvent::EventName(int iEvent) {
     return iEvent >= 0 && iEvent <= EVENT_DESTROY ? kParticleEventWords[iEvent] : kParticleEventWords[0];
 }
 
-void CEffectParticleSystemEvent::Read(const CVeskIniSection* pkSection, SgAVObject* pkNode, CEffectParticleSgCache* pkCache,
-                                      CVeskGameLevel* pkLevel) {
+void CEffectParticleSystemEvent::Read(const CVeskIniSection* pkSection, const VeskString& kSource,
+                                      CEffectParticleSgCache* pkCache, CVeskGameLevel* pkLevel) {
     m_iAction = ParticleEventWordIndex(kParticleEventActions, VeskIniSectionGetString(pkSection, "Action", "NONE"));
     m_iEvent = ParticleEventWordIndex(kParticleEventWords, VeskIniSectionGetString(pkSection, "Event", "NONE"));
     const VeskString kFile = VeskIniSectionGetString(pkSection, "IniFile", "");
@@ -64,11 +64,12 @@ void CEffectParticleSystemEvent::Read(const CVeskIniSection* pkSection, SgAVObje
     const bool bLoops = pkIni && std::find(kReading.begin(), kReading.end(), pkIni) != kReading.end();
     if (!pkIni || bLoops) {
         if (!kFile.IsEmpty())
-            VeskErrorLog(VeskString::Format(bLoops ? "Effect particle system node '%s': event file '%s' leads back to "
+            VeskErrorLog(VeskString::Format(bLoops ? "Effect particle system %s: [%s] IniFile=%s leads back to "
                                                      "itself, event dropped"
-                                                   : "Effect particle system node '%s': event file '%s' not found, "
-                                                     "event dropped",
-                                            GetObjectNameForMessage(pkNode).GetText(), kFile.GetText())
+                                                   : "Effect particle system %s: [%s] IniFile=%s not found, event "
+                                                     "dropped",
+                                            kSource.GetText(), pkSection ? pkSection->GetName().GetText() : "",
+                                            kFile.GetText())
                              .GetText());
         m_iAction = ACTION_NONE;
         m_iEvent = EVENT_NONE;
@@ -92,12 +93,12 @@ CEffectParticleSystem* CEffectParticleSystemEvent::GetSystem() const {
 
 void CEffectParticleSystemEvent::SetSystem(CEffectParticleSystem* pkSystem) { m_kSystem = pkSystem; }
 
-CEffectParticleSystem* CEffectParticleSystemEvent::CreateSystem(SgAVObject* pkNode, CVeskGameLevel* pkLevel) {
+CEffectParticleSystem* CEffectParticleSystemEvent::CreateSystem(const VeskString& kSource, CVeskGameLevel* pkLevel) {
     CVeskGameObjectType* pkType = pkLevel ? pkLevel->FindObjectType(CEffectParticleSystemType::TYPE_NAME) : nullptr;
     if (!pkType || !m_spSettings.Get()) {
-        VeskErrorLog(VeskString::Format("Effect particle system node '%s': no \"%s\" type in the level, event file '%s' "
+        VeskErrorLog(VeskString::Format("Effect particle system %s: no \"%s\" type in the level, event file '%s' "
                                         "starts no particle system",
-                                        GetObjectNameForMessage(pkNode).GetText(), CEffectParticleSystemType::TYPE_NAME,
+                                        kSource.GetText(), CEffectParticleSystemType::TYPE_NAME,
                                         m_spIni.Get() ? m_spIni->GetPath().GetText() : "")
                          .GetText());
         return nullptr;

@@ -19,6 +19,7 @@ class CVeskIniFile;
 class CVeskIniSection;
 class SgAVObject;
 class SgNode;
+class VeskString;
 
 class CEffectParticleSystemEvent : public CVeskRC {
 public:
@@ -31,14 +32,15 @@ public:
     // "Action", "Event" and the description file "IniFile" (in the INI folder) with its launch
     // section ("LaunchPadSection", "DefaultLaunchPad" when empty). A file that does not open
     // leaves action and event at none.
-    // pkNode is the node of the system whose description holds the event (for the log).
-    void Read(const CVeskIniSection* pkSection, SgAVObject* pkNode, CEffectParticleSgCache* pkCache,
+    // kSource names the description that holds the event, for "Error.log" ("node '<name>'" or
+    // "file '<path>'").
+    void Read(const CVeskIniSection* pkSection, const VeskString& kSource, CEffectParticleSgCache* pkCache,
               CVeskGameLevel* pkLevel);
     // Action, event and file all set.
     bool IsUsable() const { return m_iAction != ACTION_NONE && m_iEvent != EVENT_NONE && m_spIni.Get(); }
     // The event's system in the level: a new "EffectParticleSystem" object set up from the event's
     // description; null (logged) when the level has no such type.
-    CEffectParticleSystem* CreateSystem(SgAVObject* pkNode, CVeskGameLevel* pkLevel);
+    CEffectParticleSystem* CreateSystem(const VeskString& kSource, CVeskGameLevel* pkLevel);
     // A pad for the particle on the event's system; nothing when that system is gone.
     void Fire(CEffectParticleSystem* pkOwner, CEffectParticle* pkParticle);
 

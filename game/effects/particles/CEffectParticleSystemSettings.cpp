@@ -59,6 +59,32 @@ bool AreRatesUsable(const CVeskGameObjectFloatAnimationProperty* pkRate) {
     return true;
 }
 
+// A time or speed of the description from its key's text: text that is no number, not finite or
+// below 0 is refused (the value held stays) and one above the most is capped, each with one
+// "Error.log" line naming the description, the section and the key.
+float ReadBoundedFloat(const VeskString& kSource, const CVeskIniSection* pkSection, const char* pcKey, float fHeld,
+                       float fMost, const char* pcUnit) {
+    const VeskString* pkEntry = pkSection ? pkSection->FindEntry(pcKey) : nullptr;
+    if (!pkEntry) return fHeld;
+    const VeskString kText = VeskIniEntryValue(*pkEntry);
+    float fValue = 0.0f;
+    if (!VeskTextToFloat(kText.GetText(), fValue) || !(fValue >= 0.0f)) {
+        VeskErrorLog(VeskString::Format("Effect particle system %s: [%s] %s=%s is not a number of 0 or more; it stays %g",
+                                        kSource.GetText(), pkSection->GetName().GetText(), pcKey, kText.GetText(),
+                                        static_cast<double>(fHeld))
+                         .GetText());
+        return fHeld;
+    }
+    if (fValue > fMost) {
+        VeskErrorLog(VeskString::Format("Effect particle system %s: [%s] %s=%s is above the most, %g %s; %g used",
+                                        kSource.GetText(), pkSection->GetName().GetText(), pcKey, kText.GetText(),
+                                        static_cast<double>(fMost), pcUnit, static_cast<double>(fMost))
+                         .GetText());
+        return fMost;
+    }
+    return fValue;
+}
+
 CVeskGameObjectFloatAnimationProperty* CloneRateAnimation(CVeskGameObjectFloatAnimationProperty* pkAnimation) {
     return pkAnimation ? static_cast<CVeskGameObjectFloatAnimationProperty*>(pkAnimation->Clone()) : nullptr;
 }
@@ -92,10 +118,15 @@ void CEffectParticleSkinSettings::Read(CVeskIniSection* pkSection) {
     m_kLookVector = ParsePoint3(pkSection->GetString("SkinLookDirectionVector", FormatPoint3(m_kLookVector)).GetText());
 }
 
-void CEffectParticleTrailSettings::Read(CVeskIniFile* pkIni, CEffectParticleSgCache* pkCache) {
+int CEffectParticleTrailSettings::MostPointsFor(int iMaxParticles) {
+    return std::max(2, MOST_POINTS / std::max(iMaxParticles - 1, 1));
+}
+
+void CEffectParticleTrailSettings::Read(CVeskIniFile* pkIni, CEffectParticleSgCache* pkCache, const VeskString& kSource) {
+    m_kSource = kSource;
     const CVeskIniSection* pkTrail = pkIni->FindSection("ParticleTrail");
     m_fInterval = VeskIniSectionGetFloat(pkTrail, "Interval", m_fInterval);
-    m_fFadeSpeed = VeskIniSectionGetFloat(pkTrail, "FadeSpeed", m_fFadeSpeed);
+    m_fFadeSpeed = ReadBoundedFloat(kSource, pkTrail, "FadeSpeed", m_fFadeSpeed, MOST_FADE_SPEED, "per second");
     m_fWidthHead = VeskIniSectionGetFloat(pkTrail, "WidthHead", m_fWidthHead);
     m_fWidthTail = VeskIniSectionGetFloat(pkTrail, "WidthTail", m_fWidthTail);
     m_fAlphaMultiplyHead = VeskIniSectionGetFloat(pkTrail, "AlphaMultiplyHead", m_fAlphaMultiplyHead);
@@ -156,7 +187,10 @@ CEffectParticleSystemSettings::CEffectParticleSystemSettings(const CEffectPartic
       m_fAnimationEndRadius(k.m_fAnimationEndRadius),
       m_fAnimationRadiusVariationMin(k.m_fAnimationRadiusVariationMin),
       m_fAnimationRadiusVariationMax(k.m_fAnimationRadiusVariationMax),
-      m_spRateAnimation(k.m_spRateAnimation) {
+      m_spRateAnimation(k.m_spRateAnimation),
+      m_kSource(k.m_kSource),
+      m_iEventPads(k.m_iEventPads),
+      m_iPadCursor(k.m_iPadCursor) {
     m_kProperties.CopyFrom(k.m_kProperties);
     m_kEvents.CopyFrom(k.m_kEvents);
     m_kPads.CopyFrom(k.m_kPads);
@@ -174,6 +208,7 @@ void CEffectParticleSystemSettings::SetRateAnimation(CVeskGameObjectFloatAnimati
 
 void CEffectParticleSystemSettings::Read(SgAVObject* pkNode, CVeskIniFile* pkIni, CVeskGameLevel* pkLevel) {
     if (!pkIni) return;
+    m_kSource = CEffect::DescribeSourceForMessage(pkNode, pkIni);
     // 1.
     m_bAutoDelete = pkIni->GetBool("ParticleSystem", "AutoDelete", m_bAutoDelete);
     m_bRenderParticles = pkIni->GetBool("ParticleSystem", "RenderParticles", m_bRenderParticles);
@@ -189,17 +224,18 @@ void CEffectParticleSystemSettings::Read(SgAVObject* pkNode, CVeskIniFile* pkIni
     m_fEndSize = pkIni->GetFloat("ParticleSize", "EndSize", m_fEndSize);
     m_fSizeVariationMin = pkIni->GetFloat("ParticleSize", "SizeVariationFactorMin", m_fSizeVariationMin);
     m_fSizeVariationMax = pkIni->GetFloat("ParticleSize", "SizeVariationFactorMax", m_fSizeVariationMax);
-    m_fMinLifeTime = pkIni->GetFloat("ParticleLifeTime", "MinLifeTime", m_fMinLifeTime);
-    m_fMaxLifeTime = pkIni->GetFloat("ParticleLifeTime", "MaxLifeTime", m_fMaxLifeTime);
+    const CVeskIniSection* pkLife = pkIni->FindSection("ParticleLifeTime");
+    m_fMinLifeTime = ReadBoundedFloat(m_kSource, pkLife, "MinLifeTime", m_fMinLifeTime, MOST_LIFE_TIME, "seconds");
+    m_fMaxLifeTime = ReadBoundedFloat(m_kSource, pkLife, "MaxLifeTime", m_fMaxLifeTime, MOST_LIFE_TIME, "seconds");
     // 6. One value is a constant rate; more make the rate an animation.
     if (CVeskIniSection* pkRate = pkIni->FindSection("ParticlesPerSecond")) {
         CVeskRCPtr<CVeskGameObjectFloatAnimationProperty> spRate = new CVeskGameObjectFloatAnimationProperty;
         spRate->Load(pkRate, pkNode);
         const int iKeys = spRate->GetData() ? spRate->GetData()->GetKeyCount() : 0;
         if (!AreRatesUsable(spRate.Get())) {
-            VeskErrorLog(VeskString::Format("Effect particle system node '%s': [ParticlesPerSecond] Values=%s holds a rate "
+            VeskErrorLog(VeskString::Format("Effect particle system %s: [ParticlesPerSecond] Values=%s holds a rate "
                                             "that is no number or below 0; the rate stays %g",
-                                            GetObjectNameForMessage(pkNode).GetText(),
+                                            m_kSource.GetText(),
                                             pkRate->GetString("Values", "").GetText(), static_cast<double>(m_fParticlesPerSecond))
                              .GetText());
             m_spRateAnimation.Release();
@@ -210,7 +246,7 @@ void CEffectParticleSystemSettings::Read(SgAVObject* pkNode, CVeskIniFile* pkIni
             if (iKeys == 1) m_fParticlesPerSecond = spRate->GetValue();
             m_spRateAnimation.Release();
         }
-        ReadMaxParticles(pkNode, pkRate);
+        ReadMaxParticles(pkRate);
     }
     // 7. The radius variation's maximum is the minimum's key read again: both ends are equal.
     const char* A = "ParticleAnimation";
@@ -250,29 +286,30 @@ void CEffectParticleSystemSettings::Read(SgAVObject* pkNode, CVeskIniFile* pkIni
     // 13.
     if (pkIni->FindSection("ParticleTrail")) {
         m_spTrail = new CEffectParticleTrailSettings;
-        m_spTrail->Read(pkIni, m_spCache.Get());
+        m_spTrail->Read(pkIni, m_spCache.Get(), m_kSource);
+        m_spTrail->m_iMostPoints = CEffectParticleTrailSettings::MostPointsFor(m_iMaxParticles);
     }
 }
 
-void CEffectParticleSystemSettings::ReadMaxParticles(SgAVObject* pkNode, const CVeskIniSection* pkSection) {
+void CEffectParticleSystemSettings::ReadMaxParticles(const CVeskIniSection* pkSection) {
     const VeskString* pkEntry = pkSection->FindEntry("MaxParticles");
     if (!pkEntry) return;
     const VeskString kText = VeskIniEntryValue(*pkEntry);
     float fLimit = 0.0f;
     // Read as a float and truncated, as the files write it; only what an int holds converts.
     if (!VeskTextToFloat(kText.GetText(), fLimit) || !(fLimit >= 0.0f) || fLimit >= 2147483648.0f) {
-        VeskErrorLog(VeskString::Format("Effect particle system node '%s': [ParticlesPerSecond] MaxParticles=%s is not a "
+        VeskErrorLog(VeskString::Format("Effect particle system %s: [ParticlesPerSecond] MaxParticles=%s is not a "
                                         "count of 0 or more; the limit stays %d",
-                                        GetObjectNameForMessage(pkNode).GetText(), kText.GetText(), m_iMaxParticles)
+                                        m_kSource.GetText(), kText.GetText(), m_iMaxParticles)
                          .GetText());
         return;
     }
     m_iMaxParticles = static_cast<int>(fLimit);
     // More particles than the quads can draw would only cost time and memory.
     if (m_iMaxParticles > CEffectParticleSystem::MOST_QUADS) {
-        VeskErrorLog(VeskString::Format("Effect particle system node '%s': [ParticlesPerSecond] MaxParticles=%s is above "
+        VeskErrorLog(VeskString::Format("Effect particle system %s: [ParticlesPerSecond] MaxParticles=%s is above "
                                         "the %d particles drawn; %d used",
-                                        GetObjectNameForMessage(pkNode).GetText(), kText.GetText(),
+                                        m_kSource.GetText(), kText.GetText(),
                                         CEffectParticleSystem::MOST_QUADS, CEffectParticleSystem::MOST_QUADS)
                          .GetText());
         m_iMaxParticles = CEffectParticleSystem::MOST_QUADS;
@@ -281,6 +318,8 @@ void CEffectParticleSystemSettings::ReadMaxParticles(SgAVObject* pkNode, const C
 
 void CEffectParticleSystemSettings::ReadLaunchPads(SgAVObject* pkNode, CVeskIniFile* pkIni) {
     m_kPads.Clear(false);
+    m_iEventPads = 0;
+    m_iPadCursor = 0;
     if (pkIni) {
         ForEachParticleSection(pkIni, "LaunchPad", [&](CVeskIniSection* pkSection) {
             CVeskRCPtr<CEffectParticleLaunchPadSettings> spLaunch = new CEffectParticleLaunchPadSettings;
@@ -312,9 +351,10 @@ void CEffectParticleSystemSettings::ReadLaunchPads(SgAVObject* pkNode, CVeskIniF
 void CEffectParticleSystemSettings::ReadEvents(SgAVObject* pkNode, CVeskIniFile* pkIni, CVeskGameLevel* pkLevel) {
     m_kEvents.Clear(false);
     if (!pkIni) return;
+    m_kSource = CEffect::DescribeSourceForMessage(pkNode, pkIni);
     ForEachParticleSection(pkIni, "Event", [&](CVeskIniSection* pkSection) {
         CVeskRCPtr<CEffectParticleSystemEvent> spEvent = new CEffectParticleSystemEvent;
-        spEvent->Read(pkSection, pkNode, m_spCache.Get(), pkLevel);
+        spEvent->Read(pkSection, m_kSource, m_spCache.Get(), pkLevel);
         if (spEvent->IsUsable()) m_kEvents.Add(spEvent);
     });
     for (int i = 0; i < m_kEvents.GetCount(); ++i) {
@@ -326,15 +366,44 @@ void CEffectParticleSystemSettings::ReadEvents(SgAVObject* pkNode, CVeskIniFile*
         if (pkShared)
             pkEvent->SetSystem(pkShared);
         else
-            pkEvent->CreateSystem(pkNode, pkLevel);
+            pkEvent->CreateSystem(m_kSource, pkLevel);
     }
 }
 
+int CEffectParticleSystemSettings::MostEventPads() const { return std::max(m_iMaxParticles - 1, 0); }
+
 void CEffectParticleSystemSettings::AddPad(CEffectParticleLaunchPad* pkPad) {
     if (!pkPad) return;
+    // Held here: a pad past the bound may be let go unused.
+    const CVeskRCPtr<CEffectParticleLaunchPad> spPad = pkPad;
     pkPad->m_fRate = m_fParticlesPerSecond;
     pkPad->SetRateAnimation(CloneRateAnimation(m_spRateAnimation.Get()));
-    m_kPads.Add(CVeskRCPtr<CEffectParticleLaunchPad>(pkPad));
+    if (!pkPad->m_bRemovable) {
+        m_kPads.Add(spPad);
+        return;
+    }
+    const int iMost = MostEventPads();
+    if (m_iEventPads < iMost) {
+        m_kPads.Add(spPad);
+        ++m_iEventPads;
+        return;
+    }
+    if (!m_bToldMostPads)
+        VeskErrorLog(VeskString::Format("Effect particle system %s: events give it more than %d pads, the particles it may "
+                                        "keep alive ([ParticlesPerSecond] MaxParticles=%d); each new pad takes the place "
+                                        "of an earlier one",
+                                        m_kSource.GetText(), iMost, m_iMaxParticles)
+                         .GetText());
+    m_bToldMostPads = true;
+    // The event pads follow the description's own; the cursor walks them, so that the one
+    // replaced is the one in place the longest while none finish.
+    const int iFirst = m_kPads.GetCount() - m_iEventPads;
+    if (m_iEventPads <= 0 || iFirst < 0) return;
+    m_iPadCursor %= m_iEventPads;
+    CVeskRCPtr<CEffectParticleLaunchPad>& spOld = m_kPads[iFirst + m_iPadCursor];
+    if (!spOld->m_bRemovable) return;
+    spOld = spPad;
+    ++m_iPadCursor;
 }
 
 void CEffectParticleSystemSettings::Update(const CVeskGameFrameInfo& kInfo) {
@@ -348,6 +417,9 @@ void CEffectParticleSystemSettings::Update(const CVeskGameFrameInfo& kInfo) {
         m_kPads[i]->Update(kInfo);
         m_kPads[i]->LimitOwed(fMostOwed);
     }
-    for (int i = m_kPads.GetCount() - 1; i >= 0; --i)
-        if (m_kPads[i]->m_bRemovable && m_kPads[i]->IsFinished()) m_kPads.RemoveAt(i);
+    for (int i = m_kPads.GetCount() - 1; i >= 0; --i) {
+        if (!m_kPads[i]->m_bRemovable || !m_kPads[i]->IsFinished()) continue;
+        m_kPads.RemoveAt(i);
+        if (m_iEventPads > 0) --m_iEventPads;
+    }
 }

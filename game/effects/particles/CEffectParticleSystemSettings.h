@@ -11,6 +11,7 @@
 #include "Libraries/vesksupport2/CVeskRC.h"
 #include "Libraries/vesksupport2/CVeskRCCopyAble.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
+#include "Libraries/vesksupport2/VeskString.h"
 #include "game/effects/CEffectJitter.h"
 #include "game/effects/particles/CEffectParticleLaunchPad.h"
 #include "game/effects/particles/CEffectParticleSgCache.h"
@@ -42,9 +43,20 @@ public:
 
 class CEffectParticleTrailSettings : public CVeskRC {
 public:
+    // Per second. A point fades within a millisecond: faster fading looks the same.
+    static constexpr float MOST_FADE_SPEED = 1000.0f;
+    // The ribbons of all trails of a system share one geometry of a 16-bit vertex count, two
+    // vertices a point.
+    static constexpr int MOST_POINTS = 32766;
+
     // "ParticleTrail", then "ParticleTrailOptimization", "ParticleTrailSgProperties",
-    // "ParticleTrailSkin" and "ParticleTrailTextureJitter" (each made empty when missing).
-    void Read(CVeskIniFile* pkIni, CEffectParticleSgCache* pkCache);
+    // "ParticleTrailSkin" and "ParticleTrailTextureJitter" (each made empty when missing). A
+    // "FadeSpeed" that is no number, not finite or below 0 is refused and one above the most
+    // capped, each with an "Error.log" line naming the description (kSource).
+    void Read(CVeskIniFile* pkIni, CEffectParticleSgCache* pkCache, const VeskString& kSource);
+    // The points each trail may keep so that the trails of every particle that may live at once
+    // (one less than the limit) are drawn whole; at least two.
+    static int MostPointsFor(int iMaxParticles);
 
     float m_fOptimizeMinDist = 0.01f;
     float m_fOptimizeMinDistSquared = 0.0001f;
@@ -62,12 +74,19 @@ public:
     CVeskArray<SgPointer<SgProperty>> m_kProperties;
     CVeskRCPtr<CEffectParticleSkinSettings> m_spSkin;
     CVeskRCPtr<CEffectTextureJitter> m_spTextureJitter;
+    // A trail past it loses its oldest points.
+    int m_iMostPoints = MOST_POINTS;
+    // The description, for "Error.log"; told once when trails first lose points to the bound.
+    VeskString m_kSource;
+    bool m_bToldMostPoints = false;
 };
 
 class CEffectParticleSystemSettings : public CVeskRCCopyAble {
 public:
     enum Inherit { INHERIT_NONE = 0, INHERIT_INDEX = 1, INHERIT_COLORS = 2 };
     enum Animation { ANIMATION_NONE = 0, ANIMATION_CIRCULAR = 1 };
+    // Seconds: longer than any race.
+    static constexpr float MOST_LIFE_TIME = 3600.0f;
 
     explicit CEffectParticleSystemSettings(CEffectParticleSgCache* pkCache);
     // Every value copied; the shared parts (cache, rate animation, jitters, trail and skin settings)
@@ -77,7 +96,9 @@ public:
     ~CEffectParticleSystemSettings() override;
 
     // The whole description from the INI text of the system's node; events start their systems in
-    // the level. Missing sections keep the values as they are.
+    // the level. Missing sections keep the values as they are. A particle life time that is no
+    // number, not finite or below 0 is refused and one above the most capped, each with an
+    // "Error.log" line naming the description, section and key.
     void Read(SgAVObject* pkNode, CVeskIniFile* pkIni, CVeskGameLevel* pkLevel);
     // The pads of "LaunchPad0".."LaunchPad99" (eleventh missing section ends the list), one node
     // pad at the system's node when none; each at the current rate with its own copy of the rate
@@ -88,8 +109,16 @@ public:
     // The rate follows its animation, the pads update, finished removable pads go.
     virtual void Update(const CVeskGameFrameInfo& kInfo);
 
-    // A new pad at the current rate with its own copy of the rate animation.
+    // A new pad at the current rate with its own copy of the rate animation. Removable pads (those
+    // of events) are kept up to MostEventPads: past it each new one takes the place of an earlier
+    // one in turn, and "Error.log" is told once naming the description.
     void AddPad(CEffectParticleLaunchPad* pkPad);
+    // As many as the particles that may live at once (one less than the limit): the limit, not
+    // the pads, then decides what is made, and without end pads that never finish would pile up.
+    int MostEventPads() const;
+    int GetEventPadCount() const { return m_iEventPads; }
+    // "node '<name>'" or, for a description read from an event's file, "file '<path>'".
+    const VeskString& GetSource() const { return m_kSource; }
     void SetRateAnimation(CVeskGameObjectFloatAnimationProperty* pkAnimation);
     CVeskGameObjectFloatAnimationProperty* GetRateAnimation() const { return m_spRateAnimation.Get(); }
     CEffectParticleSgCache* GetCache() const { return m_spCache.Get(); }
@@ -138,8 +167,14 @@ public:
 private:
     // "MaxParticles" of the rate section, read as a float and truncated; text that is no count of
     // 0 or more is refused and one above what the quads draw is capped, each with an
-    // "Error.log" line naming the node.
-    void ReadMaxParticles(SgAVObject* pkNode, const CVeskIniSection* pkSection);
+    // "Error.log" line naming the description.
+    void ReadMaxParticles(const CVeskIniSection* pkSection);
 
     CVeskRCPtr<CVeskGameObjectFloatAnimationProperty> m_spRateAnimation;
+    VeskString m_kSource;
+    // The removable pads, which follow the description's own in the pad array, and the next of
+    // them a new pad replaces once they are at their bound.
+    int m_iEventPads = 0;
+    int m_iPadCursor = 0;
+    bool m_bToldMostPads = false;
 };

@@ -1,5 +1,8 @@
 #include "game/effects/particles/CEffectParticleTrail.h"
 
+#include <algorithm>
+
+#include "Libraries/vesksupport2/VeskLog.h"
 #include "game/effects/particles/CEffectParticle.h"
 #include "game/effects/particles/CEffectParticleSystemSettings.h"
 #include "game/objects/CVeskGameFrameInfo.h"
@@ -51,6 +54,11 @@ void CEffectParticleTrail::AddPoint(const SgPoint3& kAnchor) {
     // Room doubles, so that long trails do not grow point by point.
     if (m_kPoints.GetCount() == m_kPoints.GetCapacity()) m_kPoints.Reserve(m_kPoints.GetCapacity() * 2 > 8 ? m_kPoints.GetCapacity() * 2 : 8);
     m_kPoints.Add(kPoint);
+    RemoveRedundantPoint();
+    KeepWithinMostPoints();
+}
+
+void CEffectParticleTrail::RemoveRedundantPoint() {
     const CEffectParticleTrailSettings& k = *m_spSettings;
     const int n = m_kPoints.GetCount();
     if (!k.m_bOptimize || n <= 3) return;
@@ -66,6 +74,22 @@ void CEffectParticleTrail::AddPoint(const SgPoint3& kAnchor) {
     const float fB2 = b.SqrLength();
     const bool bShort = fB2 < k.m_fOptimizeMinDistSquared || fA2 < k.m_fOptimizeMinDistSquared;
     if (bShort || d * d / (fA2 * fB2) >= k.m_fOptimizeMaxAngleCosSquared) m_kPoints.RemoveAt(n - 3);
+}
+
+void CEffectParticleTrail::KeepWithinMostPoints() {
+    CEffectParticleTrailSettings& k = *m_spSettings;
+    // A trail that neither fades nor loses its straight runs would otherwise grow a point a step
+    // for as long as its particle lives.
+    const int iMost = std::max(k.m_iMostPoints, 2);
+    const int iOver = m_kPoints.GetCount() - iMost;
+    if (iOver <= 0) return;
+    m_kPoints.RemoveAt(0, iOver);
+    if (k.m_bToldMostPoints) return;
+    k.m_bToldMostPoints = true;
+    VeskErrorLog(VeskString::Format("Effect particle system %s: [ParticleTrail] a trail passed %d points, the most each "
+                                    "trail keeps so that the trails of all its particles are drawn; its oldest points go",
+                                    k.m_kSource.GetText(), iMost)
+                     .GetText());
 }
 
 void CEffectParticleTrail::ComputeBound() {

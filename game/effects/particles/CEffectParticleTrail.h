@@ -24,7 +24,8 @@ public:
 
     // Fading, then a new point when the interval ran out, then the bound.
     void Step(const CEffectParticle& kParticle, const CVeskGameFrameInfo& kInfo);
-    // Appends a point at the anchor and drops the third newest when it adds nothing.
+    // Appends a point at the anchor and drops the third newest when it adds nothing; past the
+    // points the settings let a trail keep, the oldest go (told once to "Error.log").
     void AddPoint(const SgPoint3& kAnchor);
 
     int GetPointCount() const { return m_kPoints.GetCount(); }
@@ -37,6 +38,8 @@ public:
 
 private:
     void ComputeBound();
+    void RemoveRedundantPoint();
+    void KeepWithinMostPoints();
 
     CVeskRCPtr<CEffectParticleTrailSettings> m_spSettings;
     CVeskArray<CEffectTrailPoint> m_kPoints;

@@ -680,4 +680,44 @@ TEST_F(EffectParticleEventTest, ALevelWithoutTheTypeAndAFileNamingItselfStartNot
     EXPECT_NE(kLog.find("Loop.ini"), std::string::npos) << kLog;
 }
 
+// A damaged file of an event's particle system is named in its "Error.log" line by its path, with
+// the section and key, whatever part of the reading finds the damage.
+TEST_F(EffectParticleEventTest, LinesAboutAnEventFileNameTheFileSectionAndKey) {
+    struct Case {
+        const char* pcText;  // of the event's file
+        const char* pcLogged;
+    };
+    const std::vector<Case> kCases = {
+        {"[ParticlesPerSecond]\nMaxParticles=lots\n", "[ParticlesPerSecond] MaxParticles=lots"},
+        {"[ParticlesPerSecond]\nValues=nan\n", "[ParticlesPerSecond] Values=nan"},
+        {"[ParticleLifeTime]\nMaxLifeTime=1e30\n", "[ParticleLifeTime] MaxLifeTime=1e30"},
+        {"[ParticleTrail]\nFadeSpeed=-1\n", "[ParticleTrail] FadeSpeed=-1"},
+        {"[Event0]\nAction=CREATE\nEvent=CREATE\nIniFile=Nowhere.ini\n", "[Event0] IniFile=Nowhere.ini"},
+        {"[Effect]\nVizType=Sometimes\n", "[Effect] unknown VizType 'Sometimes'"},
+    };
+    for (size_t i = 0; i < kCases.size(); ++i) {
+        const Case& k = kCases[i];
+        SCOPED_TRACE(k.pcLogged);
+        VeskLogResetForTests();
+        // A file of its own each: the INI cache keeps what it read.
+        const std::string kName = "Damaged" + std::to_string(i) + ".ini";
+        WriteIni(kName.c_str(), k.pcText);
+        CEffectParticleSystem* pkFountain =
+            Create(("[Event0]\r\nAction=CREATE\r\nEvent=DESTROY\r\nIniFile=" + kName + "\r\n").c_str());
+        ASSERT_NE(pkFountain, nullptr);
+        VeskLogShutdown();
+        const std::string kLog = ReadWholeFile("Error.log");
+        VeskLogResetForTests();
+        const size_t uAt = kLog.find(k.pcLogged);
+        ASSERT_NE(uAt, std::string::npos) << kLog;
+        const size_t uStart = kLog.rfind('\n', uAt);
+        const std::string kLine = kLog.substr(uStart == std::string::npos ? 0 : uStart, uAt - uStart);
+        EXPECT_NE(kLine.find("file '"), std::string::npos) << kLog;
+        EXPECT_NE(kLine.find(kName + "': "), std::string::npos) << kLog;
+        EXPECT_EQ(kLog.find("<no name"), std::string::npos) << kLog;
+        pkFountain->MarkForRemoval();
+        Frame();
+    }
+}
+
 }  // namespace EffectParticleSettingsTestFile

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <filesystem>
@@ -218,6 +219,155 @@ TEST_F(EffectParticleSystemTest, DamagedLimitsAndRatesAreRefusedOrCappedAndBound
         pkSystem->MarkForRemoval();
         Frame();
     }
+}
+
+// Damaged life times and trail fade speeds: a text that is no number, NaN, an infinity or below 0 is
+// refused, one above the most is capped, each with an "Error.log" line naming the node, section and
+// key; a good value is taken without a line. The particles made live no longer than the most.
+TEST_F(EffectParticleSystemTest, DamagedLifeTimesAndFadeSpeedsAreRefusedOrCapped) {
+    struct Case {
+        const char* pcSection;
+        const char* pcKey;
+        const char* pcValue;
+        float fExpected;
+        const char* pcLogged;  // "" for no line
+    };
+    constexpr float kLife = CEffectParticleSystemSettings::MOST_LIFE_TIME;
+    constexpr float kFade = CEffectParticleTrailSettings::MOST_FADE_SPEED;
+    const std::vector<Case> kCases = {
+        {"ParticleLifeTime", "MinLifeTime", "nan", 0.5f, "is not a number"},
+        {"ParticleLifeTime", "MinLifeTime", "-1", 0.5f, "is not a number"},
+        {"ParticleLifeTime", "MinLifeTime", "1e30", kLife, "is above the most"},
+        {"ParticleLifeTime", "MinLifeTime", "0.25", 0.25f, ""},
+        {"ParticleLifeTime", "MaxLifeTime", "nan", 1.0f, "is not a number"},
+        {"ParticleLifeTime", "MaxLifeTime", "-1", 1.0f, "is not a number"},
+        {"ParticleLifeTime", "MaxLifeTime", "1e30", kLife, "is above the most"},
+        {"ParticleLifeTime", "MaxLifeTime", "1e39", 1.0f, "is not a number"},
+        {"ParticleLifeTime", "MaxLifeTime", "long", 1.0f, "is not a number"},
+        {"ParticleLifeTime", "MaxLifeTime", "3600", kLife, ""},
+        {"ParticleTrail", "FadeSpeed", "nan", 4.0f, "is not a number"},
+        {"ParticleTrail", "FadeSpeed", "-1", 4.0f, "is not a number"},
+        {"ParticleTrail", "FadeSpeed", "1e30", kFade, "is above the most"},
+        {"ParticleTrail", "FadeSpeed", "0", 0.0f, ""},
+        {"ParticleTrail", "FadeSpeed", "2.5", 2.5f, ""},
+    };
+    for (const Case& k : kCases) {
+        const std::string kLine = std::string("[") + k.pcSection + "] " + k.pcKey + "=" + k.pcValue;
+        SCOPED_TRACE(kLine);
+        TempDir kWork(true);
+        VeskLogResetForTests();
+        CEffectParticleSystem* pkSystem = Create(std::string("[ParticlesPerSecond]\r\nValues=200\r\n[") + k.pcSection +
+                                                 "]\r\n" + k.pcKey + "=" + k.pcValue + "\r\n");
+        VeskLogShutdown();
+        const std::string kLog = ReadWholeFile("Error.log");
+        VeskLogResetForTests();
+        ASSERT_NE(pkSystem, nullptr);
+        const CEffectParticleSystemSettings& kSettings = *pkSystem->GetSettings();
+        const float fRead = std::string(k.pcKey) == "MinLifeTime"   ? kSettings.m_fMinLifeTime
+                            : std::string(k.pcKey) == "MaxLifeTime" ? kSettings.m_fMaxLifeTime
+                                                                    : kSettings.m_spTrail->m_fFadeSpeed;
+        EXPECT_FLOAT_EQ(fRead, k.fExpected);
+        if (*k.pcLogged) {
+            EXPECT_NE(kLog.find("node 'fountain'"), std::string::npos) << kLog;
+            EXPECT_NE(kLog.find(kLine), std::string::npos) << kLog;
+            EXPECT_NE(kLog.find(k.pcLogged), std::string::npos) << kLog;
+        } else {
+            EXPECT_EQ(kLog, "");
+        }
+        for (int f = 0; f < 3; ++f) Frame(0.05f);
+        ASSERT_GT(pkSystem->GetParticleCount(), 0);
+        for (int i = 0; i < pkSystem->GetParticleCount(); ++i) {
+            const float fLife = pkSystem->GetParticle(i)->m_fLifeTime;
+            EXPECT_TRUE(fLife >= 0.0f && fLife <= kLife) << fLife;
+        }
+        pkSystem->MarkForRemoval();
+        Frame();
+    }
+}
+
+// A trail that never fades nor loses points (FadeSpeed 0, Optimize 0, a point every step) of
+// particles that outlive the run keeps no more points than all the system's trails can be drawn
+// with, told once to "Error.log"; the ribbons then stay within the vertices the renderer draws.
+TEST_F(EffectParticleSystemTest, TrailsThatNeverFadeKeepWhatTheRibbonsCanDraw) {
+    TempDir kWork(true);
+    VeskLogResetForTests();
+    CEffectParticleSystem* pkSystem =
+        Create("[ParticlesPerSecond]\r\nValues=1e6\r\nMaxParticles=1000\r\n"
+               "[ParticleLifeTime]\r\nMinLifeTime=100\r\nMaxLifeTime=100\r\n"
+               "[ParticleTrail]\r\nInterval=0\r\nFadeSpeed=0\r\n[ParticleTrailOptimization]\r\nOptimize=0\r\n");
+    ASSERT_NE(pkSystem, nullptr);
+    const int iMost = CEffectParticleTrailSettings::MOST_POINTS / 999;
+    EXPECT_EQ(pkSystem->GetSettings()->m_spTrail->m_iMostPoints, iMost);
+    for (int f = 0; f < 100; ++f) Frame();
+    ASSERT_EQ(pkSystem->GetParticleCount(), 999);
+    int iLongest = 0;
+    for (int i = 0; i < pkSystem->GetParticleCount(); ++i)
+        iLongest = std::max(iLongest, pkSystem->GetParticle(i)->GetTrail()->GetPointCount());
+    EXPECT_EQ(iLongest, iMost);
+    ASSERT_TRUE(pkSystem->BuildTrailGeometry(nullptr));
+    // Every ribbon drawn whole: 2n - 2 triangles for each trail of n points.
+    EXPECT_EQ(pkSystem->GetLastTrailTriangles(), 999 * (2 * iMost - 2));
+    EXPECT_LE(pkSystem->GetTrailGeometry()->GetModelData()->GetVertexCount(), CEffectParticleSystem::MOST_TRAIL_VERTICES);
+    VeskLogShutdown();
+    const std::string kLog = ReadWholeFile("Error.log");
+    VeskLogResetForTests();
+    EXPECT_EQ(kLog.find("trails need more than"), std::string::npos) << kLog;
+    const size_t uFirst = kLog.find("node 'fountain': [ParticleTrail] a trail passed " + std::to_string(iMost) + " points");
+    ASSERT_NE(uFirst, std::string::npos) << kLog;
+    EXPECT_EQ(kLog.find("[ParticleTrail]", kLog.find('\n', uFirst)), std::string::npos) << kLog;
+    pkSystem->MarkForRemoval();
+    Frame();
+}
+
+// A chain: every particle a parent makes puts a point pad into a child of constant rate, and such
+// pads never finish. The child keeps no more event pads than the particles it may keep alive, each
+// new pad taking an earlier one's place (so the chain follows the newest particles), and says so
+// once, naming its file; pads, particles and the parent particles the pads hold stay bounded.
+TEST_F(EffectParticleSystemTest, AChainIntoAConstantRateKeepsItsPadsWithinItsParticleLimit) {
+    TempDir kWork(true);
+    VeskLogResetForTests();
+    WriteIni("Splash.ini", "[Effect]\nInitiallyEnabled=1\n[ParticlesPerSecond]\nValues=20\nMaxParticles=40\n"
+                           "[ParticleLifeTime]\nMinLifeTime=0.5\nMaxLifeTime=0.5\n");
+    CEffectParticleSystem* pkParent =
+        Create("[ParticlesPerSecond]\r\nValues=5000\r\nMaxParticles=100\r\n"
+               "[ParticleLifeTime]\r\nMinLifeTime=0.01\r\nMaxLifeTime=0.01\r\n"
+               "[Event0]\r\nEvent=CREATE\r\nAction=CREATE\r\nIniFile=Splash.ini\r\n");
+    ASSERT_NE(pkParent, nullptr);
+    ASSERT_EQ(pkParent->GetSettings()->m_kEvents.GetCount(), 1);
+    CEffectParticleSystem* pkChild = pkParent->GetSettings()->m_kEvents[0]->GetSystem();
+    ASSERT_NE(pkChild, nullptr);
+    const CEffectParticleSystemSettings& kChild = *pkChild->GetSettings();
+    ASSERT_EQ(kChild.m_iMaxParticles, 40);
+    EXPECT_EQ(kChild.MostEventPads(), 39);
+    const int64_t lMadeBefore = Stats()->m_lParticlesMade;
+    for (int f = 0; f < 60; ++f) {
+        Frame();
+        // The child's own pad and at most 39 of the events.
+        ASSERT_LE(kChild.m_kPads.GetCount(), 40) << f;
+        ASSERT_LE(pkChild->GetParticleCount(), 39) << f;
+        ASSERT_LE(pkParent->GetParticleCount(), 99) << f;
+    }
+    // The parent made a particle a pad for thousands of times.
+    EXPECT_GT(Stats()->m_lParticlesMade - lMadeBefore, 5000);
+    EXPECT_EQ(kChild.m_kPads.GetCount(), 40);
+    EXPECT_EQ(kChild.GetEventPadCount(), 39);
+    // The newest pads sit at the parent's live particles: new pads took the places of old ones.
+    int iAtLive = 0;
+    for (int i = 0; i < kChild.m_kPads.GetCount(); ++i)
+        for (int j = 0; j < pkParent->GetParticleCount(); ++j)
+            if (kChild.m_kPads[i]->GetSourceParticle() == pkParent->GetParticle(j)) ++iAtLive;
+    EXPECT_GT(iAtLive, 0);
+    EXPECT_GT(pkChild->GetParticleCount(), 0);
+    VeskLogShutdown();
+    const std::string kLog = ReadWholeFile("Error.log");
+    VeskLogResetForTests();
+    const size_t uLine = kLog.find("more than 39 pads");
+    ASSERT_NE(uLine, std::string::npos) << kLog;
+    EXPECT_EQ(kLog.find("more than 39 pads", uLine + 1), std::string::npos) << kLog;
+    const size_t uLineStart = kLog.rfind('\n', uLine);
+    const std::string kLineText = kLog.substr(uLineStart == std::string::npos ? 0 : uLineStart, uLine - uLineStart);
+    EXPECT_NE(kLineText.find("Splash.ini'"), std::string::npos) << kLog;
+    EXPECT_EQ(kLog.find("<no name"), std::string::npos) << kLog;
 }
 
 TEST_F(EffectParticleSystemTest, TheFirstOfTwoPadsFollowsTheGenerator) {
