@@ -1,6 +1,7 @@
 #include "bench/BenchChild.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -58,8 +59,43 @@ bool ReadAll(int fd, char* bytes, size_t size) {
     return got == size;
 }
 
+// The 2 MiB pages the loader's heap asks the kernel for (x86-64's large page).
+constexpr size_t kLargePageBytes = size_t(2) << 20;
+
+// Memory of the kind the loader's heap gets: an anonymous region on 2 MiB boundaries that the
+// kernel is advised to back with large pages (madvise(MADV_HUGEPAGE)), as the heap advises its
+// reservation. With malloc's small pages a fresh read() took a fault every 4 KiB and spent nearly
+// all its time in the kernel, which the loader does not: the ratio then measured the page size.
+class LargePageBuffer {
+public:
+    ~LargePageBuffer() {
+        if (m_pvRegion) munmap(m_pvRegion, m_uiLength);
+    }
+    // Null when the region cannot be mapped; the advice is only advice, as it is for the heap.
+    char* Allocate(size_t size) {
+        m_uiLength = (size + kLargePageBytes - 1) / kLargePageBytes * kLargePageBytes;
+        // Mapped a large page longer, then trimmed to start on a large page's boundary.
+        const size_t mapped = m_uiLength + kLargePageBytes;
+        void* p = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (p == MAP_FAILED) return nullptr;
+        const uintptr_t start = reinterpret_cast<uintptr_t>(p);
+        const uintptr_t aligned = (start + kLargePageBytes - 1) & ~(uintptr_t(kLargePageBytes) - 1);
+        if (aligned > start) munmap(p, aligned - start);
+        const size_t tail = start + mapped - (aligned + m_uiLength);
+        if (tail > 0) munmap(reinterpret_cast<void*>(aligned + m_uiLength), tail);
+        m_pvRegion = reinterpret_cast<void*>(aligned);
+        madvise(m_pvRegion, m_uiLength, MADV_HUGEPAGE);
+        return static_cast<char*>(m_pvRegion);
+    }
+
+private:
+    void* m_pvRegion = nullptr;
+    size_t m_uiLength = 0;
+};
+
 // The file's bytes with read(), into fresh memory or (warm) into memory that an earlier read of
-// the same file has faulted in. The bytes are kept until the peak is read, as the loaded scene is.
+// the same file has faulted in, of the page kind the loader's heap has. The bytes are kept until
+// the peak is read, as the loaded scene is.
 class FileRead {
 public:
     FileRead(const char* path, bool warm) : m_bWarm(warm), m_iFd(open(path, O_RDONLY)) {
@@ -67,7 +103,7 @@ public:
         m_bOk = m_iFd >= 0 && fstat(m_iFd, &st) == 0;
         m_uiSize = m_bOk ? static_cast<size_t>(st.st_size) : 0;
         if (m_bOk && warm) {
-            m_pcBytes = static_cast<char*>(malloc(m_uiSize));
+            m_pcBytes = m_kMemory.Allocate(m_uiSize);
             m_bOk = m_pcBytes && ReadAll(m_iFd, m_pcBytes, m_uiSize) && lseek(m_iFd, 0, SEEK_SET) == 0;
         }
     }
@@ -75,7 +111,7 @@ public:
         if (m_iFd >= 0) close(m_iFd);
     }
     bool Timed() {
-        if (!m_bWarm && m_bOk) m_pcBytes = static_cast<char*>(malloc(m_uiSize));
+        if (!m_bWarm && m_bOk) m_pcBytes = m_kMemory.Allocate(m_uiSize);
         m_bOk = m_bOk && m_pcBytes && ReadAll(m_iFd, m_pcBytes, m_uiSize);
         benchmark::DoNotOptimize(m_pcBytes);
         return m_bOk;
@@ -86,6 +122,7 @@ private:
     int m_iFd;
     bool m_bOk = false;
     size_t m_uiSize = 0;
+    LargePageBuffer m_kMemory;
     char* m_pcBytes = nullptr;
 };
 

@@ -17,7 +17,8 @@ struct ChildResult {
 };
 
 // The child commands:
-//   "--child=read-file"        reads the file with read() into fresh memory;
+//   "--child=read-file"        reads the file with read() into fresh memory, of the large pages
+//                              that the loader's heap asks for;
 //   "--child=scene-load"       loads it as a scene file through SgStream;
 //   "--child=read-file-warm"   reads it once, then again into the same memory, and times the second;
 //   "--child=scene-load-warm"  loads it once and frees the scene, then times a second load, which

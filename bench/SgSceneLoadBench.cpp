@@ -1,10 +1,12 @@
 // Loading a large scene file through SgStream in a fresh process, beside read() of the same file
 // into fresh memory in a fresh process: the time, and the peak memory growth per file byte. The
-// game-shaped scene is also loaded with the memory already faulted in on both sides, which leaves
-// the kernel's page clearing out and measures the code. Two scenes, written with the engine's own
-// scene-file writer: 10,000 triangle shapes under 100 nodes (about 54 MB), and one built like the
-// game's: 20,000 named nodes with transforms, a few properties and a keyframe controller each,
-// over small triangle shapes (about 33 MB).
+// read() side gets memory of the large pages the loader's heap gets (on small pages it spent its
+// time in page faults the loader does not take). The game-shaped scene is also loaded with the
+// memory already faulted in on both sides, which leaves the kernel's page clearing out and
+// measures the code. Two scenes, written with the engine's own scene-file writer: 10,000 triangle
+// shapes under 100 nodes (about 54 MB), and one built like the game's: 20,000 named nodes with
+// transforms, a few properties and a keyframe controller each, over small triangle shapes (about
+// 33 MB).
 #include <functional>
 #include <memory>
 #include <sys/stat.h>

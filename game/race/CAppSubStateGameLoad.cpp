@@ -39,6 +39,9 @@ void CAppSubStateGameLoad::Enter() {
     m_kLoadingScreen.Start(kTotalSteps);
     m_kLoadingScreen.Advance();
     Step(STEP_LEVEL);
+    // The run phase enters this state in its update and the frame is drawn before this state's
+    // first update: the screen's level runs once now, or its window, never updated, is not drawn.
+    m_kLoadingScreen.Update();
 }
 
 void CAppSubStateGameLoad::Leave() {

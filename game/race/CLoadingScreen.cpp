@@ -103,6 +103,13 @@ void CLoadingScreenWindow::UpdateWindow(const CVeskGameFrameInfo&) {
     if (iValue != pkSlider->GetValue()) pkSlider->SetValue(iValue);
 }
 
+void CLoadingScreenWindow::ShowControl(CVeskMenuControl* pkControl) {
+    // No menu state opens this window: built, it is created hidden like every control, and only
+    // the window itself can uncover it for its camera to draw.
+    if (!pkControl) Show();
+    CVeskMenuWindow::ShowControl(pkControl);
+}
+
 void CLoadingScreenWindow::FillLabels() {
     CAppDataManager& kData = CAppDataManager::Get();
     const CGameRunSettings* pkRun = kData.GetRunSettings();

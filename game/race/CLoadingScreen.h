@@ -34,6 +34,8 @@ public:
 
     // The slider follows the progress whenever its value would change.
     void UpdateWindow(const CVeskGameFrameInfo& kInfo) override;
+    // Shown itself (null), the window is uncovered before its "Show" event fills the labels.
+    void ShowControl(CVeskMenuControl* pkControl) override;
     // 0..1.
     void SetProgress(float fProgress) { m_fProgress = fProgress; }
     float GetProgress() const { return m_fProgress; }

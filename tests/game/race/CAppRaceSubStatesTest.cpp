@@ -1,5 +1,6 @@
 // The race's sub-states over a spy controller: the load steps and the progress bar, the loading
-// screen and its labels, waiting for skip, the pause menu's outcomes and the recorded results.
+// screen and its labels (and, over the demo data, what it draws from the first frame of loading),
+// waiting for skip, the pause menu's outcomes and the recorded results.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "game/app/PelvorGameStartup.h"
 #include "game/cameras/CVeskGameObjectCinematicDirector.h"
 #include "game/gamedata/CAppDataManager.h"
+#include "game/race/CAppGameCtrl1PlayerRace.h"
 #include "game/race/CAppRaceResultsState.h"
 #include "game/race/CAppStateWaitForSkip.h"
 #include "game/race/CAppSubStateGameFinished.h"
@@ -23,8 +25,10 @@
 #include "menus/CAppStateMenuPause.h"
 #include "menus/windows/options/CWinPause.h"
 #include "shell/CVeskSgApplication.h"
+#include "shell/SgAppRunHook.h"
 #include "tests/shell/VeskAppTestSupport.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/DemoRaceFixture.h"
 #include "tools/demodata/PelvorDemoData.h"
 #include "tools/demodata/PelvorDemoDatabase.h"
 #include "tools/demodata/PelvorDemoTracks.h"
@@ -278,6 +282,70 @@ TEST_F(RaceSubStatesTest, TheLoadingWindowShowsItsLabelsGlyphs) {
     EXPECT_EQ(kGenerator.GetGeometry()->GetModelData()->GetVertexCount(), 4 * 7);
     EXPECT_TRUE(pkLoading->IsVisible());
     kScreen.Release();
+}
+
+// The race loading of the demo data drawn offscreen as the program draws its frames: the run phase
+// enters the load sub-state in its update and the frame is drawn before the load's first update;
+// every later frame updates it and draws it.
+class RaceLoadingShotTest : public DemoRaceDataTest {
+protected:
+    // The program's fixed step of 0.05 s a frame; the clock stands still within a frame.
+    static constexpr uint64_t kStepNanoseconds = 50000000;
+    // The screen cleared to black, then the state's two passes.
+    void DrawFrame(CAppState& kState) {
+        m_spShotRenderer->SetBackgroundColor(SgColor(0.0f, 0.0f, 0.0f));
+        ASSERT_TRUE(m_spShotRenderer->ClearBuffer(nullptr, SgRenderer::CLEAR_BACKBUFFER | SgRenderer::CLEAR_ZBUFFER));
+        kState.Render(0);
+        kState.Render(1);
+    }
+    // Pixels that are not black in the rows from iTop to iBottom (excluded).
+    int LitPixels(int iTop, int iBottom) {
+        std::vector<uint32_t> kPixels;
+        if (!ReadBackBuffer(m_spShotRenderer, kShotWidth, kShotHeight, kPixels)) return -1;
+        int iLit = 0;
+        for (int y = iTop; y < iBottom; ++y) {
+            for (int x = 0; x < kShotWidth; ++x) iLit += kPixels[static_cast<size_t>(y * kShotWidth + x)] != 0 ? 1 : 0;
+        }
+        return iLit;
+    }
+
+    // Until the offscreen device puts its own back.
+    SgAppRunHook::FixedStepClock m_kClock;
+};
+
+TEST_F(RaceLoadingShotTest, TheLoadingScreenShowsItsTextAndBarFromTheFirstFrameToTheLast) {
+    StartShots();
+    Win32SetClockSource(&m_kClock);
+    StartDemoRace();
+    m_spRace = new CAppGameCtrl1PlayerRace;
+    CAppSubStateGameLoad kLoad(m_spRace.Get());
+    kLoad.Start();
+    ASSERT_TRUE(kLoad.GetLoadingScreen().HasLevel());
+    CLoadingScreenWindow* pkWindow = kLoad.GetLoadingScreen().GetWindow();
+    ASSERT_NE(pkWindow, nullptr);
+    EXPECT_TRUE(pkWindow->IsVisible());
+    // The menu plane is 80 x 60 units on the 160 x 120 shot, two pixels a unit, its middle on row
+    // 60: the rows of the texts 4 units high and of the bar 3 units high.
+    const struct {
+        const char* pcWhat;
+        int iTop;
+        int iBottom;
+    } kBands[] = {{"LblChampionship", 24, 32}, {"LblTrack", 44, 52}, {"LblLoading", 68, 76}, {"SldProgress", 85, 91}};
+    int iFrames = 0;
+    for (; iFrames < 200 && !kLoad.IsFinished(); ++iFrames) {
+        if (iFrames > 0) {
+            m_kClock.Advance(kStepNanoseconds);
+            game->GetGameTime(true);
+            kLoad.Update();
+            if (kLoad.IsFinished()) break;
+        }
+        DrawFrame(kLoad);
+        for (const auto& kBand : kBands)
+            EXPECT_GT(LitPixels(kBand.iTop, kBand.iBottom), 40) << kBand.pcWhat << ", frame " << iFrames;
+    }
+    EXPECT_TRUE(kLoad.IsFinished());
+    EXPECT_GT(iFrames, 5);
+    kLoad.Stop();
 }
 
 TEST_F(RaceSubStatesTest, TheCountdownCannotBeSkippedAndEveryWaitEndsWithTheDirectorsPhase) {
