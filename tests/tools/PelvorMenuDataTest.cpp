@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,6 +20,7 @@
 #include "Libraries/SgSDK/core/SgStream.h"
 #include "Libraries/SgSDK/geometry/SgTriShape.h"
 #include "Libraries/SgSDK/render/SgAlphaProperty.h"
+#include "Libraries/SgSDK/render/SgCamera.h"
 #include "Libraries/SgSDK/render/SgImageConverter.h"
 #include "Libraries/SgSDK/render/SgMaterialProperty.h"
 #include "Libraries/vesksupport2/CVeskIniFakeFile.h"
@@ -30,6 +35,7 @@
 #include "tests/shell/FontTestSupport.h"
 #include "game/database/CAppFixedDatabase.h"
 #include "game/hud/CAppOverlayControllerIndicators.h"
+#include "menu/text/CVeskMenuTextGenerator.h"
 #include "menus/CAppStateMenuFinalize.h"
 #include "menus/CAppStateMenuInitialize.h"
 #include "menus/CWinLoadMenu.h"
@@ -62,6 +68,7 @@
 #include "menus/windows/race/QuickRaceWindows.h"
 #include "tests/support/TempDir.h"
 #include "tools/demodata/PelvorDemoData.h"
+#include "tools/demodata/PelvorDemoOverlay.h"
 #include "tools/demodata/PelvorDemoTracks.h"
 #include "tools/menudata/PelvorMenuControls.h"
 #include "tools/menudata/PelvorMenuData.h"
@@ -733,7 +740,7 @@ AskedTexts CodeTextIds() {
         CAppOverlayControllerIndicators::TEXT_ID_MPH, CAppOverlayControllerIndicators::TEXT_ID_KMH,
         CAppOverlayControllerIndicators::TEXT_ID_BEST_TIME,
         // The finish window's messages.
-        3045, 3014, 3019, 3020, 3069, 1009, 1040, 3037, 3035, 3016, 3036, 30017,
+        3045, 3014, 3019, 3020, 3069, 1009, 1040, 3037, 3035, 3036, 30017,
         // The loading screen's lines: event kinds, laps, pursuit, headers, difficulty and target.
         2025, 2026, 2027, 2037, 2028, 2032, 3046, 3047, 3074, 3060, 3061, 3062, 3075,
         // The controller window's named keys.
@@ -743,6 +750,8 @@ AskedTexts CodeTextIds() {
     for (int32_t iKind = 1; iKind <= 14; ++iKind)
         for (int32_t iFlag = 0; iFlag <= 1; ++iFlag) kAsked.m_kMain.insert(GetRaceResultTextID(iFlag, iKind));
     for (int32_t iType = 0; iType <= 5; ++iType) kAsked.m_kMain.insert(GetRaceTypeTextID(iType));
+    for (int32_t iPlace = 0; iPlace <= CWinFinishRace::kPlaceTextCount + 1; ++iPlace)
+        kAsked.m_kMain.insert(CWinFinishRace::PlaceTextID(iPlace));
     for (int32_t iStep = 0; iStep < 4; ++iStep) {
         kAsked.m_kMain.insert(GetChampionshipNameTextID(iStep));
         kAsked.m_kMain.insert(CWinChampionshipCompleted::GetCompletedTextID(iStep));
@@ -812,13 +821,7 @@ TEST_F(PelvorMenuDataTest, EveryTextTheGameAsksForIsWordedInEveryLanguage) {
             CVeskLanguage kTable;
             kTable.Load(File(std::string("data/text/") + kLanguage.m_pcFolder + "/" + pcFile));
             for (const int32_t iId : *pkIds) {
-                const std::string kText = kTable.GetText(iId).GetText();
-                const std::string kTag = kLanguage.m_pcTag;
-                if (kText.compare(0, kTag.size(), kTag) != 0) {
-                    ADD_FAILURE() << pcFile << " " << iId << ": \"" << kText << "\" lacks the language's tag";
-                    continue;
-                }
-                const std::string kWords = kText.substr(kTag.size());
+                const std::string kWords = kTable.GetText(iId).GetText();
                 EXPECT_FALSE(kWords.empty()) << pcFile << " " << iId;
                 EXPECT_NE(kWords, "TEXT " + std::to_string(iId)) << pcFile;
             }
@@ -828,6 +831,7 @@ TEST_F(PelvorMenuDataTest, EveryTextTheGameAsksForIsWordedInEveryLanguage) {
 
 TEST_F(PelvorMenuDataTest, TheFourLanguagesLoadEveryTextAndShowTheSwitch) {
     const std::vector<MenuTextTable> kTables = LanguageTextTables();
+    std::set<std::string> kAccept;
     for (const MenuLanguage& kLanguage : kMenuLanguages) {
         SCOPED_TRACE(kLanguage.m_pcFolder);
         for (const auto& [pcFile, eFile] : {std::pair{"Langstrings.INI", MenuTextFile::LANGSTRINGS},
@@ -841,14 +845,29 @@ TEST_F(PelvorMenuDataTest, TheFourLanguagesLoadEveryTextAndShowTheSwitch) {
             }
             EXPECT_EQ(kTable.GetCount(), static_cast<int>(kIds.size())) << pcFile;
             if (eFile == MenuTextFile::LANGSTRINGS) {
-                EXPECT_EQ(std::string(kTable.GetText(1001).GetText()), std::string(kLanguage.m_pcTag) + "ACCEPT");
-                EXPECT_EQ(std::string(kTable.GetText(3047).GetText()),
-                          std::string(kLanguage.m_pcTag) + "RACE %d OF %d");
+                EXPECT_EQ(std::string(kTable.GetText(1001).GetText()), LanguageText(kLanguage, "ACCEPT"));
+                EXPECT_EQ(std::string(kTable.GetText(3047).GetText()), LanguageText(kLanguage, "RACE %d OF %d"));
+                kAccept.insert(kTable.GetText(1001).GetText());
             } else {
-                EXPECT_EQ(std::string(kTable.GetText(401).GetText()), std::string(kLanguage.m_pcTag) + "NEW GAME");
+                EXPECT_EQ(std::string(kTable.GetText(401).GetText()), LanguageText(kLanguage, "NEW GAME"));
             }
         }
     }
+    // A switch of language shows on screen: each language has its own word for the first button.
+    EXPECT_EQ(kAccept.size(), 4u);
+    // A translation keeps the formats of its English text, in their order, for the arguments the
+    // windows give.
+    const auto Formats = [](const std::string& kText) {
+        std::string kFormats;
+        for (size_t i = 0; i + 1 < kText.size(); ++i)
+            if (kText[i] == '%') kFormats += kText[++i];
+        return kFormats;
+    };
+    for (const MenuTextTable& kTable : kTables)
+        for (const MenuText& kText : kTable.m_kTexts)
+            for (const MenuLanguage& kLanguage : kMenuLanguages)
+                EXPECT_EQ(Formats(LanguageText(kLanguage, kText.m_kText)), Formats(kText.m_kText))
+                    << kLanguage.m_pcFolder << " " << kText.m_iId;
 }
 
 TEST_F(PelvorMenuDataTest, ReadingTheRoleSettingsAndTheExternalNodeFileAddsNoKey) {
@@ -929,4 +948,412 @@ TEST(PelvorMenuDataSet, UsesOneMenuFolderAndRepeatsByteForByte) {
     EXPECT_TRUE(std::filesystem::is_directory(kFirstRoot / "data" / "menu"));
     for (const MenuSceneDesc& kDesc : AllScenes())
         EXPECT_EQ(kA.count("data/menu/" + kDesc.m_kFile), 1u) << kDesc.m_kFile;
+}
+
+// ---- Every text a label can show, in every language, fits where the label shows it.
+
+namespace {
+
+// The two tables of one language, as the game loads them.
+struct LanguageTables {
+    CVeskLanguage m_kMain;
+    CVeskLanguage m_kCard;
+    std::string Main(int32_t iId) const { return m_kMain.GetText(iId).GetText(); }
+    std::string Card(int32_t iId) const { return m_kCard.GetText(iId).GetText(); }
+};
+
+// One text the code puts on a label: a language text, alone, filled in or joined with others.
+using ShownText = std::function<std::string(const LanguageTables&)>;
+
+ShownText Id(int32_t iId) {
+    return [iId](const LanguageTables& k) { return k.Main(iId); };
+}
+ShownText CardId(int32_t iId) {
+    return [iId](const LanguageTables& k) { return k.Card(iId); };
+}
+ShownText Literal(const std::string& kText) {
+    return [kText](const LanguageTables&) { return kText; };
+}
+ShownText Fill(int32_t iId, const std::vector<ShownText>& kArguments) {
+    return [iId, kArguments](const LanguageTables& k) {
+        std::vector<VeskString> kValues;
+        for (const ShownText& fnArgument : kArguments) kValues.push_back(VeskString(fnArgument(k).c_str()));
+        return std::string(FillLanguageText(VeskString(k.Main(iId).c_str()), kValues).GetText());
+    };
+}
+ShownText Join(const std::vector<ShownText>& kParts) {
+    return [kParts](const LanguageTables& k) {
+        std::string kText;
+        for (const ShownText& fnPart : kParts) kText += fnPart(k);
+        return kText;
+    };
+}
+// The memory-card window's message with its marks replaced as the window replaces them.
+ShownText CardMessage(ShownText fnText) {
+    return [fnText](const LanguageTables& k) {
+        std::string kText = fnText(k);
+        for (const auto& [pcMark, pcValue] : {std::pair{"#NAME_OF_GAME#", "SaveGame.dat"},
+                                              std::pair{"#SIZE_OF_SAVEGAME#", "1"}, std::pair{"#NUMBER_OF_SLOT#", "1"}}) {
+            for (size_t i = kText.find(pcMark); i != std::string::npos; i = kText.find(pcMark))
+                kText.replace(i, std::string(pcMark).size(), pcValue);
+        }
+        return kText;
+    };
+}
+
+std::vector<ShownText> Ids(const std::vector<int32_t>& kIds) {
+    std::vector<ShownText> kTexts;
+    for (const int32_t iId : kIds) kTexts.push_back(Id(iId));
+    return kTexts;
+}
+
+// The label of a scene and the texts the code can put on it.
+struct LabelTexts {
+    std::string m_kFile;
+    std::string m_kNode;
+    std::vector<ShownText> m_kTexts;
+};
+
+// The names the database gives: tracks, league descriptions, gallery titles, information pages.
+struct DatabaseNames {
+    std::vector<int32_t> m_kTracks;
+    std::vector<int32_t> m_kLeagues;
+    std::vector<int32_t> m_kThumbnails;
+    std::vector<int32_t> m_kPages;
+};
+
+DatabaseNames DatabaseNameIds() {
+    CAppFixedDatabase kDatabase;
+    kDatabase.Load();
+    DatabaseNames kNames;
+    ForEachRecord<CFDTrack>(kDatabase.GetTrackTable(), [&](const CFDTrack& r) { kNames.m_kTracks.push_back(r.GetTextIdName()->GetValue()); });
+    ForEachRecord<CFDLeague>(kDatabase.GetLeagueTable(),
+                             [&](const CFDLeague& r) { kNames.m_kLeagues.push_back(r.GetDescriptionID()->GetValue()); });
+    ForEachRecord<CFDPicture>(kDatabase.GetPictureTable(), [&](const CFDPicture& r) {
+        kNames.m_kThumbnails.push_back(r.GetTitleID()->GetValue());
+        for (int i = 0; i < r.GetInformationList()->GetCount(); ++i) kNames.m_kPages.push_back(r.GetInformationList()->GetAt(i));
+    });
+    ForEachRecord<CFDThumbnailPicture>(kDatabase.GetThumbnailPictureTable(),
+                                       [&](const CFDThumbnailPicture& r) { kNames.m_kThumbnails.push_back(r.GetTitleID()->GetValue()); });
+    ForEachRecord<CFDThumbnailMovie>(kDatabase.GetThumbnailMovieTable(),
+                                     [&](const CFDThumbnailMovie& r) { kNames.m_kThumbnails.push_back(r.GetTitleID()->GetValue()); });
+    return kNames;
+}
+
+// What the windows' and the loading screen's code writes on the kit's labels, beside the ids the
+// scenes give them.
+std::vector<LabelTexts> CodeLabelTexts(const DatabaseNames& kNames) {
+    std::vector<ShownText> kTracks;
+    std::vector<ShownText> kTracksAt;
+    for (const int32_t iTrack : kNames.m_kTracks) {
+        kTracks.push_back(Id(iTrack));
+        kTracksAt.push_back(Fill(CWinRaceResults::kTrackTextId, {Id(iTrack)}));
+    }
+    for (const int32_t iTrack : PelvorDemoData::kMenuTrackIds) kTracks.push_back(Id(CWinSelectTrack::TrackNameTextID(iTrack)));
+    std::vector<ShownText> kChampionships;
+    std::vector<ShownText> kRaces;
+    for (int32_t i = 0; i < 4; ++i) {
+        kChampionships.push_back(Fill(CWinRaceResults::kChampionshipTextId, {Id(GetChampionshipNameTextID(i)), Literal("4")}));
+        kRaces.push_back(Fill(CWinRaceResults::kRaceTextId, {Literal(std::to_string(i + 1)), Literal("4")}));
+    }
+    const std::vector<ShownText> kAccept = Ids(
+        {CWinMain::kAcceptTextId, CWinInfo::kTextContinue, CWinInfo::kTextAccept, CWinYesNo::kTextChoose,
+         QuickRaceWindows::kAcceptTextId, CWinSelectCar::kAcceptTextId, CWinSound::kAcceptTextId, CWinProgress::kAcceptTextId,
+         CWinPause::kAcceptTextId, CWinSelectMedia::kAcceptTextId, CWinMediaView::kAcceptTextId, CWinFinishRace::kAcceptTextId,
+         CWinRaceResults::kAcceptTextId, CWinRetry::kAcceptTextId, CWinInputName::kAcceptTextId, CWinChampionship::kAcceptTextId,
+         CWinLeague::kAcceptTextId, CWinLeagueResults::kAcceptTextId, CWinLeagueCompleted::kAcceptTextId,
+         CWinLeagueUnlock::kAcceptTextId, CWinChampionshipCompleted::kAcceptTextId, CWinChampionshipUnlock::kAcceptTextId,
+         // The memory-card window's continue and yes.
+         1035, 1005});
+    const std::vector<ShownText> kBack =
+        Ids({CWinInfo::kTextBack, QuickRaceWindows::kBackTextId, CWinSelectCar::kBackTextId, CWinHighscore::kBackTextId,
+             CWinSound::kBackTextId, CWinProgress::kBackTextId, CWinSelectMedia::kBackTextId, CWinMediaView::kBackTextId,
+             CWinRetry::kBackTextId, CWinChampionship::kBackTextId, CWinLeague::kBackTextId,
+             // The memory-card window's no.
+             1006});
+    std::vector<ShownText> kPlaces;
+    for (int32_t iPlace = 0; iPlace <= CWinFinishRace::kPlaceTextCount + 1; ++iPlace) kPlaces.push_back(Id(CWinFinishRace::PlaceTextID(iPlace)));
+    std::vector<ShownText> kSingle = Ids({3045, 3014, 3019, 3020, 3069, 1009, 1040, 30017});
+    kSingle.insert(kSingle.end(), kPlaces.begin(), kPlaces.end());
+    std::vector<ShownText> kRacers;
+    for (int32_t iKind = 1; iKind <= 14; ++iKind)
+        for (int32_t iFlag = 0; iFlag <= 1; ++iFlag) kRacers.push_back(Id(GetRaceResultTextID(iFlag, iKind)));
+    std::vector<ShownText> kKeys = Ids({33001, 33054, 33052, 33053, 33056, 33050, 33090, 33093, 33095, 33097, 33098, 33100, 33048});
+    for (int32_t iButton = 0; iButton <= CWinControllerPC::kLastButton; ++iButton)
+        kKeys.push_back(Id(CWinControllerPC::kFirstButtonTextId + iButton));
+    std::vector<ShownText> kCard;
+    for (const int32_t iId : {100001, 100002, 100003, 100004, 100005}) kCard.push_back(CardMessage(Id(iId)));
+    for (const int32_t iId : {201, 202, 301, 309, 311, 312, 313, 401, 403, 406, 407, 408, 803, 806, 807})
+        kCard.push_back(CardMessage(CardId(iId)));
+    std::vector<ShownText> kUnlocks = Ids({CAppUnlockPresenter::kCarTextId, CAppUnlockPresenter::kTrackTextId,
+                                           CWinChampionshipUnlock::kMediaTextId, CWinChampionshipUnlock::kReverseTextId,
+                                           CWinChampionshipUnlock::kFinalBonusTextId});
+    for (int32_t i = 0; i < 4; ++i) kUnlocks.push_back(Id(CWinChampionshipCompleted::GetCompletedTextID(i)));
+    std::vector<ShownText> kLeagueTitles;
+    std::vector<ShownText> kLeagueInfo;
+    for (int32_t i = 0; i < 4; ++i) {
+        kLeagueTitles.push_back(Fill(CWinLeague::kTitleTextId, {Id(CWinLeague::kFirstNameTextId + i)}));
+        kLeagueInfo.push_back(Id(CWinLeague::kLeagueInfoTextId + i + 1));
+    }
+    // The loading screen's lines: the event's kind, laps, target or time limit, difficulty and goal.
+    std::vector<ShownText> kLoadingKinds = Ids({2025, 2026, 2027, 2037});
+    kLoadingKinds.insert(kLoadingKinds.end(), kChampionships.begin(), kChampionships.end());
+    std::vector<ShownText> kLoadingRace = {Join({Id(2028), Literal(" 8")}), Id(2032)};
+    kLoadingRace.insert(kLoadingRace.end(), kRaces.begin(), kRaces.end());
+    std::vector<ShownText> kLoadingTrack = kTracks;
+    kLoadingTrack.insert(kLoadingTrack.end(), kTracksAt.begin(), kTracksAt.end());
+    std::vector<ShownText> kLoadingInfo = {Join({Id(3062), Literal(" 01:30:00")}), Join({Id(3075), Literal(" 01:30:00")})};
+    for (int32_t iSkill = 0; iSkill < 4; ++iSkill)
+        for (int32_t iTarget = 0; iTarget < 4; ++iTarget)
+            kLoadingInfo.push_back(Join({Id(3060), Literal(" "), Id(3015 + iSkill), Id(3061), Literal(" "), Id(3063 + iTarget)}));
+
+    std::vector<LabelTexts> kLabels = {
+        {"ScrNavigation.vrf", "LblAccept", kAccept},
+        {"ScrNavigation.vrf", "LblCancel", kBack},
+        {"PupYesNo.vrf", "LblInfo",
+         Ids({CWinMain::kExitQuestionTextId, CWinProgress::kResetNoSaveTextId, CWinProgress::kResetSavedTextId,
+              CWinPause::kRestartQuestionTextId, CWinPause::kExitLeagueQuestionTextId, CWinPause::kExitQuestionTextId})},
+        {"PupInfo.vrf", "LblInfo", Ids({CWinDisplay::kKeepTextId, CWinDisplay::kRefusedTextId})},
+        {"PupMemoryCard.vrf", "LblInfo", kCard},
+        {"ScrLoadMenu.vrf", "LblLoading", Ids({CWinLoadMenu::kLoadingTextId})},
+        {"ScrLeague.vrf", "LblLeagueTitle", kLeagueTitles},
+        {"ScrLeague.vrf", "LblLeagueInfo", kLeagueInfo},
+        {"ScrLeague.vrf", "LblInfo", Ids(kNames.m_kLeagues)},
+        {"ScrSelectCar.vrf", "LblSelectCarTitle",
+         Ids({CAppStateMenuInitialize::kTitleCar, CAppStateMenuInitialize::kTitleCarPlayer1, CAppStateMenuInitialize::kTitleCarPlayer2})},
+        {"ScrSelectTrack.vrf", "CrsSelectTrack", kTracks},
+        {"ScrSelectMedia.vrf", "LblSelectMediaTitle", Ids({2034, 2035, 2036})},
+        {"ScrSelectMedia.vrf", "CrsSelectMedia", Ids(kNames.m_kThumbnails)},
+        {"ScrMediaView.vrf", "LblMediaViewTitle", Ids(kNames.m_kThumbnails)},
+        {"ScrMediaView.vrf", "LblInfo", Ids(kNames.m_kPages)},
+        {"ScrController.vrf", "LblControlls", Ids({CWinControllerPC::kTitleTextIds[0], CWinControllerPC::kTitleTextIds[1]})},
+        {"ScrLoadSave.vrf", "LblCompletedValue", {Fill(CWinProgress::kCompletedTextId, {Literal("100")})}},
+        {"ScrFinishRace.vrf", "LblSinglePlayer", kSingle},
+        {"ScrRaceResults.vrf", "LblChampionship", kChampionships},
+        {"ScrRaceResults.vrf", "LblRace", kRaces},
+        {"ScrRaceResults.vrf", "LblTrack", kTracksAt},
+        {"ScrRaceResults.vrf", "LblTotalTime", Ids({CWinRaceResults::kTotalTimeTextId, CWinRaceResults::kBestLapTextId})},
+        {"ScrRaceResults.vrf", "LblLapTime",
+         Ids({CWinRaceResults::kLapTimeTextId, CWinRaceResults::kTargetTimeTextId, CWinRaceResults::kQuickTargetTextId})},
+        {"EdtSelectionName.vrf", "LblTitle",
+         Ids({CAppStateMenuFinalize::kTitleOnePlayer, CAppStateMenuFinalize::kTitlePlayer1Of2, CAppStateMenuFinalize::kTitlePlayer2Of2})},
+        {"ScrLeagueResults.vrf", "LblChampionship", kChampionships},
+        {"ScrLeagueResults.vrf", "LblRace", kRaces},
+        {"ScrLeagueResults.vrf", "LblTrack", kTracksAt},
+        {"PupCompleted.vrf", "LblCompleted", Ids({CWinLeagueCompleted::kCompletedTextId, CWinLeagueCompleted::kNotCompletedTextId})},
+        {"ScrUnlock.vrf", "LblInfo", kUnlocks},
+        {"ScrUnlock.vrf", "LblName", kTracks},
+        {"PupEndRace.vrf", "LblExit", Ids({CWinPause::kExitTextId, CWinPause::kExitLeagueTextId})},
+        {kLoadScreenFile, "LblChampionship", kLoadingKinds},
+        {kLoadScreenFile, "LblRace", kLoadingRace},
+        {kLoadScreenFile, "LblTrack", kLoadingTrack},
+        {kLoadScreenFile, "LblInfo", kLoadingInfo},
+    };
+    for (const char* pcPlayer : {"LblMultiPlayer1", "LblMultiPlayer2"})
+        kLabels.push_back({"ScrFinishRace.vrf", pcPlayer, Ids({3037, 3014, 3069, 1009, 1040, 3045, 3035, 3036, CWinFinishRace::PlaceTextID(2)})});
+    for (int iRow = 1; iRow <= 4; ++iRow) {
+        kLabels.push_back({"ScrRaceResults.vrf", "LblRacer" + std::to_string(iRow), kRacers});
+        kLabels.push_back({"ScrLeagueResults.vrf", "LblRacer" + std::to_string(iRow), kRacers});
+    }
+    for (const char* pcRow : {"LblAccelerateValue", "LblBreakValue", "LblNitroValue", "LblCameraValue", "LblHornValue",
+                              "LblSteerLeftValue", "LblSteerRightValue", "LblRespawnValue", "LblMenuValue"})
+        kLabels.push_back({"ScrController.vrf", pcRow, kKeys});
+    for (int i = 1; i <= 4; ++i)
+        kLabels.push_back({"ScrChampionship.vrf", "LblChampionship" + std::to_string(i) + "Locked", Ids({CWinChampionship::kLockedTextId})});
+    return kLabels;
+}
+
+// One text box as a text generator lays texts out in it, with where it stands on the screen.
+struct MeasuredBox {
+    std::string m_kWhere;
+    CVeskMenuTextGenerator m_kGenerator;
+    const SgCamera* m_pkCamera = nullptr;
+    // The room the text has along its lines, from the box's origin: the box itself, a control's
+    // frame around its caption, the space between a carousel's arrows, or up to the next box on
+    // the race display's row (its texts run on past their boxes).
+    float m_fLeft = 0.0f;
+    float m_fRight = 0.0f;
+    std::vector<ShownText> m_kTexts;
+};
+
+// Where the text runs out of its box or off the screen; empty when it fits.
+std::string Overrun(MeasuredBox& kBox, const std::string& kText) {
+    CVeskMenuTextGenerator& kGenerator = kBox.m_kGenerator;
+    kGenerator.SetTextID(-1);
+    kGenerator.SetText(VeskString(kText.c_str()));
+    kGenerator.Generate();
+    const VeskString kShown(kText.c_str());
+    const float h = kGenerator.GetCharHeight();
+    const auto& s = kGenerator.GetSettings();
+    const int n = kShown.GetLength();
+    int iStart = 0;
+    int iLines = 0;
+    float fWidest = 0.0f;
+    do {
+        const int iEnd = kGenerator.FindLineEnd(kShown, iStart);
+        if (iEnd == 0) {
+            iStart = 1;
+        } else {
+            fWidest = std::max(fWidest, kGenerator.GetLineWidth(kShown, iStart, iEnd));
+            iStart = iEnd + 1;
+        }
+        ++iLines;
+    } while (iStart < n);
+    const float fHeight = static_cast<float>(iLines - 1) * (s.m_fLineSpacing + 1.0f) * h + h;
+    const float fBoxWidth = kGenerator.GetBoxWidth();
+    constexpr float kSlack = 1e-3f;
+    // The text's own extent where the alignment puts it.
+    const float x0 = s.m_iAlignment == 1 ? fBoxWidth - fWidest : s.m_iAlignment == 2 ? (fBoxWidth - fWidest) * 0.5f : 0.0f;
+    std::ostringstream kOut;
+    if (x0 < kBox.m_fLeft - kSlack || x0 + fWidest > kBox.m_fRight + kSlack)
+        kOut << "is " << fWidest << " wide in a room of " << kBox.m_fRight - kBox.m_fLeft;
+    if (fHeight > kGenerator.GetBoxHeight() + kSlack)
+        kOut << (kOut.tellp() > 0 ? ", " : "") << "takes " << iLines << " lines in a box " << kGenerator.GetBoxHeight() << " high";
+    if (kOut.tellp() > 0 || !kBox.m_pkCamera) return kOut.str();
+    // On the screen.
+    const std::array<SgPoint3, 4> kCorners = kGenerator.GetBoxCorners();
+    const SgPoint3 kAlong = (kCorners[1] - kCorners[0]) * (1.0f / fBoxWidth);
+    const SgPoint3 kDown = (kCorners[2] - kCorners[0]) * (1.0f / kGenerator.GetBoxHeight());
+    for (const float x : {x0, x0 + fWidest})
+        for (const float y : {0.0f, fHeight}) {
+            const SgPoint3 kWorld = kGenerator.GetGeometry()->GetWorldTransform() * (kCorners[0] + kAlong * x + kDown * y);
+            float fX = 0.0f;
+            float fY = 0.0f;
+            if (!kBox.m_pkCamera->WorldPtToScreenPt(kWorld, fX, fY) || fX < -kSlack || fX > 1.0f + kSlack || fY < -kSlack ||
+                fY > 1.0f + kSlack)
+                return "runs off the screen";
+        }
+    return "";
+}
+
+// Each language's failures, one line each.
+std::set<std::string> Overruns(std::vector<std::unique_ptr<MeasuredBox>>& kBoxes) {
+    std::set<std::string> kFailures;
+    for (const MenuLanguage& kLanguage : kMenuLanguages) {
+        LanguageTables kTables;
+        const std::string kFolder = std::string("data/text/") + kLanguage.m_pcFolder + "/";
+        kTables.m_kMain.Load(CVeskIniFileSystem::GetDefault()->GetFile(VeskString((kFolder + "Langstrings.INI").c_str())));
+        kTables.m_kCard.Load(CVeskIniFileSystem::GetDefault()->GetFile(VeskString((kFolder + "MCStrings.INI").c_str())));
+        for (std::unique_ptr<MeasuredBox>& spBox : kBoxes) {
+            for (const ShownText& fnText : spBox->m_kTexts) {
+                const std::string kText = fnText(kTables);
+                const std::string kWhy = Overrun(*spBox, kText);
+                if (!kWhy.empty()) kFailures.insert(std::string(kLanguage.m_pcFolder) + " " + spBox->m_kWhere + ": \"" + kText + "\" " + kWhy);
+            }
+        }
+    }
+    return kFailures;
+}
+
+}  // namespace
+
+TEST_F(PelvorMenuDataTest, EveryTextALabelCanShowFitsItsBoxInEveryLanguage) {
+    ASSERT_NE(app->GetFontMgr().GetFont(PelvorDemoData::kFontFile, app), nullptr);
+    ASSERT_NE(app->GetFontMgr().GetFont(kMenuFontFile, app), nullptr);
+    const std::vector<LabelTexts> kCode = CodeLabelTexts(DatabaseNameIds());
+    std::vector<SgPointer<SgNode>> kRoots;
+    std::vector<std::unique_ptr<MeasuredBox>> kBoxes;
+    std::set<std::string> kFound;
+    // The menu scenes' labels, free texts and text carousels: the ids their scenes give them and
+    // the texts the code writes on them.
+    for (const MenuSceneDesc& kDesc : AllScenes()) {
+        SgPointer<SgNode> spRoot = BuildMenuScene(kDesc);
+        ASSERT_NE(spRoot, nullptr) << kDesc.m_kFile;
+        spRoot->Update(0.0f);
+        kRoots.push_back(spRoot);
+        const SgCamera* pkCamera = SgDynamicCast<SgCamera>(spRoot->GetObjectByName(kMenuCameraName));
+        std::map<std::string, const MenuNodeDesc*> kDescNodes;
+        for (const MenuNodeDesc& kDescNode : kDesc.m_kNodes) kDescNodes[kDescNode.m_kName] = &kDescNode;
+        for (const TypedNode& kNode : TypedNodes(spRoot)) {
+            const bool bCarousel = kNode.m_kType == kTypeCarouselText;
+            if (kNode.m_kType != kTypeLabel && kNode.m_kType != kTypeText && !bCarousel) continue;
+            auto spBox = std::make_unique<MeasuredBox>();
+            spBox->m_kWhere = kDesc.m_kFile + " " + kNode.m_kName;
+            spBox->m_pkCamera = pkCamera;
+            SgAVObject* pkTextNode = bCarousel ? spRoot->GetObjectByName(kNode.Value("Properties", "TextNode").c_str()) : kNode.m_pkNode;
+            ASSERT_NE(pkTextNode, nullptr) << spBox->m_kWhere;
+            spBox->m_kGenerator.BindGeometry(pkTextNode);
+            spBox->m_kGenerator.ReadSettings(kNode.m_spIni->GetOrAddSection("Properties"));
+            ASSERT_NE(spBox->m_kGenerator.GetGeometry(), nullptr) << spBox->m_kWhere;
+            ASSERT_TRUE(spBox->m_kGenerator.GetSettings().m_spFont.IsValid()) << spBox->m_kWhere;
+            spBox->m_fRight = spBox->m_kGenerator.GetBoxWidth();
+            // In the menu plane the box's lines run along x from its left edge.
+            const MenuNodeDesc& kDescNode = *kDescNodes.at(kNode.m_kName);
+            const float fOrigin = bCarousel ? kDescNode.m_kParts.front().m_kRect.m_fX - kDescNode.m_kParts.front().m_kRect.m_fWidth * 0.5f
+                                            : kDescNode.m_kRect.m_fX - kDescNode.m_kRect.m_fWidth * 0.5f;
+            if (bCarousel) {
+                for (const MenuPart& kPart : kDescNode.m_kParts) {
+                    if (kPart.m_eShape == MenuShape::ARROW_LEFT) spBox->m_fLeft = kPart.m_kRect.m_fX + kPart.m_kRect.m_fWidth * 0.5f - fOrigin;
+                    if (kPart.m_eShape == MenuShape::ARROW_RIGHT) spBox->m_fRight = kPart.m_kRect.m_fX - kPart.m_kRect.m_fWidth * 0.5f - fOrigin;
+                }
+            } else if (!kDescNode.m_kParent.empty() && kDescNodes.count(kDescNode.m_kParent) &&
+                       kDescNodes.at(kDescNode.m_kParent)->m_kType == kTypeButton) {
+                const MenuRect& kFrame = kDescNodes.at(kDescNode.m_kParent)->m_kRect;
+                spBox->m_fLeft = kFrame.m_fX - kFrame.m_fWidth * 0.5f - fOrigin;
+                spBox->m_fRight = kFrame.m_fX + kFrame.m_fWidth * 0.5f - fOrigin;
+            }
+            for (const std::string& kKey : kNode.PropertyKeys()) {
+                if (kKey.rfind("TextID", 0) != 0) continue;
+                const int iId = std::stoi(kNode.Value("Properties", kKey.c_str()));
+                if (iId != -1) spBox->m_kTexts.push_back(Id(iId));
+            }
+            for (const LabelTexts& kLabel : kCode) {
+                if (kLabel.m_kFile != kDesc.m_kFile || kLabel.m_kNode != kNode.m_kName) continue;
+                spBox->m_kTexts.insert(spBox->m_kTexts.end(), kLabel.m_kTexts.begin(), kLabel.m_kTexts.end());
+                kFound.insert(kLabel.m_kFile + " " + kLabel.m_kNode);
+            }
+            kBoxes.push_back(std::move(spBox));
+        }
+    }
+    // Every label the code writes on is in the scenes.
+    for (const LabelTexts& kLabel : kCode) EXPECT_EQ(kFound.count(kLabel.m_kFile + " " + kLabel.m_kNode), 1u) << kLabel.m_kNode;
+
+    // The race display: a text runs on from its box's left edge up to the next box on its row, or
+    // to the screen's edge.
+    SgPointer<SgNode> spHud = PelvorDemoData::BuildDemoOverlayScene();
+    spHud->Update(0.0f);
+    const SgCamera* pkHudCamera = SgDynamicCast<SgCamera>(spHud->GetObjectByName(PelvorDemoData::kOverlayCameraName));
+    ASSERT_NE(pkHudCamera, nullptr);
+    const std::map<std::string, std::vector<int32_t>> kHudTexts = {
+        {"SpeedTypeText", {CAppOverlayControllerIndicators::TEXT_ID_MPH, CAppOverlayControllerIndicators::TEXT_ID_KMH}},
+        {"BestTimeLabel", {CAppOverlayControllerIndicators::TEXT_ID_BEST_TIME, CAppOverlayControllerIndicators::TEXT_ID_BEST_TIME_TRIAL}},
+        {"Remark", {CAppOverlayControllerIndicators::TEXT_ID_TIME_LEFT}},
+    };
+    struct HudBox {
+        float m_fLeft;
+        float m_fY;
+    };
+    std::map<std::string, HudBox> kHudBoxes;
+    for (const std::string& kSlot : PelvorDemoData::DemoOverlayTextSlots()) {
+        SgAVObject* pkElement = spHud->GetObjectByName(("Hud" + kSlot).c_str());
+        ASSERT_NE(pkElement, nullptr) << kSlot;
+        const SgTriShape* pkQuad = SgDynamicCast<SgTriShape>(SgDynamicCast<SgNode>(pkElement)->GetAt(0));
+        ASSERT_NE(pkQuad, nullptr) << kSlot;
+        const SgPoint3 kUpperLeft = pkQuad->GetWorldTransform() * pkQuad->GetVertices()[3];
+        kHudBoxes[kSlot] = HudBox{kUpperLeft.x, kUpperLeft.y};
+    }
+    for (const auto& [kSlot, kIds] : kHudTexts) {
+        SgAVObject* pkElement = spHud->GetObjectByName(("Hud" + kSlot).c_str());
+        auto spBox = std::make_unique<MeasuredBox>();
+        spBox->m_kWhere = "race display " + kSlot;
+        spBox->m_pkCamera = pkHudCamera;
+        const CVeskRCPtr<CVeskIniFile> spIni = new CVeskIniFakeFile(pkElement->GetName(), GetNodeStringData(pkElement).GetText());
+        spBox->m_kGenerator.BindGeometry(pkElement);
+        spBox->m_kGenerator.ReadSettings(spIni->GetOrAddSection("Properties"));
+        ASSERT_NE(spBox->m_kGenerator.GetGeometry(), nullptr) << kSlot;
+        ASSERT_TRUE(spBox->m_kGenerator.GetSettings().m_spFont.IsValid()) << kSlot;
+        const HudBox& kMine = kHudBoxes[kSlot];
+        // Without a neighbour the screen's edge bounds it.
+        spBox->m_fRight = 1e6f;
+        for (const auto& [kOther, kBox] : kHudBoxes)
+            if (std::abs(kBox.m_fY - kMine.m_fY) < 0.01f && kBox.m_fLeft > kMine.m_fLeft + 0.01f)
+                spBox->m_fRight = std::min(spBox->m_fRight, kBox.m_fLeft - kMine.m_fLeft);
+        spBox->m_kTexts = Ids(kIds);
+        kBoxes.push_back(std::move(spBox));
+    }
+
+    const std::set<std::string> kFailures = Overruns(kBoxes);
+    std::string kAll;
+    for (const std::string& kFailure : kFailures) kAll += kFailure + "\n";
+    EXPECT_TRUE(kFailures.empty()) << kFailures.size() << " texts do not fit:\n" << kAll;
 }

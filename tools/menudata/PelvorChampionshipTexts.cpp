@@ -11,13 +11,14 @@ int32_t DemoLeagueDescriptionTextId(int iLeagueId) {
 }
 
 MenuTextTable ChampionshipTextTable() {
-    static const char* const kKinds[4] = {"RACE", "TIME TRIAL", "RACE", "COPS AND RACERS"};
+    // The league window names the cup and the league above the description: it says what is raced.
+    static const char* const kKinds[4] = {"RACES", "TIME TRIALS", "HARDER RACES", "COP CHASES"};
     MenuTextTable kTable{MenuTextFile::LANGSTRINGS, {}};
     for (int iId = 2; iId <= kDemoLeagueTotal; ++iId) {
         const int iCup = (iId - 1) / 4 + 1;
         const int iLeague = (iId - 1) % 4;
-        kTable.m_kTexts.push_back(MenuText{DemoLeagueDescriptionTextId(iId), "CUP " + std::to_string(iCup) + " LEAGUE " +
-                                                                               std::to_string(iLeague + 1) + ": " + kKinds[iLeague]});
+        kTable.m_kTexts.push_back(
+            MenuText{DemoLeagueDescriptionTextId(iId), std::string(kKinds[iLeague]) + ", CUP " + std::to_string(iCup)});
     }
     return kTable;
 }

@@ -28,15 +28,20 @@ std::vector<MenuText> WordedTexts() {
         {1037, "LOCKED"},
         // What the finish says of the race, as a player sees it over the last race frames.
         {1009, "ESCAPED"},
-        {1040, "OUT OF TIME"},
+        {1040, "TIME UP"},
         {3014, "FINISHED"},
-        {3019, "TARGET TIME BEATEN"},
-        {3020, "TARGET TIME MISSED"},
-        {3035, "PLAYER 1 AHEAD"},
-        {3036, "PLAYER 2 AHEAD"},
-        {3037, "BOTH FINISHED"},
+        {3019, "TARGET BEATEN"},
+        {3020, "TARGET MISSED"},
+        {3035, "P1 AHEAD"},
+        {3036, "P2 AHEAD"},
+        {3037, "BOTH DONE"},
         {3045, "WINNER"},
         {3069, "CAUGHT"},
+        // The finishing places the finish window names after a race that was not won.
+        {3081, "1ST"},
+        {3082, "2ND"},
+        {3083, "3RD"},
+        {3084, "4TH"},
         {30017, "PLEASE WAIT"},
         // The racers' names in the results.
         {3012, "YOU"},
@@ -56,28 +61,28 @@ std::vector<MenuText> WordedTexts() {
         // After a league's last race: the league judged, then the championship's completion message.
         {3024, "LEAGUE COMPLETED"},
         {3030, "LEAGUE NOT COMPLETED"},
-        {3071, "BRONZE CUP COMPLETED"},
-        {3072, "SILVER CUP COMPLETED"},
-        {3073, "GOLD CUP COMPLETED"},
-        {3076, "MASTER CUP COMPLETED"},
+        {3071, "BRONZE CUP WON"},
+        {3072, "SILVER CUP WON"},
+        {3073, "GOLD CUP WON"},
+        {3076, "MASTER CUP WON"},
         // The unlock pages: a car, a track (its name below), a movie, the reverse directions and the
         // final bonus.
-        {3052, "NEW CAR UNLOCKED"},
-        {3053, "NEW TRACK UNLOCKED"},
-        {3070, "NEW MOVIE UNLOCKED"},
-        {3028, "REVERSE TRACKS OPEN"},
-        {3034, "EVERYTHING UNLOCKED"},
+        {3052, "NEW CAR OPEN"},
+        {3053, "NEW TRACK OPEN"},
+        {3070, "NEW MOVIE OPEN"},
+        {3028, "REVERSE OPEN"},
+        {3034, "ALL UNLOCKED"},
         // The name entry's titles after a new highscore: one player, the first and the second of two.
         {3054, "ENTER YOUR NAME"},
-        {3055, "PLAYER 1: YOUR NAME"},
-        {3056, "PLAYER 2: YOUR NAME"},
+        {3055, "PLAYER 1 NAME"},
+        {3056, "PLAYER 2 NAME"},
         {2022, "QUIT THE GAME?"},
         // The progress window's reset questions: with no saved game (or a card problem) and with one.
-        {2216, "RESET ALL PROGRESS? A NEW SAVE FILE IS MADE."},
-        {2210, "RESET ALL PROGRESS? THE SAVED GAME IS LOST."},
+        {2216, "RESET ALL PROGRESS? A NEW FILE IS MADE."},
+        {2210, "RESET ALL PROGRESS? THE SAVE IS LOST."},
         // The display window's questions: a mode that cannot be used, and keeping a new one.
-        {3412, "THIS DISPLAY MODE CANNOT BE USED."},
-        {3413, "KEEP THIS DISPLAY MODE?"},
+        {3412, "MODE NOT AVAILABLE."},
+        {3413, "KEEP THIS MODE?"},
         {2023, "LOADING"},
         {2034, "CAST"},
         {2035, "SERIES"},
@@ -109,19 +114,19 @@ std::vector<MenuText> WordedTexts() {
         {2808, "OLD TOWN"},
         {2810, "FOREST PASS"},
         {2812, "DOCKSIDE"},
-        {2814, "MOUNTAIN ROAD"},
-        {2816, "DESERT HIGHWAY"},
+        {2814, "MOUNTAINS"},
+        {2816, "DESERT"},
         {2818, "LAKE SHORE"},
-        {2820, "FACTORY LANES"},
-        {2822, "AIRPORT DASH"},
+        {2820, "FACTORY"},
+        {2822, "AIRPORT"},
         {2824, "VALLEY RUN"},
-        {2826, "BRIDGE CROSSING"},
-        {2834, "SUNSET STRIP"},
-        {2838, "NIGHT MARKET"},
-        {2840, "HILLTOP DRIVE"},
+        {2826, "BRIDGES"},
+        {2834, "SUNSET"},
+        {2838, "MARKET"},
+        {2840, "HILLTOP"},
         // The pause window's title and questions, and the media view's accept hint.
         {3103, "PAUSED"},
-        {3104, "LEAGUE RACE PAUSED"},
+        {3104, "LEAGUE PAUSED"},
         {3108, "RESTART THE RACE?"},
         {3110, "QUIT THE RACE?"},
         {3111, "INFO"},
@@ -165,6 +170,102 @@ std::vector<MenuText> MemoryCardTexts() {
     };
 }
 
+// The words of the three other languages: the English text, then Dutch, French and German; null
+// keeps the English words. Each is short enough for every label that shows it.
+struct Translation {
+    const char* m_pcEnglish;
+    const char* m_apcWords[3];
+};
+
+const std::vector<Translation>& Translations() {
+    static const std::vector<Translation> kWords = {
+        // Navigation and questions' answers.
+        {"ACCEPT", {"AKKOORD", "ACCEPTER", "ANNEHMEN"}},
+        {"CANCEL", {"ANNULEER", "ANNULER", "ABBRUCH"}},
+        {"BACK", {"TERUG", "RETOUR", "ZURUECK"}},
+        {"YES", {"JA", "OUI", "JA"}},
+        {"NO", {"NEE", "NON", "NEIN"}},
+        {"CONTINUE", {"VERDER", "CONTINUER", "WEITER"}},
+        {"SELECT", {"KIES", "CHOISIR", "WAEHLEN"}},
+        {"LOCKED", {"DICHT", "BLOQUE", nullptr}},
+        {"LOADING", {"LADEN", "CHARGEMENT", "LADEN"}},
+        {"PLEASE WAIT", {"EVEN WACHTEN", "PATIENTEZ", "BITTE WARTEN"}},
+        // The main menu's carousels and captions.
+        {"SINGLE RACE", {"LOSSE RACE", "COURSE", "RENNEN"}},
+        {"CHAMPIONSHIP", {"KAMPIOEN", "CHAMPIONNAT", "MEISTER"}},
+        {"TIME TRIAL", {"TIJDRIT", "CHRONO", "ZEITFAHREN"}},
+        {"COP CHASE", {"POLITIE", "POURSUITE", "VERFOLGUNG"}},
+        {"DUEL", {"DUEL", "DUEL", "DUELL"}},
+        {"CONTROLLER 1", {"BESTURING 1", "MANETTE 1", "STEUERUNG 1"}},
+        {"CONTROLLER 2", {"BESTURING 2", "MANETTE 2", "STEUERUNG 2"}},
+        {"PROGRESS", {"VOORTGANG", "PROGRES", "FORTSCHRITT"}},
+        {"SOUND", {"GELUID", "SON", "TON"}},
+        {"DISPLAY", {"BEELD", "ECRAN", "ANZEIGE"}},
+        {"HIGHSCORES", {"TOPSCORES", "RECORDS", "BESTENLISTE"}},
+        {"CAST", {"ROLLEN", "ROLES", "ROLLEN"}},
+        {"SERIES", {"SERIE", "SERIE", "SERIE"}},
+        {"MOVIES", {"FILMS", "FILMS", "FILME"}},
+        {"EXIT", {"STOPPEN", "QUITTER", "BEENDEN"}},
+        {"RESET", {"WISSEN", "EFFACER", "LOESCHEN"}},
+        {"RESUME", {"HERVATTEN", "REPRENDRE", "WEITER"}},
+        {"RESTART", {"OPNIEUW", "RECOMMENCER", "NEUSTART"}},
+        {"QUIT RACE", {"RACE STOPPEN", "ABANDONNER", "AUFGEBEN"}},
+        {"DAY", {"DAG", "JOUR", "TAG"}},
+        {"DUSK", {"SCHEMER", "CREPUSCULE", "DAEMMERUNG"}},
+        {"NIGHT", {"NACHT", "NUIT", "NACHT"}},
+        {"DAWN", {"DAGERAAD", "AUBE", "MORGEN"}},
+        {"FORWARD", {"VOORUIT", "AVANT", "VORWAERTS"}},
+        {"REVERSE", {"ACHTERUIT", "ARRIERE", "RUECKWAERTS"}},
+        {"COP", {"AGENT", "FLIC", "POLIZEI"}},
+        {"FUGITIVE", {"VLUCHTER", "FUGITIF", "FLUECHTIGER"}},
+        {"OFF", {"UIT", "NON", "AUS"}},
+        {"ON", {"AAN", "OUI", "AN"}},
+        {"HIGH", {"HOOG", "HAUTE", "HOCH"}},
+        {"LOW", {"LAAG", "BASSE", "NIEDRIG"}},
+        {"KEYBOARD", {"TOETSENBORD", "CLAVIER", "TASTATUR"}},
+        {"WHEEL", {"STUUR", "VOLANT", "LENKRAD"}},
+        {"BEST TIMES", {"BESTE TIJDEN", "MEILLEURS", "BESTZEITEN"}},
+        {"POINTS", {"PUNTEN", "POINTS", "PUNKTE"}},
+        // Difficulties, and the places the finish window names.
+        {"EASY", {"SIMPEL", "FACILE", "LEICHT"}},
+        {"MEDIUM", {"NORMAAL", "MOYEN", "MITTEL"}},
+        {"HARD", {"ZWAAR", "DUR", "SCHWER"}},
+        {"EXPERT", {"EXPERT", "EXPERT", "EXPERTE"}},
+        {"1ST", {"1E", "1ER", "1."}},
+        {"2ND", {"2E", "2E", "2."}},
+        {"3RD", {"3E", "3E", "3."}},
+        {"4TH", {"4E", "4E", "4."}},
+        // The race's outcome.
+        {"ESCAPED", {"ONTSNAPT", "ECHAPPE", "ENTKOMMEN"}},
+        {"TIME UP", {"TIJD OP", "TROP TARD", "ZEIT UM"}},
+        {"FINISHED", {"BINNEN", "ARRIVE", "IM ZIEL"}},
+        {"WINNER", {"WINNAAR", "VAINQUEUR", "SIEGER"}},
+        {"CAUGHT", {"GEPAKT", "ARRETE", "GEFASST"}},
+        // The results.
+        {"YOU", {"JIJ", "VOUS", "DU"}},
+        {"TOTAL", {"TOTAAL", "TOTAL", "GESAMT"}},
+        {"BEST LAP", {"TOPRONDE", "RECORD", "BESTZEIT"}},
+        {"TARGET", {"DOEL", "OBJECTIF", "ZIEL"}},
+        {"RACE %d OF %d", {"RACE %d VAN %d", "COURSE %d SUR %d", "RENNEN %d VON %d"}},
+        // The head-up display.
+        {"TIME LEFT", {"RESTTIJD", "RESTE", "RESTZEIT"}},
+        {"GOAL", {"DOEL", "BUT", "ZIEL"}},
+        {"BEST", {"BESTE", "MIEUX", "BESTE"}},
+        // The pause window.
+        {"PAUSED", {"PAUZE", "PAUSE", "PAUSE"}},
+        {"INFO", {"INFO", "INFO", "INFO"}},
+        // The memory-card window's own messages.
+        {"NO CARD", {"GEEN KAART", "PAS DE CARTE", "KEINE KARTE"}},
+        {"NEW GAME", {"NIEUW SPEL", "NOUVEAU JEU", "NEUES SPIEL"}},
+        {"SAVING", {"OPSLAAN", "SAUVEGARDE", "SPEICHERN"}},
+        {"SAVED", {"OPGESLAGEN", "SAUVE", "GESPEICHERT"}},
+        {"LOADED", {"GELADEN", "CHARGE", "GELADEN"}},
+        {"READY", {"KLAAR", "PRET", "BEREIT"}},
+        {"FAILED", {"MISLUKT", "ECHEC", "FEHLER"}},
+    };
+    return kWords;
+}
+
 const char* FileName(MenuTextFile eFile) {
     return eFile == MenuTextFile::LANGSTRINGS ? "Langstrings.INI" : "MCStrings.INI";
 }
@@ -202,6 +303,15 @@ bool FindTextConflict(const std::vector<MenuTextTable>& kTables, int32_t* piId) 
     return false;
 }
 
+std::string LanguageText(const MenuLanguage& kLanguage, const std::string& kEnglish) {
+    // English is 1; the others follow in the translations' order.
+    const int iColumn = kLanguage.m_iNumber == 0 ? 0 : kLanguage.m_iNumber - 1;
+    if (kLanguage.m_iNumber == 1 || iColumn < 0 || iColumn > 2) return kEnglish;
+    for (const Translation& kWord : Translations())
+        if (kEnglish == kWord.m_pcEnglish && kWord.m_apcWords[iColumn]) return kWord.m_apcWords[iColumn];
+    return kEnglish;
+}
+
 std::string LanguageFileText(const std::vector<MenuTextTable>& kTables, MenuTextFile eFile,
                              const MenuLanguage& kLanguage) {
     std::map<int32_t, std::string> kById;
@@ -210,7 +320,7 @@ std::string LanguageFileText(const std::vector<MenuTextTable>& kTables, MenuText
         for (const MenuText& kText : kTable.m_kTexts) kById.emplace(kText.m_iId, kText.m_kText);
     }
     std::string kFile = "[TEXT]\r\n";
-    for (const auto& [iId, kText] : kById) kFile += std::to_string(iId) + "=" + kLanguage.m_pcTag + kText + "\r\n";
+    for (const auto& [iId, kText] : kById) kFile += std::to_string(iId) + "=" + LanguageText(kLanguage, kText) + "\r\n";
     return kFile;
 }
 

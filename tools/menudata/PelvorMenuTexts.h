@@ -1,8 +1,9 @@
 #pragma once
 // The language texts of the data set and their one writer: "Langstrings.INI" (the main table) and
 // "MCStrings.INI" (the memory-card table), section [TEXT] with one "id=text" line per text, under
-// data/text/<language>/ for the four languages. English is written as the tables hold it; the other
-// three carry a tag before every text, so that a switch of language shows on screen.
+// data/text/<language>/ for the four languages. The tables hold the English words; the other three
+// languages write their own words where the kit has them, each no wider on screen than the label
+// shows, and the English ones elsewhere (names, numbers, and words that find no short translation).
 //
 // The menu's table gives short texts of our own to every id the menu windows and the loading screen
 // name: the titles, buttons, navigation hints, questions and messages, the loading line, the race's
@@ -32,15 +33,18 @@ struct MenuTextTable {
 
 struct MenuLanguage {
     const char* m_pcFolder;  // below data/text/
-    const char* m_pcTag;     // written before every text
+    int m_iNumber;           // the game's language number
 };
 // In the order of the game's language numbers: 0 Dutch, 1 English, 2 French, 3 German.
 inline constexpr MenuLanguage kMenuLanguages[4] = {
-    {"dutch", "NL:"},
-    {"english", ""},
-    {"french", "FR:"},
-    {"german", "DE:"},
+    {"dutch", 0},
+    {"english", 1},
+    {"french", 2},
+    {"german", 3},
 };
+
+// The text the language gives the English text of the tables: its own words, or the English ones.
+std::string LanguageText(const MenuLanguage& kLanguage, const std::string& kEnglish);
 
 // Ids of the texts that the generated scenes' own carousel items show.
 inline constexpr int32_t kFirstItemTextId = 7001;

@@ -7,7 +7,8 @@ MenuTextTable RaceTextTable() {
         MenuTextFile::LANGSTRINGS,
         {
             // The loading screen: the event's kind, laps and target lines; the formats take the
-            // arguments the screen gives them.
+            // arguments the screen gives them. The league race's line joins the opponents' text, a
+            // blank, their difficulty, the goal's text, a blank and the goal: "VS HARD, GOAL WIN".
             {2025, "SINGLE RACE"},
             {2026, "TIME TRIAL"},
             {2027, "DUEL"},
@@ -18,8 +19,8 @@ MenuTextTable RaceTextTable() {
             {3016, "MEDIUM"},
             {3017, "HARD"},
             {3018, "EXPERT"},
-            {3060, "OPPONENTS:"},
-            {3061, "TARGET:"},
+            {3060, "VS"},
+            {3061, ", GOAL"},
             {3062, "BEAT THE TIME:"},
             {3063, "FINISH"},
             {3064, "PODIUM"},

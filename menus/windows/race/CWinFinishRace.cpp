@@ -18,7 +18,8 @@ enum Text : int32_t {
     TEXT_OUT_OF_TIME = 1040,
     TEXT_BOTH = 3037,
     TEXT_PLAYER1_AHEAD = 3035,
-    TEXT_SECOND = 3016,
+    // A duel's second racer is second.
+    TEXT_SECOND = CWinFinishRace::PlaceTextID(2),
     TEXT_PLAYER2_AHEAD = 3036,
     TEXT_WAIT = 30017,
 };
@@ -177,7 +178,7 @@ void CWinFinishRace::WriteSecondTexts(const CAppLeagueData& kRun) {
         CVeskMenuControlLabel* pkLabel = GetLabel(LBL_SINGLE_PLAYER);
         const int32_t iResult = Result(pkP1);
         switch (kRun.m_iPlayMode) {
-            case PLAY_RACE: SetLabelTextID(pkLabel, GetRaceTypeTextID(pkP1->m_iResultPlace)); break;
+            case PLAY_RACE: SetLabelTextID(pkLabel, PlaceTextID(pkP1->m_iResultPlace)); break;
             case PLAY_TIME_TRIAL: SetLabelText(pkLabel, VeskString("")); break;
             case PLAY_VERSUS_COP:
                 if (pkP1->GetRole() == ROLE_COP) WriteText(pkLabel, iResult == 2 ? TEXT_OUT_OF_TIME : TEXT_WAIT);

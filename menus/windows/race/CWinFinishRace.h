@@ -21,6 +21,15 @@ public:
     enum Page : int32_t { PAGE_NONE = 0, PAGE_OUTCOME = 1, PAGE_SECOND = 2, PAGE_DONE = 3 };
     static constexpr float kOutcomeSeconds = 5.0f;
     static constexpr int32_t kAcceptTextId = 1035;
+    // The finishing places 1 to 4 are worded by texts of their own ("1ST" ...): the race-type texts
+    // the menus share with the loading screen name its opponents' difficulty.
+    static constexpr int32_t kFirstPlaceTextId = 3081;
+    static constexpr int32_t kPlaceTextCount = 4;
+    static constexpr int32_t kNoPlaceTextId = 999;
+    // The text of a finishing place; a place out of 1 to 4 gets the text of no name.
+    static constexpr int32_t PlaceTextID(int32_t iPlace) {
+        return iPlace >= 1 && iPlace <= kPlaceTextCount ? kFirstPlaceTextId + iPlace - 1 : kNoPlaceTextId;
+    }
 
     explicit CWinFinishRace(CAppStateMenu* pkOwner);
     ~CWinFinishRace() override;

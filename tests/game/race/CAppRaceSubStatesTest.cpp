@@ -33,6 +33,7 @@
 #include "tools/demodata/PelvorDemoDatabase.h"
 #include "tools/demodata/PelvorDemoTracks.h"
 #include "tools/menudata/PelvorMenuScene.h"
+#include "tools/menudata/PelvorMenuTexts.h"
 #include "tools/menudata/PelvorMenuWindows.h"
 
 namespace {
@@ -234,6 +235,34 @@ TEST_F(RaceSubStatesTest, TheLoadingWindowsLabelsFollowTheRunAndTheLeague) {
         EXPECT_EQ(kDemo.GetWindow()->GetField(i)->IsVisible(), i == CLoadingScreenWindow::LBL_LOADING)
             << CLoadingScreenWindow::kFieldNames[i];
     }
+}
+
+// In the demo set's own words the opponents of a league race are named by their difficulty: the
+// finish window's places have texts of their own and do not reword it.
+TEST_F(RaceSubStatesTest, ALeagueRacesLoadingScreenNamesItsOpponentsDifficultyInTheKitsWords) {
+    WriteLoadingScene();
+    const std::string kEnglish = PelvorMenuData::LanguageFileText(
+        PelvorMenuData::LanguageTextTables(), PelvorMenuData::MenuTextFile::LANGSTRINGS, PelvorMenuData::kMenuLanguages[1]);
+    LoadTexts(kEnglish.c_str());
+    CAppLeagueData& kLeague = Data().GetLeagueData();
+    const char* const apcDifficulties[] = {"EASY", "MEDIUM", "HARD", "EXPERT"};
+    for (int iSkill = 1; iSkill <= 4; ++iSkill) {
+        SCOPED_TRACE(iSkill);
+        kLeague.Unload();
+        kLeague.m_iRunMode = 1;
+        kLeague.m_iPlayMode = 0;
+        auto* pkRacer = new CAppLeagueRacerData;
+        pkRacer->SetSkill(iSkill);
+        kLeague.AddRacer(pkRacer);
+        CLoadingScreen kScreen;
+        kScreen.Start(100);
+        ASSERT_NE(kScreen.GetWindow(), nullptr);
+        const std::string kInfo = kScreen.GetWindow()->GetLabel(CLoadingScreenWindow::LBL_INFO)->GetText().GetText();
+        EXPECT_EQ(kInfo.rfind(std::string("VS ") + apcDifficulties[iSkill - 1] + ", GOAL", 0), 0u) << kInfo;
+        kScreen.Release();
+    }
+    kLeague.Unload();
+    kLeague.m_iRunMode = 0;
 }
 
 // Nothing but the game's start-up names the championship: the one and the league chosen in the menus.

@@ -27,11 +27,11 @@ TEST_F(MenuStateTest, EachLanguageButtonSetsItsLanguageAndFlagAndReloadsTheTexts
         int32_t iLanguage;
         int32_t iMilesPerHour;
     };
-    // The texts each language's file gives, for comparison.
+    // The texts each language's file gives for the first button, its own word in each, for comparison.
     std::vector<std::string> kTexts(4);
     for (int32_t iLanguage = 0; iLanguage < 4; ++iLanguage) {
         SetLanguage(iLanguage);
-        kTexts[static_cast<size_t>(iLanguage)] = GetLanguageText(1005).GetText();
+        kTexts[static_cast<size_t>(iLanguage)] = GetLanguageText(1001).GetText();
     }
     EXPECT_EQ(std::set<std::string>(kTexts.begin(), kTexts.end()).size(), 4u);
     for (const Row& rkRow : {Row{CWinSelectLanguage::BTN_ENGLISH, 1, 1}, Row{CWinSelectLanguage::BTN_FRANCAIS, 2, 0},
@@ -60,7 +60,7 @@ TEST_F(MenuStateTest, EachLanguageButtonSetsItsLanguageAndFlagAndReloadsTheTexts
         EXPECT_TRUE(spWindow->IsFinished());
         EXPECT_EQ(CAppDataManager::Get().GetLanguage(), rkRow.iLanguage);
         EXPECT_EQ(CAppDataManager::Get().GetMilesPerHour(), rkRow.iMilesPerHour);
-        EXPECT_EQ(GetLanguageText(1005).GetText(), kTexts[static_cast<size_t>(rkRow.iLanguage)]);
+        EXPECT_EQ(GetLanguageText(1001).GetText(), kTexts[static_cast<size_t>(rkRow.iLanguage)]);
         EXPECT_EQ(sound->m_kLog, std::vector<std::string>{"PlayOneShot Confirm"});
         menu->Stop();
     }

@@ -328,13 +328,14 @@ RacerSpec P2(int32_t iResult, int32_t iRole = 4, int32_t iPlace = 2) { return {2
 const RacerSpec kNone{kNoRacer, 0};
 constexpr int32_t kCop = 3;
 constexpr int32_t kFugitive = 4;
+constexpr int32_t kSecondPlace = CWinFinishRace::PlaceTextID(2);
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FinishOutcomeTest,
     ::testing::Values(
         // One player.
         OutcomeCase{"RaceWon", 0, 0, 0, P1(1), kNone, {3045, kKept, kKept}, true, {}},
-        OutcomeCase{"RacePlacedSecond", 0, 0, 1, P1(0, 4, 2), kNone, {3014, kKept, kKept}, false, {3016, kKept, kKept}},
+        OutcomeCase{"RacePlacedSecond", 0, 0, 1, P1(0, 4, 2), kNone, {3014, kKept, kKept}, false, {kSecondPlace, kKept, kKept}},
         OutcomeCase{"RacePlacedSixth", 0, 0, 0, P1(2, 4, 6), kNone, {3014, kKept, kKept}, false, {999, kKept, kKept}},
         OutcomeCase{"TimeTrialWon", 0, 1, 1, P1(1, 4, 1, 70.0f), kNone, {3045, kKept, kKept}, true, {}},
         OutcomeCase{"QuickTimeTrial", 0, 1, 0, P1(0, 4, 1, 50.0f), kNone, {3014, kKept, kKept}, true, {}},
@@ -351,9 +352,9 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"NoRacerOne", 0, 0, 0, kNone, P2(1), {kKept, kKept, kKept}, false, {kKept, kKept, kKept}},
         // Two players.
         OutcomeCase{"DuelBothFinished", 1, 2, 0, P1(1), P2(1), {kKept, 3037, 3037}, false, {kKept, 3045, 3045}},
-        OutcomeCase{"DuelPlayerOneAhead", 1, 2, 0, P1(0, 4, 1), P2(0, 4, 2), {kKept, 3014, 3014}, false, {kKept, 3035, 3016}},
-        OutcomeCase{"DuelPlayerTwoAhead", 1, 2, 0, P1(0, 4, 2), P2(0, 4, 1), {kKept, 3014, 3014}, false, {kKept, 3016, 3036}},
-        OutcomeCase{"DuelOneFinished", 1, 2, 0, P1(1, 4, 1), P2(0, 4, 2), {kKept, 3014, 3014}, false, {kKept, 3045, 3016}},
+        OutcomeCase{"DuelPlayerOneAhead", 1, 2, 0, P1(0, 4, 1), P2(0, 4, 2), {kKept, 3014, 3014}, false, {kKept, 3035, kSecondPlace}},
+        OutcomeCase{"DuelPlayerTwoAhead", 1, 2, 0, P1(0, 4, 2), P2(0, 4, 1), {kKept, 3014, 3014}, false, {kKept, kSecondPlace, 3036}},
+        OutcomeCase{"DuelOneFinished", 1, 2, 0, P1(1, 4, 1), P2(0, 4, 2), {kKept, 3014, 3014}, false, {kKept, 3045, kSecondPlace}},
         OutcomeCase{"DuelWithoutRacerTwo", 1, 2, 0, P1(0), kNone, {kKept, 3014, kKept}, false, {kKept, 3014, kKept}},
         OutcomeCase{"VersusBothOutOfTime", 1, 3, 0, P1(2, kCop), P2(2, kFugitive), {kKept, 3037, 3037}, false, {kKept, 1040, 1040}},
         OutcomeCase{"VersusCopMissedFugitiveCaught", 1, 3, 0, P1(0, kCop), P2(0, kFugitive), {kKept, 1009, 3014}, false,
@@ -407,7 +408,7 @@ TEST_F(FinishRaceTest, ALostRaceShowsThePositionUntilAnyAction) {
     EXPECT_EQ(Texts()[0], 3014);
     RunOutcome();
     ASSERT_EQ(Finish()->GetPage(), CWinFinishRace::PAGE_SECOND);
-    EXPECT_EQ(Texts()[0], GetRaceTypeTextID(3));
+    EXPECT_EQ(Texts()[0], CWinFinishRace::PlaceTextID(3));
     EXPECT_EQ(BackgroundFrames(), kDialogFrames);
     EXPECT_TRUE(AcceptShown());
     EXPECT_FALSE(BackShown());
@@ -423,6 +424,27 @@ TEST_F(FinishRaceTest, ALostRaceShowsThePositionUntilAnyAction) {
     Frames(2);
     EXPECT_TRUE(window->IsFinished());
     EXPECT_EQ(window->GetWindowResult(), 0);
+}
+
+// The second page names the place in the demo set's words, not the difficulty the loading screen
+// names by the race-type texts; a duel's second racer reads the same second place.
+TEST_F(FinishRaceTest, TheSecondPageNamesTheFinishingPlaceInWords) {
+    const char* const apcPlaces[] = {"1ST", "2ND", "3RD", "4TH"};
+    for (int32_t iPlace = 1; iPlace <= 4; ++iPlace) {
+        SCOPED_TRACE(iPlace);
+        MakeRun(0, 0, 0, {P1(0, 4, iPlace)});
+        ASSERT_NO_FATAL_FAILURE(OpenFinish());
+        RunOutcome();
+        ASSERT_EQ(Finish()->GetPage(), CWinFinishRace::PAGE_SECOND);
+        EXPECT_EQ(Language(Texts()[0]), apcPlaces[iPlace - 1]);
+        window.Release();
+        menu.Release();
+    }
+    MakeRun(0, 2, 1, {P1(0, 4, 1), P2(0, 4, 2)});
+    ASSERT_NO_FATAL_FAILURE(OpenFinish());
+    RunOutcome();
+    ASSERT_EQ(Finish()->GetPage(), CWinFinishRace::PAGE_SECOND);
+    EXPECT_EQ(Language(Texts()[2]), "2ND");
 }
 
 TEST_F(FinishRaceTest, TwoPlayersSeeTheirOwnLabelsOnBothPages) {
