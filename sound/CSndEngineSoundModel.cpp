@@ -12,6 +12,7 @@
 #include "Libraries/vesksupport2/CVeskIniValueList.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/VeskIniEntry.h"
+#include "Libraries/vesksupport2/VeskLog.h"
 #include "Libraries/vesksupport2/VeskNumberText.h"
 #include "sound/CSndEngineSoundLayer.h"
 #include "sound/CSndEnginePC.h"
@@ -97,6 +98,14 @@ CSndEngineSoundModel::~CSndEngineSoundModel() {
 const VeskString& CSndEngineSoundModel::GetLastError() { return CSndState::Get().m_kEngineSoundError; }
 
 bool CSndEngineSoundModel::Load(const VeskString& kIniPath, bool b2D, CSndListenerId kListener) {
+    if (ReadFile(kIniPath, b2D, kListener)) return true;
+    // The callers go on without the engine sound: the log is where a damaged file shows. Not every
+    // text names the file.
+    VeskErrorLog(VeskString::Format("CSndEngineSoundModel: %s: %s", kIniPath.GetText(), GetLastError().GetText()).GetText());
+    return false;
+}
+
+bool CSndEngineSoundModel::ReadFile(const VeskString& kIniPath, bool b2D, CSndListenerId kListener) {
     m_b2D = b2D;
     // A loaded model reads the file from disk again; a file someone else still holds stays theirs.
     if (m_bLoaded) CVeskIniFileSystem::GetDefault()->Unload(kIniPath);

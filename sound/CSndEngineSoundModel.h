@@ -26,8 +26,9 @@ public:
     // Reads the file, or reads it again from disk once loaded: the speed ranges and curves are
     // replaced in place, the sources are kept and a change of a layer's "Enabled" applies at once.
     // The first load makes each layer's source, flat (listener 0) for a 2D model and placed for
-    // the listener otherwise. False at the first fault, with its text in GetLastError; what was
-    // read up to it is kept and the model stays as loaded as it was.
+    // the listener otherwise. False at the first fault, with its text in GetLastError and in an
+    // "Error.log" line naming the file; what was read up to it is kept and the model stays as
+    // loaded as it was.
     bool Load(const VeskString& kIniPath, bool b2D, CSndListenerId kListener);
     // Every enabled layer starts looping, silent until the first Update.
     void Start();
@@ -58,6 +59,8 @@ public:
     static const VeskString& GetLastError();
 
 private:
+    // Load without its log line.
+    bool ReadFile(const VeskString& kIniPath, bool b2D, CSndListenerId kListener);
     bool ReadGeneral(CVeskIniFile* pkIni, const VeskString& kIniPath);
     bool ReadLayer(CVeskIniFile* pkIni, const VeskString& kIniPath, int iLayer, CSndListenerId kListener);
     // Volume 0 and looping play, for a layer that should sound and does not.

@@ -13,6 +13,7 @@
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "Libraries/vesksupport2/VeskLog.h"
 #include "platform/miles/MilesALBackend.h"
 #include "sound/CSndControlCurve.h"
 #include "sound/CSndEngineSoundLayer.h"
@@ -20,6 +21,7 @@
 #include "tests/Libraries/vesksupport2/IniDiskTest.h"
 #include "tests/sound/RecordingSndEngine.h"
 #include "tests/sound/SndDataTest.h"
+#include "tests/support/TempDir.h"
 #include "tools/demodata/PelvorDemoSound.h"
 
 namespace CSndEngineSoundModelTestFile {
@@ -319,6 +321,58 @@ TEST_F(SndEngineSoundModelTest, AFaultyFileFailsWithItsTextAndKeepsWhatWasReadBe
     CSndEngineSoundModel kMissing;
     EXPECT_FALSE(kMissing.Load("nofile.ini", false, 0));
     EXPECT_STREQ(CSndEngineSoundModel::GetLastError().GetText(), "Ini file nofile.ini could not be found (or the file is empty)!");
+}
+
+// A damaged file is a player's or a modder's doing and the car goes on without its engine sound:
+// every failed load, first or again, leaves one "Error.log" line naming the file and, where there
+// is one, the section and key.
+TEST_F(SndEngineSoundModelTest, EachFailedLoadWritesOneErrorLogLineNamingTheFile) {
+    struct Case {
+        const char* pcName;
+        std::function<void(EngineIni&)> fnDamage;
+        bool bReload;
+        const char* pcLine;  // null: the load succeeds and writes nothing
+    };
+    const Case akCases[] = {
+        {"a good file", [](EngineIni&) {}, false, nullptr},
+        {"a good file again", [](EngineIni&) {}, true, nullptr},
+        {"two billion gears", [](EngineIni& r) { r.Set("general", "NrGears", "2000000000"); }, false,
+         "CSndEngineSoundModel: engine.ini: Number of minrpmrange settings (2) differ from nrGears (2000000000)"},
+        {"minus one gear", [](EngineIni& r) { r.Set("general", "NrGears", "-1"); }, false,
+         "CSndEngineSoundModel: engine.ini: Number of minrpmrange settings (2) differ from nrGears (-1)"},
+        {"a layer count that is a word", [](EngineIni& r) { r.Set("general", "NrLayers", "two"); }, false,
+         "CSndEngineSoundModel: engine.ini: Setting NrLayers in section general is not a whole number (two)"},
+        {"a point that is a word", [](EngineIni& r) { r.Set("Layer1_Gear0", "YVolumeUpCtrlPoints", "20,loud"); }, false,
+         "CSndEngineSoundModel: engine.ini: Setting YVolumeUpCtrlPoints in section Layer1_Gear0 holds \"loud\", which is not "
+         "a whole number"},
+        {"a missing key", [](EngineIni& r) { r.RemoveKey("Layer0", "Enabled"); }, false,
+         "CSndEngineSoundModel: engine.ini: Could not find setting Enabled in section Layer0"},
+        {"two billion gears on a reload", [](EngineIni& r) { r.Set("general", "NrGears", "2000000000"); }, true,
+         "CSndEngineSoundModel: engine.ini: Number of minrpmrange settings (2) differ from nrGears (2000000000)"},
+        {"a speed that is a word on a reload", [](EngineIni& r) { r.Set("general", "MinRPMRanges", "1000,idle"); }, true,
+         "CSndEngineSoundModel: engine.ini: Setting MinRPMRanges in section general holds \"idle\", which is not a whole "
+         "number"},
+    };
+    for (const Case& rkCase : akCases) {
+        SCOPED_TRACE(rkCase.pcName);
+        TempDir kWork(true);
+        VeskLogResetForTests();
+        CSndEngineSoundModel kModel;
+        if (rkCase.bReload) {
+            Write(StandardIni());
+            ASSERT_TRUE(kModel.Load(kFile, true, 0));
+        }
+        EngineIni kIni = StandardIni();
+        rkCase.fnDamage(kIni);
+        Write(kIni);
+        const bool bLoaded = kModel.Load(kFile, true, 0);
+        VeskLogShutdown();
+        const std::string kLog = ReadWholeFile("Error.log");
+        VeskLogResetForTests();
+        EXPECT_EQ(bLoaded, rkCase.pcLine == nullptr);
+        EXPECT_EQ(kModel.IsLoaded(), rkCase.pcLine == nullptr || rkCase.bReload) << "a failed reload stays loaded";
+        EXPECT_EQ(kLog, rkCase.pcLine ? std::string(rkCase.pcLine) + "\n" : std::string());
+    }
 }
 
 TEST_F(SndEngineSoundModelTest, AReloadReadsTheFileAgainAndAppliesEnabledAtOnce) {
