@@ -1,6 +1,7 @@
 // A single race from the menus on the generated data: every car the car window offers races three
-// others, one on each start of the demo track, and a race runs its countdown and first frames alike
-// however long the menus before it took and whatever they drew.
+// others, one on each start of the demo track, in a colour set of its own for each swatch, and a
+// race runs its countdown and first frames alike however long the menus before it took and
+// whatever they drew.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,10 +13,15 @@
 #include <vector>
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
+#include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/CVeskRandom.h"
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "game/cameras/CVeskGameObjectCinematicDirector.h"
+#include "game/database/CAppFixedDatabase.h"
+#include "game/database/CFDLeague.h"
 #include "game/gamedata/CAppDataManager.h"
+#include "game/gamedata/CAppLeagueData.h"
+#include "game/gamedata/CAppMenuData.h"
 #include "game/gamedata/CPlayerInfo.h"
 #include "game/physics/CPhysicsDataSet.h"
 #include "game/race/CAppStateGameRun.h"
@@ -26,8 +32,12 @@
 #include "game/vehicles/controls/CVehicleDriver.h"
 #include "game/world/CRaceGameLevel.h"
 #include "menus/CAppMenuRaceSetup.h"
+#include "menus/windows/race/CWinHighscore.h"
+#include "menus/windows/race/CWinSelectCar.h"
+#include "shell/CVeskSgApplication.h"
 #include "tests/game/race/RaceControllerFixture.h"
 #include "tools/demodata/PelvorDemoData.h"
+#include "tools/demodata/PelvorDemoDatabase.h"
 #include "tools/demodata/PelvorDemoTrack.h"
 
 namespace PelvorDemoSingleRaceTestFile {
@@ -82,13 +92,13 @@ protected:
         return !kName.IsEmpty() && CPhysicsDataSet::GetVehicleTemplateName(kName.GetText(), 0, kTemplate) &&
                !kTemplate.IsEmpty();
     }
-    // The menus' single race on the demo track in the car, set up and turned into the run.
-    void SetUpSingleRace(int32_t iCar) {
+    // The menus' single race on the track (forward) in the car, set up and turned into the run.
+    void SetUpSingleRace(int32_t iCar, int32_t iTrack = PelvorDemoData::kDemoTrackId) {
         CAppGameDataQuickRace& kQuick = Data().GetGameData().GetQuickRace();
         kQuick.Reset();
         kQuick.m_iPlayMode = 0;
         kQuick.m_iPlayerMode = CAppGameDataQuickRace::kOnePlayer;
-        kQuick.m_iTrack = 0;
+        kQuick.m_iTrack = iTrack - 1;
         kQuick.m_iCar1 = iCar - 1;
         kQuick.m_iLaps = 0;
         Setup::SetupQuickRace(Data(), game->GetApplicationIni());
@@ -188,6 +198,59 @@ TEST_F(DemoSingleRaceTest, EveryCarTheWindowOffersSitsInAGroupWithThreeOtherDriv
     }
 }
 
+// The car window paints a swatch for each of a car's colour sets and leaves the others as the car
+// before left them: a car with fewer than four would offer another car's colours, which its race
+// cannot paint.
+TEST_F(DemoSingleRaceTest, EveryCarTheCarWindowOffersHasFourColourSetsOfItsOwnInTheWindowAndTheRace) {
+    // The cars of a single race, of either side of a chase, and of every league.
+    std::set<int32_t> kOffered;
+    for (const char* pcKey : {"vehicles", "CopVehicles", "FugitiveVehicles"}) {
+        VeskString kList;
+        game->GetApplicationIni()->GetString(kList, "order", pcKey, "");
+        for (const int32_t iId : CarIds(kList.GetText())) kOffered.insert(iId);
+    }
+    const CFixedTable* pkLeagues = Data().GetDatabase().GetLeagueTable();
+    ASSERT_NE(pkLeagues, nullptr);
+    for (int i = 0; i < pkLeagues->GetRecordCount(); ++i) {
+        CVeskRCPtr<CFixedRecord> spRecord;
+        pkLeagues->GetRecordAt(spRecord, i);
+        const auto* pkLeague = dynamic_cast<const CFDLeague*>(spRecord.Get());
+        ASSERT_NE(pkLeague, nullptr);
+        const CVeskArray<int32_t>& kIds = pkLeague->GetAvailableCarIds()->GetValues();
+        for (int j = 0; j < kIds.GetCount(); ++j) kOffered.insert(kIds[j]);
+    }
+    ASSERT_GE(kOffered.size(), 2u);
+    CAppMenuData& kMenu = Data().GetMenuData();
+    kMenu.LoadCarImages(Data().GetDatabase());
+    for (const int32_t iCar : kOffered) {
+        SCOPED_TRACE(iCar);
+        ASSERT_GE(iCar, 1);
+        ASSERT_LE(iCar, CAppMenuData::kVehicleCount);
+        // What the window's swatches show: each set's first colour.
+        const CVeskArray<CAppMenuDataColorSet*>& kSets = kMenu.m_akVehicleColors[iCar - 1].m_kColorSets;
+        ASSERT_EQ(kSets.GetCount(), CWinSelectCar::kSwatchCount);
+        std::set<std::vector<float>> kSwatches;
+        for (int i = 0; i < kSets.GetCount(); ++i) {
+            ASSERT_GT(kSets[i]->m_kColors.GetCount(), 0) << i;
+            const float* pf = kSets[i]->m_kColors[0].m_afRgb;
+            kSwatches.insert({pf[0], pf[1], pf[2]});
+        }
+        EXPECT_EQ(kSwatches.size(), static_cast<size_t>(kSets.GetCount())) << "four different swatches";
+        // The race paints from the graphics INI that the car file names: as many sets there.
+        CPlayerInfo kPlayer;
+        kPlayer.m_iCarId = iCar;
+        const std::string kCarFile = std::string(kPlayer.GetVehicleName().GetText()) + "_0.ini";
+        CVeskIniFileSystem* pkFiles = CVeskIniFileSystem::GetDefault();
+        CVeskIniFile* pkCarFile = pkFiles->GetFile(CVeskSgApplication::DataPath("vehicle", kCarFile.c_str()));
+        ASSERT_NE(pkCarFile, nullptr) << kCarFile;
+        VeskString kGraphics;
+        pkCarFile->GetString(kGraphics, "high", "graphicsinifilename", "");
+        CVeskIniFile* pkGraphics = pkFiles->GetFile(CVeskSgApplication::DataPath("vehicle", kGraphics.GetText()));
+        ASSERT_NE(pkGraphics, nullptr) << kGraphics.GetText();
+        EXPECT_EQ(pkGraphics->GetInt("colorsets", "setcount", 0), CWinSelectCar::kSwatchCount) << kGraphics.GetText();
+    }
+}
+
 TEST_F(DemoSingleRaceTest, ASingleRaceInEachOfferedCarStartsFourCarsOnTheFourStarts) {
     const std::vector<int32_t> kOffered = OfferedCars();
     for (const int32_t iCar : kOffered) {
@@ -226,6 +289,35 @@ TEST_F(DemoSingleRaceTest, ASingleRaceInEachOfferedCarStartsFourCarsOnTheFourSta
     EXPECT_EQ(kStartsTaken.size(), 4u);
     spRace->Shutdown();
     spRace->ReleaseLevel();
+}
+
+// The highscores window pages through a fixed set of tracks; a race on each of them runs the demo
+// ring under the track's own id, so that the post-race flow enters its time in that track's table.
+TEST_F(DemoSingleRaceTest, ARaceOnEachTrackOfTheHighscoresWindowRunsTheDemoRingUnderItsOwnId) {
+    const std::vector<int32_t> kOffered = OfferedCars();
+    ASSERT_FALSE(kOffered.empty());
+    for (int32_t iItem = 0; iItem < CWinHighscore::kTrackItemCount; ++iItem) {
+        const int32_t iTrack = CWinHighscore::TrackKey(iItem, 0);
+        SCOPED_TRACE(iTrack);
+        ASSERT_NO_FATAL_FAILURE(SetUpSingleRace(kOffered.front(), iTrack));
+        EXPECT_EQ(Data().GetRunSettings()->m_iTrackId, iTrack);
+        const CAppLeagueData& kRun = Data().GetLeagueData();
+        ASSERT_EQ(kRun.GetRaceCount(), 1);
+        EXPECT_EQ(kRun.GetRace(0)->m_iTrackId, iTrack);
+        CVeskRCPtr<CAppGameCtrl1PlayerRace> spRace = new CAppGameCtrl1PlayerRace;
+        LoadTrack(*spRace);
+        FinishTrack(*spRace);
+        CRaceGameLevel* pkLevel = spRace->GetLevel();
+        ASSERT_NE(pkLevel, nullptr);
+        // The ring's starts, each with a car on it.
+        auto* pkStarts = dynamic_cast<CAppGOStartPositionType*>(pkLevel->FindObjectType(VeskString("PlayerStart")));
+        ASSERT_NE(pkStarts, nullptr);
+        EXPECT_EQ(pkStarts->GetStartPositionCount(), PelvorDemoData::kStartCount);
+        EXPECT_EQ(RacingCars(pkLevel).size(), static_cast<size_t>(PelvorDemoData::kStartCount));
+        spRace->Shutdown();
+        spRace->ReleaseLevel();
+    }
+    EXPECT_EQ(ReadWholeFile("Error.log"), "");
 }
 
 TEST_F(DemoSingleRaceTest, TwoRacesStartedAfterMenusOfDifferentLengthsRunTheirCountdownAndFirstFramesAlike) {

@@ -1,12 +1,15 @@
 // The quick race's tracks in the demo data: the 38 Track records, the track window's list and
-// pictures, and the default highscores of a new game.
+// pictures, the default highscores of a new game, and the highscores window's tracks, each one a
+// player can race and find a new time of.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "Libraries/SgSDK/render/SgImageConverter.h"
 #include "Libraries/SgSDK/render/SgPixelData.h"
@@ -15,6 +18,12 @@
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "game/database/CFDTrack.h"
 #include "game/gamedata/CAppDataManager.h"
+#include "game/gamedata/CAppLeagueData.h"
+#include "menus/CAppMenuActionHandler.h"
+#include "menus/CAppMenuRaceSetup.h"
+#include "menus/MenuText.h"
+#include "menus/windows/race/CWinHighscore.h"
+#include "menus/windows/race/CWinSelectTrack.h"
 #include "tests/menus/MenuStateFixture.h"
 #include "tools/demodata/PelvorDemoDatabase.h"
 #include "tools/demodata/PelvorDemoTracks.h"
@@ -41,6 +50,14 @@ protected:
         CAppDataManager::Get().GetDatabase().GetTrackTable()->GetRecordById(spRecord, iId);
         // The table holds the record; the pointer outlives the local reference.
         return dynamic_cast<const CFDTrack*>(spRecord.Get());
+    }
+    std::vector<int32_t> OfferedTracks() const {
+        VeskString kList;
+        game->GetApplicationIni()->GetString(kList, "order", "tracks", "");
+        std::vector<int32_t> kIds;
+        std::stringstream kItems(kList.GetText());
+        for (std::string kItem; std::getline(kItems, kItem, ',');) kIds.push_back(std::stoi(kItem));
+        return kIds;
     }
     static std::string ErrorLog() {
         std::ifstream kIn("Error.log", std::ios::binary);
@@ -113,6 +130,86 @@ TEST_F(DemoTracksTest, TheTrackWindowsTracksLoadTheirPicturesThroughTheMenuDataW
     for (const int32_t iId : PelvorDemoData::kMenuTrackIds) EXPECT_NE(kMenu.m_akTracks[iId - 1].m_spImage.Get(), nullptr) << iId;
     EXPECT_NE(PelvorDemoData::TrackPictureColor(14), PelvorDemoData::TrackPictureColor(15));
     EXPECT_EQ(ErrorLog(), "");
+}
+
+// The highscores window pages through a fixed set of tracks, each in both directions: a track the
+// track window did not offer, or could not race, would keep a page no new time ever reaches.
+TEST_F(DemoTracksTest, EveryTrackTheHighscoresWindowShowsIsOfferedByTheTrackWindowAndFindsItsLevelFiles) {
+    const std::vector<int32_t> kOffered = OfferedTracks();
+    ASSERT_FALSE(kOffered.empty());
+    // The walks of the program's own tests race the list's first track.
+    EXPECT_EQ(kOffered.front(), PelvorDemoData::kDemoTrackId);
+    for (int32_t iItem = 0; iItem < CWinHighscore::kTrackItemCount; ++iItem) {
+        for (const int32_t iDirection : {0, 1}) {
+            const int32_t iKey = CWinHighscore::TrackKey(iItem, iDirection);
+            const int32_t iForward = iKey - iDirection * CWinHighscore::kReverseKeyOffset;
+            SCOPED_TRACE(iKey);
+            EXPECT_NE(std::find(kOffered.begin(), kOffered.end(), iForward), kOffered.end());
+            const CFDTrack* pkTrack = Track(iKey);
+            ASSERT_NE(pkTrack, nullptr);
+            // Named as the track window names it.
+            EXPECT_EQ(pkTrack->GetTextIdName()->GetValue(), CWinSelectTrack::TrackNameTextID(iForward));
+            for (const VeskString& kName : {pkTrack->GetVRFName()->GetValue(), pkTrack->GetIniFilename()->GetValue()}) {
+                const VeskString kPath = game->ResolveDataPath("Tracks", kName.GetText());
+                EXPECT_TRUE(std::filesystem::is_regular_file(data / kPath.GetText())) << kPath.GetText();
+            }
+        }
+    }
+    EXPECT_EQ(ErrorLog(), "");
+}
+
+// As a player goes: a track of the highscores window chosen in the track window, the race set up
+// from the choice, its time entered in the table of the race's track as the post-race flow enters
+// it, and the highscores window turned to that track's page.
+TEST_F(DemoTracksTest, ATimeRacedOnATrackChosenInTheTrackWindowShowsOnItsPageOfTheHighscoresWindow) {
+    CAppDataManager& kData = CAppDataManager::Get();
+    CAppGameData& kGame = kData.GetGameData();
+    kGame.Reset();
+    // As the championship that unlocks it does.
+    kGame.SetTrackLocked(PelvorDemoData::kLockedTrackId, false);
+    kData.GetMenuData().LoadTrackImages(kData.GetDatabase());
+    StartMenu(false);
+    CVeskRCPtr<CWinSelectTrack> spTrackWindow = new CWinSelectTrack(menu.Get());
+    CVeskRCPtr<CWinHighscore> spScores = new CWinHighscore(menu.Get());
+    for (CAppStateWindowBase* pkWindow :
+         {static_cast<CAppStateWindowBase*>(spTrackWindow.Get()), static_cast<CAppStateWindowBase*>(spScores.Get())}) {
+        pkWindow->Load();
+        ASSERT_TRUE(pkWindow->IsLoaded());
+        ShowControls(pkWindow);
+    }
+    for (int32_t iItem = 0; iItem < CWinHighscore::kTrackItemCount; ++iItem) {
+        const int32_t iTrack = CWinHighscore::TrackKey(iItem, 0);
+        SCOPED_TRACE(iTrack);
+        ASSERT_NO_FATAL_FAILURE(Show(spTrackWindow.Get()));
+        const std::vector<int32_t>& kIds = spTrackWindow->GetTrackIds();
+        const auto itTrack = std::find(kIds.begin(), kIds.end(), iTrack);
+        ASSERT_NE(itTrack, kIds.end());
+        spTrackWindow->GetSelectTrackCarousel()->GetCurrentItemProperty()->Set(static_cast<int32_t>(itTrack - kIds.begin()));
+        Frames(3);
+        Tap(CAppMenuActionHandler::kKeyReturn);
+        Frames(4);
+        ASSERT_TRUE(spTrackWindow->IsFinished());
+        ASSERT_EQ(spTrackWindow->GetWindowResult(), 1);
+
+        CAppMenuRaceSetup::SetupQuickRace(kData, game->GetApplicationIni());
+        const CAppLeagueData& kRun = kData.GetLeagueData();
+        ASSERT_EQ(kRun.GetRaceCount(), 1);
+        CAppGameDataTrackHighscores* pkTable = kGame.GetHighscores().GetTrackHighscores(kRun.GetRace(0)->m_iTrackId);
+        ASSERT_NE(pkTable, nullptr);
+        // Two laps of the demo ring, faster than every default time.
+        const float fTime = 27.5f + static_cast<float>(iItem);
+        ASSERT_TRUE(pkTable->IsNewHighscore(fTime));
+        pkTable->Insert(fTime, "newbie");
+
+        ASSERT_NO_FATAL_FAILURE(Show(spScores.Get()));
+        spScores->GetTrackCarousel()->GetCurrentItemProperty()->Set(iItem);
+        Frames(3);
+        EXPECT_STREQ(spScores->GetNameLabel(1)->GetTextProperty()->Get(2).GetText(), "newbie");
+        EXPECT_STREQ(spScores->GetValueLabel(1)->GetTextProperty()->Get(2).GetText(), FormatLapTime(fTime).GetText());
+        Tap(CAppMenuActionHandler::kKeyEscape);
+        Frames(4);
+        ASSERT_TRUE(spScores->IsFinished());
+    }
 }
 
 TEST_F(DemoTracksTest, TheDemoTracksPictureIsItsRingWithTheStartLine) {

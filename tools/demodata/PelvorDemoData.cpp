@@ -455,9 +455,9 @@ bool WriteVehiclePhysics(const std::string& kRoot) {
     for (const DemoCar& kCar : kDemoCars) {
         bAll = WriteFile(kRoot, std::string("data/vehicle/") + kCar.m_pcUpgradeFile, kUpgrade) && bAll;
         // The colour sets of the graphics INI once more, for the menus.
-        const std::vector<std::vector<int>> kSets = {{kCar.m_aiColors[0][0], kCar.m_aiColors[0][1], kCar.m_aiColors[0][2]},
-                                                     {kCar.m_aiColors[1][0], kCar.m_aiColors[1][1], kCar.m_aiColors[1][2]}};
-        bAll = WriteFile(kRoot, std::string("data/vehicle/") + kCar.m_pcName + "_0.ini", CarFileText(kCar) + ColorSetsText(kSets)) && bAll;
+        bAll = WriteFile(kRoot, std::string("data/vehicle/") + kCar.m_pcName + "_0.ini",
+                         CarFileText(kCar) + ColorSetsText(DemoColorSets(kCar))) &&
+               bAll;
     }
     return bAll;
 }
@@ -533,6 +533,12 @@ bool WriteCurveData(const std::string& kRoot) {
 }
 
 
+std::vector<std::vector<int>> DemoColorSets(const DemoCar& kCar) {
+    std::vector<std::vector<int>> kSets;
+    for (const auto& aiColor : kCar.m_aiColors) kSets.push_back({aiColor[0], aiColor[1], aiColor[2]});
+    return kSets;
+}
+
 std::string GraphicsIniText(const std::vector<std::vector<int>>& kColorSets) {
     char acTires[96];
     std::snprintf(acTires, sizeof acTires, "[TireSettings]\r\nWidth=%.2f\r\nRadius=%.2f\r\n", kDemoCarTireWidth,
@@ -546,11 +552,7 @@ std::string GraphicsIniText(const std::vector<std::vector<int>>& kColorSets) {
 
 namespace {
 
-std::string GraphicsIniText(const DemoCar& kCar) {
-    const std::vector<std::vector<int>> kSets = {{kCar.m_aiColors[0][0], kCar.m_aiColors[0][1], kCar.m_aiColors[0][2]},
-                                                 {kCar.m_aiColors[1][0], kCar.m_aiColors[1][1], kCar.m_aiColors[1][2]}};
-    return PelvorDemoData::GraphicsIniText(kSets);
-}
+std::string GraphicsIniText(const DemoCar& kCar) { return PelvorDemoData::GraphicsIniText(DemoColorSets(kCar)); }
 
 }  // namespace
 

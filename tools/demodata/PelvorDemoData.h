@@ -97,8 +97,11 @@ inline constexpr float kDemoCarDentNose = 5.0f;
 inline constexpr float kDemoCarDentTail = 4.0f;
 inline constexpr float kDemoCarDentFlank = 2.0f;
 inline constexpr float kDemoCarDentRoof = 1.0f;
-// The two colour sets' body colours, 0..255.
+// The first two colour sets' body colours, 0..255.
 inline constexpr int kDemoCarColors[2][3] = {{220, 30, 30}, {30, 60, 220}};
+// The colour sets of every car: the car window has a swatch for each of four, and a race may hand
+// a car any of the four.
+inline constexpr int kDemoColorSetCount = 4;
 // The race's cars: one description, two names. They share the physics scene and the model; each
 // has its own tuning, car file, graphics INI and driving model, and colour sets whose body colours
 // nothing else in the scene has, so that screenshots tell the cars apart.
@@ -106,22 +109,22 @@ struct DemoCar {
     const char* m_pcName;
     const char* m_pcUpgradeFile;  // in data/vehicle/
     const char* m_pcGraphicsIni;  // in data/vehicle/
-    int m_aiColors[2][3];
+    int m_aiColors[kDemoColorSetCount][3];
 };
 inline constexpr int kDemoCarCount = 2;
 inline constexpr DemoCar kDemoCars[kDemoCarCount] = {
-    {kDemoCarName, "democar_up0.ini", kDemoCarGraphicsIni, {{220, 30, 30}, {30, 60, 220}}},
-    {"DemoRoadster", "demoroadster_up0.ini", "DemoRoadster_gfx.ini", {{235, 200, 25}, {200, 40, 220}}},
+    {kDemoCarName, "democar_up0.ini", kDemoCarGraphicsIni, {{220, 30, 30}, {30, 60, 220}, {20, 170, 160}, {240, 120, 200}}},
+    {"DemoRoadster", "demoroadster_up0.ini", "DemoRoadster_gfx.ini", {{235, 200, 25}, {200, 40, 220}, {130, 230, 40}, {100, 50, 25}}},
 };
 static_assert(kDemoCars[0].m_aiColors[0][0] == kDemoCarColors[0][0] && kDemoCars[0].m_aiColors[1][2] == kDemoCarColors[1][2],
               "the first car keeps the demo car's colour sets");
 // The chase's police car: the Cars record the text test menus give a VersusCop race's police
 // (kDemoPoliceCarId), outside kDemoCars so that the races and the traffic never drive it. It
 // shares the physics scene and the model, has its own tuning, car file, graphics INI and driving
-// model, a white and a black colour set, and a model of its own with a siren.
+// model, colour sets of white, black, green and purple, and a model of its own with a siren.
 inline constexpr int kDemoPoliceCarId = 20;
 inline constexpr DemoCar kDemoPoliceCar = {"DemoPolice", "demopolice_up0.ini", "DemoPolice_gfx.ini",
-                                           {{240, 240, 240}, {25, 25, 30}}};
+                                           {{240, 240, 240}, {25, 25, 30}, {0, 110, 60}, {110, 30, 140}}};
 // The police car's model: the cars' model with a siren (a "Sirene" node of that name) on the roof.
 inline constexpr const char* kDemoPoliceCarGraphicsScene = "demopolice_gfx.vrf";
 inline constexpr const char* kDemoPoliceSirenName = "Siren";
@@ -189,6 +192,8 @@ bool WriteVehicleGraphicsScene(const std::string& kRoot);
 // "<car>_0.ini": the physics template and scene, the graphics INI of high detail, the sound file
 // and the damage window, every key the vehicle types read.
 std::string CarFileText(const DemoCar& kCar);
+// The car's colour sets as lists of body colours, 0..255.
+std::vector<std::vector<int>> DemoColorSets(const DemoCar& kCar);
 // "<car>_gfx.ini": the cars' model, wheel limits and tyres, with the colour sets given (0..255).
 std::string GraphicsIniText(const std::vector<std::vector<int>>& kColorSets);
 // A box of the half sizes around the centre, one colour on every vertex, no normals, unlit, with a

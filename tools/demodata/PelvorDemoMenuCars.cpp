@@ -75,14 +75,12 @@ SgPointer<SgNode> MenuCarModel(const MenuCar& kCar) {
 std::vector<MenuCar> MenuCars() {
     const DemoCar& kRoadster = kDemoCars[1];
     return {
-        {2, kRoadster.m_pcName, PelvorMenuData::kDemoCarTextIds[1], false,
-         {{kRoadster.m_aiColors[0][0], kRoadster.m_aiColors[0][1], kRoadster.m_aiColors[0][2]},
-          {kRoadster.m_aiColors[1][0], kRoadster.m_aiColors[1][1], kRoadster.m_aiColors[1][2]}}},
-        {3, "DemoSaloon", PelvorMenuData::kMenuCarTextIds[0], false, {{30, 160, 60}, {240, 240, 240}, {20, 20, 20}}},
-        {4, "DemoPickup", PelvorMenuData::kMenuCarTextIds[1], false, {{200, 110, 30}, {90, 60, 30}}},
+        {2, kRoadster.m_pcName, PelvorMenuData::kDemoCarTextIds[1], false, DemoColorSets(kRoadster)},
+        {3, "DemoSaloon", PelvorMenuData::kMenuCarTextIds[0], false, {{30, 160, 60}, {240, 240, 240}, {20, 20, 20}, {170, 30, 50}}},
+        {4, "DemoPickup", PelvorMenuData::kMenuCarTextIds[1], false, {{200, 110, 30}, {90, 60, 30}, {60, 110, 160}, {220, 220, 200}}},
         {5, "DemoRally", PelvorMenuData::kMenuCarTextIds[2], true, {{30, 200, 200}, {250, 120, 160}, {120, 120, 240}, {250, 250, 120}}},
-        {6, "DemoPatrol", PelvorMenuData::kMenuCarTextIds[3], false, {{40, 40, 160}, {230, 230, 230}}},
-        {7, "DemoRunner", PelvorMenuData::kMenuCarTextIds[4], false, {{160, 30, 200}, {250, 140, 0}, {60, 60, 60}}},
+        {6, "DemoPatrol", PelvorMenuData::kMenuCarTextIds[3], false, {{40, 40, 160}, {230, 230, 230}, {20, 20, 30}, {200, 40, 40}}},
+        {7, "DemoRunner", PelvorMenuData::kMenuCarTextIds[4], false, {{160, 30, 200}, {250, 140, 0}, {60, 60, 60}, {40, 180, 110}}},
     };
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The cars of the car selection window, written by the demo data generator:
 //   Cars records 3 to 7        the demo car's description under names of their own, each with its
-//                              body colour and two to four colour sets; car 5 locked in a new game.
+//                              body colour and four colour sets; car 5 locked in a new game.
 //                              Their car files name the demo car's tuning, scene and graphics INI;
 //                              cars 3 to 5 race as single-race opponents, the others in chases
 //   "data/vehicle/<car>_0.ini" for cars 3 to 7: the demo car's car file with the car's colour sets
-//                              (the race cars' car files carry their own two, PelvorDemoData.cpp)
+//                              (the race cars' car files carry their own, PelvorDemoData.cpp)
 //   "data/vehicle/MenuRacer%02d.vrf"     Ids 2 to 7: the menu model, a small car whose body
 //                              ("Color #1" under a [CarLook] "ColorIndex" 1 node) has white vertex
 //                              colours for the colour sets to paint, on dark wheels

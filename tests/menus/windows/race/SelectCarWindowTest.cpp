@@ -337,7 +337,13 @@ TEST_F(SelectCarWindowTest, TheSwatchesShowEachSetsFirstColourForTheSetsTheCarHa
         EXPECT_EQ(window->GetSwatch(i)->GetDiffuseColor(), SetColor(5, i));
         EXPECT_EQ(window->GetSwatch(i)->GetEmittance(), SetColor(5, i));
     }
-    // Car 4 has two sets: the last two swatches keep what they showed.
+    // Car 4 given two sets (the demo cars have four): the last two swatches keep what they showed.
+    CVeskArray<CAppMenuDataColorSet*>& kPickupSets = Menu().m_akVehicleColors[3].m_kColorSets;
+    ASSERT_GE(kPickupSets.GetCount(), 2);
+    while (kPickupSets.GetCount() > 2) {
+        delete kPickupSets[kPickupSets.GetCount() - 1];
+        kPickupSets.RemoveAt(kPickupSets.GetCount() - 1);
+    }
     TapAndSettle(Key::kKeyLeft);
     ASSERT_EQ(window->GetShownCar(), 4);
     for (int i = 0; i < 2; ++i) EXPECT_EQ(window->GetSwatch(i)->GetDiffuseColor(), SetColor(4, i)) << i;
