@@ -1,6 +1,7 @@
 // The engine-sound model: its curves, the engine speed's percentage of a gear's range, the
 // engine-sound file's faults, reloads, and a layer heard rising on OpenAL's loopback device.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <climits>
@@ -23,6 +24,10 @@
 #include "tests/sound/SndDataTest.h"
 #include "tests/support/TempDir.h"
 #include "tools/demodata/PelvorDemoSound.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
 
 namespace CSndEngineSoundModelTestFile {
 
@@ -427,6 +432,34 @@ TEST_F(SndEngineSoundModelTest, AReloadReadsTheFileAgainAndAppliesEnabledAtOnce)
     EXPECT_EQ(Take(), (Log{"Idle volume 0", "Idle pitch 1"})) << "Idle's third gear was begun, empty";
     kModel.Update(1, 3000, true);
     EXPECT_EQ(Take(), (Log{"Idle volume 0.5", "Idle pitch 1.1", "High volume 0.6", "High pitch 1.8"}));
+}
+
+// Heap bytes the process holds: the sanitizer's own count where it stands in for malloc (its
+// quarantine of freed blocks is not counted, so a reload's passing buffers leave no trace).
+size_t HeapBytesInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+TEST_F(SndEngineSoundModelTest, ReloadsKeepTheMemoryOfOneLoad) {
+    CSndEngineSoundModel kModel;
+    LoadStarted(kModel);
+    const auto Reload = [&](int iTimes) {
+        for (int i = 0; i < iTimes; ++i) {
+            ASSERT_TRUE(kModel.Load(kFile, true, 0));
+            kModel.Update(i % 2, 3000, true);
+            Take();
+        }
+    };
+    // A few first, so that caches that fill once (the folder look-ups, the INI cache's entry) are full.
+    Reload(5);
+    const size_t uAfterFew = HeapBytesInUse();
+    Reload(300);
+    // A load's own buffers come and go; what stays between loads must not grow with their number.
+    EXPECT_LE(HeapBytesInUse(), uAfterFew + 4096) << "300 more reloads kept memory";
 }
 
 TEST_F(SndEngineSoundModelTest, SwitchingOffStopsEveryLayerAndOnResumesTheStartedOnes) {
