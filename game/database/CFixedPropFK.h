@@ -13,7 +13,10 @@ public:
 
     const VeskString& GetTypeName() const override;
 
-    void SetTargetTable(const VeskString& kTable) { m_kTargetTable = kTable; }
+    // A record that shares this key with others sets the same name again; the held text stays.
+    void SetTargetTable(const VeskString& kTable) {
+        if (m_kTargetTable != kTable) m_kTargetTable = kTable;
+    }
     const VeskString& GetTargetTable() const { return m_kTargetTable; }
     void SetRecord(CFixedRecord* pkRecord) { m_pkRecord = pkRecord; }
     CFixedRecord* GetRecord() const { return m_pkRecord; }

@@ -7,8 +7,8 @@ CFixedPropFKList::~CFixedPropFKList() = default;
 
 const VeskString& CFixedPropFKList::GetTypeName() const { return CFixedDatabaseState::Get().m_kFKListTypeName; }
 
-void CFixedPropFKList::Read(CVeskIniSection& kSection) {
-    CFixedPropIntList::Read(kSection);
+void CFixedPropFKList::Read(CVeskIniSection& kSection, MissingKey eMissing) {
+    CFixedPropIntList::Read(kSection, eMissing);
     m_kRecords.Clear(true);
     if (GetCount() > 0 && !m_kRecords.InsertAt(0, GetCount(), static_cast<CFixedRecord*>(nullptr)))
         VeskLowLevelAbort("out of memory for the links of a key list", __FILE__, __LINE__);

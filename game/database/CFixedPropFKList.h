@@ -11,9 +11,12 @@ public:
     ~CFixedPropFKList() override;
 
     const VeskString& GetTypeName() const override;
-    void Read(CVeskIniSection& kSection) override;
+    void Read(CVeskIniSection& kSection, MissingKey eMissing = MISSING_KEY_ADDED) override;
 
-    void SetTargetTable(const VeskString& kTable) { m_kTargetTable = kTable; }
+    // A record that shares this key with others sets the same name again; the held text stays.
+    void SetTargetTable(const VeskString& kTable) {
+        if (m_kTargetTable != kTable) m_kTargetTable = kTable;
+    }
     const VeskString& GetTargetTable() const { return m_kTargetTable; }
     // Ignored outside the list.
     void SetRecordAt(CFixedRecord* pkRecord, int iIndex);

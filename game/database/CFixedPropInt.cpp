@@ -8,7 +8,10 @@ CFixedPropInt::~CFixedPropInt() = default;
 
 const VeskString& CFixedPropInt::GetTypeName() const { return CFixedDatabaseState::Get().m_kIntTypeName; }
 
-void CFixedPropInt::Read(CVeskIniSection& kSection) { m_iValue = ParseValue(ReadValueText(kSection, "0").GetText()); }
+void CFixedPropInt::Read(CVeskIniSection& kSection, MissingKey eMissing) {
+    const char* pcText = FindValueText(kSection, "0", eMissing);
+    m_iValue = pcText ? ParseValue(pcText) : 0;
+}
 
 int32_t CFixedPropInt::ParseValue(const char* pcText) {
     if (!pcText) return 0;

@@ -11,7 +11,7 @@ public:
     ~CFixedPropInt() override;
 
     const VeskString& GetTypeName() const override;
-    void Read(CVeskIniSection& kSection) override;
+    void Read(CVeskIniSection& kSection, MissingKey eMissing = MISSING_KEY_ADDED) override;
 
     int32_t GetValue() const { return m_iValue; }
     void SetValue(int32_t iValue) { m_iValue = iValue; }

@@ -9,7 +9,7 @@ public:
     ~CFixedPropString() override;
 
     const VeskString& GetTypeName() const override;
-    void Read(CVeskIniSection& kSection) override;
+    void Read(CVeskIniSection& kSection, MissingKey eMissing = MISSING_KEY_ADDED) override;
 
     const VeskString& GetValue() const { return m_kValue; }
     void SetValue(const VeskString& kValue) { m_kValue = kValue; }

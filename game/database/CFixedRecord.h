@@ -20,7 +20,26 @@ public:
     // The factory makes the property; it is appended, and out holds it too.
     void AddProperty(CVeskRCPtr<CFixedProperty>& out, const VeskString& kName, const CFixedPropertyType& kType);
     // Every property reads itself from the section, in array order.
-    void Read(CVeskIniSection& kSection);
+    void Read(CVeskIniSection& kSection, CFixedProperty::MissingKey eMissing = CFixedProperty::MISSING_KEY_ADDED);
+
+    // While one lives, a record of the defaults' class that is made takes, for each key the
+    // section lacks, the defaults' property itself instead of a new one, and the defaults' names:
+    // a record read without writing its missing keys holds what such a key reads as, the default,
+    // so a file of records that hold few keys costs its records' few keys, not every column of
+    // every record. The records are read-only once loaded, which is what lets them share.
+    // Single-threaded, one at a time.
+    class CSharedDefaults {
+    public:
+        CSharedDefaults(const CFixedRecord& kDefaults, const CVeskIniSection& kSection);
+        ~CSharedDefaults();
+        CSharedDefaults(const CSharedDefaults&) = delete;
+        CSharedDefaults& operator=(const CSharedDefaults&) = delete;
+
+    private:
+        friend class CFixedRecord;
+        const CFixedRecord& m_kDefaults;
+        const CVeskIniSection& m_kSection;
+    };
 
     CFixedPropInt* GetIdProperty() const { return m_spIdProperty.Get(); }
     int32_t GetId() const { return m_spIdProperty->GetValue(); }
@@ -39,6 +58,8 @@ protected:
     }
 
 private:
+    static const CSharedDefaults* s_pkSharedDefaults;
+
     CVeskRCPtr<CFixedPropInt> m_spIdProperty;
     CVeskArray<CVeskRCPtr<CFixedProperty>> m_kProperties;
 };

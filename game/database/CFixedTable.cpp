@@ -6,19 +6,55 @@
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniNameIndex.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
-#include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "Libraries/vesksupport2/VeskLog.h"
+#include "game/database/CFixedDatabaseState.h"
+#include "game/database/CFixedPropIntList.h"
 
 CFixedTable::CFixedTable(const VeskString& kName) : m_kName(kName) {}
 
 CFixedTable::~CFixedTable() = default;
 
+namespace {
+
+// The text after the entry's first '=', where the entry holds it.
+const char* EntryValueText(const VeskString& kEntry) {
+    const char* pcEquals = strchr(kEntry.GetText(), '=');
+    return pcEquals ? pcEquals + 1 : "";
+}
+
+// Blanks, an optional sign, digits and blanks: a count that reads as it is written.
+bool IsWholeNumber(const char* pcText) {
+    const auto bBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    while (bBlank(*pcText)) ++pcText;
+    if (*pcText == '+' || *pcText == '-') ++pcText;
+    const char* pcDigits = pcText;
+    while (*pcText >= '0' && *pcText <= '9') ++pcText;
+    if (pcText == pcDigits) return false;
+    while (bBlank(*pcText)) ++pcText;
+    return *pcText == '\0';
+}
+
+}  // namespace
+
 void CFixedTable::Load(CVeskIniFile& kFile, MissingRecords eMissing) {
+    const bool bWritten = eMissing == MISSING_WRITTEN_TO_FILE;
     const char* pcName = m_kName.GetText();
-    CVeskIniSection* pkTableSection = kFile.GetOrAddSection(pcName);
+    CVeskIniSection* pkTableSection = bWritten ? kFile.GetOrAddSection(pcName) : kFile.FindSection(pcName);
     const VeskString kCountKey = VeskString::Format("%sCount", pcName);
-    const VeskString* pkCountEntry = pkTableSection->GetOrAddStringEntry(kCountKey.GetText(), "0");
-    int32_t iCount = CFixedPropInt::ParseValue(VeskIniEntryValue(*pkCountEntry).GetText());
+    const VeskString* pkCountEntry = !pkTableSection ? nullptr
+                                     : bWritten      ? pkTableSection->GetOrAddStringEntry(kCountKey.GetText(), "0")
+                                                     : pkTableSection->FindEntry(kCountKey.GetText());
+    const char* pcCountText = pkCountEntry ? EntryValueText(*pkCountEntry) : "0";
+    int32_t iCount = CFixedPropInt::ParseValue(pcCountText);
+    if (!IsWholeNumber(pcCountText)) {
+        // Read as its leading number all the same ("1e9" is 1), but a count that is no plain
+        // number is most likely not what its writer meant.
+        VeskErrorLog(VeskString::Format("Fixed database: '%s', table %s: [%s] %s=%.40s is not a whole number; "
+                                        "the count is read as %d",
+                                        kFile.GetPath().GetText(), pcName, pkTableSection->GetName().GetText(),
+                                        kCountKey.GetText(), pcCountText, iCount)
+                         .GetText());
+    }
     if (iCount > kMaxRecords) {
         VeskErrorLog(VeskString::Format("Fixed database: '%s', table %s: %s=%d is above %d; %d records read",
                                         kFile.GetPath().GetText(), pcName, kCountKey.GetText(), iCount, kMaxRecords,
@@ -36,9 +72,16 @@ void CFixedTable::Load(CVeskIniFile& kFile, MissingRecords eMissing) {
         for (int32_t i = 0; i < iCount;) {
             CVeskIniSection* pkSection = uiHeld < kHeld.size() && kHeld[uiHeld].first == i ? kHeld[uiHeld++].second : nullptr;
             if (pkSection && pkSection->GetEntryCount() > 0) {
-                const CVeskRCPtr<CFixedRecord> spRecord = m_spRecordType->CreateRecord();
+                CVeskRCPtr<CFixedRecord> spRecord;
+                if (bWritten) {
+                    spRecord = m_spRecordType->CreateRecord();
+                } else if (MakeDefaultRecord()) {
+                    const CFixedRecord::CSharedDefaults kShared(*m_spDefaultRecord, *pkSection);
+                    spRecord = m_spRecordType->CreateRecord();
+                }
                 if (spRecord.IsNull()) break;
-                spRecord->Read(*pkSection);
+                spRecord->Read(*pkSection, bWritten ? CFixedProperty::MISSING_KEY_ADDED : CFixedProperty::MISSING_KEY_DEFAULT);
+                ReportCutLists(*spRecord, *pkSection, kFile);
                 if (!m_kRecords.Add(spRecord)) VeskLowLevelAbort("out of memory for a table's records", __FILE__, __LINE__);
                 ++i;
                 continue;
@@ -58,6 +101,25 @@ void CFixedTable::Load(CVeskIniFile& kFile, MissingRecords eMissing) {
         }
     }
     IndexIds();
+}
+
+void CFixedTable::ReportCutLists(const CFixedRecord& kRecord, const CVeskIniSection& kSection,
+                                 const CVeskIniFile& kFile) const {
+    const CFixedDatabaseState& kKinds = CFixedDatabaseState::Get();
+    for (int p = 0; p < kRecord.GetPropertyCount(); ++p) {
+        const CFixedProperty* pkProperty = kRecord.GetProperty(p);
+        const VeskString& kKind = pkProperty->GetTypeName();
+        if (kKind != kKinds.m_kIntListTypeName && kKind != kKinds.m_kFKListTypeName) continue;
+        if (static_cast<const CFixedPropIntList*>(pkProperty)->GetCount() < CFixedPropIntList::kMaxItems) continue;
+        const VeskString* pkEntry = kSection.FindEntry(pkProperty->GetName().GetText());
+        const int64_t iItems = pkEntry ? CFixedPropIntList::CountItems(EntryValueText(*pkEntry)) : 0;
+        if (iItems <= CFixedPropIntList::kMaxItems) continue;
+        VeskErrorLog(VeskString::Format("Fixed database: '%s', table %s: [%s] %s lists %lld items; the first %d are read",
+                                        kFile.GetPath().GetText(), m_kName.GetText(), kSection.GetName().GetText(),
+                                        pkProperty->GetName().GetText(), static_cast<long long>(iItems),
+                                        CFixedPropIntList::kMaxItems)
+                         .GetText());
+    }
 }
 
 void CFixedTable::FindRecordSections(std::vector<std::pair<int32_t, CVeskIniSection*>>& kHeld,
@@ -90,14 +152,7 @@ void CFixedTable::FindRecordSections(std::vector<std::pair<int32_t, CVeskIniSect
 
 bool CFixedTable::AddMissingRecords(CVeskIniFile& kFile, int32_t iFirst, int32_t iEnd, CVeskIniSection* pkEmpty,
                                     MissingRecords eMissing) {
-    if (m_spDefaultRecord.IsNull()) {
-        m_spDefaultRecord = m_spRecordType->CreateRecord();
-        if (m_spDefaultRecord.IsNull()) return false;
-        // Read from a section of its own rather than trusting the constructor's values to be the
-        // defaults.
-        CVeskIniSection kNothing(m_kName);
-        m_spDefaultRecord->Read(kNothing);
-    }
+    if (!MakeDefaultRecord()) return false;
     if (eMissing == MISSING_WRITTEN_TO_FILE) {
         // Reading an empty section appends its keys and gives the values the record holds.
         const char* pcName = m_kName.GetText();
@@ -106,6 +161,17 @@ bool CFixedTable::AddMissingRecords(CVeskIniFile& kFile, int32_t iFirst, int32_t
     }
     if (!m_kRecords.InsertAt(m_kRecords.GetCount(), iEnd - iFirst, m_spDefaultRecord))
         VeskLowLevelAbort("out of memory for a table's records", __FILE__, __LINE__);
+    return true;
+}
+
+bool CFixedTable::MakeDefaultRecord() {
+    if (m_spDefaultRecord.IsValid()) return true;
+    m_spDefaultRecord = m_spRecordType->CreateRecord();
+    if (m_spDefaultRecord.IsNull()) return false;
+    // Read from an empty section rather than trusting the constructor's values to be the
+    // defaults.
+    CVeskIniSection kNothing(m_kName);
+    m_spDefaultRecord->Read(kNothing, CFixedProperty::MISSING_KEY_DEFAULT);
     return true;
 }
 

@@ -25,12 +25,16 @@ public:
     // A count above this is cut to it: the count comes from a data file.
     static constexpr int32_t kMaxRecords = 65535;
 
-    // What a record the file does not hold (no section, or an empty one) leaves behind.
+    // What a record the file does not hold (no section, or an empty one), and a key that a held
+    // record lacks, leave behind.
     enum MissingRecords {
-        // Its section is appended to the in-memory file with every key at its default, so that a
-        // later reader of the cached file or a save of it sees them.
+        // The record's section, the missing key, the table's section and its count key are
+        // appended to the in-memory file with their defaults, so that a later reader of the cached
+        // file or a save of it sees them.
         MISSING_WRITTEN_TO_FILE,
-        // Nothing is appended; the table logs once how many of its records the file lacks.
+        // Nothing is appended: a missing key reads as its default, and the table logs once how
+        // many of its records the file lacks. The file then costs what its own text costs, however
+        // few keys its records hold.
         MISSING_REPORTED,
     };
 
@@ -43,14 +47,16 @@ public:
     void SetFileName(const VeskString& kFileName) { m_kFileName = kFileName; }
     const VeskString& GetFileName() const { return m_kFileName; }
 
-    // Appends the file's records. The count key and the missing keys of the record sections the
-    // file holds are added to the in-memory file with their defaults; the file is never saved
-    // from here.
+    // Appends the file's records; the file is never saved from here. A count that is no plain
+    // whole number is read as its leading number, and a list cut at its most items, each with one
+    // "Error.log" line.
     void Load(CVeskIniFile& kFile, MissingRecords eMissing = MISSING_WRITTEN_TO_FILE);
 
     const CVeskArray<CVeskRCPtr<CFixedRecord>>& GetRecords() const { return m_kRecords; }
     int GetRecordCount() const { return m_kRecords.GetCount(); }
-    // The record that stands for every record the file does not hold, or null when there is none.
+    // The record that stands for every record the file does not hold, or null until one is needed.
+    // Records read without writing into the file also share its properties for the keys they
+    // lack.
     CFixedRecord* GetDefaultRecord() const { return m_spDefaultRecord.Get(); }
     // The record at the index; null outside the table.
     void GetRecordAt(CVeskRCPtr<CFixedRecord>& out, int iIndex) const;
@@ -69,6 +75,11 @@ private:
     // be made.
     bool AddMissingRecords(CVeskIniFile& kFile, int32_t iFirst, int32_t iEnd, CVeskIniSection* pkEmpty,
                            MissingRecords eMissing);
+    // One "Error.log" line for each list of the record whose text lists more items than a list
+    // holds.
+    void ReportCutLists(const CFixedRecord& kRecord, const CVeskIniSection& kSection, const CVeskIniFile& kFile) const;
+    // Makes the shared record with every value at its default, once; false when none could be made.
+    bool MakeDefaultRecord();
     void IndexIds();
 
     VeskString m_kName;

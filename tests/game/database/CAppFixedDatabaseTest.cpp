@@ -163,18 +163,25 @@ TEST_F(CAppFixedDatabaseTest, AMissingFileGivesAnEmptyTableAndNothingIsWritten) 
 
     EXPECT_EQ(kDatabase.GetControllerTable()->GetRecordCount(), 0);
     EXPECT_EQ(kDatabase.GetCarsTable()->GetRecordCount(), 2);
-    // The keys the files lacked are in the cached files with their defaults ...
+    // The keys the files lacked read as their defaults; the cached files keep only what they hold
+    // (the game reads them once and never saves them) ...
+    const CCars* pkCoupeRecord = At<CCars>(kDatabase.GetCarsTable(), 0);
+    EXPECT_EQ(pkCoupeRecord->GetTextIdName()->GetValue(), 0);
+    EXPECT_EQ(pkCoupeRecord->GetLocked()->GetValue(), 0);
+    EXPECT_STREQ(pkCoupeRecord->GetVehicleName()->GetValue().GetText(), "Coupe");
     CVeskIniFile* pkCars = CVeskIniFileSystem::GetDefault()->GetFile("data/Common/Cars.ini");
     const CVeskIniSection* pkCoupe = pkCars->FindSection("Cars0");
     ASSERT_NE(pkCoupe, nullptr);
-    EXPECT_STREQ(pkCoupe->GetString("TextIdName", "").GetText(), "0");
-    EXPECT_STREQ(pkCoupe->GetString("Locked", "").GetText(), "0");
+    EXPECT_EQ(pkCoupe->FindEntry("TextIdName"), nullptr);
+    EXPECT_EQ(pkCoupe->FindEntry("Locked"), nullptr);
     EXPECT_STREQ(pkCoupe->GetString("VehicleName", "").GetText(), "Coupe");
     CVeskIniFile* pkControllers = CVeskIniFileSystem::GetDefault()->GetFile("data/Common/Controller.ini");
-    EXPECT_STREQ(pkControllers->GetSection(0)->GetEntry(0)->GetText(), "ControllerCount=0");
+    EXPECT_EQ(pkControllers->GetSectionCount(), 0);
     CVeskIniFile* pkPictures = CVeskIniFileSystem::GetDefault()->GetFile("data/Common/Picture.ini");
-    EXPECT_STREQ(pkPictures->FindSection("Picture1")->GetString("InformationList", "").GetText(), "Empty");
-    EXPECT_STREQ(pkPictures->FindSection("Picture0")->GetString("VRFName", "").GetText(), "<no value>");
+    EXPECT_EQ(pkPictures->FindSection("Picture1")->FindEntry("InformationList"), nullptr);
+    EXPECT_EQ(At<CPicture>(kDatabase.GetPictureTable(), 1)->GetInformationList()->GetCount(), 0);
+    EXPECT_EQ(pkPictures->FindSection("Picture0")->FindEntry("VRFName"), nullptr);
+    EXPECT_STREQ(At<CPicture>(kDatabase.GetPictureTable(), 0)->GetVRFName()->GetValue().GetText(), "<no value>");
 
     // ... but no file on disk changed or appeared.
     for (const auto& [kName, kText] : TableFiles()) {

@@ -10,6 +10,7 @@
 #include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "game/database/CFixedDatabase.h"
+#include "game/database/CFixedDatabaseState.h"
 #include "game/database/CFixedPropFK.h"
 #include "game/database/CFixedPropFKList.h"
 #include "game/database/CFixedPropIntList.h"
@@ -254,6 +255,7 @@ TEST(CFixedTable, MissingKeysAreAddedToTheFileWithTheirDefaults) {
 }
 
 TEST(CFixedTable, CountsBelowOneReadNothing) {
+    TempDir kDir(true);
     for (const char* pcCount : {"0", "-3", "none", ""}) {
         CTestDatabase kDatabase;
         const std::string kText = std::string("[Part]\nPartCount=") + pcCount + "\n[Part0]\nId=1\n";
@@ -442,6 +444,106 @@ TEST(CFixedTable, TheIdIndexAnswersAsAScanInFileOrder) {
         EXPECT_EQ(pkPart->FindIndexById(0), 3);
         EXPECT_EQ(pkPart->FindIndexById(3), 1);
         EXPECT_EQ(pkPart->FindIndexById(5), 0);
+        VeskLogResetForTests();
+    }
+}
+
+// Damaged tables as the game reads them (nothing written into the in-memory files): records that
+// hold few keys, records that share one Id, a key list of many Ids and counts that are no plain
+// numbers. The values are the defaults and the Ids the file gives; the in-memory files keep the
+// sections and keys they were read with, the records share the default record's properties for
+// the keys they lack, a key list keeps at most its first 65535 Ids in the room of those, and a
+// count that is no whole number or a list cut short leaves one line.
+TEST(CFixedTable, DamagedTablesReadTheirDefaultsAndKeepTheFileAsItWasRead) {
+    constexpr int kRecords = 3000;
+    constexpr int kListItems = 200000;
+    std::string kSparse = "[Part]\nPartCount=" + std::to_string(kRecords) + "\n";
+    std::string kSameIds = kSparse;
+    for (int i = 0; i < kRecords; ++i) {
+        kSparse += "[Part" + std::to_string(i) + "]\nId=" + std::to_string(i + 1) + "\n";
+        kSameIds += "[Part" + std::to_string(i) + "]\nId=1\n";
+    }
+    std::string kLongList = "[User]\nUserCount=1\n[User0]\nId=1\nPartIds=";
+    for (int i = 0; i < kListItems; ++i) kLongList += i % 2 ? "1," : "2,";
+    kLongList += "2\n";
+    const struct {
+        const char* pcName;
+        std::string kPart;
+        std::string kUser;
+        int iParts;
+        std::vector<std::string> kLog;
+    } akCases[] = {
+        {"records with their Id only", kSparse, "[User]\nUserCount=1\n[User0]\nId=1\nPartId=2\nPartIds=3\n", kRecords, {}},
+        {"records that share one Id", kSameIds, "[User]\nUserCount=1\n[User0]\nId=1\nPartId=1\nPartIds=1,2\n", kRecords, {}},
+        {"a key list of many Ids", "[Part]\nPartCount=2\n[Part0]\nId=1\n[Part1]\nId=2\n", kLongList, 2,
+         {"Fixed database: 'User.ini', table User: [User0] PartIds lists 200001 items; the first 65535 are read"}},
+        {"a count with an exponent", "[Part]\nPartCount=1e9\n[Part0]\nId=1\n", "", 1,
+         {"Fixed database: 'Part.ini', table Part: [Part] PartCount=1e9 is not a whole number; the count is read as 1"}},
+        {"a count in other letters, with blanks", "[PART]\npartcount= 2 \n[Part0]\nId=1\n[part1]\nId=2\n", "[User]\nUserCount=0x10\n", 2,
+         {"Fixed database: 'User.ini', table User: [User] UserCount=0x10 is not a whole number; the count is read as 0"}},
+        {"no table section", "[Part0]\nId=1\n", "", 0, {}},
+    };
+    for (const auto& kCase : akCases) {
+        SCOPED_TRACE(kCase.pcName);
+        TempDir kDir(true);
+        VeskLogResetForTests();
+        CTestDatabase kDatabase;
+        kDatabase.SetMissingRecords(CFixedTable::MISSING_REPORTED);
+        CFixedTable* pkPart = kDatabase.Add("Part", kCase.kPart.c_str());
+        CFixedTable* pkUser = kDatabase.Add("User", kCase.kUser.c_str());
+        // What the files hold before the load.
+        std::vector<int> kEntries[2];
+        for (int f = 0; f < 2; ++f)
+            for (int s = 0; s < kDatabase.File(f).GetSectionCount(); ++s)
+                kEntries[f].push_back(kDatabase.File(f).GetSection(s)->GetEntryCount());
+        kDatabase.Load();
+
+        for (int f = 0; f < 2; ++f) {
+            std::vector<int> kAfter;
+            for (int s = 0; s < kDatabase.File(f).GetSectionCount(); ++s)
+                kAfter.push_back(kDatabase.File(f).GetSection(s)->GetEntryCount());
+            EXPECT_EQ(kAfter, kEntries[f]) << "file " << f;
+        }
+        ASSERT_EQ(pkPart->GetRecordCount(), kCase.iParts);
+        for (int i = 0; i < kCase.iParts; ++i) {
+            const CTestRecord& kPart = *At(*pkPart, i);
+            const int32_t iId = kCase.kPart == kSameIds ? 1 : i + 1;
+            EXPECT_EQ(kPart.GetId(), iId);
+            EXPECT_EQ(kPart.m_pkCount->GetValue(), 0);
+            // Every missing text is the one default text, not a copy a record.
+            EXPECT_EQ(kPart.m_pkLabel->GetValue().GetText(), CFixedDatabaseState::Get().m_kNoValue.GetText());
+            EXPECT_EQ(kPart.m_pkValues->GetCount(), 0);
+            EXPECT_EQ(kPart.m_pkPart->GetValue(), 0);
+            EXPECT_EQ(kPart.m_pkParts->GetCount(), 0);
+            EXPECT_EQ(kPart.m_pkPart->GetRecord(), At(*pkPart, 0));
+            // Each key the record lacks is the default record's property; its Id is its own.
+            for (int p = 1; p < kPart.GetPropertyCount(); ++p)
+                EXPECT_EQ(kPart.GetProperty(p), pkPart->GetDefaultRecord()->GetProperty(p)) << p;
+            EXPECT_NE(kPart.GetIdProperty(), pkPart->GetDefaultRecord()->GetIdProperty());
+            if (testing::Test::HasFailure()) break;
+        }
+        if (pkPart->GetRecordCount() > 1) {
+            EXPECT_EQ(pkPart->FindIndexById(1), 0);
+            EXPECT_EQ(pkPart->FindIndexById(2), kCase.kPart == kSameIds ? 0 : 1);
+        }
+        if (pkUser->GetRecordCount() == 1 && pkPart->GetRecordCount() > 0) {
+            const CTestRecord& kUser = *At(*pkUser, 0);
+            EXPECT_EQ(kUser.m_pkPart->GetRecord(), At(*pkPart, pkPart->FindIndexById(kUser.m_pkPart->GetValue())));
+            const CFixedPropFKList& kKeys = *kUser.m_pkParts;
+            for (int i = 0; i < kKeys.GetCount(); ++i) {
+                ASSERT_EQ(kKeys.GetRecordAt(i), At(*pkPart, pkPart->FindIndexById(kKeys.GetAt(i)))) << i;
+            }
+            // The list's Ids take the room of its items, not what growing by doubling leaves.
+            const int iCount = kKeys.GetCount();
+            EXPECT_LE(kKeys.GetValues().GetCapacity(), iCount + 1024);
+            if (kCase.kUser == kLongList) {
+                ASSERT_EQ(iCount, CFixedPropIntList::kMaxItems);
+                EXPECT_EQ(kKeys.GetAt(0), 2);
+                EXPECT_EQ(kKeys.GetAt(1), 1);
+                EXPECT_EQ(kKeys.GetAt(iCount - 1), 2);
+            }
+        }
+        EXPECT_EQ(LogLines(), kCase.kLog);
         VeskLogResetForTests();
     }
 }
