@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "Libraries/vesksupport2/VeskLog.h"
@@ -39,6 +40,21 @@ int AIReadTruncated(CVeskIniSection* pkSection, const char* pcKey, int iValue, c
                                     pkSection->GetName().GetText(), pcKey, kText.GetText(), iValue)
                      .GetText());
     return iValue;
+}
+
+void AICheckSettingsFile(const CVeskIniFile* pkIni) {
+    if (!pkIni) return;
+    for (int i = 0; i < pkIni->GetSectionCount(); ++i) {
+        if (pkIni->GetSection(i)->GetEntryCount() > 0) return;
+    }
+    // The parser notes every line it could not read; a file not found is noted as such alone.
+    const VeskString kMissing = VeskString::Format("File not found '%s'", pkIni->GetPath().GetText());
+    int iUnread = 0;
+    for (int i = 0; i < pkIni->GetMessageCount(); ++i) iUnread += pkIni->GetMessage(i) == kMissing ? 0 : 1;
+    if (iUnread == 0) return;
+    VeskErrorLog(VeskString::Format("%s: no setting could be read (%d lines not understood); the driver takes its defaults",
+                                    pkIni->GetPath().GetText(), iUnread)
+                     .GetText());
 }
 
 const char* AIDifficultyName(int iDifficulty) {
