@@ -47,14 +47,14 @@ void AICheckSettingsFile(const CVeskIniFile* pkIni) {
     for (int i = 0; i < pkIni->GetSectionCount(); ++i) {
         if (pkIni->GetSection(i)->GetEntryCount() > 0) return;
     }
-    // The parser notes every line it could not read; a file not found is noted as such alone.
+    // A file not found is read as empty with that one note; any other empty file was there. Its
+    // reader stops at the first NUL byte, so random bytes often leave no line to note at all.
     const VeskString kMissing = VeskString::Format("File not found '%s'", pkIni->GetPath().GetText());
-    int iUnread = 0;
-    for (int i = 0; i < pkIni->GetMessageCount(); ++i) iUnread += pkIni->GetMessage(i) == kMissing ? 0 : 1;
-    if (iUnread == 0) return;
-    VeskErrorLog(VeskString::Format("%s: no setting could be read (%d lines not understood); the driver takes its defaults",
-                                    pkIni->GetPath().GetText(), iUnread)
-                     .GetText());
+    for (int i = 0; i < pkIni->GetMessageCount(); ++i) {
+        if (pkIni->GetMessage(i) == kMissing) return;
+    }
+    VeskErrorLog(
+        VeskString::Format("%s: holds no setting that could be read; the driver takes its defaults", pkIni->GetPath().GetText()).GetText());
 }
 
 const char* AIDifficultyName(int iDifficulty) {

@@ -393,7 +393,7 @@ TEST_F(OpponentSettingsTest, TheApplicationDriverReadsTheDefaultDriversGoals) {
 
 // Bytes of a fixed seed, the same on every run.
 std::string RandomBytes(size_t uiCount) {
-    std::mt19937 kGenerator(164);
+    std::mt19937 kGenerator(7);
     std::string kBytes(uiCount, '\0');
     for (char& c : kBytes) c = static_cast<char>(kGenerator() & 0xFF);
     return kBytes;
@@ -431,7 +431,7 @@ TEST_F(OpponentSettingsTest, ADamagedCharacterFileKeepsTheValuesInForceWithAnErr
              "[CatchupDifficulty2] CatchupVariableShiftTime=x"}},
         {"handbrake numbers", "[Handbrake]\r\nDurationSecs=nan\r\nMinSpeedKmph=inf\r\n", 1,
          {"[Handbrake] DurationSecs=nan", "[Handbrake] MinSpeedKmph=inf"}},
-        {"random bytes", RandomBytes(4096), 1, {"AICharacter3.ini: no setting could be read"}},
+        {"random bytes", RandomBytes(4096), 1, {"AICharacter3.ini: holds no setting that could be read"}},
     };
     for (const Case& k : akCases) {
         SCOPED_TRACE(k.pcName);

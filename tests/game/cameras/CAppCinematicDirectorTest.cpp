@@ -340,7 +340,7 @@ TEST_F(RaceDirectorTest, MarkersFollowThePlayersRoleAndADemoRunShowsNoHeadUpDisp
 
 // Bytes of a fixed seed, the same on every run.
 std::string RandomBytes(size_t uiCount) {
-    std::mt19937 kGenerator(164);
+    std::mt19937 kGenerator(7);
     std::string kBytes(uiCount, '\0');
     for (char& c : kBytes) c = static_cast<char>(kGenerator() & 0xFF);
     return kBytes;
@@ -375,7 +375,7 @@ TEST_F(RaceDirectorTest, DamagedCameraSettingsKeepTheHeldValuesWithAnErrorLineAn
         {"the replay's chase camera",
          "[DynamicReplayCam]\r\nNumberOfAlternatePositions=-2147483648\r\nDisplacementSpeed=nan\r\nRelativeTargetZ=x\r\n",
          {"[DynamicReplayCam] DisplacementSpeed=nan", "[DynamicReplayCam] RelativeTargetZ=x"}},
-        {"random bytes", RandomBytes(4096), {"CinematicDirector.ini: no setting could be read"}},
+        {"random bytes", RandomBytes(4096), {"CinematicDirector.ini: holds no setting that could be read"}},
     };
     for (const Case& k : akCases) {
         SCOPED_TRACE(k.pcName);
