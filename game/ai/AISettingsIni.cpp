@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "Libraries/vesksupport2/VeskLog.h"
@@ -39,6 +40,21 @@ int AIReadTruncated(CVeskIniSection* pkSection, const char* pcKey, int iValue, c
                                     pkSection->GetName().GetText(), pcKey, kText.GetText(), iValue)
                      .GetText());
     return iValue;
+}
+
+void AICheckSettingsFile(const CVeskIniFile* pkIni) {
+    if (!pkIni) return;
+    for (int i = 0; i < pkIni->GetSectionCount(); ++i) {
+        if (pkIni->GetSection(i)->GetEntryCount() > 0) return;
+    }
+    // A file not found is read as empty with that one note; any other empty file was there. Its
+    // reader stops at the first NUL byte, so random bytes often leave no line to note at all.
+    const VeskString kMissing = VeskString::Format("File not found '%s'", pkIni->GetPath().GetText());
+    for (int i = 0; i < pkIni->GetMessageCount(); ++i) {
+        if (pkIni->GetMessage(i) == kMissing) return;
+    }
+    VeskErrorLog(
+        VeskString::Format("%s: holds no setting that could be read; the driver takes its defaults", pkIni->GetPath().GetText()).GetText());
 }
 
 const char* AIDifficultyName(int iDifficulty) {

@@ -65,6 +65,7 @@ CAIGoal* CAIVehicleDriverOpponent::CreateGoal(const VeskString& kName, float fWe
 }
 
 void CAIVehicleDriverOpponent::CreateGoals() {
+    AICheckSettingsFile(GetSettingsIni());
     CAppAIVehicleDriver::CreateGoals();
     if (CVeskIniFile* pkIni = GetSettingsIni()) {
         CVeskIniSection* pkGeneral = pkIni->GetOrAddSection("General");

@@ -284,6 +284,7 @@ bool CAppGameData::Load(CVeskSaveGame& kSaveGame) {
     CAppGameData kLoaded;
     kLoaded.m_kHighscores.Create(m_kHighscores.GetCount());
     if (!kLoaded.Read(kSaveGame)) return false;
+    kLoaded.m_kChampionship.MatchCompletionToLeagues(m_kFileName.GetText());
     TakeOver(kLoaded);
     return true;
 }

@@ -39,7 +39,8 @@ public:
     bool Save(CVeskSaveGame& kSaveGame);
     // Reads a stream written by Save after a Reset over the same Track table. Nothing changes
     // unless the whole stream is read and found sound: false for another version, a damaged or
-    // short stream, or bytes left over (as a save made under another Track table leaves).
+    // short stream, or bytes left over (as a save made under another Track table leaves). The
+    // championships' completion is then made to follow their leagues won.
     bool Load(CVeskSaveGame& kSaveGame);
     // Save and Load through a save device under the file name; the device keeps its error code.
     bool SaveToCard(CVeskMemoryCard& kCard);

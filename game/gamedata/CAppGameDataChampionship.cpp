@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "Libraries/vesksupport2/VeskLog.h"
+#include "Libraries/vesksupport2/VeskString.h"
+
 void CAppGameDataChampionship::Reset() {
     m_iLastChosen = 0;
     for (int c = 0; c < kChampionshipCount; ++c) {
@@ -25,4 +28,22 @@ void CAppGameDataChampionship::CopyFrom(const CAppGameDataChampionship& kOther) 
     memcpy(m_abyChampionshipLocked, kOther.m_abyChampionshipLocked, sizeof m_abyChampionshipLocked);
     memcpy(m_abyChampionshipCompleted, kOther.m_abyChampionshipCompleted, sizeof m_abyChampionshipCompleted);
     memcpy(m_aabyLeagueCompleted, kOther.m_aabyLeagueCompleted, sizeof m_aabyLeagueCompleted);
+}
+
+void CAppGameDataChampionship::MatchCompletionToLeagues(const char* pcFile) {
+    for (int c = 0; c < kChampionshipCount; ++c) {
+        const int iLeagues = CountCompleted(c);
+        const bool bCompleted = iLeagues == kLeagueCount;
+        const bool bMarked = m_abyChampionshipCompleted[c] != 0;
+        const bool bNextLocked = bCompleted && c + 1 < kChampionshipCount && m_abyChampionshipLocked[c + 1] != 0;
+        if (bCompleted == bMarked && !bNextLocked) continue;
+        m_abyChampionshipCompleted[c] = bCompleted ? 1 : 0;
+        if (bNextLocked) m_abyChampionshipLocked[c + 1] = 0;
+        VeskErrorLog(VeskString::Format("%s: championship %d has %d of %d leagues won but is marked %s%s; it is taken as %s",
+                                        pcFile ? pcFile : "", c + 1, iLeagues, kLeagueCount,
+                                        bMarked ? "completed" : "not completed",
+                                        bNextLocked ? " with the next one locked" : "",
+                                        bCompleted ? "completed and the next one opened" : "not completed")
+                         .GetText());
+    }
 }

@@ -14,6 +14,11 @@ public:
     // The completed leagues of the championship (0..3); 0 outside.
     int CountCompleted(int iChampionship) const;
     void CopyFrom(const CAppGameDataChampionship& kOther);
+    // A championship is completed exactly when its four leagues are, and a completed one has opened
+    // the next: flags of a damaged or edited save that say otherwise are set to agree, with one
+    // "Error.log" line naming the file for each championship that disagreed. Otherwise the next
+    // league win would complete a championship again or never.
+    void MatchCompletionToLeagues(const char* pcFile);
 
     // The championship chosen last in the menus.
     int32_t m_iLastChosen = 0;

@@ -19,6 +19,7 @@ void CAppLeagueData::Reset() {
     m_byPendingReverse = 0;
     m_byPendingFinalBonus = 0;
     m_iPendingMedia = 0;
+    m_byPendingChampionship = 0;
     m_iPendingResult = 0;
     Unload();
 }

@@ -54,6 +54,10 @@ public:
     uint8_t m_byPendingReverse = 0;
     uint8_t m_byPendingFinalBonus = 0;
     int32_t m_iPendingMedia = 0;
+    // Set by the judgement of a league when that win completed the championship: its unlock pages
+    // then hand on to the championship's. A championship won before shows its pages no more,
+    // whatever its completed flag says.
+    uint8_t m_byPendingChampionship = 0;
     // 1 to 5 while a race runs: the menus end the race with that outcome.
     int32_t m_iPendingResult = 0;
 

@@ -32,7 +32,8 @@ constexpr int32_t kTotalLoss[] = {CHEAT_R2, CHEAT_L2, CHEAT_R2, CHEAT_L2, CHEAT_
 CAppGameData& GameData() { return CAppDataManager::Get().GetGameData(); }
 
 // Every championship open with its leagues completed; with bLeaveLast the last league of the
-// last championship stays to be won.
+// last championship stays to be won. A championship is marked completed with its fourth league, as
+// a loaded save expects.
 void CompleteChampionships(bool bLeaveLast) {
     constexpr int kChampionships = CAppGameDataChampionship::kChampionshipCount;
     constexpr int kLeagues = CAppGameDataChampionship::kLeagueCount;
@@ -42,6 +43,7 @@ void CompleteChampionships(bool bLeaveLast) {
         for (int l = 0; l < kLeagues; ++l) {
             kData.SetLeagueCompleted(c, l, !(bLeaveLast && c == kChampionships - 1 && l == kLeagues - 1));
         }
+        kData.SetChampionshipCompleted(c, kData.GetChampionship().CountCompleted(c) == kLeagues);
     }
 }
 

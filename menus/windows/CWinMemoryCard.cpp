@@ -8,7 +8,9 @@
 #include "Libraries/vesksupport2/CVeskMemoryCard.h"
 #include "Libraries/vesksupport2/CVeskMemoryCardManager.h"
 #include "Libraries/vesksupport2/CVeskSaveGame.h"
+#include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "Libraries/vesksupport2/VeskLog.h"
+#include "Libraries/vesksupport2/VeskNumberText.h"
 #include "game/app/CApplication.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "menu/controls/CVeskMenuControlInteractive.h"
@@ -19,6 +21,9 @@ namespace {
 
 constexpr const char* kSection = "MemoryCardPC";
 constexpr float kDefaultTime = 3.0f;
+// A message lasts at most this long: a negative time is read by the timer as "for ever", so a
+// boot whose first message never ended would never reach the title.
+constexpr float kLongestTime = 60.0f;
 // Navigation texts: continue, yes, no.
 constexpr int32_t kContinueTextId = 1035;
 constexpr int32_t kYesTextId = 1005;
@@ -26,6 +31,20 @@ constexpr int32_t kNoTextId = 1006;
 
 CAppGameData& GameData() { return CAppDataManager::Get().GetGameData(); }
 CAppMenuData& MenuData() { return CAppDataManager::Get().GetMenuData(); }
+
+// The key's time in seconds, added with the shipped time when missing; a time that is no number or
+// lies outside 0..60 seconds keeps the shipped time, with an "Error.log" line.
+float ReadMessageTime(CVeskIniFile& kIni, CVeskIniSection& kSection, const char* pcKey) {
+    const char* pcFile = kIni.GetPath().GetText();
+    const float fTime = VeskSectionFloatOrAdd(&kSection, pcKey, kDefaultTime, pcFile);
+    if (fTime >= 0.0f && fTime <= kLongestTime) return fTime;
+    const VeskString* pkEntry = kSection.FindEntry(pcKey);
+    VeskErrorLog(VeskString::Format("%s: [%s] %s=%s is outside 0 to %g seconds; %g is used", pcFile, kSection.GetName().GetText(),
+                                    pcKey, pkEntry ? VeskIniEntryValue(*pkEntry).GetText() : "",
+                                    static_cast<double>(kLongestTime), static_cast<double>(kDefaultTime))
+                     .GetText());
+    return kDefaultTime;
+}
 
 void ReplaceAll(std::string& kText, const std::string& kMark, const std::string& kBy) {
     for (size_t uiAt = kText.find(kMark); uiAt != std::string::npos; uiAt = kText.find(kMark, uiAt + kBy.size()))
@@ -48,8 +67,8 @@ CWinMemoryCard::CWinMemoryCard(CAppStateMenu* pkOwner) : CAppStateWindow(pkOwner
     CApplication* pkApp = GetApplication();
     CVeskIniFile* pkIni = pkApp ? pkApp->GetApplicationIni() : nullptr;
     if (CVeskIniSection* pkSection = pkIni ? pkIni->GetOrAddSection(kSection) : nullptr) {
-        m_fMessageTime = pkSection->GetFloatOrAdd("MessageTime", kDefaultTime);
-        m_fActionMessageTime = pkSection->GetFloatOrAdd("ActionMessageTime", kDefaultTime);
+        m_fMessageTime = ReadMessageTime(*pkIni, *pkSection, "MessageTime");
+        m_fActionMessageTime = ReadMessageTime(*pkIni, *pkSection, "ActionMessageTime");
     }
 }
 

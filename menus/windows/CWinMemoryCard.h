@@ -33,7 +33,8 @@ public:
     enum Answer : int32_t { ANSWER_NONE = -1, ANSWER_ACCEPT = 0, ANSWER_BACK = 1 };
 
     // Reads [MemoryCardPC] "MessageTime" and "ActionMessageTime" of the application INI, adding
-    // them with 3 seconds each when missing.
+    // them with 3 seconds each when missing; a time that is no number or lies outside 0 to 60
+    // seconds is taken as 3 seconds, with an "Error.log" line.
     explicit CWinMemoryCard(CAppStateMenu* pkOwner);
     // A pending save game goes with the window.
     ~CWinMemoryCard() override;

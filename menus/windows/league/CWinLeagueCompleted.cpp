@@ -60,6 +60,7 @@ int32_t CWinLeagueCompleted::CompleteLeague() {
         kGame.SetChampionshipLocked(iChampionship + 1, false);
         iResult = kResultChampionship;
     }
+    kRun.m_byPendingChampionship = iResult == kResultChampionship ? 1 : 0;
     const bool bCar = pkLeague->m_iUnlockCarId != 0 && kGame.IsCarLocked(pkLeague->m_iUnlockCarId);
     kRun.m_iPendingCar = bCar ? pkLeague->m_iUnlockCarId : 0;
     const bool bTrack = pkLeague->m_iUnlockTrackId != 0 && kGame.IsTrackLocked(pkLeague->m_iUnlockTrackId);

@@ -20,8 +20,9 @@ void CWinLeagueUnlock::SetupNavigation() {
 void CWinLeagueUnlock::OnOpening() {
     CAppDataManager& kData = CAppDataManager::Get();
     CAppLeagueData& kRun = kData.GetLeagueData();
-    const bool bChampionship = kData.GetGameData().IsChampionshipCompleted(kData.GetMenuData().m_iChampionship);
-    SetWindowResult(bChampionship ? kResultChampionship : kResultNothing);
+    // Only the win that completed the championship leads on to its pages: a league of a championship
+    // completed before, won again with its unlocks still locked, shows those unlocks alone.
+    SetWindowResult(kRun.m_byPendingChampionship != 0 ? kResultChampionship : kResultNothing);
     if (kRun.m_iPendingCar != 0) {
         m_kPages.ShowCarPage(kRun.m_iPendingCar);
         kRun.m_iPendingCar = 0;

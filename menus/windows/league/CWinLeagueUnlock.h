@@ -1,6 +1,7 @@
 #pragma once
 // Presents what a completed league unlocks: the car page, then the track page, through the shared
-// unlock pages. The result starts at 3 when the championship is completed, else at 2; it is 1 while
+// unlock pages. The result starts at 3 when the league's win completed the championship, else at 2
+// (a championship completed before shows its pages once only); it is 1 while
 // the track page waits, and MenuSelect then shows it without closing.
 #include <cstdint>
 

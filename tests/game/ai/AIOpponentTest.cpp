@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -390,14 +391,23 @@ TEST_F(OpponentSettingsTest, TheApplicationDriverReadsTheDefaultDriversGoals) {
     EXPECT_NE(ReadText(user + "/data/ini/AIAutoPilot.ini").find("[Goals]"), std::string::npos);
 }
 
+// Bytes of a fixed seed, the same on every run.
+std::string RandomBytes(size_t uiCount) {
+    std::mt19937 kGenerator(7);
+    std::string kBytes(uiCount, '\0');
+    for (char& c : kBytes) c = static_cast<char>(kGenerator() & 0xFF);
+    return kBytes;
+}
+
 // A damaged character file: every number that is no number (NaN, the infinities, words, what an
 // int cannot hold) keeps the value in force, with an "Error.log" line naming the section and the
-// key; a goal count beyond what a driver weighs reads no more goals and writes no more entries.
+// key; a goal count beyond what a driver weighs reads no more goals and writes no more entries. A
+// file of random bytes, where no setting can be read, gives the defaults with one line naming it.
 // The driver then races without a fault.
 TEST_F(OpponentSettingsTest, ADamagedCharacterFileKeepsTheValuesInForceWithAnErrorLineAndRaces) {
     struct Case {
         const char* pcName;
-        const char* pcText;
+        std::string kText;
         int iGoals;
         std::vector<const char*> kLogged;
     };
@@ -421,11 +431,12 @@ TEST_F(OpponentSettingsTest, ADamagedCharacterFileKeepsTheValuesInForceWithAnErr
              "[CatchupDifficulty2] CatchupVariableShiftTime=x"}},
         {"handbrake numbers", "[Handbrake]\r\nDurationSecs=nan\r\nMinSpeedKmph=inf\r\n", 1,
          {"[Handbrake] DurationSecs=nan", "[Handbrake] MinSpeedKmph=inf"}},
+        {"random bytes", RandomBytes(4096), 1, {"AICharacter3.ini: holds no setting that could be read"}},
     };
     for (const Case& k : akCases) {
         SCOPED_TRACE(k.pcName);
         std::filesystem::remove(user + "/data/ini/AICharacter3.ini");
-        Put(game + "/data/ini/AICharacter3.ini", k.pcText);
+        Put(game + "/data/ini/AICharacter3.ini", k.kText);
         Mount();
         TempDir kWork(true);
         VeskLogResetForTests();

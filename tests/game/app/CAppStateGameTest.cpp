@@ -8,7 +8,9 @@
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
+#include "Libraries/vesksupport2/CVeskMemoryCardPC.h"
 #include "Libraries/vesksupport2/VeskIniEntry.h"
+#include "Libraries/vesksupport2/VeskLog.h"
 #include "game/app/CAppStateFakeMenu.h"
 #include "game/app/CAppStateGame.h"
 #include "game/app/CAppStateGameBoot.h"
@@ -26,6 +28,7 @@
 #include "platform/dinput/DInputScriptedSource.h"
 #include "tests/shell/VeskAppTestSupport.h"
 #include "tests/sound/RecordingSndEngine.h"
+#include "tests/support/TempDir.h"
 #include "tools/demodata/PelvorDemoData.h"
 
 namespace {
@@ -258,6 +261,64 @@ TEST_F(GameStateTest, TheIntroPlaysItsVideosAgainWhenTheSplashTimesOut) {
     EXPECT_GE(BootToEnd(kAgain), 6);
     EXPECT_FALSE(kAgain.IsFinished());
     kAgain.Stop();
+}
+
+// The memory card's message times come from the user's INI. On a first start with a saved game the
+// card shows two messages, an operation for "ActionMessageTime" and a timed one for "MessageTime",
+// before the title; neither waits for a key. A time that is no number, negative (read as "for ever")
+// or huge keeps the shipped 3 seconds with an "Error.log" line, so that the boot still reaches the
+// title.
+TEST_F(GameStateTest, MemoryCardTimesOutOfRangeKeepTheShippedTimeAndTheBootReachesTheTitle) {
+    CApplicationState::Get().m_pfnCheckRenderer = CheckFake;
+    CApplicationState::Get().m_pfnChangeRenderer = ChangeFake;
+    g_iCheckCode = 0;
+    ASSERT_TRUE(PelvorDemoData::WriteAll(data.Path()));
+    SetInt("General", "DisableIntro", 1);
+    ASSERT_TRUE(Data().Initialize());
+    CVeskMemoryCardPC kCard;
+    ASSERT_TRUE(Data().GetGameData().SaveToCard(kCard));
+    struct Row {
+        const char* pcTime;
+        const char* pcLogged;  // null: nothing logged
+    };
+    const Row akRows[] = {
+        {"nan", "[MemoryCardPC] MessageTime=nan is not a number"},
+        {"-1", "[MemoryCardPC] MessageTime=-1 is outside 0 to 60 seconds; 3 is used"},
+        {"1e30", "[MemoryCardPC] MessageTime=1e30 is outside 0 to 60 seconds; 3 is used"},
+        {"0.5", nullptr},
+    };
+    for (const Row& kRow : akRows) {
+        SCOPED_TRACE(kRow.pcTime);
+        CVeskIniSection* pkCard = Ini().GetOrAddSection("MemoryCardPC");
+        SetText(pkCard, "MessageTime", kRow.pcTime);
+        SetText(pkCard, "ActionMessageTime", kRow.pcTime);
+        Data().GetMenuData().SetSavingFlag(1);
+        TempDir kWork(true);
+        VeskLogResetForTests();
+        CAppStateGameBoot kBoot(0);
+        kBoot.Start();
+        // Twenty seconds of the game clock, a tenth at a time: the card's two messages take six at
+        // most.
+        bool bTitle = false;
+        for (int i = 0; i < 200 && !bTitle; ++i) {
+            GetApplication()->GetGameTime(false)->m_fCurrentTime += 0.1f;
+            kBoot.Update();
+            const CAppState* pkDemo = kBoot.GetChildState();
+            const CAppState* pkStep = pkDemo ? pkDemo->GetChildState() : nullptr;
+            bTitle = pkStep && pkStep->GetName() == CWinSplash::kTypeName;
+        }
+        EXPECT_TRUE(bTitle);
+        kBoot.Stop();
+        VeskLogShutdown();
+        const std::string kLog = ReadWholeFile("Error.log");
+        VeskLogResetForTests();
+        if (kRow.pcLogged) {
+            EXPECT_NE(kLog.find(std::string("Pelvor.ini: ") + kRow.pcLogged), std::string::npos) << kLog;
+            EXPECT_NE(kLog.find("[MemoryCardPC] ActionMessageTime="), std::string::npos) << kLog;
+        } else {
+            EXPECT_EQ(kLog.find("[MemoryCardPC]"), std::string::npos) << kLog;
+        }
+    }
 }
 
 TEST_F(GameStateTest, ARefusingCheckOrTheDeviceDialogLeavesTheRendererAlone) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -337,13 +338,22 @@ TEST_F(RaceDirectorTest, MarkersFollowThePlayersRoleAndADemoRunShowsNoHeadUpDisp
     }
 }
 
+// Bytes of a fixed seed, the same on every run.
+std::string RandomBytes(size_t uiCount) {
+    std::mt19937 kGenerator(7);
+    std::string kBytes(uiCount, '\0');
+    for (char& c : kBytes) c = static_cast<char>(kGenerator() & 0xFF);
+    return kBytes;
+}
+
 // A damaged "CinematicDirector.ini": every number that is no number keeps the value held, with an
 // "Error.log" line naming the file, the section and the key; a count of alternate places beyond
-// what a frame can test is capped. Every phase then keeps its camera at a finite place.
+// what a frame can test is capped; a file of random bytes, where no setting can be read, gives the
+// defaults with one line naming it. Every phase then keeps its camera at a finite place.
 TEST_F(RaceDirectorTest, DamagedCameraSettingsKeepTheHeldValuesWithAnErrorLineAndEveryPhaseStaysFinite) {
     struct Case {
         const char* pcName;
-        const char* pcText;
+        std::string kText;
         std::vector<const char*> kLogged;
     };
     const Case akCases[] = {
@@ -365,6 +375,7 @@ TEST_F(RaceDirectorTest, DamagedCameraSettingsKeepTheHeldValuesWithAnErrorLineAn
         {"the replay's chase camera",
          "[DynamicReplayCam]\r\nNumberOfAlternatePositions=-2147483648\r\nDisplacementSpeed=nan\r\nRelativeTargetZ=x\r\n",
          {"[DynamicReplayCam] DisplacementSpeed=nan", "[DynamicReplayCam] RelativeTargetZ=x"}},
+        {"random bytes", RandomBytes(4096), {"CinematicDirector.ini: holds no setting that could be read"}},
     };
     for (const Case& k : akCases) {
         SCOPED_TRACE(k.pcName);
@@ -372,7 +383,7 @@ TEST_F(RaceDirectorTest, DamagedCameraSettingsKeepTheHeldValuesWithAnErrorLineAn
         // The set-up saves the file into the user folder, which is read first.
         std::filesystem::remove(std::filesystem::path(m_kRoots.Game()).parent_path() / "user/data/ini/CinematicDirector.ini");
         std::filesystem::create_directories(m_kRoots.Game() + "/data/ini");
-        ASSERT_TRUE(WriteWholeFile(m_kRoots.Game() + "/data/ini/CinematicDirector.ini", k.pcText));
+        ASSERT_TRUE(WriteWholeFile(m_kRoots.Game() + "/data/ini/CinematicDirector.ini", k.kText));
         TempDir kWork(true);
         VeskLogResetForTests();
         SetUpRace();

@@ -133,7 +133,10 @@ protected:
         kData.GetHighscores().GetTrackHighscores(2)->Insert(70.5f, "Cy");
         kData.GetChampionship().m_iLastChosen = 3;
         kData.SetChampionshipLocked(1, false);
+        // A completed championship as play leaves it: its four leagues won and the next one open.
         kData.GetChampionship().m_abyChampionshipCompleted[2] = 1;
+        for (int l = 0; l < 4; ++l) kData.SetLeagueCompleted(2, l, true);
+        kData.SetChampionshipLocked(3, false);
         kData.SetLeagueCompleted(0, 0, true);
         kData.SetLeagueCompleted(3, 3, true);
         kData.GetOptions().m_fMusicVolume = 0.25f;

@@ -333,6 +333,12 @@ TEST_F(CheatTest, ASaveAfterACheatKeepsTheUnlocks) {
     kLoaded.Reset(database);
     ASSERT_TRUE(kLoaded.Load(kSave));
     EXPECT_EQ(Read(kLoaded, LeagueData()), kUnlocked);
+    // The cheat marks the championships completed as their leagues say, so loading finds nothing to
+    // set right.
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_TRUE(GameData().IsChampionshipCompleted(c)) << c;
+        EXPECT_TRUE(kLoaded.IsChampionshipCompleted(c)) << c;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Libraries/vesksupport2/CVeskMemoryCardPC.h"
 #include "menus/CAppMenuActionHandler.h"
 #include "menus/MenuText.h"
 #include "menus/windows/league/CWinLeague.h"
@@ -350,6 +351,96 @@ TEST_F(ChampionshipTest, WinningTheLastLeagueAgainDoesNotCompleteTheChampionship
     }
 }
 
+// A save whose championship flags disagree with its leagues won (damaged or edited) is read so that
+// the championship is completed exactly when its four leagues are: on loading, with an "Error.log"
+// line, or by the win that makes the fourth, once. Each save then wins leagues of championship 2 in
+// turn; a win whose league unlocks are still locked goes through the unlock pages, which hand on to
+// the championship's pages (result 3) only when the win completed it.
+TEST_F(ChampionshipTest, ASaveWhoseChampionshipFlagsDisagreeCompletesItWhenItsLeaguesSay) {
+    struct Win {
+        int32_t iLeague;
+        bool bUnlocksLocked;
+        int32_t iJudged;  // the judgement's result
+        int32_t iPages;   // the unlock pages' last result; -1 without pages
+        bool bCompletedAfter;
+    };
+    struct SaveCase {
+        const char* pcName;
+        std::vector<int> kWon;
+        bool bMarked;
+        bool bCompletedOnLoad;
+        std::vector<Win> kWins;
+    };
+    const SaveCase akCases[] = {
+        {"marked completed with three leagues won", {0, 1, 2}, true, false, {{3, false, 3, -1, true}, {3, false, 2, -1, true}}},
+        {"four leagues won and not marked", {0, 1, 2, 3}, false, true, {{3, false, 2, -1, true}, {0, true, 1, 2, true}}},
+        {"marked completed with two won, the league's unlocks locked", {0, 1}, true, false,
+         {{2, true, 1, 2, false}, {3, true, 1, 3, true}, {3, true, 1, 2, true}}},
+    };
+    ASSERT_NO_FATAL_FAILURE(LoadData(true));
+    for (const SaveCase& k : akCases) {
+        SCOPED_TRACE(k.pcName);
+        Saved().Reset();
+        for (int l = 0; l < 4; ++l) Saved().SetLeagueCompleted(1, l, false);
+        for (const int l : k.kWon) Saved().SetLeagueCompleted(1, l, true);
+        Saved().SetChampionshipLocked(1, false);
+        Saved().SetChampionshipCompleted(1, k.bMarked);
+        CVeskMemoryCardPC::CSaveGamePC kSave(nullptr);
+        ASSERT_TRUE(Saved().Save(kSave));
+        Saved().Reset();
+        const std::string kLogBefore = ReadWholeFile("Error.log");
+        ASSERT_TRUE(Saved().Load(kSave));
+        const std::string kLogged = LogSince(kLogBefore);
+        EXPECT_NE(kLogged.find("SaveGame.dat: championship 2 has " + std::to_string(k.kWon.size()) + " of 4 leagues won"),
+                  std::string::npos)
+            << kLogged;
+        EXPECT_EQ(kLogged.find("championship 1 "), std::string::npos) << kLogged;
+        EXPECT_EQ(Saved().IsChampionshipCompleted(1), k.bCompletedOnLoad);
+        EXPECT_EQ(Saved().IsChampionshipLocked(2), !k.bCompletedOnLoad);
+        EXPECT_TRUE(Saved().IsChampionshipLocked(3));
+
+        MenuData().m_iChampionship = 1;
+        int iCompletions = 0;
+        for (size_t w = 0; w < k.kWins.size(); ++w) {
+            const Win& kWin = k.kWins[w];
+            SCOPED_TRACE(w);
+            MenuData().m_akChampionships[1].m_iLeague = kWin.iLeague;
+            CAppMenuDataLeague& kLeague = MenuData().m_akChampionships[1].m_akLeagues[kWin.iLeague];
+            kLeague.m_byTarget = 1;
+            kLeague.m_iUnlockCarId = kCarId;
+            kLeague.m_iUnlockTrackId = kTrackId;
+            Saved().SetCarLocked(kCarId, kWin.bUnlocksLocked);
+            Saved().SetTrackLocked(kTrackId, kWin.bUnlocksLocked);
+            Run().Unload();
+            Run().Reset();
+            Run().m_iPlayMode = 0;
+            auto* pkRacer = new CAppLeagueRacerData;
+            pkRacer->SetPlayerId(1);
+            pkRacer->SetStandingRank(1);
+            Run().AddRacer(pkRacer);
+            ASSERT_NO_FATAL_FAILURE(OpenNew<CWinLeagueCompleted>());
+            EXPECT_EQ(window->GetWindowResult(), kWin.iJudged);
+            int32_t iLast = window->GetWindowResult();
+            window.Release();
+            menu.Release();
+            if (iLast == CWinLeagueCompleted::kResultUnlocks) {
+                ASSERT_NO_FATAL_FAILURE(OpenNew<CWinLeagueUnlock>());
+                for (int i = 0; i < 4 && window->GetWindowResult() == CWinLeagueUnlock::kResultMore; ++i)
+                    Tap(CAppMenuActionHandler::kKeyReturn);
+                iLast = window->GetWindowResult();
+                EXPECT_EQ(iLast, kWin.iPages);
+                window.Release();
+                menu.Release();
+            }
+            iCompletions += iLast == CWinLeagueCompleted::kResultChampionship ? 1 : 0;
+            EXPECT_EQ(Saved().IsChampionshipCompleted(1), kWin.bCompletedAfter);
+            EXPECT_EQ(Saved().IsChampionshipLocked(2), !kWin.bCompletedAfter);
+        }
+        // Whatever the save said, the championship's pages show at most once, for the fourth league.
+        EXPECT_EQ(iCompletions, k.bCompletedOnLoad ? 0 : 1);
+    }
+}
+
 // ---- The unlock pages
 
 TEST_F(ChampionshipTest, TheLeagueUnlockShowsTheCarThenTheTrackAndKeepsAChampionshipWin) {
@@ -358,6 +449,7 @@ TEST_F(ChampionshipTest, TheLeagueUnlockShowsTheCarThenTheTrackAndKeepsAChampion
         SCOPED_TRACE(bChampionship);
         MenuData().m_iChampionship = 2;
         Saved().SetChampionshipCompleted(2, bChampionship);
+        Run().m_byPendingChampionship = bChampionship ? 1 : 0;
         Saved().SetCarLocked(kCarId, true);
         Saved().SetTrackLocked(kTrackId, true);
         Saved().SetTrackLocked(kTrackId + 20, true);
