@@ -1,8 +1,10 @@
 #include "Libraries/vesksupport2/CVeskIniFileReader.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "Libraries/vesksupport2/VeskFileSystem.h"
+#include "Libraries/vesksupport2/VeskLog.h"
 #include "Libraries/vesksupport2/CVeskLzssCodec.h"
 #include "Libraries/vesksupport2/VeskMem.h"
 
@@ -59,6 +61,15 @@ bool CVeskIniFileReader::Open() {
     if (handle < 0) return false;
     const int stored = VeskFileGetSize(handle);
     const int unpacked = VeskFileGetSize2(handle);
+    // Refused before any room is asked for: the heap would end the program rather than say no.
+    if (stored > MOST_TEXT_BYTES || unpacked > MOST_TEXT_BYTES) {
+        VeskErrorLog(VeskString::Format("INI file '%s': its text of %d bytes is longer than the %d an INI file may hold; "
+                                        "not read",
+                                        m_kPath.GetText(), std::max(stored, unpacked), MOST_TEXT_BYTES)
+                         .GetText());
+        VeskFileClose(handle);
+        return false;
+    }
     bool ok = true;
     if (stored > 0 && unpacked == stored) {
         // Straight into the text.

@@ -9,8 +9,9 @@ public:
     explicit CVeskIniFileReader(const VeskString& path) : m_kPath(path) {}
     ~CVeskIniFileReader() override;
 
-    // False when the file does not open (an empty file opens and yields no lines), or when a
-    // packed entry does not unpack to its recorded size.
+    // False when the file does not open (an empty file opens and yields no lines), when a packed
+    // entry does not unpack to its recorded size, or when its text would be longer than
+    // MOST_TEXT_BYTES ("Error.log" says so).
     bool Open() override;
     bool ReadLine(const char*& cursor) override { return StepLine(m_kText, cursor); }
     void Close() override {}
@@ -22,6 +23,10 @@ public:
     // The path as the file system takes it: "file:" in front of a path without a prefix of its own
     // (a drive letter does not count as one), as the engine's files do.
     static VeskString SystemPath(const VeskString& path);
+
+    // The longest text an INI file may have: the whole text lies in one block of the framework's
+    // heap, whose largest is 128 MiB less its headers. The game's files are a few kilobytes.
+    static constexpr int MOST_TEXT_BYTES = 120 << 20;
 
 private:
     VeskString m_kPath;

@@ -26,7 +26,8 @@
 #include "tools/demodata/PelvorDemoSound.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's runtime has the count; GCC ships no header that declares it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace CSndEngineSoundModelTestFile {

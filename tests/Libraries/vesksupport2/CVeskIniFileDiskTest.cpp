@@ -15,6 +15,7 @@
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
 #include "Libraries/vesksupport2/VeskFileSystem.h"
+#include "Libraries/vesksupport2/VeskLog.h"
 #include "Libraries/vesksupport2/CVeskLzssCodec.h"
 #include "tests/Libraries/vesksupport2/IniDiskTest.h"
 #include "tests/Libraries/vesksupport2/IniTestText.h"
@@ -169,6 +170,27 @@ TEST_F(CVeskIniFileDiskTest, LargeFilesAreReadAndWrittenWhole) {
     EXPECT_EQ(IniDump(*CVeskIniFileSystem::Open("big.ini")), before);
     // Each entry loses its two blanks around "="; the first section gains its empty line.
     EXPECT_EQ(ReadWholeFile(user + "/big.ini").size(), text.size() - 300 * 40 * 2 + 2);
+}
+
+TEST_F(CVeskIniFileDiskTest, AFileLongerThanAnIniTextMayBeIsRefusedWithALine) {
+    // The logs land in a folder of the test's own.
+    TempDir logs(true);
+    VeskLogResetForTests();
+    Put(game + "/small.ini", "[A]\r\nx=1\r\n");
+    // Just past the most, and past the largest block the heap has (which ended the program).
+    for (const uintmax_t uiBytes : {uintmax_t(CVeskIniFileReader::MOST_TEXT_BYTES) + 1, uintmax_t(1) << 30}) {
+        SCOPED_TRACE(uiBytes);
+        remove("Error.log");
+        VeskLogResetForTests();
+        Put(game + "/huge.ini", "[A]\r\nx=1\r\n");
+        // Holes: the file claims its length without taking the disk.
+        fs::resize_file(game + "/huge.ini", uiBytes);
+        EXPECT_EQ(Cache()->LoadFile(VeskString("huge.ini"), false), nullptr);
+        EXPECT_EQ(ReadWholeFile("Error.log"), "INI file 'huge.ini': its text of " + std::to_string(uiBytes) +
+                                                  " bytes is longer than the 125829120 an INI file may hold; not read\n");
+    }
+    EXPECT_EQ(CVeskIniFileSystem::Open("small.ini")->GetInt("A", "x", 0), 1) << "the next file reads as ever";
+    VeskLogResetForTests();
 }
 
 TEST_F(CVeskIniFileDiskTest, PackedArchiveEntriesAreUnpackedAndDamagedOnesRefused) {
