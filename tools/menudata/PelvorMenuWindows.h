@@ -73,7 +73,8 @@ inline constexpr const char* kLoadScreenFile = "ScrLoadGame.vrf";
 // One description per scene file of the table, in the table's order of first use.
 std::vector<MenuSceneDesc> WindowSceneDescs();
 MenuSceneDesc LoadScreenSceneDesc();
-// The texts of the generated carousels' items, ids from kFirstItemTextId.
+// The texts of the generated carousels' items and of the tables' column headings, ids from
+// kFirstItemTextId.
 std::vector<MenuText> MenuItemTexts();
 
 }  // namespace PelvorMenuData
