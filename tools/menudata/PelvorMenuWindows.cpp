@@ -198,20 +198,24 @@ MenuNodeDesc Far(const MenuNodeDesc& kNode, float fLift) {
     return kFar;
 }
 
-// The white border: a thin outline along the screen's four edges, clear of every window's title
-// and controls. Strip 0 runs along the top, 1 along the bottom, 2 and 3 down the left and right.
+// The white border: a thin outline just inside the screen's four edges (wholly on the screen),
+// clear of every window's title and controls. Strip 0 runs along the top, 1 along the bottom, 2 and
+// 3 down the left and right.
 constexpr uint32_t kBorderColor = 0xF0F0F0FFu;
 constexpr float kBorderThickness = 0.5f;
+constexpr float kBorderInset = 0.2f;
 
 MenuRect BorderStrip(int iSide) {
     constexpr float fHalfWidth = kMenuPlaneWidth * 0.5f;
     constexpr float fHalfHeight = kMenuPlaneHeight * 0.5f;
-    constexpr float fInside = kBorderThickness * 0.5f;
+    constexpr float fInside = kBorderInset + kBorderThickness * 0.5f;
+    constexpr float fWidth = kMenuPlaneWidth - 2.0f * kBorderInset;
+    constexpr float fHeight = kMenuPlaneHeight - 2.0f * kBorderInset;
     switch (iSide) {
-        case 0: return At(0, fHalfHeight - fInside, kMenuPlaneWidth, kBorderThickness);
-        case 1: return At(0, fInside - fHalfHeight, kMenuPlaneWidth, kBorderThickness);
-        case 2: return At(fInside - fHalfWidth, 0, kBorderThickness, kMenuPlaneHeight);
-        default: return At(fHalfWidth - fInside, 0, kBorderThickness, kMenuPlaneHeight);
+        case 0: return At(0, fHalfHeight - fInside, fWidth, kBorderThickness);
+        case 1: return At(0, fInside - fHalfHeight, fWidth, kBorderThickness);
+        case 2: return At(fInside - fHalfWidth, 0, kBorderThickness, fHeight);
+        default: return At(fHalfWidth - fInside, 0, kBorderThickness, fHeight);
     }
 }
 
@@ -237,21 +241,17 @@ MenuSceneDesc Background() {
     return w.Done();
 }
 
-// The navigation's two hints, in the menu plane.
-constexpr float kHintX = 17.0f;
-constexpr float kHintZ = -26.0f;
-
 MenuSceneDesc Navigation() {
     Window w("ScrNavigation.vrf", "WinNavigation", -2.0f);
     // The hints stand in from the screen's sides: the frame-rate graph covers the bottom-right
     // tenth of the screen. The accept hint says what Return does and wears the focus colour, as the
     // focused control does: in the questions answered from the bar (YES the accept hint, NO the
     // back hint) the player sees which answer Return gives.
-    w.Add(Form("FrmAccept", At(kHintX, kHintZ, 24, 4), kFocusColor));
-    w.Add(Under(Label("LblAccept", At(kHintX, kHintZ, 22, 3), "", 1001), "FrmAccept"));
-    w.Add(Form("FrmCancelUK", At(-kHintX, kHintZ, 24, 4), kControlColor));
-    w.Add(Form("FrmCancelFR", At(-kHintX, kHintZ, 24, 4), kFrameColor));
-    w.Add(Lifted(Label("LblCancel", At(-kHintX, kHintZ, 22, 3), "", 1004), 0.5f));
+    w.Add(Form("FrmAccept", At(kNavigationHintX, kNavigationHintZ, 24, 4), kFocusColor));
+    w.Add(Under(Label("LblAccept", At(kNavigationHintX, kNavigationHintZ, 22, 3), "", 1001), "FrmAccept"));
+    w.Add(Form("FrmCancelUK", At(-kNavigationHintX, kNavigationHintZ, 24, 4), kControlColor));
+    w.Add(Form("FrmCancelFR", At(-kNavigationHintX, kNavigationHintZ, 24, 4), kFrameColor));
+    w.Add(Lifted(Label("LblCancel", At(-kNavigationHintX, kNavigationHintZ, 22, 3), "", 1004), 0.5f));
     return w.Done();
 }
 
