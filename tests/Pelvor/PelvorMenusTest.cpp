@@ -376,7 +376,9 @@ TEST_F(e2e_menus, TheMainMenuShotShowsTheEntriesInTheirBoxesOverTheBackground) {
         }
     }
     EXPECT_GT(iBackground, kShot.width * kShot.height / 2);
-    // Bright glyph pixels inside each entry's box, none beside it in the box's rows.
+    // Bright glyph pixels inside each entry's box, none beside it in the box's rows up to the white
+    // border's thin strips along the screen's sides (within a fiftieth of the width from each edge).
+    const int iBorder = kShot.width / 50;
     for (int i = 1; i <= 4; ++i) {
         SCOPED_TRACE(i);
         const std::vector<std::string> kBox = Split(Text(kReport["MainMenuBoxes"], "Box" + std::to_string(i)), ',');
@@ -388,8 +390,8 @@ TEST_F(e2e_menus, TheMainMenuShotShowsTheEntriesInTheirBoxesOverTheBackground) {
         EXPECT_GT(kShot.BrightShare(iLeft, iRight, iTop, iBottom, 200), 0.02);
         ASSERT_GT(iLeft, 0);
         ASSERT_LT(iRight, kShot.width);
-        EXPECT_EQ(kShot.BrightShare(0, iLeft, iTop, iBottom, 200), 0.0);
-        EXPECT_EQ(kShot.BrightShare(iRight, kShot.width, iTop, iBottom, 200), 0.0);
+        EXPECT_EQ(kShot.BrightShare(iBorder, iLeft, iTop, iBottom, 200), 0.0);
+        EXPECT_EQ(kShot.BrightShare(iRight, kShot.width - iBorder, iTop, iBottom, 200), 0.0);
     }
 }
 

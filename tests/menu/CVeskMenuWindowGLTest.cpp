@@ -15,6 +15,7 @@
 #include "tests/menu/MenuSceneFixture.h"
 #include "tools/menudata/PelvorMenuControls.h"
 #include "tools/menudata/PelvorMenuScene.h"
+#include "tools/menudata/PelvorMenuWindows.h"
 
 namespace CVeskMenuWindowGLTestFile {
 
@@ -120,8 +121,8 @@ protected:
 
 // The label boxes of the kit's navigation scene: the window stands 2 units in front of the plane,
 // each nesting a quarter unit more, a text box a tenth more; "LblCancel" is lifted by half a unit.
-const Rect kAcceptBox = PixelRect(25, -26, 22, 3, 2.35f);
-const Rect kCancelBox = PixelRect(-25, -26, 22, 3, 2.6f);
+const Rect kAcceptBox = PixelRect(PelvorMenuData::kNavigationHintX, PelvorMenuData::kNavigationHintZ, 22, 3, 2.35f);
+const Rect kCancelBox = PixelRect(-PelvorMenuData::kNavigationHintX, PelvorMenuData::kNavigationHintZ, 22, 3, 2.6f);
 
 }  // namespace
 
@@ -134,10 +135,11 @@ TEST_F(MenuWindowGLTest, GlyphsLieInsideTheLabelBoxesOnTheirFormsAndNowhereElse)
         for (int x = 0; x < kWidth; ++x)
             if (IsGlyph(x, y) && !kAcceptBox.Contains(x, y) && !kCancelBox.Contains(x, y)) ++iOutside;
     EXPECT_EQ(iOutside, 0);
-    // The accept form's own colour shows between its edge and the label's box.
-    const Rect kForm = PixelRect(25, -26, 24, 4, 2.0f);
+    // The accept form's own colour (the focus colour: the hint says what Return does) shows between
+    // its edge and the label's box.
+    const Rect kForm = PixelRect(PelvorMenuData::kNavigationHintX, PelvorMenuData::kNavigationHintZ, 24, 4, 2.0f);
     const uint32_t uiForm = Pixel(kForm.right - 2, (kForm.top + kForm.bottom) / 2);
-    const uint32_t uiKit = PelvorMenuData::kControlColor >> 8;
+    const uint32_t uiKit = PelvorMenuData::kFocusColor >> 8;
     for (int iShift : {16, 8, 0}) {
         const int iGot = static_cast<int>((uiForm >> iShift) & 0xFF);
         const int iWanted = static_cast<int>((uiKit >> iShift) & 0xFF);

@@ -33,6 +33,7 @@
 #include "shell/CVeskSgNodeIni.h"
 #include "shell/CVeskSgScene.h"
 #include "tests/shell/FontTestSupport.h"
+#include "game/app/CApplication.h"
 #include "game/database/CAppFixedDatabase.h"
 #include "game/hud/CAppOverlayControllerIndicators.h"
 #include "menu/text/CVeskMenuTextGenerator.h"
@@ -401,6 +402,200 @@ TEST_F(MenuSceneTest, ThePictureViewersTitlePictureAndCountersStandApartBetweenB
         EXPECT_GT(kCounter.fBottom, kButtons.fTop);
     }
 }
+
+namespace PelvorMenuDataLayoutTest {
+
+// ---- Where the scenes' shapes stand on the screen: their corners projected onto the menu plane
+// (x right, z up, the screen's centre 0), as the camera shows them.
+struct PlaneRect {
+    float fLeft = 1e9f, fRight = -1e9f, fBottom = 1e9f, fTop = -1e9f;
+    bool Overlaps(const PlaneRect& r) const {
+        return fLeft < r.fRight && r.fLeft < fRight && fBottom < r.fTop && r.fBottom < fTop;
+    }
+};
+
+struct PlacedShape {
+    SgTriShape* pkShape;
+    std::string kName;
+    PlaneRect kRect;
+    float fDepth;  // the distance of its nearest corner from the menu plane, away from the camera
+};
+
+PlaneRect ProjectedRect(const SgTriShape* pkShape, float* pfDepth = nullptr) {
+    PlaneRect kRect;
+    float fDepth = 1e9f;
+    for (unsigned short i = 0; i < pkShape->GetModelData()->GetVertexCount(); ++i) {
+        const SgPoint3 kWorld = pkShape->GetWorldTranslate() +
+                                pkShape->GetWorldRotate() * (pkShape->GetVertices()[i] * pkShape->GetWorldScale());
+        const float fScale = kMenuCameraDistance / (kWorld.y + kMenuCameraDistance);
+        kRect.fLeft = std::min(kRect.fLeft, kWorld.x * fScale);
+        kRect.fRight = std::max(kRect.fRight, kWorld.x * fScale);
+        kRect.fBottom = std::min(kRect.fBottom, kWorld.z * fScale);
+        kRect.fTop = std::max(kRect.fTop, kWorld.z * fScale);
+        fDepth = std::min(fDepth, kWorld.y);
+    }
+    if (pfDepth) *pfDepth = fDepth;
+    return kRect;
+}
+
+// Every shape in the subtree, or only the text boxes (the quads the text generator lays letters in).
+void CollectShapes(SgAVObject* pkObject, bool bTextBoxesOnly, std::vector<PlacedShape>& kOut) {
+    if (auto* pkShape = SgDynamicCast<SgTriShape>(pkObject)) {
+        const std::string kName = pkShape->GetName() ? pkShape->GetName() : "";
+        const bool bTextBox = kName.size() > 3 && kName.compare(kName.size() - 3, 3, "Box") == 0;
+        if (!bTextBoxesOnly || bTextBox) {
+            PlacedShape kPlaced{pkShape, kName, {}, 0.0f};
+            kPlaced.kRect = ProjectedRect(pkShape, &kPlaced.fDepth);
+            kOut.push_back(kPlaced);
+        }
+        return;
+    }
+    auto* pkNode = SgDynamicCast<SgNode>(pkObject);
+    for (unsigned int i = 0; pkNode && i < pkNode->GetArrayCount(); ++i)
+        CollectShapes(pkNode->GetAt(i), bTextBoxesOnly, kOut);
+}
+
+std::vector<PlacedShape> ShapesOf(SgAVObject* pkObject, bool bTextBoxesOnly = false) {
+    std::vector<PlacedShape> kShapes;
+    CollectShapes(pkObject, bTextBoxesOnly, kShapes);
+    return kShapes;
+}
+
+// The windows drawn over the background: every window scene but the background's own.
+std::vector<MenuSceneDesc> WindowsOverTheBackground() {
+    std::vector<MenuSceneDesc> kWindows;
+    for (const MenuSceneDesc& kDesc : WindowSceneDescs())
+        if (kDesc.m_kFile != "ScrBackground.vrf") kWindows.push_back(kDesc);
+    return kWindows;
+}
+
+// The white border reads as one thin outline along the screen's edges, and no window's text stands
+// on it: no title runs into it.
+TEST_F(MenuSceneTest, TheWhiteBorderIsAThinOutlineClearOfEveryWindowsTexts) {
+    SgPointer<SgNode> spBackground = BuildMenuScene(*FindScene(WindowSceneDescs(), "ScrBackground.vrf"));
+    ASSERT_NE(spBackground, nullptr);
+    spBackground->Update(0.0f);
+    const std::vector<PlacedShape> kBorder = ShapesOf(FindNodeByName(spBackground, "FrmWhiteBorder"));
+    ASSERT_FALSE(kBorder.empty());
+    // Thin: no strip of it thicker than a sixtieth of the screen's height.
+    constexpr float fThin = kMenuPlaneHeight / 60.0f;
+    const float fHalfWidth = kMenuPlaneWidth * 0.5f;
+    const float fHalfHeight = kMenuPlaneHeight * 0.5f;
+    bool abEdges[4] = {false, false, false, false};  // top, bottom, left, right
+    for (const PlacedShape& kStrip : kBorder) {
+        SCOPED_TRACE(kStrip.kName);
+        const PlaneRect& r = kStrip.kRect;
+        EXPECT_LE(std::min(r.fRight - r.fLeft, r.fTop - r.fBottom), fThin);
+        // Each strip runs the length of the edge it lies along.
+        if (r.fTop - r.fBottom <= fThin && r.fRight - r.fLeft >= kMenuPlaneWidth * 0.99f) {
+            abEdges[0] |= r.fTop >= fHalfHeight - fThin;
+            abEdges[1] |= r.fBottom <= -fHalfHeight + fThin;
+        }
+        if (r.fRight - r.fLeft <= fThin && r.fTop - r.fBottom >= kMenuPlaneHeight * 0.99f) {
+            abEdges[2] |= r.fLeft <= -fHalfWidth + fThin;
+            abEdges[3] |= r.fRight >= fHalfWidth - fThin;
+        }
+    }
+    EXPECT_TRUE(abEdges[0] && abEdges[1] && abEdges[2] && abEdges[3]) << "not an outline along the four edges";
+    int iTexts = 0;
+    for (const MenuSceneDesc& kDesc : WindowsOverTheBackground()) {
+        SCOPED_TRACE(kDesc.m_kFile);
+        SgPointer<SgNode> spRoot = BuildMenuScene(kDesc);
+        ASSERT_NE(spRoot, nullptr);
+        spRoot->Update(0.0f);
+        for (const PlacedShape& kText : ShapesOf(spRoot, true)) {
+            ++iTexts;
+            for (const PlacedShape& kStrip : kBorder)
+                EXPECT_FALSE(kText.kRect.Overlaps(kStrip.kRect)) << kText.kName << " runs into " << kStrip.kName;
+        }
+    }
+    EXPECT_GT(iTexts, 150);
+}
+
+// The frame-rate graph covers the bottom-right tenth of the screen, drawn over the menus: no control
+// that a player works (nor any of its parts) and neither of the navigation's hints reaches into it.
+TEST_F(MenuSceneTest, NoButtonReachesIntoTheFrameRateGraphsCorner) {
+    // The graph's rectangle in screen fractions, y upwards from the bottom, in the menu plane.
+    PlaneRect kGraph;
+    kGraph.fLeft = (CApplication::kGraphLeft - 0.5f) * kMenuPlaneWidth;
+    kGraph.fRight = (CApplication::kGraphRight - 0.5f) * kMenuPlaneWidth;
+    kGraph.fBottom = (CApplication::kGraphBottom - 0.5f) * kMenuPlaneHeight;
+    kGraph.fTop = (CApplication::kGraphTop - 0.5f) * kMenuPlaneHeight;
+    int iControls = 0;
+    for (const MenuSceneDesc& kDesc : WindowSceneDescs()) {
+        SCOPED_TRACE(kDesc.m_kFile);
+        SgPointer<SgNode> spRoot = BuildMenuScene(kDesc);
+        ASSERT_NE(spRoot, nullptr);
+        spRoot->Update(0.0f);
+        const bool bNavigation = kDesc.m_kFile == "ScrNavigation.vrf";
+        for (const TypedNode& kNode : TypedNodes(spRoot)) {
+            if (!IsInteractiveType(kNode.m_kType) && !(bNavigation && kNode.m_pkNode != spRoot)) continue;
+            ++iControls;
+            for (const PlacedShape& kShape : ShapesOf(kNode.m_pkNode))
+                EXPECT_FALSE(kShape.kRect.Overlaps(kGraph)) << kNode.m_kName << ": " << kShape.kName;
+        }
+    }
+    EXPECT_GT(iControls, 50);
+}
+
+// The league standings name their three number columns above them, and both result tables stand on
+// a panel of their own: the windows draw them over the finished race.
+TEST_F(MenuSceneTest, TheStandingsHeadTheirColumnsAndTheResultTablesStandOnAPanel) {
+    const std::vector<MenuSceneDesc> kScenes = WindowSceneDescs();
+    SgPointer<SgNode> spStandings = BuildMenuScene(*FindScene(kScenes, "ScrLeagueResults.vrf"));
+    ASSERT_NE(spStandings, nullptr);
+    spStandings->Update(0.0f);
+    const std::vector<TypedNode> kStandingsNodes = TypedNodes(spStandings);
+    auto BoxOf = [](SgNode* pkNode) {
+        SgTriShape* pkShape = pkNode ? FirstShape(pkNode) : nullptr;
+        EXPECT_NE(pkShape, nullptr);
+        return pkShape ? ProjectedRect(pkShape) : PlaneRect{};
+    };
+    const PlaneRect kTrack = BoxOf(FindNodeByName(spStandings, "LblTrack"));
+    for (const char* pcColumn : {"Previous", "Won", "Total"}) {
+        SCOPED_TRACE(pcColumn);
+        const PlaneRect kFirstRow = BoxOf(FindNodeByName(spStandings, (std::string("LblRacer1") + pcColumn).c_str()));
+        const float fColumnX = (kFirstRow.fLeft + kFirstRow.fRight) * 0.5f;
+        // A worded text between the header and the first row, centred over the column and over no
+        // other column.
+        int iHeadings = 0;
+        for (const TypedNode& kNode : kStandingsNodes) {
+            if (kNode.m_kType != "Text") continue;
+            const PlaneRect kBox = BoxOf(kNode.m_pkNode);
+            const float fX = (kBox.fLeft + kBox.fRight) * 0.5f;
+            if (kBox.fBottom < kFirstRow.fTop || kBox.fTop > kTrack.fBottom || std::abs(fX - fColumnX) > 1.0f) continue;
+            ++iHeadings;
+            EXPECT_GE(std::stoi(kNode.Value("Properties", "TextID", "-1")), 0) << kNode.m_kName;
+        }
+        EXPECT_EQ(iHeadings, 1);
+    }
+    // The panel: a solid frame with no INI text behind every label of the window, covering each.
+    for (const char* pcFile : {"ScrRaceResults.vrf", "ScrLeagueResults.vrf"}) {
+        SCOPED_TRACE(pcFile);
+        SgPointer<SgNode> spRoot = BuildMenuScene(*FindScene(kScenes, pcFile));
+        ASSERT_NE(spRoot, nullptr);
+        spRoot->Update(0.0f);
+        const std::vector<PlacedShape> kTexts = ShapesOf(spRoot, true);
+        ASSERT_GE(kTexts.size(), 15u);
+        int iPanels = 0;
+        for (const PlacedShape& kFrame : ShapesOf(spRoot)) {
+            if (kFrame.kName.size() < 5 || kFrame.kName.compare(kFrame.kName.size() - 5, 5, "Frame") != 0) continue;
+            auto* pkMaterial = static_cast<SgMaterialProperty*>(kFrame.pkShape->GetProperty(SgProperty::MATERIAL));
+            if (!pkMaterial || pkMaterial->GetAlpha() < 1.0f || !GetNodeStringData(kFrame.pkShape->GetParent()).IsEmpty())
+                continue;
+            bool bCovers = true;
+            for (const PlacedShape& kText : kTexts) {
+                bCovers = bCovers && kFrame.fDepth > kText.fDepth && kFrame.kRect.fLeft <= kText.kRect.fLeft &&
+                          kFrame.kRect.fRight >= kText.kRect.fRight && kFrame.kRect.fBottom <= kText.kRect.fBottom &&
+                          kFrame.kRect.fTop >= kText.kRect.fTop;
+            }
+            if (bCovers) ++iPanels;
+        }
+        EXPECT_EQ(iPanels, 1);
+    }
+}
+
+}  // namespace PelvorMenuDataLayoutTest
 
 TEST_F(MenuSceneTest, SeeThroughFramesBlendWithWhatLiesBehindAndSolidOnesDoNot) {
     const std::vector<MenuSceneDesc> kScenes = WindowSceneDescs();

@@ -19,8 +19,7 @@ namespace PelvorMenuData {
 
 namespace {
 
-// Nearer the camera (towards -y) per level of nesting, and a text box before its own node.
-constexpr float kNestingStep = 0.25f;
+// A text box stands nearer the camera (towards -y) than its own node.
 constexpr float kTextBoxLift = 0.1f;
 
 template <class T>
@@ -230,7 +229,7 @@ SgPointer<SgNode> BuildMenuScene(const MenuSceneDesc& kDesc) {
             const auto it = kPlaced.find(kNode.m_kParent);
             if (it == kPlaced.end()) return nullptr;
             kParent = it->second;
-            fY = kParent.m_kPosition.y - kNestingStep;
+            fY = kParent.m_kPosition.y - kMenuNestingStep;
         }
         const SgPoint3 kPosition(kNode.m_kRect.m_fX, fY - kNode.m_fLift, kNode.m_kRect.m_fZ);
         SgPointer<SgNode> spNode = MakeNode(kNode.m_kName, kPosition, kParent);
@@ -246,7 +245,7 @@ SgPointer<SgNode> BuildMenuScene(const MenuSceneDesc& kDesc) {
         const Placed kHere{spNode, kPosition};
         kPlaced.insert_or_assign(kNode.m_kName, kHere);
         for (const MenuPart& kPart : kNode.m_kParts) {
-            const SgPoint3 kPartPosition(kPart.m_kRect.m_fX, kPosition.y - kNestingStep, kPart.m_kRect.m_fZ);
+            const SgPoint3 kPartPosition(kPart.m_kRect.m_fX, kPosition.y - kMenuNestingStep, kPart.m_kRect.m_fZ);
             SgPointer<SgNode> spPart = MakeNode(kPart.m_kName, kPartPosition, kHere);
             AttachShape(spPart, kPart.m_kName, kPart.m_eShape, kPart.m_kRect, kPart.m_uiColor, kPart.m_bMaterial);
             if (kPart.m_fTrackSlide != 0.0f) AttachSlideTrack(spPart, kPart.m_fTrackSlide);

@@ -66,6 +66,9 @@ struct MenuNodeDesc {
     std::vector<MenuPart> m_kParts;
 };
 
+// How much nearer the camera a node's parts and children stand than the node.
+inline constexpr float kMenuNestingStep = 0.25f;
+
 // The last frame of the key tracks; frames are thirtieths of a second.
 inline constexpr int kMenuTrackFrames = 300;
 inline constexpr float kMenuFrameTime = 0.033333335f;

@@ -10,8 +10,8 @@ namespace PelvorMenuData {
 
 namespace {
 
-// ---- The items of the generated carousels, each group's texts in order; ids follow on from
-// kFirstItemTextId in the order of the groups.
+// ---- The items of the generated carousels and the tables' headings, each group's texts in order;
+// ids follow on from kFirstItemTextId in the order of the groups.
 
 struct ItemGroup {
     const char* m_pcKey;
@@ -34,6 +34,8 @@ std::vector<ItemGroup> ItemGroups() {
         {"scores", {"BEST TIMES", "POINTS"}},
         {"captions",
          {"EXIT", "RESET", "RESUME", "RESTART", "QUIT RACE", "LEAGUE 1", "LEAGUE 2", "LEAGUE 3", "LEAGUE 4"}},
+        // The standings' column headings: the points before the race, won in it, and in all.
+        {"standings", {"BEFORE", "WON", "TOTAL"}},
     };
 }
 
@@ -180,20 +182,58 @@ constexpr float kCarFrameZ = -2.5f;
 constexpr float kCarFrameWidth = 79.0f;
 constexpr float kCarFrameHeight = 42.0f;
 
+// The background stands kBackgroundDepth farther away than the menu plane but is laid out in it:
+// a node fLift nearer than that depth is enlarged by its distance, so that it covers on screen
+// what its rect covers in the plane.
+constexpr float kBackgroundDepth = 10.0f;
+
+MenuRect Far(const MenuRect& kRect, float fLift) {
+    const float s = (kMenuCameraDistance + kBackgroundDepth - fLift) / kMenuCameraDistance;
+    return At(kRect.m_fX * s, kRect.m_fZ * s, kRect.m_fWidth * s, kRect.m_fHeight * s);
+}
+
+MenuNodeDesc Far(const MenuNodeDesc& kNode, float fLift) {
+    MenuNodeDesc kFar = Lifted(kNode, fLift);
+    kFar.m_kRect = Far(kNode.m_kRect, fLift);
+    return kFar;
+}
+
+// The white border: a thin outline just inside the screen's four edges (wholly on the screen),
+// clear of every window's title and controls. Strip 0 runs along the top, 1 along the bottom, 2 and
+// 3 down the left and right.
+constexpr uint32_t kBorderColor = 0xF0F0F0FFu;
+constexpr float kBorderThickness = 0.5f;
+constexpr float kBorderInset = 0.2f;
+
+MenuRect BorderStrip(int iSide) {
+    constexpr float fHalfWidth = kMenuPlaneWidth * 0.5f;
+    constexpr float fHalfHeight = kMenuPlaneHeight * 0.5f;
+    constexpr float fInside = kBorderInset + kBorderThickness * 0.5f;
+    constexpr float fWidth = kMenuPlaneWidth - 2.0f * kBorderInset;
+    constexpr float fHeight = kMenuPlaneHeight - 2.0f * kBorderInset;
+    switch (iSide) {
+        case 0: return At(0, fHalfHeight - fInside, fWidth, kBorderThickness);
+        case 1: return At(0, fInside - fHalfHeight, fWidth, kBorderThickness);
+        case 2: return At(fInside - fHalfWidth, 0, kBorderThickness, fHeight);
+        default: return At(fHalfWidth - fInside, 0, kBorderThickness, fHeight);
+    }
+}
+
+// The border's form draws the top strip itself and holds the other three as parts (a nesting step
+// nearer than the form), so that the one form shows and hides the whole outline.
+MenuNodeDesc WhiteBorder(float fLift) {
+    MenuNodeDesc kBorder = Far(Form("FrmWhiteBorder", BorderStrip(0), kBorderColor), fLift);
+    for (int iSide = 1; iSide < 4; ++iSide) {
+        kBorder.m_kParts.push_back(MenuPart{Numbered("FrmWhiteBorderSide%d", iSide), MenuShape::FRAME,
+                                            Far(BorderStrip(iSide), fLift + kMenuNestingStep), kBorderColor});
+    }
+    return kBorder;
+}
+
 MenuSceneDesc Background() {
-    constexpr float kDepth = 10.0f;
-    Window w("ScrBackground.vrf", "WinBackground", kDepth);
-    // Laid out in the menu plane but standing farther away: enlarged by its distance, so that it
-    // fills the screen and its white border runs just inside the top edge above every window's
-    // title.
-    auto Far = [](const MenuNodeDesc& kNode, float fLift) {
-        const float s = (kMenuCameraDistance + kDepth - fLift) / kMenuCameraDistance;
-        MenuNodeDesc kFar = Lifted(kNode, fLift);
-        kFar.m_kRect = At(kNode.m_kRect.m_fX * s, kNode.m_kRect.m_fZ * s, kNode.m_kRect.m_fWidth * s, kNode.m_kRect.m_fHeight * s);
-        return kFar;
-    };
+    Window w("ScrBackground.vrf", "WinBackground", kBackgroundDepth);
     w.Add(Far(Form("FrmBackground", At(0, 0, 80, 60), kBackgroundColor), 0.0f));
-    w.Add(Far(Form("FrmWhiteBorder", At(0, 28.4f, 79.8f, 3), 0xF0F0F0FFu), 0.5f));
+    w.Add(WhiteBorder(0.5f));
     w.Add(Far(Form("FrmScrController", At(-20, 0, 36, 44), kFrameColor), 0.5f));
     // The car window's frame: around its car row, its swatches and its model, below its title.
     w.Add(Far(Form("FrmScrSelectCar", At(0, kCarFrameZ, kCarFrameWidth, kCarFrameHeight), kFrameColor), 0.5f));
@@ -203,11 +243,15 @@ MenuSceneDesc Background() {
 
 MenuSceneDesc Navigation() {
     Window w("ScrNavigation.vrf", "WinNavigation", -2.0f);
-    w.Add(Form("FrmAccept", At(25, -26, 24, 4), kControlColor));
-    w.Add(Under(Label("LblAccept", At(25, -26, 22, 3), "", 1001), "FrmAccept"));
-    w.Add(Form("FrmCancelUK", At(-25, -26, 24, 4), kControlColor));
-    w.Add(Form("FrmCancelFR", At(-25, -26, 24, 4), kFrameColor));
-    w.Add(Lifted(Label("LblCancel", At(-25, -26, 22, 3), "", 1004), 0.5f));
+    // The hints stand in from the screen's sides: the frame-rate graph covers the bottom-right
+    // tenth of the screen. The accept hint says what Return does and wears the focus colour, as the
+    // focused control does: in the questions answered from the bar (YES the accept hint, NO the
+    // back hint) the player sees which answer Return gives.
+    w.Add(Form("FrmAccept", At(kNavigationHintX, kNavigationHintZ, 24, 4), kFocusColor));
+    w.Add(Under(Label("LblAccept", At(kNavigationHintX, kNavigationHintZ, 22, 3), "", 1001), "FrmAccept"));
+    w.Add(Form("FrmCancelUK", At(-kNavigationHintX, kNavigationHintZ, 24, 4), kControlColor));
+    w.Add(Form("FrmCancelFR", At(-kNavigationHintX, kNavigationHintZ, 24, 4), kFrameColor));
+    w.Add(Lifted(Label("LblCancel", At(-kNavigationHintX, kNavigationHintZ, 22, 3), "", 1004), 0.5f));
     return w.Done();
 }
 
@@ -438,9 +482,11 @@ MenuSceneDesc Controller() {
     w.Add(Label("LblControlls", At(0, 26, 60, 4), "CONTROLLER 1", 2429));
     w.Add(TextCarousel("CrsTypes", At(-20, 20, 34, 4), Items("devices")));
     w.Add(TextCarousel("CrsPresets", At(20, 20, 34, 4), NumberItems(1, 3)));
-    Column c(12, 13, 4, 30, 3.2f);
+    // The rows, the vibration and the sensitivity stay above the navigation's hints and the
+    // frame-rate graph in the bottom-right corner.
+    Column c(12, 14, 3.8f, 30, 3.2f);
     // Each row's key beside the name of what it does.
-    Column kCaptions(-20, 13, 4, 30, 3.2f);
+    Column kCaptions(-20, 14, 3.8f, 30, 3.2f);
     for (const auto& [pcName, pcCaption] :
          {std::pair{"LblAccelerateValue", "ACCELERATE"}, std::pair{"LblBreakValue", "BRAKE"},
           std::pair{"LblNitroValue", "TURBO"}, std::pair{"LblCameraValue", "CAMERA"}, std::pair{"LblHornValue", "HORN"},
@@ -451,8 +497,8 @@ MenuSceneDesc Controller() {
         kCaption.replace(kCaption.size() - 5, 5, "Caption");
         w.Add(FreeText(kCaption, kCaptions.Next(), pcCaption, -1));
     }
-    w.Add(Label("LblVibration", At(-20, -24, 30, 3.2f), "", -1));
-    w.Add(TextCarousel("CrsSensitivity", At(20, -24, 30, 4), NumberItems(0, 11)));
+    w.Add(Label("LblVibration", At(-20, -21.5f, 30, 3.2f), "", -1));
+    w.Add(TextCarousel("CrsSensitivity", At(20, -21.5f, 30, 4), NumberItems(0, 11)));
     return w.Done();
 }
 
@@ -489,8 +535,16 @@ MenuSceneDesc FinishRace() {
     return w.Done();
 }
 
+// The results' panel: behind the header and the table, which the windows draw over the finished
+// race, from below the border's top strip to below the last row.
+MenuRect ResultsPanel(float fBottom) {
+    constexpr float fTop = 28.5f;
+    return At(0, (fTop + fBottom) * 0.5f, 76, fTop - fBottom);
+}
+
 MenuSceneDesc RaceResults() {
     Window w("ScrRaceResults.vrf", "WinRaceResults");
+    w.AddBacking("ScrRaceResultsBacking", ResultsPanel(-18.0f));
     w.Add(Label("LblChampionship", At(0, 26, 70, 4), "", -1));
     w.Add(Label("LblRace", At(0, 21, 70, 4), "", -1));
     w.Add(Label("LblTrack", At(0, 16, 70, 4), "", -1));
@@ -543,15 +597,25 @@ MenuSceneDesc InputName() {
 
 MenuSceneDesc LeagueResults() {
     Window w("ScrLeagueResults.vrf", "WinLeagueResults");
+    w.AddBacking("ScrLeagueResultsBacking", ResultsPanel(-15.0f));
     w.Add(Label("LblChampionship", At(0, 26, 70, 4), "", -1));
     w.Add(Label("LblRace", At(0, 21, 70, 4), "", -1));
     w.Add(Label("LblTrack", At(0, 16, 70, 4), "", -1));
+    // Each number column under its heading, in letters smaller than the numbers', as wide as the
+    // columns' spacing.
+    const float afColumnX[3] = {0.0f, 14.0f, 28.0f};
+    const std::vector<MenuText> kHeadings = Items("standings");
+    for (size_t i = 0; i < 3; ++i) {
+        const char* pcColumn = i == 0 ? "Previous" : i == 1 ? "Won" : "Total";
+        w.Add(FreeText(std::string("Lbl") + pcColumn + "Heading", At(afColumnX[i], 11, 14, 1.9f), kHeadings[i].m_kText,
+                       kHeadings[i].m_iId));
+    }
     for (int r = 1; r <= 4; ++r) {
         const float z = 6.0f - 6.0f * static_cast<float>(r - 1);
         w.Add(Label(Numbered("LblRacer%d", r), At(-24, z, 26, 3.5f), "", -1));
-        w.Add(Label(Numbered("LblRacer%dPrevious", r), At(0, z, 12, 3.5f), "", -1));
-        w.Add(Label(Numbered("LblRacer%dWon", r), At(14, z, 12, 3.5f), "", -1));
-        w.Add(Label(Numbered("LblRacer%dTotal", r), At(28, z, 12, 3.5f), "", -1));
+        w.Add(Label(Numbered("LblRacer%dPrevious", r), At(afColumnX[0], z, 12, 3.5f), "", -1));
+        w.Add(Label(Numbered("LblRacer%dWon", r), At(afColumnX[1], z, 12, 3.5f), "", -1));
+        w.Add(Label(Numbered("LblRacer%dTotal", r), At(afColumnX[2], z, 12, 3.5f), "", -1));
     }
     return w.Done();
 }

@@ -63,6 +63,11 @@ inline constexpr MenuWindowEntry kMenuWindowTable[] = {
 inline constexpr int kTrackFrameWidth = 30;
 inline constexpr int kTrackFrameHeight = 22;
 
+// The centres of the navigation's two hints in the menu plane: the accept hint at x, the back
+// hint at -x.
+inline constexpr float kNavigationHintX = 17.0f;
+inline constexpr float kNavigationHintZ = -26.0f;
+
 // The laps a quick race races for each item of "CrsLaps", which the items show.
 inline constexpr int kQuickRaceLapCounts[] = {2, 4, 6, 8, 8, 3};
 
@@ -73,7 +78,8 @@ inline constexpr const char* kLoadScreenFile = "ScrLoadGame.vrf";
 // One description per scene file of the table, in the table's order of first use.
 std::vector<MenuSceneDesc> WindowSceneDescs();
 MenuSceneDesc LoadScreenSceneDesc();
-// The texts of the generated carousels' items, ids from kFirstItemTextId.
+// The texts of the generated carousels' items and of the tables' column headings, ids from
+// kFirstItemTextId.
 std::vector<MenuText> MenuItemTexts();
 
 }  // namespace PelvorMenuData

@@ -2,15 +2,19 @@
 // offscreen on Mesa: each text where its label's box is, and nowhere else.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "game/gamedata/CAppDataManager.h"
 #include "game/gamedata/CAppLeagueData.h"
 #include "menus/MenuText.h"
+#include "menus/windows/CWinNavigation.h"
 #include "menus/windows/race/CWinFinishRace.h"
 #include "menus/windows/race/CWinRaceResults.h"
+#include "menus/windows/race/CWinRetry.h"
 #include "tests/menus/MenuStateFixture.h"
+#include "tools/menudata/PelvorMenuControls.h"
 
 namespace RaceFinishShotTestFile {
 
@@ -73,6 +77,32 @@ TEST_F(RaceFinishShotTest, EachResultRowsNameAndTimesLieInTheirBoxes) {
             ExpectTextInItsBox(pkLabel);
         }
     }
+}
+
+// "Race again?" is answered from the navigation bar: YES where the accept hint stands, NO at the back
+// hint. The one Return gives wears the focus colour, as a focused button does; the other does not.
+TEST_F(RaceFinishShotTest, TheRetryQuestionShowsWhichAnswerReturnGives) {
+    StartMenu(false);
+    ASSERT_NO_FATAL_FAILURE(Open(new CWinRetry(menu.Get())));
+    CWinNavigation* pkNavigation = menu->GetNavigationWindow();
+    ASSERT_STREQ(pkNavigation->GetAcceptLabel()->GetText().GetText(), GetLanguageText(CWinRetry::kAcceptTextId).GetText());
+    ASSERT_STREQ(pkNavigation->GetCancelLabel()->GetText().GetText(), GetLanguageText(CWinRetry::kBackTextId).GetText());
+    MenuShot::Picture kShot;
+    ASSERT_NO_FATAL_FAILURE(Shot(kShot));
+    // The share of the frame's box on the screen that shows the colour.
+    auto Share = [&](CVeskMenuControl* pkFrame, uint32_t uiColor) {
+        const MenuShot::Rect kBox = Box(pkFrame, pkNavigation);
+        EXPECT_FALSE(kBox.IsEmpty());
+        int iColored = 0;
+        for (int y = kBox.top; y < kBox.bottom; ++y)
+            for (int x = kBox.left; x < kBox.right; ++x) iColored += IsColor(At(kShot, x, y), uiColor) ? 1 : 0;
+        return static_cast<float>(iColored) / static_cast<float>(std::max(1, (kBox.right - kBox.left) * (kBox.bottom - kBox.top)));
+    };
+    CVeskMenuControl* pkYes = pkNavigation->GetAcceptFrame();
+    CVeskMenuControl* pkNo = pkNavigation->GetCancelFrameUK();
+    EXPECT_GT(Share(pkYes, PelvorMenuData::kFocusColor), 0.5f);
+    EXPECT_EQ(Share(pkNo, PelvorMenuData::kFocusColor), 0.0f);
+    EXPECT_GT(Share(pkNo, PelvorMenuData::kControlColor), 0.5f);
 }
 
 TEST_F(RaceFinishShotTest, TheOutcomeOfOnePlayerIsInTheSingleLabelAndOfTwoInTheirOwn) {
