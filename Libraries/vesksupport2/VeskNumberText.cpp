@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/VeskIniEntry.h"
 #include "Libraries/vesksupport2/VeskLog.h"
@@ -63,4 +64,20 @@ int VeskSectionIntOrAdd(CVeskIniSection* pkSection, const char* pcKey, int iHeld
     const VeskString* pkEntry = pkSection->FindEntry(pcKey);
     if (!pkEntry) return iHeld;
     return VeskSettingInt(VeskIniEntryValue(*pkEntry).GetText(), iHeld, pcFile, pkSection->GetName().GetText(), pcKey);
+}
+
+void VeskCheckSettingsFileHoldsSettings(const CVeskIniFile* pkIni, const char* pcOutcome) {
+    if (!pkIni) return;
+    for (int i = 0; i < pkIni->GetSectionCount(); ++i) {
+        if (pkIni->GetSection(i)->GetEntryCount() > 0) return;
+    }
+    // A file not found is read as empty with that one note; any other empty file was there. Its
+    // reader stops at the first NUL byte, so random bytes often leave no line to note at all.
+    const VeskString kMissing = VeskString::Format("File not found '%s'", pkIni->GetPath().GetText());
+    for (int i = 0; i < pkIni->GetMessageCount(); ++i) {
+        if (pkIni->GetMessage(i) == kMissing) return;
+    }
+    VeskErrorLog(VeskString::Format("%s: holds no setting that could be read; %s",
+                                    pkIni->GetPath().GetText(), pcOutcome)
+                     .GetText());
 }

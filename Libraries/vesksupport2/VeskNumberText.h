@@ -2,6 +2,7 @@
 // Numbers of settings files read the way atof and atoi read them (leading blanks, the number, the
 // rest of the text ignored), except that a text which is no number at all, is not finite, or lies
 // outside the type's range is told apart instead of turning into 0 or an undefined conversion.
+class CVeskIniFile;
 class CVeskIniSection;
 
 // False for a text without a leading number, and for NaN or an infinity (1e39 included).
@@ -19,3 +20,8 @@ int VeskSettingInt(const char* pcText, int iFallback, const char* pcFile, const 
 // "Error.log" line above.
 float VeskSectionFloatOrAdd(CVeskIniSection* pkSection, const char* pcKey, float fHeld, const char* pcFile);
 int VeskSectionIntOrAdd(CVeskIniSection* pkSection, const char* pcKey, int iHeld, const char* pcFile);
+
+// One "Error.log" line "<path>: holds no setting that could be read; <pcOutcome>" when the file
+// is there but not one "key=value" line of it could be read (random bytes, text of another kind).
+// A missing file is no fault: nothing is written.
+void VeskCheckSettingsFileHoldsSettings(const CVeskIniFile* pkIni, const char* pcOutcome);

@@ -42,20 +42,7 @@ int AIReadTruncated(CVeskIniSection* pkSection, const char* pcKey, int iValue, c
     return iValue;
 }
 
-void AICheckSettingsFile(const CVeskIniFile* pkIni) {
-    if (!pkIni) return;
-    for (int i = 0; i < pkIni->GetSectionCount(); ++i) {
-        if (pkIni->GetSection(i)->GetEntryCount() > 0) return;
-    }
-    // A file not found is read as empty with that one note; any other empty file was there. Its
-    // reader stops at the first NUL byte, so random bytes often leave no line to note at all.
-    const VeskString kMissing = VeskString::Format("File not found '%s'", pkIni->GetPath().GetText());
-    for (int i = 0; i < pkIni->GetMessageCount(); ++i) {
-        if (pkIni->GetMessage(i) == kMissing) return;
-    }
-    VeskErrorLog(
-        VeskString::Format("%s: holds no setting that could be read; the driver takes its defaults", pkIni->GetPath().GetText()).GetText());
-}
+void AICheckSettingsFile(const CVeskIniFile* pkIni) { VeskCheckSettingsFileHoldsSettings(pkIni, "the driver takes its defaults"); }
 
 const char* AIDifficultyName(int iDifficulty) {
     static constexpr const char* kNames[] = {"Easy", "Normal", "Hard"};

@@ -6,6 +6,7 @@
 #include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/CVeskIniSection.h"
 #include "Libraries/vesksupport2/VeskLog.h"
+#include "Libraries/vesksupport2/VeskNumberText.h"
 #include "game/cameras/CAppCamEffectProperty.h"
 #include "game/cameras/CAppCameraPropertyAnimation.h"
 #include "game/cameras/CAppCameraPropertyFollowRotate.h"
@@ -44,24 +45,6 @@ void AddMarkersByRole(CVeskCameraController& kController, CAppCameraPropertyMark
     pkMarkers->EnableDisplay(iRole == kCinematicRoleCop ? CAppCameraPropertyMarkers::DISPLAY_HEALTH
                                                : CAppCameraPropertyMarkers::DISPLAY_POSITION);
     kController.AddProperty(pkMarkers, 5, 4);
-}
-
-// A settings file that is there but holds not one "key=value" line that could be read (random
-// bytes, text of another kind) gives every camera its defaults: one "Error.log" line names it. A
-// missing file is no fault: its defaults are written.
-void CheckCameraSettingsFile(const CVeskIniFile* pkIni) {
-    if (!pkIni) return;
-    for (int i = 0; i < pkIni->GetSectionCount(); ++i) {
-        if (pkIni->GetSection(i)->GetEntryCount() > 0) return;
-    }
-    // A file not found is read as empty with that one note; any other empty file was there. Its
-    // reader stops at the first NUL byte, so random bytes often leave no line to note at all.
-    const VeskString kMissing = VeskString::Format("File not found '%s'", pkIni->GetPath().GetText());
-    for (int i = 0; i < pkIni->GetMessageCount(); ++i) {
-        if (pkIni->GetMessage(i) == kMissing) return;
-    }
-    VeskErrorLog(
-        VeskString::Format("%s: holds no setting that could be read; the cameras take their defaults", pkIni->GetPath().GetText()).GetText());
 }
 
 // Whether the section holds the key, without adding it.
@@ -132,7 +115,7 @@ void CAppCinematicDirector::Setup(CVehicle* pkVehicle, int iSplitScreenLayout, C
 
     CVeskRCPtr<CVeskIniFile> spSettings;
     CVeskIniFileSystem::OpenRef(spSettings, CVeskSgApplication::DataPath("ini", GetIniFileName().GetText()).GetText());
-    CheckCameraSettingsFile(spSettings.Get());
+    VeskCheckSettingsFileHoldsSettings(spSettings.Get(), "the cameras take their defaults");
 
     SetVizInfo(new CVeskRaceGameObjectVizInfo);
 
