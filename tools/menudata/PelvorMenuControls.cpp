@@ -110,7 +110,11 @@ MenuNodeDesc Slider(const std::string& kName, const MenuRect& kRect, int iCount)
     const std::string kThumb = kName + "Thumb";
     kNode.m_kProperties = Line("Count", iCount) + Line("ScrollTime", 10) + Line("Thumb", kThumb);
     const MenuRect kThumbRect{kRect.m_fX - kRect.m_fWidth * 0.5f, kRect.m_fZ, kRect.m_fHeight, kRect.m_fHeight};
-    kNode.m_kParts.push_back(MenuPart{kThumb, MenuShape::FRAME, kThumbRect, kThumbColor});
+    MenuPart kThumbPart{kThumb, MenuShape::FRAME, kThumbRect, kThumbColor};
+    // The slider poses its thumb at the frame of its position: the track carries the thumb from the
+    // bar's left end at frame 0 to its right end at frame Count - 1, the last position's.
+    if (iCount > 1) kThumbPart.m_fTrackSlide = kRect.m_fWidth / static_cast<float>(iCount - 1);
+    kNode.m_kParts.push_back(kThumbPart);
     return kNode;
 }
 

@@ -59,7 +59,7 @@ MenuNodeDesc TextCarousel(const std::string& kName, const MenuRect& kRect, const
                           const char* pcFont = kDefaultFontName);
 // The scrolling node <name>Carousel, kFramesPerItem frames to an item.
 MenuNodeDesc SimpleCarousel(const std::string& kName, const MenuRect& kRect, int iItems, int iFramesPerItem);
-// The thumb <name>Thumb.
+// The thumb <name>Thumb, carried along the bar by a key track, one frame a position.
 MenuNodeDesc Slider(const std::string& kName, const MenuRect& kRect, int iCount);
 // The character carousel <name>Carousel; the items include the backspace character.
 MenuNodeDesc Edit(const std::string& kName, const MenuRect& kRect, const std::string& kItems, char cBackSpace,

@@ -16,12 +16,14 @@
 #include "game/app/PelvorGameStartup.h"
 #include "game/cameras/CVeskGameObjectCinematicDirector.h"
 #include "game/gamedata/CAppDataManager.h"
+#include "game/objects/CVeskGameFrameInfo.h"
 #include "game/race/CAppGameCtrl1PlayerRace.h"
 #include "game/race/CAppRaceResultsState.h"
 #include "game/race/CAppStateWaitForSkip.h"
 #include "game/race/CAppSubStateGameFinished.h"
 #include "game/race/CAppSubStateGameLoad.h"
 #include "game/race/CAppSubStateGamePlay.h"
+#include "menu/controls/CVeskMenuControlSlider.h"
 #include "menus/CAppStateMenuPause.h"
 #include "menus/windows/options/CWinPause.h"
 #include "shell/CVeskSgApplication.h"
@@ -337,6 +339,24 @@ protected:
         }
         return iLit;
     }
+    // The mean column of the pixels in the rows from iTop to iBottom (excluded) that have the
+    // thumb's yellow, not the bar's blue; -1 when there are none.
+    float YellowColumn(int iTop, int iBottom) {
+        std::vector<uint32_t> kPixels;
+        if (!ReadBackBuffer(m_spShotRenderer, kShotWidth, kShotHeight, kPixels)) return -1.0f;
+        int iCount = 0;
+        int iSum = 0;
+        for (int y = iTop; y < iBottom; ++y) {
+            for (int x = 0; x < kShotWidth; ++x) {
+                const uint32_t uiPixel = kPixels[static_cast<size_t>(y * kShotWidth + x)];
+                if ((uiPixel >> 16) > 0xA0 && (uiPixel & 0xFF) < 0x80) {
+                    ++iCount;
+                    iSum += x;
+                }
+            }
+        }
+        return iCount > 0 ? static_cast<float>(iSum) / static_cast<float>(iCount) : -1.0f;
+    }
 
     // Until the offscreen device puts its own back.
     SgAppRunHook::FixedStepClock m_kClock;
@@ -374,6 +394,51 @@ TEST_F(RaceLoadingShotTest, TheLoadingScreenShowsItsTextAndBarFromTheFirstFrameT
     }
     EXPECT_TRUE(kLoad.IsFinished());
     EXPECT_GT(iFrames, 5);
+    kLoad.Stop();
+}
+
+// The bar runs over columns 20 to 140 of the shot. As the load advances, the slider's position
+// follows it and its thumb stands at position / (Count - 1) of the bar; after each step the
+// slider's thumb scroll is played until it rests.
+TEST_F(RaceLoadingShotTest, TheLoadingBarsThumbMovesRightAsTheLoadAdvances) {
+    StartShots();
+    Win32SetClockSource(&m_kClock);
+    StartDemoRace();
+    m_spRace = new CAppGameCtrl1PlayerRace;
+    CAppSubStateGameLoad kLoad(m_spRace.Get());
+    kLoad.Start();
+    CLoadingScreenWindow* pkWindow = kLoad.GetLoadingScreen().GetWindow();
+    ASSERT_NE(pkWindow, nullptr);
+    CVeskMenuControlSlider* pkSlider = pkWindow->GetSlider();
+    ASSERT_NE(pkSlider, nullptr);
+    const int iLast = pkSlider->GetMaximum() - 1;
+    ASSERT_GT(iLast, 0);
+    CVeskGameFrameInfo kInfo;
+    kInfo.m_fFrameStep = 0.05f;
+    float fColumn = -1.0f;
+    int iPosition = 0;
+    int iFrames = 0;
+    for (; iFrames < 200; ++iFrames) {
+        if (iFrames > 0) {
+            m_kClock.Advance(kStepNanoseconds);
+            game->GetGameTime(true);
+            kLoad.Update();
+            if (kLoad.IsFinished()) break;
+        }
+        const int iPrevious = iPosition;
+        iPosition = std::min(pkSlider->GetValue(), iLast);
+        for (int i = 0; i < 100; ++i) pkSlider->UpdateScroll(kInfo);
+        DrawFrame(kLoad);
+        const float fPrevious = fColumn;
+        fColumn = YellowColumn(85, 91);
+        EXPECT_NEAR(fColumn, 20.0f + 120.0f * static_cast<float>(iPosition) / static_cast<float>(iLast), 1.5f)
+            << "position " << iPosition << ", frame " << iFrames;
+        if (iPosition > iPrevious) {
+            EXPECT_GT(fColumn, fPrevious) << "position " << iPosition << ", frame " << iFrames;
+        }
+    }
+    EXPECT_GT(iFrames, 5);
+    EXPECT_GT(iPosition, iLast / 2);
     kLoad.Stop();
 }
 
