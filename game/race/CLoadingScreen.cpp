@@ -45,9 +45,12 @@ void FillLabelsOnShow(CVeskMenuWindow* pkWindow) { static_cast<CLoadingScreenWin
 
 void Ignore(CVeskMenuWindow*) {}
 
-// The application's game time; without the game's application time 0 and the framework's.
-CVeskGameFrameInfo GameTimeInfo() {
+// The application's game time; without the game's application time 0 and the framework's. The
+// level the frame is for, as the menu states give theirs: without it the level takes every frame
+// for its first and updates none of the window's controls again (the bar's knob stood still).
+CVeskGameFrameInfo GameTimeInfo(CVeskGameLevel* pkLevel = nullptr) {
     CVeskGameFrameInfo kInfo;
+    kInfo.m_pkLevel = pkLevel;
     kInfo.m_pkApplication = CVeskSgApplication::GetVeskApplication();
     if (CApplication* pkApplication = GetApplication()) {
         const CAppGameTime* pkTime = pkApplication->GetGameTime(false);
@@ -207,13 +210,12 @@ void CLoadingScreen::Advance() {
 
 void CLoadingScreen::Update() {
     if (!m_spLevel.IsValid()) return;
-    const CVeskGameFrameInfo kInfo = GameTimeInfo();
-    m_spLevel->Update(kInfo);
+    m_spLevel->Update(GameTimeInfo(m_spLevel.Get()));
 }
 
 void CLoadingScreen::Render(int iPass) {
     if (iPass != 0 || !m_spLevel.IsValid()) return;
-    m_spLevel->Render(GameTimeInfo(), iPass);
+    m_spLevel->Render(GameTimeInfo(m_spLevel.Get()), iPass);
 }
 
 void CLoadingScreen::Release() {

@@ -442,6 +442,29 @@ TEST_F(RaceLoadingShotTest, TheLoadingBarsThumbMovesRightAsTheLoadAdvances) {
     kLoad.Stop();
 }
 
+// Left to the loading screen's own updates, the knob follows the progress (a move takes its
+// scroll time, so it trails a little): by the last frame it stands well along the bar.
+TEST_F(RaceLoadingShotTest, TheLoadingScreensOwnUpdatesSlideTheKnob) {
+    StartShots();
+    Win32SetClockSource(&m_kClock);
+    StartDemoRace();
+    m_spRace = new CAppGameCtrl1PlayerRace;
+    CAppSubStateGameLoad kLoad(m_spRace.Get());
+    kLoad.Start();
+    ASSERT_NE(kLoad.GetLoadingScreen().GetWindow(), nullptr);
+    float fLastColumn = -1.0f;
+    for (int iFrames = 1; iFrames < 200; ++iFrames) {
+        m_kClock.Advance(kStepNanoseconds);
+        game->GetGameTime(true);
+        kLoad.Update();
+        if (kLoad.IsFinished()) break;
+        DrawFrame(kLoad);
+        fLastColumn = YellowColumn(85, 91);
+    }
+    EXPECT_GT(fLastColumn, 20.0f + 120.0f * 0.5f) << "the knob stood still";
+    kLoad.Stop();
+}
+
 TEST_F(RaceSubStatesTest, TheCountdownCannotBeSkippedAndEveryWaitEndsWithTheDirectorsPhase) {
     for (int iNumber : {2, 3, 4}) {
         CAppStateWaitForSkip kWait(iNumber, spController.Get());
