@@ -31,7 +31,8 @@ MenuTextTable RaceTextTable() {
             {1018, "TIME LEFT"},
             {30006, "GOAL"},
             {30012, "MPH"},
-            {30013, "KM/H"},
+            // Three letters, as "MPH": four fill the label's room up to "TURBO" with no space between.
+            {30013, "KMH"},
             {30027, "BEST"},
             // The database's records.
             {kDemoCarTextIds[0], "DEMO COUPE"},
