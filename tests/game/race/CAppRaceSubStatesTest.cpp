@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -322,6 +323,23 @@ class RaceLoadingShotTest : public DemoRaceDataTest {
 protected:
     // The program's fixed step of 0.05 s a frame; the clock stands still within a frame.
     static constexpr uint64_t kStepNanoseconds = 50000000;
+    // The demo race's loading, started as the run phase starts it, on the fixed-step clock.
+    std::unique_ptr<CAppSubStateGameLoad> StartLoading() {
+        StartShots();
+        Win32SetClockSource(&m_kClock);
+        StartDemoRace();
+        m_spRace = new CAppGameCtrl1PlayerRace;
+        auto pkLoad = std::make_unique<CAppSubStateGameLoad>(m_spRace.Get());
+        pkLoad->Start();
+        return pkLoad;
+    }
+    // The next frame of the load; false once it has finished.
+    bool NextLoadingFrame(CAppSubStateGameLoad& kLoad) {
+        m_kClock.Advance(kStepNanoseconds);
+        game->GetGameTime(true);
+        kLoad.Update();
+        return !kLoad.IsFinished();
+    }
     // The screen cleared to black, then the state's two passes.
     void DrawFrame(CAppState& kState) {
         m_spShotRenderer->SetBackgroundColor(SgColor(0.0f, 0.0f, 0.0f));
@@ -363,12 +381,8 @@ protected:
 };
 
 TEST_F(RaceLoadingShotTest, TheLoadingScreenShowsItsTextAndBarFromTheFirstFrameToTheLast) {
-    StartShots();
-    Win32SetClockSource(&m_kClock);
-    StartDemoRace();
-    m_spRace = new CAppGameCtrl1PlayerRace;
-    CAppSubStateGameLoad kLoad(m_spRace.Get());
-    kLoad.Start();
+    const std::unique_ptr<CAppSubStateGameLoad> pkLoad = StartLoading();
+    CAppSubStateGameLoad& kLoad = *pkLoad;
     ASSERT_TRUE(kLoad.GetLoadingScreen().HasLevel());
     CLoadingScreenWindow* pkWindow = kLoad.GetLoadingScreen().GetWindow();
     ASSERT_NE(pkWindow, nullptr);
@@ -382,12 +396,7 @@ TEST_F(RaceLoadingShotTest, TheLoadingScreenShowsItsTextAndBarFromTheFirstFrameT
     } kBands[] = {{"LblChampionship", 24, 32}, {"LblTrack", 44, 52}, {"LblLoading", 68, 76}, {"SldProgress", 85, 91}};
     int iFrames = 0;
     for (; iFrames < 200 && !kLoad.IsFinished(); ++iFrames) {
-        if (iFrames > 0) {
-            m_kClock.Advance(kStepNanoseconds);
-            game->GetGameTime(true);
-            kLoad.Update();
-            if (kLoad.IsFinished()) break;
-        }
+        if (iFrames > 0 && !NextLoadingFrame(kLoad)) break;
         DrawFrame(kLoad);
         for (const auto& kBand : kBands)
             EXPECT_GT(LitPixels(kBand.iTop, kBand.iBottom), 40) << kBand.pcWhat << ", frame " << iFrames;
@@ -401,12 +410,8 @@ TEST_F(RaceLoadingShotTest, TheLoadingScreenShowsItsTextAndBarFromTheFirstFrameT
 // follows it and its thumb stands at position / (Count - 1) of the bar; after each step the
 // slider's thumb scroll is played until it rests.
 TEST_F(RaceLoadingShotTest, TheLoadingBarsThumbMovesRightAsTheLoadAdvances) {
-    StartShots();
-    Win32SetClockSource(&m_kClock);
-    StartDemoRace();
-    m_spRace = new CAppGameCtrl1PlayerRace;
-    CAppSubStateGameLoad kLoad(m_spRace.Get());
-    kLoad.Start();
+    const std::unique_ptr<CAppSubStateGameLoad> pkLoad = StartLoading();
+    CAppSubStateGameLoad& kLoad = *pkLoad;
     CLoadingScreenWindow* pkWindow = kLoad.GetLoadingScreen().GetWindow();
     ASSERT_NE(pkWindow, nullptr);
     CVeskMenuControlSlider* pkSlider = pkWindow->GetSlider();
@@ -419,12 +424,7 @@ TEST_F(RaceLoadingShotTest, TheLoadingBarsThumbMovesRightAsTheLoadAdvances) {
     int iPosition = 0;
     int iFrames = 0;
     for (; iFrames < 200; ++iFrames) {
-        if (iFrames > 0) {
-            m_kClock.Advance(kStepNanoseconds);
-            game->GetGameTime(true);
-            kLoad.Update();
-            if (kLoad.IsFinished()) break;
-        }
+        if (iFrames > 0 && !NextLoadingFrame(kLoad)) break;
         const int iPrevious = iPosition;
         iPosition = std::min(pkSlider->GetValue(), iLast);
         for (int i = 0; i < 100; ++i) pkSlider->UpdateScroll(kInfo);
@@ -442,22 +442,15 @@ TEST_F(RaceLoadingShotTest, TheLoadingBarsThumbMovesRightAsTheLoadAdvances) {
     kLoad.Stop();
 }
 
-// Left to the loading screen's own updates, the knob follows the progress (a move takes its
-// scroll time, so it trails a little): by the last frame it stands well along the bar.
+// Left to the loading screen's own updates, the knob follows the progress (each move takes its
+// scroll time, so it trails behind): by the last frame it stands past the bar's middle.
 TEST_F(RaceLoadingShotTest, TheLoadingScreensOwnUpdatesSlideTheKnob) {
-    StartShots();
-    Win32SetClockSource(&m_kClock);
-    StartDemoRace();
-    m_spRace = new CAppGameCtrl1PlayerRace;
-    CAppSubStateGameLoad kLoad(m_spRace.Get());
-    kLoad.Start();
+    const std::unique_ptr<CAppSubStateGameLoad> pkLoad = StartLoading();
+    CAppSubStateGameLoad& kLoad = *pkLoad;
     ASSERT_NE(kLoad.GetLoadingScreen().GetWindow(), nullptr);
     float fLastColumn = -1.0f;
     for (int iFrames = 1; iFrames < 200; ++iFrames) {
-        m_kClock.Advance(kStepNanoseconds);
-        game->GetGameTime(true);
-        kLoad.Update();
-        if (kLoad.IsFinished()) break;
+        if (!NextLoadingFrame(kLoad)) break;
         DrawFrame(kLoad);
         fLastColumn = YellowColumn(85, 91);
     }
