@@ -486,8 +486,10 @@ void PelvorAutoplayGame::WalkMenus() {
     if (kRecord.m_kScreen == CWinMain::kTypeName && !kRecord.m_bMainMenuShot &&
         kRecord.m_iActiveFrames > kMainMenuShotFrames)
         TakeMainMenuShot(*pkScreen);
-    // The step's keys: one pressed, let go the frame after, the next when its time comes.
-    if (bOnStep) {
+    // The step's keys: one pressed, let go the frame after, the next when its time comes. The main
+    // menu's first showing waits for its shot, so that the shot shows the menu as it opens.
+    const bool bShotAwaited = kRecord.m_kScreen == CWinMain::kTypeName && !kRecord.m_bMainMenuShot;
+    if (bOnStep && !bShotAwaited) {
         if (kRecord.m_byHeldKey) {
             pkSource->SetKey(kRecord.m_byHeldKey, false);
             kRecord.m_byHeldKey = 0;

@@ -364,18 +364,21 @@ TEST_F(e2e_menus, TheMainMenuShotShowsTheEntriesInTheirBoxesOverTheBackground) {
     ASSERT_FALSE(kFile.empty()) << ReportText(kFirst);
     const ProgramRun::Picture kShot = ProgramRun::ReadTga(ReadWholeFile(*dirs[kFirst] / ("user/data/ScreenShots/" + kFile)));
     ASSERT_GT(kShot.width, 0);
-    // The background form's colour over most of the picture.
-    const uint32_t uiBackground = PelvorMenuData::kBackgroundColor;
-    int iBackground = 0;
-    for (int y = 0; y < kShot.height; ++y) {
-        for (int x = 0; x < kShot.width; ++x) {
-            const uint8_t* p = &kShot.rgb[static_cast<size_t>((y * kShot.width + x) * 3)];
-            bool bNear = true;
-            for (int c = 0; c < 3; ++c) bNear &= std::abs(p[c] - static_cast<int>((uiBackground >> (24 - 8 * c)) & 0xFF)) <= 12;
-            iBackground += bNear;
+    // Pixels within 12 of a colour of the kit in each channel, in a part of the picture.
+    auto CountNear = [&kShot](uint32_t uiColor, int x0, int x1, int y0, int y1) {
+        int iNear = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const uint8_t* p = &kShot.rgb[static_cast<size_t>((y * kShot.width + x) * 3)];
+                bool bNear = true;
+                for (int c = 0; c < 3; ++c) bNear &= std::abs(p[c] - static_cast<int>((uiColor >> (24 - 8 * c)) & 0xFF)) <= 12;
+                iNear += bNear;
+            }
         }
-    }
-    EXPECT_GT(iBackground, kShot.width * kShot.height / 2);
+        return iNear;
+    };
+    // The background form's colour over most of the picture.
+    EXPECT_GT(CountNear(PelvorMenuData::kBackgroundColor, 0, kShot.width, 0, kShot.height), kShot.width * kShot.height / 2);
     // Bright glyph pixels inside each entry's box, none beside it in the box's rows up to the white
     // border's thin strips along the screen's sides (within a fiftieth of the width from each edge).
     const int iBorder = kShot.width / 50;
@@ -392,6 +395,12 @@ TEST_F(e2e_menus, TheMainMenuShotShowsTheEntriesInTheirBoxesOverTheBackground) {
         ASSERT_LT(iRight, kShot.width);
         EXPECT_EQ(kShot.BrightShare(iBorder, iLeft, iTop, iBottom, 200), 0.0);
         EXPECT_EQ(kShot.BrightShare(iRight, kShot.width - iBorder, iTop, iBottom, 200), 0.0);
+        // The menu opens on the single player group (SINGLE RACE): its box alone in the focus colour.
+        const int iFocusPixels = CountNear(PelvorMenuData::kFocusColor, iLeft, iRight, iTop, iBottom);
+        if (i == 1)
+            EXPECT_GT(iFocusPixels, (iRight - iLeft) * (iBottom - iTop) / 4);
+        else
+            EXPECT_EQ(iFocusPixels, 0);
     }
 }
 
