@@ -26,23 +26,26 @@ std::vector<MenuText> WordedTexts() {
         {1035, "CONTINUE"},
         {1036, "SELECT"},
         {1037, "LOCKED"},
-        // What the finish says of the race, as a player sees it over the last race frames.
-        {1009, "ESCAPED"},
-        {1040, "TIME UP"},
-        {3014, "FINISHED"},
-        {3019, "TARGET BEATEN"},
+        // What the finish says of the race, by what happened to the player: a wrecked car, the
+        // race's or the chase's end, a countdown run out, the time trial's target, the winner of
+        // two. A text the window shows for more than one outcome says what is true of them all.
+        {1009, "CHASE OVER"},
+        {1040, "CHASE LOST"},
+        {3014, "RACE OVER"},
+        {3019, "TARGET MET"},
         {3020, "TARGET MISSED"},
-        {3035, "P1 AHEAD"},
-        {3036, "P2 AHEAD"},
-        {3037, "BOTH DONE"},
-        {3045, "WINNER"},
-        {3069, "CAUGHT"},
+        {3035, "P1 WINS"},
+        {3036, "P2 WINS"},
+        {3037, "NO WINNER"},
+        {3045, "WRECKED"},
+        {3069, "TIME UP"},
         // The finishing places the finish window names after a race that was not won.
         {3081, "1ST"},
         {3082, "2ND"},
         {3083, "3RD"},
         {3084, "4TH"},
-        {30017, "PLEASE WAIT"},
+        // After a chase that ended before the player's countdown ran out.
+        {30017, "IN TIME"},
         // The racers' names in the results.
         {3012, "YOU"},
         {3038, "RIVAL 1"},
@@ -189,7 +192,6 @@ const std::vector<Translation>& Translations() {
         {"SELECT", {"KIES", "CHOISIR", "WAEHLEN"}},
         {"LOCKED", {"DICHT", "BLOQUE", nullptr}},
         {"LOADING", {"LADEN", "CHARGEMENT", "LADEN"}},
-        {"PLEASE WAIT", {"EVEN WACHTEN", "PATIENTEZ", "BITTE WARTEN"}},
         // The main menu's carousels and captions.
         {"SINGLE RACE", {"LOSSE RACE", "COURSE", "RENNEN"}},
         {"CHAMPIONSHIP", {"KAMPIOEN", "CHAMPIONNAT", "MEISTER"}},
@@ -236,11 +238,19 @@ const std::vector<Translation>& Translations() {
         {"3RD", {"3E", "3E", "3."}},
         {"4TH", {"4E", "4E", "4."}},
         // The race's outcome.
-        {"ESCAPED", {"ONTSNAPT", "ECHAPPE", "ENTKOMMEN"}},
+        {"CHASE OVER", {"VOORBIJ", "FIN", "JAGD AUS"}},
+        {"CHASE LOST", {"VERLOREN", "PERDU", "VERLOREN"}},
+        {"RACE OVER", {"AFGELOPEN", "TERMINE", "BEENDET"}},
+        {"TARGET MET", {"DOEL GEHAALD", "BUT ATTEINT", "ZIEL ERREICHT"}},
+        {"TARGET MISSED", {"DOEL GEMIST", "BUT MANQUE", "ZIEL VERFEHLT"}},
+        {"P1 WINS", {"P1 WINT", "P1 GAGNE", "P1 SIEGT"}},
+        {"P2 WINS", {"P2 WINT", "P2 GAGNE", "P2 SIEGT"}},
+        {"NO WINNER", {"ONBESLIST", "MATCH NUL", "REMIS"}},
+        {"WRECKED", {"WRAK", "DETRUIT", "ZERSTOERT"}},
         {"TIME UP", {"TIJD OP", "TROP TARD", "ZEIT UM"}},
-        {"FINISHED", {"BINNEN", "ARRIVE", "IM ZIEL"}},
-        {"WINNER", {"WINNAAR", "VAINQUEUR", "SIEGER"}},
-        {"CAUGHT", {"GEPAKT", "ARRETE", "GEFASST"}},
+        {"IN TIME", {"OP TIJD", "A TEMPS", "RECHTZEITIG"}},
+        // The loading screen's chase lines.
+        {"TIME LIMIT:", {"TIJDLIMIET:", "TEMPS MAX:", "ZEITLIMIT:"}},
         // The results.
         {"YOU", {"JIJ", "VOUS", "DU"}},
         {"TOTAL", {"TOTAAL", "TOTAL", "GESAMT"}},

@@ -529,9 +529,9 @@ MenuSceneDesc FinishRace() {
     w.Add(Label("LblInfo", At(0, 12, 60, 4), "", -1));
     w.Add(Label("LblSinglePlayer", At(0, 0, 60, 6), "", -1));
     // Labels sit nearer the camera than the plane: kept inside +-36 so their boxes stay on screen.
-    // "FINISHED" at a height of 6 takes 35 units: their letters are a little smaller.
-    w.Add(Label("LblMultiPlayer1", At(-19, 0, 34, 5), "", -1));
-    w.Add(Label("LblMultiPlayer2", At(19, 0, 34, 5), "", -1));
+    // Ten letters ("CHASE OVER") at a height of 6 take 45 units: their letters are smaller.
+    w.Add(Label("LblMultiPlayer1", At(-19, 0, 34, 4.5f), "", -1));
+    w.Add(Label("LblMultiPlayer2", At(19, 0, 34, 4.5f), "", -1));
     return w.Done();
 }
 

@@ -13,7 +13,7 @@ MenuTextTable RaceTextTable() {
             {2026, "TIME TRIAL"},
             {2027, "DUEL"},
             {2028, "LAPS:"},
-            {2032, "ESCAPE"},
+            {2032, "COP CHASE"},
             {2037, "COPS AND RACERS"},
             {3015, "EASY"},
             {3016, "MEDIUM"},
@@ -26,7 +26,7 @@ MenuTextTable RaceTextTable() {
             {3064, "PODIUM"},
             {3065, "SECOND"},
             {3066, "WIN"},
-            {3075, "HOLD OUT FOR:"},
+            {3075, "TIME LIMIT:"},
             // The head-up display's labels.
             {1018, "TIME LEFT"},
             {30006, "GOAL"},

@@ -2,6 +2,8 @@
 // kit's scenes in the game over the demo data with a current run made by each test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -334,39 +336,39 @@ INSTANTIATE_TEST_SUITE_P(
     Table, FinishOutcomeTest,
     ::testing::Values(
         // One player.
-        OutcomeCase{"RaceWon", 0, 0, 0, P1(1), kNone, {3045, kKept, kKept}, true, {}},
+        OutcomeCase{"RaceTotalLoss", 0, 0, 0, P1(1), kNone, {3045, kKept, kKept}, true, {}},
         OutcomeCase{"RacePlacedSecond", 0, 0, 1, P1(0, 4, 2), kNone, {3014, kKept, kKept}, false, {kSecondPlace, kKept, kKept}},
         OutcomeCase{"RacePlacedSixth", 0, 0, 0, P1(2, 4, 6), kNone, {3014, kKept, kKept}, false, {999, kKept, kKept}},
-        OutcomeCase{"TimeTrialWon", 0, 1, 1, P1(1, 4, 1, 70.0f), kNone, {3045, kKept, kKept}, true, {}},
+        OutcomeCase{"TimeTrialTotalLoss", 0, 1, 1, P1(1, 4, 1, 70.0f), kNone, {3045, kKept, kKept}, true, {}},
         OutcomeCase{"QuickTimeTrial", 0, 1, 0, P1(0, 4, 1, 50.0f), kNone, {3014, kKept, kKept}, true, {}},
         OutcomeCase{"LeagueTimeTrialBelowTarget", 0, 1, 1, P1(0, 4, 1, 59.5f), kNone, {3019, kKept, kKept}, true, {}},
         OutcomeCase{"LeagueTimeTrialOnTarget", 0, 1, 1, P1(0, 4, 1, 60.0f), kNone, {3019, kKept, kKept}, true, {}},
         OutcomeCase{"LeagueTimeTrialAboveTarget", 0, 1, 1, P1(0, 4, 1, 60.5f), kNone, {3020, kKept, kKept}, true, {}},
-        OutcomeCase{"CopCaught", 0, 3, 0, P1(2, kCop), kNone, {3069, kKept, kKept}, false, {1040, kKept, kKept}},
-        OutcomeCase{"CopEscaped", 0, 3, 0, P1(0, kCop), kNone, {1009, kKept, kKept}, false, {30017, kKept, kKept}},
-        OutcomeCase{"FugitiveCaught", 0, 3, 0, P1(0, kFugitive), kNone, {3014, kKept, kKept}, false, {30017, kKept, kKept}},
-        OutcomeCase{"FugitiveEscaped", 0, 3, 0, P1(1, kFugitive), kNone, {3045, kKept, kKept}, true, {}},
+        OutcomeCase{"CopOutOfTime", 0, 3, 0, P1(2, kCop), kNone, {3069, kKept, kKept}, false, {1040, kKept, kKept}},
+        OutcomeCase{"CopInTime", 0, 3, 0, P1(0, kCop), kNone, {1009, kKept, kKept}, false, {30017, kKept, kKept}},
+        OutcomeCase{"FugitiveAtTheFinish", 0, 3, 0, P1(0, kFugitive), kNone, {3014, kKept, kKept}, false, {30017, kKept, kKept}},
+        OutcomeCase{"FugitiveTotalLoss", 0, 3, 0, P1(1, kFugitive), kNone, {3045, kKept, kKept}, true, {}},
         OutcomeCase{"FugitiveOutOfTime", 0, 3, 0, P1(2, kFugitive), kNone, {1040, kKept, kKept}, false, {1040, kKept, kKept}},
         OutcomeCase{"FugitiveOtherResult", 0, 3, 0, P1(4, kFugitive), kNone, {kKept, kKept, kKept}, false, {kKept, kKept, kKept}},
         OutcomeCase{"DuelAlone", 0, 2, 0, P1(1), kNone, {kKept, kKept, kKept}, false, {kKept, kKept, kKept}},
         OutcomeCase{"NoRacerOne", 0, 0, 0, kNone, P2(1), {kKept, kKept, kKept}, false, {kKept, kKept, kKept}},
         // Two players.
-        OutcomeCase{"DuelBothFinished", 1, 2, 0, P1(1), P2(1), {kKept, 3037, 3037}, false, {kKept, 3045, 3045}},
+        OutcomeCase{"DuelBothTotalLoss", 1, 2, 0, P1(1), P2(1), {kKept, 3037, 3037}, false, {kKept, 3045, 3045}},
         OutcomeCase{"DuelPlayerOneAhead", 1, 2, 0, P1(0, 4, 1), P2(0, 4, 2), {kKept, 3014, 3014}, false, {kKept, 3035, kSecondPlace}},
         OutcomeCase{"DuelPlayerTwoAhead", 1, 2, 0, P1(0, 4, 2), P2(0, 4, 1), {kKept, 3014, 3014}, false, {kKept, kSecondPlace, 3036}},
-        OutcomeCase{"DuelOneFinished", 1, 2, 0, P1(1, 4, 1), P2(0, 4, 2), {kKept, 3014, 3014}, false, {kKept, 3045, kSecondPlace}},
+        OutcomeCase{"DuelOneTotalLoss", 1, 2, 0, P1(1, 4, 1), P2(0, 4, 2), {kKept, 3014, 3014}, false, {kKept, 3045, kSecondPlace}},
         OutcomeCase{"DuelWithoutRacerTwo", 1, 2, 0, P1(0), kNone, {kKept, 3014, kKept}, false, {kKept, 3014, kKept}},
         OutcomeCase{"VersusBothOutOfTime", 1, 3, 0, P1(2, kCop), P2(2, kFugitive), {kKept, 3037, 3037}, false, {kKept, 1040, 1040}},
-        OutcomeCase{"VersusCopMissedFugitiveCaught", 1, 3, 0, P1(0, kCop), P2(0, kFugitive), {kKept, 1009, 3014}, false,
+        OutcomeCase{"VersusCopInTimeFugitiveAtTheFinish", 1, 3, 0, P1(0, kCop), P2(0, kFugitive), {kKept, 1009, 3014}, false,
                     {kKept, 3035, 3036}},
-        OutcomeCase{"VersusFugitiveEscapedCopCaught", 1, 3, 0, P1(1, kFugitive), P2(2, kCop), {kKept, 1040, 3069}, false,
+        OutcomeCase{"VersusFugitiveWreckedCopOutOfTime", 1, 3, 0, P1(1, kFugitive), P2(2, kCop), {kKept, 1040, 3069}, false,
                     {kKept, 3045, 1040}},
         OutcomeCase{"VersusOtherResultAndRole", 1, 3, 0, P1(5, kFugitive), P2(1, 7), {kKept, kKept, kKept}, false,
                     {kKept, kKept, kKept}},
         OutcomeCase{"TwoPlayerRace", 1, 0, 0, P1(1), P2(1), {kKept, kKept, kKept}, false, {kKept, kKept, kKept}}),
     [](const ::testing::TestParamInfo<OutcomeCase>& kInfo) { return std::string(kInfo.param.pcName); });
 
-TEST_F(FinishRaceTest, AWonRaceShowsItsOutcomeForFiveSecondsAndClosesWithoutASecondPage) {
+TEST_F(FinishRaceTest, AWreckedRaceShowsItsOutcomeForFiveSecondsAndClosesWithoutASecondPage) {
     MakeRun(0, 0, 0, {P1(1)});
     ASSERT_NO_FATAL_FAILURE(OpenFinish());
     EXPECT_EQ(Texts()[0], 3045);
@@ -474,6 +476,124 @@ TEST_F(FinishRaceTest, ADuelWithoutRacerTwoRunsToTheEnd) {
     Frames(2);
     EXPECT_TRUE(window->IsFinished());
 }
+
+// ---- The outcome's words
+
+// What an outcome meant for the player who reads it: a wrecked car, a failure (a countdown run out,
+// a target missed, a chase lost), a success (a target met, the chase over before the player's
+// countdown ran out, a duel won), or a race whose place tells the rest.
+enum class Meant { WRECK, FAILURE, SUCCESS, RACED };
+
+struct WordCase {
+    const char* pcName;
+    int32_t iPlayerMode;
+    int32_t iPlayMode;
+    int32_t iRunMode;
+    RacerSpec kP1;
+    RacerSpec kP2;
+    std::vector<Meant> kMeant;          // per player
+    std::vector<std::string> kPage1;    // the English words, per player
+    std::vector<std::string> kPage2;    // empty when no second page follows
+};
+
+// The words that claim a success and those that tell a loss; the rest are neutral.
+const std::set<std::string> kSuccessWords = {"P1 WINS", "P2 WINS", "TARGET MET", "IN TIME", "1ST"};
+const std::set<std::string> kLossWords = {"WRECKED", "CHASE LOST", "TIME UP", "TARGET MISSED", "NO WINNER"};
+
+class FinishWordsTest : public FinishRaceTest, public ::testing::WithParamInterface<WordCase> {
+protected:
+    // The words on the labels of the players there are, in the game's language (English).
+    std::vector<std::string> Words(int32_t iPlayerMode) const {
+        const auto Word = [this](CWinFinishRace::Field eField) { return Language(TextId(Finish()->GetLabel(eField))); };
+        if (iPlayerMode == 0) return {Word(CWinFinishRace::LBL_SINGLE_PLAYER)};
+        return {Word(CWinFinishRace::LBL_MULTI_PLAYER1), Word(CWinFinishRace::LBL_MULTI_PLAYER2)};
+    }
+};
+
+TEST_P(FinishWordsTest, EachPlayerReadsWhatHappenedToHim) {
+    const WordCase& kCase = GetParam();
+    std::vector<RacerSpec> kRacers = {{5, 3, 0, kCase.iPlayMode == 3 ? 4 : 0, 90.0f, 30.0f}, kCase.kP1};
+    if (kCase.kP2.iId != kNoRacer) kRacers.push_back(kCase.kP2);
+    MakeRun(kCase.iRunMode, kCase.iPlayMode, kCase.iPlayerMode, kRacers, 60.0f);
+    ASSERT_NO_FATAL_FAILURE(OpenFinish());
+    const std::vector<std::string> kPage1 = Words(kCase.iPlayerMode);
+    EXPECT_EQ(kPage1, kCase.kPage1);
+    RunOutcome();
+    std::vector<std::string> kPage2;
+    if (kCase.kPage2.empty()) {
+        EXPECT_TRUE(window->IsFinished());
+    } else {
+        ASSERT_EQ(Finish()->GetPage(), CWinFinishRace::PAGE_SECOND);
+        kPage2 = Words(kCase.iPlayerMode);
+        EXPECT_EQ(kPage2, kCase.kPage2);
+    }
+    for (size_t i = 0; i < kCase.kMeant.size() && i < kPage1.size(); ++i) {
+        SCOPED_TRACE("player " + std::to_string(i + 1));
+        std::vector<std::string> kRead = {kPage1[i]};
+        if (i < kPage2.size()) kRead.push_back(kPage2[i]);
+        const auto Any = [&](const std::set<std::string>& kWords) {
+            return std::any_of(kRead.begin(), kRead.end(), [&](const std::string& kWord) { return kWords.count(kWord) > 0; });
+        };
+        switch (kCase.kMeant[i]) {
+            case Meant::WRECK:
+                EXPECT_FALSE(Any(kSuccessWords));
+                EXPECT_TRUE(Any({"WRECKED"}));
+                break;
+            case Meant::FAILURE:
+                EXPECT_FALSE(Any(kSuccessWords));
+                EXPECT_TRUE(Any(kLossWords));
+                break;
+            case Meant::SUCCESS:
+                EXPECT_FALSE(Any(kLossWords));
+                EXPECT_TRUE(Any(kSuccessWords));
+                break;
+            case Meant::RACED: EXPECT_FALSE(Any(kLossWords)); break;
+        }
+    }
+}
+
+using W = std::vector<std::string>;
+using M = std::vector<Meant>;
+
+// Results: 0 as the race judged it, 1 a total loss, 2 the player's chase countdown ran out. The
+// league's chase makes the player a cop; a quick chase lets him choose.
+INSTANTIATE_TEST_SUITE_P(
+    Table, FinishWordsTest,
+    ::testing::Values(
+        WordCase{"RaceWrecked", 0, 0, 0, P1(1, 0, 4), kNone, M{Meant::WRECK}, W{"WRECKED"}, W{}},
+        WordCase{"LeagueRaceWon", 0, 0, 1, P1(0, 0, 1), kNone, M{Meant::RACED}, W{"RACE OVER"}, W{"1ST"}},
+        WordCase{"RacePlacedThird", 0, 0, 0, P1(0, 0, 3), kNone, M{Meant::RACED}, W{"RACE OVER"}, W{"3RD"}},
+        WordCase{"QuickTimeTrialWrecked", 0, 1, 0, P1(1, 0), kNone, M{Meant::WRECK}, W{"WRECKED"}, W{}},
+        WordCase{"QuickTimeTrialDone", 0, 1, 0, P1(0, 0), kNone, M{Meant::RACED}, W{"RACE OVER"}, W{}},
+        WordCase{"LeagueTimeTrialOnTarget", 0, 1, 1, P1(0, 0, 1, 60.0f), kNone, M{Meant::SUCCESS}, W{"TARGET MET"}, W{}},
+        WordCase{"LeagueTimeTrialSlower", 0, 1, 1, P1(0, 0, 1, 60.5f), kNone, M{Meant::FAILURE}, W{"TARGET MISSED"}, W{}},
+        // A lap under the target does not make a wreck a success.
+        WordCase{"LeagueTimeTrialWreckedUnderTarget", 0, 1, 1, P1(1, 0, 1, 50.0f), kNone, M{Meant::WRECK}, W{"WRECKED"}, W{}},
+        WordCase{"LeagueCopInTime", 0, 3, 1, P1(0, kCop), kNone, M{Meant::SUCCESS}, W{"CHASE OVER"}, W{"IN TIME"}},
+        WordCase{"LeagueCopOutOfTime", 0, 3, 1, P1(2, kCop), kNone, M{Meant::FAILURE}, W{"TIME UP"}, W{"CHASE LOST"}},
+        WordCase{"FugitiveAtTheFinish", 0, 3, 0, P1(0, kFugitive), kNone, M{Meant::SUCCESS}, W{"RACE OVER"}, W{"IN TIME"}},
+        WordCase{"FugitiveWrecked", 0, 3, 0, P1(1, kFugitive), kNone, M{Meant::WRECK}, W{"WRECKED"}, W{}},
+        WordCase{"FugitiveOutOfTime", 0, 3, 0, P1(2, kFugitive), kNone, M{Meant::FAILURE}, W{"CHASE LOST"}, W{"CHASE LOST"}},
+        // A player's cop takes no damage, so no race wrecks it; the window shows its every result
+        // but 2 as the chase's end in time, and so do the words.
+        WordCase{"CopTotalLoss", 0, 3, 0, P1(1, kCop), kNone, M{}, W{"CHASE OVER"}, W{"IN TIME"}},
+        WordCase{"DuelPlayerOneAhead", 1, 2, 0, P1(0, 0, 1), P2(0, 0, 2), M{Meant::SUCCESS, Meant::RACED}, W{"RACE OVER", "RACE OVER"},
+                 W{"P1 WINS", "2ND"}},
+        WordCase{"DuelPlayerTwoAhead", 1, 2, 0, P1(0, 0, 2), P2(0, 0, 1), M{Meant::RACED, Meant::SUCCESS}, W{"RACE OVER", "RACE OVER"},
+                 W{"2ND", "P2 WINS"}},
+        WordCase{"DuelPlayerOneWrecked", 1, 2, 0, P1(1, 0, 2), P2(0, 0, 1), M{Meant::WRECK, Meant::SUCCESS},
+                 W{"RACE OVER", "RACE OVER"}, W{"WRECKED", "P2 WINS"}},
+        WordCase{"DuelBothWrecked", 1, 2, 0, P1(1, 0, 1), P2(1, 0, 2), M{Meant::WRECK, Meant::WRECK}, W{"NO WINNER", "NO WINNER"},
+                 W{"WRECKED", "WRECKED"}},
+        WordCase{"CopWrecksFugitive", 1, 3, 0, P1(0, kCop), P2(1, kFugitive), M{Meant::SUCCESS, Meant::WRECK},
+                 W{"CHASE OVER", "CHASE LOST"}, W{"P1 WINS", "WRECKED"}},
+        // The cop's result is 0 as well: the chase ended before its countdown ran out, which the
+        // game counts as the cop's success, so both read a win.
+        WordCase{"FugitiveReachesTheFinish", 1, 3, 0, P1(0, kFugitive), P2(0, kCop), M{Meant::SUCCESS, Meant::SUCCESS},
+                 W{"RACE OVER", "CHASE OVER"}, W{"P1 WINS", "P2 WINS"}},
+        WordCase{"BothOutOfTime", 1, 3, 0, P1(2, kCop), P2(2, kFugitive), M{Meant::FAILURE, Meant::FAILURE},
+                 W{"NO WINNER", "NO WINNER"}, W{"CHASE LOST", "CHASE LOST"}}),
+    [](const ::testing::TestParamInfo<WordCase>& kInfo) { return std::string(kInfo.param.pcName); });
 
 }  // namespace RaceFinishWindowsTestFile
 
