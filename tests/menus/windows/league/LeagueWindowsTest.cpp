@@ -441,6 +441,45 @@ TEST_F(ChampionshipTest, ASaveWhoseChampionshipFlagsDisagreeCompletesItWhenItsLe
     }
 }
 
+// A championship that a save's leagues complete on loading opens the next one, and its line says so;
+// the last championship has no next one, and its line does not claim one.
+TEST_F(ChampionshipTest, TheLineOfAChampionshipCompletedOnLoadingNamesANextOneOnlyWhereThereIsOne) {
+    const struct {
+        int iChampionship;
+        const char* pcTaken;
+    } akRows[] = {
+        {0, "it is taken as completed and the next one opened\n"},
+        {2, "it is taken as completed and the next one opened\n"},
+        {3, "it is taken as completed\n"},
+    };
+    ASSERT_NO_FATAL_FAILURE(LoadData(true));
+    for (const auto& kRow : akRows) {
+        SCOPED_TRACE(kRow.iChampionship);
+        Saved().Reset();
+        for (int c = 0; c < kRow.iChampionship; ++c) {
+            for (int l = 0; l < 4; ++l) Saved().SetLeagueCompleted(c, l, true);
+            Saved().SetChampionshipCompleted(c, true);
+            Saved().SetChampionshipLocked(c + 1, false);
+        }
+        for (int l = 0; l < 4; ++l) Saved().SetLeagueCompleted(kRow.iChampionship, l, true);
+        CVeskMemoryCardPC::CSaveGamePC kSave(nullptr);
+        ASSERT_TRUE(Saved().Save(kSave));
+        Saved().Reset();
+        const std::string kLogBefore = ReadWholeFile("Error.log");
+        ASSERT_TRUE(Saved().Load(kSave));
+        const std::string kLogged = LogSince(kLogBefore);
+        const std::string kLine = "SaveGame.dat: championship " + std::to_string(kRow.iChampionship + 1) +
+                                  " has 4 of 4 leagues won but is marked not completed";
+        const size_t uiLine = kLogged.find(kLine);
+        ASSERT_NE(uiLine, std::string::npos) << kLogged;
+        const size_t uiTaken = kLogged.find("; ", uiLine + kLine.size());
+        ASSERT_NE(uiTaken, std::string::npos) << kLogged;
+        EXPECT_EQ(kLogged.substr(uiTaken + 2, std::string(kRow.pcTaken).size()), kRow.pcTaken) << kLogged;
+        EXPECT_TRUE(Saved().IsChampionshipCompleted(kRow.iChampionship));
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(Saved().IsChampionshipLocked(c), c > kRow.iChampionship + 1) << c;
+    }
+}
+
 // ---- The unlock pages
 
 TEST_F(ChampionshipTest, TheLeagueUnlockShowsTheCarThenTheTrackAndKeepsAChampionshipWin) {
