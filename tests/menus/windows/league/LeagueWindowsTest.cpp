@@ -8,6 +8,9 @@
 
 #include "Libraries/vesksupport2/CVeskMemoryCardPC.h"
 #include "menus/CAppMenuActionHandler.h"
+#include "menus/CAppMenuRaceSetup.h"
+#include "menus/CAppStateMenuFinalize.h"
+#include "menus/cheats/CAppCheat.h"
 #include "menus/MenuText.h"
 #include "menus/windows/league/CWinLeague.h"
 #include "menus/windows/league/CWinLeagueCompleted.h"
@@ -438,6 +441,79 @@ TEST_F(ChampionshipTest, ASaveWhoseChampionshipFlagsDisagreeCompletesItWhenItsLe
         }
         // Whatever the save said, the championship's pages show at most once, for the fourth league.
         EXPECT_EQ(iCompletions, k.bCompletedOnLoad ? 0 : 1);
+    }
+}
+
+// ---- A league's races through the post-race menu
+
+// The post-race menu with the kit's windows, but for the name entry and the memory card, which pass
+// at once; it notes the windows it shows.
+class LeagueFlowMenu : public CAppStateMenuFinalize {
+public:
+    LeagueFlowMenu() : CAppStateMenuFinalize(2) {}
+
+protected:
+    class PassingWindow : public CAppStateWindow {
+    public:
+        explicit PassingWindow(CAppStateMenu* pkOwner) : CAppStateWindow(pkOwner, "WinPassing", "NoScene.vrf") {}
+        void Enter() override {}
+        void Update() override { SetFinished(true); }
+    };
+    CAppStateWindow* MakeWindow(int iSlot) override {
+        if (iSlot == SLOT_INPUT_NAME || iSlot == SLOT_MEMORY_CARD) return new PassingWindow(this);
+        return CAppStateMenuFinalize::MakeWindow(iSlot);
+    }
+};
+
+// After the championships' cheat every league of the demo data's first championship is open; each,
+// set up as the league window starts it, is raced through every race it holds before the post-race
+// menu judges it, whatever its play mode: no race of a league is one the player never drives.
+TEST_F(ChampionshipTest, AfterTheChampionshipsCheatEveryDemoLeagueIsJudgedAfterItsLastRace) {
+    ASSERT_NO_FATAL_FAILURE(LoadData(false));
+    Saved().Reset();
+    CAppCheatUnlockAllChampionships().Execute();
+    MenuData().m_iChampionship = 0;
+    for (int l = 0; l < CAppMenuDataChampionship::kLeagueCount; ++l) {
+        SCOPED_TRACE(l);
+        MenuData().m_akChampionships[0].m_iLeague = l;
+        const CAppMenuDataLeague* pkLeague = MenuData().GetSelectedLeague();
+        ASSERT_NE(pkLeague, nullptr);
+        ASSERT_GT(pkLeague->m_kAvailableCarIds.GetCount(), 0);
+        MenuData().m_iChampionshipCar = pkLeague->m_kAvailableCarIds[0] - 1;
+        CAppMenuRaceSetup::SetupChampionshipLeague(CAppDataManager::Get());
+        ASSERT_TRUE(CAppDataManager::Get().SetupRaceFromMenu());
+        int iRaces = 0;
+        bool bJudged = false;
+        while (!bJudged && iRaces < 4) {
+            ++iRaces;
+            // The player wins the race: first, on the league's lap time.
+            for (int i = 0; i < Run().GetRacerCount(); ++i) {
+                CAppLeagueRacerData* pkRacer = Run().GetRacer(i);
+                const bool bPlayer = pkRacer->GetPlayerId() == 1;
+                pkRacer->m_iResultState = 0;
+                pkRacer->m_iResultPlace = bPlayer ? 1 : i + 2;
+                pkRacer->m_fResultTime = bPlayer ? 100.0f : 110.0f + static_cast<float>(i);
+                pkRacer->m_fResultBestLap = bPlayer ? 1.0f : 50.0f;
+            }
+            MenuData().m_iPostRaceChoice = 0;
+            menu.Release();
+            StartMenu(false, new LeagueFlowMenu);
+            for (int i = 0; i < 2000 && !menu->IsFinished(); ++i) {
+                auto* pkWindow = dynamic_cast<CAppStateWindowBase*>(menu->GetChildState());
+                if (pkWindow && pkWindow->GetSubState() == CAppStateWindowBase::Active) {
+                    if (dynamic_cast<CWinLeagueCompleted*>(pkWindow)) bJudged = true;
+                    Tap(CAppMenuActionHandler::kKeyReturn);
+                }
+                Frame();
+            }
+            ASSERT_TRUE(menu->IsFinished());
+            if (!bJudged) {
+                EXPECT_EQ(MenuData().m_iPostRaceChoice, CAppStateMenuFinalize::CHOICE_NEXT_RACE);
+            }
+        }
+        EXPECT_TRUE(bJudged);
+        EXPECT_EQ(iRaces, pkLeague->m_kRaces.GetCount());
+        menu.Release();
     }
 }
 
