@@ -3,12 +3,10 @@
 // and its league is judged by the player's result.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <vector>
 
 #include "Libraries/vesksupport2/CVeskRandom.h"
-#include "Libraries/vesksupport2/VeskLog.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "game/gamedata/CAppLeagueData.h"
 #include "game/gamedata/CAppMenuData.h"
@@ -22,8 +20,7 @@
 #include "game/world/CRaceGameLevel.h"
 #include "menus/CAppMenuRaceSetup.h"
 #include "menus/windows/league/CWinLeagueCompleted.h"
-#include "tests/game/race/RaceControllerFixture.h"
-#include "tools/demodata/PelvorDemoData.h"
+#include "tests/tools/DemoRaceFixture.h"
 
 namespace PelvorDemoLeagueChaseTestFile {
 
@@ -34,31 +31,20 @@ constexpr float kFrameSeconds = kFrameMilliseconds / 1000.0f;
 constexpr int kMostCountdownFrames = 120;
 constexpr int kChaseLeague = 3;
 
-class DemoLeagueChaseTest : public RaceControllerTest {
+class DemoLeagueChaseTest : public DemoRaceDataTest {
 protected:
-    void SetUp() override {
-        RaceControllerTest::SetUp();
-        ASSERT_TRUE(PelvorDemoData::WriteAll(data.Path()));
-        VeskLogResetForTests();
-        std::remove("Error.log");
-        game = new CGame;
-        ASSERT_TRUE(game->GetDataManager().Initialize());
-    }
     void TearDown() override {
-        if (m_spRace.IsValid()) {
-            m_spRace->Shutdown();
-            m_spRace->ReleaseLevel();
-        }
-        m_spRace = nullptr;
-        CPhysicsDataSet::Release();
         CVeskRandom::ResetSharedForTests();
-        VeskLogResetForTests();
-        RaceControllerTest::TearDown();
+        DemoRaceDataTest::TearDown();
     }
     CAppDataManager& Data() { return game->GetDataManager(); }
 
     // The chase league of the first championship in its first car, as the league window starts it.
     void SetUpLeagueChase() {
+        if (!game) {
+            game = new CGame;
+            ASSERT_TRUE(game->GetDataManager().Initialize());
+        }
         CAppMenuData& kMenu = Data().GetMenuData();
         kMenu.m_iChampionship = 0;
         kMenu.m_akChampionships[0].m_iLeague = kChaseLeague;
@@ -83,10 +69,7 @@ protected:
     // Loads the race, runs its countdown and the race until the race sub-state ends it (or a cap),
     // calling the act on each race frame with its number; returns the race frames run.
     int RunChase(int iMostFrames, const std::function<void(int)>& kAct) {
-        m_spRace = new CAppGameCtrl1PlayerRace;
-        LoadTrack(*m_spRace);
-        FinishTrack(*m_spRace);
-        CRaceGameLevel* pkLevel = m_spRace->GetLevel();
+        CRaceGameLevel* pkLevel = LoadRace().GetLevel();
         if (!pkLevel) return 0;
         pkLevel->SetRaceRunning(false);
         pkLevel->SetPhysicsRunning(true);
@@ -113,7 +96,6 @@ protected:
     }
     float RaceSeconds() { return m_spRace->ClockFrameInfo().m_fTime - m_fRaceStart; }
 
-    CVeskRCPtr<CAppGameCtrl1PlayerRace> m_spRace;
     float m_fRaceStart = 0.0f;
 };
 

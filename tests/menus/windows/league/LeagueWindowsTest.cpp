@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "Libraries/vesksupport2/CVeskMemoryCardPC.h"
 #include "menus/CAppMenuActionHandler.h"
 #include "menus/CAppMenuRaceSetup.h"
 #include "menus/CAppStateMenuFinalize.h"
@@ -388,12 +387,7 @@ TEST_F(ChampionshipTest, ASaveWhoseChampionshipFlagsDisagreeCompletesItWhenItsLe
         for (const int l : k.kWon) Saved().SetLeagueCompleted(1, l, true);
         Saved().SetChampionshipLocked(1, false);
         Saved().SetChampionshipCompleted(1, k.bMarked);
-        CVeskMemoryCardPC::CSaveGamePC kSave(nullptr);
-        ASSERT_TRUE(Saved().Save(kSave));
-        Saved().Reset();
-        const std::string kLogBefore = ReadWholeFile("Error.log");
-        ASSERT_TRUE(Saved().Load(kSave));
-        const std::string kLogged = LogSince(kLogBefore);
+        const std::string kLogged = SaveAndLoad();
         EXPECT_NE(kLogged.find("SaveGame.dat: championship 2 has " + std::to_string(k.kWon.size()) + " of 4 leagues won"),
                   std::string::npos)
             << kLogged;
@@ -538,12 +532,7 @@ TEST_F(ChampionshipTest, TheLineOfAChampionshipCompletedOnLoadingNamesANextOneOn
             Saved().SetChampionshipLocked(c + 1, false);
         }
         for (int l = 0; l < 4; ++l) Saved().SetLeagueCompleted(kRow.iChampionship, l, true);
-        CVeskMemoryCardPC::CSaveGamePC kSave(nullptr);
-        ASSERT_TRUE(Saved().Save(kSave));
-        Saved().Reset();
-        const std::string kLogBefore = ReadWholeFile("Error.log");
-        ASSERT_TRUE(Saved().Load(kSave));
-        const std::string kLogged = LogSince(kLogBefore);
+        const std::string kLogged = SaveAndLoad();
         const std::string kLine = "SaveGame.dat: championship " + std::to_string(kRow.iChampionship + 1) +
                                   " has 4 of 4 leagues won but is marked not completed";
         const size_t uiLine = kLogged.find(kLine);
