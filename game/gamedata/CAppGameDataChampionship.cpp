@@ -39,11 +39,14 @@ void CAppGameDataChampionship::MatchCompletionToLeagues(const char* pcFile) {
         if (bCompleted == bMarked && !bNextLocked) continue;
         m_abyChampionshipCompleted[c] = bCompleted ? 1 : 0;
         if (bNextLocked) m_abyChampionshipLocked[c + 1] = 0;
+        // The last championship has no next one to open.
+        const char* pcTaken = !bCompleted ? "not completed"
+                              : c + 1 < kChampionshipCount ? "completed and the next one opened"
+                                                           : "completed";
         VeskErrorLog(VeskString::Format("%s: championship %d has %d of %d leagues won but is marked %s%s; it is taken as %s",
                                         pcFile ? pcFile : "", c + 1, iLeagues, kLeagueCount,
                                         bMarked ? "completed" : "not completed",
-                                        bNextLocked ? " with the next one locked" : "",
-                                        bCompleted ? "completed and the next one opened" : "not completed")
+                                        bNextLocked ? " with the next one locked" : "", pcTaken)
                          .GetText());
     }
 }

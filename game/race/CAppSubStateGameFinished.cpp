@@ -51,8 +51,6 @@ float GameTimeNow() {
     return pkApplication ? pkApplication->GetGameTime(false)->m_fCurrentTime : 0.0f;
 }
 
-bool CountdownRanOut(const CAppPlayerVehicleInfo& kInfo) { return !kInfo.m_bTimeLeftActive; }
-
 // 0.9 x the track's reference time; in play mode 1 no more than 0.9 x the target time.
 float ParTime(const CAppLeagueData& kLeague) {
     const bool bHasRace = kLeague.m_iCurrentRace >= 0 && kLeague.m_iCurrentRace < kLeague.GetRaceCount();
@@ -235,7 +233,7 @@ void CAppSubStateGameFinished::RecordResults() {
         // Whether the car finished on its own: an estimated car ranks by its estimated time.
         const bool bFinished = kInfo.m_bFinished;
         if (kInfo.m_iRole == kFinishedRoleCop) {
-            kInfo.m_iPosition = CountdownRanOut(kInfo) ? iLast : 0;
+            kInfo.m_iPosition = kInfo.IsTimeUp() ? iLast : 0;
         } else if (kInfo.m_iRole == kFinishedRoleFugitive) {
             kInfo.m_iPosition = bTotalLoss ? iLast : (bFinished ? 0 : iLast);
         } else if (!bTotalLoss && !bFinished) {
@@ -260,7 +258,7 @@ void CAppSubStateGameFinished::RecordResults() {
             continue;
         }
         const bool bChaseRole = pkEntry->GetRole() == kFinishedRoleCop || pkEntry->GetRole() == kFinishedRoleFugitive;
-        pkEntry->m_iResultState = bChaseRole && CountdownRanOut(kInfo) ? 2 : 0;
+        pkEntry->m_iResultState = bChaseRole && kInfo.IsTimeUp() ? 2 : 0;
         pkEntry->m_fResultTime = kInfo.m_fRaceTime;
         pkEntry->m_fResultBestLap =
             kInfo.m_iRole == kFinishedRoleCop || kInfo.m_iRole == kFinishedRoleFugitive ? kChaseBestLap : kInfo.GetBestLapTime();

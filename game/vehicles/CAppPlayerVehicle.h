@@ -44,6 +44,10 @@ public:
     float GetBestLapTime() const;
     float GetRaceTime(const CVeskGameFrameInfo& kInfo) const;
     float GetTimeLeft() const { return m_fTimeLeftFraction * m_fTimeLimit; }
+    // The chase's countdown has run out as the race's finish check sees it: no time left. The
+    // display's flag alone lags: a limit of 0 leaves no time from the start while the flag waits
+    // for a query past the limit's end.
+    bool IsTimeUp() const { return !m_bTimeLeftActive || GetTimeLeft() <= 0.0f; }
     // What the head-up display shows. A chase's countdown starts and advances only here.
     float GetDisplayTime(const CVeskGameFrameInfo& kInfo);
     void ConsumeTurbo(float fTimeStep);

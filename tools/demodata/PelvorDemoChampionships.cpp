@@ -72,16 +72,17 @@ std::vector<DemoTableFile> DemoChampionshipTableFiles(const std::vector<DemoTabl
 
     const int iLeagueCount = kDemoChampionshipCount * kDemoLeaguesPerChampionship;
     std::vector<DemoColumns> kRaces;
-    for (int i = 0; i < iLeagueCount * kDemoRacesPerLeague; ++i)
-        kRaces.push_back({{"TrackId", std::to_string(kTracks[static_cast<size_t>(i) % kTracks.size()])},
-                          {"TimeOfDay", "0"},
-                          {"Laps", std::to_string(kDemoLapCount)}});
-
     std::vector<DemoColumns> kLeagues;
     for (int i = 0; i < iLeagueCount; ++i) {
         const int iPlace = i % kDemoLeaguesPerChampionship;
+        const int iLaps = iPlace == kDemoChaseLeague ? kDemoChaseLaps : kDemoLapCount;
         std::vector<int> kRaceIds;
-        for (int r = 1; r <= kDemoRacesPerLeague; ++r) kRaceIds.push_back(i * kDemoRacesPerLeague + r);
+        for (int r = 0; r < kDemoLeagueRaceCounts[iPlace]; ++r) {
+            kRaceIds.push_back(static_cast<int>(kRaces.size()) + 1);
+            kRaces.push_back({{"TrackId", std::to_string(kTracks[kRaces.size() % kTracks.size()])},
+                              {"TimeOfDay", "0"},
+                              {"Laps", std::to_string(iLaps)}});
+        }
         const int iPlayMode = kDemoLeaguePlayModes[iPlace];
         kLeagues.push_back({{"DescriptionID", std::to_string(PelvorMenuData::DemoLeagueDescriptionTextId(i + 1))},
                             {"RaceType", std::to_string(iPlayMode)},

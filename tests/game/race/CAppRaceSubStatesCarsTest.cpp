@@ -271,6 +271,7 @@ TEST_F(RaceSubStatesCarsTest, PoliceAndFugitiveResultsFollowTheirCountdownAndGet
     Data().GetRunSettings()->m_byDemoRun = 0;
     struct Row {
         const char* pcName;
+        float fTimeLimit;
         bool bCountdownLeft;
         bool bFugitiveFinished;
         bool bFugitiveWreck;
@@ -279,9 +280,11 @@ TEST_F(RaceSubStatesCarsTest, PoliceAndFugitiveResultsFollowTheirCountdownAndGet
         int iState;
     };
     const Row akRows[] = {
-        {"the chase goes on, the fugitive got away", true, true, false, 0, 0, 0},
-        {"the countdown ran out", false, false, false, 2, 2, 2},
-        {"the fugitive is a wreck", true, false, true, 0, 2, 0},
+        {"the chase goes on, the fugitive got away", 120.0f, true, true, false, 0, 0, 0},
+        {"the countdown ran out", 120.0f, false, false, false, 2, 2, 2},
+        {"the fugitive is a wreck", 120.0f, true, false, true, 0, 2, 0},
+        // No time from the start, though the display has not yet seen a moment past the end.
+        {"a limit of 0", 0.0f, true, false, false, 2, 2, 2},
     };
     for (const Row& kRow : akRows) {
         SCOPED_TRACE(kRow.pcName);
@@ -304,7 +307,7 @@ TEST_F(RaceSubStatesCarsTest, PoliceAndFugitiveResultsFollowTheirCountdownAndGet
             kInfo.m_iPlayerId = kCar.iPlayerId;
             kInfo.m_iRole = kCar.iRole;
             kInfo.m_iTotalLaps = 1;
-            kInfo.m_fTimeLimit = 120.0f;
+            kInfo.m_fTimeLimit = kRow.fTimeLimit;
             kInfo.m_bTimeLeftActive = kRow.bCountdownLeft;
         }
         pkFugitive->GetPlayerInfo().m_bFinished = kRow.bFugitiveFinished;

@@ -14,6 +14,7 @@
 #include "Libraries/SgSDK/geometry/SgTriShape.h"
 #include "Libraries/SgSDK/render/SgPixelData.h"
 #include "Libraries/SgSDK/render/SgVertexColorProperty.h"
+#include "Libraries/vesksupport2/CVeskMemoryCardPC.h"
 #include "Libraries/vesksupport2/VeskMem.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "game/gamedata/CAppLeagueData.h"
@@ -143,6 +144,15 @@ protected:
         return kNow.rfind(kBefore, 0) == 0 ? kNow.substr(kBefore.size()) : kNow;
     }
     static bool Shown(const CVeskMenuControl* pkControl) { return pkControl && pkControl->GetVisibleProperty()->Get(2); }
+    // The saved game written to a save and read back from it; what the loading logged.
+    static std::string SaveAndLoad() {
+        CVeskMemoryCardPC::CSaveGamePC kSave(nullptr);
+        EXPECT_TRUE(Saved().Save(kSave));
+        Saved().Reset();
+        const std::string kLogBefore = ReadWholeFile("Error.log");
+        EXPECT_TRUE(Saved().Load(kSave));
+        return LogSince(kLogBefore);
+    }
 
     // The pixels that change when the control is hidden, as a mask; it is shown again.
     std::vector<bool> ControlPixels(CVeskMenuControl* pkControl) {

@@ -404,7 +404,7 @@ TEST_F(ChampionshipTest, TheDemoDataHoldsFourChampionshipsOfFourLeaguesAndLogsNo
         EXPECT_TRUE(kRecord.m_bLoaded);
         for (int l = 0; l < CAppMenuDataChampionship::kLeagueCount; ++l) {
             const CAppMenuDataLeague& kLeague = kRecord.m_akLeagues[l];
-            EXPECT_EQ(kLeague.m_kRaces.GetCount(), PelvorDemoData::kDemoRacesPerLeague) << l;
+            EXPECT_EQ(kLeague.m_kRaces.GetCount(), PelvorDemoData::kDemoLeagueRaceCounts[l]) << l;
             EXPECT_EQ(kLeague.m_iRaceType, PelvorDemoData::kDemoLeaguePlayModes[l]) << l;
             EXPECT_GT(kLeague.m_kAvailableCarIds.GetCount(), 0) << l;
             // Every car offered has the image the car window shows it by.

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Libraries/vesksupport2/CVeskMemoryCardPC.h"
 #include "menus/CAppMenuActionHandler.h"
+#include "menus/CAppMenuRaceSetup.h"
+#include "menus/CAppStateMenuFinalize.h"
+#include "menus/cheats/CAppCheat.h"
 #include "menus/MenuText.h"
 #include "menus/windows/league/CWinLeague.h"
 #include "menus/windows/league/CWinLeagueCompleted.h"
@@ -385,12 +387,7 @@ TEST_F(ChampionshipTest, ASaveWhoseChampionshipFlagsDisagreeCompletesItWhenItsLe
         for (const int l : k.kWon) Saved().SetLeagueCompleted(1, l, true);
         Saved().SetChampionshipLocked(1, false);
         Saved().SetChampionshipCompleted(1, k.bMarked);
-        CVeskMemoryCardPC::CSaveGamePC kSave(nullptr);
-        ASSERT_TRUE(Saved().Save(kSave));
-        Saved().Reset();
-        const std::string kLogBefore = ReadWholeFile("Error.log");
-        ASSERT_TRUE(Saved().Load(kSave));
-        const std::string kLogged = LogSince(kLogBefore);
+        const std::string kLogged = SaveAndLoad();
         EXPECT_NE(kLogged.find("SaveGame.dat: championship 2 has " + std::to_string(k.kWon.size()) + " of 4 leagues won"),
                   std::string::npos)
             << kLogged;
@@ -438,6 +435,113 @@ TEST_F(ChampionshipTest, ASaveWhoseChampionshipFlagsDisagreeCompletesItWhenItsLe
         }
         // Whatever the save said, the championship's pages show at most once, for the fourth league.
         EXPECT_EQ(iCompletions, k.bCompletedOnLoad ? 0 : 1);
+    }
+}
+
+// ---- A league's races through the post-race menu
+
+// The post-race menu with the kit's windows, but for the name entry and the memory card, which pass
+// at once; it notes the windows it shows.
+class LeagueFlowMenu : public CAppStateMenuFinalize {
+public:
+    LeagueFlowMenu() : CAppStateMenuFinalize(2) {}
+
+protected:
+    class PassingWindow : public CAppStateWindow {
+    public:
+        explicit PassingWindow(CAppStateMenu* pkOwner) : CAppStateWindow(pkOwner, "WinPassing", "NoScene.vrf") {}
+        void Enter() override {}
+        void Update() override { SetFinished(true); }
+    };
+    CAppStateWindow* MakeWindow(int iSlot) override {
+        if (iSlot == SLOT_INPUT_NAME || iSlot == SLOT_MEMORY_CARD) return new PassingWindow(this);
+        return CAppStateMenuFinalize::MakeWindow(iSlot);
+    }
+};
+
+// After the championships' cheat every league of the demo data's first championship is open; each,
+// set up as the league window starts it, is raced through every race it holds before the post-race
+// menu judges it, whatever its play mode: no race of a league is one the player never drives.
+TEST_F(ChampionshipTest, AfterTheChampionshipsCheatEveryDemoLeagueIsJudgedAfterItsLastRace) {
+    ASSERT_NO_FATAL_FAILURE(LoadData(false));
+    Saved().Reset();
+    CAppCheatUnlockAllChampionships().Execute();
+    MenuData().m_iChampionship = 0;
+    for (int l = 0; l < CAppMenuDataChampionship::kLeagueCount; ++l) {
+        SCOPED_TRACE(l);
+        MenuData().m_akChampionships[0].m_iLeague = l;
+        const CAppMenuDataLeague* pkLeague = MenuData().GetSelectedLeague();
+        ASSERT_NE(pkLeague, nullptr);
+        ASSERT_GT(pkLeague->m_kAvailableCarIds.GetCount(), 0);
+        MenuData().m_iChampionshipCar = pkLeague->m_kAvailableCarIds[0] - 1;
+        CAppMenuRaceSetup::SetupChampionshipLeague(CAppDataManager::Get());
+        ASSERT_TRUE(CAppDataManager::Get().SetupRaceFromMenu());
+        int iRaces = 0;
+        bool bJudged = false;
+        while (!bJudged && iRaces < 4) {
+            ++iRaces;
+            // The player wins the race: first, on the league's lap time.
+            for (int i = 0; i < Run().GetRacerCount(); ++i) {
+                CAppLeagueRacerData* pkRacer = Run().GetRacer(i);
+                const bool bPlayer = pkRacer->GetPlayerId() == 1;
+                pkRacer->m_iResultState = 0;
+                pkRacer->m_iResultPlace = bPlayer ? 1 : i + 2;
+                pkRacer->m_fResultTime = bPlayer ? 100.0f : 110.0f + static_cast<float>(i);
+                pkRacer->m_fResultBestLap = bPlayer ? 1.0f : 50.0f;
+            }
+            MenuData().m_iPostRaceChoice = 0;
+            menu.Release();
+            StartMenu(false, new LeagueFlowMenu);
+            for (int i = 0; i < 2000 && !menu->IsFinished(); ++i) {
+                auto* pkWindow = dynamic_cast<CAppStateWindowBase*>(menu->GetChildState());
+                if (pkWindow && pkWindow->GetSubState() == CAppStateWindowBase::Active) {
+                    if (dynamic_cast<CWinLeagueCompleted*>(pkWindow)) bJudged = true;
+                    Tap(CAppMenuActionHandler::kKeyReturn);
+                }
+                Frame();
+            }
+            ASSERT_TRUE(menu->IsFinished());
+            if (!bJudged) {
+                EXPECT_EQ(MenuData().m_iPostRaceChoice, CAppStateMenuFinalize::CHOICE_NEXT_RACE);
+            }
+        }
+        EXPECT_TRUE(bJudged);
+        EXPECT_EQ(iRaces, pkLeague->m_kRaces.GetCount());
+        menu.Release();
+    }
+}
+
+// A championship that a save's leagues complete on loading opens the next one, and its line says so;
+// the last championship has no next one, and its line does not claim one.
+TEST_F(ChampionshipTest, TheLineOfAChampionshipCompletedOnLoadingNamesANextOneOnlyWhereThereIsOne) {
+    const struct {
+        int iChampionship;
+        const char* pcTaken;
+    } akRows[] = {
+        {0, "it is taken as completed and the next one opened\n"},
+        {2, "it is taken as completed and the next one opened\n"},
+        {3, "it is taken as completed\n"},
+    };
+    ASSERT_NO_FATAL_FAILURE(LoadData(true));
+    for (const auto& kRow : akRows) {
+        SCOPED_TRACE(kRow.iChampionship);
+        Saved().Reset();
+        for (int c = 0; c < kRow.iChampionship; ++c) {
+            for (int l = 0; l < 4; ++l) Saved().SetLeagueCompleted(c, l, true);
+            Saved().SetChampionshipCompleted(c, true);
+            Saved().SetChampionshipLocked(c + 1, false);
+        }
+        for (int l = 0; l < 4; ++l) Saved().SetLeagueCompleted(kRow.iChampionship, l, true);
+        const std::string kLogged = SaveAndLoad();
+        const std::string kLine = "SaveGame.dat: championship " + std::to_string(kRow.iChampionship + 1) +
+                                  " has 4 of 4 leagues won but is marked not completed";
+        const size_t uiLine = kLogged.find(kLine);
+        ASSERT_NE(uiLine, std::string::npos) << kLogged;
+        const size_t uiTaken = kLogged.find("; ", uiLine + kLine.size());
+        ASSERT_NE(uiTaken, std::string::npos) << kLogged;
+        EXPECT_EQ(kLogged.substr(uiTaken + 2, std::string(kRow.pcTaken).size()), kRow.pcTaken) << kLogged;
+        EXPECT_TRUE(Saved().IsChampionshipCompleted(kRow.iChampionship));
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(Saved().IsChampionshipLocked(c), c > kRow.iChampionship + 1) << c;
     }
 }
 
