@@ -244,6 +244,12 @@ void CAppSubStateGameFinished::RecordResults() {
         else kCar.m_dKey = kInfo.m_fRaceTime;
     }
     std::stable_sort(kCars.begin(), kCars.end(), [](const Ranked& a, const Ranked& b) { return a.m_dKey < b.m_dKey; });
+    // A fugitive over its last line in one piece got away: the chase is lost for the police as
+    // surely as when their time runs out, though they may have time left.
+    const bool bFugitiveGotAway = std::any_of(kCars.begin(), kCars.end(), [](const Ranked& kCar) {
+        return kCar.m_pkVehicle->GetInfo().m_iRole == kFinishedRoleFugitive && kCar.m_pkVehicle->GetInfo().m_bFinished &&
+               !kCar.m_pkVehicle->IsTotalLoss();
+    });
     for (size_t k = 0; k < kCars.size(); ++k) {
         CAppPlayerVehicle* pkVehicle = kCars[k].m_pkVehicle;
         const CAppPlayerVehicleInfo& kInfo = pkVehicle->GetInfo();
@@ -258,7 +264,8 @@ void CAppSubStateGameFinished::RecordResults() {
             continue;
         }
         const bool bChaseRole = pkEntry->GetRole() == kFinishedRoleCop || pkEntry->GetRole() == kFinishedRoleFugitive;
-        pkEntry->m_iResultState = bChaseRole && kInfo.IsTimeUp() ? 2 : 0;
+        const bool bChaseLost = kInfo.IsTimeUp() || (pkEntry->GetRole() == kFinishedRoleCop && bFugitiveGotAway);
+        pkEntry->m_iResultState = bChaseRole && bChaseLost ? 2 : 0;
         pkEntry->m_fResultTime = kInfo.m_fRaceTime;
         pkEntry->m_fResultBestLap =
             kInfo.m_iRole == kFinishedRoleCop || kInfo.m_iRole == kFinishedRoleFugitive ? kChaseBestLap : kInfo.GetBestLapTime();

@@ -103,8 +103,9 @@ protected:
 
 // The player is the cop, the computer's cars the fugitives. Doing nothing lets the limit run out,
 // long before any fugitive has done its laps; a wreck of the player's car does not end the chase
-// either. A fugitive stopped (its car wrecked) or over its last line ends it at once with time left.
-// The league is completed exactly when the player's result is 0.
+// either. A fugitive stopped (its car wrecked) or over its last line ends it at once with time left:
+// the first is the player's win, the second the fugitive's escape. The league is completed exactly
+// when the player's result is 0.
 TEST_F(DemoLeagueChaseTest, TheChaseRunsToItsLimitOrItsEndByPlayAndEachOutcomeJudgesTheLeague) {
     enum Act { NOTHING, WRECK_FUGITIVE, FINISH_FUGITIVE, WRECK_PLAYER };
     const struct {
@@ -116,7 +117,7 @@ TEST_F(DemoLeagueChaseTest, TheChaseRunsToItsLimitOrItsEndByPlayAndEachOutcomeJu
     } akOutcomes[] = {
         {"no fugitive is stopped: the time runs out", NOTHING, true, 2, false},
         {"a fugitive's car wrecked", WRECK_FUGITIVE, false, 0, true},
-        {"a fugitive over its last line", FINISH_FUGITIVE, false, 0, true},
+        {"a fugitive over its last line: it got away", FINISH_FUGITIVE, false, 2, false},
         {"the player's car wrecked: the chase goes on to the limit", WRECK_PLAYER, true, 1, false},
     };
     // The moment of the act, 10 s into the race.

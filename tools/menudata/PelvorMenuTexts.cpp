@@ -29,7 +29,7 @@ std::vector<MenuText> WordedTexts() {
         // What the finish says of the race, by what happened to the player: a wrecked car, the
         // race's or the chase's end, a countdown run out, the time trial's target, the winner of
         // two. A text the window shows for more than one outcome says what is true of them all.
-        {1009, "CHASE OVER"},
+        {1009, "CHASE WON"},
         {1040, "CHASE LOST"},
         {3014, "RACE OVER"},
         {3019, "TARGET MET"},
@@ -38,7 +38,7 @@ std::vector<MenuText> WordedTexts() {
         {3036, "P2 WINS"},
         {3037, "NO WINNER"},
         {3045, "WRECKED"},
-        {3069, "TIME UP"},
+        {3069, "TOO LATE"},
         // The finishing places the finish window names after a race that was not won.
         {3081, "1ST"},
         {3082, "2ND"},
@@ -238,7 +238,7 @@ const std::vector<Translation>& Translations() {
         {"3RD", {"3E", "3E", "3."}},
         {"4TH", {"4E", "4E", "4."}},
         // The race's outcome.
-        {"CHASE OVER", {"VOORBIJ", "FIN", "JAGD AUS"}},
+        {"CHASE WON", {"GEWONNEN", "GAGNE", "GEWONNEN"}},
         {"CHASE LOST", {"VERLOREN", "PERDU", "VERLOREN"}},
         {"RACE OVER", {"AFGELOPEN", "TERMINE", "BEENDET"}},
         {"TARGET MET", {"DOEL GEHAALD", "BUT ATTEINT", "ZIEL ERREICHT"}},
@@ -247,7 +247,7 @@ const std::vector<Translation>& Translations() {
         {"P2 WINS", {"P2 WINT", "P2 GAGNE", "P2 SIEGT"}},
         {"NO WINNER", {"ONBESLIST", "MATCH NUL", "REMIS"}},
         {"WRECKED", {"WRAK", "DETRUIT", "ZERSTOERT"}},
-        {"TIME UP", {"TIJD OP", "TROP TARD", "ZEIT UM"}},
+        {"TOO LATE", {"TE LAAT", "TROP TARD", "ZU SPAET"}},
         {"IN TIME", {"OP TIJD", "A TEMPS", "RECHTZEITIG"}},
         // The loading screen's chase lines.
         {"TIME LIMIT:", {"TIJDLIMIET:", "TEMPS MAX:", "ZEITLIMIT:"}},

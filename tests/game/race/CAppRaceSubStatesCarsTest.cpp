@@ -277,14 +277,16 @@ TEST_F(RaceSubStatesCarsTest, PoliceAndFugitiveResultsFollowTheirCountdownAndGet
         bool bFugitiveWreck;
         int iCopPosition;
         int iFugitivePosition;
-        int iState;
+        int iCopState;
+        int iFugitiveState;
     };
     const Row akRows[] = {
-        {"the chase goes on, the fugitive got away", 120.0f, true, true, false, 0, 0, 0},
-        {"the countdown ran out", 120.0f, false, false, false, 2, 2, 2},
-        {"the fugitive is a wreck", 120.0f, true, false, true, 0, 2, 0},
+        // Over its last line with the police's time left: the fugitive got away, the police lost.
+        {"the fugitive got away", 120.0f, true, true, false, 0, 0, 2, 0},
+        {"the countdown ran out", 120.0f, false, false, false, 2, 2, 2, 2},
+        {"the fugitive is a wreck", 120.0f, true, false, true, 0, 2, 0, 1},
         // No time from the start, though the display has not yet seen a moment past the end.
-        {"a limit of 0", 0.0f, true, false, false, 2, 2, 2},
+        {"a limit of 0", 0.0f, true, false, false, 2, 2, 2, 2},
     };
     for (const Row& kRow : akRows) {
         SCOPED_TRACE(kRow.pcName);
@@ -321,9 +323,9 @@ TEST_F(RaceSubStatesCarsTest, PoliceAndFugitiveResultsFollowTheirCountdownAndGet
         EXPECT_EQ(pkCop->GetPlayerInfo().GetLapTimeCount(), 0);
         const CAppLeagueRacerData* pkCopEntry = kLeague.FindRacer(5);
         const CAppLeagueRacerData* pkFugitiveEntry = kLeague.FindRacer(1);
-        EXPECT_EQ(pkCopEntry->m_iResultState, kRow.iState);
+        EXPECT_EQ(pkCopEntry->m_iResultState, kRow.iCopState);
         EXPECT_EQ(pkCopEntry->m_fResultBestLap, 3000.0f);
-        EXPECT_EQ(pkFugitiveEntry->m_iResultState, kRow.bFugitiveWreck ? 1 : kRow.iState);
+        EXPECT_EQ(pkFugitiveEntry->m_iResultState, kRow.iFugitiveState);
         EXPECT_EQ(pkFugitiveEntry->m_fResultBestLap, kRow.bFugitiveWreck ? 0.0f : 3000.0f);
         EXPECT_EQ(pkFugitiveEntry->m_fResultTime, kRow.bFugitiveFinished ? 90.0f : 0.0f);
         kLeague.Unload();

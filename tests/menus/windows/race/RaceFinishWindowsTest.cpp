@@ -497,8 +497,8 @@ struct WordCase {
 };
 
 // The words that claim a success and those that tell a loss; the rest are neutral.
-const std::set<std::string> kSuccessWords = {"P1 WINS", "P2 WINS", "TARGET MET", "IN TIME", "1ST"};
-const std::set<std::string> kLossWords = {"WRECKED", "CHASE LOST", "TIME UP", "TARGET MISSED", "NO WINNER"};
+const std::set<std::string> kSuccessWords = {"P1 WINS", "P2 WINS", "TARGET MET", "IN TIME", "CHASE WON", "1ST"};
+const std::set<std::string> kLossWords = {"WRECKED", "CHASE LOST", "TOO LATE", "TARGET MISSED", "NO WINNER"};
 
 class FinishWordsTest : public FinishRaceTest, public ::testing::WithParamInterface<WordCase> {
 protected:
@@ -569,14 +569,14 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"LeagueTimeTrialSlower", 0, 1, 1, P1(0, 0, 1, 60.5f), kNone, M{Meant::FAILURE}, W{"TARGET MISSED"}, W{}},
         // A lap under the target does not make a wreck a success.
         WordCase{"LeagueTimeTrialWreckedUnderTarget", 0, 1, 1, P1(1, 0, 1, 50.0f), kNone, M{Meant::WRECK}, W{"WRECKED"}, W{}},
-        WordCase{"LeagueCopInTime", 0, 3, 1, P1(0, kCop), kNone, M{Meant::SUCCESS}, W{"CHASE OVER"}, W{"IN TIME"}},
-        WordCase{"LeagueCopOutOfTime", 0, 3, 1, P1(2, kCop), kNone, M{Meant::FAILURE}, W{"TIME UP"}, W{"CHASE LOST"}},
+        WordCase{"LeagueCopInTime", 0, 3, 1, P1(0, kCop), kNone, M{Meant::SUCCESS}, W{"CHASE WON"}, W{"IN TIME"}},
+        WordCase{"LeagueCopOutOfTime", 0, 3, 1, P1(2, kCop), kNone, M{Meant::FAILURE}, W{"TOO LATE"}, W{"CHASE LOST"}},
         WordCase{"FugitiveAtTheFinish", 0, 3, 0, P1(0, kFugitive), kNone, M{Meant::SUCCESS}, W{"RACE OVER"}, W{"IN TIME"}},
         WordCase{"FugitiveWrecked", 0, 3, 0, P1(1, kFugitive), kNone, M{Meant::WRECK}, W{"WRECKED"}, W{}},
         WordCase{"FugitiveOutOfTime", 0, 3, 0, P1(2, kFugitive), kNone, M{Meant::FAILURE}, W{"CHASE LOST"}, W{"CHASE LOST"}},
         // A player's cop takes no damage, so no race wrecks it; the window shows its every result
-        // but 2 as the chase's end in time, and so do the words.
-        WordCase{"CopTotalLoss", 0, 3, 0, P1(1, kCop), kNone, M{}, W{"CHASE OVER"}, W{"IN TIME"}},
+        // but 2 as a chase won, and so do the words.
+        WordCase{"CopTotalLoss", 0, 3, 0, P1(1, kCop), kNone, M{}, W{"CHASE WON"}, W{"IN TIME"}},
         WordCase{"DuelPlayerOneAhead", 1, 2, 0, P1(0, 0, 1), P2(0, 0, 2), M{Meant::SUCCESS, Meant::RACED}, W{"RACE OVER", "RACE OVER"},
                  W{"P1 WINS", "2ND"}},
         WordCase{"DuelPlayerTwoAhead", 1, 2, 0, P1(0, 0, 2), P2(0, 0, 1), M{Meant::RACED, Meant::SUCCESS}, W{"RACE OVER", "RACE OVER"},
@@ -586,11 +586,10 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"DuelBothWrecked", 1, 2, 0, P1(1, 0, 1), P2(1, 0, 2), M{Meant::WRECK, Meant::WRECK}, W{"NO WINNER", "NO WINNER"},
                  W{"WRECKED", "WRECKED"}},
         WordCase{"CopWrecksFugitive", 1, 3, 0, P1(0, kCop), P2(1, kFugitive), M{Meant::SUCCESS, Meant::WRECK},
-                 W{"CHASE OVER", "CHASE LOST"}, W{"P1 WINS", "WRECKED"}},
-        // The cop's result is 0 as well: the chase ended before its countdown ran out, which the
-        // game counts as the cop's success, so both read a win.
-        WordCase{"FugitiveReachesTheFinish", 1, 3, 0, P1(0, kFugitive), P2(0, kCop), M{Meant::SUCCESS, Meant::SUCCESS},
-                 W{"RACE OVER", "CHASE OVER"}, W{"P1 WINS", "P2 WINS"}},
+                 W{"CHASE WON", "CHASE LOST"}, W{"P1 WINS", "WRECKED"}},
+        // The fugitive got away: the race gives the cop result 2, as when its time runs out.
+        WordCase{"FugitiveReachesTheFinish", 1, 3, 0, P1(0, kFugitive), P2(2, kCop), M{Meant::SUCCESS, Meant::FAILURE},
+                 W{"RACE OVER", "TOO LATE"}, W{"P1 WINS", "CHASE LOST"}},
         WordCase{"BothOutOfTime", 1, 3, 0, P1(2, kCop), P2(2, kFugitive), M{Meant::FAILURE, Meant::FAILURE},
                  W{"NO WINNER", "NO WINNER"}, W{"CHASE LOST", "CHASE LOST"}}),
     [](const ::testing::TestParamInfo<WordCase>& kInfo) { return std::string(kInfo.param.pcName); });
