@@ -6,6 +6,7 @@
 #include <new>
 
 #include "Libraries/vesksupport2/CVeskIniFileReaderInterface.h"
+#include "Libraries/vesksupport2/CVeskIniFileSystem.h"
 #include "Libraries/vesksupport2/CVeskIniFileWriter.h"
 #include "Libraries/vesksupport2/CVeskIniFileWriterInterface.h"
 #include "Libraries/vesksupport2/CVeskIniLineScanner.h"
@@ -277,8 +278,23 @@ bool CVeskIniFile::Write(CVeskIniFileWriterInterface& writer) {
 }
 
 bool CVeskIniFile::Save() {
+    if (m_bUnreadable) {
+        if (!m_pkCache || m_pkCache->NoteUnsaved(m_kPath))
+            VeskErrorLog(VeskString::Format("INI file '%s' could not be read; it is kept as it is, and the settings of "
+                                            "this run are not saved into it",
+                                            m_kPath.GetText())
+                             .GetText());
+        return false;
+    }
     CVeskIniFileWriter writer(m_kPath);
     return Write(writer);
+}
+
+bool CVeskIniFile::HoldsSetting() const {
+    for (int i = 0; i < m_kSections.GetCount(); ++i) {
+        if (m_kSections[i]->GetEntryCount() > 0) return true;
+    }
+    return false;
 }
 
 // Names compare up to their first NUL, as strcmpi compares them.

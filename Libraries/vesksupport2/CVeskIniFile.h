@@ -42,7 +42,8 @@ public:
     // be opened or did not take every line.
     bool Write(CVeskIniFileWriterInterface& writer);
     // Writes the file to its path. The old file is replaced only once the new text is complete on
-    // disk, so a failed save leaves it whole.
+    // disk, so a failed save leaves it whole. A file marked unreadable is not written: false, with
+    // one "Error.log" line naming it the first time in its cache's life.
     bool Save();
     // Nothing for an empty text; otherwise an empty line and each line of the text after "// ".
     bool WriteComment(CVeskIniFileWriterInterface& writer, const char* text);
@@ -57,6 +58,15 @@ public:
     int GetInt(const char* section, const char* key, int defaultValue) const;
     float GetFloat(const char* section, const char* key, float defaultValue) const;
     void GetString(VeskString& out, const char* section, const char* key, const char* defaultValue) const;
+
+    // Whether any section holds a setting.
+    bool HoldsSetting() const;
+
+    // Set when the file on disk was there but could not be read (refused, or not one setting in
+    // its text): it may be the user's only copy of settings in a form the game does not read (an
+    // editor's UTF-16, a damaged copy), which the defaults in memory must not replace.
+    void MarkUnreadable() { m_bUnreadable = true; }
+    bool IsUnreadable() const { return m_bUnreadable; }
 
     int GetMessageCount() const { return m_kMessages.GetCount(); }
     const VeskString& GetMessage(int index) const { return m_kMessages[index]; }
@@ -85,4 +95,5 @@ private:
     CVeskArray<CVeskIniName> m_kSectionNames;
     CVeskArray<VeskString> m_kMessages;
     mutable CVeskIniNameIndex m_kIndex;  // of the section names
+    bool m_bUnreadable = false;
 };

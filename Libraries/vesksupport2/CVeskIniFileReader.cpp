@@ -57,10 +57,19 @@ VeskString CVeskIniFileReader::SystemPath(const VeskString& path) {
 
 bool CVeskIniFileReader::Open() {
     m_kText = VeskString();
+    m_bRefused = false;
     const int handle = VeskFileOpen(SystemPath(m_kPath).GetText(), 0, -1);
     if (handle < 0) return false;
+    // From here on the file is there: a false return refuses it.
+    m_bRefused = true;
     const int stored = VeskFileGetSize(handle);
     const int unpacked = VeskFileGetSize2(handle);
+    // A file of 2 GiB or more has no size in an int; read as nothing it would pass for empty.
+    if (stored < 0 || unpacked < 0) {
+        VeskErrorLog(VeskString::Format("INI file '%s': its length could not be taken; not read", m_kPath.GetText()).GetText());
+        VeskFileClose(handle);
+        return false;
+    }
     // Refused before any room is asked for: the heap would end the program rather than say no.
     if (stored > MOST_TEXT_BYTES || unpacked > MOST_TEXT_BYTES) {
         VeskErrorLog(VeskString::Format("INI file '%s': its text of %d bytes is longer than the %d an INI file may hold; "
@@ -96,5 +105,6 @@ bool CVeskIniFileReader::Open() {
     }
     VeskFileClose(handle);
     if (!ok) m_kText = VeskString();
+    m_bRefused = !ok;
     return ok;
 }

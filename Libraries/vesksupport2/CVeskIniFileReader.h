@@ -11,8 +11,10 @@ public:
 
     // False when the file does not open (an empty file opens and yields no lines), when a packed
     // entry does not unpack to its recorded size, or when its text would be longer than
-    // MOST_TEXT_BYTES ("Error.log" says so).
+    // MOST_TEXT_BYTES or its length cannot be taken ("Error.log" says so for both).
     bool Open() override;
+    // Whether the last Open found the file but did not read it.
+    bool WasRefused() const { return m_bRefused; }
     bool ReadLine(const char*& cursor) override { return StepLine(m_kText, cursor); }
     void Close() override {}
     const VeskString* GetLineText() const override { return &m_kText; }
@@ -31,4 +33,5 @@ public:
 private:
     VeskString m_kPath;
     VeskString m_kText;
+    bool m_bRefused = false;
 };

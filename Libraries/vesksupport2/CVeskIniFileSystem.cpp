@@ -16,6 +16,17 @@ int ComparePath(const CVeskRCPtr<CVeskIniRawTextEntry>& entry, const VeskString&
     return PathCompareNoCase(entry->GetPath().GetText(), path.GetText());
 }
 
+// Whether the text has a byte other than a blank or a line end, a NUL counted: an empty file, or
+// one of empty lines, loses nothing when the defaults are saved into it.
+bool HoldsMoreThanBlanks(const VeskString& text) {
+    const char* bytes = text.GetText();
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char c = bytes[i];
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 CVeskIniFileSystem::CVeskIniFileSystem() : m_kKeptTexts(ComparePath, 0, true), m_kName("Default system") {}
@@ -84,6 +95,9 @@ CVeskIniFile* CVeskIniFileSystem::LoadFile(const VeskString& name, bool create) 
             CVeskRC::DeleteThis(file);
             return nullptr;
         }
+        // Saved, such a file would be replaced by what its readers add in memory: their defaults.
+        if (reader.WasRefused() || (!file->HoldsSetting() && HoldsMoreThanBlanks(reader.GetText())))
+            file->MarkUnreadable();
         if (file->GetBool("CVeskIniFileSystem", "Keep", false)) Keep(name, reader.GetText());
     }
     if (!m_kLoaded.Add(file)) VeskLowLevelAbort("CVeskIniFileSystem: out of memory", __FILE__, __LINE__);
@@ -120,6 +134,15 @@ bool CVeskIniFileSystem::KeepFileText(CVeskIniFile* file) {
     file->Write(writer);
     Keep(file->GetPath(), writer.GetText());
     return FindKeptText(file->GetPath()) != nullptr;
+}
+
+bool CVeskIniFileSystem::NoteUnsaved(const VeskString& path) {
+    for (int i = 0; i < m_kUnsavedNamed.GetCount(); ++i) {
+        if (PathCompareNoCase(m_kUnsavedNamed[i].GetText(), path.GetText()) == 0) return false;
+    }
+    // Without room the file is named again at its next save.
+    m_kUnsavedNamed.Add(path);
+    return true;
 }
 
 void CVeskIniFileSystem::Forget(CVeskIniFile* file) {

@@ -10,6 +10,9 @@
 //
 // A file whose section "CVeskIniFileSystem" has "Keep" true also has its disk text kept, packed,
 // so that it is parsed again from memory after a purge.
+//
+// A file that is there but could not be read (refused by its reader, or not one setting in a text
+// of more than blanks) is marked unreadable, so that no save writes the defaults over it.
 #include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskIniRawTextEntry.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"
@@ -49,6 +52,9 @@ public:
 
     // Called by a cached file that dies while still in the list.
     void Forget(CVeskIniFile* file);
+    // True the first time the path is noted in this cache's life: an unreadable file is named
+    // once a run, however often its readers save it.
+    bool NoteUnsaved(const VeskString& path);
 
     const VeskString& GetName() const { return m_kName; }
     int GetLoadedCount() const { return m_kLoaded.GetCount(); }
@@ -67,6 +73,8 @@ private:
     CVeskSortedArray<CVeskRCPtr<CVeskIniRawTextEntry>, VeskString> m_kKeptTexts;
     CVeskArray<CVeskIniFile*> m_kLoaded;
     VeskString m_kName;
+    // The unreadable files named as not saved.
+    CVeskArray<VeskString> m_kUnsavedNamed;
 
     static CVeskIniFileSystem* s_pkDefault;
 };

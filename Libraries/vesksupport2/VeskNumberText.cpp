@@ -67,10 +67,7 @@ int VeskSectionIntOrAdd(CVeskIniSection* pkSection, const char* pcKey, int iHeld
 }
 
 void VeskCheckSettingsFileHoldsSettings(const CVeskIniFile* pkIni, const char* pcOutcome) {
-    if (!pkIni) return;
-    for (int i = 0; i < pkIni->GetSectionCount(); ++i) {
-        if (pkIni->GetSection(i)->GetEntryCount() > 0) return;
-    }
+    if (!pkIni || pkIni->HoldsSetting()) return;
     // A file not found is read as empty with that one note; any other empty file was there. Its
     // reader stops at the first NUL byte, so random bytes often leave no line to note at all.
     const VeskString kMissing = VeskString::Format("File not found '%s'", pkIni->GetPath().GetText());

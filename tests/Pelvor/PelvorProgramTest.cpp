@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/Pelvor/ProgramRun.h"
+#include "tests/support/UnreadableIni.h"
 
 namespace {
 
@@ -83,6 +86,35 @@ TEST_F(PelvorProgramTest, TheApplicationIniIsWrittenBackIntoTheUserFolder) {
     EXPECT_NE(ini.find("[Fonts]\r\n0=deffont.ini\r\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("[Demo]\r\nView=Cube\r\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("[ScreenShot]\r\nFileNumber=2\r\n"), std::string::npos) << ini;
+}
+
+// A user "Pelvor.ini" the program cannot read (the generated one saved as UTF-16, random bytes,
+// longer than an INI text may be) is there after the run as it was before, and "Error.log" names
+// it once; the run goes on with the built-in settings and ends by itself. The runs go side by side.
+TEST(PelvorUnreadableIniTest, AUserIniThatCouldNotBeReadKeepsItsBytesAfterARunWithOneLine) {
+    const std::vector<UnreadableIni::Shape> shapes =
+        UnreadableIni::Shapes(ReadWholeFile(std::string(PELVOR_DEMO_DATA_PATH) + "/Pelvor.ini"));
+    std::vector<std::unique_ptr<TempDir>> dirs;
+    std::vector<ProgramRun::Process> runs;
+    for (const UnreadableIni::Shape& shape : shapes) {
+        dirs.push_back(std::make_unique<TempDir>());
+        const TempDir& kDir = *dirs.back();
+        ASSERT_TRUE(UnreadableIni::Put(kDir / "user/Pelvor.ini", shape));
+        runs.push_back(ProgramRun::Start(kDir, "12", "", ""));
+    }
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        SCOPED_TRACE(shapes[i].pcName);
+        const int status = ProgramRun::Wait(runs[i]);
+        ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_TRUE(UnreadableIni::Kept(*dirs[i] / "user/Pelvor.ini", shapes[i]));
+        const std::string log = ReadWholeFile(*dirs[i] / "work/Error.log");
+        const std::string line =
+            "INI file 'Pelvor.ini' could not be read; it is kept as it is, and the settings of this run are not "
+            "saved into it\n";
+        EXPECT_NE(log.find(line), std::string::npos) << log;
+        EXPECT_EQ(log.find(line), log.rfind(line)) << log;
+    }
 }
 
 }  // namespace

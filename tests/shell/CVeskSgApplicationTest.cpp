@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Libraries/vesksupport2/CVeskIniFile.h"
 #include "platform/win32/Win32Dialog.h"
+#include "Libraries/vesksupport2/VeskLog.h"
 #include "tests/shell/VeskAppTestSupport.h"
+#include "tests/support/UnreadableIni.h"
 
 TEST_F(CVeskSgApplicationTest, DataKindsMapToFoldersAndOtherKindsKeepTheirCase) {
     TestVeskApp& a = MakeApp(false);
@@ -59,6 +62,36 @@ TEST_F(CVeskSgApplicationTest, TheDestructorSavesTheApplicationIni) {
     delete app;
     EXPECT_NE(ReadWholeFile(user / "Pelvor.ini").find("[Video]"), std::string::npos);
     EXPECT_EQ(GetVeskApplication(), nullptr);
+}
+
+// A user "Pelvor.ini" that the application could not read is kept as it is by the screenshot
+// counter's saves and by the save at exit, with one "Error.log" line naming it; the counter goes
+// on in memory.
+TEST_F(CVeskSgApplicationTest, AnApplicationIniThatCouldNotBeReadIsKeptThroughScreenshotsAndExit) {
+    TempDir work(true);
+    const std::string ini = "[Video]\r\nWidth=800\r\nHeight=600\r\n\r\n[ScreenShot]\r\nFileNumber=41\r\n\r\n";
+    for (const UnreadableIni::Shape& shape : UnreadableIni::Shapes(ini)) {
+        SCOPED_TRACE(shape.pcName);
+        remove("Error.log");
+        VeskLogResetForTests();
+        ASSERT_TRUE(UnreadableIni::Put(user / "Pelvor.ini", shape));
+        TestVeskApp& a = MakeApp(false);
+        a.frame = new SgPixelData(1, 1, SgPixelFormat::RGB24);
+        EXPECT_TRUE(a.TakeScreenshot());
+        EXPECT_TRUE(a.TakeScreenshot());
+        EXPECT_EQ(a.GetApplicationIni()->GetInt("ScreenShot", "FileNumber", 0), 2);
+        delete app;
+        app = nullptr;
+        EXPECT_TRUE(UnreadableIni::Kept(user / "Pelvor.ini", shape));
+        VeskLogShutdown();
+        const std::string log = ReadWholeFile("Error.log");
+        const std::string line =
+            "INI file 'Pelvor.ini' could not be read; it is kept as it is, and the settings of this run are not "
+            "saved into it\n";
+        EXPECT_NE(log.find(line), std::string::npos) << log;
+        EXPECT_EQ(log.find(line), log.rfind(line)) << log;
+    }
+    VeskLogResetForTests();
 }
 
 TEST_F(CVeskSgApplicationTest, StartUpCreatesTheRendererSilentlyAndTheFrameFollowsTheRenderOrder) {

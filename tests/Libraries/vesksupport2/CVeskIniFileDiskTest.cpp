@@ -20,6 +20,7 @@
 #include "tests/Libraries/vesksupport2/IniDiskTest.h"
 #include "tests/Libraries/vesksupport2/IniTestText.h"
 #include "tests/support/ArchiveWriter.h"
+#include "tests/support/UnreadableIni.h"
 
 namespace {
 
@@ -217,4 +218,96 @@ TEST_F(CVeskIniFileDiskTest, PackedArchiveEntriesAreUnpackedAndDamagedOnesRefuse
     EXPECT_EQ(Cache()->LoadFile(VeskString("ini/damaged.ini"), false), nullptr);
     EXPECT_EQ(Cache()->LoadFile(VeskString("ini/huge.ini"), false), nullptr);
     EXPECT_NE(Cache()->LoadFile(VeskString("ini/most.ini"), false), nullptr);
+}
+
+namespace {
+
+const char kKeptLine[] =
+    "INI file 'data/ini/car.ini' could not be read; it is kept as it is, and the settings of this run are not saved "
+    "into it";
+
+// Lines of the text that hold the part.
+int LinesHolding(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = 0, end; at < text.size(); at = end + 1) {
+        end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        count += text.substr(at, end - at).find(part) != std::string::npos;
+    }
+    return count;
+}
+
+}  // namespace
+
+// A settings file that is there but could not be read may be the user's only copy of the settings:
+// no save of any reader writes the defaults over it, and "Error.log" names it once however often
+// it is saved, also after a purge. Its readers go on with the defaults in memory.
+TEST_F(CVeskIniFileDiskTest, AFileThatCouldNotBeReadIsKeptByEverySaveAndNamedOnce) {
+    TempDir logs(true);
+    std::vector<UnreadableIni::Shape> shapes = UnreadableIni::Shapes(kRepresentative);
+    // Past what an int holds: the length cannot be taken, and the file once read as empty.
+    shapes.push_back({"the text and holes past 2 GiB", kRepresentative, uintmax_t(3) << 30});
+    const std::string path = user + "/data/ini/car.ini";
+    for (const UnreadableIni::Shape& shape : shapes) {
+        SCOPED_TRACE(shape.pcName);
+        CVeskIniFileSystem::DestroyDefault();
+        remove("Error.log");
+        VeskLogResetForTests();
+        ASSERT_TRUE(UnreadableIni::Put(path, shape));
+
+        CVeskIniFile* car = CVeskIniFileSystem::Open("data/ini/car.ini");
+        EXPECT_FALSE(car->HoldsSetting());
+        EXPECT_EQ(car->GetOrAddSection("General")->GetIntOrAdd("Menu Mode", 7), 7);
+        EXPECT_FALSE(car->Save());
+        EXPECT_FALSE(car->Save());
+        Cache()->PurgeUnused();
+        CVeskIniFile* again = CVeskIniFileSystem::Open("DATA/ini/Car.ini");
+        EXPECT_EQ(again->GetOrAddSection("Sound")->GetIntOrAdd("Volume", 60), 60);
+        EXPECT_FALSE(again->Save());
+
+        EXPECT_TRUE(UnreadableIni::Kept(path, shape));
+        VeskLogShutdown();
+        const std::string log = ReadWholeFile("Error.log");
+        EXPECT_EQ(LinesHolding(log, kKeptLine), 1) << log;
+        // Besides it only the refusals of the reader, one a load.
+        EXPECT_EQ(LinesHolding(log, "INI file '"), LinesHolding(log, "; not read") + 1) << log;
+    }
+    CVeskIniFileSystem::DestroyDefault();
+    std::filesystem::remove(path);
+    VeskLogResetForTests();
+}
+
+// Guard: a file that is missing, or holds only blanks and line ends, loses nothing to the
+// defaults, and a file with some damaged lines keeps what could be read: all are saved as ever.
+TEST_F(CVeskIniFileDiskTest, MissingEmptyAndPartlyDamagedFilesAreSavedWithTheirDefaults) {
+    TempDir logs(true);
+    struct Case {
+        const char* name;
+        const char* text;  // null: no file
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "[General]\r\nMenu Mode=7\r\n\r\n"},
+        {"empty", "", "[General]\r\nMenu Mode=7\r\n\r\n"},
+        {"blank lines", " \r\n\t\r\n\n", "[General]\r\nMenu Mode=7\r\n\r\n"},
+        {"damaged lines", "[General]\r\nName=x\r\nbroken\r\n\xFF\xFE[\r\n[Sound\r\n",
+         "[General]\r\nName=x\r\nMenu Mode=7\r\n\r\n"},
+    };
+    const std::string path = user + "/data/ini/car.ini";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVeskIniFileSystem::DestroyDefault();
+        remove("Error.log");
+        VeskLogResetForTests();
+        std::filesystem::remove(path);
+        if (c.text) Put(path, c.text);
+        CVeskIniFile* car = CVeskIniFileSystem::Open("data/ini/car.ini");
+        EXPECT_FALSE(car->IsUnreadable());
+        car->GetOrAddSection("General")->GetIntOrAdd("Menu Mode", 7);
+        EXPECT_TRUE(car->Save());
+        EXPECT_EQ(ReadWholeFile(path), c.saved);
+        EXPECT_EQ(ReadWholeFile("Error.log"), "");
+    }
+    CVeskIniFileSystem::DestroyDefault();
+    VeskLogResetForTests();
 }
