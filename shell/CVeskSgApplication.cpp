@@ -25,6 +25,8 @@ namespace {
 
 constexpr unsigned int kClearAll = 5;
 constexpr const char* kDefaultFont = "deffont";
+// The file name holds four digits.
+constexpr int kMostScreenshotNumber = 9999;
 
 }  // namespace
 
@@ -163,16 +165,26 @@ CVeskSgFont* CVeskSgApplication::GetFont(const char* pcName) {
 
 bool CVeskSgApplication::TakeScreenshot() {
     CVeskIniFile* pkIni = GetApplicationIni();
-    int iNumber = 1;
-    if (pkIni) {
-        CVeskIniSection* pkSection = pkIni->GetOrAddSection("ScreenShot");
-        iNumber = pkSection->GetIntOrAdd("FileNumber", 0) + 1;
+    CVeskIniSection* pkSection = pkIni ? pkIni->GetOrAddSection("ScreenShot") : nullptr;
+    int iNumber = pkSection ? pkSection->GetIntOrAdd("FileNumber", 0) + 1 : 1;
+    auto PathOf = [this](int iShot) {
+        char acFile[32];
+        snprintf(acFile, sizeof(acFile), "ScreenShot%04d.tga", iShot);
+        return ResolveDataPath("ScreenShots", acFile);
+    };
+    // A counter whose file cannot be saved (one the game could not read is kept as it was) starts
+    // again with every run: the number then passes the shots already there rather than replace them.
+    bool bCounterKept = false;
+    if (pkSection) {
         *pkSection->FindEntry("FileNumber") = VeskString::Format("FileNumber=%d", iNumber);
-        pkIni->Save();
+        bCounterKept = pkIni->Save();
     }
-    char acFile[32];
-    snprintf(acFile, sizeof(acFile), "ScreenShot%04d.tga", iNumber);
-    const VeskString kPath = ResolveDataPath("ScreenShots", acFile);
+    if (!bCounterKept) {
+        while (iNumber < kMostScreenshotNumber && SgFile(PathOf(iNumber).GetText(), SgFile::READ_ONLY).IsGood())
+            ++iNumber;
+        if (pkSection) *pkSection->FindEntry("FileNumber") = VeskString::Format("FileNumber=%d", iNumber);
+    }
+    const VeskString kPath = PathOf(iNumber);
     // The capture comes first, so a failed one leaves no empty file behind; the counter has
     // advanced regardless.
     SgPointer<SgPixelData> spPicture;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,9 @@ TEST_F(CVeskSgApplicationTest, TheDestructorSavesTheApplicationIni) {
 TEST_F(CVeskSgApplicationTest, AnApplicationIniThatCouldNotBeReadIsKeptThroughScreenshotsAndExit) {
     TempDir work(true);
     const std::string ini = "[Video]\r\nWidth=800\r\nHeight=600\r\n\r\n[ScreenShot]\r\nFileNumber=41\r\n\r\n";
+    // Each run counts its shots from 1 again, as its counter is never saved; the shots of the
+    // runs before stay, numbered on past them.
+    int shotsBefore = 0;
     for (const UnreadableIni::Shape& shape : UnreadableIni::Shapes(ini)) {
         SCOPED_TRACE(shape.pcName);
         remove("Error.log");
@@ -79,7 +83,13 @@ TEST_F(CVeskSgApplicationTest, AnApplicationIniThatCouldNotBeReadIsKeptThroughSc
         a.frame = new SgPixelData(1, 1, SgPixelFormat::RGB24);
         EXPECT_TRUE(a.TakeScreenshot());
         EXPECT_TRUE(a.TakeScreenshot());
-        EXPECT_EQ(a.GetApplicationIni()->GetInt("ScreenShot", "FileNumber", 0), 2);
+        shotsBefore += 2;
+        EXPECT_EQ(a.GetApplicationIni()->GetInt("ScreenShot", "FileNumber", 0), shotsBefore);
+        for (int shot = 1; shot <= shotsBefore; ++shot) {
+            char name[32];
+            snprintf(name, sizeof(name), "ScreenShot%04d.tga", shot);
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(user.Path()) / "data/ScreenShots" / name)) << name;
+        }
         delete app;
         app = nullptr;
         EXPECT_TRUE(UnreadableIni::Kept(user / "Pelvor.ini", shape));
