@@ -165,6 +165,11 @@ CVeskIniSection* CVeskIniFile::AddSection(std::string_view name) { return AddSec
 
 CVeskIniSection* CVeskIniFile::ParseLine(const char* line, const char* end, const char* equals, int number,
                                          CVeskIniSection* current) {
+    // A file an editor saved as UTF-8 may start with the byte order mark; its first header would
+    // otherwise go unread, and its settings with it.
+    static constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    if (number == 1 && std::string_view(line, static_cast<size_t>(end - line)).starts_with(kUtf8Mark))
+        line += kUtf8Mark.size();
     const char* p = SkipBlanks(line, end);
     if (p == end || *p == '/') return current;
     if (*p == '[') {

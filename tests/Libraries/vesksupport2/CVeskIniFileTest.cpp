@@ -48,6 +48,10 @@ const SyntaxCase kSyntaxCases[] = {
      "Syntax error at line 5; expected '='\nSyntax error at line 7; expected '='\n"},
     {"EmptyText", "", "", ""},
     {"DigitStartsAKey", "[A]\n012=x\n", "[A]\n012=x\n", ""},
+    // Editors that save UTF-8 may put its byte order mark first; the first line is read after it.
+    {"Utf8MarkBeforeTheFirstHeader", "\xEF\xBB\xBF[A]\r\nx=1\r\n", "[A]\nx=1\n", ""},
+    {"Utf8MarkBeforeBlanksAndAHeader", "\xEF\xBB\xBF \t[A]\nx=1\n", "[A]\nx=1\n", ""},
+    {"Utf8MarkOnASecondLineIsNoMark", "[A]\n\xEF\xBB\xBFx=1\ny=2\n", "[A]\ny=2\n", ""},
 };
 
 // Names the case in test output instead of dumping its bytes.
