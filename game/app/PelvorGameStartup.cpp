@@ -14,6 +14,7 @@
 #include "game/track/CVeskTrackStreamClasses.h"
 #include "game/vehicles/CVehiclesState.h"
 #include "input/CVeskInputState.h"
+#include "menus/CAppMenusState.h"
 #include "menus/MenuText.h"
 #include "platform/video/VideoState.h"
 #include "shell/CVeskSgLoaderHooks.h"
@@ -66,5 +67,6 @@ void PelvorGameResetForTests() {
     CFixedDatabaseState::ResetForTests();
     CApplicationState::ResetForTests();
     CAppRaceResultsState::ResetForTests();
+    CAppMenusState::ResetForTests();
     PelvorGameStartup();
 }

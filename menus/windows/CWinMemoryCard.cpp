@@ -14,6 +14,7 @@
 #include "game/app/CApplication.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "menu/controls/CVeskMenuControlInteractive.h"
+#include "menus/CAppMenusState.h"
 #include "menus/CAppMenuLevel.h"
 #include "menus/MenuText.h"
 
@@ -33,15 +34,22 @@ CAppGameData& GameData() { return CAppDataManager::Get().GetGameData(); }
 CAppMenuData& MenuData() { return CAppDataManager::Get().GetMenuData(); }
 
 // The key's time in seconds, added with the shipped time when missing; a time that is no number or
-// lies outside 0..60 seconds keeps the shipped time, with an "Error.log" line.
+// lies outside 0..60 seconds keeps the shipped time, with an "Error.log" line. Every memory-card
+// window reads the times again, but the line is written once a run.
 float ReadMessageTime(CVeskIniFile& kIni, CVeskIniSection& kSection, const char* pcKey) {
-    const char* pcFile = kIni.GetPath().GetText();
-    const float fTime = VeskSectionFloatOrAdd(&kSection, pcKey, kDefaultTime, pcFile);
-    if (fTime >= 0.0f && fTime <= kLongestTime) return fTime;
+    kSection.GetFloatOrAdd(pcKey, kDefaultTime);
     const VeskString* pkEntry = kSection.FindEntry(pcKey);
-    VeskErrorLog(VeskString::Format("%s: [%s] %s=%s is outside 0 to %g seconds; %g is used", pcFile, kSection.GetName().GetText(),
-                                    pcKey, pkEntry ? VeskIniEntryValue(*pkEntry).GetText() : "",
-                                    static_cast<double>(kLongestTime), static_cast<double>(kDefaultTime))
+    if (!pkEntry) return kDefaultTime;
+    const VeskString kText = VeskIniEntryValue(*pkEntry);
+    float fTime = 0.0f;
+    const bool bNumber = VeskTextToFloat(kText.GetText(), fTime);
+    if (bNumber && fTime >= 0.0f && fTime <= kLongestTime) return fTime;
+    const char* pcFile = kIni.GetPath().GetText();
+    const char* pcSection = kSection.GetName().GetText();
+    if (!CAppMenusState::Get().FirstReport(pcFile, pcSection, pcKey)) return kDefaultTime;
+    if (!bNumber) return VeskSettingFloat(kText.GetText(), kDefaultTime, pcFile, pcSection, pcKey);
+    VeskErrorLog(VeskString::Format("%s: [%s] %s=%s is outside 0 to %g seconds; %g is used", pcFile, pcSection, pcKey,
+                                    kText.GetText(), static_cast<double>(kLongestTime), static_cast<double>(kDefaultTime))
                      .GetText());
     return kDefaultTime;
 }

@@ -12,17 +12,16 @@ namespace PelvorDemoData {
 
 namespace {
 
-// The size of the video mode the intro switches to, and the media menu's thumbnail movie's.
-constexpr uint32_t kIntroWidth = 640;
-constexpr uint32_t kIntroHeight = 480;
-constexpr uint32_t kMovieWidth = 320;
-constexpr uint32_t kMovieHeight = 240;
+// The size of the video mode the player switches to for every video, the intro's and the media
+// menu's alike. It copies a clip's frames unscaled, so a smaller clip would fill a corner only.
+constexpr uint32_t kVideoModeWidth = 640;
+constexpr uint32_t kVideoModeHeight = 480;
 constexpr uint32_t kFramesPerSecond = 10;
 
-VideoClip DemoClip(uint32_t uiWidth, uint32_t uiHeight, uint32_t uiSeconds, uint32_t uiColor, float fToneHz) {
+VideoClip DemoClip(uint32_t uiSeconds, uint32_t uiColor, float fToneHz) {
     VideoClip kClip;
-    kClip.m_uiWidth = uiWidth;
-    kClip.m_uiHeight = uiHeight;
+    kClip.m_uiWidth = kVideoModeWidth;
+    kClip.m_uiHeight = kVideoModeHeight;
     kClip.m_uiFramesPerSecond = kFramesPerSecond;
     kClip.m_uiFrames = uiSeconds * kFramesPerSecond;
     kClip.m_eCodec = VideoClipCodec::MJPEG;
@@ -36,10 +35,10 @@ VideoClip DemoClip(uint32_t uiWidth, uint32_t uiHeight, uint32_t uiSeconds, uint
 
 const std::vector<DemoVideo>& DemoVideos() {
     static const std::vector<DemoVideo> kVideos = {
-        {"LEADER1.avi", DemoClip(kIntroWidth, kIntroHeight, 2, kLeader1Color, 440.0f)},
-        {"LEADER2.avi", DemoClip(kIntroWidth, kIntroHeight, 2, 0x3070D0, 550.0f)},
-        {"INTRO.avi", DemoClip(kIntroWidth, kIntroHeight, 2, 0x40B050, 660.0f)},
-        {"DemoMovie.avi", DemoClip(kMovieWidth, kMovieHeight, 1, 0xD0B040, 330.0f)},
+        {"LEADER1.avi", DemoClip(2, kLeader1Color, 440.0f)},
+        {"LEADER2.avi", DemoClip(2, 0x3070D0, 550.0f)},
+        {"INTRO.avi", DemoClip(2, 0x40B050, 660.0f)},
+        {"DemoMovie.avi", DemoClip(1, 0xD0B040, 330.0f)},
     };
     return kVideos;
 }

@@ -2,9 +2,10 @@
 // The demo data set's videos, made by the video layer's clip writer: the three start-up videos
 // the intro plays and the media menu's demo movie. Each is MJPEG with a 16-bit stereo tone, every
 // clip its own colour shaded towards black (so that a shot of one holds many colours), with the
-// frame number's block in the corner. Runs write identical bytes.
-//   "data/Video/LEADER1.avi", "LEADER2.avi", "INTRO.avi"   640 x 480, 2 s at 10 frames per second
-//   "data/Video/DemoMovie.avi"                             320 x 240, 1 s (the ThumbnailMovie record's)
+// frame number's block in the corner. Runs write identical bytes. Every clip is 640 x 480, the size
+// of the video mode the player switches to, at 10 frames per second:
+//   "data/Video/LEADER1.avi", "LEADER2.avi", "INTRO.avi"   2 s
+//   "data/Video/DemoMovie.avi"                             1 s (the ThumbnailMovie record's)
 #include <cstdint>
 #include <string>
 #include <vector>

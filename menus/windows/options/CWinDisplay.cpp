@@ -36,9 +36,20 @@ void CWinDisplay::SetupNavigation() { CWinSound::ShowOptionNavigation(*this); }
 void CWinDisplay::OnOpening() {
     const CAppGameDataOptions& kOptions = CAppDataManager::Get().GetGameData().GetOptions();
     m_iOutcome = OUTCOME_NONE;
-    CWinSound::SetCarouselItem(GetResolutionCarousel(), ResolutionItem(kOptions.m_iResolutionIndex));
-    CWinSound::SetCarouselItem(GetColourDepthCarousel(), ColourDepthItem(kOptions.m_iColorDepth));
-    CWinSound::SetCarouselItem(GetQualityCarousel(), QualityItem(kOptions.m_iQuality));
+    ShowMode(kOptions.m_iResolutionIndex, kOptions.m_iColorDepth);
+}
+
+void CWinDisplay::ShowMode(int32_t iResolutionIndex, int32_t iColourDepth) {
+    CWinSound::SetCarouselItem(GetResolutionCarousel(), ResolutionItem(iResolutionIndex));
+    CWinSound::SetCarouselItem(GetColourDepthCarousel(), ColourDepthItem(iColourDepth));
+    CWinSound::SetCarouselItem(GetQualityCarousel(), QualityItem(CAppDataManager::Get().GetGameData().GetOptions().m_iQuality));
+}
+
+void CWinDisplay::ShowRunningMode() {
+    if (const CApplication* pkApp = GetApplication()) {
+        const CVeskSgRendererSettings& kRunning = pkApp->GetRendererSettings();
+        ShowMode(kRunning.m_iResolution, kRunning.m_iDepth);
+    }
 }
 
 void CWinDisplay::OnOpened() {
@@ -96,6 +107,8 @@ void CWinDisplay::Apply() {
 
 void CWinDisplay::Refuse() {
     m_iOutcome = OUTCOME_REFUSED;
+    // The refused mode never took effect; the window must not go on offering it as the current one.
+    ShowRunningMode();
     ShowPopupText(POPUP_QUESTION, kRefusedTextId);
 }
 
@@ -110,7 +123,9 @@ void CWinDisplay::OnPopupResult(int iAnswer) {
         Close();
     } else if (m_iOutcome == OUTCOME_CHANGED && iAnswer == kAnswerNo) {
         if (CApplication* pkApp = GetApplication()) CApplicationState::ChangeRenderer(*pkApp, m_kPreviousSettings);
-        // The previous mode is back: the player chooses again.
+        // The previous mode is back: the player chooses again, starting from the mode now running
+        // (the previous one, or whatever the renderer fell back to when it could not go back).
+        ShowRunningMode();
         m_iOutcome = OUTCOME_NONE;
     } else if (m_iOutcome == OUTCOME_REFUSED && iAnswer == kAnswerNo) {
         m_iOutcome = OUTCOME_NONE;

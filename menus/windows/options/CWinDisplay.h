@@ -60,6 +60,10 @@ public:
 
 private:
     void Refuse();
+    // The carousels on a mode, and on the stored quality (which an accept applies at once).
+    void ShowMode(int32_t iResolutionIndex, int32_t iColourDepth);
+    // The carousels on the mode the renderer runs in.
+    void ShowRunningMode();
 
     CVeskMenuControlField m_akFields[FIELD_COUNT];
     int32_t m_iOutcome = OUTCOME_NONE;

@@ -22,6 +22,7 @@
 #include "game/objects/CVeskGameFrameInfo.h"
 #include "game/race/CAppStateGameRun.h"
 #include "input/CVeskKeyboardDevice.h"
+#include "menus/CAppMenusState.h"
 #include "menus/textmenu/CSimpleMenuBase.h"
 #include "menus/textmenu/CSimpleMenuDefItem.h"
 #include "menus/windows/CWinSplash.h"
@@ -295,6 +296,8 @@ TEST_F(GameStateTest, MemoryCardTimesOutOfRangeKeepTheShippedTimeAndTheBootReach
         Data().GetMenuData().SetSavingFlag(1);
         TempDir kWork(true);
         VeskLogResetForTests();
+        // Each row is a run of its own: its damaged times are told afresh.
+        CAppMenusState::ResetForTests();
         CAppStateGameBoot kBoot(0);
         kBoot.Start();
         // Twenty seconds of the game clock, a tenth at a time: the card's two messages take six at

@@ -14,8 +14,10 @@
 #include "Libraries/vesksupport2/CVeskLanguage.h"
 #include "Libraries/vesksupport2/CVeskMemoryCardManager.h"
 #include "Libraries/vesksupport2/CVeskMemoryCardPC.h"
+#include "Libraries/vesksupport2/VeskLog.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "menus/CAppMenuActionHandler.h"
+#include "menus/CAppMenusState.h"
 #include "menus/MenuText.h"
 #include "menus/windows/CWinMemoryCard.h"
 #include "menus/windows/CWinNavigation.h"
@@ -343,6 +345,36 @@ TEST_F(MemoryCardWindowTest, MissingTimesAreAddedWithThreeSeconds) {
     spWindow = new CWinMemoryCard(nullptr);
     EXPECT_FLOAT_EQ(spWindow->GetMessageTime(), 0.25f);
     EXPECT_FLOAT_EQ(spWindow->GetActionMessageTime(), 1.5f);
+}
+
+// The menus make a memory-card window for every load and save, and each reads its times again;
+// the line about a damaged time is written once a run all the same, and again in the next run.
+TEST_F(MemoryCardWindowTest, ADamagedTimeIsToldOnceARunHoweverManyWindowsReadIt) {
+    TempDir kWork(true);
+    VeskLogResetForTests();
+    *Section()->GetOrAddFloatEntry("MessageTime", 3.0f, 2) = VeskString("MessageTime=nan");
+    *Section()->GetOrAddFloatEntry("ActionMessageTime", 3.0f, 2) = VeskString("ActionMessageTime=-1");
+    const auto Lines = [](const std::string& kPart) {
+        const std::string kLog = ReadWholeFile("Error.log");
+        int iCount = 0;
+        for (size_t uiAt = kLog.find(kPart); uiAt != std::string::npos; uiAt = kLog.find(kPart, uiAt + 1)) ++iCount;
+        return iCount;
+    };
+    const std::string kMessage = "Pelvor.ini: [MemoryCardPC] MessageTime=nan is not a number; 3 is used";
+    const std::string kAction = "Pelvor.ini: [MemoryCardPC] ActionMessageTime=-1 is outside 0 to 60 seconds; 3 is used";
+    for (int iRun = 1; iRun <= 2; ++iRun) {
+        SCOPED_TRACE(iRun);
+        for (int iWindow = 0; iWindow < 4; ++iWindow) {
+            CVeskRCPtr<CWinMemoryCard> spWindow = new CWinMemoryCard(nullptr);
+            EXPECT_FLOAT_EQ(spWindow->GetMessageTime(), 3.0f);
+            EXPECT_FLOAT_EQ(spWindow->GetActionMessageTime(), 3.0f);
+        }
+        EXPECT_EQ(Lines(kMessage), iRun) << ReadWholeFile("Error.log");
+        EXPECT_EQ(Lines(kAction), iRun) << ReadWholeFile("Error.log");
+        // The next run starts with nothing told.
+        CAppMenusState::ResetForTests();
+    }
+    VeskLogResetForTests();
 }
 
 // ---- The real card in the test's user folder

@@ -12,10 +12,12 @@
 #include "Libraries/vesksupport2/VeskLog.h"
 #include "game/gamedata/CAppDataManager.h"
 #include "menus/CAppMenuActionHandler.h"
+#include "menus/video/CAppStateVideoPlayer.h"
 #include "menus/video/CVeskVideoPlayerPC.h"
 #include "menus/windows/media/CAppMediaImageTable.h"
 #include "menus/windows/media/CWinMediaView.h"
 #include "menus/windows/media/CWinSelectMedia.h"
+#include "shell/CVeskSgRendererSettings.h"
 #include "tests/menus/MenuStateFixture.h"
 #include "tools/demodata/PelvorDemoDatabase.h"
 #include "tools/demodata/PelvorDemoMedia.h"
@@ -313,6 +315,34 @@ TEST_F(MediaTest, AnOpenMovieAcceptsWithItsVideoPathWhichTheVideoLayerOpens) {
     EXPECT_EQ(MenuData().m_aiMediaItems[2], 2);
     CVeskRCPtr<CVeskVideoPlayerPC> spPlayer = new CVeskVideoPlayerPC;
     EXPECT_TRUE(spPlayer->Open(MenuData().m_kVideoPath.GetText(), nullptr));
+}
+
+// The player copies a clip's frames unscaled onto the video mode it switches to: a clip of
+// another size would fill part of the screen only.
+TEST_F(MediaTest, EveryMovieTheGalleryOffersHasTheSizeOfTheVideoMode) {
+    int iModeWidth = 0;
+    int iModeHeight = 0;
+    ASSERT_TRUE(CVeskSgRendererSettings::GetResolution(CAppStateVideoPlayer::kVideoResolutionIndex, iModeWidth, iModeHeight));
+    ASSERT_NO_FATAL_FAILURE(OpenSelect(CWinSelectMedia::MODE_MOVIES));
+    const int32_t iCount = select->GetSelectMediaCarousel()->GetItemCountProperty()->Get(2);
+    ASSERT_EQ(iCount, kDemoThumbnailMovieCount);
+    for (int32_t iItem = 0; iItem < iCount; ++iItem) {
+        SCOPED_TRACE(iItem);
+        // Each accept stores the item's video path, a locked item's too.
+        MenuData().m_aiMediaItems[2] = iItem;
+        MenuData().m_kVideoPath = VeskString("");
+        ASSERT_NO_FATAL_FAILURE(OpenSelect(CWinSelectMedia::MODE_MOVIES));
+        ASSERT_EQ(SelectItem(), iItem);
+        Tap(CAppMenuActionHandler::kKeyReturn);
+        Frames(6);
+        if (!select->IsFinished()) {
+            ASSERT_NO_FATAL_FAILURE(Back(select.Get()));
+        }
+        CVeskRCPtr<CVeskVideoPlayerPC> spPlayer = new CVeskVideoPlayerPC;
+        ASSERT_TRUE(spPlayer->Open(MenuData().m_kVideoPath.GetText(), nullptr)) << MenuData().m_kVideoPath.GetText();
+        EXPECT_EQ(spPlayer->GetWidth(), iModeWidth) << MenuData().m_kVideoPath.GetText();
+        EXPECT_EQ(spPlayer->GetHeight(), iModeHeight) << MenuData().m_kVideoPath.GetText();
+    }
 }
 
 TEST_F(MediaTest, AnEmptyCollectionOpensWithNothingToBrowseDeniesSelectAndBacksOut) {

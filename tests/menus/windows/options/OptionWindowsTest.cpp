@@ -260,13 +260,15 @@ struct ApplyCase {
     int32_t iResolutionAfter, iDepthAfter;
     // The renderer's resolution index afterwards.
     int32_t iRendererAfter;
+    // The resolution and colour depth items shown afterwards: the mode in effect.
+    int32_t iResolutionItemShown, iDepthItemShown;
 };
 
 void PrintTo(const ApplyCase& kCase, std::ostream* pkOut) { *pkOut << kCase.pcName; }
 
 class DisplayApplyTest : public OptionWindowsTest, public ::testing::WithParamInterface<ApplyCase> {};
 
-TEST_P(DisplayApplyTest, TheModeIsTriedAndKeptOrTakenBackByTheAnswer) {
+TEST_P(DisplayApplyTest, TheModeIsTriedKeptOrTakenBackByTheAnswerAndTheCarouselsShowTheModeInEffect) {
     const ApplyCase& kCase = GetParam();
     g_kScript = RendererScript{kCase.iCheck, kCase.iChange, {}, {}};
     CApplicationState::Get().m_pfnCheckRenderer = CheckScripted;
@@ -335,19 +337,23 @@ TEST_P(DisplayApplyTest, TheModeIsTriedAndKeptOrTakenBackByTheAnswer) {
     EXPECT_EQ(Options().m_iResolutionIndex, kCase.iResolutionAfter);
     EXPECT_EQ(Options().m_iColorDepth, kCase.iDepthAfter);
     EXPECT_EQ(game->GetRendererSettings().m_iResolution, kCase.iRendererAfter);
+    EXPECT_EQ(Item(pkDisplay->GetResolutionCarousel()), kCase.iResolutionItemShown);
+    EXPECT_EQ(Item(pkDisplay->GetColourDepthCarousel()), kCase.iDepthItemShown);
+    // The quality is applied at accept, whatever becomes of the mode.
+    EXPECT_EQ(Item(pkDisplay->GetQualityCarousel()), kCase.iQualityItem);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, DisplayApplyTest,
     ::testing::Values(
-        ApplyCase{"Unchanged", 1, 0, 1, RENDERER_OK, RENDERER_OK, -1, -1, 0, true, 0, 7, 0, 7},
-        ApplyCase{"UnchangedQualityHigh", 1, 0, 0, RENDERER_OK, RENDERER_OK, -1, -1, 0, true, 0, 7, 0, 7},
-        ApplyCase{"CheckRefused", 2, 1, 0, RENDERER_BAD_RESOLUTION, RENDERER_OK, 3412, kBack, 0, true, 0, 7, 0, 7},
-        ApplyCase{"CheckRefusedAcceptStaysOpen", 2, 0, 1, RENDERER_BAD_DEPTH, RENDERER_OK, 3412, kSelect, 2, false, 0, 7, 0, 7},
-        ApplyCase{"ChangeFailed", 2, 0, 1, RENDERER_OK, RENDERER_CREATION_FAILED, 3412, kBack, 0, true, 1, 7, 0, 7},
-        ApplyCase{"ChangedThenKept", 2, 1, 0, RENDERER_OK_NOT_HARDWARE, RENDERER_OK, 3413, kSelect, 0, true, 1, 8, 1, 8},
-        ApplyCase{"ChangedThenReverted", 4, 0, 1, RENDERER_OK, RENDERER_OK, 3413, kBack, 0, false, 2, 7, 0, 7},
-        ApplyCase{"PopupVanished", 0, 0, 1, RENDERER_OK, RENDERER_OK, 3413, -1, 1, false, 1, 7, 0, 5}),
+        ApplyCase{"Unchanged", 1, 0, 1, RENDERER_OK, RENDERER_OK, -1, -1, 0, true, 0, 7, 0, 7, 1, 0},
+        ApplyCase{"UnchangedQualityHigh", 1, 0, 0, RENDERER_OK, RENDERER_OK, -1, -1, 0, true, 0, 7, 0, 7, 1, 0},
+        ApplyCase{"CheckRefused", 2, 1, 0, RENDERER_BAD_RESOLUTION, RENDERER_OK, 3412, kBack, 0, true, 0, 7, 0, 7, 1, 0},
+        ApplyCase{"CheckRefusedAcceptStaysOpen", 2, 0, 1, RENDERER_BAD_DEPTH, RENDERER_OK, 3412, kSelect, 2, false, 0, 7, 0, 7, 1, 0},
+        ApplyCase{"ChangeFailed", 2, 0, 1, RENDERER_OK, RENDERER_CREATION_FAILED, 3412, kBack, 0, true, 1, 7, 0, 7, 1, 0},
+        ApplyCase{"ChangedThenKept", 2, 1, 0, RENDERER_OK_NOT_HARDWARE, RENDERER_OK, 3413, kSelect, 0, true, 1, 8, 1, 8, 2, 1},
+        ApplyCase{"ChangedThenReverted", 4, 1, 1, RENDERER_OK, RENDERER_OK, 3413, kBack, 0, false, 2, 7, 0, 7, 1, 0},
+        ApplyCase{"PopupVanished", 0, 0, 1, RENDERER_OK, RENDERER_OK, 3413, -1, 1, false, 1, 7, 0, 5, 0, 0}),
     [](const ::testing::TestParamInfo<ApplyCase>& kInfo) { return std::string(kInfo.param.pcName); });
 
 TEST_F(OptionWindowsTest, DisplayBackClosesWithoutTryingOrStoring) {
@@ -479,6 +485,7 @@ TEST_F(DisplayShotTest, AChangeTo1024x768DrawsTheWindowAtTheNewSizeAndARevertGoe
     ASSERT_EQ(m_iWidth, 800);
     EXPECT_EQ(game->GetRendererSettings().m_iResolution, 7);
     EXPECT_EQ(Options().m_iResolutionIndex, 7);
+    EXPECT_EQ(Item(pkResolution), 1) << "the carousel back on 800x600";
     ASSERT_NO_FATAL_FAILURE(CountLit(pkResolution, iInside, iOutside));
     EXPECT_GT(iInside, 20) << "800x600 after the revert";
 }
