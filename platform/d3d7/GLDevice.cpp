@@ -854,6 +854,12 @@ void GLDevice::BindVertices(uint32_t dwFVF, const uint8_t* pVertices, uint32_t d
     const size_t bytes = static_cast<size_t>(stride) * dwVertexCount;
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), pVertices, GL_STREAM_DRAW);
     m_uiUploadedVertexBytes += bytes;
+    // The vertex array keeps its layout while the buffer's storage is replaced; laying it out again
+    // at every draw makes OpenGL rebuild its vertex fetch (on Mesa's software driver that costs a
+    // hundred times the draw of a small strip).
+    if (m_uiLayoutFVF == dwFVF)
+        return;
+    m_uiLayoutFVF = dwFVF;
     for (GLuint i = 0; i < GLAttribute::TexCoord0 + 8; ++i)
         gl.DisableVertexAttribArray(i);
     size_t offset = 0;

@@ -90,6 +90,8 @@ private:
     unsigned m_uiVertexBuffer = 0;
     unsigned m_uiIndexBuffer = 0;
     unsigned m_uiBlackTexture = 0;
+    // The vertex format the vertex array is laid out for (0: none yet).
+    uint32_t m_uiLayoutFVF = 0;
     bool m_bInScene = false;
     size_t m_uiUploadedVertexBytes = 0;
     uint32_t m_auiRenderStates[D3D7_RENDERSTATE_COUNT] = {};

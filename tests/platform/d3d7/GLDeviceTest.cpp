@@ -290,6 +290,26 @@ TEST_F(GLDeviceTest, StripsOfOneShapeUploadOnlyTheVerticesEachUsesAndDrawTheSame
     buffer->Release();
 }
 
+// The vertex array keeps its layout from draw to draw; a draw of another vertex format must lay it
+// out anew, and the next draw of the first format lay it back.
+TEST_F(GLDeviceTest, DrawsOfAlternatingVertexFormatsEachReadTheirOwnVertices) {
+    SetStage(0, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    m_pkDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    const GLTestScreenVertex screen[4] = {{40, 4, 0.5f, 1, 0xFF00FF00u, 0, 0},
+                                          {60, 4, 0.5f, 1, 0xFF00FF00u, 0, 0},
+                                          {40, 24, 0.5f, 1, 0xFF00FF00u, 0, 0},
+                                          {60, 24, 0.5f, 1, 0xFF00FF00u, 0, 0}};
+    ASSERT_EQ(m_pkDevice->BeginScene(), D3D_OK);
+    DrawQuad(-1, 1, 0, -1, 2, 0xFFFF0000u);  // left half
+    ASSERT_EQ(m_pkDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, kGLTestScreenFormat, screen, 4, 0), D3D_OK);
+    DrawQuad(0, 0, 1, -1, 2, 0xFFFFFF00u);  // lower right quarter
+    m_pkDevice->EndScene();
+    EXPECT_TRUE(GLColorNear(Pixel(16, 32), 0xFF0000u)) << std::hex << Pixel(16, 32);
+    EXPECT_TRUE(GLColorNear(Pixel(50, 14), 0x00FF00u)) << std::hex << Pixel(50, 14);
+    EXPECT_TRUE(GLColorNear(Pixel(36, 14), 0x000000u)) << std::hex << Pixel(36, 14);
+    EXPECT_TRUE(GLColorNear(Pixel(48, 48), 0xFFFF00u)) << std::hex << Pixel(48, 48);
+}
+
 // Vertex fog is worked out per vertex: at the corners (+-2, +-2, 2) of a screen-filling quad the
 // camera depth is 2 while the distance (range fog) is sqrt(12).
 TEST_F(GLDeviceTest, VertexFogUsesCameraDepthOrDistance) {
