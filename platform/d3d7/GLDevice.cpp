@@ -671,6 +671,10 @@ size_t GLDevice::GetProgramCount() const {
     return m_spPrograms->GetCount();
 }
 
+size_t GLDevice::GetUploadedVertexBytes() const {
+    return m_uiUploadedVertexBytes;
+}
+
 void GLDevice::ApplyFixedState() {
     const GLFunctions& gl = m_pkDirectDraw->GL();
     const uint32_t* rs = m_auiRenderStates;
@@ -847,7 +851,15 @@ void GLDevice::BindVertices(uint32_t dwFVF, const uint8_t* pVertices, uint32_t d
     const uint32_t stride = D3D7VertexStride(dwFVF);
     gl.BindVertexArray(m_uiVertexArray);
     gl.BindBuffer(GL_ARRAY_BUFFER, m_uiVertexBuffer);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stride) * dwVertexCount, pVertices, GL_STREAM_DRAW);
+    const size_t bytes = static_cast<size_t>(stride) * dwVertexCount;
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), pVertices, GL_STREAM_DRAW);
+    m_uiUploadedVertexBytes += bytes;
+    // The vertex array keeps its layout while the buffer's storage is replaced; laying it out again
+    // at every draw makes OpenGL rebuild its vertex fetch (on Mesa's software driver that costs a
+    // hundred times the draw of a small strip).
+    if (m_uiLayoutFVF == dwFVF)
+        return;
+    m_uiLayoutFVF = dwFVF;
     for (GLuint i = 0; i < GLAttribute::TexCoord0 + 8; ++i)
         gl.DisableVertexAttribArray(i);
     size_t offset = 0;
@@ -889,9 +901,19 @@ HRESULT GLDevice::Draw(D3DPRIMITIVETYPE eType, uint32_t dwFVF, const uint8_t* pV
     }
     if (dwVertexCount == 0 || (pIndices && dwIndexCount == 0))
         return D3D_OK;
-    // An index past the vertices handed over would read outside them.
-    if (pIndices && std::any_of(pIndices, pIndices + dwIndexCount, [&](uint16_t i) { return i >= dwVertexCount; }))
-        return DDERR_INVALIDPARAMS;
+    // Only the vertices the indices reach go to OpenGL: a shape drawn strip by strip hands every
+    // strip's draw all its vertices, and streaming them all each time would cost the square of
+    // the shape's size.
+    uint32_t first = 0;
+    uint32_t count = dwVertexCount;
+    if (pIndices) {
+        const auto [lowest, highest] = std::minmax_element(pIndices, pIndices + dwIndexCount);
+        // An index past the vertices handed over would read outside them.
+        if (*highest >= dwVertexCount)
+            return DDERR_INVALIDPARAMS;
+        first = *lowest;
+        count = *highest - first + 1u;
+    }
     if (!m_pkDirectDraw->Context().MakeCurrent())
         return DDERR_GENERIC;
     const GLShaderKey key = BuildKey(dwFVF);
@@ -903,12 +925,14 @@ HRESULT GLDevice::Draw(D3DPRIMITIVETYPE eType, uint32_t dwFVF, const uint8_t* pV
     gl.UseProgram(program->id);
     ApplyUniforms(*program);
     BindTextures(key.stageCount);
-    BindVertices(dwFVF, pVertices, dwVertexCount);
+    BindVertices(dwFVF, pVertices + static_cast<size_t>(first) * D3D7VertexStride(dwFVF), count);
     if (pIndices) {
         gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_uiIndexBuffer);
         gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(dwIndexCount * sizeof(uint16_t)), pIndices,
                       GL_STREAM_DRAW);
-        gl.DrawElementsBaseVertex(mode, static_cast<GLsizei>(dwIndexCount), GL_UNSIGNED_SHORT, nullptr, 0);
+        // The base vertex takes the indices back to the start of the uploaded range.
+        gl.DrawElementsBaseVertex(mode, static_cast<GLsizei>(dwIndexCount), GL_UNSIGNED_SHORT, nullptr,
+                                  -static_cast<GLint>(first));
     } else {
         gl.DrawArrays(mode, 0, static_cast<GLsizei>(dwVertexCount));
     }

@@ -59,6 +59,8 @@ public:
     // The shader key the current states give for a vertex format (also read by tests).
     GLShaderKey BuildKey(uint32_t dwFVF) const;
     size_t GetProgramCount() const;
+    // Vertex bytes streamed to OpenGL since the device was made (read by tests).
+    size_t GetUploadedVertexBytes() const;
 
 protected:
     ~GLDevice() override;
@@ -88,7 +90,10 @@ private:
     unsigned m_uiVertexBuffer = 0;
     unsigned m_uiIndexBuffer = 0;
     unsigned m_uiBlackTexture = 0;
+    // The vertex format the vertex array is laid out for (0: none yet).
+    uint32_t m_uiLayoutFVF = 0;
     bool m_bInScene = false;
+    size_t m_uiUploadedVertexBytes = 0;
     uint32_t m_auiRenderStates[D3D7_RENDERSTATE_COUNT] = {};
     uint32_t m_aauiStageStates[D3D7_MAX_TEXTURE_STAGES][D3D7_STAGESTATE_COUNT] = {};
     GLSurface* m_apkTextures[D3D7_MAX_TEXTURE_STAGES] = {};

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/d3d7/D3D7Shutdown.h"
+#include "platform/d3d7/GLDevice.h"
 #include "tests/platform/d3d7/GLPixelFixture.h"
 
 using GLDeviceTest = GLPixelFixture;
@@ -203,6 +204,110 @@ TEST_F(GLDeviceTest, IndicesPastTheVerticesAreRefused) {
     m_pkDevice->EndScene();
     EXPECT_EQ(m_pkDevice->DrawPrimitive(D3DPT_TRIANGLELIST, kGLTestVertexFormat, vertices, 3, 0),
               D3DERR_SCENE_NOT_IN_SCENE);
+}
+
+namespace {
+
+// An 8 x 8 grid of flat-coloured quads covering the screen, four vertices each in strip order.
+constexpr uint32_t kGridSide = 8;
+constexpr uint32_t kGridQuads = kGridSide * kGridSide;
+
+std::vector<GLTestVertex> GridVertices() {
+    std::vector<GLTestVertex> vertices;
+    const float z = 2.0f;
+    const float step = 2.0f / kGridSide;
+    for (uint32_t row = 0; row < kGridSide; ++row)
+        for (uint32_t column = 0; column < kGridSide; ++column) {
+            const float left = -1.0f + step * static_cast<float>(column);
+            const float top = 1.0f - step * static_cast<float>(row);
+            const uint32_t color = 0xFF000080u | (row * 32u) << 16 | (column * 32u) << 8;
+            vertices.push_back({left * z, top * z, z, color, 0, 0});
+            vertices.push_back({(left + step) * z, top * z, z, color, 0, 0});
+            vertices.push_back({left * z, (top - step) * z, z, color, 0, 0});
+            vertices.push_back({(left + step) * z, (top - step) * z, z, color, 0, 0});
+        }
+    return vertices;
+}
+
+enum class StripSource { VertexBuffer, Memory };
+
+}  // namespace
+
+// A shape drawn strip by strip hands every strip's draw all its vertices, as Direct3D asks; only
+// the four a strip uses may travel to OpenGL, or drawing n strips costs n x n vertex copies. The
+// picture must be the one the same quads make as one triangle list drawn from one upload.
+TEST_F(GLDeviceTest, StripsOfOneShapeUploadOnlyTheVerticesEachUsesAndDrawTheSamePicture) {
+    SetStage(0, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    auto* device = dynamic_cast<GLDevice*>(m_pkDevice);
+    ASSERT_NE(device, nullptr);
+    const std::vector<GLTestVertex> vertices = GridVertices();
+    const auto count = static_cast<uint32_t>(vertices.size());
+
+    std::vector<uint16_t> list;
+    for (uint32_t quad = 0; quad < kGridQuads; ++quad)
+        for (uint32_t corner : {0u, 1u, 2u, 2u, 1u, 3u})
+            list.push_back(static_cast<uint16_t>(4 * quad + corner));
+    m_pkDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    ASSERT_EQ(m_pkDevice->BeginScene(), D3D_OK);
+    ASSERT_EQ(m_pkDevice->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, kGLTestVertexFormat, vertices.data(), count,
+                                               list.data(), static_cast<uint32_t>(list.size()), 0),
+              D3D_OK);
+    m_pkDevice->EndScene();
+    const std::vector<uint32_t> expected = Picture();
+    ASSERT_TRUE(GLColorNear(expected[(kGLTestSize - 1) * kGLTestSize + kGLTestSize - 1], 0xE0E080u))
+        << std::hex << expected[(kGLTestSize - 1) * kGLTestSize + kGLTestSize - 1];
+
+    D3DVERTEXBUFFERDESC desc;
+    desc.dwSize = sizeof desc;
+    desc.dwFVF = kGLTestVertexFormat;
+    desc.dwNumVertices = count;
+    IDirect3DVertexBuffer7* buffer = nullptr;
+    ASSERT_EQ(m_pkDirect3D->CreateVertexBuffer(&desc, &buffer, 0), D3D_OK);
+    void* data = nullptr;
+    ASSERT_EQ(buffer->Lock(DDLOCK_WRITEONLY, &data, nullptr), D3D_OK);
+    std::memcpy(data, vertices.data(), vertices.size() * sizeof(GLTestVertex));
+    buffer->Unlock();
+
+    for (StripSource source : {StripSource::VertexBuffer, StripSource::Memory}) {
+        SCOPED_TRACE(source == StripSource::VertexBuffer ? "vertex buffer" : "memory");
+        m_pkDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+        ASSERT_EQ(m_pkDevice->BeginScene(), D3D_OK);
+        const size_t before = device->GetUploadedVertexBytes();
+        for (uint32_t quad = 0; quad < kGridQuads; ++quad) {
+            const uint16_t strip[4] = {static_cast<uint16_t>(4 * quad), static_cast<uint16_t>(4 * quad + 1),
+                                       static_cast<uint16_t>(4 * quad + 2), static_cast<uint16_t>(4 * quad + 3)};
+            const HRESULT result =
+                source == StripSource::VertexBuffer
+                    ? m_pkDevice->DrawIndexedPrimitiveVB(D3DPT_TRIANGLESTRIP, buffer, 0, count, strip, 4, 0)
+                    : m_pkDevice->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, kGLTestVertexFormat, vertices.data(),
+                                                       count, strip, 4, 0);
+            ASSERT_EQ(result, D3D_OK) << quad;
+        }
+        m_pkDevice->EndScene();
+        EXPECT_EQ(device->GetUploadedVertexBytes() - before, vertices.size() * sizeof(GLTestVertex));
+        EXPECT_EQ(Picture(), expected);
+    }
+    buffer->Release();
+}
+
+// The vertex array keeps its layout from draw to draw; a draw of another vertex format must lay it
+// out anew, and the next draw of the first format lay it back.
+TEST_F(GLDeviceTest, DrawsOfAlternatingVertexFormatsEachReadTheirOwnVertices) {
+    SetStage(0, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    m_pkDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    const GLTestScreenVertex screen[4] = {{40, 4, 0.5f, 1, 0xFF00FF00u, 0, 0},
+                                          {60, 4, 0.5f, 1, 0xFF00FF00u, 0, 0},
+                                          {40, 24, 0.5f, 1, 0xFF00FF00u, 0, 0},
+                                          {60, 24, 0.5f, 1, 0xFF00FF00u, 0, 0}};
+    ASSERT_EQ(m_pkDevice->BeginScene(), D3D_OK);
+    DrawQuad(-1, 1, 0, -1, 2, 0xFFFF0000u);  // left half
+    ASSERT_EQ(m_pkDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, kGLTestScreenFormat, screen, 4, 0), D3D_OK);
+    DrawQuad(0, 0, 1, -1, 2, 0xFFFFFF00u);  // lower right quarter
+    m_pkDevice->EndScene();
+    EXPECT_TRUE(GLColorNear(Pixel(16, 32), 0xFF0000u)) << std::hex << Pixel(16, 32);
+    EXPECT_TRUE(GLColorNear(Pixel(50, 14), 0x00FF00u)) << std::hex << Pixel(50, 14);
+    EXPECT_TRUE(GLColorNear(Pixel(36, 14), 0x000000u)) << std::hex << Pixel(36, 14);
+    EXPECT_TRUE(GLColorNear(Pixel(48, 48), 0xFFFF00u)) << std::hex << Pixel(48, 48);
 }
 
 // Vertex fog is worked out per vertex: at the corners (+-2, +-2, 2) of a screen-filling quad the

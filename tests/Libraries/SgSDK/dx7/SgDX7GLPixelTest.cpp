@@ -1,7 +1,10 @@
 // The renderer drawing through the OpenGL device offscreen: what it sends must land on the
 // expected pixels, not only in the call log.
+#include <vector>
+
 #include "Libraries/SgSDK/dx7/SgDX7State.h"
 #include "Libraries/SgSDK/geometry/SgScreenPolygon.h"
+#include "Libraries/SgSDK/geometry/SgTriStripsData.h"
 #include "Libraries/SgSDK/render/SgDirectionalLight.h"
 #include "Libraries/SgSDK/render/SgMaterialProperty.h"
 #include "Libraries/SgSDK/render/SgScreenTexture.h"
@@ -9,6 +12,7 @@
 #include "Libraries/SgSDK/render/SgTexturingProperty.h"
 #include "Libraries/SgSDK/render/SgStencilProperty.h"
 #include "Libraries/SgSDK/render/SgVertexColorProperty.h"
+#include "platform/d3d7/GLDevice.h"
 #include "platform/d3d7/GLDriver.h"
 #include "platform/d3d7/IDirectDrawSurface7.h"
 #include "tests/Libraries/SgSDK/dx7/DX7BackBufferPixel.h"
@@ -139,4 +143,72 @@ TEST_F(DX7GLPixelTest, ScreenTextureTexelsLandOnExactPixels) {
     EXPECT_TRUE(Near(Pixel(9, 20), 0x0000FF)) << std::hex << Pixel(9, 20);
     EXPECT_TRUE(Near(Pixel(14, 23), 0x0000FF)) << std::hex << Pixel(14, 23);
     EXPECT_TRUE(Near(Pixel(10, 24), 0x0000FF)) << std::hex << Pixel(10, 24);
+}
+
+// Particle quads as an effect system hands them: one shape, one strip of four per quad, each
+// strip's draw given all the shape's vertices. Each vertex must reach the device once a frame (as
+// the same quads drawn as one triangle list), and the picture must be that list's.
+TEST_F(DX7GLPixelTest, QuadStripsOfOneShapeStreamEachVertexOnceAndDrawAsTheirTriangleList) {
+    constexpr int kSide = 6;
+    constexpr int kQuads = kSide * kSide;
+    std::vector<SgPoint3> kVertices;
+    std::vector<SgColorA> kColors;
+    std::vector<unsigned short> kLengths(kQuads, 4);
+    std::vector<unsigned short> kStrips;
+    std::vector<unsigned short> kList;
+    // Quads at depth 5 over the whole view, with a gap between them.
+    const float fStep = 10.0f / kSide;
+    for (int iQuad = 0; iQuad < kQuads; ++iQuad) {
+        const float fLeft = -5.0f + fStep * static_cast<float>(iQuad % kSide);
+        const float fTop = 5.0f - fStep * static_cast<float>(iQuad / kSide);
+        const float fSize = 0.8f * fStep;
+        const SgColorA kColor(static_cast<float>(iQuad % kSide) / kSide, static_cast<float>(iQuad / kSide) / kSide, 0.5f,
+                              1.0f);
+        for (const SgPoint3& kCorner : {SgPoint3(fLeft, fTop, 5), SgPoint3(fLeft + fSize, fTop, 5),
+                                        SgPoint3(fLeft, fTop - fSize, 5), SgPoint3(fLeft + fSize, fTop - fSize, 5)}) {
+            kStrips.push_back(static_cast<unsigned short>(kVertices.size()));
+            kVertices.push_back(kCorner);
+            kColors.push_back(kColor);
+        }
+        for (int iCorner : {0, 1, 2, 2, 1, 3}) kList.push_back(static_cast<unsigned short>(4 * iQuad + iCorner));
+    }
+    const auto usVertices = static_cast<unsigned short>(kVertices.size());
+    SgPointer<SgTriStripsData> spStrips =
+        new SgTriStripsData(usVertices, OwnedArray(kVertices), nullptr, OwnedArray(kColors), nullptr, 2 * kQuads, kQuads,
+                            OwnedArray(kLengths), OwnedArray(kStrips));
+    SgPointer<SgTriShapeData> spList = new SgTriShapeData(usVertices, OwnedArray(kVertices), nullptr,
+                                                          OwnedArray(kColors), nullptr, 2 * kQuads, OwnedArray(kList));
+    SgPointer<SgPropertyState> spProperties = new SgPropertyState;
+    auto* pkUnlit = new SgVertexColorProperty;
+    pkUnlit->SetSourceMode(SgVertexColorProperty::SOURCE_EMISSIVE);
+    pkUnlit->SetLightingMode(SgVertexColorProperty::LIGHTING_E);
+    spProperties->SetProperty(pkUnlit);
+    auto* pkBoth = new SgStencilProperty;
+    pkBoth->SetDrawMode(SgStencilProperty::DRAW_BOTH);
+    spProperties->SetProperty(pkBoth);
+    m_spRenderer->SetCurrentPropertyState(spProperties);
+    auto* pkDevice = dynamic_cast<GLDevice*>(m_spRenderer->GetD3DDevice());
+    ASSERT_NE(pkDevice, nullptr);
+
+    // Returns the bytes the frame streamed and its picture.
+    auto fnFrame = [&](auto&& fnDraw, std::vector<uint32_t>& kPicture) {
+        const size_t uiBefore = pkDevice->GetUploadedVertexBytes();
+        EXPECT_TRUE(m_spRenderer->ClearBuffer(nullptr, 5));
+        EXPECT_TRUE(m_spRenderer->BeginFrame());
+        fnDraw();
+        m_spRenderer->EndFrame();
+        EXPECT_TRUE(ReadBackBuffer(m_spRenderer, kSize, kSize, kPicture));
+        return pkDevice->GetUploadedVertexBytes() - uiBefore;
+    };
+    const SgBound kBound;
+    std::vector<uint32_t> kListPicture;
+    std::vector<uint32_t> kStripsPicture;
+    const size_t uiListBytes =
+        fnFrame([&] { m_spRenderer->RenderTriShape(spList, nullptr, SgTransform(), kBound); }, kListPicture);
+    const size_t uiStripsBytes =
+        fnFrame([&] { m_spRenderer->RenderTriStrips(spStrips, nullptr, SgTransform(), kBound); }, kStripsPicture);
+    EXPECT_GT(uiListBytes, 0u);
+    EXPECT_EQ(uiStripsBytes, uiListBytes);
+    EXPECT_EQ(kStripsPicture, kListPicture);
+    EXPECT_TRUE(Near(kListPicture[4 * kSize + 4], 0x000080)) << std::hex << kListPicture[4 * kSize + 4];
 }
