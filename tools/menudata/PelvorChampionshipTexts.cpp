@@ -11,8 +11,9 @@ int32_t DemoLeagueDescriptionTextId(int iLeagueId) {
 }
 
 MenuTextTable ChampionshipTextTable() {
-    // The league window names the cup and the league above the description: it says what is raced.
-    static const char* const kKinds[4] = {"RACES", "TIME TRIALS", "HARDER RACES", "COP CHASES"};
+    // The league window names the cup and the league above the description: it says what is raced
+    // (a time trial's and a chase's league is one race).
+    static const char* const kKinds[4] = {"RACES", "TIME TRIAL", "HARDER RACES", "COP CHASE"};
     MenuTextTable kTable{MenuTextFile::LANGSTRINGS, {}};
     for (int iId = 2; iId <= kDemoLeagueTotal; ++iId) {
         const int iCup = (iId - 1) / 4 + 1;
