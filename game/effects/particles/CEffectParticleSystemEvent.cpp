@@ -36,6 +36,7 @@ int g_iEffectParticleEventSystems = 0;
 // read since the description's own events began.
 struct EventChainReading {
     std::vector<const CVeskIniFile*> m_kFiles;
+    bool m_bCounting = false;
     int m_iFilesRead = 0;
     bool m_bTold = false;
     VeskString m_kSource;
@@ -52,16 +53,22 @@ int EffectParticleEventSystemCount() { return g_iEffectParticleEventSystems; }
 
 void ResetEffectParticleEventSystemCountForTests() { g_iEffectParticleEventSystems = 0; }
 
-bool CEffectParticleSystemEvent::StartChainCount(const VeskString& kSource) {
+CEffectParticleSystemEvent::ChainScope::ChainScope(const VeskString& kSource) {
     EventChainReading& kChain = ChainReading();
-    if (!kChain.m_kFiles.empty()) return false;
+    if (kChain.m_bCounting) return;
+    m_bStarts = kChain.m_bCounting = true;
     kChain.m_iFilesRead = 0;
     kChain.m_bTold = false;
     kChain.m_kSource = kSource;
-    return true;
 }
 
-void CEffectParticleSystemEvent::EndChainCount() { ChainReading().m_kSource = VeskString(); }
+CEffectParticleSystemEvent::ChainScope::~ChainScope() {
+    if (!m_bStarts) return;
+    EventChainReading& kChain = ChainReading();
+    kChain.m_bCounting = false;
+    // Held no longer than the reading: it is the description's, not the process's.
+    kChain.m_kSource = VeskString();
+}
 
 CEffectParticleSystemEvent::CEffectParticleSystemEvent() : m_spRootNode(new SgNode) {}
 
@@ -76,6 +83,7 @@ void CEffectParticleSystemEvent::Read(const CVeskIniSection* pkSection, const Ve
     m_iAction = ParticleEventWordIndex(kParticleEventActions, VeskIniSectionGetString(pkSection, "Action", "NONE"));
     m_iEvent = ParticleEventWordIndex(kParticleEventWords, VeskIniSectionGetString(pkSection, "Event", "NONE"));
     const VeskString kFile = VeskIniSectionGetString(pkSection, "IniFile", "");
+    const ChainScope kChainScope(kSource);
     CVeskIniFile* pkIni = nullptr;
     if (!kFile.IsEmpty())
         pkIni = CVeskIniFileSystem::GetDefault()->LoadFile(CVeskSgApplication::DataPath("INI", kFile.GetText()), false);
@@ -83,21 +91,21 @@ void CEffectParticleSystemEvent::Read(const CVeskIniSection* pkSection, const Ve
     const bool bLoops = pkIni && std::find(kChain.m_kFiles.begin(), kChain.m_kFiles.end(), pkIni) != kChain.m_kFiles.end();
     const bool bPastMost = pkIni && !bLoops && kChain.m_iFilesRead >= MOST_CHAINED_FILES;
     const char* pcSection = pkSection ? pkSection->GetName().GetText() : "";
-    if (bPastMost && !kChain.m_bTold)
+    if (bPastMost && !kChain.m_bTold) {
         VeskErrorLog(VeskString::Format("Effect particle system %s: its events read more than %d files through their "
                                         "chains; [%s] IniFile=%s of %s and every event read after it dropped",
                                         kChain.m_kSource.GetText(), MOST_CHAINED_FILES, pcSection, kFile.GetText(),
                                         kSource.GetText())
                          .GetText());
-    kChain.m_bTold = kChain.m_bTold || bPastMost;
+        kChain.m_bTold = true;
+    } else if (!kFile.IsEmpty() && (!pkIni || bLoops)) {
+        VeskErrorLog(VeskString::Format(bLoops ? "Effect particle system %s: [%s] IniFile=%s leads back to itself, "
+                                                 "event dropped"
+                                               : "Effect particle system %s: [%s] IniFile=%s not found, event dropped",
+                                        kSource.GetText(), pcSection, kFile.GetText())
+                         .GetText());
+    }
     if (!pkIni || bLoops || bPastMost) {
-        if (!kFile.IsEmpty() && !bPastMost)
-            VeskErrorLog(VeskString::Format(bLoops ? "Effect particle system %s: [%s] IniFile=%s leads back to "
-                                                     "itself, event dropped"
-                                                   : "Effect particle system %s: [%s] IniFile=%s not found, event "
-                                                     "dropped",
-                                            kSource.GetText(), pcSection, kFile.GetText())
-                             .GetText());
         m_iAction = ACTION_NONE;
         m_iEvent = EVENT_NONE;
         return;

@@ -36,11 +36,19 @@ public:
     CEffectParticleSystemEvent();
     ~CEffectParticleSystemEvent() override;
 
-    // A count of the files read begins with the events of a description outside any chain (the
-    // node's own, kSource naming it; true) and ends with them; the descriptions read for events
-    // count on within theirs (false).
-    static bool StartChainCount(const VeskString& kSource);
-    static void EndChainCount();
+    // While one lives, the files events read count towards one effect's bound: the first made
+    // outside any chain (for the events of a node's description, kSource naming it) starts the
+    // count and ends it; those made within a chain count on.
+    class ChainScope {
+    public:
+        explicit ChainScope(const VeskString& kSource);
+        ~ChainScope();
+        ChainScope(const ChainScope&) = delete;
+        ChainScope& operator=(const ChainScope&) = delete;
+
+    private:
+        bool m_bStarts = false;
+    };
 
     // "Action", "Event" and the description file "IniFile" (in the INI folder) with its launch
     // section ("LaunchPadSection", "DefaultLaunchPad" when empty). A file that does not open, leads

@@ -352,7 +352,7 @@ void CEffectParticleSystemSettings::ReadEvents(SgAVObject* pkNode, CVeskIniFile*
     m_kEvents.Clear(false);
     if (!pkIni) return;
     m_kSource = CEffect::DescribeSourceForMessage(pkNode, pkIni);
-    const bool bStartsChains = CEffectParticleSystemEvent::StartChainCount(m_kSource);
+    const CEffectParticleSystemEvent::ChainScope kChains(m_kSource);
     ForEachParticleSection(pkIni, "Event", [&](CVeskIniSection* pkSection) {
         CVeskRCPtr<CEffectParticleSystemEvent> spEvent = new CEffectParticleSystemEvent;
         spEvent->Read(pkSection, m_kSource, m_spCache.Get(), pkLevel);
@@ -369,7 +369,6 @@ void CEffectParticleSystemSettings::ReadEvents(SgAVObject* pkNode, CVeskIniFile*
         else
             pkEvent->CreateSystem(m_kSource, pkLevel);
     }
-    if (bStartsChains) CEffectParticleSystemEvent::EndChainCount();
 }
 
 int CEffectParticleSystemSettings::MostEventPads() const { return std::max(m_iMaxParticles - 1, 0); }
