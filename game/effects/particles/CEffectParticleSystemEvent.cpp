@@ -31,11 +31,20 @@ int ParticleEventWordIndex(const char* const (&apcNames)[3], const VeskString& k
 
 int g_iEffectParticleEventSystems = 0;
 
-// The description files being read right now: a file whose events lead back to itself would be
-// read without end.
-std::vector<const CVeskIniFile*>& EventFilesBeingRead() {
-    static std::vector<const CVeskIniFile*> s_kFiles;
-    return s_kFiles;
+// What the events of one effect's description read through all their chains: the files being read
+// right now (a file whose events lead back to itself would be read without end) and how many were
+// read since the description's own events began.
+struct EventChainReading {
+    std::vector<const CVeskIniFile*> m_kFiles;
+    bool m_bCounting = false;
+    int m_iFilesRead = 0;
+    bool m_bTold = false;
+    VeskString m_kSource;
+};
+
+EventChainReading& ChainReading() {
+    static EventChainReading s_kReading;
+    return s_kReading;
 }
 
 }  // namespace
@@ -43,6 +52,23 @@ std::vector<const CVeskIniFile*>& EventFilesBeingRead() {
 int EffectParticleEventSystemCount() { return g_iEffectParticleEventSystems; }
 
 void ResetEffectParticleEventSystemCountForTests() { g_iEffectParticleEventSystems = 0; }
+
+CEffectParticleSystemEvent::ChainScope::ChainScope(const VeskString& kSource) {
+    EventChainReading& kChain = ChainReading();
+    if (kChain.m_bCounting) return;
+    m_bStarts = kChain.m_bCounting = true;
+    kChain.m_iFilesRead = 0;
+    kChain.m_bTold = false;
+    kChain.m_kSource = kSource;
+}
+
+CEffectParticleSystemEvent::ChainScope::~ChainScope() {
+    if (!m_bStarts) return;
+    EventChainReading& kChain = ChainReading();
+    kChain.m_bCounting = false;
+    // Held no longer than the reading: it is the description's, not the process's.
+    kChain.m_kSource = VeskString();
+}
 
 CEffectParticleSystemEvent::CEffectParticleSystemEvent() : m_spRootNode(new SgNode) {}
 
@@ -57,30 +83,40 @@ void CEffectParticleSystemEvent::Read(const CVeskIniSection* pkSection, const Ve
     m_iAction = ParticleEventWordIndex(kParticleEventActions, VeskIniSectionGetString(pkSection, "Action", "NONE"));
     m_iEvent = ParticleEventWordIndex(kParticleEventWords, VeskIniSectionGetString(pkSection, "Event", "NONE"));
     const VeskString kFile = VeskIniSectionGetString(pkSection, "IniFile", "");
+    const ChainScope kChainScope(kSource);
     CVeskIniFile* pkIni = nullptr;
     if (!kFile.IsEmpty())
         pkIni = CVeskIniFileSystem::GetDefault()->LoadFile(CVeskSgApplication::DataPath("INI", kFile.GetText()), false);
-    std::vector<const CVeskIniFile*>& kReading = EventFilesBeingRead();
-    const bool bLoops = pkIni && std::find(kReading.begin(), kReading.end(), pkIni) != kReading.end();
-    if (!pkIni || bLoops) {
-        if (!kFile.IsEmpty())
-            VeskErrorLog(VeskString::Format(bLoops ? "Effect particle system %s: [%s] IniFile=%s leads back to "
-                                                     "itself, event dropped"
-                                                   : "Effect particle system %s: [%s] IniFile=%s not found, event "
-                                                     "dropped",
-                                            kSource.GetText(), pkSection ? pkSection->GetName().GetText() : "",
-                                            kFile.GetText())
-                             .GetText());
+    EventChainReading& kChain = ChainReading();
+    const bool bLoops = pkIni && std::find(kChain.m_kFiles.begin(), kChain.m_kFiles.end(), pkIni) != kChain.m_kFiles.end();
+    const bool bPastMost = pkIni && !bLoops && kChain.m_iFilesRead >= MOST_CHAINED_FILES;
+    const char* pcSection = pkSection ? pkSection->GetName().GetText() : "";
+    if (bPastMost && !kChain.m_bTold) {
+        VeskErrorLog(VeskString::Format("Effect particle system %s: its events read more than %d files through their "
+                                        "chains; [%s] IniFile=%s of %s and every event read after it dropped",
+                                        kChain.m_kSource.GetText(), MOST_CHAINED_FILES, pcSection, kFile.GetText(),
+                                        kSource.GetText())
+                         .GetText());
+        kChain.m_bTold = true;
+    } else if (!kFile.IsEmpty() && (!pkIni || bLoops)) {
+        VeskErrorLog(VeskString::Format(bLoops ? "Effect particle system %s: [%s] IniFile=%s leads back to itself, "
+                                                 "event dropped"
+                                               : "Effect particle system %s: [%s] IniFile=%s not found, event dropped",
+                                        kSource.GetText(), pcSection, kFile.GetText())
+                         .GetText());
+    }
+    if (!pkIni || bLoops || bPastMost) {
         m_iAction = ACTION_NONE;
         m_iEvent = EVENT_NONE;
         return;
     }
+    ++kChain.m_iFilesRead;
     m_spIni = pkIni;
     m_spRootNode = new SgNode;
     m_spSettings = new CEffectParticleSystemSettings(pkCache);
-    kReading.push_back(pkIni);
+    kChain.m_kFiles.push_back(pkIni);
     m_spSettings->Read(m_spRootNode, pkIni, pkLevel);
-    kReading.pop_back();
+    kChain.m_kFiles.pop_back();
     VeskString kLaunchSection = VeskIniSectionGetString(pkSection, "LaunchPadSection", "");
     if (kLaunchSection.IsEmpty()) kLaunchSection = "DefaultLaunchPad";
     m_spLaunchSettings = new CEffectParticleLaunchPadSettings;

@@ -26,12 +26,34 @@ public:
     enum Action { ACTION_NONE = 0, ACTION_CREATE = 1, ACTION_ATTACH = 2 };
     enum Word { EVENT_NONE = 0, EVENT_CREATE = 1, EVENT_DESTROY = 2 };
 
+    // The files the events of one effect's description may read through all their chains, its own
+    // events' included. Each file read describes a system that an event may start, so this bounds
+    // the systems of one effect, the time to read them and each frame's work. A fire with smoke,
+    // sparks and debris chains a handful; files whose two events both name the next would double
+    // at each link (sixteen links: 65,535 systems). Past it events are dropped unread.
+    static constexpr int MOST_CHAINED_FILES = 64;
+
     CEffectParticleSystemEvent();
     ~CEffectParticleSystemEvent() override;
 
+    // While one lives, the files events read count towards one effect's bound: the first made
+    // outside any chain (for the events of a node's description, kSource naming it) starts the
+    // count and ends it; those made within a chain count on.
+    class ChainScope {
+    public:
+        explicit ChainScope(const VeskString& kSource);
+        ~ChainScope();
+        ChainScope(const ChainScope&) = delete;
+        ChainScope& operator=(const ChainScope&) = delete;
+
+    private:
+        bool m_bStarts = false;
+    };
+
     // "Action", "Event" and the description file "IniFile" (in the INI folder) with its launch
-    // section ("LaunchPadSection", "DefaultLaunchPad" when empty). A file that does not open
-    // leaves action and event at none.
+    // section ("LaunchPadSection", "DefaultLaunchPad" when empty). A file that does not open, leads
+    // back to one being read or lies past the files the chain may read leaves action and event at
+    // none.
     // kSource names the description that holds the event, for "Error.log" ("node '<name>'" or
     // "file '<path>'").
     void Read(const CVeskIniSection* pkSection, const VeskString& kSource, CEffectParticleSgCache* pkCache,

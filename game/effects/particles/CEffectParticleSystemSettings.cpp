@@ -352,6 +352,7 @@ void CEffectParticleSystemSettings::ReadEvents(SgAVObject* pkNode, CVeskIniFile*
     m_kEvents.Clear(false);
     if (!pkIni) return;
     m_kSource = CEffect::DescribeSourceForMessage(pkNode, pkIni);
+    const CEffectParticleSystemEvent::ChainScope kChains(m_kSource);
     ForEachParticleSection(pkIni, "Event", [&](CVeskIniSection* pkSection) {
         CVeskRCPtr<CEffectParticleSystemEvent> spEvent = new CEffectParticleSystemEvent;
         spEvent->Read(pkSection, m_kSource, m_spCache.Get(), pkLevel);

@@ -370,6 +370,85 @@ TEST_F(EffectParticleSystemTest, AChainIntoAConstantRateKeepsItsPadsWithinItsPar
     EXPECT_EQ(kLog.find("<no name"), std::string::npos) << kLog;
 }
 
+// Files whose two events both name the next: each link would double the files read and the
+// systems started. One effect's chains read no more files than the bound, told once naming the
+// event that was cut, and the work of 120 frames stays within what that many systems may do.
+// Shorter fan-outs come first and each is checked as soon as it is loaded, so that a bound that
+// does not hold fails at a few hundred systems rather than loading sixty thousand.
+TEST_F(EffectParticleSystemTest, AFanOutOfEventFilesStaysWithinTheFilesOneEffectMayChain) {
+    constexpr int kMaxParticles = 20;
+    const std::string kSystem = "[Effect]\nInitiallyEnabled=1\n[ParticlesPerSecond]\nValues=200\nMaxParticles=" +
+                                std::to_string(kMaxParticles) + "\n[ParticleLifeTime]\nMinLifeTime=0.05\nMaxLifeTime=0.1\n";
+    auto Events = [](const std::string& kNext) {
+        return "[Event0]\nAction=CREATE\nEvent=CREATE\nIniFile=" + kNext + "\n[Event1]\nAction=ATTACH\nEvent=DESTROY\nIniFile=" +
+               kNext + "\n";
+    };
+    const int iMost = CEffectParticleSystemEvent::MOST_CHAINED_FILES;
+    auto Systems = [&] {
+        std::vector<CEffectParticleSystem*> kSystems;
+        for (int i = 0; i < m_spLevel->GetObjectCount(); ++i)
+            if (auto* pkSystem = dynamic_cast<CEffectParticleSystem*>(m_spLevel->GetObject(i))) kSystems.push_back(pkSystem);
+        return kSystems;
+    };
+    TempDir kWork(true);
+    int iFiles = 0;
+    for (const int n : {7, 10, 16}) {
+        SCOPED_TRACE(n);
+        iFiles = n;
+        // Files of their own each time: the INI cache keeps what it read.
+        auto Name = [n](int i) { return "Fan" + std::to_string(n) + "x" + std::to_string(i) + ".ini"; };
+        for (int i = 1; i <= n; ++i)
+            WriteIni(Name(i).c_str(), (kSystem + (i < n ? Events(Name(i + 1)) : "")).c_str());
+        for (CEffectParticleSystem* pkSystem : Systems()) pkSystem->MarkForRemoval();
+        Frame(0.0f);
+        ASSERT_TRUE(Systems().empty());
+        ResetEffectParticleEventSystemCountForTests();
+        VeskLogResetForTests();
+        ASSERT_NE(Create(kSystem + Events(Name(1)), "fan"), nullptr);
+        ASSERT_GT(EffectParticleEventSystemCount(), 0);
+        ASSERT_LE(EffectParticleEventSystemCount(), iMost);
+        ASSERT_EQ(static_cast<int>(Systems().size()), 1 + EffectParticleEventSystemCount());
+    }
+    // A system steps at most its limit less one particles a frame, and holds no more event pads:
+    // nothing grows from frame to frame.
+    const int iSystems = static_cast<int>(Systems().size());
+    const int64_t lMostAFrame = static_cast<int64_t>(iSystems) * (kMaxParticles - 1);
+    const int64_t lSteppedBefore = Stats()->m_lParticlesStepped;
+    int64_t lStepped = lSteppedBefore;
+    for (int f = 0; f < 120; ++f) {
+        Frame(1.0f / 30.0f);
+        ASSERT_LE(Stats()->m_lParticlesStepped - lStepped, lMostAFrame) << f;
+        lStepped = Stats()->m_lParticlesStepped;
+        ASSERT_EQ(static_cast<int>(Systems().size()), iSystems) << f;
+        int64_t lParticles = 0;
+        int64_t lEventPads = 0;
+        for (const CEffectParticleSystem* pkSystem : Systems()) {
+            lParticles += pkSystem->GetParticleCount();
+            lEventPads += pkSystem->GetSettings()->GetEventPadCount();
+        }
+        ASSERT_LE(lParticles, lMostAFrame) << f;
+        ASSERT_LE(lEventPads, lMostAFrame) << f;
+    }
+    EXPECT_GT(lStepped - lSteppedBefore, 120 * (kMaxParticles - 1));
+    // The events fed systems down the whole chain.
+    int iFed = 0;
+    for (CEffectParticleSystem* pkSystem : Systems())
+        if (pkSystem->GetSettings()->GetEventPadCount() > 0) ++iFed;
+    EXPECT_GE(iFed, iFiles);
+    VeskLogShutdown();
+    const std::string kLog = ReadWholeFile("Error.log");
+    VeskLogResetForTests();
+    const std::string kTold = "more than " + std::to_string(iMost) + " files";
+    const size_t uLine = kLog.find(kTold);
+    ASSERT_NE(uLine, std::string::npos) << kLog;
+    EXPECT_EQ(kLog.find(kTold, uLine + 1), std::string::npos) << kLog;
+    const size_t uStart = kLog.rfind('\n', uLine);
+    const size_t uEnd = kLog.find('\n', uLine);
+    const std::string kLine = kLog.substr(uStart == std::string::npos ? 0 : uStart, uEnd - uStart);
+    EXPECT_NE(kLine.find("'fan'"), std::string::npos) << kLog;
+    EXPECT_NE(kLine.find("IniFile=Fan16x"), std::string::npos) << kLog;
+}
+
 TEST_F(EffectParticleSystemTest, TheFirstOfTwoPadsFollowsTheGenerator) {
     SgPointer<SgNode> spLeft = MakeNode("left", "[Effect]\r\nEffectName=Left\r\n");
     spLeft->SetTranslate(SgPoint3(-10, 0, 0));
