@@ -95,8 +95,10 @@ CVeskIniFile* CVeskIniFileSystem::LoadFile(const VeskString& name, bool create) 
             CVeskRC::DeleteThis(file);
             return nullptr;
         }
-        // Saved, such a file would be replaced by what its readers add in memory: their defaults.
-        if (reader.WasRefused() || (!file->HoldsSetting() && HoldsMoreThanBlanks(reader.GetText())))
+        // Saved, such a file would be replaced by what its readers add in memory: their defaults. A
+        // file of which not even a section header could be read (a text saved as UTF-16, random
+        // bytes) is not the game's; a header without settings asks for the defaults to be filled in.
+        if (reader.WasRefused() || (file->GetSectionCount() == 0 && HoldsMoreThanBlanks(reader.GetText())))
             file->MarkUnreadable();
         if (file->GetBool("CVeskIniFileSystem", "Keep", false)) Keep(name, reader.GetText());
     }
