@@ -9,19 +9,19 @@ namespace {
 enum PlayMode : int32_t { PLAY_RACE = 0, PLAY_TIME_TRIAL = 1, PLAY_DUEL = 2, PLAY_VERSUS_COP = 3 };
 enum Role : int32_t { ROLE_COP = 3, ROLE_FUGITIVE = 4 };
 enum Text : int32_t {
-    TEXT_WON = 3045,
-    TEXT_LOST = 3014,
-    TEXT_TARGET_MADE = 3019,
+    TEXT_WRECKED = 3045,
+    TEXT_RACE_OVER = 3014,
+    TEXT_TARGET_MET = 3019,
     TEXT_TARGET_MISSED = 3020,
-    TEXT_COP_CAUGHT = 3069,
-    TEXT_COP_ESCAPED = 1009,
-    TEXT_OUT_OF_TIME = 1040,
-    TEXT_BOTH = 3037,
-    TEXT_PLAYER1_AHEAD = 3035,
+    TEXT_COP_TOO_LATE = 3069,
+    TEXT_COP_CHASE_WON = 1009,
+    TEXT_CHASE_LOST = 1040,
+    TEXT_NO_WINNER = 3037,
+    TEXT_PLAYER1_WINS = 3035,
     // A duel's second racer is second.
     TEXT_SECOND = CWinFinishRace::PlaceTextID(2),
-    TEXT_PLAYER2_AHEAD = 3036,
-    TEXT_WAIT = 30017,
+    TEXT_PLAYER2_WINS = 3036,
+    TEXT_IN_TIME = 30017,
 };
 constexpr int32_t kNoText = -1;
 
@@ -33,21 +33,21 @@ int32_t SingleOutcome(const CAppLeagueData& kRun, const CAppLeagueRacerData& kP1
     switch (kRun.m_iPlayMode) {
         case PLAY_RACE:
             bSkip = iResult == 1;
-            return iResult == 1 ? TEXT_WON : TEXT_LOST;
+            return iResult == 1 ? TEXT_WRECKED : TEXT_RACE_OVER;
         case PLAY_TIME_TRIAL:
             bSkip = true;
-            if (iResult == 1) return TEXT_WON;
-            if (kRun.m_iRunMode == 0) return TEXT_LOST;
-            return kP1.m_fResultBestLap <= kRun.m_fTargetTime ? TEXT_TARGET_MADE : TEXT_TARGET_MISSED;
+            if (iResult == 1) return TEXT_WRECKED;
+            if (kRun.m_iRunMode == 0) return TEXT_RACE_OVER;
+            return kP1.m_fResultBestLap <= kRun.m_fTargetTime ? TEXT_TARGET_MET : TEXT_TARGET_MISSED;
         case PLAY_VERSUS_COP:
-            if (kP1.GetRole() == ROLE_COP) return iResult == 2 ? TEXT_COP_CAUGHT : TEXT_COP_ESCAPED;
+            if (kP1.GetRole() == ROLE_COP) return iResult == 2 ? TEXT_COP_TOO_LATE : TEXT_COP_CHASE_WON;
             if (kP1.GetRole() == ROLE_FUGITIVE) {
-                if (iResult == 0) return TEXT_LOST;
+                if (iResult == 0) return TEXT_RACE_OVER;
                 if (iResult == 1) {
                     bSkip = true;
-                    return TEXT_WON;
+                    return TEXT_WRECKED;
                 }
-                if (iResult == 2) return TEXT_OUT_OF_TIME;
+                if (iResult == 2) return TEXT_CHASE_LOST;
             }
             return kNoText;
         default: return kNoText;
@@ -56,10 +56,10 @@ int32_t SingleOutcome(const CAppLeagueData& kRun, const CAppLeagueRacerData& kP1
 
 // The page-1 text of one of two players in a run against the police.
 int32_t VersusCopOutcome(const CAppLeagueRacerData& kRacer) {
-    if (kRacer.GetRole() == ROLE_COP) return kRacer.m_iResultState == 2 ? TEXT_COP_CAUGHT : TEXT_COP_ESCAPED;
+    if (kRacer.GetRole() == ROLE_COP) return kRacer.m_iResultState == 2 ? TEXT_COP_TOO_LATE : TEXT_COP_CHASE_WON;
     if (kRacer.GetRole() == ROLE_FUGITIVE) {
-        if (kRacer.m_iResultState == 0) return TEXT_LOST;
-        if (kRacer.m_iResultState == 1 || kRacer.m_iResultState == 2) return TEXT_OUT_OF_TIME;
+        if (kRacer.m_iResultState == 0) return TEXT_RACE_OVER;
+        if (kRacer.m_iResultState == 1 || kRacer.m_iResultState == 2) return TEXT_CHASE_LOST;
     }
     return kNoText;
 }
@@ -67,11 +67,11 @@ int32_t VersusCopOutcome(const CAppLeagueRacerData& kRacer) {
 // The page-2 text of player 0 or 1 of two in a run against the police.
 int32_t VersusCopSecond(const CAppLeagueRacerData& kRacer, int iPlayer) {
     const int32_t iResult = kRacer.m_iResultState;
-    if (kRacer.GetRole() == ROLE_COP) return iResult == 2 ? TEXT_OUT_OF_TIME : TEXT_PLAYER1_AHEAD + iPlayer;
+    if (kRacer.GetRole() == ROLE_COP) return iResult == 2 ? TEXT_CHASE_LOST : TEXT_PLAYER1_WINS + iPlayer;
     if (kRacer.GetRole() == ROLE_FUGITIVE) {
-        if (iResult == 0) return TEXT_PLAYER1_AHEAD + iPlayer;
-        if (iResult == 1) return TEXT_WON;
-        if (iResult == 2) return TEXT_OUT_OF_TIME;
+        if (iResult == 0) return TEXT_PLAYER1_WINS + iPlayer;
+        if (iResult == 1) return TEXT_WRECKED;
+        if (iResult == 2) return TEXT_CHASE_LOST;
     }
     return kNoText;
 }
@@ -157,10 +157,10 @@ void CWinFinishRace::WriteOutcome(const CAppLeagueData& kRun) {
     int32_t aiTexts[2] = {kNoText, kNoText};
     if (kRun.m_iPlayMode == PLAY_DUEL) {
         const bool bBoth = pkP1 && pkP2 && Result(pkP1) == 1 && Result(pkP2) == 1;
-        aiTexts[0] = aiTexts[1] = bBoth ? TEXT_BOTH : TEXT_LOST;
+        aiTexts[0] = aiTexts[1] = bBoth ? TEXT_NO_WINNER : TEXT_RACE_OVER;
     } else if (kRun.m_iPlayMode == PLAY_VERSUS_COP) {
         if (pkP1 && pkP2 && Result(pkP1) == 2 && Result(pkP2) == 2) {
-            aiTexts[0] = aiTexts[1] = TEXT_BOTH;
+            aiTexts[0] = aiTexts[1] = TEXT_NO_WINNER;
         } else {
             if (pkP1) aiTexts[0] = VersusCopOutcome(*pkP1);
             if (pkP2) aiTexts[1] = VersusCopOutcome(*pkP2);
@@ -181,9 +181,9 @@ void CWinFinishRace::WriteSecondTexts(const CAppLeagueData& kRun) {
             case PLAY_RACE: SetLabelTextID(pkLabel, PlaceTextID(pkP1->m_iResultPlace)); break;
             case PLAY_TIME_TRIAL: SetLabelText(pkLabel, VeskString("")); break;
             case PLAY_VERSUS_COP:
-                if (pkP1->GetRole() == ROLE_COP) WriteText(pkLabel, iResult == 2 ? TEXT_OUT_OF_TIME : TEXT_WAIT);
+                if (pkP1->GetRole() == ROLE_COP) WriteText(pkLabel, iResult == 2 ? TEXT_CHASE_LOST : TEXT_IN_TIME);
                 if (pkP1->GetRole() == ROLE_FUGITIVE)
-                    WriteText(pkLabel, iResult == 0 ? TEXT_WAIT : iResult == 1 ? TEXT_WON : iResult == 2 ? TEXT_OUT_OF_TIME : kNoText);
+                    WriteText(pkLabel, iResult == 0 ? TEXT_IN_TIME : iResult == 1 ? TEXT_WRECKED : iResult == 2 ? TEXT_CHASE_LOST : kNoText);
                 break;
             default: break;
         }
@@ -194,8 +194,8 @@ void CWinFinishRace::WriteSecondTexts(const CAppLeagueData& kRun) {
         // Without the other racer there is no position to compare.
         const bool bCompare = pkP1 && pkP2;
         const bool bP1Ahead = bCompare && pkP1->m_iResultPlace < pkP2->m_iResultPlace;
-        if (pkP1) aiTexts[0] = Result(pkP1) == 1 ? TEXT_WON : !bCompare ? kNoText : bP1Ahead ? TEXT_PLAYER1_AHEAD : TEXT_SECOND;
-        if (pkP2) aiTexts[1] = Result(pkP2) == 1 ? TEXT_WON : !bCompare ? kNoText : bP1Ahead ? TEXT_SECOND : TEXT_PLAYER2_AHEAD;
+        if (pkP1) aiTexts[0] = Result(pkP1) == 1 ? TEXT_WRECKED : !bCompare ? kNoText : bP1Ahead ? TEXT_PLAYER1_WINS : TEXT_SECOND;
+        if (pkP2) aiTexts[1] = Result(pkP2) == 1 ? TEXT_WRECKED : !bCompare ? kNoText : bP1Ahead ? TEXT_SECOND : TEXT_PLAYER2_WINS;
     } else if (kRun.m_iPlayMode == PLAY_VERSUS_COP) {
         if (pkP1) aiTexts[0] = VersusCopSecond(*pkP1, 0);
         if (pkP2) aiTexts[1] = VersusCopSecond(*pkP2, 1);
