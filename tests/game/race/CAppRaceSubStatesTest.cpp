@@ -268,6 +268,33 @@ TEST_F(RaceSubStatesTest, ALeagueRacesLoadingScreenNamesItsOpponentsDifficultyIn
     kLeague.m_iRunMode = 0;
 }
 
+// A chase's loading screen, quick or in a league, names the chase and the player's time limit in
+// words true for a cop and a fugitive alike.
+TEST_F(RaceSubStatesTest, AChasesLoadingScreenNamesTheChaseAndItsTimeLimitInTheKitsWords) {
+    WriteLoadingScene();
+    const std::string kEnglish = PelvorMenuData::LanguageFileText(
+        PelvorMenuData::LanguageTextTables(), PelvorMenuData::MenuTextFile::LANGSTRINGS, PelvorMenuData::kMenuLanguages[1]);
+    LoadTexts(kEnglish.c_str());
+    CAppLeagueData& kLeague = Data().GetLeagueData();
+    for (int iRunMode : {0, 1}) {
+        SCOPED_TRACE(iRunMode);
+        kLeague.Unload();
+        kLeague.m_iRunMode = iRunMode;
+        kLeague.m_iPlayMode = 3;
+        kLeague.m_fTargetTime = 120.0f;
+        CLoadingScreen kScreen;
+        kScreen.Start(100);
+        ASSERT_NE(kScreen.GetWindow(), nullptr);
+        EXPECT_STREQ(kScreen.GetWindow()->GetLabel(CLoadingScreenWindow::LBL_RACE)->GetText().GetText(), "COP CHASE");
+        EXPECT_STREQ(kScreen.GetWindow()->GetLabel(CLoadingScreenWindow::LBL_INFO)->GetText().GetText(),
+                     "TIME LIMIT: 02:00:00");
+        kScreen.Release();
+    }
+    kLeague.Unload();
+    kLeague.m_iRunMode = 0;
+    kLeague.m_iPlayMode = 0;
+}
+
 // Nothing but the game's start-up names the championship: the one and the league chosen in the menus.
 TEST_F(RaceSubStatesTest, ALeagueRunsLoadingWindowNamesTheMenusChampionshipAndLeague) {
     WriteLoadingScene();
