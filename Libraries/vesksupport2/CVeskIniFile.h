@@ -62,8 +62,8 @@ public:
     // Whether any section holds a setting.
     bool HoldsSetting() const;
 
-    // Set when the file on disk was there but could not be read (refused, or not one setting in
-    // its text): it may be the user's only copy of settings in a form the game does not read (an
+    // Set when the file on disk was there but could not be read (refused, or not one section
+    // header in a text of more than blanks): it may be the user's only copy of settings in a form the game does not read (an
     // editor's UTF-16, a damaged copy), which the defaults in memory must not replace.
     void MarkUnreadable() { m_bUnreadable = true; }
     bool IsUnreadable() const { return m_bUnreadable; }

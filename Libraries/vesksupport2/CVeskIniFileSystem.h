@@ -11,8 +11,8 @@
 // A file whose section "CVeskIniFileSystem" has "Keep" true also has its disk text kept, packed,
 // so that it is parsed again from memory after a purge.
 //
-// A file that is there but could not be read (refused by its reader, or not one setting in a text
-// of more than blanks) is marked unreadable, so that no save writes the defaults over it.
+// A file that is there but could not be read (refused by its reader, or not one section header in
+// a text of more than blanks) is marked unreadable, so that no save writes the defaults over it.
 #include "Libraries/vesksupport2/CVeskArray.h"
 #include "Libraries/vesksupport2/CVeskIniRawTextEntry.h"
 #include "Libraries/vesksupport2/CVeskRCPtr.h"

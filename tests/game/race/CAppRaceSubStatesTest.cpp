@@ -105,6 +105,13 @@ protected:
         const CVeskRCPtr<CVeskIniFile> spTexts = new CVeskIniFakeFile("Langstrings.INI", pcText);
         CVeskLanguage::GetInstance()->Load(spTexts.Get());
     }
+    // The loading scene and the demo set's English texts, as the game shows them.
+    void LoadKitsEnglishLoadingScreen() {
+        WriteLoadingScene();
+        const std::string kEnglish = PelvorMenuData::LanguageFileText(
+            PelvorMenuData::LanguageTextTables(), PelvorMenuData::MenuTextFile::LANGSTRINGS, PelvorMenuData::kMenuLanguages[1]);
+        LoadTexts(kEnglish.c_str());
+    }
 
     CGame* game = nullptr;
     CVeskRCPtr<SpyController> spController = new SpyController;
@@ -243,10 +250,7 @@ TEST_F(RaceSubStatesTest, TheLoadingWindowsLabelsFollowTheRunAndTheLeague) {
 // In the demo set's own words the opponents of a league race are named by their difficulty: the
 // finish window's places have texts of their own and do not reword it.
 TEST_F(RaceSubStatesTest, ALeagueRacesLoadingScreenNamesItsOpponentsDifficultyInTheKitsWords) {
-    WriteLoadingScene();
-    const std::string kEnglish = PelvorMenuData::LanguageFileText(
-        PelvorMenuData::LanguageTextTables(), PelvorMenuData::MenuTextFile::LANGSTRINGS, PelvorMenuData::kMenuLanguages[1]);
-    LoadTexts(kEnglish.c_str());
+    LoadKitsEnglishLoadingScreen();
     CAppLeagueData& kLeague = Data().GetLeagueData();
     const char* const apcDifficulties[] = {"EASY", "MEDIUM", "HARD", "EXPERT"};
     for (int iSkill = 1; iSkill <= 4; ++iSkill) {
@@ -271,10 +275,7 @@ TEST_F(RaceSubStatesTest, ALeagueRacesLoadingScreenNamesItsOpponentsDifficultyIn
 // A chase's loading screen, quick or in a league, names the chase and the player's time limit in
 // words true for a cop and a fugitive alike.
 TEST_F(RaceSubStatesTest, AChasesLoadingScreenNamesTheChaseAndItsTimeLimitInTheKitsWords) {
-    WriteLoadingScene();
-    const std::string kEnglish = PelvorMenuData::LanguageFileText(
-        PelvorMenuData::LanguageTextTables(), PelvorMenuData::MenuTextFile::LANGSTRINGS, PelvorMenuData::kMenuLanguages[1]);
-    LoadTexts(kEnglish.c_str());
+    LoadKitsEnglishLoadingScreen();
     CAppLeagueData& kLeague = Data().GetLeagueData();
     for (int iRunMode : {0, 1}) {
         SCOPED_TRACE(iRunMode);
